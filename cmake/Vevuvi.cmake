@@ -1,0 +1,57 @@
+# Helpers shared by every area of the tree.
+
+function(vevuvi_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+endfunction()
+
+# vevuvi_add_library(<name> DIRS <dir>... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH ...])
+# A static library made of every .cpp/.h under the given folders (relative to src/).
+function(vevuvi_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  vevuvi_warnings(${name})
+endfunction()
+
+# vevuvi_add_test(<name> DIRS <dir>... LIBS ... [WIDGETS] [TZS <zone>...])
+# One GoogleTest program made of every .cpp under the given folders (relative to tests/),
+# registered with CTest once per time zone (UTC when none are given).
+function(vevuvi_add_test name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "DIRS;LIBS;TZS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  add_executable(${name} ${sources})
+  if(ARG_WIDGETS)
+    target_link_libraries(${name} PRIVATE vevuvi_test_main_widgets)
+  else()
+    target_link_libraries(${name} PRIVATE vevuvi_test_main_core)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vevuvi_test_support GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString> <QByteArray>)
+  vevuvi_warnings(${name})
+  if(NOT ARG_TZS)
+    set(ARG_TZS UTC)
+  endif()
+  foreach(tz IN LISTS ARG_TZS)
+    string(REPLACE "/" "_" tzname ${tz})
+    add_test(NAME ${name}.${tzname} COMMAND ${name})
+    set_tests_properties(${name}.${tzname} PROPERTIES
+      ENVIRONMENT "TZ=${tz};QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 600)
+  endforeach()
+endfunction()
