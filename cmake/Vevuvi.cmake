@@ -4,15 +4,19 @@ function(vevuvi_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
 endfunction()
 
-# vevuvi_add_library(<name> DIRS <dir>... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH ...])
-# A static library made of every .cpp/.h under the given folders (relative to src/).
+# vevuvi_add_library(<name> DIRS <dir>... [EXCLUDE <dir>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH ...])
+# A static library made of every .cpp/.h under the given folders (relative to src/),
+# less the excluded folders (which belong to another library).
 function(vevuvi_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${dir}/")
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -24,16 +28,19 @@ function(vevuvi_add_library name)
   vevuvi_warnings(${name})
 endfunction()
 
-# vevuvi_add_test(<name> DIRS <dir>... LIBS ... [WIDGETS] [TZS <zone>...])
+# vevuvi_add_test(<name> DIRS <dir>... [EXCLUDE <dir>...] LIBS ... [WIDGETS] [TZS <zone>...])
 # One GoogleTest program made of every .cpp under the given folders (relative to tests/),
 # registered with CTest once per time zone (UTC when none are given).
 function(vevuvi_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "DIRS;LIBS;TZS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "DIRS;EXCLUDE;LIBS;TZS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${dir}/*.h)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${dir}/")
   endforeach()
   add_executable(${name} ${sources})
   if(ARG_WIDGETS)

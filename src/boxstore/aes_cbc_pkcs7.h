@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+struct evp_cipher_ctx_st;
+
+namespace vevuvi::boxstore {
+
+// AES-256 in CBC mode with PKCS#7 padding under one 32-byte key. The AES block transform
+// comes from OpenSSL; chaining and padding are done here. Each direction's key schedule is
+// expanded once, on first use, and kept for the life of the engine. Not for concurrent use.
+class AesCbcPkcs7 {
+public:
+    static constexpr qsizetype blockSize = 16;
+    static constexpr qsizetype keySize = 32;
+    using Block = std::array<std::uint8_t, blockSize>;
+    using Key = std::array<std::uint8_t, keySize>;
+
+    explicit AesCbcPkcs7(const Key &key);
+    ~AesCbcPkcs7();
+    AesCbcPkcs7(const AesCbcPkcs7 &) = delete;
+    AesCbcPkcs7 &operator=(const AesCbcPkcs7 &) = delete;
+
+    // Ciphertext length for n bytes of plaintext: 16 × (⌊n / 16⌋ + 1).
+    static constexpr qsizetype encryptedLength(qsizetype n) noexcept
+    {
+        return blockSize * (n / blockSize + 1);
+    }
+
+    // Pads and encrypts `input` into the start of `output`; returns the ciphertext length.
+    // Throws ArgumentError when `output` is shorter than encryptedLength(input.size()).
+    qsizetype encrypt(const Block &iv, std::span<const std::uint8_t> input,
+                      std::span<std::uint8_t> output);
+
+    // Decrypts `input` into the start of `output` and strips the padding; returns the
+    // plaintext length. Throws VorrelError when `input` is not a positive multiple of 16 bytes
+    // or `output` is shorter than `input`, and ArgumentError "Invalid or corrupted pad block"
+    // when the last block does not end in valid padding.
+    qsizetype decrypt(const Block &iv, std::span<const std::uint8_t> input,
+                      std::span<std::uint8_t> output);
+
+private:
+    struct CtxDeleter {
+        void operator()(evp_cipher_ctx_st *ctx) const noexcept;
+    };
+    using Ctx = std::unique_ptr<evp_cipher_ctx_st, CtxDeleter>;
+
+    evp_cipher_ctx_st *encryptionKey();
+    evp_cipher_ctx_st *decryptionKey();
+
+    Key _key;
+    Ctx _encryptionKey;
+    Ctx _decryptionKey;
+};
+
+} // namespace vevuvi::boxstore

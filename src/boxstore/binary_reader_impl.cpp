@@ -1,0 +1,432 @@
+#include "boxstore/binary_reader_impl.h"
+
+#include "boxstore/crc32.h"
+#include "boxstore/type_registry.h"
+#include "boxstore/vorrel_cipher.h"
+#include "boxstore/vorrel_error.h"
+#include "core/errors/core_error.h"
+
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi::boxstore {
+
+namespace {
+
+[[noreturn]] void throwNotEnoughBytes()
+{
+    throw VorrelError(u"Not enough bytes available."_s);
+}
+
+inline quint32 load32(const std::uint8_t *p) noexcept
+{
+    return qFromLittleEndian<quint32>(p);
+}
+
+inline double loadDouble(const std::uint8_t *p) noexcept
+{
+    return std::bit_cast<double>(qFromLittleEndian<quint64>(p));
+}
+
+// A stored double as an integer: truncated toward zero, saturated at the ends of the range.
+qint64 doubleToInt(double d)
+{
+    if (!std::isfinite(d))
+        throw VorrelError(u"Cannot read an integer from a stored NaN or infinity."_s);
+    constexpr double two63 = 9223372036854775808.0;
+    if (d >= two63)
+        return std::numeric_limits<qint64>::max();
+    if (d < -two63)
+        return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
+
+bool isAscii(const std::uint8_t *p, qsizetype n) noexcept
+{
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (p[i] & 0x80)
+            return false;
+    }
+    return true;
+}
+
+QString decodeUtf8(const std::uint8_t *p, qsizetype n)
+{
+    const char *chars = reinterpret_cast<const char *>(p);
+    if (isAscii(p, n))
+        return QString::fromLatin1(chars, n);
+    // Strict: an invalid or incomplete sequence is an error, and a leading BOM is kept.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless
+                               | QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(chars, n));
+    if (decoder.hasError())
+        throw FormatError(u"Invalid UTF-8 in stored text."_s);
+    return text;
+}
+
+// FNV-1a over a short byte range.
+inline quint32 shortHash(const std::uint8_t *p, qsizetype n) noexcept
+{
+    quint32 h = 2166136261u;
+    for (qsizetype i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 16777619u;
+    return h;
+}
+
+class DepthGuard {
+public:
+    explicit DepthGuard(int &depth) : _depth(depth) { ++_depth; }
+    ~DepthGuard() { --_depth; }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+
+private:
+    int &_depth;
+};
+
+} // namespace
+
+// Direct-mapped cache of short decoded texts. Box records repeat the same field names and
+// enum values in every frame; sharing one QString each saves an allocation per text.
+struct BinaryReaderImpl::StringCache {
+    static constexpr qsizetype maxBytes = 24;
+    static constexpr quint32 slotCount = 1024;
+    struct Slot {
+        qsizetype length = -1;
+        std::uint8_t bytes[maxBytes];
+        QString text;
+    };
+    Slot slots[slotCount];
+
+    QString get(const std::uint8_t *p, qsizetype n)
+    {
+        Slot &slot = slots[shortHash(p, n) & (slotCount - 1)];
+        if (slot.length == n && std::memcmp(slot.bytes, p, size_t(n)) == 0)
+            return slot.text;
+        QString text = decodeUtf8(p, n);
+        slot.length = n;
+        std::memcpy(slot.bytes, p, size_t(n));
+        slot.text = text;
+        return text;
+    }
+};
+
+BinaryReaderImpl::BinaryReaderImpl(QByteArrayView buffer, const BinaryReaderImpl &parent)
+    : BinaryReaderImpl(buffer, parent._registry)
+{
+    _strings = parent._strings;
+}
+
+BinaryReaderImpl::BinaryReaderImpl(QByteArrayView buffer, const TypeRegistry &registry,
+                                   qsizetype bufferLength)
+    : _buffer(reinterpret_cast<const std::uint8_t *>(buffer.data())),
+      _length(bufferLength < 0 ? buffer.size() : bufferLength),
+      _limit(_length),
+      _registry(registry)
+{
+    if (_length > buffer.size())
+        throw RangeError(bufferLength, 0, buffer.size(), u"bufferLength"_s);
+}
+
+BinaryReaderImpl::~BinaryReaderImpl() = default;
+
+void BinaryReaderImpl::require(qsizetype n) const
+{
+    if (n < 0 || n > _limit - _offset)
+        throwNotEnoughBytes();
+}
+
+inline const std::uint8_t *BinaryReaderImpl::take(qsizetype n)
+{
+    require(n);
+    const std::uint8_t *p = _buffer + _offset;
+    _offset += n;
+    return p;
+}
+
+void BinaryReaderImpl::skip(qsizetype bytes)
+{
+    take(bytes);
+}
+
+void BinaryReaderImpl::_limitAvailableBytes(qsizetype bytes)
+{
+    require(bytes);
+    _limit = _offset + bytes;
+}
+
+quint8 BinaryReaderImpl::readByte()
+{
+    return *take(1);
+}
+
+quint32 BinaryReaderImpl::readUint32()
+{
+    return load32(take(4));
+}
+
+QByteArrayView BinaryReaderImpl::viewBytes(qsizetype length)
+{
+    return QByteArrayView(reinterpret_cast<const char *>(take(length)), length);
+}
+
+qint64 BinaryReaderImpl::readInt()
+{
+    return doubleToInt(readDouble());
+}
+
+double BinaryReaderImpl::readDouble()
+{
+    return loadDouble(take(8));
+}
+
+bool BinaryReaderImpl::readBool()
+{
+    return readByte() != 0;
+}
+
+qsizetype BinaryReaderImpl::readCount(std::optional<qsizetype> given, qsizetype minBytesPerElement)
+{
+    const qsizetype n = given ? *given : qsizetype(readUint32());
+    if (n < 0 || (minBytesPerElement > 0 && n > availableBytes() / minBytesPerElement))
+        throwNotEnoughBytes();
+    return n;
+}
+
+QString BinaryReaderImpl::readString(std::optional<qsizetype> byteCount)
+{
+    const qsizetype n = byteCount ? *byteCount : qsizetype(readUint32());
+    const std::uint8_t *p = take(n);
+    if (n == 0)
+        return QString();
+    if (n > StringCache::maxBytes)
+        return decodeUtf8(p, n);
+    if (!_strings) {
+        _ownStrings = std::make_unique<StringCache>();
+        _strings = _ownStrings.get();
+    }
+    return _strings->get(p, n);
+}
+
+QByteArray BinaryReaderImpl::readByteList(std::optional<qsizetype> length)
+{
+    const qsizetype n = readCount(length, 1);
+    return QByteArray(reinterpret_cast<const char *>(take(n)), n);
+}
+
+QList<qint64> BinaryReaderImpl::readIntList(std::optional<qsizetype> length)
+{
+    const qsizetype n = readCount(length, 8);
+    const std::uint8_t *p = take(8 * n);
+    QList<qint64> list(n);
+    qint64 *out = list.data();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = doubleToInt(loadDouble(p + 8 * i));
+    return list;
+}
+
+QList<double> BinaryReaderImpl::readDoubleList(std::optional<qsizetype> length)
+{
+    const qsizetype n = readCount(length, 8);
+    const std::uint8_t *p = take(8 * n);
+    QList<double> list(n);
+    double *out = list.data();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = loadDouble(p + 8 * i);
+    return list;
+}
+
+QList<bool> BinaryReaderImpl::readBoolList(std::optional<qsizetype> length)
+{
+    const qsizetype n = readCount(length, 1);
+    const std::uint8_t *p = take(n);
+    QList<bool> list(n);
+    bool *out = list.data();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = p[i] != 0;
+    return list;
+}
+
+QStringList BinaryReaderImpl::readStringList(std::optional<qsizetype> length)
+{
+    const qsizetype n = readCount(length, 4);
+    QStringList list;
+    list.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        list.append(readString());
+    return list;
+}
+
+void BinaryReaderImpl::enterContainer()
+{
+    if (_depth >= maxNestingDepth)
+        throw VorrelError(u"Cannot read values nested deeper than %1 levels."_s.arg(maxNestingDepth));
+}
+
+ValueList BinaryReaderImpl::readList(std::optional<qsizetype> length)
+{
+    enterContainer();
+    DepthGuard guard(_depth);
+    const qsizetype n = readCount(length, 1);
+    ValueList list;
+    list.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        list.append(readValue());
+    return list;
+}
+
+ValueMap BinaryReaderImpl::readMap(std::optional<qsizetype> length)
+{
+    enterContainer();
+    DepthGuard guard(_depth);
+    const qsizetype n = readCount(length, 2);
+    ValueMap map;
+    map.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        Value key = readValue();
+        Value value = readValue();
+        map.insert(std::move(key), std::move(value));
+    }
+    return map;
+}
+
+Value BinaryReaderImpl::readVorrelList(std::optional<qsizetype> length)
+{
+    const qsizetype n = length ? *length : qsizetype(readUint32());
+    const qsizetype nameLength = readByte();
+    const std::uint8_t *name = take(nameLength);
+    QString boxName = QString::fromLatin1(reinterpret_cast<const char *>(name), nameLength);
+    // Every key takes at least two bytes (type and length of an empty text).
+    const qsizetype count = readCount(n, 2);
+    ValueList keys;
+    keys.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        keys.append(readKey().toValue());
+    return Value::objectList(std::move(boxName), std::move(keys));
+}
+
+FrameKey BinaryReaderImpl::readKey()
+{
+    switch (readByte()) {
+    case 0:
+        return FrameKey(qint64(readUint32()));
+    case 1: {
+        const qsizetype n = readByte();
+        return FrameKey(readString(n));
+    }
+    default:
+        throw VorrelError(u"Unsupported key type. Frame might be corrupted."_s);
+    }
+}
+
+Value BinaryReaderImpl::readValue()
+{
+    const quint8 typeId = readByte();
+    switch (typeId) {
+    case 0:
+        return Value();
+    case 1:
+        return Value(readInt());
+    case 2:
+        return Value(readDouble());
+    case 3:
+        return Value(readBool());
+    case 4:
+        return Value(readString());
+    case 5:
+        return Value::bytes(readByteList());
+    case 6:
+        return Value::intList(readIntList());
+    case 7:
+        return Value::doubleList(readDoubleList());
+    case 8:
+        return Value::boolList(readBoolList());
+    case 9:
+        return Value::stringList(readStringList());
+    case 10:
+        return Value::list(readList());
+    case 11:
+        return Value::map(readMap());
+    case 12:
+        return readVorrelList();
+    default:
+        break;
+    }
+    const ResolvedAdapter *resolved = _registry.findAdapterForTypeId(typeId);
+    if (!resolved)
+        throw VorrelError(
+            u"Cannot read, unknown typeId: %1. Did you forget to register an adapter?"_s.arg(typeId));
+    return resolved->adapter->read(*this);
+}
+
+Value BinaryReaderImpl::read()
+{
+    return readValue();
+}
+
+std::optional<Frame> BinaryReaderImpl::readFrame(VorrelCipher *cipher, qint64 frameOffset)
+{
+    const qsizetype start = _offset;
+    if (availableBytes() < 4)
+        return std::nullopt;
+    const quint32 length = load32(_buffer + start);
+    if (length < 8 || qsizetype(length) > availableBytes())
+        return std::nullopt;
+    const quint32 stored = load32(_buffer + start + length - 4);
+    const quint32 computed = Crc32::update(cipher ? cipher->keyCrc() : 0, _buffer + start, length - 4);
+    if (stored != computed)
+        return std::nullopt;
+
+    _offset = start + 4;
+    try {
+        _limitAvailableBytes(qsizetype(length) - 8);
+        Frame frame;
+        frame.key = readKey();
+        const qsizetype rest = availableBytes();
+        if (rest == 0) {
+            frame.deleted = true;
+        } else if (cipher) {
+            const std::uint8_t *part = take(rest);
+            if (_plain.size() < size_t(rest))
+                _plain.resize(size_t(rest));
+            const qsizetype plainLength =
+                cipher->decrypt(std::span(part, size_t(rest)), std::span(_plain.data(), size_t(rest)));
+            if (!_strings) {
+                _ownStrings = std::make_unique<StringCache>();
+                _strings = _ownStrings.get();
+            }
+            BinaryReaderImpl valueReader(
+                QByteArrayView(reinterpret_cast<const char *>(_plain.data()), plainLength), *this);
+            frame.value = valueReader.read();
+        } else {
+            frame.value = readValue();
+        }
+        frame.length = length;
+        frame.offset = frameOffset;
+        _offset = _limit;
+        _resetLimit();
+        _offset += 4;
+        return frame;
+    } catch (...) {
+        _resetLimit();
+        _offset = start;
+        throw;
+    }
+}
+
+} // namespace vevuvi::boxstore

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "boxstore/frame.h"
+
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vevuvi::boxstore {
+
+class TypeRegistry;
+class VorrelCipher;
+
+// Decodes frames and values from a byte buffer it does not own (keep the buffer alive
+// while reading). Every read checks the bytes left under the current limit and throws
+// VorrelError "Not enough bytes available." when they are short; nothing is ever read
+// outside the buffer. Malformed UTF-8 throws FormatError.
+class BinaryReaderImpl {
+public:
+    // Containers (lists, maps) may nest this deep; deeper data is refused.
+    static constexpr int maxNestingDepth = 256;
+
+    // Reads the first `bufferLength` bytes of `buffer` (all of it when negative).
+    BinaryReaderImpl(QByteArrayView buffer, const TypeRegistry &registry,
+                     qsizetype bufferLength = -1);
+    // A temporary buffer would be gone before the first read.
+    BinaryReaderImpl(QByteArray &&, const TypeRegistry &, qsizetype = -1) = delete;
+    ~BinaryReaderImpl();
+    BinaryReaderImpl(const BinaryReaderImpl &) = delete;
+    BinaryReaderImpl &operator=(const BinaryReaderImpl &) = delete;
+
+    // Bytes left under the current limit.
+    qsizetype availableBytes() const noexcept { return _limit - _offset; }
+    // The read offset.
+    qsizetype usedBytes() const noexcept { return _offset; }
+    void skip(qsizetype bytes);
+
+    // The next frame, or nullopt when the data ends here or the frame is damaged (too short,
+    // truncated, or its checksum does not match). `frameOffset` is recorded as the frame's
+    // offset. Errors inside a frame whose checksum matched propagate. After nullopt the
+    // read offset is where the frame started.
+    std::optional<Frame> readFrame(VorrelCipher *cipher, qint64 frameOffset);
+
+    FrameKey readKey();
+    // A complete value: type id and payload.
+    Value read();
+
+    quint8 readByte();
+    quint32 readUint32();
+    // A view of the next bytes, without copying.
+    QByteArrayView viewBytes(qsizetype length);
+
+    // Payload readers. A length of nullopt reads a u32 count first.
+    qint64 readInt();
+    double readDouble();
+    bool readBool();
+    QString readString(std::optional<qsizetype> byteCount = std::nullopt);
+    QByteArray readByteList(std::optional<qsizetype> length = std::nullopt);
+    QList<qint64> readIntList(std::optional<qsizetype> length = std::nullopt);
+    QList<double> readDoubleList(std::optional<qsizetype> length = std::nullopt);
+    QList<bool> readBoolList(std::optional<qsizetype> length = std::nullopt);
+    QStringList readStringList(std::optional<qsizetype> length = std::nullopt);
+    ValueList readList(std::optional<qsizetype> length = std::nullopt);
+    ValueMap readMap(std::optional<qsizetype> length = std::nullopt);
+    // An object list value.
+    Value readVorrelList(std::optional<qsizetype> length = std::nullopt);
+
+    const TypeRegistry &registry() const noexcept { return _registry; }
+
+private:
+    struct StringCache;
+    // A reader of decrypted bytes that shares its parent's text cache.
+    BinaryReaderImpl(QByteArrayView buffer, const BinaryReaderImpl &parent);
+
+    void _limitAvailableBytes(qsizetype bytes);
+    void _resetLimit() noexcept { _limit = _length; }
+
+    const std::uint8_t *take(qsizetype n);
+    void require(qsizetype n) const;
+    // A count that needs at least `minBytesPerElement` bytes per element to follow.
+    qsizetype readCount(std::optional<qsizetype> given, qsizetype minBytesPerElement);
+    Value readValue();
+    void enterContainer();
+
+    const std::uint8_t *_buffer;
+    qsizetype _length;
+    qsizetype _offset = 0;
+    qsizetype _limit;
+    const TypeRegistry &_registry;
+    int _depth = 0;
+    // Plaintext of the frame being decrypted; reused from frame to frame.
+    std::vector<std::uint8_t> _plain;
+    // Recently decoded short texts (map keys, enum names), shared instead of allocated again.
+    std::unique_ptr<StringCache> _ownStrings;
+    StringCache *_strings = nullptr;
+};
+
+} // namespace vevuvi::boxstore

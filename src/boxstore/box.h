@@ -1,0 +1,18 @@
+#pragma once
+
+#include "boxstore/box_base.h"
+
+namespace vevuvi::boxstore {
+
+// A box whose values are all held in memory.
+class Box : public BoxBase {
+public:
+    // The key's value, or nothing when the key is absent.
+    virtual std::optional<Value> get(const FrameKey &key) const = 0;
+    // In key order.
+    virtual QList<Value> values() const = 0;
+    // Every key (as an int or string value) with its value, in key order. Works after close.
+    virtual ValueMap toMap() const = 0;
+};
+
+} // namespace vevuvi::boxstore

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "boxstore/change_notifier.h"
+#include "boxstore/frame.h"
+#include "boxstore/indexable_skip_list.h"
+
+#include <QList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace vevuvi::boxstore {
+
+// Frames are shared between a box's key store and the batch being written, so that the
+// offsets the backend gives a written frame are seen by the key store.
+using FramePtr = std::shared_ptr<Frame>;
+
+// The key order of every box: integers before texts, integers by value, texts by UTF-16
+// code units.
+struct DefaultKeyComparator {
+    int operator()(const FrameKey &a, const FrameKey &b) const noexcept { return FrameKey::compare(a, b); }
+};
+
+struct FrameKeyHash {
+    std::size_t operator()(const FrameKey &key) const noexcept;
+};
+
+using FrameKeySet = std::unordered_set<FrameKey, FrameKeyHash>;
+
+// Keys mapped to frames, iterated in the order in which keys were first recorded.
+class OrderedFrameMap {
+public:
+    bool contains(const FrameKey &key) const { return _index.contains(key); }
+    FramePtr get(const FrameKey &key) const;
+    // Replaces the frame of a recorded key in place, or records the key at the end.
+    void set(const FrameKey &key, FramePtr frame);
+    void remove(const FrameKey &key);
+    bool isEmpty() const { return _index.empty(); }
+    qsizetype size() const { return qsizetype(_index.size()); }
+    // (key, frame) pairs in order.
+    std::vector<std::pair<FrameKey, FramePtr>> entries() const;
+
+private:
+    std::vector<std::pair<FrameKey, FramePtr>> _entries; // a null frame marks a removed entry
+    std::unordered_map<FrameKey, qsizetype, FrameKeyHash> _index;
+};
+
+// What one batch changed in the key store: the keys its value frames wrote, in batch
+// order, and the frame each key held before the batch replaced or removed it.
+struct KeyTransaction {
+    QList<FrameKey> added;
+    FrameKeySet addedKeys;
+    OrderedFrameMap deleted;
+};
+
+// The live frames of an open box, ordered by key, with the pending write transactions and
+// the count of frames that later frames made obsolete.
+class Keystore {
+public:
+    Keystore();
+    ~Keystore();
+    Keystore(const Keystore &) = delete;
+    Keystore &operator=(const Keystore &) = delete;
+
+    // Puts a value frame into the index or removes the key of a deletion frame; returns the
+    // frame replaced or removed. Raises the frame's event when notify is on (not for the
+    // deletion of an absent key).
+    FramePtr insert(FramePtr frame, bool notify = true);
+
+    FramePtr get(const FrameKey &key) const;
+    bool containsKey(const FrameKey &key) const { return _index.get(key) != nullptr; }
+    QList<FrameKey> getKeys() const;
+    QList<Value> getValues() const;
+    // The live frames, in key order.
+    std::vector<FramePtr> frames() const;
+    int length() const { return _index.length(); }
+
+    int deletedEntries() const { return _deletedEntries; }
+    void resetDeletedEntries() { _deletedEntries = 0; }
+
+    // Applies a batch and queues its transaction; false (and nothing queued) when the
+    // batch changed nothing.
+    bool beginTransaction(const std::vector<FramePtr> &frames);
+    // The oldest pending batch reached the file.
+    void commitTransaction();
+    // The oldest pending batch failed: undoes it, leaving keys that younger pending batches
+    // wrote to them.
+    void cancelTransaction();
+    int pendingTransactions() const { return int(_transactions.size()); }
+
+    // Empties the index, raising a deletion event per key in key order; returns the count.
+    int clear();
+
+    BoxEventStream watch(std::optional<FrameKey> key = std::nullopt) const { return _notifier.watch(std::move(key)); }
+    void close() { _notifier.close(); }
+
+private:
+    ChangeNotifier _notifier;
+    IndexableSkipList<FrameKey, FramePtr, DefaultKeyComparator> _index;
+    std::deque<KeyTransaction> _transactions;
+    int _deletedEntries = 0;
+};
+
+} // namespace vevuvi::boxstore

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "boxstore/file_layer.h"
+#include "boxstore/storage_backend.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+namespace vevuvi::boxstore {
+
+class VorrelCipher;
+
+// The box file, its compaction file and its lock file, over a FileLayer.
+//
+// Writes go to the tracked write offset with positioned writes; a failed write is cut off
+// again, so the file always ends after the last frame that was written whole.
+class StorageBackendVm : public StorageBackend {
+public:
+    // Bytes streamed at a time while compacting.
+    static constexpr qint64 bufferSize = 64000;
+
+    StorageBackendVm(QString path, QString lockPath, bool crashRecovery,
+                     std::shared_ptr<VorrelCipher> cipher, std::shared_ptr<FileLayer> files);
+    // Closes whatever is still open (errors are only logged).
+    ~StorageBackendVm() override;
+    StorageBackendVm(const StorageBackendVm &) = delete;
+    StorageBackendVm &operator=(const StorageBackendVm &) = delete;
+
+    // Takes the exclusive lock of the box; fails when another process holds it.
+    void lock();
+    // Opens the box file; the write offset becomes its length.
+    void open();
+
+    QString path() const override { return _path; }
+    QString lockPath() const { return _lockPath; }
+    // The box file's path with ".vorrel" replaced by ".vorrelc".
+    QString compactionPath() const;
+    bool supportsCompaction() const override { return true; }
+    const std::shared_ptr<VorrelCipher> &cipher() const noexcept { return _cipher; }
+    // Where the next frame starts.
+    qint64 writeOffset() const noexcept { return _writeOffset; }
+    bool isCompactionScheduled() const noexcept { return _compactionScheduled; }
+
+    void initialize(const TypeRegistry &registry, Keystore &keystore) override;
+    void writeFrames(const std::vector<std::shared_ptr<Frame>> &frames) override;
+    void compact(const std::vector<std::shared_ptr<Frame>> &frames) override;
+    void flush() override;
+    void clear() override;
+    void close() override;
+
+private:
+    void recover(const QByteArray &bytes, qint64 cutOffset);
+    QString cutFilePath() const;
+    QString folder() const;
+
+    QString _path;
+    QString _lockPath;
+    bool _crashRecovery;
+    std::shared_ptr<VorrelCipher> _cipher;
+    std::shared_ptr<FileLayer> _files;
+    const TypeRegistry *_registry = nullptr;
+    FileHandle _file;
+    FileHandle _lock;
+    qint64 _writeOffset = 0;
+    // Bytes past the write offset that a failed write left and a failed truncate did not
+    // remove; cut before the next write.
+    bool _tailDirty = false;
+    bool _compactionScheduled = false;
+};
+
+} // namespace vevuvi::boxstore

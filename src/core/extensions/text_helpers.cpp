@@ -1,0 +1,30 @@
+#include "core/extensions/text_helpers.h"
+
+namespace vevuvi {
+
+QString truncateText(const QString &text, int maxUnits, const QString &ellipsis)
+{
+    if (maxUnits < 1)
+        return {};
+    if (text.size() <= maxUnits)
+        return text;
+    const bool withEllipsis = ellipsis.size() <= maxUnits;
+    qsizetype keep = withEllipsis ? maxUnits - ellipsis.size() : maxUnits;
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate() && text.at(keep).isLowSurrogate())
+        --keep;
+    QString out = text.left(keep);
+    if (withEllipsis)
+        out += ellipsis;
+    return out;
+}
+
+bool isBlank(QStringView text) noexcept
+{
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+} // namespace vevuvi

@@ -1,0 +1,819 @@
+#include "core/shared/value.h"
+
+#include "core/errors/core_error.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+// Maps up to this size are searched linearly; larger ones keep a hash index.
+// Linear search beats hashing for maps of record size (a few dozen fields).
+constexpr qsizetype kIndexThreshold = 24;
+
+std::size_t mix(std::size_t seed, std::size_t value) noexcept
+{
+    // boost::hash_combine with a 64-bit constant.
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+bool sameDouble(double a, double b) noexcept
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+std::size_t hashDouble(double d) noexcept
+{
+    if (std::isnan(d))
+        return 0x7ff8000000000000ULL;
+    if (d == 0.0)
+        return 0;  // 0.0 and -0.0 are equal
+    return std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(d));
+}
+
+bool sameDoubles(const QList<double> &a, const QList<double> &b) noexcept
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameDouble);
+}
+
+template <typename T>
+const T &emptyOf()
+{
+    static const T empty;
+    return empty;
+}
+
+bool isCanonicalKey(const Value &key)
+{
+    return key.isInt() || key.isString();
+}
+
+QString quoted(const QString &text)
+{
+    QString out = u"\""_s;
+    out += text;
+    out += u'"';
+    return out;
+}
+
+QString doubleText(double d)
+{
+    if (std::isnan(d))
+        return u"NaN"_s;
+    if (std::isinf(d))
+        return d > 0 ? u"Infinity"_s : u"-Infinity"_s;
+    QString text = QString::number(d, 'g', 17);
+    // Shortest form that reads back the same.
+    for (int precision = 1; precision < 17; ++precision) {
+        const QString candidate = QString::number(d, 'g', precision);
+        if (candidate.toDouble() == d) {
+            text = candidate;
+            break;
+        }
+    }
+    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u"inf"))
+        text += u".0"_s;
+    return text;
+}
+
+template <typename List, typename Fn>
+QString joinDebug(const List &list, Fn &&item)
+{
+    QString out = u"["_s;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            out += u", "_s;
+        out += item(list.at(i));
+    }
+    out += u']';
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// ValueMap
+
+struct ValueMap::Data {
+    std::vector<Entry> entries;
+    // Present once the map is larger than kIndexThreshold.
+    std::unique_ptr<std::unordered_map<Value, qsizetype>> index;
+
+    Data() = default;
+    Data(const Data &other) : entries(other.entries)
+    {
+        if (other.index)
+            index = std::make_unique<std::unordered_map<Value, qsizetype>>(*other.index);
+    }
+
+    qsizetype find(const Value &key) const
+    {
+        if (index) {
+            const auto it = index->find(key);
+            return it == index->end() ? -1 : it->second;
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].key == key)
+                return qsizetype(i);
+        }
+        return -1;
+    }
+
+    void rebuildIndex()
+    {
+        if (qsizetype(entries.size()) <= kIndexThreshold) {
+            index.reset();
+            return;
+        }
+        if (!index)
+            index = std::make_unique<std::unordered_map<Value, qsizetype>>();
+        index->clear();
+        index->reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            index->emplace(entries[i].key, qsizetype(i));
+    }
+};
+
+ValueMap::ValueMap() = default;
+
+ValueMap::ValueMap(std::initializer_list<std::pair<Value, Value>> entries)
+{
+    for (const auto &[key, value] : entries)
+        insert(key, value);
+}
+
+ValueMap::ValueMap(const ValueMap &other) = default;
+ValueMap::ValueMap(ValueMap &&other) noexcept = default;
+ValueMap &ValueMap::operator=(const ValueMap &other) = default;
+ValueMap &ValueMap::operator=(ValueMap &&other) noexcept = default;
+ValueMap::~ValueMap() = default;
+
+ValueMap::Data &ValueMap::detach()
+{
+    if (!_d)
+        _d = std::make_shared<Data>();
+    else if (_d.use_count() > 1)
+        _d = std::make_shared<Data>(*_d);
+    return *_d;
+}
+
+qsizetype ValueMap::size() const noexcept
+{
+    return _d ? qsizetype(_d->entries.size()) : 0;
+}
+
+bool ValueMap::contains(const Value &key) const
+{
+    return indexOf(key) >= 0;
+}
+
+const Value *ValueMap::find(const Value &key) const
+{
+    const qsizetype i = indexOf(key);
+    return i < 0 ? nullptr : &_d->entries[std::size_t(i)].value;
+}
+
+Value ValueMap::value(const Value &key) const
+{
+    const Value *found = find(key);
+    return found ? *found : Value();
+}
+
+qsizetype ValueMap::indexOf(const Value &key) const
+{
+    return _d ? _d->find(key) : -1;
+}
+
+void ValueMap::insert(Value key, Value value)
+{
+    Data &d = detach();
+    const qsizetype existing = d.find(key);
+    if (existing >= 0) {
+        d.entries[std::size_t(existing)].value = std::move(value);
+        return;
+    }
+    d.entries.push_back(Entry{std::move(key), std::move(value)});
+    if (d.index)
+        d.index->emplace(d.entries.back().key, qsizetype(d.entries.size() - 1));
+    else if (qsizetype(d.entries.size()) > kIndexThreshold)
+        d.rebuildIndex();
+}
+
+bool ValueMap::remove(const Value &key)
+{
+    if (indexOf(key) < 0)
+        return false;
+    Data &d = detach();
+    const qsizetype at = d.find(key);
+    d.entries.erase(d.entries.begin() + at);
+    if (d.index) {
+        if (qsizetype(d.entries.size()) <= kIndexThreshold) {
+            d.index.reset();
+        } else {
+            d.index->erase(key);
+            for (auto &[k, position] : *d.index) {
+                if (position > at)
+                    --position;
+            }
+        }
+    }
+    return true;
+}
+
+void ValueMap::reserve(qsizetype count)
+{
+    if (count > 0)
+        detach().entries.reserve(std::size_t(count));
+}
+
+void ValueMap::clear()
+{
+    _d.reset();
+}
+
+const ValueMap::Entry &ValueMap::entryAt(qsizetype index) const
+{
+    if (index < 0 || index >= size())
+        throw RangeError(index, 0, size() - 1, u"index"_s);
+    return _d->entries[std::size_t(index)];
+}
+
+const Value &ValueMap::keyAt(qsizetype index) const
+{
+    return entryAt(index).key;
+}
+
+const Value &ValueMap::valueAt(qsizetype index) const
+{
+    return entryAt(index).value;
+}
+
+ValueList ValueMap::keys() const
+{
+    ValueList out;
+    out.reserve(size());
+    for (const Entry &e : *this)
+        out.append(e.key);
+    return out;
+}
+
+ValueList ValueMap::values() const
+{
+    ValueList out;
+    out.reserve(size());
+    for (const Entry &e : *this)
+        out.append(e.value);
+    return out;
+}
+
+ValueMap::const_iterator ValueMap::begin() const noexcept
+{
+    return _d ? _d->entries.data() : nullptr;
+}
+
+ValueMap::const_iterator ValueMap::end() const noexcept
+{
+    return _d ? _d->entries.data() + _d->entries.size() : nullptr;
+}
+
+bool ValueMap::operator==(const ValueMap &other) const
+{
+    if (_d == other._d)
+        return true;
+    if (size() != other.size())
+        return false;
+    for (const Entry &e : *this) {
+        const Value *theirs = other.find(e.key);
+        if (!theirs || !(*theirs == e.value))
+            return false;
+    }
+    return true;
+}
+
+bool ValueMap::equalsInOrder(const ValueMap &other) const
+{
+    if (size() != other.size())
+        return false;
+    return std::equal(begin(), end(), other.begin(), [](const Entry &a, const Entry &b) {
+        return a.key == b.key && a.value == b.value;
+    });
+}
+
+std::size_t ValueMap::hash() const noexcept
+{
+    // A sum of entry hashes does not depend on order, as equality does not.
+    std::size_t sum = 0;
+    for (const Entry &e : *this)
+        sum += mix(e.key.hash(), e.value.hash());
+    return mix(std::size_t(size()), sum);
+}
+
+// ---------------------------------------------------------------------------------------
+// Value
+
+Value::Value(ValueList value)
+    : _kind(ValueKind::list), _data(std::make_shared<const ValueList>(std::move(value)))
+{
+}
+
+Value::Value(ValueMap value) noexcept : _kind(ValueKind::map), _data(std::move(value)) {}
+
+Value Value::bytes(QByteArray value)
+{
+    return Value(ValueKind::bytes, std::move(value));
+}
+
+Value Value::intList(QList<qint64> value)
+{
+    return Value(ValueKind::intList, std::move(value));
+}
+
+Value Value::doubleList(QList<double> value)
+{
+    return Value(ValueKind::doubleList, std::move(value));
+}
+
+Value Value::boolList(QList<bool> value)
+{
+    return Value(ValueKind::boolList, std::move(value));
+}
+
+Value Value::stringList(QStringList value)
+{
+    return Value(ValueKind::stringList, std::move(value));
+}
+
+Value Value::list(ValueList value)
+{
+    return Value(std::move(value));
+}
+
+Value Value::map(ValueMap value)
+{
+    return Value(std::move(value));
+}
+
+Value Value::dateTime(const DateTime &value)
+{
+    return Value(ValueKind::dateTime, value);
+}
+
+Value Value::dateTimeWithoutTZ(const DateTime &value)
+{
+    return Value(ValueKind::dateTimeWithoutTZ, value);
+}
+
+Value Value::bigInt(const QString &decimalText)
+{
+    const bool negative = decimalText.startsWith(u'-');
+    const QStringView digits = QStringView(decimalText).mid(negative ? 1 : 0);
+    if (digits.isEmpty())
+        throw FormatError(u"Invalid big integer: \"%1\""_s.arg(decimalText));
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            throw FormatError(u"Invalid big integer: \"%1\""_s.arg(decimalText));
+    }
+    qsizetype firstSignificant = 0;
+    while (firstSignificant < digits.size() - 1 && digits[firstSignificant] == u'0')
+        ++firstSignificant;
+    const QStringView significant = digits.mid(firstSignificant);
+    QString canonical;
+    if (negative && significant != u"0")
+        canonical = u"-"_s;
+    canonical += significant;
+    return Value(ValueKind::bigInt, std::move(canonical));
+}
+
+Value Value::objectList(QString boxName, ValueList keys)
+{
+    for (const Value &key : keys) {
+        if (!isCanonicalKey(key))
+            throw ArgumentError(u"An object list key must be an int or a string, not %1"_s.arg(key.kindName()),
+                                u"keys"_s);
+    }
+    return Value(ValueKind::objectList,
+                 std::make_shared<const ObjectList>(ObjectList{std::move(boxName), std::move(keys)}));
+}
+
+bool Value::isAnyList() const noexcept
+{
+    switch (_kind) {
+    case ValueKind::intList:
+    case ValueKind::doubleList:
+    case ValueKind::boolList:
+    case ValueKind::stringList:
+    case ValueKind::list:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Value::throwIntOverflow()
+{
+    throw RangeError(u"Integer does not fit in 64 signed bits"_s);
+}
+
+void Value::throwWrongKind(ValueKind wanted) const
+{
+    throw TypeError(u"Expected a %1 value, found %2"_s.arg(enumName(wanted), kindName()));
+}
+
+qint64 Value::toInt() const
+{
+    if (_kind != ValueKind::int64)
+        throwWrongKind(ValueKind::int64);
+    return std::get<qint64>(_data);
+}
+
+double Value::toDouble() const
+{
+    if (_kind != ValueKind::float64)
+        throwWrongKind(ValueKind::float64);
+    return std::get<double>(_data);
+}
+
+bool Value::toBool() const
+{
+    if (_kind != ValueKind::boolean)
+        throwWrongKind(ValueKind::boolean);
+    return std::get<bool>(_data);
+}
+
+const QString &Value::toString() const
+{
+    if (_kind != ValueKind::string)
+        throwWrongKind(ValueKind::string);
+    return std::get<QString>(_data);
+}
+
+const QByteArray &Value::toBytes() const
+{
+    if (_kind != ValueKind::bytes)
+        throwWrongKind(ValueKind::bytes);
+    return std::get<QByteArray>(_data);
+}
+
+const QList<qint64> &Value::toIntList() const
+{
+    if (_kind != ValueKind::intList)
+        throwWrongKind(ValueKind::intList);
+    return std::get<QList<qint64>>(_data);
+}
+
+const QList<double> &Value::toDoubleList() const
+{
+    if (_kind != ValueKind::doubleList)
+        throwWrongKind(ValueKind::doubleList);
+    return std::get<QList<double>>(_data);
+}
+
+const QList<bool> &Value::toBoolList() const
+{
+    if (_kind != ValueKind::boolList)
+        throwWrongKind(ValueKind::boolList);
+    return std::get<QList<bool>>(_data);
+}
+
+const QStringList &Value::toStringList() const
+{
+    if (_kind != ValueKind::stringList)
+        throwWrongKind(ValueKind::stringList);
+    return std::get<QStringList>(_data);
+}
+
+const ValueList &Value::toList() const
+{
+    if (_kind != ValueKind::list)
+        throwWrongKind(ValueKind::list);
+    return *std::get<std::shared_ptr<const ValueList>>(_data);
+}
+
+const ValueMap &Value::toMap() const
+{
+    if (_kind != ValueKind::map)
+        throwWrongKind(ValueKind::map);
+    return std::get<ValueMap>(_data);
+}
+
+const DateTime &Value::toDateTime() const
+{
+    if (!isAnyDateTime())
+        throwWrongKind(ValueKind::dateTime);
+    return std::get<DateTime>(_data);
+}
+
+const QString &Value::toBigInt() const
+{
+    if (_kind != ValueKind::bigInt)
+        throwWrongKind(ValueKind::bigInt);
+    return std::get<QString>(_data);
+}
+
+const ObjectList &Value::toObjectList() const
+{
+    if (_kind != ValueKind::objectList)
+        throwWrongKind(ValueKind::objectList);
+    return *std::get<std::shared_ptr<const ObjectList>>(_data);
+}
+
+std::optional<qint64> Value::asInt() const noexcept
+{
+    if (isInt())
+        return std::get<qint64>(_data);
+    return std::nullopt;
+}
+
+std::optional<double> Value::asDouble() const noexcept
+{
+    if (isDouble())
+        return std::get<double>(_data);
+    return std::nullopt;
+}
+
+std::optional<double> Value::asNumber() const noexcept
+{
+    if (isDouble())
+        return std::get<double>(_data);
+    if (isInt())
+        return double(std::get<qint64>(_data));
+    return std::nullopt;
+}
+
+std::optional<bool> Value::asBool() const noexcept
+{
+    if (isBool())
+        return std::get<bool>(_data);
+    return std::nullopt;
+}
+
+std::optional<QString> Value::asString() const
+{
+    if (isString())
+        return std::get<QString>(_data);
+    return std::nullopt;
+}
+
+std::optional<DateTime> Value::asDateTime() const noexcept
+{
+    if (isAnyDateTime())
+        return std::get<DateTime>(_data);
+    return std::nullopt;
+}
+
+std::optional<ValueMap> Value::asMap() const
+{
+    if (isMap())
+        return std::get<ValueMap>(_data);
+    return std::nullopt;
+}
+
+std::optional<ValueList> Value::asList() const
+{
+    ValueList out;
+    switch (_kind) {
+    case ValueKind::list:
+        return toList();
+    case ValueKind::intList:
+        for (qint64 v : toIntList())
+            out.append(Value(v));
+        return out;
+    case ValueKind::doubleList:
+        for (double v : toDoubleList())
+            out.append(Value(v));
+        return out;
+    case ValueKind::boolList:
+        for (bool v : toBoolList())
+            out.append(Value(v));
+        return out;
+    case ValueKind::stringList:
+        for (const QString &v : toStringList())
+            out.append(Value(v));
+        return out;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QList<qint64>> Value::asIntList() const
+{
+    if (isIntList())
+        return toIntList();
+    if (!isList())
+        return std::nullopt;
+    QList<qint64> out;
+    out.reserve(toList().size());
+    for (const Value &v : toList()) {
+        if (!v.isInt())
+            return std::nullopt;
+        out.append(v.toInt());
+    }
+    return out;
+}
+
+std::optional<QList<double>> Value::asDoubleList() const
+{
+    if (isDoubleList())
+        return toDoubleList();
+    QList<double> out;
+    if (isIntList()) {
+        for (qint64 v : toIntList())
+            out.append(double(v));
+        return out;
+    }
+    if (!isList())
+        return std::nullopt;
+    out.reserve(toList().size());
+    for (const Value &v : toList()) {
+        const auto number = v.asNumber();
+        if (!number)
+            return std::nullopt;
+        out.append(*number);
+    }
+    return out;
+}
+
+std::optional<QList<bool>> Value::asBoolList() const
+{
+    if (isBoolList())
+        return toBoolList();
+    if (!isList())
+        return std::nullopt;
+    QList<bool> out;
+    out.reserve(toList().size());
+    for (const Value &v : toList()) {
+        if (!v.isBool())
+            return std::nullopt;
+        out.append(v.toBool());
+    }
+    return out;
+}
+
+std::optional<QStringList> Value::asStringList() const
+{
+    if (isStringList())
+        return toStringList();
+    if (!isList())
+        return std::nullopt;
+    QStringList out;
+    out.reserve(toList().size());
+    for (const Value &v : toList()) {
+        if (!v.isString())
+            return std::nullopt;
+        out.append(v.toString());
+    }
+    return out;
+}
+
+Value Value::get(const Value &key) const
+{
+    return isMap() ? std::get<ValueMap>(_data).value(key) : Value();
+}
+
+bool Value::contains(const Value &key) const
+{
+    return isMap() && std::get<ValueMap>(_data).contains(key);
+}
+
+bool Value::operator==(const Value &other) const
+{
+    if (_kind != other._kind)
+        return false;
+    switch (_kind) {
+    case ValueKind::null:
+        return true;
+    case ValueKind::float64:
+        return sameDouble(std::get<double>(_data), std::get<double>(other._data));
+    case ValueKind::doubleList:
+        return sameDoubles(std::get<QList<double>>(_data), std::get<QList<double>>(other._data));
+    case ValueKind::list: {
+        const auto &a = std::get<std::shared_ptr<const ValueList>>(_data);
+        const auto &b = std::get<std::shared_ptr<const ValueList>>(other._data);
+        return a == b || *a == *b;
+    }
+    case ValueKind::objectList: {
+        const auto &a = std::get<std::shared_ptr<const ObjectList>>(_data);
+        const auto &b = std::get<std::shared_ptr<const ObjectList>>(other._data);
+        return a == b || *a == *b;
+    }
+    default:
+        // Same kind means same alternative; the alternatives' own == is exact.
+        return _data == other._data;
+    }
+}
+
+std::size_t Value::hash() const noexcept
+{
+    std::size_t h = std::size_t(_kind) * 0x100000001b3ULL;
+    switch (_kind) {
+    case ValueKind::null:
+        return h;
+    case ValueKind::int64:
+        return mix(h, std::hash<qint64>{}(std::get<qint64>(_data)));
+    case ValueKind::float64:
+        return mix(h, hashDouble(std::get<double>(_data)));
+    case ValueKind::boolean:
+        return mix(h, std::get<bool>(_data) ? 1 : 2);
+    case ValueKind::string:
+    case ValueKind::bigInt:
+        return mix(h, ::qHash(std::get<QString>(_data)));
+    case ValueKind::bytes:
+        return mix(h, ::qHash(std::get<QByteArray>(_data)));
+    case ValueKind::intList:
+        for (qint64 v : std::get<QList<qint64>>(_data))
+            h = mix(h, std::hash<qint64>{}(v));
+        return h;
+    case ValueKind::doubleList:
+        for (double v : std::get<QList<double>>(_data))
+            h = mix(h, hashDouble(v));
+        return h;
+    case ValueKind::boolList:
+        for (bool v : std::get<QList<bool>>(_data))
+            h = mix(h, v ? 1 : 2);
+        return h;
+    case ValueKind::stringList:
+        for (const QString &v : std::get<QStringList>(_data))
+            h = mix(h, ::qHash(v));
+        return h;
+    case ValueKind::list:
+        for (const Value &v : *std::get<std::shared_ptr<const ValueList>>(_data))
+            h = mix(h, v.hash());
+        return h;
+    case ValueKind::map:
+        return mix(h, std::get<ValueMap>(_data).hash());
+    case ValueKind::dateTime:
+    case ValueKind::dateTimeWithoutTZ:
+        return mix(h, std::get<DateTime>(_data).hash());
+    case ValueKind::objectList: {
+        const ObjectList &o = *std::get<std::shared_ptr<const ObjectList>>(_data);
+        h = mix(h, ::qHash(o.boxName));
+        for (const Value &k : o.keys)
+            h = mix(h, k.hash());
+        return h;
+    }
+    }
+    return h;
+}
+
+QString Value::debugString() const
+{
+    switch (_kind) {
+    case ValueKind::null:
+        return u"null"_s;
+    case ValueKind::int64:
+        return QString::number(std::get<qint64>(_data));
+    case ValueKind::float64:
+        return doubleText(std::get<double>(_data));
+    case ValueKind::boolean:
+        return std::get<bool>(_data) ? u"true"_s : u"false"_s;
+    case ValueKind::string:
+        return quoted(std::get<QString>(_data));
+    case ValueKind::bytes:
+        return u"bytes[%1]"_s.arg(std::get<QByteArray>(_data).size());
+    case ValueKind::intList:
+        return joinDebug(std::get<QList<qint64>>(_data), [](qint64 v) { return QString::number(v); });
+    case ValueKind::doubleList:
+        return joinDebug(std::get<QList<double>>(_data), doubleText);
+    case ValueKind::boolList:
+        return joinDebug(std::get<QList<bool>>(_data), [](bool v) { return v ? u"true"_s : u"false"_s; });
+    case ValueKind::stringList:
+        return joinDebug(std::get<QStringList>(_data), quoted);
+    case ValueKind::list:
+        return joinDebug(toList(), [](const Value &v) { return v.debugString(); });
+    case ValueKind::map: {
+        QString out = u"{"_s;
+        bool first = true;
+        for (const ValueMap::Entry &e : toMap()) {
+            if (!first)
+                out += u", "_s;
+            first = false;
+            out += e.key.debugString();
+            out += u": "_s;
+            out += e.value.debugString();
+        }
+        out += u'}';
+        return out;
+    }
+    case ValueKind::dateTime:
+        return u"dateTime(%1)"_s.arg(toDateTime().toIso8601String());
+    case ValueKind::dateTimeWithoutTZ:
+        return u"dateTimeWithoutTZ(%1)"_s.arg(toDateTime().toIso8601String());
+    case ValueKind::bigInt:
+        return toBigInt() + u'n';
+    case ValueKind::objectList: {
+        const ObjectList &o = toObjectList();
+        return u"objectList(%1, %2)"_s.arg(
+            o.boxName, joinDebug(o.keys, [](const Value &v) { return v.debugString(); }));
+    }
+    }
+    return {};
+}
+
+} // namespace vevuvi

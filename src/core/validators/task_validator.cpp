@@ -1,0 +1,121 @@
+#include "core/validators/task_validator.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+ValidationIssue taskIssue(QString code, QString message, QString field,
+                          ValidationSeverity severity = ValidationSeverity::error)
+{
+    return {std::move(code), std::move(message), std::move(field), severity};
+}
+
+// U+0000–U+001F and U+007F, except tab, line feed and carriage return.
+bool isForbiddenControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == u'\t' || u == u'\n' || u == u'\r')
+        return false;
+    return u <= 0x1F || u == 0x7F;
+}
+
+bool containsForbiddenControl(const QString &text)
+{
+    for (QChar c : text) {
+        if (isForbiddenControl(c))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString TaskValidator::normalizeTitle(const QString &title)
+{
+    return title.simplified();
+}
+
+ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
+{
+    QList<ValidationIssue> issues;
+
+    const QString title = normalizeTitle(input.title);
+    const QString description = input.description.trimmed();
+
+    if (title.isEmpty()) {
+        issues.append(taskIssue(u"task_title_required"_s, u"عنوان کار را وارد کنید."_s, u"title"_s));
+    } else {
+        if (title.size() > kMaximumTitleLength) {
+            issues.append(taskIssue(u"task_title_too_long"_s, u"عنوان نباید بیشتر از 120 نویسه باشد."_s,
+                                    u"title"_s));
+        }
+        if (containsForbiddenControl(title)) {
+            issues.append(taskIssue(u"task_title_control_character"_s, u"عنوان شامل نویسهٔ نامعتبر است."_s,
+                                    u"title"_s));
+        }
+    }
+
+    if (description.size() > kMaximumDescriptionLength) {
+        issues.append(taskIssue(u"task_description_too_long"_s,
+                                u"توضیحات نباید بیشتر از 4000 نویسه باشد."_s, u"description"_s));
+    }
+
+    const std::optional<DateTime> &start = input.scheduledStart;
+    const std::optional<DateTime> &end = input.scheduledEnd;
+    if (end && !start) {
+        issues.append(taskIssue(u"task_schedule_start_required"_s,
+                                u"برای بازهٔ برنامهریزیشده، زمان شروع را مشخص کنید."_s,
+                                u"scheduledStart"_s));
+    }
+    if (start && end && !end->isAfter(*start)) {
+        issues.append(taskIssue(u"task_schedule_invalid_range"_s, u"زمان پایان باید پس از زمان شروع باشد."_s,
+                                u"scheduledEnd"_s));
+    }
+    if (input.dueAt && start && input.dueAt->isBefore(*start)) {
+        issues.append(taskIssue(u"task_due_before_start"_s, u"مهلت کار نمیتواند پیش از زمان شروع باشد."_s,
+                                u"dueAt"_s));
+    }
+
+    if (const std::optional<Duration> &estimate = input.estimatedDuration) {
+        if (*estimate <= Duration::zero()) {
+            issues.append(taskIssue(u"task_duration_not_positive"_s, u"مدت تخمینی باید بیشتر از صفر باشد."_s,
+                                    u"estimatedDuration"_s));
+        } else if (*estimate > _maximumEstimatedDuration) {
+            const auto hours = std::chrono::duration_cast<std::chrono::hours>(_maximumEstimatedDuration).count();
+            issues.append(taskIssue(u"task_duration_too_long"_s,
+                                    u"مدت تخمینی نباید بیشتر از "_s + QString::number(hours) + u" ساعت باشد."_s,
+                                    u"estimatedDuration"_s));
+        }
+        if (start && end && *estimate > end->difference(*start)) {
+            issues.append(taskIssue(u"task_duration_exceeds_schedule"_s,
+                                    u"مدت تخمینی از بازهٔ برنامهریزیشده بیشتر است."_s, u"estimatedDuration"_s,
+                                    ValidationSeverity::warning));
+        }
+    }
+
+    if (input.deferCount < 0) {
+        issues.append(taskIssue(u"task_defer_count_negative"_s, u"تعداد تعویق نمیتواند منفی باشد."_s,
+                                u"deferCount"_s));
+    } else if (input.deferCount >= kDeferWarningThreshold) {
+        issues.append(taskIssue(u"task_defer_threshold_reached"_s,
+                                u"این کار چندبار به تعویق افتاده؛ بهتر است سبکتر یا خرد شود."_s, u"deferCount"_s,
+                                ValidationSeverity::warning));
+    }
+
+    if (input.energyLevel < 1 || input.energyLevel > 3) {
+        issues.append(taskIssue(u"task_energy_level_invalid"_s, u"سطح انرژی باید بین ۱ تا ۳ باشد."_s,
+                                u"energyLevel"_s));
+    }
+
+    if (input.subtaskCount < 0 || input.subtaskCount > _maximumSubtasks) {
+        issues.append(taskIssue(u"task_subtask_count_invalid"_s,
+                                u"تعداد زیرکارها باید بین ۰ تا "_s + QString::number(_maximumSubtasks) + u" باشد."_s,
+                                u"subtaskCount"_s));
+    }
+
+    return ValidationResult::fromIssues(issues);
+}
+
+} // namespace vevuvi

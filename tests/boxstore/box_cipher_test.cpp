@@ -1,0 +1,212 @@
+#include "boxstore/box_cipher.h"
+#include "boxstore/vorrel_error.h"
+#include "codec_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi::boxstore {
+namespace {
+
+using testing::fromHex;
+using testing::toHex;
+
+QList<int> sequentialKey()
+{
+    QList<int> key;
+    for (int i = 0; i < 32; ++i)
+        key.append(i);
+    return key;
+}
+
+VorrelAesCipher::Iv sequentialIv(int first)
+{
+    VorrelAesCipher::Iv iv;
+    for (int i = 0; i < 16; ++i)
+        iv[size_t(i)] = std::uint8_t(first + i);
+    return iv;
+}
+
+std::span<const std::uint8_t> bytesOf(const QByteArray &bytes)
+{
+    return std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), size_t(bytes.size()));
+}
+
+QByteArray encryptWith(VorrelAesCipher &cipher, const QByteArray &plain)
+{
+    QByteArray out(cipher.maxEncryptedSize(plain.size()), '\0');
+    const qsizetype n = cipher.encrypt(bytesOf(plain),
+                                       std::span(reinterpret_cast<std::uint8_t *>(out.data()), size_t(out.size())));
+    out.resize(n);
+    return out;
+}
+
+QByteArray decryptWith(VorrelAesCipher &cipher, const QByteArray &part)
+{
+    QByteArray out(part.size(), '\0');
+    const qsizetype n = cipher.decrypt(bytesOf(part),
+                                       std::span(reinterpret_cast<std::uint8_t *>(out.data()), size_t(out.size())));
+    out.resize(n);
+    return out;
+}
+
+TEST(VorrelAesCipher, KeyCrc_IsCrcOfTheKeysSha256)
+{
+    EXPECT_EQ(VorrelAesCipher(QList<int>(32, 0)).keyCrc(), 0xEED8E499u);
+    // python3: zlib.crc32(hashlib.sha256(bytes(range(32))).digest())
+    EXPECT_EQ(VorrelAesCipher(sequentialKey()).keyCrc(), 0xBE1D6680u);
+}
+
+// Vectors made with the OpenSSL command-line tool:
+//   K=000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f
+//   printf '\x04\x05\x00\x00\x00hello' | openssl enc -aes-256-cbc -K $K -iv a0a1a2a3a4a5a6a7a8a9aaabacadaeaf | xxd -p
+//   head -c 16 /dev/zero | openssl enc -aes-256-cbc -K $K -iv a0a1a2a3a4a5a6a7a8a9aaabacadaeaf | xxd -p
+TEST(VorrelAesCipher, FixedKeyAndIv_MatchesOpenSslCommandLine)
+{
+    VorrelAesCipher cipher(sequentialKey(), [] { return sequentialIv(0xA0); });
+    const QByteArray iv = fromHex("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf");
+
+    const QByteArray hello = fromHex("0405000000 68656c6c6f");
+    EXPECT_EQ(toHex(encryptWith(cipher, hello)),
+              toHex(iv + fromHex("39fd6d56fe26f3243ad547cc5ae5d211")));
+
+    const QByteArray zeros(16, '\0');
+    EXPECT_EQ(toHex(encryptWith(cipher, zeros)),
+              toHex(iv + fromHex("dc9f01fd76b87c0d0f4be8850b0bece0"
+                                 "17801dec0e10b7c74fc008a73c9afae6")));
+    EXPECT_EQ(decryptWith(cipher, iv + fromHex("dc9f01fd76b87c0d0f4be8850b0bece0"
+                                               "17801dec0e10b7c74fc008a73c9afae6")),
+              zeros);
+}
+
+TEST(VorrelAesCipher, EveryPlainLength_PadsToNextBlockAndRoundTrips)
+{
+    VorrelAesCipher cipher(sequentialKey(), [] { return sequentialIv(7); });
+    for (qsizetype n = 0; n <= 70; ++n) {
+        QByteArray plain(n, Qt::Uninitialized);
+        for (qsizetype i = 0; i < n; ++i)
+            plain[i] = char(i * 37 + 1);
+        const QByteArray part = encryptWith(cipher, plain);
+        ASSERT_EQ(part.size(), 16 + 16 * (n / 16 + 1)) << n;
+        ASSERT_EQ(decryptWith(cipher, part), plain) << n;
+    }
+    // 15 bytes: one padding byte; 16 bytes: a whole block of padding.
+    EXPECT_EQ(encryptWith(cipher, QByteArray(15, 'x')).size(), 16 + 16);
+    EXPECT_EQ(encryptWith(cipher, QByteArray(16, 'x')).size(), 16 + 32);
+}
+
+TEST(VorrelAesCipher, DefaultIvSource_GivesFreshVectorsEachTime)
+{
+    VorrelAesCipher cipher(sequentialKey());
+    const QByteArray plain("the same value twice");
+    const QByteArray a = encryptWith(cipher, plain);
+    const QByteArray b = encryptWith(cipher, plain);
+    EXPECT_NE(a.left(16), b.left(16));
+    EXPECT_NE(a.mid(16), b.mid(16));
+    EXPECT_EQ(decryptWith(cipher, a), plain);
+    EXPECT_EQ(decryptWith(cipher, b), plain);
+}
+
+TEST(VorrelAesCipher, RawByteKey_SameAsIntegerKey)
+{
+    QByteArray raw;
+    for (int i = 0; i < 32; ++i)
+        raw.append(char(i));
+    EXPECT_EQ(VorrelAesCipher(QByteArrayView(raw)).keyCrc(), VorrelAesCipher(sequentialKey()).keyCrc());
+}
+
+TEST(VorrelAesCipher, BadKeys_AreRefused)
+{
+    QList<int> withBigByte = sequentialKey();
+    withBigByte[5] = 256;
+    QList<int> withNegative = sequentialKey();
+    withNegative[31] = -1;
+    const QList<QList<int>> bad = {QList<int>(31, 0), QList<int>(33, 0), QList<int>(), withBigByte,
+                                   withNegative};
+    for (const QList<int> &key : bad) {
+        try {
+            VorrelAesCipher cipher(key);
+            ADD_FAILURE() << "accepted a key of " << key.size() << " elements";
+        } catch (const ArgumentError &e) {
+            EXPECT_EQ(e.message(), u"The encryption key has to be a 32 byte (256 bit) array."_s);
+        }
+    }
+    EXPECT_THROW(VorrelAesCipher(QByteArrayView(QByteArray(31, 'k'))), ArgumentError);
+}
+
+TEST(VorrelAesCipher, CiphertextNotPositiveMultipleOfBlock_IsRefused)
+{
+    VorrelAesCipher cipher(sequentialKey());
+    const QByteArray good = encryptWith(cipher, QByteArray("abc"));
+    for (qsizetype size : {0, 1, 15, 16, 17, 31, 33, 47}) {
+        QByteArray part = (good + good).left(size);
+        EXPECT_THROW(decryptWith(cipher, part), VorrelError) << size;
+    }
+}
+
+TEST(VorrelAesCipher, PaddingRule_AcceptsValidAndZeroRefusesOthers)
+{
+    AesCbcPkcs7 aes(AesCbcPkcs7::Key{});
+    const AesCbcPkcs7::Block iv{};
+    // Encrypt a raw final block (no padding added) by encrypting 16 bytes and keeping the first
+    // ciphertext block: CBC of one block is independent of what follows.
+    auto rawBlock = [&](const QByteArray &last) {
+        std::vector<std::uint8_t> out(32);
+        aes.encrypt(iv, bytesOf(last), out);
+        out.resize(16);
+        return out;
+    };
+    auto plainLength = [&](const QByteArray &last) {
+        const std::vector<std::uint8_t> block = rawBlock(last);
+        std::vector<std::uint8_t> out(16);
+        return aes.decrypt(iv, block, out);
+    };
+    QByteArray block(16, 'a');
+    block[15] = 3;
+    block[14] = 3;
+    block[13] = 3;
+    EXPECT_EQ(plainLength(block), 13);
+    block[15] = 0;  // a last byte of 0 removes nothing
+    EXPECT_EQ(plainLength(block), 16);
+    EXPECT_EQ(plainLength(QByteArray(16, char(16))), 0);
+
+    const char bad[][2] = {{17, 0}, {3, 2}, {char(200), 0}};
+    for (const auto &[last, before] : bad) {
+        QByteArray b(16, 'a');
+        b[15] = last;
+        b[14] = before;
+        b[13] = last;
+        try {
+            plainLength(b);
+            ADD_FAILURE() << "accepted pad byte " << int(quint8(last));
+        } catch (const ArgumentError &e) {
+            EXPECT_EQ(e.message(), u"Invalid or corrupted pad block"_s);
+        }
+    }
+}
+
+TEST(VorrelAesCipher, OutputTooSmall_WritesNothing)
+{
+    VorrelAesCipher cipher(sequentialKey());
+    std::vector<std::uint8_t> out(31, 0xEE);
+    const QByteArray plain("x");
+    EXPECT_THROW(cipher.encrypt(bytesOf(plain), out), ArgumentError);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0xEE), 31);
+}
+
+TEST(VorrelAesCipher, InPlaceDecryption_Works)
+{
+    VorrelAesCipher cipher(sequentialKey());
+    const QByteArray plain("a value long enough to take three blocks....");
+    QByteArray part = encryptWith(cipher, plain);
+    auto *data = reinterpret_cast<std::uint8_t *>(part.data());
+    const qsizetype n = cipher.decrypt(std::span<const std::uint8_t>(data, size_t(part.size())),
+                                       std::span(data, size_t(part.size())));
+    EXPECT_EQ(part.left(n), plain);
+}
+
+} // namespace
+} // namespace vevuvi::boxstore

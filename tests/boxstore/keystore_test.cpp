@@ -1,0 +1,267 @@
+#include "boxstore/compaction_strategy.h"
+#include "boxstore/indexable_skip_list.h"
+#include "boxstore/keystore.h"
+#include "store_test_support.h"
+#include "support/report_capture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+using namespace vevuvi;
+using namespace vevuvi::boxstore;
+using namespace vevuvi::boxstore::testing;
+
+namespace {
+
+FramePtr valueFrame(FrameKey key, Value value)
+{
+    return std::make_shared<Frame>(std::move(key), std::move(value));
+}
+
+FramePtr deletionFrame(FrameKey key)
+{
+    return std::make_shared<Frame>(Frame::deletion(std::move(key)));
+}
+
+BoxEvent put(FrameKey key, Value value)
+{
+    return BoxEvent{std::move(key), std::move(value), false};
+}
+
+BoxEvent removed(FrameKey key)
+{
+    return BoxEvent{std::move(key), Value(), true};
+}
+
+struct IntCompare {
+    int operator()(int a, int b) const { return a < b ? -1 : (a > b ? 1 : 0); }
+};
+
+} // namespace
+
+TEST(IndexableSkipList_RandomOperations_MatchAnOrderedMap, Model)
+{
+    IndexableSkipList<int, int, IntCompare> list;
+    std::map<int, int> model;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        const int key = int(random() % 500);
+        if (random() % 3 == 0) {
+            const auto old = list.deleteKey(key);
+            const auto it = model.find(key);
+            ASSERT_EQ(old.has_value(), it != model.end());
+            if (it != model.end()) {
+                EXPECT_EQ(*old, it->second);
+                model.erase(it);
+            }
+        } else {
+            const auto old = list.insert(key, step);
+            const auto it = model.find(key);
+            ASSERT_EQ(old.has_value(), it != model.end());
+            model[key] = step;
+        }
+        ASSERT_EQ(list.length(), int(model.size()));
+        ASSERT_LE(list.height(), 12);
+        ASSERT_GE(list.height(), 1);
+    }
+    std::vector<std::pair<int, int>> walked;
+    list.forEach([&](int k, int v) { walked.emplace_back(k, v); });
+    const std::vector<std::pair<int, int>> expected(model.begin(), model.end());
+    EXPECT_EQ(walked, expected);
+    for (const auto &[k, v] : model)
+        EXPECT_EQ(*list.get(k), v);
+    list.clear();
+    EXPECT_EQ(list.length(), 0);
+    EXPECT_EQ(list.height(), 1);
+    EXPECT_EQ(list.get(3), nullptr);
+}
+
+TEST(Keystore_MixedKeys_SortIntegersFirstThenTextsByCodeUnit, Order)
+{
+    Keystore keystore;
+    for (const FrameKey &key : {FrameKey(10), FrameKey(u"b"), FrameKey(2), FrameKey(u"a"), FrameKey(u"B")})
+        keystore.insert(valueFrame(key, Value(1)), false);
+    EXPECT_EQ(keystore.getKeys(),
+              (QList<FrameKey>{FrameKey(2), FrameKey(10), FrameKey(u"B"), FrameKey(u"a"), FrameKey(u"b")}));
+}
+
+TEST(Keystore_Insert_CountsObsoleteFramesAndAnnouncesAsStated, Insert)
+{
+    Keystore keystore;
+    EventLog log(keystore.watch());
+    EXPECT_EQ(keystore.insert(valueFrame(u"k", Value(1))), nullptr);
+    EXPECT_NE(keystore.insert(valueFrame(u"k", Value(1))), nullptr); // same value again
+    EXPECT_EQ(keystore.insert(deletionFrame(u"absent")), nullptr);
+    EXPECT_NE(keystore.insert(deletionFrame(u"k")), nullptr);
+    keystore.insert(valueFrame(u"quiet", Value(2)), false);
+    EXPECT_EQ(keystore.deletedEntries(), 2);
+    EXPECT_TRUE(log.events.empty()) << "events arrive only after the call returns";
+    drainEvents();
+    EXPECT_THAT(log.events, ::testing::ElementsAre(put(u"k", 1), put(u"k", 1), removed(u"k")));
+    EXPECT_TRUE(log.events[2].deleted);
+}
+
+TEST(Keystore_BatchOfAbsentDeletions_QueuesNothing, Transaction)
+{
+    Keystore keystore;
+    EventLog log(keystore.watch());
+    EXPECT_FALSE(keystore.beginTransaction({deletionFrame(u"x"), deletionFrame(7)}));
+    EXPECT_EQ(keystore.pendingTransactions(), 0);
+    EXPECT_EQ(keystore.deletedEntries(), 0);
+    drainEvents();
+    EXPECT_TRUE(log.events.empty());
+}
+
+// One failed batch, alone or with a younger batch still pending for the same key.
+TEST(Keystore_CancelledBatch_RestoresWhatNoYoungerBatchWrote, Cancel)
+{
+    {
+        SCOPED_TRACE("a key the batch added is removed again");
+        Keystore keystore;
+        EventLog log(keystore.watch());
+        ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(1))}));
+        keystore.cancelTransaction();
+        EXPECT_FALSE(keystore.containsKey(u"k"));
+        drainEvents();
+        EXPECT_THAT(log.events, ::testing::ElementsAre(put(u"k", 1), removed(u"k")));
+        EXPECT_TRUE(log.events[1].deleted);
+    }
+    {
+        SCOPED_TRACE("a key the batch overwrote gets its previous frame back");
+        Keystore keystore;
+        const FramePtr before = valueFrame(u"k", Value(u"old"));
+        keystore.insert(before, false);
+        EventLog log(keystore.watch());
+        ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(u"new"))}));
+        keystore.cancelTransaction();
+        EXPECT_EQ(keystore.get(u"k"), before);
+        drainEvents();
+        EXPECT_THAT(log.events, ::testing::ElementsAre(put(u"k", u"new"), put(u"k", u"old")));
+    }
+    {
+        SCOPED_TRACE("a key the batch deleted comes back");
+        Keystore keystore;
+        const FramePtr before = valueFrame(3, Value(3.5));
+        keystore.insert(before, false);
+        ASSERT_TRUE(keystore.beginTransaction({deletionFrame(3)}));
+        keystore.cancelTransaction();
+        EXPECT_EQ(keystore.get(3), before);
+    }
+    {
+        SCOPED_TRACE("a younger pending batch keeps the key it wrote after a new key");
+        Keystore keystore;
+        EventLog log(keystore.watch());
+        ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(1))}));
+        ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(2))}));
+        keystore.cancelTransaction();
+        EXPECT_EQ(keystore.get(u"k")->value, Value(2));
+        drainEvents();
+        EXPECT_THAT(log.events, ::testing::ElementsAre(put(u"k", 1), put(u"k", 2)));
+        // The younger batch now counts as the one that added the key.
+        keystore.cancelTransaction();
+        EXPECT_FALSE(keystore.containsKey(u"k"));
+    }
+    {
+        SCOPED_TRACE("a younger pending batch takes over the frame from before both");
+        Keystore keystore;
+        const FramePtr before = valueFrame(u"k", Value(0));
+        keystore.insert(before, false);
+        ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(1))}));
+        ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(2))}));
+        keystore.cancelTransaction();
+        EXPECT_EQ(keystore.get(u"k")->value, Value(2));
+        keystore.cancelTransaction();
+        EXPECT_EQ(keystore.get(u"k"), before);
+    }
+    {
+        SCOPED_TRACE("a key written twice in one failed batch ends as before the batch");
+        Keystore keystore;
+        ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"new", Value(1)), valueFrame(u"new", Value(2))}));
+        keystore.cancelTransaction();
+        EXPECT_FALSE(keystore.containsKey(u"new"));
+
+        const FramePtr before = valueFrame(u"old", Value(0));
+        keystore.insert(before, false);
+        ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"old", Value(1)), valueFrame(u"old", Value(2))}));
+        keystore.cancelTransaction();
+        EXPECT_EQ(keystore.get(u"old"), before);
+    }
+}
+
+TEST(Keystore_Clear_AnnouncesEachKeyInKeyOrderAndResetsTheCount, Clear)
+{
+    Keystore keystore;
+    for (const FrameKey &key : {FrameKey(u"e"), FrameKey(1), FrameKey(u"a"), FrameKey(0), FrameKey(u"c")})
+        keystore.insert(valueFrame(key, Value(true)), false);
+    keystore.insert(valueFrame(1, Value(false)), false);
+    ASSERT_EQ(keystore.deletedEntries(), 1);
+    EventLog log(keystore.watch());
+    EXPECT_EQ(keystore.clear(), 5);
+    EXPECT_EQ(keystore.length(), 0);
+    EXPECT_EQ(keystore.deletedEntries(), 0);
+    drainEvents();
+    EXPECT_THAT(log.events, ::testing::ElementsAre(removed(0), removed(1), removed(u"a"), removed(u"c"),
+                                                   removed(u"e")));
+}
+
+TEST(ChangeNotifier_Delivery_FollowsRaiseOrderAndPresentListeners, Stream)
+{
+    ChangeNotifier notifier;
+    EventLog all(notifier.watch());
+    EventLog onlyA(notifier.watch(FrameKey(u"a")));
+    notifier.notify(put(u"a", 1));
+    auto late = std::make_unique<EventLog>(notifier.watch());
+    notifier.notify(put(u"b", 2));
+    EventLog cancelled(notifier.watch());
+    notifier.notify(put(u"a", 3));
+    cancelled.subscription.cancel();
+    notifier.close();
+    notifier.notify(put(u"a", 4)); // after close: dropped
+    EXPECT_TRUE(all.events.empty());
+    drainEvents();
+    EXPECT_THAT(all.events, ::testing::ElementsAre(put(u"a", 1), put(u"b", 2), put(u"a", 3)));
+    EXPECT_THAT(onlyA.events, ::testing::ElementsAre(put(u"a", 1), put(u"a", 3)));
+    EXPECT_THAT(late->events, ::testing::ElementsAre(put(u"b", 2), put(u"a", 3)));
+    EXPECT_TRUE(cancelled.events.empty());
+    EXPECT_EQ(all.done, 1);
+    EXPECT_EQ(onlyA.done, 1);
+    EXPECT_EQ(cancelled.done, 0);
+    EXPECT_FALSE(all.subscription.isActive());
+
+    EventLog afterClose(notifier.watch());
+    drainEvents();
+    EXPECT_EQ(afterClose.done, 1);
+}
+
+TEST(ChangeNotifier_ThrowingListener_IsReportedAndOthersStillHear, Stream)
+{
+    vevuvi::testing::ReportCapture reports;
+    ChangeNotifier notifier;
+    auto throwing = notifier.watch().listen([](const BoxEvent &) { throw StateError(QStringLiteral("boom")); });
+    EventLog other(notifier.watch());
+    notifier.notify(put(1, 1));
+    drainEvents();
+    EXPECT_EQ(other.events.size(), 1u);
+    EXPECT_EQ(reports.count(), 1);
+}
+
+struct StrategyCase {
+    int entries;
+    int deleted;
+    bool compacts;
+};
+
+TEST(DefaultCompactionStrategy_Table_DecidesAsStated, Strategy)
+{
+    const StrategyCase cases[] = {
+        {400, 61, true}, {407, 61, false}, {10, 60, false}, {0, 61, true},
+        {0, 60, false},  {0, 0, false},    {1000, 151, true}, {1000, 150, false},
+    };
+    for (const StrategyCase &c : cases) {
+        EXPECT_EQ(defaultCompactionStrategy(c.entries, c.deleted), c.compacts)
+            << "entries " << c.entries << ", deleted " << c.deleted;
+    }
+}

@@ -1,0 +1,519 @@
+#include "boxstore/box_key_mismatch_error.h"
+#include "boxstore/keystore.h"
+#include "boxstore/storage_backend_vm.h"
+#include "boxstore/vorrel_error.h"
+#include "store_test_support.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace vevuvi;
+using namespace vevuvi::boxstore;
+using namespace vevuvi::boxstore::testing;
+using ::testing::ElementsAre;
+
+namespace {
+
+// The end offsets of the whole frames along the length fields.
+QList<qint64> frameEnds(const QByteArray &bytes)
+{
+    QList<qint64> ends;
+    qint64 offset = 0;
+    while (bytes.size() - offset >= 4) {
+        const qint64 length = qFromLittleEndian<quint32>(bytes.constData() + offset);
+        if (length < 8 || offset + length > bytes.size())
+            break;
+        offset += length;
+        ends.append(offset);
+    }
+    return ends;
+}
+
+qint64 fileSize(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
+BoxEvent put(FrameKey key, Value value)
+{
+    return BoxEvent{std::move(key), std::move(value), false};
+}
+
+BoxEvent removed(FrameKey key)
+{
+    return BoxEvent{std::move(key), Value(), true};
+}
+
+// The live frames' bytes in file order.
+QByteArray liveBytes(const QByteArray &file, const Keystore &keystore)
+{
+    std::vector<FramePtr> frames = keystore.frames();
+    std::sort(frames.begin(), frames.end(), [](const auto &a, const auto &b) { return a->offset < b->offset; });
+    QByteArray bytes;
+    for (const FramePtr &frame : frames)
+        bytes += file.mid(frame->offset, frame->length);
+    return bytes;
+}
+
+} // namespace
+
+class CipherParamTest : public StoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::shared_ptr<VorrelCipher> cipher() const { return GetParam() ? _cipher : nullptr; }
+
+private:
+    std::shared_ptr<VorrelCipher> _cipher = makeCipher(5);
+};
+
+// ---- recovery -----------------------------------------------------------------------------
+
+class RecoveryTest : public CipherParamTest {
+protected:
+    // A box file of single-frame batches, with the box's contents after each frame.
+    void writeReference()
+    {
+        const auto box = vorrel->openBox(QStringLiteral("ref"), cipher());
+        states.append(box->toMap());
+        const auto record = [&] { states.append(box->toMap()); };
+        box->put(u"a", Value(1));
+        record();
+        box->put(7, Value(u"seven"));
+        record();
+        box->put(u"list", Value::list({Value(1), Value(u"two")}));
+        record();
+        box->put(u"a", Value(2.5));
+        record();
+        box->deleteKey(7);
+        record();
+        box->put(u"", Value());
+        record();
+        box->put(u"map", Value::map(ValueMap{{u"x", 1}, {u"y", true}}));
+        record();
+        box->put(3, Value(u"three"));
+        record();
+        box->close();
+        reference = readFile(fileOf(QStringLiteral("ref")));
+        ends = frameEnds(reference);
+        ends.prepend(0);
+        ASSERT_EQ(ends.size(), states.size());
+        ASSERT_EQ(ends.last(), reference.size());
+    }
+
+    QByteArray reference;
+    QList<qint64> ends;      // ends[j]: where frame j ends (ends[0] = 0)
+    QList<ValueMap> states;  // states[j]: contents after j frames
+};
+
+TEST_P(RecoveryTest, EveryPrefix_OpensWithItsWholeFramesAndIsCutThere)
+{
+    writeReference();
+    for (qint64 p = 0; p <= reference.size(); ++p) {
+        SCOPED_TRACE("prefix of " + std::to_string(p) + " bytes");
+        const QString folder = dir.path() + QStringLiteral("/p") + QString::number(p);
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/ref.vorrel");
+        writeFile(path, reference.left(p));
+        const qsizetype whole = std::upper_bound(ends.begin(), ends.end(), p) - ends.begin() - 1;
+        const qint64 cut = ends[whole];
+
+        auto store = makeVorrel(folder);
+        const auto box = store->openBox(QStringLiteral("ref"), cipher());
+        ASSERT_TRUE(box->toMap().equalsInOrder(states[whole]));
+        ASSERT_EQ(fileSize(path), cut);
+        const QStringList saved = filesIn(folder, QStringLiteral("*.cut"));
+        if (p == cut) {
+            ASSERT_TRUE(saved.isEmpty());
+        } else {
+            ASSERT_EQ(saved.size(), 1);
+            ASSERT_EQ(readFile(folder + u'/' + saved.first()), reference.mid(cut, p - cut));
+        }
+
+        box->put(u"next", Value(p));
+        const auto written = impl(box)->keystore().get(u"next");
+        ASSERT_EQ(written->offset, cut) << "the next write starts at the cut";
+        ASSERT_EQ(fileSize(path), cut + written->length);
+        store = makeVorrel(folder);
+        const auto reopened = store->openBox(QStringLiteral("ref"), cipher());
+        ASSERT_EQ(reopened->get(u"next"), std::optional<Value>(Value(p)));
+        ASSERT_EQ(reopened->length(), states[whole].size() + 1);
+        ASSERT_EQ(filesIn(folder, QStringLiteral("*.cut")).size(), saved.size()) << "no further cut";
+    }
+}
+
+TEST_P(RecoveryTest, ChangedByte_KeepsTheFramesBeforeItAndSavesTheRest)
+{
+    writeReference();
+    const int damagedFrames[] = {0, 3, int(states.size()) - 2};
+    for (const int frame : damagedFrames) {
+        SCOPED_TRACE("byte changed in frame " + std::to_string(frame));
+        const QString folder = dir.path() + QStringLiteral("/f") + QString::number(frame);
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/ref.vorrel");
+        QByteArray damaged = reference;
+        damaged[ends[frame] + 5] = char(damaged[ends[frame] + 5] ^ 0x40);
+        writeFile(path, damaged);
+
+        auto store = makeVorrel(folder);
+        const auto box = store->openBox(QStringLiteral("ref"), cipher());
+        EXPECT_TRUE(box->toMap().equalsInOrder(states[frame]));
+        EXPECT_EQ(readFile(path), reference.left(ends[frame]));
+        const QStringList saved = filesIn(folder, QStringLiteral("ref.vorrel.*.cut"));
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(readFile(folder + u'/' + saved.first()), damaged.mid(ends[frame]));
+        EXPECT_FALSE(store->boxExists(QStringLiteral("other")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, RecoveryTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Encrypted" : "Plain"; });
+
+// ---- a file that does not match the cipher ------------------------------------------------
+
+struct MismatchCase {
+    const char *name;
+    int writtenWith; // 0: plain, else a key seed
+    int openedWith;
+    BoxKeyMismatchError::Reason reason;
+};
+
+class KeyMismatchTest : public StoreTest, public ::testing::WithParamInterface<MismatchCase> {
+protected:
+    static std::shared_ptr<VorrelCipher> cipherFor(int seed) { return seed ? makeCipher(seed) : nullptr; }
+};
+
+TEST_P(KeyMismatchTest, OpeningFailsAndLeavesTheFileByteIdentical)
+{
+    const MismatchCase &c = GetParam();
+    const auto box = vorrel->openBox(QStringLiteral("secret"), cipherFor(c.writtenWith));
+    box->putAll({{u"a", Value(1)}, {u"b", Value(u"two")}});
+    box->put(u"a", Value(3));
+    box->close();
+    const QByteArray before = readFile(fileOf(QStringLiteral("secret")));
+
+    try {
+        vorrel->openBox(QStringLiteral("secret"), cipherFor(c.openedWith));
+        ADD_FAILURE() << "the box opened";
+    } catch (const BoxKeyMismatchError &error) {
+        EXPECT_EQ(error.reason(), c.reason);
+        EXPECT_TRUE(error.message().contains(QStringLiteral("encryption")));
+        EXPECT_TRUE(error.message().contains(QStringLiteral("wrong key")));
+    }
+    EXPECT_EQ(readFile(fileOf(QStringLiteral("secret"))), before);
+    EXPECT_THAT(filesIn(home), ElementsAre(QStringLiteral("secret.vorrel")));
+    EXPECT_FALSE(vorrel->isBoxOpen(QStringLiteral("secret")));
+
+    const auto right = vorrel->openBox(QStringLiteral("secret"), cipherFor(c.writtenWith));
+    EXPECT_TRUE(Value(right->toMap()) == Value(ValueMap{{u"a", 3}, {u"b", u"two"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyMismatchTest,
+    ::testing::Values(MismatchCase{"AnotherKey", 1, 2, BoxKeyMismatchError::Reason::wrongKey},
+                      MismatchCase{"PlainOpenedEncrypted", 0, 1, BoxKeyMismatchError::Reason::plainAsEncrypted},
+                      MismatchCase{"EncryptedOpenedPlain", 1, 0, BoxKeyMismatchError::Reason::encryptedAsPlain}),
+    [](const auto &info) { return info.param.name; });
+
+// ---- compaction ---------------------------------------------------------------------------
+
+struct StrategyRun {
+    const char *name;
+    int keys;        // written first, as one batch
+    int overwrites;  // then this many single puts over existing keys
+    bool deletes;    // the single writes delete keys instead
+    bool compacted;  // the last single write compacted the file
+};
+
+class CompactionStrategyTest : public StoreTest, public ::testing::WithParamInterface<StrategyRun> {};
+
+TEST_P(CompactionStrategyTest, ObsoleteFrames_CompactExactlyWhenTheStrategySays)
+{
+    const StrategyRun &run = GetParam();
+    const auto box = vorrel->openBox(QStringLiteral("strategy"));
+    BoxBase::Entries entries;
+    for (int i = 0; i < run.keys; ++i)
+        entries.append({FrameKey(i), Value(i)});
+    box->putAll(entries);
+    for (int i = 0; i < run.overwrites; ++i) {
+        const qint64 before = fileSize(box->path());
+        if (run.deletes)
+            box->deleteKey(i);
+        else
+            box->put(i % run.keys, Value(-i));
+        const bool shrank = fileSize(box->path()) <= before;
+        if (i + 1 < run.overwrites) {
+            ASSERT_FALSE(shrank) << "compacted after " << i + 1 << " writes";
+        } else {
+            EXPECT_EQ(shrank, run.compacted);
+        }
+    }
+    const auto &keystore = impl(box)->keystore();
+    EXPECT_EQ(keystore.deletedEntries(), run.compacted ? 0 : run.overwrites);
+    if (run.compacted) {
+        EXPECT_EQ(readFile(box->path()), liveBytes(readFile(box->path()), keystore));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompactionStrategyTest,
+    ::testing::Values(StrategyRun{"Obsolete61Live400", 400, 61, false, true},
+                      StrategyRun{"Obsolete61Live407", 407, 61, false, false},
+                      StrategyRun{"Obsolete60Live10", 10, 60, false, false},
+                      StrategyRun{"Obsolete61Live0", 61, 61, true, true}),
+    [](const auto &info) { return info.param.name; });
+
+class CompactionTest : public CipherParamTest {
+protected:
+    std::shared_ptr<Box> mixedBox()
+    {
+        const auto box = vorrel->openBox(QStringLiteral("mixed"), cipher());
+        for (int round = 0; round < 3; ++round) {
+            BoxBase::Entries entries;
+            for (int i = 0; i < 12; ++i)
+                entries.append({FrameKey(QStringLiteral("k%1").arg(i)), Value(round * 100 + i)});
+            box->putAll(entries);
+        }
+        box->deleteAll({u"k1", u"k5", u"k9"});
+        box->put(0, Value(QString(70000, u'z'))); // larger than one stream buffer
+        box->put(u"k3", Value(u"last"));
+        return box;
+    }
+};
+
+TEST_P(CompactionTest, Compact_KeepsExactlyTheLiveFramesInFileOrder)
+{
+    const auto box = mixedBox();
+    const auto &keystore = impl(box)->keystore();
+    ASSERT_GT(keystore.deletedEntries(), 0);
+    const QByteArray expected = liveBytes(readFile(box->path()), keystore);
+    const ValueMap contents = box->toMap();
+
+    box->compact();
+    const QByteArray compacted = readFile(box->path());
+    EXPECT_EQ(compacted, expected);
+    EXPECT_EQ(keystore.deletedEntries(), 0);
+    EXPECT_TRUE(box->toMap().equalsInOrder(contents));
+    for (const FramePtr &frame : keystore.frames())
+        EXPECT_EQ(qFromLittleEndian<quint32>(compacted.constData() + frame->offset), quint32(frame->length));
+    EXPECT_EQ(QFileInfo(box->path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("mixed"), QStringLiteral(".vorrelc"))));
+
+    box->put(u"after", Value(1));
+    EXPECT_EQ(impl(box)->keystore().get(u"after")->offset, compacted.size());
+    restart();
+    const auto reopened = vorrel->openBox(QStringLiteral("mixed"), cipher());
+    EXPECT_EQ(reopened->get(u"after"), std::optional<Value>(1));
+    reopened->deleteKey(u"after");
+    EXPECT_TRUE(reopened->toMap().equalsInOrder(contents));
+}
+
+TEST_P(CompactionTest, Compact_SyncsTheNewFileBeforeTheRenameAndTheFolderAfter)
+{
+    const auto box = mixedBox();
+    files->log.clear();
+    box->compact();
+    const QStringList &log = files->log;
+    const qsizetype sync = log.indexOf(QStringLiteral("sync mixed.vorrelc"));
+    const qsizetype rename = log.indexOf(QStringLiteral("rename mixed.vorrelc mixed.vorrel"));
+    ASSERT_GE(sync, 0) << log.join(u", ").toStdString();
+    ASSERT_GT(rename, sync);
+    EXPECT_GE(log.indexOf(QStringLiteral("syncdir"), rename), 0);
+}
+
+TEST_P(CompactionTest, FailedCompaction_KeepsTheBatchAndTheOldFileAndCanRunAgain)
+{
+    const auto box = mixedBox();
+    const auto &keystore = impl(box)->keystore();
+    struct Fault {
+        const char *name;
+        std::function<void()> arm;
+    };
+    const Fault faults[] = {
+        {"rename", [&] { files->failNextRename(); }},
+        {"write", [&] { files->failNextWrite(10, QStringLiteral(".vorrelc")); }},
+        {"sync", [&] { files->failNextSync(QStringLiteral(".vorrelc")); }},
+    };
+    for (const Fault &fault : faults) {
+        SCOPED_TRACE(fault.name);
+        // Bring the box to the edge of compaction: the next overwrite triggers it.
+        while (!defaultCompactionStrategy(keystore.length(), keystore.deletedEntries() + 1))
+            box->put(u"k0", Value(keystore.deletedEntries()));
+        const QByteArray before = readFile(box->path());
+        fault.arm();
+        EXPECT_THROW(box->put(u"k2", Value(u"kept")), FileSystemError);
+        EXPECT_EQ(box->get(u"k2"), std::optional<Value>(u"kept"));
+        const QByteArray after = readFile(box->path());
+        EXPECT_EQ(after.left(before.size()), before) << "the old file is untouched";
+        EXPECT_GT(after.size(), before.size()) << "the batch was written";
+        EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("mixed"), QStringLiteral(".vorrelc"))));
+
+        box->compact(); // the mark was cleared: this runs
+        EXPECT_EQ(keystore.deletedEntries(), 0);
+        EXPECT_EQ(readFile(box->path()), liveBytes(readFile(box->path()), keystore));
+    }
+    const ValueMap contents = box->toMap();
+    restart();
+    EXPECT_TRUE(vorrel->openBox(QStringLiteral("mixed"), cipher())->toMap().equalsInOrder(contents));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, CompactionTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Encrypted" : "Plain"; });
+
+using BackendTest = StoreTest;
+
+TEST_F(BackendTest, BatchNotYetWrittenAtCompaction_LandsInTheNewFile)
+{
+    BackendManager manager(files);
+    VorrelImpl registry;
+    Keystore keystore;
+    auto backend = manager.open(QStringLiteral("queue"), home, true, nullptr);
+    backend->initialize(registry, keystore);
+
+    const std::vector<FramePtr> first = {std::make_shared<Frame>(FrameKey(u"a"), Value(1)),
+                                         std::make_shared<Frame>(FrameKey(u"b"), Value(2))};
+    ASSERT_TRUE(keystore.beginTransaction(first));
+    backend->writeFrames(first);
+    keystore.commitTransaction();
+    const std::vector<FramePtr> second = {std::make_shared<Frame>(FrameKey(u"a"), Value(3))};
+    ASSERT_TRUE(keystore.beginTransaction(second));
+    backend->writeFrames(second);
+    keystore.commitTransaction();
+
+    // A batch already in the key store but not in the file while the compaction runs.
+    const std::vector<FramePtr> waiting = {std::make_shared<Frame>(FrameKey(u"c"), Value(4))};
+    ASSERT_TRUE(keystore.beginTransaction(waiting));
+    backend->compact(keystore.frames());
+    const QByteArray compacted = readFile(backend->path());
+    ASSERT_EQ(frameEnds(compacted).size(), 2) << "b and the new a";
+    EXPECT_EQ(keystore.get(u"b")->offset, 0);
+    EXPECT_EQ(waiting[0]->offset, -1);
+
+    backend->writeFrames(waiting);
+    keystore.commitTransaction();
+    EXPECT_EQ(waiting[0]->offset, compacted.size());
+    EXPECT_EQ(backend->writeOffset(), compacted.size() + waiting[0]->length);
+    backend->close();
+
+    const auto box = vorrel->openBox(QStringLiteral("queue"));
+    EXPECT_TRUE(Value(box->toMap()) == Value(ValueMap{{u"a", 3}, {u"b", 2}, {u"c", 4}}));
+}
+
+struct LeftoverCase {
+    const char *name;
+    bool boxFile;
+};
+
+class InterruptedCompactionTest : public StoreTest, public ::testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(InterruptedCompactionTest, NextOpening_FinishesOrDiscardsIt)
+{
+    const auto box = vorrel->openBox(QStringLiteral("half"));
+    box->putAll({{u"a", Value(1)}, {u"b", Value(2)}});
+    box->close();
+    const QString boxFile = fileOf(QStringLiteral("half"));
+    const QString compactionFile = fileOf(QStringLiteral("half"), QStringLiteral(".vorrelc"));
+    if (GetParam().boxFile) {
+        writeFile(compactionFile, readFile(boxFile).left(5)); // a copy cut short
+    } else {
+        ASSERT_TRUE(QFile::rename(boxFile, compactionFile));
+    }
+    EXPECT_TRUE(vorrel->boxExists(QStringLiteral("half")));
+
+    const auto reopened = vorrel->openBox(QStringLiteral("half"));
+    EXPECT_TRUE(Value(reopened->toMap()) == Value(ValueMap{{u"a", 1}, {u"b", 2}}));
+    EXPECT_FALSE(QFile::exists(compactionFile));
+    EXPECT_TRUE(QFile::exists(boxFile));
+    EXPECT_TRUE(filesIn(home, QStringLiteral("*.cut")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, InterruptedCompactionTest,
+                         ::testing::Values(LeftoverCase{"BesideTheBoxFile", true},
+                                           LeftoverCase{"WithoutTheBoxFile", false}),
+                         [](const auto &info) { return info.param.name; });
+
+TEST_F(BackendTest, OpeningRefusedByTheLock_LeavesTheCompactionFileAlone)
+{
+    const auto box = vorrel->openBox(QStringLiteral("held"));
+    box->put(u"a", Value(1));
+    const QString compactionFile = fileOf(QStringLiteral("held"), QStringLiteral(".vorrelc"));
+    writeFile(compactionFile, "in progress");
+
+    auto other = makeVorrel();
+    try {
+        other->openBox(QStringLiteral("held"));
+        ADD_FAILURE() << "a second opener got the box";
+    } catch (const FileSystemError &error) {
+        EXPECT_EQ(error.osErrorCode(), EWOULDBLOCK);
+    }
+    EXPECT_EQ(readFile(compactionFile), QByteArray("in progress"));
+    EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("held"), QStringLiteral(".lock"))))
+        << "the holder's lock file stays";
+}
+
+// ---- injected write and sync failures ------------------------------------------------------
+
+class WriteFailureTest : public StoreTest, public ::testing::WithParamInterface<qint64> {};
+
+TEST_P(WriteFailureTest, FailedBatch_RestoresTheBoxAndTheFile)
+{
+    const auto box = vorrel->openBox(QStringLiteral("faulty"));
+    box->put(u"a", Value(1));
+    const QByteArray before = readFile(box->path());
+    const qint64 offset = dynamic_cast<StorageBackendVm &>(impl(box)->backend()).writeOffset();
+    EventLog log(box->watch());
+
+    files->failNextWrite(GetParam());
+    try {
+        box->putAll({{u"a", Value(2)}, {u"n", Value(3)}});
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const FileSystemError &error) {
+        EXPECT_EQ(error.osErrorCode(), ENOSPC);
+    }
+    EXPECT_EQ(box->get(u"a"), std::optional<Value>(1));
+    EXPECT_FALSE(box->containsKey(u"n"));
+    EXPECT_EQ(readFile(box->path()), before);
+    EXPECT_EQ(dynamic_cast<StorageBackendVm &>(impl(box)->backend()).writeOffset(), offset);
+    drainEvents();
+    EXPECT_THAT(log.events, ElementsAre(put(u"a", 2), put(u"n", 3), put(u"a", 1), removed(u"n")));
+
+    box->put(u"b", Value(4));
+    EXPECT_EQ(impl(box)->keystore().get(u"b")->offset, offset);
+    restart();
+    const auto reopened = vorrel->openBox(QStringLiteral("faulty"));
+    EXPECT_TRUE(Value(reopened->toMap()) == Value(ValueMap{{u"a", 1}, {u"b", 4}}));
+    EXPECT_TRUE(filesIn(home, QStringLiteral("*.cut")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BytesBeforeTheFailure, WriteFailureTest, ::testing::Values(0, 3, 17));
+
+TEST_F(BackendTest, FailedWriteWhoseCutAlsoFails_IsCutBeforeTheNextWrite)
+{
+    const auto box = vorrel->openBox(QStringLiteral("tail"));
+    box->put(u"a", Value(1));
+    files->failNextWrite(9);
+    files->failNextTruncate();
+    EXPECT_THROW(box->put(u"long", Value(QString(100, u'x'))), FileSystemError);
+    box->put(u"b", Value(2));
+    restart();
+    const auto reopened = vorrel->openBox(QStringLiteral("tail"));
+    EXPECT_TRUE(Value(reopened->toMap()) == Value(ValueMap{{u"a", 1}, {u"b", 2}}));
+    EXPECT_TRUE(filesIn(home, QStringLiteral("*.cut")).isEmpty()) << "no stray bytes were left";
+}
+
+TEST_F(BackendTest, FailedSync_ReachesTheCaller)
+{
+    const auto box = vorrel->openBox(QStringLiteral("durable"));
+    box->put(u"a", Value(1));
+    files->failNextSync(QStringLiteral("durable.vorrel"));
+    try {
+        box->flush();
+        ADD_FAILURE() << "flush reported success";
+    } catch (const FileSystemError &error) {
+        EXPECT_EQ(error.osErrorCode(), EIO);
+    }
+    files->log.clear();
+    box->flush();
+    EXPECT_THAT(files->log, ElementsAre(QStringLiteral("sync durable.vorrel")));
+}

@@ -1,0 +1,82 @@
+#include "core/extensions/string_x.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vevuvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(StringX_PersianDigits_AllThreeSetsBecomePersian, ToPersianDigits)
+{
+    // Arabic-Indic three, space, ASCII four.
+    EXPECT_EQ(StringX::toPersianDigits(u"٣ 4"_s), u"۳ ۴"_s);
+    EXPECT_EQ(StringX::toPersianDigits(u"0123456789"_s), u"۰۱۲۳۴۵۶۷۸۹"_s);
+    EXPECT_EQ(StringX::toPersianDigits(u"٠١٢٣٤٥٦٧٨٩"_s), u"۰۱۲۳۴۵۶۷۸۹"_s);
+    EXPECT_EQ(StringX::toPersianDigits(u"۰۱۲۳۴۵۶۷۸۹"_s), u"۰۱۲۳۴۵۶۷۸۹"_s);
+    EXPECT_EQ(StringX::toPersianDigits(u"پنج\u200Cشنبه 7٬5"_s), u"پنج\u200Cشنبه ۷٬۵"_s);
+    EXPECT_EQ(StringX::toPersianDigits(QString()), QString());
+}
+
+struct NumberCase {
+    QString text;
+    double value;
+};
+
+TEST(StringX_Double_PlainDecimalSyntax_Parsed, ToDoubleOrNull)
+{
+    const NumberCase cases[] = {
+        {u"  ۱۲.۵  "_s, 12.5},
+        {u"12"_s, 12},
+        {u"12.5"_s, 12.5},
+        {u"-3"_s, -3},
+        {u"+3"_s, 3},
+        {u"1e3"_s, 1000},
+        {u"2.5E-2"_s, 0.025},
+        {u"-1.5e+2"_s, -150},
+        {u".5"_s, 0.5},
+        {u"5."_s, 5},
+        {u"0007"_s, 7},
+        {u"٣.٥"_s, 3.5},
+        {u"۱٢3"_s, 123},
+        {u"\t42\n"_s, 42},
+        {u"\u00A042\u3000"_s, 42},
+        {u"1.7976931348623157e308"_s, 1.7976931348623157e308},
+        // Too small for a double is zero.
+        {u"1e-400"_s, 0},
+        {u"0e99999"_s, 0},
+    };
+    for (const NumberCase &c : cases) {
+        const std::optional<double> value = StringX::toDoubleOrNull(c.text);
+        ASSERT_TRUE(value.has_value()) << c.text.toStdString();
+        EXPECT_DOUBLE_EQ(*value, c.value) << c.text.toStdString();
+    }
+    const std::optional<double> negativeZero = StringX::toDoubleOrNull(u"-1e-400"_s);
+    ASSERT_TRUE(negativeZero.has_value());
+    EXPECT_TRUE(*negativeZero == 0 && std::signbit(*negativeZero));
+}
+
+TEST(StringX_Double_AnythingElse_Null, ToDoubleOrNull)
+{
+    const QString cases[] = {
+        QString(), u""_s, u"   "_s, u"abc"_s, u"12abc"_s, u"۱۲a"_s,
+        // Arabic decimal separator in place of the full stop.
+        u"۱۲٫۵"_s,
+        // Grouping and locale separators.
+        u"1,5"_s, u"1,000"_s, u"۱٬۰۰۰"_s, u"1 000"_s, u"1_000"_s,
+        u"0x10"_s, u"0X1p3"_s,
+        u"NaN"_s, u"nan"_s, u"-nan"_s, u"Infinity"_s, u"-Infinity"_s, u"inf"_s, u"+inf"_s,
+        // Too large for a double.
+        u"1e999"_s, u"-1e999"_s,
+        u"."_s, u"-"_s, u"+"_s, u"-."_s, u"e5"_s, u".e5"_s, u"1e"_s, u"1e+"_s, u"1e+-2"_s,
+        u"1.2.3"_s, u"--1"_s, u"+-1"_s, u"1e2.5"_s, u"1 2"_s, u"- 1"_s,
+        // Digits of other scripts are not converted.
+        u"１２"_s, u"१२"_s,
+    };
+    for (const QString &text : cases)
+        EXPECT_FALSE(StringX::toDoubleOrNull(text).has_value()) << text.toStdString();
+}
+
+} // namespace

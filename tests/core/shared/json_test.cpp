@@ -1,0 +1,116 @@
+#include "core/shared/json.h"
+
+#include "core/errors/core_error.h"
+#include "core/shared/value.h"
+#include "support/value_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+TEST(Json, RoundTrip_KeepsMemberOrderAndNumberKinds)
+{
+    const QString text =
+        uR"({"zeta":7,"alpha":7.0,"mid":{"b":[1,2.5,-3,true,null,"x"],"a":{}},"empty":[],"neg":-0.0,"big":1e+20,"s":"سلام \"q\" \\ \n\u0001"})"_s;
+    const Value value = parseJson(text);
+    ASSERT_TRUE(value.isMap());
+    EXPECT_EQ(value.toMap().keys(), (ValueList{u"zeta", u"alpha", u"mid", u"empty", u"neg", u"big", u"s"}));
+    EXPECT_EQ(value.get(u"zeta"), Value(7));
+    EXPECT_EQ(value.get(u"alpha"), Value(7.0));
+    EXPECT_NE(value.get(u"zeta"), value.get(u"alpha"));
+    EXPECT_EQ(value.get(u"mid").get(u"b"), Value::list({1, 2.5, -3, true, Value(), u"x"}));
+    EXPECT_EQ(value.get(u"mid").toMap().keys(), (ValueList{u"b", u"a"}));
+    EXPECT_EQ(value.get(u"big"), Value(1e20));
+    EXPECT_EQ(value.get(u"s").toString(), u"سلام \"q\" \\ \n\u0001"_s);
+    // Writing gives the same text back, member order and "7.0" included.
+    EXPECT_EQ(toJson(value), text);
+    EXPECT_EQ(parseJson(toJson(value, true)), value);
+    EXPECT_TRUE(parseJson(toJson(value, true)).toMap().equalsInOrder(value.toMap()));
+}
+
+TEST(Json, Write_TypedListsDatesAndPrettyLayout)
+{
+    const Value value = ValueMap{
+        {u"ints", Value::intList({1, 2})},
+        {u"doubles", Value::doubleList({1.0, 0.5})},
+        {u"bools", Value::boolList({false})},
+        {u"strings", Value::stringList({u"a"_s})},
+        {u"at", Value(DateTime::utc(2024, 3, 20, 8, 30, 0, 5))},
+        {u"local", Value::dateTimeWithoutTZ(DateTime::local(2024, 3, 20, 8, 30))},
+        {u"max", Value(std::numeric_limits<qint64>::min())},
+    };
+    EXPECT_EQ(toJson(value),
+              uR"({"ints":[1,2],"doubles":[1.0,0.5],"bools":[false],"strings":["a"],)"
+              uR"("at":"2024-03-20T08:30:00.005Z","local":"2024-03-20T08:30:00.000","max":-9223372036854775808})"_s);
+    EXPECT_EQ(toJson(ValueMap{{u"a", ValueList{1}}}, true), u"{\n  \"a\": [\n    1\n  ]\n}"_s);
+    EXPECT_EQ(toJson(Value()), u"null"_s);
+}
+
+TEST(Json, Write_RefusesWhatJsonCannotCarry)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(toJson(nan), FormatError);
+    EXPECT_THROW(toJson(-inf), FormatError);
+    EXPECT_THROW(toJson(Value::doubleList({1.0, inf})), FormatError);
+    EXPECT_THROW(toJson(ValueMap{{u"deep", ValueList{nan}}}), FormatError);
+
+    const Value cannot[] = {
+        Value::bytes("x"),
+        Value::bigInt(u"1"_s),
+        Value::objectList(u"box"_s, {1}),
+        Value(ValueMap{{1, u"int key"}}),
+        Value(ValueList{ValueMap{{u"ok", ValueMap{{Value(), 1}}}}}),
+    };
+    for (const Value &v : cannot)
+        EXPECT_THROW(toJson(v), ArgumentError) << v.debugString().toStdString();
+}
+
+TEST(Json, Parse_RefusesMalformedText)
+{
+    const QString bad[] = {
+        u""_s, u"   "_s, u"NaN"_s, u"Infinity"_s, u"-Infinity"_s, u"[NaN]"_s, u"{\"a\":1,}"_s,
+        u"[1,]"_s, u"{a:1}"_s, u"'x'"_s, u"01"_s, u"1."_s, u".5"_s, u"[1] [2]"_s, u"\"\\ud800\""_s,
+        u"1e400"_s, u"[-1e999]"_s, u"{\"a\":"_s, u"// c\n1"_s, u"tru"_s,
+    };
+    for (const QString &text : bad) {
+        try {
+            parseJson(text);
+            ADD_FAILURE() << "accepted: " << text.toStdString();
+        } catch (const FormatError &e) {
+            EXPECT_TRUE(e.message().startsWith(u"Invalid JSON"_s)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(u"json.exception"_s)) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(Json, Parse_NumbersAndEdges)
+{
+    EXPECT_EQ(parseJson(u"9223372036854775807"_s), Value(std::numeric_limits<qint64>::max()));
+    EXPECT_EQ(parseJson(u"-9223372036854775808"_s), Value(std::numeric_limits<qint64>::min()));
+    EXPECT_EQ(parseJson(u"9223372036854775808"_s), Value(9223372036854775808.0));
+    EXPECT_EQ(parseJson(u"123456789012345678901234567890"_s), Value(1.2345678901234568e29));
+    EXPECT_EQ(parseJson(u"1E2"_s), Value(100.0));
+    EXPECT_EQ(parseJson(u"-0"_s), Value(0));
+    EXPECT_EQ(parseJson(u" \n[\"\\u00e9\\ud83d\\ude00\"] "_s), Value::list({u"é😀"}));
+    // A repeated member keeps its first place and its last value.
+    const Value repeated = parseJson(uR"({"a":1,"b":2,"a":3})"_s);
+    EXPECT_EQ(repeated.toMap().keys(), (ValueList{u"a", u"b"}));
+    EXPECT_EQ(repeated.get(u"a"), Value(3));
+}
+
+TEST(Json, Parse_DeepNesting_IsRefusedNotACrash)
+{
+    const QString ok = QString(500, u'[') + QString(500, u']');
+    EXPECT_NO_THROW(parseJson(ok));
+    const QString deep = QString(100000, u'[') + QString(100000, u']');
+    EXPECT_THROW(parseJson(deep), FormatError);
+}
+
+} // namespace
+} // namespace vevuvi
