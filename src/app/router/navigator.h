@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <any>
+
+namespace vevuvi {
+
+// The application's page stack as the navigation service drives it. Routes are named by
+// their path; a pushed route's task completes with the value it is popped with (an empty
+// std::any for none).
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+
+    // Pushes the route of `path` with its argument.
+    virtual QCoro::Task<std::any> push(QString path, std::any arguments) = 0;
+    // Replaces the top route by the route of `path`; the replaced route completes with no result.
+    virtual QCoro::Task<std::any> replace(QString path) = 0;
+    // Pushes the route of `path` and removes every route beneath it.
+    virtual QCoro::Task<std::any> reset(QString path) = 0;
+
+    virtual bool canPop() const = 0;
+    // Pops the top route with `result`; callers check canPop() first.
+    virtual void pop(std::any result) = 0;
+    // Pops every route above the first one.
+    virtual void popUntilFirst() = 0;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,44 @@
+#include "core/events/event_id_generator.h"
+
+#include "core/datetime/date_time.h"
+#include "core/shared/secure_random.h"
+
+#include <atomic>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+std::atomic<quint32> &sequence()
+{
+    static std::atomic<quint32> counter{0};
+    return counter;
+}
+
+QString base36(qint64 value, int width)
+{
+    return QString::number(value, 36).rightJustified(width, u'0');
+}
+
+} // namespace
+
+QString EventIdGenerator::next()
+{
+    const qint64 micros = DateTime::now().microsecondsSinceEpoch();
+    const quint32 counter = (sequence().fetch_add(1, std::memory_order_relaxed) + 1) & counterMask;
+    const QByteArray bytes = secureRandomBytes(sizeof(quint32));
+    quint32 random = 0;
+    std::memcpy(&random, bytes.constData(), sizeof random);
+    return compose(micros, counter, random);
+}
+
+QString EventIdGenerator::compose(qint64 microsecondsSinceEpoch, quint32 counter, quint32 random)
+{
+    return u"evt_"_s + QString::number(microsecondsSinceEpoch, 36) + u'_' + base36(counter & counterMask, 4)
+        + base36(random, 7);
+}
+
+} // namespace vevuvi
