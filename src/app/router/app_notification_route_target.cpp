@@ -1,0 +1,43 @@
+#include "app/router/app_notification_route_target.h"
+
+#include "app/router/app_routes.h"
+#include "app/router/navigation_service.h"
+
+#include <utility>
+
+namespace vevuvi {
+
+AppNotificationRouteTarget::AppNotificationRouteTarget(std::shared_ptr<NavigationService> navigation)
+    : _navigation(std::move(navigation))
+{
+}
+
+QString AppNotificationRouteTarget::entityPath(Entity entity, const QString &id) const
+{
+    switch (entity) {
+    case Entity::task:
+        return AppRoutes::taskDetails(id);
+    case Entity::habit:
+        return AppRoutes::habitDetails(id);
+    case Entity::goal:
+        return AppRoutes::goalDetails(id);
+    case Entity::supportTicket:
+        break;
+    }
+    return AppRoutes::supportTicket(id);
+}
+
+std::optional<QString> AppNotificationRouteTarget::knownPath(const QString &location) const
+{
+    const QString path = AppRoutes::normalize(location);
+    if (AppRoutes::match(path).kind == AppRouteKind::unknown)
+        return std::nullopt;
+    return path;
+}
+
+QCoro::Task<std::any> AppNotificationRouteTarget::pushNamed(QString path)
+{
+    return _navigation->pushNamed(std::move(path));
+}
+
+} // namespace vevuvi

@@ -1,0 +1,22 @@
+#include "core/notifications/argument_value_error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+ArgumentValueError::ArgumentValueError(Value invalidValue, QString name, QString message)
+    : ArgumentError(std::move(message), std::move(name)), _invalidValue(std::move(invalidValue))
+{
+}
+
+QString ArgumentValueError::toString() const
+{
+    QString text = u"Invalid argument"_s;
+    if (!name().isEmpty())
+        text += u" ("_s + name() + u')';
+    text += u": "_s + message();
+    const QString shown = _invalidValue.isString() ? u'"' + _invalidValue.toString() + u'"' : _invalidValue.debugString();
+    return text + u": "_s + shown;
+}
+
+} // namespace vevuvi

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/datetime/date_time.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vevuvi {
+
+// One notification waiting for its time.
+struct PendingNotificationEntry {
+    int id = 0;
+    QString title;
+    QString body;
+    std::optional<QString> payload;
+    // UTC.
+    DateTime fireAt;
+    bool silent = false;
+
+    bool operator==(const PendingNotificationEntry &) const = default;
+};
+
+// The scheduled notifications of the application, kept in one JSON file that is
+// replaced atomically on every change. Entries are ordered by fire time (ties in the
+// order they were put). Use on one thread.
+class PendingNotificationTable {
+public:
+    explicit PendingNotificationTable(QString filePath);
+
+    const QString &filePath() const noexcept { return _filePath; }
+
+    // Reads the file. Entries due at or before `now` fell due while nobody ran them and
+    // are dropped (the file is rewritten then). A missing file gives an empty table; an
+    // unreadable or damaged one too (with a warning), and so does each damaged entry.
+    void load(const DateTime &now);
+
+    const std::vector<PendingNotificationEntry> &entries() const noexcept { return _entries; }
+    std::optional<DateTime> nextFireAt() const;
+
+    // Adds the entry, replacing one with the same id. Throws StateError when the file
+    // cannot be written; the table is then unchanged.
+    void put(PendingNotificationEntry entry);
+    // False when no entry had the id. Throws like put().
+    bool remove(int id);
+    // Throws like put().
+    void clear();
+    // Removes and returns the entries due at or before `now`, earliest first. A failed
+    // write is only warned about: the entries are gone either way.
+    std::vector<PendingNotificationEntry> takeDue(const DateTime &now);
+
+private:
+    void save(const std::vector<PendingNotificationEntry> &entries) const;
+    void replace(std::vector<PendingNotificationEntry> entries);
+
+    QString _filePath;
+    std::vector<PendingNotificationEntry> _entries;
+};
+
+} // namespace vevuvi
