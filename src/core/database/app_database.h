@@ -1,0 +1,170 @@
+#pragma once
+
+#include "boxstore/change_notifier.h"
+#include "core/datetime/date_time.h"
+#include "core/shared/value.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace vevuvi {
+
+namespace boxstore {
+class Box;
+class VorrelInterface;
+} // namespace boxstore
+
+class DatabaseScopeController;
+
+// How get and values name the expected type of a stored value: `matches` says whether a
+// value is of the type, `convert` gives it, `name` is used in failure messages.
+template <typename T>
+struct StoredType;
+
+template <>
+struct StoredType<Value> {
+    static bool matches(const Value &) { return true; }
+    static Value convert(const Value &value) { return value; }
+    static QString name() { return QStringLiteral("dynamic"); }
+};
+template <>
+struct StoredType<ValueMap> {
+    static bool matches(const Value &value) { return value.isMap(); }
+    static ValueMap convert(const Value &value) { return value.toMap(); }
+    static QString name() { return QStringLiteral("Map"); }
+};
+template <>
+struct StoredType<QString> {
+    static bool matches(const Value &value) { return value.isString(); }
+    static QString convert(const Value &value) { return value.toString(); }
+    static QString name() { return QStringLiteral("String"); }
+};
+template <>
+struct StoredType<qint64> {
+    static bool matches(const Value &value) { return value.isInt(); }
+    static qint64 convert(const Value &value) { return value.toInt(); }
+    static QString name() { return QStringLiteral("int"); }
+};
+template <>
+struct StoredType<double> {
+    static bool matches(const Value &value) { return value.isDouble(); }
+    static double convert(const Value &value) { return value.toDouble(); }
+    static QString name() { return QStringLiteral("double"); }
+};
+template <>
+struct StoredType<bool> {
+    static bool matches(const Value &value) { return value.isBool(); }
+    static bool convert(const Value &value) { return value.toBool(); }
+    static QString name() { return QStringLiteral("bool"); }
+};
+template <>
+struct StoredType<QByteArray> {
+    static bool matches(const Value &value) { return value.isBytes(); }
+    static QByteArray convert(const Value &value) { return value.toBytes(); }
+    static QString name() { return QStringLiteral("Uint8List"); }
+};
+// A general list or any typed list, as a general list.
+template <>
+struct StoredType<ValueList> {
+    static bool matches(const Value &value) { return value.isAnyList(); }
+    static ValueList convert(const Value &value) { return *value.asList(); }
+    static QString name() { return QStringLiteral("List"); }
+};
+// A string list or a general list of texts.
+template <>
+struct StoredType<QStringList> {
+    static bool matches(const Value &value) { return value.asStringList().has_value(); }
+    static QStringList convert(const Value &value) { return *value.asStringList(); }
+    static QString name() { return QStringLiteral("List<String>"); }
+};
+// Either date-time kind.
+template <>
+struct StoredType<DateTime> {
+    static bool matches(const Value &value) { return value.isAnyDateTime(); }
+    static DateTime convert(const Value &value) { return value.toDateTime(); }
+    static QString name() { return QStringLiteral("DateTime"); }
+};
+
+// The one gateway to the store: every operation names a box by its logical name, which is
+// checked against the catalogue and resolved for the active data scope on every call.
+// Keys are texts that are not blank or integers of at least 0 (within the file format's
+// limits: texts of at most 255 UTF-8 bytes, integers up to 4294967295). Failures are
+// AppDatabaseException; the guarded operations map every engine error.
+class AppDatabase {
+public:
+    // Uses the process's engine registry.
+    explicit AppDatabase(std::shared_ptr<DatabaseScopeController> scopes);
+    AppDatabase(std::shared_ptr<DatabaseScopeController> scopes, boxstore::VorrelInterface &vorrel);
+    AppDatabase(const AppDatabase &) = delete;
+    AppDatabase &operator=(const AppDatabase &) = delete;
+
+    DatabaseScopeController &scopeController() const noexcept { return *_scopes; }
+    const std::shared_ptr<DatabaseScopeController> &scopeControllerPtr() const noexcept { return _scopes; }
+    // The engine registry the boxes live in.
+    boxstore::VorrelInterface &vorrel() const noexcept { return *_vorrel; }
+
+    // The open box of the active scope. Not guarded: invalidBox, the switching failure or
+    // boxNotOpen are thrown directly.
+    std::shared_ptr<boxstore::Box> box(const QString &boxName) const;
+
+    // Nothing when the key is absent; `read` failure when the value is not a T.
+    template <typename T = Value>
+    std::optional<T> get(const QString &boxName, const Value &key) const
+    {
+        std::optional<Value> value =
+            getChecked(boxName, key, StoredType<T>::name(), &StoredType<T>::matches);
+        if (!value)
+            return std::nullopt;
+        return StoredType<T>::convert(*value);
+    }
+
+    void put(const QString &boxName, const Value &key, const Value &value, bool flush = false);
+    // One batch; every key is checked first.
+    void putAll(const QString &boxName, const ValueMap &entries);
+    void deleteKey(const QString &boxName, const Value &key, bool flush = false);
+    // One batch; every key is checked first, nothing is deleted when one is refused.
+    void deleteAll(const QString &boxName, const ValueList &keys, bool flush = false);
+
+    // The keys (ints and texts) in the box's key order.
+    ValueList keys(const QString &boxName) const;
+
+    // The values that are a T, in key order; others are left out.
+    template <typename T = Value>
+    QList<T> values(const QString &boxName) const
+    {
+        QList<T> result;
+        for (const Value &value : valuesChecked(boxName)) {
+            if (StoredType<T>::matches(value))
+                result.append(StoredType<T>::convert(value));
+        }
+        return result;
+    }
+
+    bool containsKey(const QString &boxName, const Value &key) const;
+    bool isEmpty(const QString &boxName) const;
+    // The change events of the box, or of one key.
+    boxstore::BoxEventStream watch(const QString &boxName, const std::optional<Value> &key = std::nullopt) const;
+    // The number of entries removed.
+    int clear(const QString &boxName);
+    // One box (which must be open), or every open box of the active scope.
+    void flush(const std::optional<QString> &boxName = std::nullopt);
+    // Flushes and closes every open box of the active scope, in reverse catalogue order.
+    void close();
+
+private:
+    using Matcher = bool (*)(const Value &);
+
+    std::optional<Value> getChecked(const QString &boxName, const Value &key, const QString &typeName,
+                                    Matcher matches) const;
+    QList<Value> valuesChecked(const QString &boxName) const;
+
+    std::shared_ptr<DatabaseScopeController> _scopes;
+    boxstore::VorrelInterface *_vorrel;
+};
+
+} // namespace vevuvi
