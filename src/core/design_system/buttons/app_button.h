@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include <functional>
+#include <optional>
+
+class QVariantAnimation;
+
+namespace vevuvi {
+
+enum class AppButtonVariant { primary, secondary };
+
+// The action button of the kit: filled (primary) or outlined (secondary). Enabled exactly when
+// it has an action and is not loading; while loading a progress ring replaces the label. Its
+// minimum height is the control height of the window's class (48, 46 or 44).
+class AppButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    static constexpr double horizontalPadding = 24;
+    static constexpr double verticalPadding = 8;
+    static constexpr double cornerRadius = 11;
+    static constexpr double iconSize = 20;
+    static constexpr double iconGap = 8;
+    static constexpr double spinnerSize = 22;
+    static constexpr double spinnerStroke = 2.4;
+    static constexpr int transitionMs = 150;
+
+    AppButton(AppButtonVariant variant, const QString &label, std::function<void()> action = {},
+              QWidget *parent = nullptr);
+    ~AppButton() override;
+
+    AppButtonVariant variant() const noexcept { return _variant; }
+    QString label() const { return text(); }
+    void setLabel(const QString &label);
+
+    // None disables the button.
+    void setAction(std::function<void()> action);
+    bool hasAction() const noexcept { return bool(_action); }
+    void setLoading(bool loading);
+    bool isLoading() const noexcept { return _loading; }
+    // An icon name of AppIcons shown before the label at size 20.
+    void setIconName(std::optional<QString> name);
+    const std::optional<QString> &iconName() const noexcept { return _iconName; }
+    // Stretches to the full width given (the default); off keeps it no wider than needed.
+    void setFullWidth(bool on);
+    bool isFullWidth() const noexcept { return _fullWidth; }
+
+    // The progress ring is what the button shows (the label cross-fades to it).
+    bool showsProgressIndicator() const noexcept { return _loading; }
+    // 0 shows the label, 1 the ring; between them during the cross-fade.
+    double loadingFade() const noexcept { return _fade; }
+    // The minimum height now in force.
+    int minimumControlHeight() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void refreshEnabled();
+    void animateTo(QVariantAnimation *animation, double &value, double target);
+    void refreshSpin();
+    QFont labelFont() const;
+    QSizeF contentSize() const;
+
+    AppButtonVariant _variant;
+    std::function<void()> _action;
+    std::optional<QString> _iconName;
+    bool _loading = false;
+    bool _fullWidth = true;
+    double _fade = 0;
+    double _hover = 0;
+    double _spinAngle = 0;
+    QVariantAnimation *_fadeAnimation;
+    QVariantAnimation *_hoverAnimation;
+    QVariantAnimation *_spinAnimation;
+};
+
+// The filled action button.
+class PrimaryButton : public AppButton {
+    Q_OBJECT
+
+public:
+    explicit PrimaryButton(const QString &label, std::function<void()> action = {}, QWidget *parent = nullptr)
+        : AppButton(AppButtonVariant::primary, label, std::move(action), parent)
+    {
+    }
+};
+
+// The outlined action button.
+class SecondaryButton : public AppButton {
+    Q_OBJECT
+
+public:
+    explicit SecondaryButton(const QString &label, std::function<void()> action = {}, QWidget *parent = nullptr)
+        : AppButton(AppButtonVariant::secondary, label, std::move(action), parent)
+    {
+    }
+};
+
+} // namespace vevuvi

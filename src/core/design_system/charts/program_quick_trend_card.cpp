@@ -1,0 +1,110 @@
+#include "core/design_system/charts/program_quick_trend_card.h"
+
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/charts/app_chart_geometry.h"
+#include "core/design_system/charts/chart_parts.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_styles.h"
+#include "core/theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace vevuvi {
+
+using namespace Qt::StringLiterals;
+using namespace chart_parts;
+
+ProgramQuickTrendCard::ProgramQuickTrendCard(Data data, QWidget *parent)
+    : QWidget(parent), _data(std::move(data)), _card(new AppCard(nullptr, this))
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_card);
+    _card->setVariant(AppCardVariant::glass);
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(10);
+    _tile = new IconTile(36, 11, 0.11);
+    header->addWidget(_tile, 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    _title = new AppText(QString(), TypeRole::titleSmall);
+    AppTextStyle bold = AppTextStyles::titleSmall(this);
+    bold.weight = 700;
+    _title->setTextStyle(bold);
+    _subtitle = new AppText(QString(), TypeRole::bodySmall);
+    _subtitle->setMuted(true);
+    _subtitle->setWordWrap(false);
+    _subtitle->setMaxLines(1);
+    _subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(_title);
+    texts->addWidget(_subtitle);
+    header->addLayout(texts, 1);
+    _badge = new Badge;
+    header->addWidget(_badge, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    _plot = new SparklinePlot;
+    _plot->setFixedHeight(plotHeight);
+    column->addWidget(_plot);
+
+    _caption = new AppText(QString(), TypeRole::labelSmall);
+    _caption->setMuted(true);
+    column->addWidget(_caption);
+
+    _card->setChild(body);
+    refresh();
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, this, &ProgramQuickTrendCard::refresh);
+}
+
+ProgramQuickTrendCard::~ProgramQuickTrendCard() = default;
+
+void ProgramQuickTrendCard::setData(Data data)
+{
+    _data = std::move(data);
+    refresh();
+}
+
+bool ProgramQuickTrendCard::isEmpty() const
+{
+    return AppChartStateResolver::resolve(_data.values, _data.recordedCount) == AppChartDataState::noRecords;
+}
+
+QList<double> ProgramQuickTrendCard::series() const
+{
+    if (isEmpty())
+        return QList<double>(_data.labels.size(), 0.0);
+    return _data.values;
+}
+
+QString ProgramQuickTrendCard::badgeText() const
+{
+    return isEmpty() ? u"۰ • "_s + _data.emptyText : _data.valueText;
+}
+
+QString ProgramQuickTrendCard::captionText() const
+{
+    return isEmpty() ? u"خط پایه صفر • "_s + _data.emptyText : QString();
+}
+
+bool ProgramQuickTrendCard::isCaptionShown() const { return !_caption->isHidden(); }
+
+void ProgramQuickTrendCard::refresh()
+{
+    static_cast<IconTile *>(_tile)->setIcon(_data.icon, _data.color);
+    _title->setText(_data.title);
+    _subtitle->setText(_data.subtitle);
+    _subtitle->setVisible(!_data.subtitle.isEmpty());
+    static_cast<Badge *>(_badge)->setContent(badgeText(), _data.color, withOpacity(_data.color, 0.09), true);
+    static_cast<SparklinePlot *>(_plot)->setSeries(AppChartGeometry::normalise(series()), _data.color, _data.labels);
+    _caption->setText(captionText());
+    _caption->setVisible(isEmpty());
+}
+
+} // namespace vevuvi

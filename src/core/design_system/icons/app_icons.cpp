@@ -1,0 +1,133 @@
+#include "core/design_system/icons/app_icons.h"
+
+#include "core/theme/app_theme.h"
+
+#include <QFile>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+QSvgRenderer *rendererFor(const QString &name)
+{
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
+    auto found = cache.constFind(name);
+    if (found != cache.constEnd())
+        return found->get();
+    auto renderer = std::make_shared<QSvgRenderer>(AppIcons::resourcePath(name));
+    if (!renderer->isValid())
+        renderer.reset();
+    cache.insert(name, renderer);
+    return renderer.get();
+}
+
+} // namespace
+
+QString AppIcons::resourcePath(const QString &name)
+{
+    return u":/icons/%1.svg"_s.arg(name);
+}
+
+bool AppIcons::exists(const QString &name)
+{
+    return !name.isEmpty() && QFile::exists(resourcePath(name));
+}
+
+void AppIcons::paint(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color)
+{
+    if (rect.isEmpty())
+        return;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap tinted = pixmap(name, std::max(rect.width(), rect.height()), color, ratio);
+    if (!tinted.isNull())
+        painter.drawPixmap(rect, tinted, QRectF(QPointF(0, 0), QSizeF(tinted.size())));
+}
+
+QPixmap AppIcons::pixmap(const QString &name, double size, const QColor &color, double devicePixelRatio)
+{
+    QSvgRenderer *renderer = rendererFor(name);
+    if (!renderer || size <= 0)
+        return {};
+    const int pixels = std::max(1, int(std::ceil(size * devicePixelRatio)));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer->render(&painter, QRectF(0, 0, pixels, pixels));
+        // Tint: keep the drawn shape, replace its colour.
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), color);
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(devicePixelRatio);
+    return result;
+}
+
+QIcon AppIcons::icon(const QString &name, const QColor &color, double size)
+{
+    QIcon result;
+    for (const double ratio : {1.0, 2.0})
+        result.addPixmap(pixmap(name, size, color, ratio));
+    return result;
+}
+
+AppIconView::AppIconView(QString name, double size, QWidget *parent)
+    : QWidget(parent)
+    , _name(std::move(name))
+    , _size(size)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void AppIconView::setIconName(const QString &name)
+{
+    if (name == _name)
+        return;
+    _name = name;
+    update();
+}
+
+void AppIconView::setIconSize(double size)
+{
+    _size = size;
+    updateGeometry();
+    update();
+}
+
+void AppIconView::setColor(std::optional<QColor> color)
+{
+    _color = std::move(color);
+    update();
+}
+
+QColor AppIconView::effectiveColor() const
+{
+    return _color.value_or(AppTheme::of(this).colorScheme.onSurface);
+}
+
+QSize AppIconView::sizeHint() const
+{
+    const int side = int(std::ceil(_size));
+    return {side, side};
+}
+
+void AppIconView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF box((width() - _size) / 2, (height() - _size) / 2, _size, _size);
+    AppIcons::paint(painter, box, _name, effectiveColor());
+}
+
+} // namespace vevuvi

@@ -1,0 +1,180 @@
+#include "core/design_system/layout/constrained_content.h"
+
+#include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/layout/window_width_watcher.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vevuvi {
+namespace {
+
+// `inner` narrowed to `maxWidth`, centred horizontally, full height.
+QRect centredColumn(const QRect &inner, double maxWidth)
+{
+    const int width = std::min(inner.width(), int(std::floor(maxWidth)));
+    const int left = inner.left() + (inner.width() - width) / 2;
+    return {left, inner.top(), std::max(0, width), inner.height()};
+}
+
+int pageMargin(const QWidget *context)
+{
+    return int(AppBreakpoints::horizontalPagePadding(AppBreakpoints::windowWidth(context)));
+}
+
+} // namespace
+
+ConstrainedContent::ConstrainedContent(QWidget *child, double maxWidth, std::optional<QMargins> padding,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , _child(child)
+    , _maxWidth(maxWidth)
+    , _padding(padding)
+{
+    _child->setParent(this);
+    new WindowWidthWatcher(this, [this] { relayout(); });
+    relayout();
+}
+
+QMargins ConstrainedContent::effectivePadding() const
+{
+    if (_padding)
+        return *_padding;
+    const int margin = pageMargin(this);
+    return {margin, 0, margin, 0};
+}
+
+void ConstrainedContent::relayout()
+{
+    _child->setGeometry(centredColumn(rect().marginsRemoved(effectivePadding()), _maxWidth));
+}
+
+
+QSize ConstrainedContent::sizeHint() const
+{
+    const QMargins p = effectivePadding();
+    return _child->sizeHint().grownBy(p);
+}
+
+bool ConstrainedContent::hasHeightForWidth() const
+{
+    return _child->hasHeightForWidth();
+}
+
+int ConstrainedContent::heightForWidth(int width) const
+{
+    const QMargins p = effectivePadding();
+    const int inner = std::max(0, width - p.left() - p.right());
+    return _child->heightForWidth(std::min(inner, int(std::floor(_maxWidth)))) + p.top() + p.bottom();
+}
+
+void ConstrainedContent::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+bool ConstrainedContent::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(event);
+}
+
+KeyboardInsetPadding::KeyboardInsetPadding(QWidget *child, QMargins basePadding, bool enabled, QWidget *parent)
+    : QWidget(parent)
+    , _child(child)
+    , _basePadding(basePadding)
+    , _enabled(enabled)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->addWidget(_child);
+    if (QInputMethod *input = QGuiApplication::inputMethod())
+        connect(input, &QInputMethod::keyboardRectangleChanged, this, &KeyboardInsetPadding::applyInset);
+    applyInset();
+}
+
+QMargins KeyboardInsetPadding::effectivePadding() const
+{
+    QMargins padding = _basePadding;
+    if (_enabled) {
+        const QInputMethod *input = QGuiApplication::inputMethod();
+        if (input && input->isVisible())
+            padding.setBottom(padding.bottom() + int(std::ceil(input->keyboardRectangle().height())));
+    }
+    return padding;
+}
+
+void KeyboardInsetPadding::applyInset()
+{
+    layout()->setContentsMargins(effectivePadding());
+}
+
+AdaptiveSafeArea::AdaptiveSafeArea(QWidget *child, Options options, QWidget *parent)
+    : QWidget(parent)
+    , _child(child)
+    , _options(options)
+{
+    _child->setParent(this);
+    new WindowWidthWatcher(this, [this] { relayout(); });
+    relayout();
+}
+
+QMargins AdaptiveSafeArea::effectivePadding() const
+{
+    const int inset = std::max(0, _options.minimumInset);
+    QMargins padding(_options.left ? inset : 0, _options.top ? inset : 0, _options.right ? inset : 0,
+                     _options.bottom ? inset : 0);
+    if (_options.addHorizontalPageMargin) {
+        const int margin = pageMargin(this);
+        padding.setLeft(padding.left() + margin);
+        padding.setRight(padding.right() + margin);
+    }
+    return padding;
+}
+
+void AdaptiveSafeArea::relayout()
+{
+    const QRect inner = rect().marginsRemoved(effectivePadding());
+    _child->setGeometry(_options.maxContentWidth ? centredColumn(inner, *_options.maxContentWidth) : inner);
+}
+
+
+QSize AdaptiveSafeArea::sizeHint() const
+{
+    const QMargins p = effectivePadding();
+    return _child->sizeHint().grownBy(p);
+}
+
+bool AdaptiveSafeArea::hasHeightForWidth() const
+{
+    return _child->hasHeightForWidth();
+}
+
+int AdaptiveSafeArea::heightForWidth(int width) const
+{
+    const QMargins p = effectivePadding();
+    const int inner = std::max(0, width - p.left() - p.right());
+    return _child->heightForWidth(_options.maxContentWidth ? std::min(inner, int(std::floor(*_options.maxContentWidth))) : inner) + p.top() + p.bottom();
+}
+
+void AdaptiveSafeArea::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+bool AdaptiveSafeArea::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(event);
+}
+
+} // namespace vevuvi

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace vevuvi {
+
+class AppCrossFadeStack;
+
+// Switches between the states of an asynchronous screen (loading, empty, error, content):
+// a new state key cross-fades to the new child (260 ms, opacity only); the same key puts
+// the new child in place without a fade.
+class AppAsyncStateSwitcher : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AppAsyncStateSwitcher(QWidget *parent = nullptr);
+    AppAsyncStateSwitcher(QString stateKey, QWidget *child, QWidget *parent = nullptr);
+
+    const QString &stateKey() const noexcept { return _stateKey; }
+    QWidget *child() const;
+    // Takes ownership of `child`; the previous child is deleted (after its fade).
+    void setState(QString stateKey, QWidget *child);
+
+    AppCrossFadeStack *stack() const noexcept { return _stack; }
+
+private:
+    QString _stateKey;
+    AppCrossFadeStack *_stack;
+    bool _hasState = false;
+};
+
+} // namespace vevuvi

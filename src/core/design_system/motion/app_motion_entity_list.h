@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_entity_list_view.h"
+#include "core/design_system/motion/app_motion_policy.h"
+
+#include <QList>
+#include <QSet>
+
+#include <chrono>
+#include <concepts>
+#include <functional>
+
+namespace vevuvi {
+
+// A list of entities that animates exactly what changed when its owner hands it a new
+// list: entries that left animate out, entries that arrived animate in, a moved entry
+// leaves its old place and enters its new one, and entries that stayed are updated in
+// place. Entries are known only by `keyOf`, which must give unique keys.
+template <typename T, typename Key>
+class AppMotionEntityList : public AppMotionEntityListView {
+public:
+    using KeyOf = std::function<Key(const T &)>;
+    // Builds the view of an entry (the index is the entry's index when it is built).
+    using ItemBuilder = std::function<QWidget *(const T &entry, int index)>;
+    // Updates an entry's view in place; returns false to have it built anew.
+    using ItemUpdater = std::function<bool(QWidget *view, const T &entry, int index)>;
+
+    struct Options {
+        QMargins insets;
+        std::chrono::milliseconds duration = AppMotionDurations::standard;
+        ItemUpdater updater;
+    };
+
+    AppMotionEntityList(QList<T> items, KeyOf keyOf, ItemBuilder itemBuilder, Options options = {},
+                        QWidget *parent = nullptr)
+        : AppMotionEntityListView(options.insets, parent), _keyOf(std::move(keyOf)),
+          _itemBuilder(std::move(itemBuilder)), _options(std::move(options))
+    {
+        showAtOnce(std::move(items));
+    }
+
+    const QList<T> &items() const noexcept { return _items; }
+
+    // The owner's new list; every call reconciles, changed or not.
+    void setItems(const QList<T> &next) { reconcile(next); }
+
+private:
+    void showAtOnce(QList<T> items)
+    {
+        _items = std::move(items);
+        QList<QWidget *> views;
+        views.reserve(_items.size());
+        for (int i = 0; i < _items.size(); ++i)
+            views.append(_itemBuilder(_items[i], i));
+        resetEntries(views);
+    }
+
+    void updateInPlace(int index, const T &entry)
+    {
+        if constexpr (std::equality_comparable<T>) {
+            if (_items[index] == entry)
+                return;
+        }
+        _items[index] = entry;
+        if (_options.updater && _options.updater(entryAt(index), entry, index))
+            return;
+        replaceEntry(index, _itemBuilder(entry, index));
+    }
+
+    int indexOfKey(const Key &key) const
+    {
+        for (int j = 0; j < _items.size(); ++j) {
+            if (_keyOf(_items[j]) == key)
+                return j;
+        }
+        return -1;
+    }
+
+    void reconcile(const QList<T> &next)
+    {
+        if (!hasAppeared()) {
+            showAtOnce(next);
+            return;
+        }
+        const auto d = AppMotionPolicy::effectiveDuration(this, _options.duration);
+
+        QSet<Key> nextKeys;
+        nextKeys.reserve(next.size());
+        for (const T &entry : next)
+            nextKeys.insert(_keyOf(entry));
+        for (int i = int(_items.size()) - 1; i >= 0; --i) {
+            if (!nextKeys.contains(_keyOf(_items[i]))) {
+                _items.removeAt(i);
+                removeEntry(i, d);
+            }
+        }
+
+        for (int i = 0; i < next.size(); ++i) {
+            const T &entry = next[i];
+            const Key key = _keyOf(entry);
+            if (i < _items.size() && _keyOf(_items[i]) == key) {
+                updateInPlace(i, entry);
+                continue;
+            }
+            const int j = indexOfKey(key);
+            if (j >= 0) {
+                _items.removeAt(j);
+                removeEntry(j, d);
+            }
+            _items.insert(i, entry);
+            insertEntry(i, _itemBuilder(entry, i), d);
+        }
+
+        while (_items.size() > next.size()) {
+            _items.removeLast();
+            removeEntry(int(_items.size()), d);
+        }
+        update();
+    }
+
+    KeyOf _keyOf;
+    ItemBuilder _itemBuilder;
+    Options _options;
+    QList<T> _items;
+};
+
+} // namespace vevuvi

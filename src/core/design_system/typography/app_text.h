@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/design_system/typography/typography_tokens.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QTextLayout;
+
+namespace vevuvi {
+
+// A text in one style with the style's line height. The paragraph runs in the widget's layout
+// direction whatever its first letter, so a Persian sentence that starts with a Latin word
+// still reads right to left. A role is resolved against the current theme and again on every
+// theme change; a colour set by the caller is kept across those changes.
+class AppText : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AppText(QWidget *parent = nullptr);
+    AppText(const QString &text, TypeRole role, QWidget *parent = nullptr);
+
+    const QString &text() const noexcept { return _text; }
+    void setText(const QString &text);
+
+    // The role's style from the theme (clears a fixed style).
+    void setRole(TypeRole role);
+    std::optional<TypeRole> role() const noexcept { return _role; }
+    // A fixed style; still resolved (family, colour fallback) against the theme.
+    void setTextStyle(const AppTextStyle &style);
+    // The caller's colour, kept over the style's; none gives the style's colour back.
+    void setColor(std::optional<QColor> color);
+    // Takes the muted colour (on-surface-variant) unless the caller gave a colour.
+    void setMuted(bool muted);
+
+    // Horizontal alignment; leading by default (right under right-to-left).
+    void setAlignment(Qt::Alignment alignment);
+    Qt::Alignment alignment() const noexcept { return _alignment; }
+    void setWordWrap(bool on);
+    // At most this many lines, the last one cut with an ellipsis; 0 for no limit.
+    void setMaxLines(int lines);
+
+    // The style the text is drawn in now.
+    AppTextStyle effectiveStyle() const;
+    // The distance between baselines, in logical pixels.
+    double lineHeight() const { return effectiveStyle().lineHeightPixels(); }
+    // The number of lines at the widget's width.
+    int lineCount() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return _wordWrap; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Lines;
+    Lines layoutLines(double width) const;
+    void restyle();
+
+    QString _text;
+    std::optional<TypeRole> _role = TypeRole::bodyMedium;
+    std::optional<AppTextStyle> _fixedStyle;
+    std::optional<QColor> _color;
+    bool _muted = false;
+    Qt::Alignment _alignment = Qt::AlignLeading;
+    bool _wordWrap = true;
+    int _maxLines = 0;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/theme/app_palette.h"
+#include "core/theme/theme_state.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vevuvi {
+
+class ThemeCubit;
+struct AppThemeData;
+
+// Keeps the application's theme in step with a ThemeCubit: builds the light and the dark theme
+// of the chosen palettes and applies the one the mode asks for, at once and on every change.
+class AppThemeHost : public QObject {
+    Q_OBJECT
+
+public:
+    using BrightnessSource = std::function<Brightness()>;
+
+    // `systemBrightness` answers what the platform asks for (AppTheme::systemBrightness by default).
+    explicit AppThemeHost(std::shared_ptr<ThemeCubit> cubit, BrightnessSource systemBrightness = {},
+                          QObject *parent = nullptr);
+    ~AppThemeHost() override;
+
+    // The brightness now shown.
+    Brightness brightness() const noexcept { return _applied ? _applied->second : Brightness::light; }
+    // Rebuilds and applies from the cubit's state (also when the system's choice changed).
+    void refresh();
+
+private:
+    std::shared_ptr<ThemeCubit> _cubit;
+    BrightnessSource _systemBrightness;
+    std::optional<std::pair<AppPalette, Brightness>> _applied;
+};
+
+} // namespace vevuvi

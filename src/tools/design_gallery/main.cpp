@@ -1,0 +1,485 @@
+// Renders every building block of the design system in the light and the dark theme at
+// the four window widths, one PNG per section, theme and width, for a person to look at.
+//
+//     design_gallery <output folder>
+//
+// Exits with 1 when a picture could not be written.
+
+#include "core/design_system/branding/vevuvi_brand_mark.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/charts/professional_weekly_line_chart.h"
+#include "core/design_system/charts/program_quick_trend_card.h"
+#include "core/design_system/completion/app_completion_indicator.h"
+#include "core/design_system/icons/app_directional_icon.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/icons/feature_icon_registry.h"
+#include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/layout/responsive_grid.h"
+#include "core/design_system/motion/app_async_state_switcher.h"
+#include "core/design_system/motion/app_deferred_busy_indicator.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_entity_list.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_presence.h"
+#include "core/design_system/motion/app_motion_size.h"
+#include "core/design_system/motion/app_progress_ring.h"
+#include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/states/state_views.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/enum_names.h"
+#include "core/shared/timer_source.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+// Timers that fire only when told to, so the busy indicator can be drawn on both sides of
+// its delay.
+class ManualTimers final : public TimerSource {
+public:
+    std::unique_ptr<Timer> startOneShot(Duration, std::function<void()> callback) override
+    {
+        _pending.push_back(std::move(callback));
+        return std::make_unique<Handle>();
+    }
+    std::unique_ptr<Timer> startPeriodic(Duration, std::function<void()>) override { return std::make_unique<Handle>(); }
+    void fireAll()
+    {
+        auto pending = std::move(_pending);
+        _pending.clear();
+        for (auto &callback : pending)
+            callback();
+    }
+
+private:
+    struct Handle final : Timer {
+        void cancel() override {}
+        bool isActive() const override { return false; }
+    };
+    std::vector<std::function<void()>> _pending;
+};
+
+// Work that must run once the page is shown (frames of animations, delayed indicators).
+using AfterShown = std::vector<std::function<void()>>;
+
+// Puts a running controller at `ms` and holds it there.
+void freezeAt(AppMotionController *controller, int ms)
+{
+    if (!controller->isAnimating())
+        return;
+    controller->animation()->setCurrentTime(ms);
+    controller->animation()->pause();
+}
+
+class Page {
+public:
+    explicit Page(int width) : _root(new QWidget), _width(width)
+    {
+        _column = new QVBoxLayout(_root);
+        const int margin = int(AppBreakpoints::horizontalPagePadding(width));
+        _column->setContentsMargins(margin, 20, margin, 24);
+        _column->setSpacing(int(AppBreakpoints::sectionGap(width)));
+    }
+
+    QWidget *root() const { return _root; }
+    int width() const { return _width; }
+
+    void heading(const QString &text) { _column->addWidget(new AppText(text, TypeRole::headlineSmall)); }
+
+    // A caption above `content`.
+    void block(const QString &caption, QWidget *content)
+    {
+        auto *caption_ = new AppText(caption, TypeRole::labelLarge);
+        caption_->setMuted(true);
+        _column->addWidget(caption_);
+        _column->addWidget(content);
+    }
+
+    // Children side by side, wrapping into rows when the page is narrow.
+    static QWidget *row(const QList<QWidget *> &children, int spacing = 16)
+    {
+        auto *grid = new ResponsiveGrid(spacing, 12, ResponsiveGridColumns{2, 3, 4, 6});
+        for (QWidget *child : children)
+            grid->addWidget(child);
+        return grid;
+    }
+
+    static QWidget *labelled(QWidget *content, const QString &label)
+    {
+        auto *box = new QWidget;
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        layout->addWidget(content, 0, Qt::AlignHCenter);
+        auto *text = new AppText(label, TypeRole::labelSmall);
+        text->setMuted(true);
+        text->setAlignment(Qt::AlignHCenter);
+        layout->addWidget(text);
+        return box;
+    }
+
+    void finish() { _column->addStretch(1); }
+
+private:
+    QWidget *_root;
+    QVBoxLayout *_column;
+    int _width;
+};
+
+QWidget *textCard(const QString &title, const QString &body, AppCardVariant variant)
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(new AppText(title, TypeRole::titleSmall));
+    auto *text = new AppText(body, TypeRole::bodyMedium);
+    text->setMuted(true);
+    layout->addWidget(text);
+    auto *card = new AppCard(content);
+    card->setVariant(variant);
+    return card;
+}
+
+void foundations(Page &page, AfterShown &)
+{
+    page.heading(u"پایه ها: نوشته، دکمه، کارت و نشانه"_s);
+
+    auto *types = new QWidget;
+    auto *typeColumn = new QVBoxLayout(types);
+    typeColumn->setContentsMargins(0, 0, 0, 0);
+    typeColumn->setSpacing(2);
+    for (TypeRole role : {TypeRole::displaySmall, TypeRole::headlineMedium, TypeRole::titleLarge,
+                          TypeRole::titleMedium, TypeRole::bodyLarge, TypeRole::bodyMedium, TypeRole::bodySmall,
+                          TypeRole::labelLarge, TypeRole::labelSmall}) {
+        typeColumn->addWidget(
+            new AppText(u"برنامه امروز را مرور کن ۱۴۰۳ — "_s + enumName(role), role));
+    }
+    typeColumn->addWidget(new AppText(u"Vevuvi برنامه ریز روزانه تو است و جمله از راست خوانده می شود."_s,
+                                      TypeRole::bodyMedium));
+    page.block(u"مقیاس نوشته"_s, types);
+
+    auto *buttons = new QWidget;
+    auto *buttonColumn = new QVBoxLayout(buttons);
+    buttonColumn->setContentsMargins(0, 0, 0, 0);
+    buttonColumn->setSpacing(8);
+    auto *save = new PrimaryButton(u"ذخیره"_s, [] {});
+    save->setIconName(u"checklist_rounded"_s);
+    buttonColumn->addWidget(save);
+    auto *loading = new PrimaryButton(u"در حال ذخیره"_s, [] {});
+    loading->setLoading(true);
+    buttonColumn->addWidget(loading);
+    buttonColumn->addWidget(new SecondaryButton(u"انصراف"_s, [] {}));
+    buttonColumn->addWidget(new PrimaryButton(u"غیرفعال"_s));
+    page.block(u"دکمه ها: اصلی، در حال بارگذاری، فرعی، غیرفعال"_s, buttons);
+
+    page.block(u"کارت ها"_s,
+               Page::row({textCard(u"سطح"_s, u"کارت ساده با پس زمینه"_s, AppCardVariant::surface),
+                          textCard(u"خط دار"_s, u"کارت با حاشیه"_s, AppCardVariant::outlined),
+                          textCard(u"شیشه ای"_s, u"کارت نمودارها"_s, AppCardVariant::glass)},
+                         12));
+
+    QList<QWidget *> directional;
+    for (auto kind : {AppDirectionalIconKind::back, AppDirectionalIconKind::previous, AppDirectionalIconKind::collapse,
+                      AppDirectionalIconKind::expand, AppDirectionalIconKind::disclosure}) {
+        for (auto style : {AppDirectionalIconStyle::arrow, AppDirectionalIconStyle::chevron,
+                           AppDirectionalIconStyle::doubleChevron}) {
+            directional.append(Page::labelled(new AppDirectionalIcon(kind, style, 24),
+                                              enumName(kind) + u" "_s + enumName(style)));
+        }
+    }
+    page.block(u"نشانه های جهت دار (بازگشت به راست)"_s, Page::row(directional, 8));
+
+    QList<QWidget *> features;
+    for (const QString &id : {u"tasks"_s, u"habits"_s, u"calendar"_s, u"focus"_s, u"goals"_s, u"notes"_s,
+                              u"books"_s, u"travel"_s, u"budget"_s, u"Tasks"_s}) {
+        features.append(Page::labelled(new AppIconView(FeatureIconRegistry::forId(id), 28), id));
+    }
+    page.block(u"نشانه های بخش ها"_s, Page::row(features, 8));
+
+    page.block(u"نشان برنامه"_s, Page::row({Page::labelled(new VevuviBrandMark(40), u"40"_s),
+                                           Page::labelled(new VevuviBrandMark(86), u"86"_s)}));
+
+    page.block(u"حالت ها: خالی، خطا، بارگذاری"_s,
+               Page::row({new EmptyState(u"کاری نداری"_s, u"اولین کار امروز را بساز"_s, u"checklist_rounded"_s,
+                                         u"کار جدید"_s, [] {}),
+                          new ErrorState(u"بارگذاری نشد"_s, u"اتصال را بررسی کن"_s, u"تلاش دوباره"_s, [] {}),
+                          new ErrorState(u"خطای کوتاه"_s, u"نسخه فشرده"_s, u"تلاش دوباره"_s, [] {}, true),
+                          new LoadingState(u"در حال آماده سازی"_s),
+                          new LoadingState(std::nullopt, LoadingStateType::skeleton, 3)},
+                         12));
+}
+
+QWidget *tactile(const QString &label, AppTactileSurface::Options options)
+{
+    auto *card = new AppCard(new AppText(label, TypeRole::bodyMedium));
+    card->setVariant(AppCardVariant::outlined);
+    return new AppTactileSurface(card, std::move(options));
+}
+
+struct Task {
+    QString id;
+    QString title;
+    bool done = false;
+    friend bool operator==(const Task &, const Task &) = default;
+};
+
+QWidget *taskRow(const Task &task)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(10);
+    layout->addWidget(new AppCompletionIndicator(task.done, {.size = 24}));
+    layout->addWidget(new AppText(task.title, TypeRole::bodyMedium), 1);
+    layout->addWidget(new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 20));
+    auto *card = new AppCard(row);
+    card->setPadding(4);
+    card->setVariant(AppCardVariant::outlined);
+    return card;
+}
+
+void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &timers)
+{
+    page.heading(u"حرکت: سطح لمسی، نشانگر انجام، ظاهر شدن و فهرست"_s);
+
+    auto *focused = static_cast<AppTactileSurface *>(tactile(u"فوکوس صفحه کلید"_s, {.onTap = [] {}}));
+    auto *hovered = static_cast<AppTactileSurface *>(tactile(u"زیر نشانگر"_s, {.onTap = [] {}}));
+    auto *pressed = static_cast<AppTactileSurface *>(tactile(u"فشرده"_s, {.onTap = [] {}}));
+    after.push_back([focused, hovered, pressed] {
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(focused, &focus);
+        focused->ringController()->jumpToEnd();
+        const QPointF inside(8, 8);
+        QEnterEvent enter(inside, hovered->mapToGlobal(inside), hovered->mapToGlobal(inside));
+        QApplication::sendEvent(hovered, &enter);
+        hovered->scaleController()->jumpToEnd();
+        QMouseEvent press(QEvent::MouseButtonPress, inside, pressed->mapToGlobal(inside), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pressed, &press);
+        pressed->scaleController()->jumpToEnd();
+    });
+    page.block(u"سطح لمسی: آرام، زیر نشانگر، فشرده، فوکوس، بدون عمل"_s,
+               Page::row({tactile(u"قابل لمس"_s, {.onTap = [] {}, .haptic = AppHapticFeedback::selection}), hovered,
+                          pressed, focused, tactile(u"بدون عمل"_s, {})},
+                         12));
+
+    QList<QWidget *> sizes;
+    for (double size : {21.0, 24.0, 31.0}) {
+        sizes.append(Page::labelled(new AppCompletionIndicator(false, {.size = size}), QString::number(size)));
+        sizes.append(Page::labelled(new AppCompletionIndicator(true, {.size = size}), QString::number(size)));
+    }
+    page.block(u"نشانگر انجام در سه اندازه"_s, Page::row(sizes, 8));
+
+    QList<QWidget *> frames;
+    for (int ms : {0, 40, 88, 140, 190, 260}) {
+        auto *indicator = new AppCompletionIndicator(false, {.size = 31});
+        frames.append(Page::labelled(indicator, u"%1 میلی ثانیه"_s.arg(ms)));
+        after.push_back([indicator, ms] {
+            indicator->setCompleted(true);
+            freezeAt(indicator->progressController(), ms);
+            freezeAt(indicator->pulseController(), ms);
+        });
+    }
+    page.block(u"کامل شدن، قاب به قاب (درخشش و تپش)"_s, Page::row(frames, 8));
+
+    auto *shown = new AppText(u"این بخش دیده می شود"_s, TypeRole::bodyMedium);
+    auto *hidden = new AppText(u"این بخش پنهان است"_s, TypeRole::bodyMedium);
+    auto *presenceBox = new QWidget;
+    auto *presenceColumn = new QVBoxLayout(presenceBox);
+    presenceColumn->setContentsMargins(0, 0, 0, 0);
+    presenceColumn->addWidget(new AppMotionPresence(true, shown));
+    presenceColumn->addWidget(new AppMotionPresence(false, hidden));
+    auto *half = new AppText(u"نیمه راه ظاهر شدن"_s, TypeRole::bodyMedium);
+    auto *halfPresence = new AppMotionPresence(false, half);
+    presenceColumn->addWidget(halfPresence);
+    after.push_back([halfPresence] {
+        halfPresence->setPresent(true);
+        freezeAt(halfPresence->controller(), 80);
+    });
+    page.block(u"ظاهر شدن و جمع شدن"_s, presenceBox);
+
+    auto *reveal = new AppFirstVisibleReveal(u"gallery:rest"_s, textCard(u"ورود نرم"_s, u"نیمه راه"_s,
+                                                                          AppCardVariant::surface));
+    after.push_back([reveal] {
+        reveal->setContextKey(u"gallery:moving"_s);
+        freezeAt(reveal->driver(), 60);
+    });
+    page.block(u"ورود نخستین بار (۶۰ میلی ثانیه)"_s, reveal);
+
+    auto *indicator = new AppDeferredBusyIndicator({.size = 24, .strokeWidth = 2.5}, timers);
+    auto *early = new AppDeferredBusyIndicator({.size = 24, .strokeWidth = 2.5}, std::make_shared<ManualTimers>());
+    after.push_back([timers] { timers->fireAll(); });
+    page.block(u"نشانگر مشغول: پیش و پس از ۱۸۰ میلی ثانیه، حلقه"_s,
+               Page::row({Page::labelled(early, u"پیش"_s), Page::labelled(indicator, u"پس"_s),
+                          Page::labelled(new AppProgressRing(40, 3), u"40"_s)}));
+
+    page.block(u"جابه جایی حالت و اندازه"_s,
+               Page::row({new AppAsyncStateSwitcher(u"content"_s, textCard(u"محتوا"_s, u"حالت آماده"_s,
+                                                                            AppCardVariant::outlined)),
+                          new AppMotionSize(textCard(u"اندازه"_s, u"جعبه ای که با محتوا بزرگ می شود"_s,
+                                                     AppCardVariant::surface))},
+                         12));
+
+    auto *list = new AppMotionEntityList<Task, QString>(
+        {{u"1"_s, u"نوشتن گزارش هفتگی"_s, true},
+         {u"2"_s, u"تماس با دکتر"_s},
+         {u"3"_s, u"خرید میوه و نان"_s},
+         {u"4"_s, u"ورزش صبحگاهی ۳۰ دقیقه"_s, true}},
+        [](const Task &t) { return t.id; }, [](const Task &t, int) { return taskRow(t); });
+    page.block(u"فهرست متحرک"_s, list);
+}
+
+QList<double> sevenZeros() { return QList<double>(7, 0.0); }
+
+QStringList weekdays() { return {u"ش"_s, u"ی"_s, u"د"_s, u"س"_s, u"چ"_s, u"پ"_s, u"ج"_s}; }
+
+void charts(Page &page, AfterShown &)
+{
+    page.heading(u"نمودارها: خالی، صفر واقعی و پر"_s);
+    const QColor teal = AppTheme::of(page.root()).colorScheme.primary;
+    const QColor violet(0x7c, 0x4d, 0xff);
+    const auto minutes = [](double v) { return QString::number(qRound(v)) + u" دقیقه"_s; };
+    const auto weekly = [&](QList<double> values, const QString &title) {
+        return new ProfessionalWeeklyLineChart({.title = title,
+                                                .subtitle = u"دقیقه های تمرکز هفت روز گذشته"_s,
+                                                .values = std::move(values),
+                                                .labels = weekdays(),
+                                                .valueFormatter = minutes,
+                                                .color = teal,
+                                                .icon = u"center_focus_strong_rounded"_s,
+                                                .summaryText = std::nullopt,
+                                                .emptyText = u"هنوز ثبت نشده"_s});
+    };
+    auto *grid = new ResponsiveGrid(12, 12, ResponsiveGridColumns{1, 2, 3, 3});
+    grid->addWidget(weekly({}, u"بدون ثبت"_s));
+    grid->addWidget(weekly(sevenZeros(), u"همه صفر"_s));
+    grid->addWidget(weekly({25, 40, 10, 0, 55, 30, 45}, u"پر"_s));
+    page.block(u"نمودار خطی هفتگی"_s, grid);
+
+    const auto trend = [&](QList<double> values, int recorded, const QString &title, const QString &empty) {
+        return new ProgramQuickTrendCard({.title = title,
+                                          .subtitle = u"هفت روز گذشته"_s,
+                                          .values = std::move(values),
+                                          .labels = weekdays(),
+                                          .color = violet,
+                                          .icon = u"checklist_rounded"_s,
+                                          .valueText = u"۱۲ کار"_s,
+                                          .recordedCount = recorded,
+                                          .emptyText = empty});
+    };
+    auto *trends = new ResponsiveGrid(12, 12, ResponsiveGridColumns{1, 2, 3, 3});
+    trends->addWidget(trend({3, 1, 4}, 0, u"بدون ثبت"_s, u"هنوز ثبت نشده"_s));
+    trends->addWidget(trend(sevenZeros(), 7, u"همه صفر"_s, u"هنوز ثبت نشده"_s));
+    trends->addWidget(trend({1, 3, 2, 5, 4, 6, 2}, 7, u"پر"_s, u"هنوز ثبت نشده"_s));
+    trends->addWidget(trend({}, 0, u"برنامه زمانی"_s, u"هنوز چیزی زمانبندی نشده"_s));
+    page.block(u"کارت روند کوتاه"_s, trends);
+}
+
+struct Section {
+    QString name;
+    std::function<void(Page &, AfterShown &)> build;
+};
+
+// Lays the page out at its width and height and grabs it.
+QPixmap render(Page &page, AfterShown &after)
+{
+    QWidget *root = page.root();
+    root->setAttribute(Qt::WA_DontShowOnScreen);
+    root->resize(page.width(), 800);
+    root->show();
+    QApplication::processEvents();
+    // Frames of animations are set with motion allowed, then everything is still again.
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    for (auto &step : after)
+        step();
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    for (int pass = 0; pass < 3; ++pass) {
+        root->layout()->activate();
+        const int height = root->hasHeightForWidth() ? root->heightForWidth(page.width())
+                                                     : root->layout()->totalHeightForWidth(page.width());
+        root->resize(page.width(), std::max(height, root->layout()->totalMinimumSize().height()));
+        QApplication::processEvents();
+    }
+    return root->grab();
+}
+
+} // namespace
+} // namespace vevuvi
+
+int main(int argc, char **argv)
+{
+    using namespace vevuvi;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"gallery"_s;
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+    // Still pictures: nothing runs by itself.
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::setPlatformReduceMotion(true);
+
+    const std::vector<Section> sections = {
+        {u"foundations"_s, foundations},
+        {u"motion"_s,
+         [](Page &page, AfterShown &after) { motion(page, after, std::make_shared<ManualTimers>()); }},
+        {u"charts"_s, charts},
+    };
+    QStringList expected;
+    int failures = 0;
+    for (Brightness brightness : {Brightness::light, Brightness::dark}) {
+        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
+        for (int width : {390, 800, 1100, 1500}) {
+            for (const Section &section : sections) {
+                Page page(width);
+                AfterShown after;
+                section.build(page, after);
+                page.finish();
+                const QPixmap picture = render(page, after);
+                const QString path = QDir(folder).filePath(
+                    u"%1_%2_%3.png"_s.arg(section.name, enumName(brightness)).arg(width));
+                QFile::remove(path);
+                expected.append(path);
+                if (picture.isNull() || !picture.save(path, "PNG")) {
+                    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+                    ++failures;
+                }
+                delete page.root();
+            }
+        }
+    }
+    for (const QString &path : std::as_const(expected)) {
+        const QFileInfo info(path);
+        if (!info.exists() || info.size() == 0) {
+            std::fprintf(stderr, "missing %s\n", qPrintable(path));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(path));
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,145 @@
+#include "core/design_system/branding/vevuvi_brand_mark.h"
+#include "core/design_system/icons/app_directional_icon.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/icons/feature_icon_registry.h"
+#include "core/design_system/icons/persisted_material_icon.h"
+#include "core/theme/app_theme.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using Kind = AppDirectionalIconKind;
+using Style = AppDirectionalIconStyle;
+
+TEST(AppDirectionalIcon, PointsByLayoutDirection)
+{
+    const struct {
+        Kind kind;
+        Style style;
+        const char16_t *rightToLeft;
+        const char16_t *leftToRight;
+    } cases[] = {
+        {Kind::back, Style::arrow, u"arrow_forward_rounded", u"arrow_back_rounded"},
+        {Kind::previous, Style::chevron, u"chevron_right_rounded", u"chevron_left_rounded"},
+        {Kind::collapse, Style::doubleChevron, u"keyboard_double_arrow_right_rounded", u"keyboard_double_arrow_left_rounded"},
+        {Kind::expand, Style::doubleChevron, u"keyboard_double_arrow_left_rounded", u"keyboard_double_arrow_right_rounded"},
+        {Kind::disclosure, Style::chevron, u"chevron_left_rounded", u"chevron_right_rounded"},
+        {Kind::disclosure, Style::arrow, u"arrow_back_rounded", u"arrow_forward_rounded"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(enumName(c.kind).toStdString() + " " + enumName(c.style).toStdString());
+        EXPECT_EQ(AppDirectionalIcon::resolve(Qt::RightToLeft, c.kind, c.style), QString::fromUtf16(c.rightToLeft));
+        EXPECT_EQ(AppDirectionalIcon::resolve(Qt::LeftToRight, c.kind, c.style), QString::fromUtf16(c.leftToRight));
+    }
+}
+
+TEST(AppDirectionalIcon, WidgetFollowsItsDirection)
+{
+    AppDirectionalIcon back(Kind::back);
+    EXPECT_EQ(back.layoutDirection(), Qt::RightToLeft); // the application's
+    EXPECT_EQ(back.iconName(), u"arrow_forward_rounded"_s);
+    back.setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(back.iconName(), u"arrow_back_rounded"_s);
+    back.setKind(Kind::disclosure);
+    back.setIconStyle(Style::chevron);
+    EXPECT_EQ(back.iconName(), u"chevron_right_rounded"_s);
+}
+
+TEST(AppIcons, EveryNamedIconIsBundledAndTinted)
+{
+    std::set<QString> names;
+    for (const char16_t *id : {u"tasks", u"habits", u"calendar", u"focus", u"alarms", u"nutrition", u"sports",
+                               u"fitness", u"water", u"weight", u"water_weight", u"cycle", u"sleep_mood",
+                               u"medications", u"education", u"goals", u"notes", u"books", u"travel", u"budget",
+                               u"unknown"})
+        names.insert(FeatureIconRegistry::forId(QString::fromUtf16(id)));
+    for (const PersistedIcon &icon : persistedIcons)
+        names.insert(icon.iconName());
+    for (const Kind kind : {Kind::back, Kind::disclosure})
+        for (const Style style : {Style::arrow, Style::chevron, Style::doubleChevron})
+            for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft})
+                names.insert(AppDirectionalIcon::resolve(direction, kind, style));
+    names.insert(u"error_outline_rounded"_s);
+    names.insert(u"replay_rounded"_s);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(AppIcons::exists(name));
+        const QImage image = AppIcons::pixmap(name, 24, QColor(200, 10, 30)).toImage();
+        ASSERT_EQ(image.size(), QSize(24, 24));
+        int inked = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 0)
+                    ++inked;
+                if (pixel.alpha() == 255) {
+                    EXPECT_EQ(pixel.rgb(), qRgb(200, 10, 30));
+                }
+            }
+        }
+        EXPECT_GT(inked, 10);
+    }
+    EXPECT_FALSE(AppIcons::exists(u"no_such_icon"_s));
+    EXPECT_TRUE(AppIcons::pixmap(u"no_such_icon"_s, 24, Qt::black).isNull());
+}
+
+TEST(FeatureIconRegistry, ExactIdsElseExtension)
+{
+    EXPECT_EQ(FeatureIconRegistry::forId(u"tasks"), u"checklist_rounded"_s);
+    EXPECT_EQ(FeatureIconRegistry::forId(u"fitness"), u"fitness_center_rounded"_s);
+    EXPECT_EQ(FeatureIconRegistry::forId(u"sports"), u"fitness_center_rounded"_s);
+    EXPECT_EQ(FeatureIconRegistry::forId(u"water_weight"), u"water_drop_rounded"_s);
+    EXPECT_EQ(FeatureIconRegistry::forId(u"budget"), u"account_balance_wallet_rounded"_s);
+    EXPECT_EQ(FeatureIconRegistry::forId(u"Tasks"), u"extension_outlined"_s);
+    EXPECT_EQ(FeatureIconRegistry::forId(u" tasks"), u"extension_outlined"_s);
+    EXPECT_EQ(FeatureIconRegistry::forId(u""), u"extension_outlined"_s);
+}
+
+TEST(PersistedMaterialIcon, FrozenTableAndFallback)
+{
+    // The numbers are stored in records: they never change.
+    EXPECT_EQ(persistedIcons.size(), 26u);
+    std::set<qint64> ids;
+    for (std::size_t i = 0; i < persistedIcons.size(); ++i) {
+        EXPECT_EQ(persistedIcons[i].id, qint64(i + 1));
+        ids.insert(persistedIcons[i].id);
+    }
+    EXPECT_EQ(ids.size(), 26u);
+    EXPECT_EQ(persistedIcons.front().iconName(), u"flag_outlined"_s);
+    EXPECT_EQ(persistedIcons.back().iconName(), u"cleaning_services_rounded"_s);
+    EXPECT_EQ(PersistedMaterialIcon::resolve(3).iconName(), u"work_outline_rounded"_s);
+    EXPECT_EQ(PersistedMaterialIcon::resolve(17).iconName(), u"water_drop_rounded"_s);
+    for (const qint64 unknown : {qint64(0), qint64(-1), qint64(27), qint64(0xE153)})
+        EXPECT_EQ(PersistedMaterialIcon::resolve(unknown).iconName(), u"flag_outlined"_s) << unknown;
+    EXPECT_EQ(PersistedMaterialIcon::idOf(u"savings_rounded"), 25);
+    EXPECT_EQ(PersistedMaterialIcon::idOf(u"checklist_rounded"), std::nullopt);
+    static_assert(PersistedMaterialIcon::resolve(2).id == 2);
+}
+
+TEST(VevuviBrandMark, WithoutImage_LetterOnPrimaryContainer)
+{
+    AppTheme::apply(LightTheme::build(AppPalette::vevuviTeal));
+    VevuviBrandMark mark(86);
+    EXPECT_EQ(mark.sizeHint(), QSize(86, 86));
+    EXPECT_DOUBLE_EQ(mark.cornerRadius(), 0.22 * 86);
+    EXPECT_EQ(mark.accessibleName(), u"نشان تارنل"_s);
+    EXPECT_EQ(VevuviBrandMark::fallbackLetter(), u"ت"_s);
+    ASSERT_FALSE(mark.hasImage());
+    mark.resize(86, 86);
+    const QImage image = mark.grab().toImage();
+    const QColor container = *AppTheme::current()->colorScheme.primaryContainer;
+    EXPECT_EQ(image.pixelColor(43, 4).rgb(), container.rgb());  // inside, near the top edge
+    EXPECT_NE(image.pixelColor(0, 0).rgb(), container.rgb());   // the rounded corner is cut
+}
+
+} // namespace
+} // namespace vevuvi

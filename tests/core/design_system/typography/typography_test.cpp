@@ -1,0 +1,189 @@
+#include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_styles.h"
+#include "core/design_system/typography/typography_tokens.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+struct RoleCase {
+    TypeRole role;
+    TypeScaleEntry entry;
+};
+
+class TypeScale : public ::testing::TestWithParam<RoleCase> {};
+
+TEST_P(TypeScale, RoleHasSizeWeightLineHeight)
+{
+    const RoleCase &c = GetParam();
+    EXPECT_EQ(TypographyTokens::scale(c.role), c.entry);
+    const AppTextStyle style = TypographyTokens::applyFontVariations(TextTheme{}).style(c.role);
+    EXPECT_EQ(style.size, c.entry.size);
+    EXPECT_EQ(style.weight, c.entry.weight);
+    EXPECT_EQ(style.height, c.entry.height);
+    EXPECT_DOUBLE_EQ(style.lineHeightPixels(), c.entry.size * c.entry.height);
+    const QFont font = style.toFont();
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), c.entry.size * 0.75);
+    EXPECT_EQ(font.weight(), c.entry.weight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, TypeScale,
+    ::testing::Values(RoleCase{TypeRole::displayLarge, {44, 700, 1.25}}, RoleCase{TypeRole::displayMedium, {36, 700, 1.25}},
+                      RoleCase{TypeRole::displaySmall, {30, 600, 1.25}}, RoleCase{TypeRole::headlineLarge, {28, 700, 1.25}},
+                      RoleCase{TypeRole::headlineMedium, {24, 600, 1.25}}, RoleCase{TypeRole::headlineSmall, {19, 600, 1.5}},
+                      RoleCase{TypeRole::titleLarge, {18, 600, 1.5}}, RoleCase{TypeRole::titleMedium, {15.5, 600, 1.5}},
+                      RoleCase{TypeRole::titleSmall, {14, 500, 1.5}}, RoleCase{TypeRole::bodyLarge, {15, 400, 1.7}},
+                      RoleCase{TypeRole::bodyMedium, {14, 400, 1.7}}, RoleCase{TypeRole::bodySmall, {12, 400, 1.5}},
+                      RoleCase{TypeRole::labelLarge, {14, 600, 1.5}}, RoleCase{TypeRole::labelMedium, {12, 500, 1.5}},
+                      RoleCase{TypeRole::labelSmall, {11, 500, 1.5}}),
+    [](const auto &info) { return enumName(info.param.role).toStdString(); });
+
+TEST(TypographyTokens, ApplyFontVariations_KeepsOtherPropertiesAndInput)
+{
+    TextTheme theme;
+    AppTextStyle given;
+    given.color = QColor(10, 20, 30);
+    given.letterSpacing = 0.4;
+    given.underline = true;
+    given.size = 99;
+    given.family = u"Other"_s;
+    theme.style(TypeRole::titleMedium) = given;
+    const TextTheme applied = TypographyTokens::applyFontVariations(theme);
+    const AppTextStyle &style = applied.style(TypeRole::titleMedium);
+    EXPECT_EQ(style.color, QColor(10, 20, 30));
+    EXPECT_EQ(style.letterSpacing, 0.4);
+    EXPECT_TRUE(style.underline);
+    EXPECT_EQ(style.size, 15.5);
+    EXPECT_EQ(style.family, TypographyTokens::fontFamily());
+    EXPECT_EQ(style.familyFallback, QStringList{TypographyTokens::fontFamily()});
+    ASSERT_EQ(style.fontVariations.size(), 1);
+    EXPECT_EQ(style.fontVariations[0], (FontVariation{u"dots"_s, 1.0}));
+    EXPECT_EQ(theme.style(TypeRole::titleMedium), given); // the input is unchanged
+}
+
+TEST(TypographyTokens, BundledFaces_LoadAndMatchWeights)
+{
+    ASSERT_TRUE(TypographyTokens::ensureFontsLoaded());
+    for (const int weight : {400, 500, 600, 700}) {
+        AppTextStyle style;
+        style.family = TypographyTokens::fontFamily();
+        style.size = 14;
+        style.weight = weight;
+        const QFontInfo info(style.toFont());
+        EXPECT_EQ(info.family(), u"Vazirmatn"_s);
+        EXPECT_EQ(info.weight(), weight) << weight;
+    }
+}
+
+TEST(AppTextStyles, Resolve_OwnColourKeptElseOnSurface)
+{
+    AppThemeData theme = LightTheme::build(AppPalette::warmSand);
+    theme.textTheme.style(TypeRole::titleLarge).color.reset();
+    const AppTextStyle title = AppTextStyles::titleLarge(theme);
+    EXPECT_EQ(title.color, theme.colorScheme.onSurface);
+    EXPECT_EQ(title.size, 18);
+    EXPECT_EQ(title.weight, 600);
+    EXPECT_EQ(title.family, TypographyTokens::fontFamily());
+
+    theme.textTheme.style(TypeRole::labelLarge).color = QColor(Qt::red);
+    theme.textTheme.style(TypeRole::labelLarge).size = 30; // the role's size wins
+    const AppTextStyle label = AppTextStyles::labelLarge(theme);
+    EXPECT_EQ(label.color, QColor(Qt::red));
+    EXPECT_EQ(label.size, 14);
+}
+
+TEST(AppTextStyles, Muted_VariantColourOrOnSurface)
+{
+    AppThemeData theme = DarkTheme::build(AppPalette::vevuviTeal);
+    EXPECT_EQ(AppTextStyles::muted(theme).color, theme.colorScheme.onSurfaceVariant);
+    EXPECT_EQ(AppTextStyles::muted(theme).size, 14);
+    theme.colorScheme.onSurfaceVariant.reset();
+    const AppTextStyle muted = AppTextStyles::muted(theme);
+    EXPECT_EQ(muted.color, theme.colorScheme.onSurface);
+    EXPECT_EQ(muted.size, AppTextStyles::bodyMedium(theme).size);
+    AppTextStyle base = AppTextStyles::bodySmall(theme);
+    EXPECT_EQ(AppTextStyles::muted(theme, base).size, 12);
+}
+
+TEST(AppText, CallersColourSurvivesThemeChange)
+{
+    AppTheme::apply(LightTheme::build(AppPalette::vevuviTeal));
+    AppText text(u"سلام"_s, TypeRole::titleSmall);
+    text.setColor(QColor(1, 2, 3));
+    EXPECT_EQ(text.effectiveStyle().color, QColor(1, 2, 3));
+    AppTheme::apply(DarkTheme::build(AppPalette::roseSage));
+    EXPECT_EQ(text.effectiveStyle().color, QColor(1, 2, 3));
+    EXPECT_EQ(text.effectiveStyle().size, 14);
+    EXPECT_EQ(text.effectiveStyle().weight, 500);
+    text.setColor(std::nullopt);
+    EXPECT_EQ(text.effectiveStyle().color, AppTheme::current()->colorScheme.onSurface);
+    text.setMuted(true);
+    EXPECT_EQ(text.effectiveStyle().color, AppTheme::current()->colorScheme.onSurfaceVariant);
+}
+
+TEST(AppText, LinesAreLineHeightApart)
+{
+    AppText text(u"یک متن بلند که باید در چند خط شکسته شود تا فاصله خطها دیده شود و باز هم ادامه دارد"_s,
+                 TypeRole::bodyMedium);
+    const int oneLine = text.heightForWidth(5000);
+    EXPECT_EQ(oneLine, qCeil(14 * 1.7));
+    text.resize(120, 200);
+    const int lines = text.lineCount();
+    ASSERT_GT(lines, 2);
+    EXPECT_EQ(text.heightForWidth(120), qCeil(lines * 14 * 1.7));
+    text.setMaxLines(2);
+    EXPECT_EQ(text.lineCount(), 2);
+    EXPECT_EQ(text.heightForWidth(120), qCeil(2 * 14 * 1.7));
+}
+
+QImage render(AppText &text)
+{
+    text.resize(400, 40);
+    QImage image(text.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    text.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// The leftmost column with ink, or -1.
+int firstInkColumn(const QImage &image)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return x;
+        }
+    }
+    return -1;
+}
+
+TEST(AppText, LatinStartInPersianSentence_RunsRightToLeft)
+{
+    const QString sentence = u"Vevuvi برنامه روزانه"_s;
+    AppText text(sentence, TypeRole::bodyMedium);
+    ASSERT_EQ(text.layoutDirection(), Qt::RightToLeft);
+    // Marked right to left with an RLM: the reference the widget must match.
+    AppText marked(u"\u200F"_s + sentence, TypeRole::bodyMedium);
+    const QImage shown = render(text);
+    EXPECT_EQ(shown, render(marked));
+    EXPECT_GT(firstInkColumn(shown), 100); // leading alignment: at the right
+
+    // The same words run left to right are in another order.
+    AppText leftToRight(sentence, TypeRole::bodyMedium);
+    leftToRight.setLayoutDirection(Qt::LeftToRight);
+    leftToRight.setAlignment(Qt::AlignRight);
+    EXPECT_NE(shown, render(leftToRight));
+}
+
+} // namespace
+} // namespace vevuvi

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointF>
+#include <QWidget>
+
+#include <optional>
+
+namespace vevuvi::testing {
+
+// A left click delivered to the widget as press and release at `at` (its centre by default),
+// as a user's click arrives; without a display or the QtTest module.
+inline void clickWidget(QWidget *widget, std::optional<QPoint> at = std::nullopt)
+{
+    const QPointF local = at ? QPointF(*at) : QPointF(widget->rect().center());
+    const QPointF global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// A key press and release delivered to the widget.
+inline void pressKey(QWidget *widget, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace vevuvi::testing
