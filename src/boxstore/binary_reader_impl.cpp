@@ -159,6 +159,15 @@ inline const std::uint8_t *BinaryReaderImpl::take(qsizetype n)
     return p;
 }
 
+void BinaryReaderImpl::resetBuffer(QByteArrayView buffer) noexcept
+{
+    _buffer = reinterpret_cast<const std::uint8_t *>(buffer.data());
+    _length = buffer.size();
+    _offset = 0;
+    _limit = _length;
+    _depth = 0;
+}
+
 void BinaryReaderImpl::skip(qsizetype bytes)
 {
     take(bytes);

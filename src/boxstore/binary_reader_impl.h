@@ -37,6 +37,9 @@ public:
     // The read offset.
     qsizetype usedBytes() const noexcept { return _offset; }
     void skip(qsizetype bytes);
+    // Reads `buffer` from its start from here on, keeping the text cache and the
+    // decryption buffer (for reading a file window by window).
+    void resetBuffer(QByteArrayView buffer) noexcept;
 
     // The next frame, or nullopt when the data ends here or the frame is damaged (too short,
     // truncated, or its checksum does not match). `frameOffset` is recorded as the frame's

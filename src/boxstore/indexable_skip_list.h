@@ -65,6 +65,33 @@ public:
         return std::nullopt;
     }
 
+    // Fills an empty list from entries in strictly ascending key order (the nodes get their
+    // levels as insert() would give them).
+    template <typename It>
+    void assignSorted(It first, It last)
+    {
+        if (_length != 0)
+            clear();
+        std::array<Node *, maxHeight> tails{}; // the last node on each level; nullptr stands for the head
+        for (; first != last; ++first) {
+            int level = 0;
+            while (_coin(_random) && level < maxHeight - 1)
+                ++level;
+            if (level >= _height) {
+                level = _height;
+                ++_height;
+            }
+            Node *node = new Node{std::move(first->first), std::move(first->second), {}};
+            node->next.resize(level + 1);
+            for (int i = 0; i <= level; ++i) {
+                node->next[i] = nullptr;
+                linkOf(tails[i], i) = node;
+                tails[i] = node;
+            }
+            ++_length;
+        }
+    }
+
     // Removes the key; returns its value, if it was there.
     std::optional<V> deleteKey(const K &key)
     {

@@ -2,6 +2,8 @@
 
 #include "core/errors/core_error.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi::boxstore {
@@ -65,6 +67,37 @@ FramePtr Keystore::insert(FramePtr frame, bool notify)
     if (notify && (result || !frame->deleted))
         _notifier.notify(*frame);
     return result;
+}
+
+void Keystore::load(std::vector<FramePtr> frames)
+{
+    if (_index.length() > 0) {
+        for (FramePtr &frame : frames)
+            insert(std::move(frame), false);
+        return;
+    }
+    // The frame each key holds after the frames before it; null once a deletion removed it.
+    std::unordered_map<FrameKey, FramePtr, FrameKeyHash> live;
+    live.reserve(frames.size());
+    for (FramePtr &frame : frames) {
+        auto [it, added] = live.try_emplace(frame->key);
+        if (it->second)
+            ++_deletedEntries;
+        if (frame->deleted)
+            it->second.reset();
+        else
+            it->second = std::move(frame);
+    }
+    std::vector<std::pair<FrameKey, FramePtr>> sorted;
+    sorted.reserve(live.size());
+    for (auto &[key, frame] : live) {
+        if (frame)
+            sorted.emplace_back(key, std::move(frame));
+    }
+    const DefaultKeyComparator compare;
+    std::sort(sorted.begin(), sorted.end(),
+              [&](const auto &a, const auto &b) { return compare(a.first, b.first) < 0; });
+    _index.assignSorted(sorted.begin(), sorted.end());
 }
 
 FramePtr Keystore::get(const FrameKey &key) const

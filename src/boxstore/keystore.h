@@ -70,6 +70,9 @@ public:
     // frame replaced or removed. Raises the frame's event when notify is on (not for the
     // deletion of an absent key).
     FramePtr insert(FramePtr frame, bool notify = true);
+    // Inserts frames read from the box file, in file order, without events: the same
+    // result as inserting them one by one, with the key order sorted once.
+    void load(std::vector<FramePtr> frames);
 
     FramePtr get(const FrameKey &key) const;
     bool containsKey(const FrameKey &key) const { return _index.get(key) != nullptr; }

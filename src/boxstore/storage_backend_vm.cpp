@@ -1,5 +1,6 @@
 #include "boxstore/storage_backend_vm.h"
 
+#include "boxstore/binary_reader_impl.h"
 #include "boxstore/binary_writer_impl.h"
 #include "boxstore/box_key_mismatch_error.h"
 #include "boxstore/file_system_error.h"
@@ -24,6 +25,7 @@ namespace vevuvi::boxstore {
 namespace {
 
 constexpr int lockAttempts = 10;
+constexpr qsizetype maxKeptWriterCapacity = 1024 * 1024;
 
 // Reads a file forward in windows of at least `bufferSize` bytes.
 class BufferedFileReader {
@@ -180,13 +182,16 @@ void StorageBackendVm::initialize(const TypeRegistry &registry, Keystore &keysto
     if (!_file.isOpen())
         open();
 
-    QByteArray bytes(_files->size(_file), Qt::Uninitialized);
-    bytes.truncate(_files->read(_file, bytes.data(), bytes.size(), 0));
-
-    const qint64 cut = FrameHelper::framesFromBytes(bytes, keystore, registry, _cipher.get());
-    _writeOffset = bytes.size();
+    const qint64 size = _files->size(_file);
+    qint64 end = size;
+    const qint64 cut = readFrames(registry, keystore, size, end);
+    _writeOffset = end;
     if (cut < 0)
         return;
+
+    // Only a damaged file is held in memory whole.
+    QByteArray bytes(end, Qt::Uninitialized);
+    bytes.truncate(_files->read(_file, bytes.data(), bytes.size(), 0));
 
     const quint32 seed = _cipher ? _cipher->keyCrc() : 0;
     if (cut == 0 && FrameHelper::lengthsTile(bytes) && FrameHelper::checksumMatches(bytes, seed) == 0) {
@@ -205,6 +210,58 @@ void StorageBackendVm::initialize(const TypeRegistry &registry, Keystore &keysto
     if (!_crashRecovery)
         throw VorrelError(u"Wrong checksum in box file '%1'. The box may be corrupted."_s.arg(_path));
     recover(bytes, cut);
+}
+
+qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size,
+                                    qint64 &end)
+{
+    std::vector<FramePtr> frames;
+    const auto load = [&] { keystore.load(std::move(frames)); };
+    try {
+        QByteArray window;
+        BinaryReaderImpl reader(QByteArrayView(), registry);
+        qint64 start = 0;  // file offset of the window's first byte
+        qint64 needed = 0; // length of a frame that did not fit in the last window
+        while (start < size) {
+            const qint64 wanted = std::min(std::max(openWindowSize, needed), size - start);
+            if (window.size() < wanted)
+                window.resize(wanted);
+            const qint64 got = _files->read(_file, window.data(), wanted, start);
+            if (got < wanted)
+                size = start + got;
+            const bool last = start + got >= size;
+            reader.resetBuffer(QByteArrayView(window.constData(), got));
+            needed = 0;
+            while (reader.availableBytes() > 0) {
+                const qint64 at = reader.usedBytes();
+                if (!last) {
+                    // A frame that runs past the window is read again at the start of the next.
+                    const qint64 rest = reader.availableBytes();
+                    if (rest < 4)
+                        break;
+                    const qint64 length = qFromLittleEndian<quint32>(window.constData() + at);
+                    if (length > rest && length <= size - (start + at)) {
+                        needed = length;
+                        break;
+                    }
+                }
+                std::optional<Frame> frame = reader.readFrame(_cipher.get(), start + at);
+                if (!frame) {
+                    end = size;
+                    load();
+                    return start + at;
+                }
+                frames.push_back(std::make_shared<Frame>(std::move(*frame)));
+            }
+            start += reader.usedBytes();
+        }
+        end = size;
+    } catch (...) {
+        load();
+        throw;
+    }
+    load();
+    return -1;
 }
 
 QString StorageBackendVm::cutFilePath() const
@@ -235,7 +292,19 @@ void StorageBackendVm::writeFrames(const std::vector<std::shared_ptr<Frame>> &fr
 {
     if (!_registry)
         throw StateError(u"The box has not been initialised."_s);
-    BinaryWriterImpl writer(*_registry);
+    if (!_writer || &_writer->registry() != _registry)
+        _writer = std::make_unique<BinaryWriterImpl>(*_registry);
+    BinaryWriterImpl &writer = *_writer;
+    writer.clear();
+    // A large batch does not keep its buffer for the rest of the session.
+    struct ReleaseLarge {
+        std::unique_ptr<BinaryWriterImpl> &writer;
+        ~ReleaseLarge()
+        {
+            if (writer && writer->capacity() > maxKeptWriterCapacity)
+                writer.reset();
+        }
+    } releaseLarge{_writer};
     for (const auto &frame : frames)
         frame->length = writer.writeFrame(*frame, _cipher.get());
 

@@ -9,6 +9,7 @@
 
 namespace vevuvi::boxstore {
 
+class BinaryWriterImpl;
 class VorrelCipher;
 
 // The box file, its compaction file and its lock file, over a FileLayer.
@@ -19,6 +20,8 @@ class StorageBackendVm : public StorageBackend {
 public:
     // Bytes streamed at a time while compacting.
     static constexpr qint64 bufferSize = 64000;
+    // Bytes read at a time while opening.
+    static constexpr qint64 openWindowSize = 256 * 1024;
 
     StorageBackendVm(QString path, QString lockPath, bool crashRecovery,
                      std::shared_ptr<VorrelCipher> cipher, std::shared_ptr<FileLayer> files);
@@ -50,6 +53,10 @@ public:
     void close() override;
 
 private:
+    // Decodes the first `size` bytes of the file window by window into the key store.
+    // Returns -1 when every byte was read, or the offset of the first unusable frame;
+    // `end` becomes where the bytes read end.
+    qint64 readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size, qint64 &end);
     void recover(const QByteArray &bytes, qint64 cutOffset);
     QString cutFilePath() const;
     QString folder() const;
@@ -60,6 +67,8 @@ private:
     std::shared_ptr<VorrelCipher> _cipher;
     std::shared_ptr<FileLayer> _files;
     const TypeRegistry *_registry = nullptr;
+    // Encodes the batches; kept from write to write.
+    std::unique_ptr<BinaryWriterImpl> _writer;
     FileHandle _file;
     FileHandle _lock;
     qint64 _writeOffset = 0;
