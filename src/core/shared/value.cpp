@@ -350,6 +350,15 @@ Value Value::stringList(QStringList value)
     return Value(ValueKind::stringList, std::move(value));
 }
 
+Value Value::stringList(std::initializer_list<const char16_t *> values)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(values.size()));
+    for (const char16_t *text : values)
+        texts.append(QString::fromUtf16(text));
+    return stringList(std::move(texts));
+}
+
 Value Value::list(ValueList value)
 {
     return Value(std::move(value));

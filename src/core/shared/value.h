@@ -163,6 +163,8 @@ public:
     static Value doubleList(QList<double> value);
     static Value boolList(QList<bool> value);
     static Value stringList(QStringList value);
+    // Literals: a braced pair of u"" texts would otherwise pick QStringList's range constructor.
+    static Value stringList(std::initializer_list<const char16_t *> values);
     static Value list(ValueList value);
     static Value map(ValueMap value);
     static Value dateTime(const DateTime &value);

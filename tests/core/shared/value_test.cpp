@@ -353,3 +353,12 @@ TEST(ValueMap, Keys_OfDifferentKindsStayApart)
 
 } // namespace
 } // namespace vevuvi
+
+// A braced pair of literals must not be read as an iterator range.
+TEST(ValueStringList_BracedLiterals_HoldEachText, Literals)
+{
+    const Value list = Value::stringList({u"a", u"b"});
+    ASSERT_TRUE(list.isStringList());
+    EXPECT_EQ(list.toStringList(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(Value::stringList({}).toStringList().isEmpty());
+}
