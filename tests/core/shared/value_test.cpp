@@ -351,9 +351,6 @@ TEST(ValueMap, Keys_OfDifferentKindsStayApart)
     EXPECT_EQ(map.keys(), (ValueList{1, 1.0, u"1", Value::bigInt(u"1"_s)}));
 }
 
-} // namespace
-} // namespace vevuvi
-
 // A braced pair of literals must not be read as an iterator range.
 TEST(ValueStringList_BracedLiterals_HoldEachText, Literals)
 {
@@ -362,3 +359,6 @@ TEST(ValueStringList_BracedLiterals_HoldEachText, Literals)
     EXPECT_EQ(list.toStringList(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_TRUE(Value::stringList({}).toStringList().isEmpty());
 }
+
+} // namespace
+} // namespace vevuvi
