@@ -1,0 +1,55 @@
+#include "core/network/api_client.h"
+
+#include "core/network/network_exception.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+ApiClient::~ApiClient() = default;
+
+HttpRequest ApiClient::makeRequest(QString method, QString path, std::optional<Value> body, QueryParameters query,
+                                   ApiRequestOptions options, std::shared_ptr<CancelToken> cancelToken,
+                                   SendProgress onSendProgress)
+{
+    HttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.body = std::move(body);
+    request.queryParameters = std::move(query);
+    request.headers = std::move(options.headers);
+    request.extra = std::move(options.extra);
+    request.connectTimeout = options.connectTimeout;
+    request.sendTimeout = options.sendTimeout;
+    request.receiveTimeout = options.receiveTimeout;
+    request.responseType = options.responseType;
+    request.cancelToken = std::move(cancelToken);
+    request.onSendProgress = std::move(onSendProgress);
+    return request;
+}
+
+namespace api_client_detail {
+
+void rethrowDecoderFailure(std::exception_ptr failure, int statusCode)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException &) {
+        throw;
+    } catch (const core::Error &error) {
+        AppExceptionDetails details;
+        details.cause = std::current_exception();
+        details.stackTrace = error.stackTrace();
+        throw NetworkException(u"پاسخ سرور قابل پردازش نبود. دوباره تلاش کن."_s, u"malformed_response"_s,
+                               NetworkFailureKind::malformedResponse, statusCode, false, std::move(details));
+    } catch (...) {
+        AppExceptionDetails details;
+        details.cause = std::current_exception();
+        throw NetworkException(u"پاسخ سرور قابل پردازش نبود. دوباره تلاش کن."_s, u"malformed_response"_s,
+                               NetworkFailureKind::malformedResponse, statusCode, false, std::move(details));
+    }
+}
+
+} // namespace api_client_detail
+
+} // namespace vevuvi
