@@ -59,6 +59,22 @@ QColor blendOver(QColor top, double opacity, QColor bottom)
                             float(mix(top.blueF(), bottom.blueF())), bottom.alphaF());
 }
 
+QColor lerpColor(const QColor &a, const QColor &b, double t)
+{
+    if (t <= 0.0)
+        return a;
+    if (t >= 1.0)
+        return b;
+    // In the colours' own 16 bits a channel, so that shades set through alphaF() stay exact.
+    const QRgba64 x = a.rgba64();
+    const QRgba64 y = b.rgba64();
+    const auto mix = [t](quint16 from, quint16 to) {
+        return quint16(std::clamp(qRound(from + (double(to) - double(from)) * t), 0, 65535));
+    };
+    return QColor::fromRgba64(mix(x.red(), y.red()), mix(x.green(), y.green()), mix(x.blue(), y.blue()),
+                              mix(x.alpha(), y.alpha()));
+}
+
 AppThemeData buildAppTheme(AppPalette palette, Brightness brightness)
 {
     const AppPaletteData &data = AppPaletteData::of(palette, brightness);
@@ -121,6 +137,59 @@ DideroZeduPalette AppThemeData::dideroZeduPalette() const
     if (dideroZedu)
         return *dideroZedu;
     return brightness() == Brightness::dark ? DideroZeduPalette::dark() : DideroZeduPalette::light();
+}
+
+AppThemeData AppThemeData::lerp(const AppThemeData &other, double t) const
+{
+    const auto mix = [t](const QColor &a, const QColor &b) { return lerpColor(a, b, t); };
+    const auto mixOptional = [t](const std::optional<QColor> &a, const std::optional<QColor> &b) {
+        return a && b ? std::optional<QColor>(lerpColor(*a, *b, t)) : b;
+    };
+    const AppColorScheme &a = colorScheme;
+    const AppColorScheme &b = other.colorScheme;
+    AppThemeData out = other;
+    AppColorScheme &c = out.colorScheme;
+    c.primary = mix(a.primary, b.primary);
+    c.onPrimary = mix(a.onPrimary, b.onPrimary);
+    c.primaryContainer = mixOptional(a.primaryContainer, b.primaryContainer);
+    c.onPrimaryContainer = mix(a.onPrimaryContainer, b.onPrimaryContainer);
+    c.secondary = mix(a.secondary, b.secondary);
+    c.onSecondary = mix(a.onSecondary, b.onSecondary);
+    c.secondaryContainer = mix(a.secondaryContainer, b.secondaryContainer);
+    c.onSecondaryContainer = mix(a.onSecondaryContainer, b.onSecondaryContainer);
+    c.tertiary = mix(a.tertiary, b.tertiary);
+    c.onTertiary = mix(a.onTertiary, b.onTertiary);
+    c.tertiaryContainer = mix(a.tertiaryContainer, b.tertiaryContainer);
+    c.onTertiaryContainer = mix(a.onTertiaryContainer, b.onTertiaryContainer);
+    c.surface = mix(a.surface, b.surface);
+    c.onSurface = mix(a.onSurface, b.onSurface);
+    c.onSurfaceVariant = mixOptional(a.onSurfaceVariant, b.onSurfaceVariant);
+    c.surfaceContainerLow = mixOptional(a.surfaceContainerLow, b.surfaceContainerLow);
+    c.surfaceContainerHighest = mixOptional(a.surfaceContainerHighest, b.surfaceContainerHighest);
+    c.outline = mix(a.outline, b.outline);
+    c.outlineVariant = mix(a.outlineVariant, b.outlineVariant);
+    c.error = mix(a.error, b.error);
+    c.onError = mix(a.onError, b.onError);
+    c.errorContainer = mix(a.errorContainer, b.errorContainer);
+    c.onErrorContainer = mix(a.onErrorContainer, b.onErrorContainer);
+    c.shadow = mix(a.shadow, b.shadow);
+    c.scrim = mix(a.scrim, b.scrim);
+    c.inverseSurface = mix(a.inverseSurface, b.inverseSurface);
+    c.onInverseSurface = mix(a.onInverseSurface, b.onInverseSurface);
+    c.inversePrimary = mix(a.inversePrimary, b.inversePrimary);
+    out.background = mix(background, other.background);
+    out.focusColor = mix(focusColor, other.focusColor);
+    out.hoverColor = mix(hoverColor, other.hoverColor);
+    out.highlightColor = mix(highlightColor, other.highlightColor);
+    for (std::size_t i = 0; i < typeRoleCount; ++i) {
+        AppTextStyle &style = out.textTheme.style(TypeRole(i));
+        style.color = mixOptional(textTheme.style(TypeRole(i)).color, style.color);
+    }
+    if (dideroZedu && other.dideroZedu)
+        out.dideroZedu = dideroZedu->lerp(*other.dideroZedu, t);
+    // The brightness turns at half-way, where the colours are as much one theme as the other.
+    c.brightness = t < 0.5 ? a.brightness : b.brightness;
+    return out;
 }
 
 QPalette AppThemeData::toPalette() const
@@ -223,22 +292,31 @@ QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }
 
 void AppTheme::apply(const AppThemeData &theme)
 {
-    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app)
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     systemBrightness(); // remember the platform's choice before the first palette replaces it
     TypographyTokens::ensureFontsLoaded();
-    currentTheme() = std::make_unique<AppThemeData>(theme);
     // Once: the style sheet wraps the base style afterwards, so the style cannot be asked again.
     static bool fusionSet = false;
     if (!fusionSet) {
         QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
         fusionSet = true;
     }
-    QFont font = theme.textTheme.style(TypeRole::bodyMedium).toFont();
-    QApplication::setFont(font);
-    QApplication::setPalette(theme.toPalette());
-    app->setStyleSheet(theme.styleSheet()); // repolishes every widget
+    QApplication::setFont(theme.textTheme.style(TypeRole::bodyMedium).toFont());
+    applyFrame(theme, theme);
+}
+
+void AppTheme::applyFrame(const AppThemeData &shown, const AppThemeData &sheetOf)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app)
+        return;
+    systemBrightness();
+    currentTheme() = std::make_unique<AppThemeData>(shown);
+    QApplication::setPalette(shown.toPalette());
+    const QString sheet = sheetOf.styleSheet();
+    if (app->styleSheet() != sheet)
+        app->setStyleSheet(sheet); // repolishes every widget
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget *widget : widgets)
         widget->update();

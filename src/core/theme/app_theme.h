@@ -70,6 +70,9 @@ struct AppThemeData {
     QString styleSheet() const;
     // The calm palette of the theme, or the default one of its brightness.
     DideroZeduPalette dideroZeduPalette() const;
+    // The theme between this one (t = 0) and `other` (t = 1): every colour interpolated, alpha
+    // included; everything else, and a colour only one side has, from `other`.
+    AppThemeData lerp(const AppThemeData &other, double t) const;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };
@@ -89,6 +92,8 @@ AppThemeData buildAppTheme(AppPalette palette, Brightness brightness);
 QColor withOpacity(QColor color, double opacity);
 // `top` at `opacity` painted over the opaque `bottom`.
 QColor blendOver(QColor top, double opacity, QColor bottom);
+// Each channel, alpha included, from `a` at 0 to `b` at 1 (t is clamped to 0 … 1).
+QColor lerpColor(const QColor &a, const QColor &b, double t);
 
 // The theme of the application: one at a time, applied to every widget.
 class AppTheme : public QObject {
@@ -98,6 +103,10 @@ public:
     // Applies `theme` to the application: Fusion style, its palette, its style sheet and the
     // default font; every open widget is repolished and repainted. Needs a QApplication.
     static void apply(const AppThemeData &theme);
+    // One frame of a change of theme: the kit paints from `shown` and the widgets get its
+    // palette, while the toolkit's style sheet is that of `sheetOf` (set again only when it
+    // differs from the one in use). Style and font stay as the last apply() left them.
+    static void applyFrame(const AppThemeData &shown, const AppThemeData &sheetOf);
     // The applied theme, or none before the first apply().
     static const AppThemeData *current();
     // The theme the widget is shown in: the applied one, else the vevuviTeal theme of the
@@ -107,7 +116,7 @@ public:
     // before the first apply().
     static Brightness systemBrightness();
 
-    // Emits themeChanged() after every apply().
+    // Emits themeChanged() after every apply() and applyFrame().
     static AppTheme *notifier();
 
 Q_SIGNALS:

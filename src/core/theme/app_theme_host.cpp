@@ -1,6 +1,7 @@
 #include "core/theme/app_theme_host.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/app_theme_transition.h"
 #include "core/theme/theme_cubit.h"
 
 namespace vevuvi {
@@ -9,6 +10,7 @@ AppThemeHost::AppThemeHost(std::shared_ptr<ThemeCubit> cubit, BrightnessSource s
     : QObject(parent)
     , _cubit(std::move(cubit))
     , _systemBrightness(systemBrightness ? std::move(systemBrightness) : BrightnessSource(&AppTheme::systemBrightness))
+    , _transition(new AppThemeTransition(this))
 {
     connect(_cubit.get(), &StateMachineBase::changed, this, &AppThemeHost::refresh);
     refresh();
@@ -25,7 +27,7 @@ void AppThemeHost::refresh()
     if (_applied == next && AppTheme::current())
         return;
     _applied = next;
-    AppTheme::apply(buildAppTheme(palette, brightness));
+    _transition->transitionTo(buildAppTheme(palette, brightness));
 }
 
 } // namespace vevuvi

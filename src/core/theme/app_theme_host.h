@@ -11,11 +11,12 @@
 
 namespace vevuvi {
 
+class AppThemeTransition;
 class ThemeCubit;
-struct AppThemeData;
 
 // Keeps the application's theme in step with a ThemeCubit: builds the light and the dark theme
-// of the chosen palettes and applies the one the mode asks for, at once and on every change.
+// of the chosen palettes and applies the one the mode asks for: the first at once, every later
+// change as a 200 ms crossfade (AppThemeTransition).
 class AppThemeHost : public QObject {
     Q_OBJECT
 
@@ -31,10 +32,12 @@ public:
     Brightness brightness() const noexcept { return _applied ? _applied->second : Brightness::light; }
     // Rebuilds and applies from the cubit's state (also when the system's choice changed).
     void refresh();
+    AppThemeTransition *transition() const noexcept { return _transition; }
 
 private:
     std::shared_ptr<ThemeCubit> _cubit;
     BrightnessSource _systemBrightness;
+    AppThemeTransition *_transition;
     std::optional<std::pair<AppPalette, Brightness>> _applied;
 };
 

@@ -7,22 +7,8 @@
 #include <QPalette>
 #include <QWidget>
 
-#include <algorithm>
 
 namespace vevuvi {
-namespace {
-
-QColor lerpColor(const QColor &a, const QColor &b, double t)
-{
-    const QRgb x = a.rgba();
-    const QRgb y = b.rgba();
-    const auto mix = [t](int from, int to) { return std::clamp(int(qRound(from + (to - from) * t)), 0, 255); };
-    return QColor(mix(qRed(x), qRed(y)), mix(qGreen(x), qGreen(y)), mix(qBlue(x), qBlue(y)),
-                  mix(qAlpha(x), qAlpha(y)));
-}
-
-} // namespace
-
 DideroZeduPalette DideroZeduPalette::fromPalette(const AppPaletteData &data)
 {
     return {data.primary,   data.secondary, data.tertiary,  data.primaryContainer, data.success,      data.warning,

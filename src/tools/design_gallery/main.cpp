@@ -1,10 +1,11 @@
 // Renders every building block of the design system in the light and the dark theme at
-// the four window widths, one PNG per section, theme and width, for a person to look at.
+// five window widths, one PNG per section, theme and width, for a person to look at.
 //
 //     design_gallery <output folder>
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/datetime/date_formatter.h"
 #include "core/design_system/branding/vevuvi_brand_mark.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -30,6 +31,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/enum_names.h"
 #include "core/shared/timer_source.h"
+#include "core/theme/app_scroll_behavior.h"
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
@@ -39,7 +41,9 @@
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -78,6 +82,12 @@ private:
     };
     std::vector<std::function<void()>> _pending;
 };
+
+// Numbers as the interface shows them.
+QString digits(double value)
+{
+    return DateFormatter::toPersianDigits(QString::number(value));
+}
 
 // Work that must run once the page is shown (frames of animations, delayed indicators).
 using AfterShown = std::vector<std::function<void()>>;
@@ -217,8 +227,10 @@ void foundations(Page &page, AfterShown &)
     }
     page.block(u"نشانه های بخش ها"_s, Page::row(features, 8));
 
-    page.block(u"نشان برنامه"_s, Page::row({Page::labelled(new VevuviBrandMark(40), u"40"_s),
-                                           Page::labelled(new VevuviBrandMark(86), u"86"_s)}));
+    QList<QWidget *> marks;
+    for (double size : {38.0, 40.0, 42.0, 74.0, 92.0})
+        marks.append(Page::labelled(new VevuviBrandMark(size), digits(size)));
+    page.block(u"نشان برنامه در اندازه های نوار کناری، ریل و صفحه ورود"_s, Page::row(marks));
 
     page.block(u"حالت ها: خالی، خطا، بارگذاری"_s,
                Page::row({new EmptyState(u"کاری نداری"_s, u"اولین کار امروز را بساز"_s, u"checklist_rounded"_s,
@@ -230,11 +242,76 @@ void foundations(Page &page, AfterShown &)
                          12));
 }
 
-QWidget *tactile(const QString &label, AppTactileSurface::Options options)
+// An outlined card; pressable when it has an action.
+AppCard *tactileCard(const QString &label, std::function<void()> onTap)
 {
     auto *card = new AppCard(new AppText(label, TypeRole::bodyMedium));
     card->setVariant(AppCardVariant::outlined);
-    return new AppTactileSurface(card, std::move(options));
+    if (onTap)
+        card->setOnTap(std::move(onTap));
+    return card;
+}
+
+// The crossfade between the light and the dark theme at a point of its 200 ms.
+class ThemeBlendSwatch : public QWidget {
+public:
+    explicit ThemeBlendSwatch(double t) : _t(t) { setFixedSize(72, 56); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeData light = LightTheme::build(AppPalette::vevuviTeal);
+        const AppThemeData shown = light.lerp(DarkTheme::build(AppPalette::midnightIndigo), _t);
+        const AppColorScheme &c = shown.colorScheme;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(c.outlineVariant, 1));
+        painter.setBrush(shown.background);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(c.surface);
+        painter.drawRoundedRect(QRectF(8, 8, width() - 16, 22), 6, 6);
+        painter.setBrush(c.primary);
+        painter.drawRoundedRect(QRectF(8, 36, width() - 16, 12), 6, 6);
+        painter.setPen(c.onSurface);
+        painter.drawText(QRectF(8, 8, width() - 16, 22), Qt::AlignCenter, u"متن"_s);
+    }
+
+private:
+    double _t;
+};
+
+// A short list in a scroll area that opted in to drag scrolling, pulled past its top.
+QWidget *draggedList(AfterShown &after)
+{
+    auto *area = new QScrollArea;
+    area->setFixedHeight(150);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (int i = 1; i <= 8; ++i)
+        column->addWidget(tactileCard(u"ردیف "_s + digits(i) + u" را با نشانگر بکش"_s, [] {}));
+    area->setWidget(content);
+    AppScrollBehavior::install(area);
+    after.push_back([area] {
+        QWidget *viewport = area->viewport();
+        // As the window system delivers them: to the widget under the pointer.
+        QWidget *target = viewport->childAt(QPoint(viewport->width() / 2, 20));
+        if (!target)
+            target = viewport;
+        const auto send = [viewport, target](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            const QPointF global = viewport->mapToGlobal(at);
+            QMouseEvent event(type, target->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        };
+        const QPointF start(viewport->width() / 2.0, 20);
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPointF(0, 60), Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPointF(0, 140), Qt::LeftButton);
+    });
+    return area;
 }
 
 struct Task {
@@ -263,10 +340,13 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
 {
     page.heading(u"حرکت: سطح لمسی، نشانگر انجام، ظاهر شدن و فهرست"_s);
 
-    auto *focused = static_cast<AppTactileSurface *>(tactile(u"فوکوس صفحه کلید"_s, {.onTap = [] {}}));
-    auto *hovered = static_cast<AppTactileSurface *>(tactile(u"زیر نشانگر"_s, {.onTap = [] {}}));
-    auto *pressed = static_cast<AppTactileSurface *>(tactile(u"فشرده"_s, {.onTap = [] {}}));
-    after.push_back([focused, hovered, pressed] {
+    AppCard *focusedCard = tactileCard(u"فوکوس صفحه کلید"_s, [] {});
+    AppCard *hoveredCard = tactileCard(u"زیر نشانگر"_s, [] {});
+    AppCard *pressedCard = tactileCard(u"فشرده"_s, [] {});
+    after.push_back([focusedCard, hoveredCard, pressedCard] {
+        AppTactileSurface *focused = focusedCard->tactileSurface();
+        AppTactileSurface *hovered = hoveredCard->tactileSurface();
+        AppTactileSurface *pressed = pressedCard->tactileSurface();
         QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(focused, &focus);
         focused->ringController()->jumpToEnd();
@@ -279,22 +359,29 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
         QApplication::sendEvent(pressed, &press);
         pressed->scaleController()->jumpToEnd();
     });
-    page.block(u"سطح لمسی: آرام، زیر نشانگر، فشرده، فوکوس، بدون عمل"_s,
-               Page::row({tactile(u"قابل لمس"_s, {.onTap = [] {}, .haptic = AppHapticFeedback::selection}), hovered,
-                          pressed, focused, tactile(u"بدون عمل"_s, {})},
+    page.block(u"کارت روی سطح لمسی: آرام، زیر نشانگر، فشرده، فوکوس، بدون عمل"_s,
+               Page::row({tactileCard(u"قابل لمس"_s, [] {}), hoveredCard, pressedCard, focusedCard,
+                          tactileCard(u"بدون عمل"_s, {})},
                          12));
+
+    page.block(u"کشیدن محتوا با نشانگر و درخشش لبه"_s, draggedList(after));
+
+    QList<QWidget *> blends;
+    for (int ms : {0, 50, 100, 150, 200})
+        blends.append(Page::labelled(new ThemeBlendSwatch(ms / 200.0), digits(ms) + u" میلی ثانیه"_s));
+    page.block(u"گذر پوسته روشن به تیره در ۲۰۰ میلی ثانیه"_s, Page::row(blends, 8));
 
     QList<QWidget *> sizes;
     for (double size : {21.0, 24.0, 31.0}) {
-        sizes.append(Page::labelled(new AppCompletionIndicator(false, {.size = size}), QString::number(size)));
-        sizes.append(Page::labelled(new AppCompletionIndicator(true, {.size = size}), QString::number(size)));
+        sizes.append(Page::labelled(new AppCompletionIndicator(false, {.size = size}), digits(size)));
+        sizes.append(Page::labelled(new AppCompletionIndicator(true, {.size = size}), digits(size)));
     }
     page.block(u"نشانگر انجام در سه اندازه"_s, Page::row(sizes, 8));
 
     QList<QWidget *> frames;
     for (int ms : {0, 40, 88, 140, 190, 260}) {
         auto *indicator = new AppCompletionIndicator(false, {.size = 31});
-        frames.append(Page::labelled(indicator, u"%1 میلی ثانیه"_s.arg(ms)));
+        frames.append(Page::labelled(indicator, digits(ms) + u" میلی ثانیه"_s));
         after.push_back([indicator, ms] {
             indicator->setCompleted(true);
             freezeAt(indicator->progressController(), ms);
@@ -332,7 +419,7 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
     after.push_back([timers] { timers->fireAll(); });
     page.block(u"نشانگر مشغول: پیش و پس از ۱۸۰ میلی ثانیه، حلقه"_s,
                Page::row({Page::labelled(early, u"پیش"_s), Page::labelled(indicator, u"پس"_s),
-                          Page::labelled(new AppProgressRing(40, 3), u"40"_s)}));
+                          Page::labelled(new AppProgressRing(40, 3), digits(40))}));
 
     page.block(u"جابه جایی حالت و اندازه"_s,
                Page::row({new AppAsyncStateSwitcher(u"content"_s, textCard(u"محتوا"_s, u"حالت آماده"_s,
@@ -359,7 +446,7 @@ void charts(Page &page, AfterShown &)
     page.heading(u"نمودارها: خالی، صفر واقعی و پر"_s);
     const QColor teal = AppTheme::of(page.root()).colorScheme.primary;
     const QColor violet(0x7c, 0x4d, 0xff);
-    const auto minutes = [](double v) { return QString::number(qRound(v)) + u" دقیقه"_s; };
+    const auto minutes = [](double v) { return digits(qRound(v)) + u" دقیقه"_s; };
     const auto weekly = [&](QList<double> values, const QString &title) {
         return new ProfessionalWeeklyLineChart({.title = title,
                                                 .subtitle = u"دقیقه های تمرکز هفت روز گذشته"_s,
@@ -453,7 +540,7 @@ int main(int argc, char **argv)
     int failures = 0;
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
         AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        for (int width : {390, 800, 1100, 1500}) {
+        for (int width : {390, 800, 1100, 1300, 1500}) {
             for (const Section &section : sections) {
                 Page page(width);
                 AfterShown after;

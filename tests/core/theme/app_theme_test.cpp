@@ -1,3 +1,4 @@
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/app_theme_host.h"
 #include "core/theme/theme_cubit.h"
@@ -96,8 +97,12 @@ protected:
     void paintEvent(QPaintEvent *) override { ++paints; }
 };
 
+// Theme changes land at once here; the crossfade has its own tests.
 class ThemeHostFixture : public ::testing::Test {
 protected:
+    void SetUp() override { AppMotionPolicy::setPlatformReduceMotion(true); }
+    void TearDown() override { AppMotionPolicy::setPlatformReduceMotion(false); }
+
     std::shared_ptr<testing::FakePreferencesPort> port = std::make_shared<testing::FakePreferencesPort>();
     std::shared_ptr<ThemeCubit> cubit =
         std::make_shared<ThemeCubit>(std::make_shared<ThemePreferences>(port));

@@ -5,28 +5,44 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-VevuviBrandMark::VevuviBrandMark(double size, QWidget *parent)
-    : QWidget(parent)
-    , _size(size)
-    , _image(QString::fromLatin1(imagePath))
+VevuviBrandMark::VevuviBrandMark(double size, QWidget *parent) : QWidget(parent), _size(size)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(u"نشان تارنل"_s);
+    setImagePath(QString::fromLatin1(imagePath));
     connect(AppTheme::notifier(), &AppTheme::themeChanged, this, qOverload<>(&QWidget::update));
 }
+
+VevuviBrandMark::~VevuviBrandMark() = default;
 
 void VevuviBrandMark::setMarkSize(double size)
 {
     _size = size;
+    _cache = QImage();
     updateGeometry();
     update();
+}
+
+void VevuviBrandMark::setImagePath(const QString &path)
+{
+    _renderer = std::make_unique<QSvgRenderer>(path);
+    _renderer->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
+    _cache = QImage();
+    update();
+}
+
+bool VevuviBrandMark::hasImage() const
+{
+    return _renderer && _renderer->isValid();
 }
 
 QString VevuviBrandMark::fallbackLetter()
@@ -40,6 +56,27 @@ QSize VevuviBrandMark::sizeHint() const
     return {side, side};
 }
 
+QImage VevuviBrandMark::renderedImage(double devicePixelRatio) const
+{
+    if (!hasImage() || _size <= 0)
+        return {};
+    const int side = std::max(1, int(std::ceil(_size * devicePixelRatio)));
+    if (_cache.width() == side && qFuzzyCompare(_cache.devicePixelRatio(), devicePixelRatio))
+        return _cache;
+    // Drawn at the device pixels it is shown at, so every size stays sharp. Cover: the
+    // renderer keeps the aspect ratio and lets the longer side overflow the square evenly.
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    _renderer->render(&painter, QRectF(0, 0, side, side));
+    painter.end();
+    image.setDevicePixelRatio(devicePixelRatio);
+    _cache = image;
+    return _cache;
+}
+
 void VevuviBrandMark::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -49,14 +86,9 @@ void VevuviBrandMark::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(square, cornerRadius(), cornerRadius());
     painter.setClipPath(clip);
-    if (!_image.isNull()) {
-        // Cover: scale to fill the square, cut the overflow evenly.
-        const QSizeF source = _image.size();
-        const double scale = std::max(square.width() / source.width(), square.height() / source.height());
-        const QSizeF cut(square.width() / scale, square.height() / scale);
-        const QRectF from((source.width() - cut.width()) / 2, (source.height() - cut.height()) / 2, cut.width(),
-                          cut.height());
-        painter.drawImage(square, _image, from);
+    const QImage image = renderedImage(devicePixelRatioF());
+    if (!image.isNull()) {
+        painter.drawImage(square, image);
         return;
     }
     const AppThemeData &theme = AppTheme::of(this);

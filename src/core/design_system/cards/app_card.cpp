@@ -1,22 +1,105 @@
 #include "core/design_system/cards/app_card.h"
 
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_effect.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "core/theme/app_theme.h"
 
 #include <QEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <algorithm>
 
 namespace vevuvi {
 
-AppCard::AppCard(QWidget *child, QWidget *parent) : QWidget(parent)
+// The background, the border and the child inside the padding, clipped to the corners.
+class AppCard::Surface : public QWidget {
+public:
+    explicit Surface(AppCard *card) : QWidget(card), _card(card)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    // Puts the child inside the padding and cuts what reaches into the corners.
+    void placeChild()
+    {
+        QWidget *child = _card->_child;
+        if (!child)
+            return;
+        const QMargins p = _card->_padding;
+        const QRect area = rect().marginsRemoved(p);
+        child->setGeometry(area);
+        const double radius = _card->_radius;
+        if (radius > std::min({p.left(), p.top(), p.right(), p.bottom()})) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(rect()).translated(-area.topLeft()), radius, radius);
+            child->setMask(QRegion(path.toFillPolygon().toPolygon()));
+        } else {
+            child->clearMask();
+        }
+    }
+
+    QSize sizeHint() const override
+    {
+        const QWidget *child = _card->_child;
+        const QSize inner = child ? child->sizeHint().expandedTo(child->minimumSize()).expandedTo(QSize(0, 0))
+                                  : QSize(0, 0);
+        return inner.grownBy(_card->_padding);
+    }
+
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor border = _card->effectiveBorder();
+        const double radius = _card->_radius;
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath shape;
+        shape.addRoundedRect(box, radius, radius);
+        painter.fillPath(shape, _card->effectiveBackground());
+        if (border.isValid()) {
+            painter.setPen(QPen(border, 1));
+            painter.drawPath(shape);
+        }
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        placeChild();
+    }
+
+    bool event(QEvent *event) override
+    {
+        // The child's size hint changed: the card's did too.
+        if (event->type() == QEvent::LayoutRequest) {
+            placeChild();
+            _card->updateGeometry();
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    AppCard *_card;
+};
+
+AppCard::AppCard(QWidget *child, QWidget *parent) : QWidget(parent), _surface(new Surface(this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    connect(AppTheme::notifier(), &AppTheme::themeChanged, this, qOverload<>(&QWidget::update));
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, _surface, qOverload<>(&QWidget::update));
     setChild(child);
+}
+
+AppCard::~AppCard() = default;
+
+QWidget *AppCard::surfaceWidget() const noexcept
+{
+    return _surface;
 }
 
 void AppCard::setChild(QWidget *child)
@@ -27,25 +110,49 @@ void AppCard::setChild(QWidget *child)
         _child->deleteLater();
     _child = child;
     if (_child) {
-        _child->setParent(this);
+        _child->setParent(_surface);
         _child->show();
     }
-    relayout();
+    _surface->placeChild();
     updateGeometry();
 }
 
 void AppCard::setOnTap(std::function<void()> onTap)
 {
     _onTap = std::move(onTap);
-    setFocusPolicy(_onTap ? Qt::StrongFocus : Qt::NoFocus);
-    setCursor(_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (_onTap && !_tactile) {
+        AppTactileSurface::Options options;
+        options.onTap = [this] { tap(); };
+        options.borderRadius = _radius;
+        options.semanticLabel = _semanticsLabel.value_or(QString());
+        options.haptic = AppHapticFeedback::none;
+        _tactile = new AppTactileSurface(_surface, std::move(options), this);
+        _tactile->setSemanticLabel(_semanticsLabel.value_or(QString()));
+        // The card draws the press and hover scale itself: on the surface, whose parent is the
+        // card, the lift would be cut at the card's edges.
+        _tactile->setDrawsOwnScale(false);
+        auto *effect = new AppMotionEffect(this);
+        effect->setScale(_tactile->scale());
+        setGraphicsEffect(effect);
+        connect(_tactile->scaleController(), &AppMotionController::valueChanged, effect, &AppMotionEffect::setScale);
+        _tactile->show();
+        setFocusProxy(_tactile);
+    } else if (!_onTap && _tactile) {
+        setFocusProxy(nullptr);
+        setGraphicsEffect(nullptr);
+        _surface->setParent(this);
+        _surface->show();
+        delete _tactile;
+        _tactile = nullptr;
+    }
     setSemanticsLabel(_semanticsLabel);
+    relayout();
 }
 
 void AppCard::setPadding(QMargins padding)
 {
     _padding = padding;
-    relayout();
+    _surface->placeChild();
     updateGeometry();
 }
 
@@ -54,39 +161,46 @@ void AppCard::setMargin(std::optional<QMargins> margin)
     _margin = margin;
     relayout();
     updateGeometry();
-    update();
 }
 
 void AppCard::setVariant(AppCardVariant variant)
 {
     _variant = variant;
-    update();
+    _surface->update();
 }
 
 void AppCard::setRadius(double radius)
 {
     _radius = std::max(0.0, radius);
-    relayout();
-    update();
+    if (_tactile)
+        _tactile->setBorderRadius(_radius);
+    _surface->placeChild();
+    _surface->update();
 }
 
 void AppCard::setBackgroundColor(std::optional<QColor> color)
 {
     _background = std::move(color);
-    update();
+    _surface->update();
 }
 
 void AppCard::setBorderColor(std::optional<QColor> color)
 {
     _border = std::move(color);
-    update();
+    _surface->update();
 }
 
 void AppCard::setSemanticsLabel(std::optional<QString> label)
 {
     _semanticsLabel = std::move(label);
-    // One announcement for the whole card, tappable or not.
-    setAccessibleName(_semanticsLabel.value_or(QString()));
+    // Announced once: by the pressable surface when there is one, else by the card.
+    const QString text = _semanticsLabel.value_or(QString());
+    if (_tactile) {
+        _tactile->setSemanticLabel(text);
+        setAccessibleName(QString());
+    } else {
+        setAccessibleName(text);
+    }
 }
 
 QColor AppCard::effectiveBackground() const
@@ -118,35 +232,25 @@ QRect AppCard::surfaceRect() const
     return rect().marginsRemoved(outer());
 }
 
+QSize AppCard::around(QSize inner) const
+{
+    return inner.expandedTo(QSize(0, 0)).grownBy(_padding).grownBy(outer());
+}
+
 void AppCard::relayout()
 {
-    if (!_child)
-        return;
-    const QRect area = surfaceRect().marginsRemoved(_padding);
-    _child->setGeometry(area);
-    // Content that reaches into the rounded corners is clipped to them.
-    const QMargins p = _padding;
-    if (_radius > std::min({p.left(), p.top(), p.right(), p.bottom()})) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(surfaceRect()).translated(-area.topLeft()), _radius, _radius);
-        _child->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    } else {
-        _child->clearMask();
-    }
+    QWidget *frame = _tactile ? static_cast<QWidget *>(_tactile) : _surface;
+    frame->setGeometry(surfaceRect());
 }
 
 QSize AppCard::sizeHint() const
 {
-    const QSize inner =
-        _child ? _child->sizeHint().expandedTo(_child->minimumSize()).expandedTo(QSize(0, 0)) : QSize(0, 0);
-    return inner.grownBy(_padding).grownBy(outer());
+    return around(_child ? _child->sizeHint().expandedTo(_child->minimumSize()) : QSize(0, 0));
 }
 
 QSize AppCard::minimumSizeHint() const
 {
-    const QSize inner =
-        _child ? _child->minimumSizeHint().expandedTo(_child->minimumSize()).expandedTo(QSize(0, 0)) : QSize(0, 0);
-    return inner.grownBy(_padding).grownBy(outer());
+    return around(_child ? _child->minimumSizeHint().expandedTo(_child->minimumSize()) : QSize(0, 0));
 }
 
 bool AppCard::hasHeightForWidth() const
@@ -162,91 +266,17 @@ int AppCard::heightForWidth(int width) const
     return std::max(0, childHeight) + around.top() + around.bottom();
 }
 
-void AppCard::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor border = effectiveBorder();
-    const bool bordered = border.isValid();
-    const QRectF box = QRectF(surfaceRect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(box, _radius, _radius);
-    painter.fillPath(shape, effectiveBackground());
-    if (_onTap && isEnabled()) {
-        const AppThemeData &theme = AppTheme::of(this);
-        if (_pressed)
-            painter.fillPath(shape, theme.highlightColor);
-        else if (underMouse())
-            painter.fillPath(shape, theme.hoverColor);
-        if (hasFocus())
-            painter.fillPath(shape, theme.focusColor);
-    }
-    if (bordered) {
-        painter.setPen(QPen(border, 1));
-        painter.drawPath(shape);
-    }
-}
-
 void AppCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     relayout();
 }
 
-bool AppCard::event(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::LayoutRequest:
-        relayout();
-        break;
-    case QEvent::Enter:
-    case QEvent::Leave:
-        update();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-void AppCard::mousePressEvent(QMouseEvent *event)
-{
-    if (_onTap && event->button() == Qt::LeftButton) {
-        _pressed = true;
-        update();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void AppCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (_pressed && event->button() == Qt::LeftButton) {
-        _pressed = false;
-        update();
-        if (surfaceRect().contains(event->position().toPoint()))
-            tap();
-        event->accept();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void AppCard::keyPressEvent(QKeyEvent *event)
-{
-    if (_onTap && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
-        tap();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void AppCard::tap()
 {
     if (!_onTap)
         return;
+    // The action may replace or delete the card; run a copy.
     const std::function<void()> onTap = _onTap;
     onTap();
 }

@@ -9,18 +9,26 @@
 
 namespace vevuvi {
 
+class AppTactileSurface;
+
 enum class AppCardVariant { surface, outlined, glass };
 
 // A rounded surface that groups content. Background: the given colour, else the theme's low
 // surface container (surface when none) for surface and outlined, surface for glass. Border
 // (1 px): the given colour, else none for surface and outline-variant at 0.82 for the others.
-// With a tap action the card is pressable (mouse, Enter and Space) and announced as a button
-// with its semantics label.
+// The content sits inside the padding, clipped to the corners.
+//
+// With a tap action the surface is wrapped in an AppTactileSurface (no haptic, the card's
+// radius): it shrinks while pressed, lifts while hovered, draws the focus ring, runs the
+// action on click, Enter and Space, and announces the semantics label as a button. The card
+// itself carries the scale, so the lift reaches past its edges. Without an action the card
+// is a plain surface that announces the label itself.
 class AppCard : public QWidget {
     Q_OBJECT
 
 public:
     explicit AppCard(QWidget *child = nullptr, QWidget *parent = nullptr);
+    ~AppCard() override;
 
     void setChild(QWidget *child);
     QWidget *child() const noexcept { return _child; }
@@ -38,12 +46,17 @@ public:
     void setBackgroundColor(std::optional<QColor> color);
     void setBorderColor(std::optional<QColor> color);
     void setSemanticsLabel(std::optional<QString> label);
+    const std::optional<QString> &semanticsLabel() const noexcept { return _semanticsLabel; }
 
     // The colours drawn now; an invalid border colour means no border.
     QColor effectiveBackground() const;
     QColor effectiveBorder() const;
     // The card's own rectangle (inside the margin).
     QRect surfaceRect() const;
+    // The pressable surface while the card has a tap action, else null.
+    AppTactileSurface *tactileSurface() const noexcept { return _tactile; }
+    // The painted surface that holds the child.
+    QWidget *surfaceWidget() const noexcept;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -51,18 +64,17 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool event(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    class Surface;
     void relayout();
     void tap();
     QMargins outer() const;
+    QSize around(QSize inner) const;
 
+    Surface *_surface;
+    AppTactileSurface *_tactile = nullptr;
     QWidget *_child = nullptr;
     std::function<void()> _onTap;
     QMargins _padding{12, 12, 12, 12};
@@ -72,7 +84,6 @@ private:
     std::optional<QColor> _background;
     std::optional<QColor> _border;
     std::optional<QString> _semanticsLabel;
-    bool _pressed = false;
 };
 
 } // namespace vevuvi

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -79,10 +80,10 @@ Badge::Badge(QWidget *parent) : QWidget(parent), _text(new AppText(QString(), Ty
 
 void Badge::setContent(const QString &text, const QColor &textColor, const QColor &fill, bool bold)
 {
-    AppTextStyle style = AppTextStyles::role(this, TypeRole::labelMedium);
     if (bold)
-        style.weight = 700;
-    _text->setTextStyle(style);
+        _text->setTextStyle(boldStyle(this, TypeRole::labelMedium));
+    else
+        _text->setRole(TypeRole::labelMedium);
     _text->setColor(textColor);
     _text->setText(text);
     _fill = fill;
@@ -99,6 +100,58 @@ void Badge::paintEvent(QPaintEvent *)
     painter.setBrush(_fill);
     const double radius = height() / 2.0;
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+AppTextStyle boldStyle(const QWidget *context, TypeRole role)
+{
+    AppTextStyle style = AppTextStyles::role(context, role);
+    style.weight = 700;
+    style.color.reset(); // resolved against the theme shown at each paint
+    return style;
+}
+
+ChartHeader::ChartHeader(Style style, QWidget *parent)
+    : QWidget(parent), _tile(new IconTile(style.tileSide, style.tileRadius, style.tileFillOpacity)),
+      _title(new AppText(QString(), TypeRole::titleSmall)), _subtitle(new AppText(QString(), TypeRole::bodySmall)),
+      _badge(new Badge)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(_tile, 0, style.alignment);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(style.textSpacing);
+    _subtitle->setMuted(true);
+    if (style.subtitleLines <= 1) {
+        _subtitle->setWordWrap(false);
+        _subtitle->setMaxLines(1);
+        _subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    } else {
+        _subtitle->setMaxLines(style.subtitleLines);
+    }
+    texts->addWidget(_title);
+    texts->addWidget(_subtitle);
+    row->addLayout(texts, 1);
+    row->addWidget(_badge, 0, style.alignment);
+}
+
+void ChartHeader::setContent(const QString &icon, const QColor &color, const QString &title, const QString &subtitle)
+{
+    _tile->setIcon(icon, color);
+    _title->setTextStyle(boldStyle(this, TypeRole::titleSmall));
+    _title->setText(title);
+    _subtitle->setText(subtitle);
+    _subtitle->setVisible(!subtitle.isEmpty());
+}
+
+void ChartHeader::setBadge(const QString &text, const QColor &textColor, const QColor &fill, bool bold)
+{
+    _badge->setContent(text, textColor, fill, bold);
+}
+
+QString ChartHeader::badgeText() const
+{
+    return _badge->text();
 }
 
 LabelRow::LabelRow(QWidget *parent) : QWidget(parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/design_system/typography/typography_tokens.h"
+
 #include <QColor>
 #include <QList>
 #include <QStringList>
@@ -51,6 +53,43 @@ private:
     AppText *_text;
     QColor _fill;
 };
+
+// The header of both chart cards: an icon tile, the bold title over a muted subtitle, and a
+// badge at the end.
+class ChartHeader : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Style {
+        int tileSide = 40;
+        double tileRadius = 12;
+        double tileFillOpacity = 0.12;
+        // How the tile and the badge sit against the texts.
+        Qt::Alignment alignment = Qt::AlignTop;
+        int textSpacing = 2;
+        // At most this many subtitle lines; 1 keeps it on one clipped line.
+        int subtitleLines = 2;
+    };
+
+    explicit ChartHeader(Style style, QWidget *parent = nullptr);
+    // The icon in `color`, the title and the subtitle (hidden when empty); the title's weight
+    // is taken again from the current theme.
+    void setContent(const QString &icon, const QColor &color, const QString &title, const QString &subtitle);
+    // A badge of `text`: bold in `textColor` on `fill`, or regular.
+    void setBadge(const QString &text, const QColor &textColor, const QColor &fill, bool bold);
+    QString badgeText() const;
+    AppText *title() const noexcept { return _title; }
+    AppText *subtitle() const noexcept { return _subtitle; }
+
+private:
+    IconTile *_tile;
+    AppText *_title;
+    AppText *_subtitle;
+    Badge *_badge;
+};
+
+// `role` at weight 700, its colour left to the theme of the moment.
+AppTextStyle boldStyle(const QWidget *context, TypeRole role);
 
 // A row of texts, each centred in an equal share of the width, laid out left to right so
 // that every label stays under its point.

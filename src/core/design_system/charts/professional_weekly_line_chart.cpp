@@ -1,5 +1,6 @@
 #include "core/design_system/charts/professional_weekly_line_chart.h"
 
+#include "core/datetime/date_formatter.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/charts/chart_parts.h"
 #include "core/design_system/typography/app_text.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <numeric>
 
 namespace vevuvi {
@@ -29,25 +31,13 @@ ProfessionalWeeklyLineChart::ProfessionalWeeklyLineChart(Data data, QWidget *par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
 
-    auto *header = new QHBoxLayout;
-    header->setSpacing(10);
-    _tile = new IconTile(40, 12, 0.12);
-    header->addWidget(_tile, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    _title = new AppText(QString(), TypeRole::titleSmall);
-    AppTextStyle bold = AppTextStyles::titleSmall(this);
-    bold.weight = 700;
-    _title->setTextStyle(bold);
-    _subtitle = new AppText(QString(), TypeRole::bodySmall);
-    _subtitle->setMuted(true);
-    _subtitle->setMaxLines(2);
-    texts->addWidget(_title);
-    texts->addWidget(_subtitle);
-    header->addLayout(texts, 1);
-    _badge = new Badge;
-    header->addWidget(_badge, 0, Qt::AlignTop);
-    column->addLayout(header);
+    _header = new ChartHeader({.tileSide = 40,
+                               .tileRadius = 12,
+                               .tileFillOpacity = 0.12,
+                               .alignment = Qt::AlignTop,
+                               .textSpacing = 2,
+                               .subtitleLines = 2});
+    column->addWidget(_header);
 
     _plot = new WeeklyLinePlot;
     _plot->setFixedHeight(plotHeight);
@@ -96,13 +86,22 @@ double ProfessionalWeeklyLineChart::average() const
 
 double ProfessionalWeeklyLineChart::latest() const { return _data.values.isEmpty() ? 0.0 : _data.values.last(); }
 
+QString ProfessionalWeeklyLineChart::formatValue(double value) const
+{
+    if (_data.valueFormatter)
+        return _data.valueFormatter(value);
+    // Without the caller's formatter: the value to one decimal, in Persian digits.
+    const bool whole = std::abs(value - std::round(value)) < 0.05;
+    return DateFormatter::toPersianDigits(QString::number(value, 'f', whole ? 0 : 1));
+}
+
 QString ProfessionalWeeklyLineChart::badgeText() const
 {
     if (state() == AppChartDataState::noRecords)
         return u"۰ • "_s + _data.emptyText;
     if (_data.summaryText)
         return *_data.summaryText;
-    return _data.valueFormatter ? _data.valueFormatter(average()) : QString::number(average());
+    return formatValue(average());
 }
 
 QString ProfessionalWeeklyLineChart::footerText() const
@@ -115,12 +114,13 @@ QString ProfessionalWeeklyLineChart::footerText() const
     case AppChartDataState::populated:
         break;
     }
+    // This count stays in ASCII digits.
     return QString::number(_data.values.size()) + u" ثبت در این بازه"_s;
 }
 
 QString ProfessionalWeeklyLineChart::latestText() const
 {
-    return _data.valueFormatter ? _data.valueFormatter(latest()) : QString::number(latest());
+    return formatValue(latest());
 }
 
 void ProfessionalWeeklyLineChart::refresh()
@@ -130,20 +130,16 @@ void ProfessionalWeeklyLineChart::refresh()
     const QColor neutral = theme.colorScheme.surfaceContainerHighest.value_or(theme.colorScheme.surface);
     const bool empty = state() == AppChartDataState::noRecords;
 
-    static_cast<IconTile *>(_tile)->setIcon(_data.icon, _data.color);
-    _title->setText(_data.title);
-    _subtitle->setText(_data.subtitle);
-    _subtitle->setVisible(!_data.subtitle.isEmpty());
+    auto *header = static_cast<ChartHeader *>(_header);
+    header->setContent(_data.icon, _data.color, _data.title, _data.subtitle);
     if (empty)
-        static_cast<Badge *>(_badge)->setContent(badgeText(), muted, neutral, false);
+        header->setBadge(badgeText(), muted, neutral, false);
     else
-        static_cast<Badge *>(_badge)->setContent(badgeText(), _data.color, withOpacity(_data.color, 0.10), true);
+        header->setBadge(badgeText(), _data.color, withOpacity(_data.color, 0.10), true);
     static_cast<WeeklyLinePlot *>(_plot)->setSeries(_data.values, _data.color);
     static_cast<LabelRow *>(_labelRow)->setLabels(_data.labels);
     _footer->setText(footerText());
-    AppTextStyle latestStyle = AppTextStyles::role(this, TypeRole::labelLarge);
-    latestStyle.weight = 700;
-    _latest->setTextStyle(latestStyle);
+    _latest->setTextStyle(boldStyle(this, TypeRole::labelLarge));
     _latest->setColor(empty ? muted : _data.color);
     _latest->setText(latestText());
 }

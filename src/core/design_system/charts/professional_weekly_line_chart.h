@@ -48,6 +48,8 @@ public:
     double average() const;
     double latest() const;
 
+    // `value` through the caller's formatter; without one, in Persian digits.
+    QString formatValue(double value) const;
     // The texts shown now.
     QString badgeText() const;
     QString footerText() const;
@@ -62,10 +64,7 @@ private:
     Data _data;
     AppCard *_card;
     QWidget *_plot;
-    QWidget *_tile;
-    AppText *_title;
-    AppText *_subtitle;
-    QWidget *_badge;
+    QWidget *_header;
     QWidget *_labelRow;
     AppText *_footer;
     AppText *_latest;

@@ -28,27 +28,13 @@ ProgramQuickTrendCard::ProgramQuickTrendCard(Data data, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    auto *header = new QHBoxLayout;
-    header->setSpacing(10);
-    _tile = new IconTile(36, 11, 0.11);
-    header->addWidget(_tile, 0, Qt::AlignVCenter);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    _title = new AppText(QString(), TypeRole::titleSmall);
-    AppTextStyle bold = AppTextStyles::titleSmall(this);
-    bold.weight = 700;
-    _title->setTextStyle(bold);
-    _subtitle = new AppText(QString(), TypeRole::bodySmall);
-    _subtitle->setMuted(true);
-    _subtitle->setWordWrap(false);
-    _subtitle->setMaxLines(1);
-    _subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texts->addWidget(_title);
-    texts->addWidget(_subtitle);
-    header->addLayout(texts, 1);
-    _badge = new Badge;
-    header->addWidget(_badge, 0, Qt::AlignVCenter);
-    column->addLayout(header);
+    _header = new ChartHeader({.tileSide = 36,
+                               .tileRadius = 11,
+                               .tileFillOpacity = 0.11,
+                               .alignment = Qt::AlignVCenter,
+                               .textSpacing = 1,
+                               .subtitleLines = 1});
+    column->addWidget(_header);
 
     _plot = new SparklinePlot;
     _plot->setFixedHeight(plotHeight);
@@ -97,11 +83,9 @@ bool ProgramQuickTrendCard::isCaptionShown() const { return !_caption->isHidden(
 
 void ProgramQuickTrendCard::refresh()
 {
-    static_cast<IconTile *>(_tile)->setIcon(_data.icon, _data.color);
-    _title->setText(_data.title);
-    _subtitle->setText(_data.subtitle);
-    _subtitle->setVisible(!_data.subtitle.isEmpty());
-    static_cast<Badge *>(_badge)->setContent(badgeText(), _data.color, withOpacity(_data.color, 0.09), true);
+    auto *header = static_cast<ChartHeader *>(_header);
+    header->setContent(_data.icon, _data.color, _data.title, _data.subtitle);
+    header->setBadge(badgeText(), _data.color, withOpacity(_data.color, 0.09), true);
     static_cast<SparklinePlot *>(_plot)->setSeries(AppChartGeometry::normalise(series()), _data.color, _data.labels);
     _caption->setText(captionText());
     _caption->setVisible(isEmpty());

@@ -58,10 +58,7 @@ private:
     Data _data;
     AppCard *_card;
     QWidget *_plot;
-    QWidget *_tile;
-    AppText *_title;
-    AppText *_subtitle;
-    QWidget *_badge;
+    QWidget *_header;
     AppText *_caption;
 };
 

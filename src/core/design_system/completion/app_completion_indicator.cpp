@@ -22,13 +22,6 @@ namespace {
 
 constexpr double ringWidth = 1.6;
 
-QColor lerpColor(const QColor &from, const QColor &to, double t)
-{
-    const auto mix = [t](float a, float b) { return a + (b - a) * float(t); };
-    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
-                            mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
-}
-
 // Checked when complete, unchecked otherwise; no action of its own.
 class CompletionAccessible : public QAccessibleWidget {
 public:

@@ -139,7 +139,10 @@ AppTactileSurface::AppTactileSurface(QWidget *child, Options options, QWidget *p
     _overlay->raise();
     setGraphicsEffect(_effect);
     setAttribute(Qt::WA_Hover);
-    connect(_scale, &AppMotionController::valueChanged, this, [this](double v) { _effect->setScale(v); });
+    connect(_scale, &AppMotionController::valueChanged, this, [this](double v) {
+        if (_effect)
+            _effect->setScale(v);
+    });
     connect(_ring, &AppMotionController::valueChanged, _overlay, qOverload<>(&QWidget::update));
     applyInteractivity();
 }
@@ -206,6 +209,26 @@ void AppTactileSurface::setFocusRing(bool enabled)
 {
     _options.focusRing = enabled;
     settleRing();
+}
+
+void AppTactileSurface::setDrawsOwnScale(bool on)
+{
+    if (on == drawsOwnScale())
+        return;
+    if (on) {
+        _effect = new AppMotionEffect(this);
+        _effect->setScale(_scale->value());
+        setGraphicsEffect(_effect);
+    } else {
+        _effect = nullptr;
+        setGraphicsEffect(nullptr); // deletes the effect
+    }
+}
+
+void AppTactileSurface::setBorderRadius(double radius)
+{
+    _options.borderRadius = radius;
+    _overlay->update();
 }
 
 void AppTactileSurface::setPressed(bool pressed)

@@ -44,6 +44,12 @@ public:
     void setSemanticLabel(QString label);
     void setHaptic(AppHapticFeedback haptic) { _options.haptic = haptic; }
     void setFocusRing(bool enabled);
+    void setBorderRadius(double radius);
+    // Off when an enclosing widget draws the scale itself (following scaleController()), so
+    // that the lift is not clipped at the edges of a parent the surface fills; the surface
+    // then paints unscaled.
+    void setDrawsOwnScale(bool on);
+    bool drawsOwnScale() const noexcept { return _effect != nullptr; }
 
     bool isPressed() const noexcept { return _pressed; }
     bool isHovered() const noexcept { return _hovered; }

@@ -1,9 +1,14 @@
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_effect.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "core/theme/app_theme.h"
 
+#include "core/design_system/motion/motion_fixture.h"
 #include "support/widget_events.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -58,38 +63,135 @@ TEST_F(AppCardTest, LowSurfaceContainer_UsedForSurfaceAndOutlined)
     EXPECT_EQ(card.effectiveBackground(), theme.colorScheme.surface);
 }
 
-TEST_F(AppCardTest, PaddingMarginAndTap)
-{
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *child = new QWidget;
-    child->setMinimumHeight(50);
-    auto *card = new AppCard(child);
-    card->setMargin(QMargins(0, 0, 0, 12));
+// A card in a window, laid out at 400 wide with a margin of 12 below.
+class AppCardInWindow : public testing::MotionTest {
+protected:
+    void SetUp() override
+    {
+        MotionTest::SetUp();
+        AppTheme::apply(LightTheme::build(AppPalette::oceanMist));
+        AppMotionPolicy::setPlatformReduceMotion(true);
+        child = new QWidget;
+        child->setMinimumHeight(50);
+        card = new AppCard(child);
+        card->setMargin(QMargins(0, 0, 0, 12));
+        card->setSemanticsLabel(u"کارت"_s);
+        column->setContentsMargins(0, 0, 0, 0);
+        place(card);
+        column->addStretch(1);
+        host->resize(400, 300);
+        QApplication::processEvents();
+    }
+
+    // The scale the card is drawn at (1 when it carries no effect).
+    double drawnScale() const
+    {
+        const auto *effect = qobject_cast<AppMotionEffect *>(card->graphicsEffect());
+        return effect ? effect->scale() : 1.0;
+    }
+
+    static void enter(QWidget *w)
+    {
+        const QPointF at(10, 10);
+        QEnterEvent event(at, w->mapToGlobal(at), w->mapToGlobal(at));
+        QApplication::sendEvent(w, &event);
+    }
+
+    static void mouse(QWidget *w, QEvent::Type type)
+    {
+        const QPointF at(10, 10);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+
+    QWidget *child = nullptr;
+    AppCard *card = nullptr;
     int taps = 0;
-    card->setOnTap([&] { ++taps; });
-    card->setSemanticsLabel(u"کارت"_s);
-    layout->addWidget(card);
-    layout->addStretch(1);
-    window.resize(400, 300);
-    window.show();
-    QApplication::processEvents();
+};
+
+TEST_F(AppCardInWindow, WithoutAction_PlainSurfaceThatIgnoresPointerAndAnnouncesItself)
+{
+    EXPECT_EQ(card->tactileSurface(), nullptr);
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    EXPECT_EQ(card->surfaceWidget()->parentWidget(), card);
+    EXPECT_EQ(card->surfaceWidget()->geometry(), card->surfaceRect());
     EXPECT_EQ(card->surfaceRect(), QRect(0, 0, 400, card->height() - 12));
     EXPECT_EQ(child->geometry(), QRect(12, 12, 400 - 24, card->height() - 12 - 24));
-    testing::clickWidget(card, QPoint(200, 20));
+    EXPECT_EQ(card->accessibleName(), u"کارت"_s);
+    EXPECT_EQ(card->focusPolicy(), Qt::NoFocus);
+
+    enter(child);
+    mouse(child, QEvent::MouseButtonPress);
+    EXPECT_DOUBLE_EQ(drawnScale(), 1.0);
+    mouse(child, QEvent::MouseButtonRelease);
+    EXPECT_EQ(taps, 0);
+}
+
+TEST_F(AppCardInWindow, WithAction_PressesAndHoversThroughTheTactileSurface)
+{
+    card->setOnTap([this] { ++taps; });
+    QApplication::processEvents();
+    AppTactileSurface *tactile = card->tactileSurface();
+    ASSERT_NE(tactile, nullptr);
+    EXPECT_EQ(card->surfaceWidget()->parentWidget(), tactile);
+    EXPECT_EQ(tactile->geometry(), card->surfaceRect());
+    EXPECT_EQ(tactile->options().haptic, AppHapticFeedback::none);
+    EXPECT_DOUBLE_EQ(tactile->options().borderRadius, card->radius());
+    // The label is announced once, by the pressable surface.
+    EXPECT_EQ(tactile->options().semanticLabel, u"کارت"_s);
+    EXPECT_TRUE(card->accessibleName().isEmpty());
+    // The card carries the scale, so that the lift is not cut at its own edges.
+    EXPECT_FALSE(tactile->drawsOwnScale());
+
+    enter(tactile);
+    EXPECT_DOUBLE_EQ(drawnScale(), 1.006);
+    mouse(child, QEvent::MouseButtonPress); // reaches the surface through the content
+    EXPECT_TRUE(tactile->isPressed());
+    EXPECT_DOUBLE_EQ(drawnScale(), 0.975);
+    mouse(child, QEvent::MouseButtonRelease);
     EXPECT_EQ(taps, 1);
+    EXPECT_DOUBLE_EQ(drawnScale(), 1.006) << "released while still hovered";
+
     testing::clickWidget(card, QPoint(200, card->height() - 4)); // in the margin
     EXPECT_EQ(taps, 1);
-    card->setFocus();
-    testing::pressKey(card, Qt::Key_Space);
+
+    card->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(tactile->hasFocus()) << "the card hands its focus to the surface";
+    testing::pressKey(tactile, Qt::Key_Space);
     EXPECT_EQ(taps, 2);
-    EXPECT_EQ(card->accessibleName(), u"کارت"_s);
-    EXPECT_EQ(card->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(AppCardInWindow, WithMotion_PressSettlesOnTheSpring)
+{
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    card->setOnTap([this] { ++taps; });
+    QApplication::processEvents();
+    AppTactileSurface *tactile = card->tactileSurface();
+    mouse(child, QEvent::MouseButtonPress);
+    EXPECT_DOUBLE_EQ(drawnScale(), 1.0) << "nothing jumps";
+    at(tactile->scaleController(), 40);
+    EXPECT_LT(drawnScale(), 1.0);
+    EXPECT_GT(drawnScale(), 0.975 - 0.01);
+    at(tactile->scaleController(), int(AppMotionCurves::springSettle.count()));
+    EXPECT_NEAR(drawnScale(), 0.975, 1e-9);
+}
+
+TEST_F(AppCardInWindow, RemovingTheAction_GivesThePlainSurfaceBack)
+{
+    card->setOnTap([this] { ++taps; });
+    card->setRadius(20);
+    EXPECT_DOUBLE_EQ(card->tactileSurface()->options().borderRadius, 20);
     card->setOnTap({});
-    testing::clickWidget(card, QPoint(200, 20));
-    EXPECT_EQ(taps, 2);
-    EXPECT_EQ(card->focusPolicy(), Qt::NoFocus);
+    QApplication::processEvents();
+    EXPECT_EQ(card->tactileSurface(), nullptr);
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    EXPECT_EQ(card->surfaceWidget()->parentWidget(), card);
+    EXPECT_EQ(card->surfaceWidget()->geometry(), card->surfaceRect());
+    EXPECT_EQ(child->parentWidget(), card->surfaceWidget());
+    EXPECT_EQ(card->accessibleName(), u"کارت"_s);
+    testing::clickWidget(child);
+    EXPECT_EQ(taps, 0);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
+#include "core/datetime/date_formatter.h"
 #include "core/design_system/charts/app_chart_data_state.h"
 #include "core/design_system/charts/app_chart_geometry.h"
 #include "core/design_system/charts/professional_weekly_line_chart.h"
+#include "core/design_system/charts/chart_parts.h"
 #include "core/design_system/charts/program_quick_trend_card.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/theme/app_theme.h"
 
 #include <QWidget>
 #include <QtNumeric>
@@ -102,7 +106,7 @@ ProfessionalWeeklyLineChart::Data weekly(QList<double> values)
             .subtitle = u"هفت روز گذشته"_s,
             .values = std::move(values),
             .labels = {u"ش"_s, u"ی"_s, u"د"_s, u"س"_s, u"چ"_s, u"پ"_s, u"ج"_s},
-            .valueFormatter = [](double v) { return QString::number(v) + u" دقیقه"_s; },
+            .valueFormatter = [](double v) { return DateFormatter::toPersianDigits(QString::number(v)) + u" دقیقه"_s; },
             .color = QColor(0x0f, 0x76, 0x6e),
             .icon = u"center_focus_strong_rounded"_s,
             .summaryText = std::nullopt,
@@ -115,24 +119,55 @@ TEST(ProfessionalWeeklyLineChart, EmptyZeroAndPopulatedSayDifferentThings)
     EXPECT_EQ(empty.state(), AppChartDataState::noRecords);
     EXPECT_EQ(empty.badgeText(), u"۰ • هنوز ثبت نشده"_s);
     EXPECT_EQ(empty.footerText(), u"خط پایه صفر • هنوز ثبت نشده"_s);
-    EXPECT_EQ(empty.latestText(), u"0 دقیقه"_s);
+    EXPECT_EQ(empty.latestText(), u"۰ دقیقه"_s);
 
     ProfessionalWeeklyLineChart zero(weekly(QList<double>(7, 0.0)));
     EXPECT_EQ(zero.state(), AppChartDataState::recordedZero);
     EXPECT_EQ(zero.footerText(), u"صفر واقعی ثبت شده"_s);
-    EXPECT_EQ(zero.badgeText(), u"0 دقیقه"_s) << "all-zero records are real data";
+    EXPECT_EQ(zero.badgeText(), u"۰ دقیقه"_s) << "all-zero records are real data";
 
     ProfessionalWeeklyLineChart full(weekly({10, 20, 30, 0, 0, 0, 10}));
     EXPECT_EQ(full.state(), AppChartDataState::populated);
-    EXPECT_EQ(full.footerText(), u"7 ثبت در این بازه"_s);
-    EXPECT_EQ(full.badgeText(), u"10 دقیقه"_s) << "the average";
-    EXPECT_EQ(full.latestText(), u"10 دقیقه"_s);
+    EXPECT_EQ(full.footerText(), u"7 ثبت در این بازه"_s) << "the count stays in ASCII digits";
+    EXPECT_EQ(full.badgeText(), u"۱۰ دقیقه"_s) << "the average";
+    EXPECT_EQ(full.latestText(), u"۱۰ دقیقه"_s);
 
     auto data = weekly({1, 2});
     data.summaryText = u"۳ دقیقه"_s;
     full.setData(data);
     EXPECT_EQ(full.badgeText(), u"۳ دقیقه"_s);
     EXPECT_EQ(full.footerText(), u"2 ثبت در این بازه"_s);
+}
+
+TEST(ProfessionalWeeklyLineChart, WithoutFormatter_ValuesInPersianDigits)
+{
+    auto data = weekly({10, 20, 30, 0, 0, 0, 10});
+    data.valueFormatter = {};
+    ProfessionalWeeklyLineChart chart(data);
+    EXPECT_EQ(chart.badgeText(), u"۱۰"_s);
+    EXPECT_EQ(chart.latestText(), u"۱۰"_s);
+    data.values = {1, 2, 4, 3};
+    chart.setData(data);
+    EXPECT_EQ(chart.badgeText(), u"۲.۵"_s);
+    EXPECT_EQ(chart.footerText(), u"4 ثبت در این بازه"_s);
+}
+
+// The shared header shows what the card says and follows the theme shown.
+TEST(ChartHeader, BadgeAndTitleFollowTheTheme)
+{
+    AppTheme::apply(LightTheme::build(AppPalette::vevuviTeal));
+    ProfessionalWeeklyLineChart chart(weekly({}));
+    auto *header = chart.findChild<chart_parts::ChartHeader *>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->badgeText(), chart.badgeText());
+    EXPECT_EQ(header->title()->text(), u"دقیقه های تمرکز"_s);
+    EXPECT_EQ(header->title()->effectiveStyle().weight, 700);
+
+    const AppThemeData dark = DarkTheme::build(AppPalette::midnightIndigo);
+    AppTheme::apply(dark);
+    EXPECT_EQ(header->title()->effectiveStyle().color, dark.colorScheme.onSurface);
+    EXPECT_EQ(header->title()->effectiveStyle().weight, 700);
+    AppTheme::apply(LightTheme::build(AppPalette::vevuviTeal));
 }
 
 ProgramQuickTrendCard::Data trend(QList<double> values, int recorded)

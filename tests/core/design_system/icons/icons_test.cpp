@@ -125,20 +125,49 @@ TEST(PersistedMaterialIcon, FrozenTableAndFallback)
     static_assert(PersistedMaterialIcon::resolve(2).id == 2);
 }
 
-TEST(VevuviBrandMark, WithoutImage_LetterOnPrimaryContainer)
+// The mark at every size it is used at: the product's image, drawn sharp at that size, with
+// the corners cut at 0.22 × size.
+TEST(VevuviBrandMark, ProductImage_AtEverySizeInUse)
 {
     AppTheme::apply(LightTheme::build(AppPalette::vevuviTeal));
-    VevuviBrandMark mark(86);
-    EXPECT_EQ(mark.sizeHint(), QSize(86, 86));
-    EXPECT_DOUBLE_EQ(mark.cornerRadius(), 0.22 * 86);
-    EXPECT_EQ(mark.accessibleName(), u"نشان تارنل"_s);
+    const QColor primary = AppPaletteData::of(AppPalette::vevuviTeal, Brightness::light).primary;
+    for (const double size : {38.0, 40.0, 42.0, 74.0, 92.0}) {
+        SCOPED_TRACE(size);
+        VevuviBrandMark mark(size);
+        ASSERT_TRUE(mark.hasImage()) << VevuviBrandMark::imagePath;
+        EXPECT_EQ(mark.sizeHint(), QSize(int(size), int(size)));
+        EXPECT_DOUBLE_EQ(mark.cornerRadius(), 0.22 * size);
+        EXPECT_EQ(mark.accessibleName(), u"نشان تارنل"_s);
+        EXPECT_EQ(mark.renderedImage(2.0).size(), QSize(int(2 * size), int(2 * size))) << "drawn at device pixels";
+
+        mark.resize(mark.sizeHint());
+        QImage image(mark.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        mark.render(&image, QPoint(), QRegion(), QWidget::DrawChildren); // without the window's background
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the rounded corner is cut";
+        EXPECT_EQ(image.pixelColor(int(size) - 1, int(size) - 1).alpha(), 0);
+        // Opaque inside; the bowl of the mark, in the primary colour, a little below the middle.
+        EXPECT_EQ(image.pixelColor(int(size / 2), 4).alpha(), 255);
+        const QColor bowl = image.pixelColor(int(size * 0.55), int(size * 0.68));
+        EXPECT_NEAR(bowl.red(), primary.red(), 12);
+        EXPECT_NEAR(bowl.green(), primary.green(), 12);
+        EXPECT_NEAR(bowl.blue(), primary.blue(), 12);
+    }
+}
+
+TEST(VevuviBrandMark, ImageMissing_LetterOnPrimaryContainer)
+{
+    AppTheme::apply(LightTheme::build(AppPalette::vevuviTeal));
+    VevuviBrandMark mark(92);
+    mark.setImagePath(u":/branding/missing.svg"_s);
     EXPECT_EQ(VevuviBrandMark::fallbackLetter(), u"ت"_s);
     ASSERT_FALSE(mark.hasImage());
-    mark.resize(86, 86);
+    EXPECT_TRUE(mark.renderedImage().isNull());
+    mark.resize(92, 92);
     const QImage image = mark.grab().toImage();
     const QColor container = *AppTheme::current()->colorScheme.primaryContainer;
-    EXPECT_EQ(image.pixelColor(43, 4).rgb(), container.rgb());  // inside, near the top edge
-    EXPECT_NE(image.pixelColor(0, 0).rgb(), container.rgb());   // the rounded corner is cut
+    EXPECT_EQ(image.pixelColor(46, 4).rgb(), container.rgb()); // inside, near the top edge
+    EXPECT_NE(image.pixelColor(0, 0).rgb(), container.rgb());  // the rounded corner is cut
 }
 
 } // namespace
