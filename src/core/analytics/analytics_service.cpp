@@ -1,0 +1,7 @@
+#include "core/analytics/analytics_service.h"
+
+namespace vevuvi {
+
+AnalyticsService::~AnalyticsService() = default;
+
+} // namespace vevuvi

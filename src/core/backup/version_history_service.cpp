@@ -1,0 +1,53 @@
+#include "core/backup/version_history_service.h"
+
+#include "core/backup/json_safe_metadata.h"
+#include "core/database/app_database.h"
+#include "core/database/database_boxes.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+std::optional<QString> normalised(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    QString trimmed = text->trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+} // namespace
+
+VersionHistoryService::VersionHistoryService(std::shared_ptr<AppDatabase> database,
+                                             std::shared_ptr<ClockService> clock,
+                                             std::shared_ptr<UuidService> uuids)
+    : _database(std::move(database)), _clock(std::move(clock)), _uuids(std::move(uuids))
+{
+}
+
+BackupVersionRecord VersionHistoryService::record(VersionHistoryStatus status, VersionRecordDetails details)
+{
+    BackupVersionRecord entry;
+    entry.id = _uuids->generateSortable();
+    entry.recordedAt = _clock->utcNow().toUtc();
+    entry.status = status;
+    entry.artifactId = normalised(details.artifactId);
+    entry.checksum = normalised(details.checksum);
+    entry.message = normalised(details.message);
+    entry.sizeBytes = std::max<qint64>(details.sizeBytes, 0);
+    entry.entryCount = std::max<qint64>(details.entryCount, 0);
+    entry.boxCount = std::max<qint64>(details.boxCount, 0);
+    entry.metadata = jsonSafeMetadata(ValueMap{{u"automatic"_s, true}}, maxMetadataEntries);
+    _database->put(QString::fromUtf16(DatabaseBoxes::versionHistory), entry.storageKey(), entry.toMap(), true);
+    return entry;
+}
+
+} // namespace vevuvi

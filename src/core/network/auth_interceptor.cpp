@@ -1,0 +1,248 @@
+#include "core/network/auth_interceptor.h"
+
+#include "core/network/api_error_mapper.h"
+#include "core/network/session_refresh_coordinator.h"
+#include "core/security/token_manager.h"
+#include "core/shared/json.h"
+
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+struct AuthInterceptor::Collaborators {
+    std::weak_ptr<HttpClient> client;
+    std::shared_ptr<TokenManager> tokens;
+    std::shared_ptr<SessionRefreshCoordinator> refresher;
+};
+
+namespace {
+
+constexpr QByteArrayView authorizationHeader = "Authorization";
+
+bool extraIsTrue(const HttpRequest &request, const char16_t *key)
+{
+    return request.extra.value(QString::fromUtf16(key)).asBool().value_or(false);
+}
+
+QString extraText(const HttpRequest &request, const char16_t *key)
+{
+    return request.extra.value(QString::fromUtf16(key)).asString().value_or(QString());
+}
+
+void putToken(HttpRequest &request, const QString &token)
+{
+    setHeader(request.headers, authorizationHeader.toByteArray(), "Bearer " + token.toUtf8());
+    request.extra.insert(QString::fromUtf16(AuthInterceptor::accessTokenAttemptKey), token);
+}
+
+// The stored access token, trimmed; empty without one.
+QCoro::Task<QString> currentToken(std::shared_ptr<TokenManager> tokens)
+{
+    const std::optional<QString> token = co_await tokens->accessToken();
+    co_return token.value_or(QString()).trimmed();
+}
+
+bool isUnauthorized(const HttpFailure &failure)
+{
+    return failure.response() && failure.response()->statusCode == 401;
+}
+
+QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::Collaborators> collaborators, HttpFailure failure)
+{
+    const HttpRequest &request = failure.request();
+    if (!isUnauthorized(failure) || AuthInterceptor::isExcluded(request.path)
+        || extraIsTrue(request, AuthInterceptor::skipAuthenticationKey)
+        || extraIsTrue(request, AuthInterceptor::authRetryKey)
+        || AuthInterceptor::requiresRecentAuthentication(failure))
+        co_return ErrorDecision::next(std::move(failure));
+
+    // Without a token of ours on the request, none of ours was rejected.
+    const QString sent = extraText(request, AuthInterceptor::accessTokenAttemptKey);
+    if (sent.isEmpty())
+        co_return ErrorDecision::next(std::move(failure));
+
+    QString fresh;
+    try {
+        const QString current = co_await currentToken(collaborators->tokens);
+        if (!current.isEmpty() && current != sent) {
+            // The token changed while the request was under way; use it only within the same
+            // server session.
+            if (!AuthInterceptor::sameServerSession(sent, current))
+                co_return ErrorDecision::next(std::move(failure));
+        } else if (!co_await collaborators->refresher->refresh(true)) {
+            co_return ErrorDecision::next(std::move(failure));
+        }
+        fresh = co_await currentToken(collaborators->tokens);
+    } catch (...) {
+        // The store could not be read: the caller gets the answer the server gave.
+        co_return ErrorDecision::next(std::move(failure));
+    }
+    if (fresh.isEmpty() || !AuthInterceptor::sameServerSession(sent, fresh))
+        co_return ErrorDecision::next(std::move(failure));
+
+    const std::shared_ptr<HttpClient> client = collaborators->client.lock();
+    if (!client)
+        co_return ErrorDecision::next(std::move(failure));
+
+    HttpRequest replay = request;
+    replay.extra.insert(QString::fromUtf16(AuthInterceptor::authRetryKey), true);
+    putToken(replay, fresh);
+
+    std::optional<HttpFailure> replayFailure;
+    std::exception_ptr unexpected;
+    try {
+        HttpResponse answer = co_await client->fetch(std::move(replay));
+        co_return ErrorDecision::resolve(std::move(answer));
+    } catch (const HttpFailure &second) {
+        replayFailure = second;
+    } catch (...) {
+        unexpected = std::current_exception();
+    }
+    if (replayFailure) {
+        if (isUnauthorized(*replayFailure) && !AuthInterceptor::requiresRecentAuthentication(*replayFailure)) {
+            try {
+                co_await collaborators->refresher->invalidateIfAccessTokenMatches(fresh);
+            } catch (...) {
+            }
+        }
+        co_return ErrorDecision::next(std::move(*replayFailure));
+    }
+    co_return ErrorDecision::next(HttpFailure(HttpFailureKind::unknown, failure.request(),
+                                              u"Authenticated request retry failed."_s, std::nullopt, unexpected));
+}
+
+QCoro::Task<RequestDecision> authorize(std::shared_ptr<AuthInterceptor::Collaborators> collaborators, HttpRequest request)
+{
+    if (AuthInterceptor::isExcluded(request.path) || extraIsTrue(request, AuthInterceptor::skipAuthenticationKey)
+        || hasHeader(request.headers, authorizationHeader))
+        co_return RequestDecision::next(std::move(request));
+
+    std::exception_ptr failure;
+    QString token;
+    try {
+        co_await collaborators->refresher->refresh(false);
+        token = co_await currentToken(collaborators->tokens);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_return RequestDecision::reject(HttpFailure(HttpFailureKind::unknown, request,
+                                                      u"Unable to prepare authenticated request."_s, std::nullopt,
+                                                      failure));
+    }
+    if (!token.isEmpty())
+        putToken(request, token);
+    co_return RequestDecision::next(std::move(request));
+}
+
+} // namespace
+
+AuthInterceptor::AuthInterceptor(std::weak_ptr<HttpClient> client, std::shared_ptr<TokenManager> tokens,
+                                 std::shared_ptr<SessionRefreshCoordinator> refresher)
+    : _collaborators(std::make_shared<Collaborators>())
+{
+    if (!tokens)
+        throw ArgumentError(u"Must not be null."_s, u"tokens"_s);
+    if (!refresher)
+        throw ArgumentError(u"Must not be null."_s, u"refresher"_s);
+    _collaborators->client = std::move(client);
+    _collaborators->tokens = std::move(tokens);
+    _collaborators->refresher = std::move(refresher);
+}
+
+AuthInterceptor::~AuthInterceptor() = default;
+
+QCoro::Task<RequestDecision> AuthInterceptor::onRequest(HttpRequest request)
+{
+    return authorize(_collaborators, std::move(request));
+}
+
+QCoro::Task<ErrorDecision> AuthInterceptor::onError(HttpFailure failure)
+{
+    return handleUnauthorized(_collaborators, std::move(failure));
+}
+
+const QSet<QString> &AuthInterceptor::excludedPaths()
+{
+    static const QSet<QString> paths = {
+        u"/api/v1/auth/phone/request-otp"_s,
+        u"/api/v1/auth/phone/verify-otp"_s,
+        u"/api/v1/auth/password/register"_s,
+        u"/api/v1/auth/password/login"_s,
+        u"/api/v1/auth/email/resend-verification"_s,
+        u"/api/v1/auth/email/verify"_s,
+        u"/api/v1/auth/username/register"_s,
+        u"/api/v1/auth/username/login"_s,
+        u"/api/v1/auth/google/login"_s,
+        u"/api/v1/auth/session/refresh"_s,
+        u"/api/v1/app-updates/check"_s,
+    };
+    return paths;
+}
+
+bool AuthInterceptor::isExcluded(const QString &path)
+{
+    const QUrl address(path, QUrl::StrictMode);
+    const QString part = address.isValid() ? address.path(QUrl::FullyEncoded) : path;
+    return excludedPaths().contains(part);
+}
+
+bool AuthInterceptor::requiresRecentAuthentication(const HttpFailure &failure)
+{
+    if (!isUnauthorized(failure))
+        return false;
+    return ApiErrorMapper::decode(failure.response()->data, 401).code == u"recent_login_required"_s;
+}
+
+std::optional<QString> AuthInterceptor::sessionIdOf(const QString &token)
+{
+    const QStringList parts = token.split(u'.');
+    if (parts.size() != 3)
+        return std::nullopt;
+    const QString &middle = parts.at(1);
+    for (const QChar c : middle) {
+        if (c.unicode() > 0x7f)
+            return std::nullopt;
+    }
+    QByteArray encoded = middle.toLatin1();
+    while (encoded.size() % 4 != 0)
+        encoded.append('=');
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        encoded, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(decoded.decoded);
+    if (utf8.hasError())
+        return std::nullopt;
+    Value claims;
+    try {
+        claims = parseJson(text);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!claims.isMap())
+        return std::nullopt;
+    const Value sid = claims.get(u"sid"_s);
+    QString id;
+    if (sid.isString())
+        id = sid.toString();
+    else if (sid.isInt())
+        id = QString::number(sid.toInt());
+    if (id.isEmpty())
+        return std::nullopt;
+    return id;
+}
+
+bool AuthInterceptor::sameServerSession(const QString &first, const QString &second)
+{
+    const std::optional<QString> id = sessionIdOf(first);
+    return id && id == sessionIdOf(second);
+}
+
+} // namespace vevuvi

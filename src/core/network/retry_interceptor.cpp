@@ -1,0 +1,215 @@
+#include "core/network/retry_interceptor.h"
+
+#include "core/shared/shared_future.h"
+#include "core/shared/timer_source.h"
+
+#include <QObject>
+
+#include <algorithm>
+#include <coroutine>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+struct RetryInterceptor::State {
+    std::weak_ptr<HttpClient> client;
+    std::shared_ptr<TimerSource> timers;
+    // Completes when the failure decided last has been decided.
+    SharedFuture<void> tail;
+};
+
+namespace {
+
+// Waits for the retry delay; a cancel of the request ends the wait early (on the next timer
+// turn), so the re-send fails as cancelled at once.
+class RetryWait {
+public:
+    RetryWait(TimerSource &timers, Duration delay, std::shared_ptr<CancelToken> token)
+        : _wait(std::make_shared<Wait>())
+    {
+        _wait->timers = &timers;
+        _wait->delay = delay;
+        _wait->token = std::move(token);
+    }
+
+    bool await_ready() const noexcept { return false; }
+
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        Wait *wait = _wait.get();
+        wait->waiter = waiter;
+        const bool cancelled = wait->token && wait->token->isCancelled();
+        wait->timer = wait->timers->startOneShot(cancelled ? Duration::zero() : wait->delay,
+                                                 [wait]() { wait->finish(); });
+        if (wait->token && !cancelled) {
+            wait->connection =
+                QObject::connect(wait->token.get(), &CancelToken::cancelled, wait->token.get(), [wait]() {
+                    QObject::disconnect(wait->connection);
+                    wait->timer = wait->timers->startOneShot(Duration::zero(), [wait]() { wait->finish(); });
+                });
+        }
+    }
+
+    void await_resume() const noexcept {}
+
+private:
+    struct Wait {
+        TimerSource *timers = nullptr;
+        Duration delay{0};
+        std::shared_ptr<CancelToken> token;
+        std::coroutine_handle<> waiter;
+        std::unique_ptr<Timer> timer;
+        QMetaObject::Connection connection;
+
+        ~Wait() { QObject::disconnect(connection); }
+
+        void finish()
+        {
+            QObject::disconnect(connection);
+            // Resuming ends this wait's life; touch nothing afterwards.
+            const std::coroutine_handle<> resumed = waiter;
+            resumed.resume();
+        }
+    };
+
+    // Shared, so copies made on the way into co_await wait on the same timer.
+    std::shared_ptr<Wait> _wait;
+};
+
+// "retry-after" as a whole number of seconds (digits only), or none.
+std::optional<qint64> retryAfterSeconds(const HttpResponse &response)
+{
+    const std::optional<QByteArray> header = headerValue(response.headers, "retry-after");
+    if (!header)
+        return std::nullopt;
+    const QByteArray text = header->trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 seconds = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        seconds = std::min<qint64>(seconds * 10 + (c - '0'), 1'000'000);
+    }
+    return seconds;
+}
+
+QCoro::Task<ErrorDecision> decide(std::shared_ptr<RetryInterceptor::State> state, HttpFailure failure)
+{
+    const int attempt = RetryInterceptor::attemptOf(failure.request());
+    if (!RetryInterceptor::shouldRetry(failure, attempt))
+        co_return ErrorDecision::next(std::move(failure));
+
+    HttpRequest request = failure.request();
+    request.extra.insert(Value(QString::fromUtf16(RetryInterceptor::attemptKey)), Value(attempt + 1));
+    RetryWait wait(*state->timers, RetryInterceptor::delayFor(failure, attempt + 1), request.cancelToken);
+    co_await wait;
+
+    std::optional<HttpResponse> answer;
+    std::optional<HttpFailure> resendFailure;
+    try {
+        const std::shared_ptr<HttpClient> client = state->client.lock();
+        if (!client)
+            throw StateError(u"The client of the retry step is gone."_s);
+        answer = co_await client->fetch(request);
+    } catch (const HttpFailure &thrown) {
+        resendFailure = thrown;
+    } catch (...) {
+        resendFailure.emplace(HttpFailureKind::unknown, request, u"Retry attempt failed unexpectedly."_s,
+                              std::nullopt, std::current_exception());
+    }
+    if (answer)
+        co_return ErrorDecision::resolve(std::move(*answer));
+    co_return ErrorDecision::next(std::move(*resendFailure));
+}
+
+} // namespace
+
+RetryInterceptor::RetryInterceptor(std::weak_ptr<HttpClient> client, std::shared_ptr<TimerSource> timers)
+    : _state(std::make_shared<State>())
+{
+    if (!timers)
+        throw ArgumentError(u"Must not be null."_s, u"timers"_s);
+    _state->client = std::move(client);
+    _state->timers = std::move(timers);
+    _state->tail.complete();
+}
+
+RetryInterceptor::~RetryInterceptor() = default;
+
+const QList<int> &RetryInterceptor::retryStatuses()
+{
+    static const QList<int> statuses{408, 425, 429, 500, 502, 503, 504};
+    return statuses;
+}
+
+const QByteArrayList &RetryInterceptor::retryMethods()
+{
+    static const QByteArrayList methods{"GET", "HEAD", "OPTIONS", "DELETE"};
+    return methods;
+}
+
+int RetryInterceptor::attemptOf(const HttpRequest &request)
+{
+    const std::optional<qint64> attempt = request.extra.value(Value(QString::fromUtf16(attemptKey))).asInt();
+    return attempt ? int(std::clamp<qint64>(*attempt, 0, 1000)) : 0;
+}
+
+bool RetryInterceptor::shouldRetry(const HttpFailure &failure, int attempt)
+{
+    if (attempt >= maxRetries)
+        return false;
+    if (!retryMethods().contains(failure.request().method.toUpper().toLatin1()))
+        return false;
+    const std::shared_ptr<CancelToken> &token = failure.request().cancelToken;
+    if (failure.kind() == HttpFailureKind::cancel || (token && token->isCancelled()))
+        return false;
+    if (const std::optional<HttpResponse> &response = failure.response())
+        return retryStatuses().contains(response->statusCode);
+    switch (failure.kind()) {
+    case HttpFailureKind::connectionTimeout:
+    case HttpFailureKind::sendTimeout:
+    case HttpFailureKind::receiveTimeout:
+    case HttpFailureKind::connectionError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Duration RetryInterceptor::delayFor(const HttpFailure &failure, int attempt)
+{
+    if (const std::optional<HttpResponse> &response = failure.response()) {
+        if (const std::optional<qint64> seconds = retryAfterSeconds(*response))
+            return std::min<Duration>(std::chrono::seconds(*seconds), maxDelay);
+    }
+    const int exponent = std::clamp(attempt - 1, 0, 16);
+    return std::min<Duration>(baseDelay * (qint64(1) << exponent), maxDelay);
+}
+
+QCoro::Task<ErrorDecision> RetryInterceptor::onError(HttpFailure failure)
+{
+    const std::shared_ptr<State> state = _state;
+    if (attemptOf(failure.request()) > 0)
+        co_return co_await decide(state, std::move(failure));
+
+    const SharedFuture<void> previous = state->tail;
+    SharedFuture<void> mine;
+    state->tail = mine;
+    co_await previous;
+
+    std::optional<ErrorDecision> decision;
+    std::exception_ptr error;
+    try {
+        decision = co_await decide(state, std::move(failure));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    mine.complete();
+    if (error)
+        std::rethrow_exception(error);
+    co_return std::move(*decision);
+}
+
+} // namespace vevuvi

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "core/network/http_types.h"
+#include "core/shared/value.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTcpSocket;
+
+namespace vevuvi::testing {
+
+// One request as the fake server received it.
+struct FakeServerRequest {
+    QByteArray method;
+    QString path;       // decoded ("%2F" becomes "/")
+    QByteArray rawPath; // as sent, percent-encoding kept
+    QList<QPair<QString, QString>> query;
+    HttpHeaders headers;
+    QByteArray body;
+
+    // The body parsed as JSON; null when there is no body. Throws FormatError for a body that
+    // is not JSON.
+    Value json() const;
+    std::optional<QByteArray> header(QByteArrayView name) const;
+    // The first value of a query key.
+    std::optional<QString> queryValue(const QString &key) const;
+};
+
+// How the fake server answers one request.
+struct FakeServerAnswer {
+    int status = 200;
+    HttpHeaders headers;
+    QByteArray body;
+    // Waits this long (a Qt timer) before answering.
+    std::chrono::milliseconds delay{0};
+    // Never answers; the connection stays open until the server stops.
+    bool hang = false;
+    // Closes the connection without any answer.
+    bool dropConnection = false;
+    // A streamed body: sent chunked, one piece after another, `chunkInterval` apart. The pieces
+    // are sent as given, so a piece may end in the middle of a line or of a character.
+    QList<QByteArray> chunks;
+    std::chrono::milliseconds chunkInterval{0};
+    // Leaves the stream open after the last piece (until the server stops).
+    bool keepStreamOpen = false;
+
+    // A JSON body with "Content-Type: application/json" unless the headers name one.
+    static FakeServerAnswer json(int status, const Value &body, HttpHeaders headers = {});
+    static FakeServerAnswer empty(int status, HttpHeaders headers = {});
+    // A body of raw bytes with the given content type.
+    static FakeServerAnswer text(int status, QByteArray body, QByteArray contentType = "text/plain; charset=utf-8",
+                                 HttpHeaders headers = {});
+    // A "text/event-stream" body sent in the given pieces.
+    static FakeServerAnswer stream(QList<QByteArray> chunks, std::chrono::milliseconds interval = {},
+                                   bool keepOpen = false, HttpHeaders headers = {});
+};
+
+using FakeServerHandler = std::function<FakeServerAnswer(const FakeServerRequest &)>;
+
+class FakeHttpServerCore;
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests. Every request is logged first, then
+// answered by its route (method and decoded path); unscripted routes answer 404 with an
+// empty body. Each answer closes its connection ("Connection: close"), so every request
+// comes on a fresh connection.
+class FakeApiServer : public QObject {
+    Q_OBJECT
+public:
+    explicit FakeApiServer(QObject *parent = nullptr);
+    ~FakeApiServer() override;
+
+    // Listens on 127.0.0.1 on a free port. False when it cannot.
+    bool start();
+    // Closes the listening socket and every open connection (hung requests, open streams).
+    void stop();
+    bool isListening() const;
+
+    QUrl baseUrl() const; // http://127.0.0.1:<port>
+    quint16 port() const;
+
+    // Replaces the route of that method and path (also a script of it).
+    void on(QByteArray method, QString path, FakeServerHandler handler);
+    // Answers the route with these answers in order; the last one repeats.
+    void script(QByteArray method, QString path, QList<FakeServerAnswer> answers);
+    // Answers requests that no route takes (before the 404).
+    void setFallback(FakeServerHandler handler);
+
+    const QList<FakeServerRequest> &log() const { return _log; }
+    QList<FakeServerRequest> requestsTo(QByteArrayView method, const QString &path) const;
+    void clearLog();
+
+    // Connections kept open right now (hung requests and open streams).
+    int openConnectionCount() const;
+
+Q_SIGNALS:
+    // After a request was logged, before it is answered.
+    void requestReceived();
+
+private:
+    friend class FakeHttpServerCore;
+
+    struct Route {
+        QByteArray method;
+        QString path;
+        FakeServerHandler handler;
+        std::shared_ptr<std::deque<FakeServerAnswer>> answers;
+    };
+
+    void handle(FakeServerRequest request, QTcpSocket *socket);
+    FakeServerAnswer answerFor(const FakeServerRequest &request);
+    void deliver(FakeServerAnswer answer, QPointer<QTcpSocket> socket);
+    void sendChunks(QPointer<QTcpSocket> socket, QList<QByteArray> chunks, std::chrono::milliseconds interval,
+                    bool keepOpen);
+    void keepOpen(QTcpSocket *socket);
+
+    std::unique_ptr<FakeHttpServerCore> _server;
+    quint16 _port = 0;
+    QList<Route> _routes;
+    FakeServerHandler _fallback;
+    QList<FakeServerRequest> _log;
+    QList<QPointer<QTcpSocket>> _open;
+};
+
+} // namespace vevuvi::testing
