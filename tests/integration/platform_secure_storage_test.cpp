@@ -11,18 +11,13 @@
 
 using namespace vevuvi;
 using namespace Qt::StringLiterals;
+using vevuvi::testing::wait;
 
 // The real adapter against the Secret Service. The keyring tests run under
 // scripts/with-keyring; the unavailable-backend test runs with a session bus address that
 // leads nowhere.
 
 namespace {
-
-template <typename T>
-T wait(QCoro::Task<T> &&task)
-{
-    return vevuvi::testing::waitFor(std::move(task));
-}
 
 class PlatformSecureStorage : public ::testing::Test {
 protected:

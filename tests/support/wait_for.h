@@ -50,6 +50,21 @@ T waitFor(QCoro::Task<T> &task)
     return waitForTask(std::move(task));
 }
 
+// The same under a name that argument-dependent lookup cannot confuse with QCoro::waitFor,
+// for test files outside this namespace (`using vevuvi::testing::wait;`), where `testing::`
+// would also name GoogleTest's.
+template <typename T>
+T wait(QCoro::Task<T> &&task)
+{
+    return waitForTask(std::move(task));
+}
+
+template <typename T>
+T wait(QCoro::Task<T> &task)
+{
+    return waitForTask(std::move(task));
+}
+
 template <typename T>
 T waitFor(SharedFuture<T> future)
 {

@@ -1,14 +1,12 @@
 #include "core/analytics/analytics_event.h"
 
-#include "core/analytics/plain_value.h"
 #include "core/errors/core_error.h"
 #include "core/extensions/text_helpers.h"
 #include "core/notifications/argument_value_error.h"
 #include "core/shared/json.h"
+#include "core/shared/plain_value.h"
 
 #include <QRegularExpression>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -19,16 +17,6 @@ namespace {
 bool matchesWhole(const QRegularExpression &pattern, const QString &text)
 {
     return pattern.match(text).hasMatch();
-}
-
-std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    QString trimmed = text->trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
 }
 
 // A required text field of a stored event.
@@ -88,51 +76,17 @@ ValueMap AnalyticsEvent::normalizeProperties(const ValueMap &properties)
 
 Value AnalyticsEvent::_normalizeValue(const Value &value, int depth, const QString &path)
 {
-    if (depth > maxPropertyDepth)
-        throw ArgumentError(u"Analytics property nesting is too deep at "_s + path + u'.');
-    switch (value.kind()) {
-    case ValueKind::null:
-    case ValueKind::boolean:
-    case ValueKind::int64:
-        return value;
-    case ValueKind::float64:
-        return std::isfinite(value.toDouble()) ? value : Value(plainText(value));
-    case ValueKind::string:
-        // Never splits a surrogate pair.
-        return truncateText(value.toString(), maxTextLength);
-    case ValueKind::dateTime:
-    case ValueKind::dateTimeWithoutTZ:
-        return value.toDateTime().toUtc().toIso8601String();
-    case ValueKind::bytes:
-    case ValueKind::intList:
-    case ValueKind::doubleList:
-    case ValueKind::boolList:
-    case ValueKind::stringList:
-    case ValueKind::list: {
-        const ValueList items = plainItems(value);
-        const qsizetype count = std::min<qsizetype>(items.size(), maxListItems);
-        ValueList result;
-        result.reserve(count);
-        for (qsizetype i = 0; i < count; ++i)
-            result.append(_normalizeValue(items.at(i), depth + 1, path + u'[' + QString::number(i) + u']'));
-        return Value(std::move(result));
-    }
-    case ValueKind::map: {
-        const ValueMap &map = value.toMap();
-        ValueMap result;
-        result.reserve(std::min<qsizetype>(map.size(), maxPropertyEntries));
-        qsizetype taken = 0;
-        for (const ValueMap::Entry &entry : map) {
-            if (taken++ >= maxPropertyEntries)
-                break;
-            const QString key = plainText(entry.key);
-            result.insert(key, _normalizeValue(entry.value, depth + 1, path + u'.' + key));
-        }
-        return Value(std::move(result));
-    }
-    default:
-        return plainText(value);
-    }
+    static const JsonSafeLimits limits{
+        .maxDepth = maxPropertyDepth,
+        .maxListItems = maxListItems,
+        .maxMapEntries = maxPropertyEntries,
+        .maxTextLength = maxTextLength,
+        .cutOtherText = false,
+        .pastDepth = [](const QString &at) -> Value {
+            throw ArgumentError(u"Analytics property nesting is too deep at "_s + at + u'.');
+        },
+    };
+    return jsonSafeValue(value, limits, depth, path);
 }
 
 ValueMap AnalyticsEvent::toMap() const

@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/database/decoded_records.h"
 #include "core/errors/core_error.h"
 #include "core/notifications/argument_value_error.h"
 
@@ -101,19 +102,8 @@ QList<AnalyticsEvent> LocalAnalyticsService::readEvents(std::optional<int> limit
     checkReady();
     if (limit && *limit < 0)
         throw ArgumentValueError(Value(*limit), u"limit"_s, u"Limit cannot be negative."_s);
-    QList<AnalyticsEvent> events;
-    for (const Value &key : _database->keys(kAnalyticsBox)) {
-        if (!isEventKey(key))
-            continue;
-        const std::optional<Value> stored = _database->get(kAnalyticsBox, key);
-        if (!stored || !stored->isMap())
-            continue;
-        try {
-            events.append(AnalyticsEvent::fromMap(stored->toMap()));
-        } catch (...) {
-            // A record that does not decode is left out.
-        }
-    }
+    QList<AnalyticsEvent> events = decodedRecords(*_database, kAnalyticsBox, LocalAnalyticsService::keyPrefix,
+                                                  &AnalyticsEvent::fromMap);
     std::stable_sort(events.begin(), events.end(), [](const AnalyticsEvent &a, const AnalyticsEvent &b) {
         return a.occurredAt().isBefore(b.occurredAt());
     });

@@ -1,17 +1,17 @@
 #include "core/analytics/local_crash_reporting_service.h"
 
-#include "core/analytics/plain_value.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/database/decoded_records.h"
 #include "core/errors/core_error.h"
 #include "core/errors/exception_info.h"
 #include "core/extensions/text_helpers.h"
 #include "core/security/sensitive_data_policy.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/plain_value.h"
 #include "core/shared/uuid_service.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -20,11 +20,6 @@ namespace vevuvi {
 namespace {
 
 const QString kAnalyticsBox = QString::fromUtf16(DatabaseBoxes::analytics);
-
-bool isCrashKey(const Value &key)
-{
-    return key.isString() && key.toString().startsWith(QStringView(LocalCrashReportingService::keyPrefix));
-}
 
 QString crashKey(const QString &id)
 {
@@ -94,19 +89,7 @@ QList<CrashReport> LocalCrashReportingService::readReports()
         throw StateError(u"CrashReportingService has already been disposed."_s);
     if (!_initialized)
         throw StateError(u"CrashReportingService.initialize() must be called first."_s);
-    QList<CrashReport> reports;
-    for (const Value &key : _database->keys(kAnalyticsBox)) {
-        if (!isCrashKey(key))
-            continue;
-        const std::optional<Value> stored = _database->get(kAnalyticsBox, key);
-        if (!stored || !stored->isMap())
-            continue;
-        try {
-            reports.append(CrashReport::fromMap(stored->toMap()));
-        } catch (...) {
-            // A record that does not decode is left out.
-        }
-    }
+    QList<CrashReport> reports = decodedRecords(*_database, kAnalyticsBox, keyPrefix, &CrashReport::fromMap);
     std::stable_sort(reports.begin(), reports.end(), [](const CrashReport &a, const CrashReport &b) {
         return a.recordedAt.isAfter(b.recordedAt);
     });
@@ -148,47 +131,15 @@ ValueMap LocalCrashReportingService::_sanitizeMetadata(const ValueMap &metadata)
 
 Value LocalCrashReportingService::_jsonSafe(const Value &value, int depth)
 {
-    if (depth > maxMetadataDepth)
-        return QString::fromUtf16(maxDepthMarker);
-    switch (value.kind()) {
-    case ValueKind::null:
-    case ValueKind::boolean:
-    case ValueKind::int64:
-        return value;
-    case ValueKind::float64:
-        return std::isfinite(value.toDouble()) ? value : Value(plainText(value));
-    case ValueKind::string:
-        return _truncate(value.toString(), maxMetadataTextLength);
-    case ValueKind::dateTime:
-    case ValueKind::dateTimeWithoutTZ:
-        return value.toDateTime().toUtc().toIso8601String();
-    case ValueKind::bytes:
-    case ValueKind::intList:
-    case ValueKind::doubleList:
-    case ValueKind::boolList:
-    case ValueKind::stringList:
-    case ValueKind::list: {
-        const ValueList items = plainItems(value);
-        const qsizetype count = std::min<qsizetype>(items.size(), maxMetadataItems);
-        ValueList result;
-        result.reserve(count);
-        for (qsizetype i = 0; i < count; ++i)
-            result.append(_jsonSafe(items.at(i), depth + 1));
-        return Value(std::move(result));
-    }
-    case ValueKind::map: {
-        ValueMap result;
-        qsizetype taken = 0;
-        for (const ValueMap::Entry &entry : value.toMap()) {
-            if (taken++ >= maxMetadataItems)
-                break;
-            result.insert(plainText(entry.key), _jsonSafe(entry.value, depth + 1));
-        }
-        return Value(std::move(result));
-    }
-    default:
-        return _truncate(plainText(value), maxMetadataTextLength);
-    }
+    static const JsonSafeLimits limits{
+        .maxDepth = maxMetadataDepth,
+        .maxListItems = maxMetadataItems,
+        .maxMapEntries = maxMetadataItems,
+        .maxTextLength = maxMetadataTextLength,
+        .cutOtherText = true,
+        .pastDepth = [](const QString &) { return Value(QString::fromUtf16(maxDepthMarker)); },
+    };
+    return jsonSafeValue(value, limits, depth);
 }
 
 } // namespace vevuvi

@@ -1,37 +1,20 @@
 #include "core/backup/json_safe_metadata.h"
 
 #include "core/errors/exception_info.h"
-
-#include <cmath>
-
-using namespace Qt::StringLiterals;
+#include "core/shared/plain_value.h"
 
 namespace vevuvi {
 
 namespace {
 
+// Texts stay whole and containers are written as their text form: no nesting here.
 Value jsonSafe(const Value &value)
 {
-    switch (value.kind()) {
-    case ValueKind::null:
-    case ValueKind::boolean:
-    case ValueKind::string:
-    case ValueKind::int64:
+    if (value.isString())
         return value;
-    case ValueKind::float64: {
-        const double d = value.toDouble();
-        if (std::isnan(d))
-            return u"NaN"_s;
-        if (std::isinf(d))
-            return d > 0 ? u"Infinity"_s : u"-Infinity"_s;
-        return value;
-    }
-    case ValueKind::dateTime:
-    case ValueKind::dateTimeWithoutTZ:
-        return value.toDateTime().toUtc().toIso8601String();
-    default:
-        return errorValueText(value);
-    }
+    if (std::optional<Value> scalar = jsonSafeScalar(value))
+        return std::move(*scalar);
+    return errorValueText(value);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/backup/json_safe_metadata.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/extensions/text_helpers.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 
@@ -11,20 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
-
-namespace {
-
-std::optional<QString> normalised(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    QString trimmed = text->trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
-}
-
-} // namespace
 
 VersionHistoryService::VersionHistoryService(std::shared_ptr<AppDatabase> database,
                                              std::shared_ptr<ClockService> clock,
@@ -39,9 +26,9 @@ BackupVersionRecord VersionHistoryService::record(VersionHistoryStatus status, V
     entry.id = _uuids->generateSortable();
     entry.recordedAt = _clock->utcNow().toUtc();
     entry.status = status;
-    entry.artifactId = normalised(details.artifactId);
-    entry.checksum = normalised(details.checksum);
-    entry.message = normalised(details.message);
+    entry.artifactId = trimmedOrNone(details.artifactId);
+    entry.checksum = trimmedOrNone(details.checksum);
+    entry.message = trimmedOrNone(details.message);
     entry.sizeBytes = std::max<qint64>(details.sizeBytes, 0);
     entry.entryCount = std::max<qint64>(details.entryCount, 0);
     entry.boxCount = std::max<qint64>(details.boxCount, 0);

@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/database/decoded_records.h"
 #include "core/errors/core_error.h"
 #include "core/errors/exception_info.h"
 
@@ -32,20 +33,11 @@ void VorrelBackupArtifactStore::save(const BackupArtifact &artifact)
 
 QList<BackupArtifact> VorrelBackupArtifactStore::list() const
 {
-    QList<BackupArtifact> artifacts;
-    for (const Value &key : _database->keys(kBox)) {
-        if (!key.isString() || !key.toString().startsWith(kPrefix))
-            continue;
-        const std::optional<Value> value = _database->get(kBox, key);
-        if (!value || !value->isMap())
-            continue;
-        try {
-            artifacts.append(BackupArtifact::fromStorageMap(value->toMap()));
-        } catch (...) {
-            qWarning().noquote() << u"Skipping the unreadable backup artifact record "_s + key.toString() + u": "_s
-                    + exceptionText(std::current_exception()).value_or(u"unknown error"_s);
-        }
-    }
+    QList<BackupArtifact> artifacts = decodedRecords(
+        *_database, kBox, kPrefix, &BackupArtifact::fromStorageMap, [](const QString &key, std::exception_ptr failure) {
+            qWarning().noquote() << u"Skipping the unreadable backup artifact record "_s + key + u": "_s
+                    + exceptionText(failure).value_or(u"unknown error"_s);
+        });
     std::stable_sort(artifacts.begin(), artifacts.end(), [](const BackupArtifact &a, const BackupArtifact &b) {
         if (!a.createdAt.isAtSameMomentAs(b.createdAt))
             return a.createdAt.isAfter(b.createdAt);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace vevuvi {
 
 // The text cut to at most maxUnits UTF-16 code units, the ellipsis included: a longer
@@ -13,5 +15,8 @@ QString truncateText(const QString &text, int maxUnits, const QString &ellipsis 
 
 // True for an empty text or one made only of white space (QChar::isSpace).
 bool isBlank(QStringView text) noexcept;
+
+// The text without white space at either end, or none when it is none or nothing is left.
+std::optional<QString> trimmedOrNone(const std::optional<QString> &text);
 
 } // namespace vevuvi

@@ -130,4 +130,18 @@ constexpr auto enumNameTable(HttpFailureKind)
                      u"cancel", u"connectionError", u"unknown");
 }
 
+// A time-out or a failed connection: the request may or may not have reached the server.
+constexpr bool isConnectionFailure(HttpFailureKind kind) noexcept
+{
+    switch (kind) {
+    case HttpFailureKind::connectionTimeout:
+    case HttpFailureKind::sendTimeout:
+    case HttpFailureKind::receiveTimeout:
+    case HttpFailureKind::connectionError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace vevuvi

@@ -167,15 +167,7 @@ bool RetryInterceptor::shouldRetry(const HttpFailure &failure, int attempt)
         return false;
     if (const std::optional<HttpResponse> &response = failure.response())
         return retryStatuses().contains(response->statusCode);
-    switch (failure.kind()) {
-    case HttpFailureKind::connectionTimeout:
-    case HttpFailureKind::sendTimeout:
-    case HttpFailureKind::receiveTimeout:
-    case HttpFailureKind::connectionError:
-        return true;
-    default:
-        return false;
-    }
+    return isConnectionFailure(failure.kind());
 }
 
 Duration RetryInterceptor::delayFor(const HttpFailure &failure, int attempt)

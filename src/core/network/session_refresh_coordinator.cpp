@@ -321,15 +321,7 @@ bool VevuviSessionRefreshCoordinator::isAmbiguousFailure(const HttpFailure &fail
         const int status = response->statusCode;
         return status == 502 || status == 503 || status == 504;
     }
-    switch (failure.kind()) {
-    case HttpFailureKind::connectionTimeout:
-    case HttpFailureKind::sendTimeout:
-    case HttpFailureKind::receiveTimeout:
-    case HttpFailureKind::connectionError:
-        return true;
-    default:
-        return false;
-    }
+    return isConnectionFailure(failure.kind());
 }
 
 } // namespace vevuvi

@@ -1,8 +1,8 @@
 #include "core/analytics/analytics_event.h"
-#include "core/analytics/plain_value.h"
 #include "core/errors/core_error.h"
 #include "core/notifications/argument_value_error.h"
 #include "core/shared/json.h"
+#include "core/shared/plain_value.h"
 
 #include "support/value_printer.h"
 

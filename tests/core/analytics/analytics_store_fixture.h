@@ -7,13 +7,10 @@
 #include "core/database/database_scope_controller.h"
 #include "support/value_printer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace vevuvi::testing {
@@ -47,33 +44,5 @@ protected:
     std::shared_ptr<DatabaseScopeController> scopes = std::make_shared<DatabaseScopeController>();
     std::shared_ptr<AppDatabase> database = std::make_shared<AppDatabase>(scopes, vorrel);
 };
-
-// Runs the event loop until the condition holds or the time runs out.
-inline bool processUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-template <typename E, typename F>
-E expectThrows(F &&call)
-{
-    try {
-        call();
-    } catch (const E &error) {
-        return error;
-    } catch (const std::exception &other) {
-        ADD_FAILURE() << "unexpected exception: " << other.what();
-        throw;
-    }
-    ADD_FAILURE() << "no exception";
-    throw std::logic_error("no exception");
-}
 
 } // namespace vevuvi::testing

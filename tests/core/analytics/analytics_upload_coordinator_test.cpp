@@ -5,6 +5,7 @@
 #include "core/network/network_exception.h"
 
 #include "analytics_store_fixture.h"
+#include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 #include "support/network/fake_api_client.h"
 #include "support/wait_for.h"
@@ -23,7 +24,7 @@ namespace {
 using testing::FakeApiClient;
 using testing::FakeTimerSource;
 using testing::kAnalyticsBox;
-using testing::processUntil;
+using testing::pumpUntil;
 
 const DateTime kStart = DateTime::utc(2024, 3, 20, 8, 30);
 const QString kPath = u"/api/v1/analytics/events"_s;
@@ -221,7 +222,7 @@ TEST_F(AnalyticsUploadCoordinatorTest, Timer_FlushesFifteenSecondsAfterTheLastEv
     EXPECT_TRUE(coordinator->hasPendingUpload());
     timers->advance(1s);
     EXPECT_FALSE(coordinator->hasPendingUpload());
-    ASSERT_TRUE(processUntil([&] { return sentBatches().size() == 2 && !coordinator->isUploading(); }));
+    ASSERT_TRUE(pumpUntil([&] { return sentBatches().size() == 2 && !coordinator->isUploading(); }));
     EXPECT_EQ(sentBatches().at(1), (QStringList{idAt(1), idAt(2)}));
     EXPECT_TRUE(storedIds().isEmpty());
 
@@ -245,7 +246,7 @@ TEST_F(AnalyticsUploadCoordinatorTest, Flush_NeverRunsTwiceAtOnce)
     storeEvents(0, 9);
     holdNext = true;
     QCoro::Task<void> running = coordinator->reconcileAuthenticated();
-    ASSERT_TRUE(processUntil([&] { return api->heldCount() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return api->heldCount() == 1; }));
     EXPECT_TRUE(coordinator->isUploading());
 
     // A second flush, also one from the timer, does nothing while the first runs.
@@ -267,7 +268,7 @@ TEST_F(AnalyticsUploadCoordinatorTest, Flush_StopsBeforeTheNextBatchOnceSignedOu
     storeEvents(0, 119);
     holdNext = true;
     QCoro::Task<void> running = coordinator->reconcileAuthenticated();
-    ASSERT_TRUE(processUntil([&] { return api->heldCount() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return api->heldCount() == 1; }));
     coordinator->markSignedOut();
     api->release();
     testing::waitFor(running);

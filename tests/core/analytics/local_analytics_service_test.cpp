@@ -5,6 +5,7 @@
 #include "core/notifications/argument_value_error.h"
 
 #include "analytics_store_fixture.h"
+#include "support/expect_throws.h"
 
 #include <gtest/gtest.h>
 

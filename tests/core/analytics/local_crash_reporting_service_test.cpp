@@ -1,10 +1,11 @@
 #include "core/analytics/local_crash_reporting_service.h"
 
-#include "core/analytics/plain_value.h"
 #include "core/database/app_database_exception.h"
 #include "core/errors/core_error.h"
+#include "core/shared/plain_value.h"
 
 #include "analytics_store_fixture.h"
+#include "support/expect_throws.h"
 #include "support/fake_clock.h"
 #include "support/fake_uuid_service.h"
 

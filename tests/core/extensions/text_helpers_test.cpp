@@ -46,5 +46,13 @@ TEST(IsBlank, WhiteSpaceOfAnyKind)
     EXPECT_FALSE(isBlank(u"\u200c"));  // a non-joiner is not space
 }
 
+TEST(TrimmedOrNone, BlankAndMissingBecomeNone)
+{
+    EXPECT_EQ(trimmedOrNone(std::nullopt), std::nullopt);
+    EXPECT_EQ(trimmedOrNone(u" \t\n"_s), std::nullopt);
+    EXPECT_EQ(trimmedOrNone(u""_s), std::nullopt);
+    EXPECT_EQ(trimmedOrNone(u"  a b \n"_s), std::optional(u"a b"_s));
+}
+
 } // namespace
 } // namespace vevuvi

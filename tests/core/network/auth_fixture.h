@@ -45,12 +45,6 @@ class AuthFixture : public ::testing::Test {
 protected:
     static constexpr const char16_t *protectedPath = u"/api/v1/tasks";
 
-    template <typename T>
-    static T wait(QCoro::Task<T> &&task)
-    {
-        return vevuvi::testing::waitFor(std::move(task));
-    }
-
     std::shared_ptr<FakeClockService> clock = std::make_shared<FakeClockService>(DateTime::utc(2024, 3, 20, 8, 30));
     std::shared_ptr<TurnTakingSecureStorage> storage = std::make_shared<TurnTakingSecureStorage>();
     std::shared_ptr<TokenManager> tokens = std::make_shared<TokenManager>(clock, storage);

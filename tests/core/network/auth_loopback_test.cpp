@@ -5,7 +5,7 @@
 #include "core/network/session_refresh_coordinator.h"
 #include "core/security/token_manager.h"
 #include "core/shared/json.h"
-#include "event_pump.h"
+#include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_timer_source.h"
@@ -25,12 +25,6 @@ using namespace std::chrono_literals;
 
 namespace vevuvi::testing {
 namespace {
-
-template <typename T>
-T wait(QCoro::Task<T> &&task)
-{
-    return vevuvi::testing::waitFor(std::move(task));
-}
 
 // A task run to its end in the background, so the test can move fake time meanwhile.
 struct Background {

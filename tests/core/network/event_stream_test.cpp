@@ -1,10 +1,7 @@
 #include "core/network/event_stream.h"
 
-#include "core/network/http_api_client.h"
 #include "core/network/network_exception.h"
-#include "support/fake_timer_source.h"
-#include "support/network/fake_api_server.h"
-#include "support/network/fake_network_info.h"
+#include "fake_server_client_fixture.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +14,7 @@ namespace {
 
 const QString eventsPath = u"/api/v1/sync/events"_s;
 
-class EventStreamTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.start());
-        client = HttpApiClient::configured(server.baseUrl(), {{"X-Vevuvi-Client", "qt"}}, network, timers);
-    }
-
-    std::shared_ptr<FakeTimerSource> timers = std::make_shared<FakeTimerSource>();
-    std::shared_ptr<FakeNetworkInfo> network = std::make_shared<FakeNetworkInfo>();
-    FakeApiServer server;
-    std::shared_ptr<HttpApiClient> client;
-};
+class EventStreamTest : public FakeServerClientTest {};
 
 TEST_F(EventStreamTest, OpensThroughThePipeline_ReadsPiecesCutMidLineAndMidCharacter_AndOutlivesTheReceiveTime)
 {

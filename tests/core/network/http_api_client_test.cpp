@@ -2,14 +2,11 @@
 
 #include "core/network/network_exception.h"
 #include "core/shared/json.h"
-#include "support/fake_timer_source.h"
-#include "support/network/fake_api_server.h"
+#include "fake_server_client_fixture.h"
+#include "support/event_pump.h"
 #include "support/network/fake_error_bodies.h"
-#include "support/network/fake_network_info.h"
 #include "support/wait_for.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -21,24 +18,6 @@ namespace vevuvi::testing {
 namespace {
 
 const QString googleLogin = u"/api/v1/auth/google/login"_s;
-
-bool pumpUntil(const std::function<bool()> &condition, int limitMs = 5000)
-{
-    QDeadlineTimer deadline(limitMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
-}
-
-void pumpFor(int realMs)
-{
-    QDeadlineTimer deadline(realMs);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-}
 
 template <typename T>
 NetworkException networkFailureOf(QCoro::Task<T> task)
@@ -78,19 +57,7 @@ FakeServerAnswer hang()
     return answer;
 }
 
-class HttpApiClientTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.start());
-        client = HttpApiClient::configured(server.baseUrl(), {{"X-Vevuvi-Client", "qt"}}, network, timers);
-    }
-
-    std::shared_ptr<FakeTimerSource> timers = std::make_shared<FakeTimerSource>();
-    std::shared_ptr<FakeNetworkInfo> network = std::make_shared<FakeNetworkInfo>();
-    FakeApiServer server;
-    std::shared_ptr<HttpApiClient> client;
-};
+class HttpApiClientTest : public FakeServerClientTest {};
 
 TEST_F(HttpApiClientTest, EveryRequest_CarriesTheBaseHeaders_AndAGivenHeaderReplacesOneOfThemByName)
 {
@@ -133,7 +100,7 @@ TEST_F(HttpApiClientTest, NoNetworkInterface_FailsAtOnceWithoutSending_ExceptThe
     EXPECT_EQ(e.message(), u"اینترنت در دسترس نیست."_s);
     EXPECT_TRUE(e.isRetryable());
     EXPECT_FALSE(e.statusCode().has_value());
-    pumpFor(30);
+    pumpTurns(30);
     EXPECT_TRUE(server.log().isEmpty());
 
     // Only the exact sign-in post skips the check (the method in any case).
@@ -188,7 +155,7 @@ TEST_F(HttpApiClientTest, HungServer_IsReceiveTimeout)
     server.script("GET", u"/api/v1/slow"_s, {hang()});
     auto task = client->get<Value>(u"/api/v1/slow"_s, identity());
     ASSERT_TRUE(pumpUntil([&] { return server.log().size() == 1; }));
-    pumpFor(20);
+    pumpTurns(20);
     timers->advance(25s);
     const NetworkException e = networkFailureOf(std::move(task));
     EXPECT_EQ(e.code(), u"network_timeout"_s);
@@ -202,7 +169,7 @@ TEST_F(HttpApiClientTest, Cancelled_BeforeOrWhileRunning_IsRequestCancelledAndNo
     early->cancel();
     const NetworkException before = networkFailureOf(client->get<Value>(u"/api/v1/slow"_s, identity(), {}, {}, early));
     EXPECT_EQ(before.code(), u"request_cancelled"_s);
-    pumpFor(30);
+    pumpTurns(30);
     EXPECT_TRUE(server.log().isEmpty());
 
     auto token = std::make_shared<CancelToken>();
@@ -372,7 +339,7 @@ TEST_F(HttpApiClientTest, RedirectToAnotherServer_FailsAndThatServerReceivesNoth
     EXPECT_EQ(e.statusCode(), 302);
     EXPECT_EQ(e.kind(), NetworkFailureKind::unknown);
     EXPECT_FALSE(e.isRetryable());
-    pumpFor(50);
+    pumpTurns(50);
     EXPECT_TRUE(other.log().isEmpty());
 }
 
@@ -392,7 +359,7 @@ TEST_F(HttpApiClientTest, AddressOfAnotherOrigin_IsRefusedBeforeAnythingIsSent)
         EXPECT_FALSE(e.isRetryable());
         EXPECT_FALSE(e.message().contains(u"127.0.0.1"_s));
     }
-    pumpFor(50);
+    pumpTurns(50);
     EXPECT_TRUE(other.log().isEmpty());
     EXPECT_TRUE(server.log().isEmpty());
 

@@ -4,7 +4,7 @@
 #include "core/network/http_api_client.h"
 #include "core/network/network_exception.h"
 #include "core/security/token_manager.h"
-#include "event_pump.h"
+#include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_timer_source.h"

@@ -2,12 +2,11 @@
 
 #include "core/network/http_byte_stream.h"
 #include "core/shared/json.h"
+#include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 #include "support/network/fake_api_server.h"
 #include "support/wait_for.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -23,24 +22,6 @@ using namespace std::chrono_literals;
 
 namespace vevuvi::testing {
 namespace {
-
-bool pumpUntil(const std::function<bool()> &condition, int limitMs = 5000)
-{
-    QDeadlineTimer deadline(limitMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
-}
-
-void pumpFor(int realMs)
-{
-    QDeadlineTimer deadline(realMs);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-}
 
 // The failure a task ended with.
 template <typename T>
@@ -197,7 +178,7 @@ TEST_F(QtHttpTransportTest, Redirect_IsAnAnswer_AndTheOtherServerReceivesNothing
     sent.headers = {{"Authorization", "Bearer secret"}};
     const HttpResponse response = testing::waitFor(transport.send(sent));
     EXPECT_EQ(response.statusCode, 302);
-    pumpFor(50);
+    pumpTurns(50);
     EXPECT_TRUE(other.log().isEmpty());
 }
 
@@ -232,7 +213,7 @@ TEST_F(QtHttpTransportTest, CancelledBeforeSending_FailsAndSendsNothing)
     sent.cancelToken = std::make_shared<CancelToken>();
     sent.cancelToken->cancel();
     EXPECT_EQ(failureOf(transport.send(sent)).kind(), HttpFailureKind::cancel);
-    pumpFor(50);
+    pumpTurns(50);
     EXPECT_TRUE(server.log().isEmpty());
 }
 
@@ -334,7 +315,7 @@ TEST_F(QtHttpTransportTest, UploadThatStalls_IsASendTimeout)
     bool ended = false;
     auto task = watched(&transport, sent, &ended);
     ASSERT_TRUE(pumpUntil([&] { return uploaded > 0; }));
-    pumpFor(50);
+    pumpTurns(50);
     timers->advance(20s - 1ms);
     EXPECT_FALSE(ended);
     timers->advance(1ms);
@@ -351,7 +332,7 @@ TEST_F(QtHttpTransportTest, ServerThatNeverAnswers_IsAReceiveTimeoutAfterTheWhol
     bool ended = false;
     auto task = watched(&transport, request(u"GET"_s, u"/hang"_s), &ended);
     ASSERT_TRUE(pumpUntil([&] { return server.log().size() == 1; }));
-    pumpFor(20);
+    pumpTurns(20);
     timers->advance(25s - 1ms);
     EXPECT_FALSE(ended);
     timers->advance(1ms);
@@ -394,7 +375,7 @@ TEST_F(QtHttpTransportTest, Stream_ArrivesPieceByPiece_AndStaysOpenPastTheReceiv
     EXPECT_EQ(collected.bytes, body);
     EXPECT_GE(collected.pieces, 2);
     timers->advance(30s);
-    pumpFor(50);
+    pumpTurns(50);
     EXPECT_TRUE(response.stream->isOpen());
     EXPECT_FALSE(collected.failedWith.has_value());
 

@@ -1,7 +1,7 @@
 #include "core/network/logging_interceptor.h"
 #include "core/network/retry_interceptor.h"
 
-#include "event_pump.h"
+#include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 #include "support/network/scripted_http_transport.h"
 #include "support/wait_for.h"

@@ -3,6 +3,7 @@
 #include "core/errors/core_error.h"
 #include "core/notifications/argument_value_error.h"
 
+#include "support/expect_throws.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
 #include "support/wait_for.h"
@@ -21,6 +22,7 @@ using namespace std::chrono_literals;
 namespace vevuvi {
 namespace {
 
+using testing::expectThrows;
 using testing::FakeClockService;
 using testing::FakeNotificationFacility;
 
@@ -28,21 +30,6 @@ AppNotificationRequest taskRequest(int id = 7, NotificationPayload payload = Not
 {
     return AppNotificationRequest(id, u"Title"_s, u"Body"_s, std::move(payload), AppNotificationChannel::taskReminders,
                                   AppNotificationPriority::high);
-}
-
-template <typename E, typename F>
-E expectThrows(F &&f)
-{
-    try {
-        f();
-    } catch (const E &error) {
-        return error;
-    } catch (const std::exception &other) {
-        ADD_FAILURE() << "unexpected exception: " << other.what();
-        throw;
-    }
-    ADD_FAILURE() << "no exception";
-    throw std::logic_error("no exception");
 }
 
 void drainEvents()

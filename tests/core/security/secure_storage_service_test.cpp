@@ -7,21 +7,9 @@
 using namespace vevuvi;
 using namespace Qt::StringLiterals;
 using vevuvi::testing::FakeSecureStorage;
+using vevuvi::testing::wait;
 
 namespace {
-
-// Qualified, so that argument-dependent lookup does not also find QCoro::waitFor.
-template <typename T>
-T wait(QCoro::Task<T> &&task)
-{
-    return vevuvi::testing::waitFor(std::move(task));
-}
-
-template <typename T>
-T wait(QCoro::Task<T> &task)
-{
-    return vevuvi::testing::waitFor(std::move(task));
-}
 
 TEST(SecureStorageService, BlankKey_FailsBeforeTouchingTheStore)
 {

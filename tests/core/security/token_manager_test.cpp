@@ -17,20 +17,9 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using vevuvi::testing::FakeClockService;
 using vevuvi::testing::FakeSecureStorage;
+using vevuvi::testing::wait;
 
 namespace {
-
-template <typename T>
-T wait(QCoro::Task<T> &&task)
-{
-    return vevuvi::testing::waitFor(std::move(task));
-}
-
-template <typename T>
-T wait(QCoro::Task<T> &task)
-{
-    return vevuvi::testing::waitFor(std::move(task));
-}
 
 const QString bundleKey = u"auth_token_bundle_v1"_s;
 

@@ -2,11 +2,6 @@
 
 #include "core/network/network_exception.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
-#include <QCoro/QCoroTimer>
-
 using namespace Qt::StringLiterals;
 
 namespace vevuvi::testing {
@@ -62,14 +57,6 @@ QList<HttpRequest> FakeApiClient::requestsTo(const QString &method, const QStrin
     return found;
 }
 
-void FakeApiClient::release()
-{
-    if (_held.empty())
-        return;
-    *_held.front() = true;
-    _held.pop_front();
-}
-
 std::optional<FakeApiClient::Answer> FakeApiClient::answerFor(const HttpRequest &request)
 {
     if (_handler) {
@@ -80,10 +67,7 @@ std::optional<FakeApiClient::Answer> FakeApiClient::answerFor(const HttpRequest 
     for (Route &route : _routes) {
         if (route.method != request.method || route.path != path || route.answers.empty())
             continue;
-        Answer answer = route.answers.front();
-        if (route.answers.size() > 1)
-            route.answers.pop_front();
-        return answer;
+        return nextScripted(route.answers);
     }
     return std::nullopt;
 }
@@ -92,30 +76,10 @@ QCoro::Task<HttpResponse> FakeApiClient::send(HttpRequest request)
 {
     _requests.append(request);
     Answer answer = answerFor(request).value_or(Answer{});
-    if (answer.hold) {
-        auto released = std::make_shared<bool>(false);
-        _held.push_back(released);
-        while (!*released) {
-            QTimer tick;
-            tick.setSingleShot(true);
-            tick.start(1);
-            co_await tick;
-        }
-    } else {
-        // Answer on a later turn of the loop, as a real client would.
-        QTimer turn;
-        turn.setSingleShot(true);
-        turn.start(0);
-        co_await turn;
-    }
+    co_await _gate.pass(answer.hold);
     if (answer.failure)
         std::rethrow_exception(answer.failure);
-    HttpResponse response;
-    response.statusCode = answer.statusCode;
-    response.headers = answer.headers;
-    response.data = answer.body;
-    response.request = std::move(request);
-    co_return response;
+    co_return scriptedResponse(answer, std::move(request));
 }
 
 std::exception_ptr networkFailure(NetworkFailureKind kind, QString code, std::optional<int> statusCode,

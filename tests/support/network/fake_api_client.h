@@ -2,6 +2,7 @@
 
 #include "core/network/api_client.h"
 #include "core/network/network_exception.h"
+#include "support/network/scripted_answer.h"
 
 #include <QList>
 
@@ -37,9 +38,9 @@ public:
     const QList<HttpRequest> &requests() const noexcept { return _requests; }
     QList<HttpRequest> requestsTo(const QString &method, const QString &path) const;
     void clearRequests() { _requests.clear(); }
-    int heldCount() const { return int(_held.size()); }
+    int heldCount() const { return _gate.heldCount(); }
     // Lets the oldest held request go on.
-    void release();
+    void release() { _gate.release(); }
 
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
 
@@ -55,7 +56,7 @@ private:
     QList<Route> _routes;
     std::function<std::optional<Answer>(const HttpRequest &)> _handler;
     QList<HttpRequest> _requests;
-    std::deque<std::shared_ptr<bool>> _held;
+    AnswerGate _gate;
 };
 
 // A NetworkException of the given kind, code and status, ready to script.

@@ -1,9 +1,5 @@
 #include "support/network/scripted_http_transport.h"
 
-#include <QTimer>
-
-#include <QCoro/QCoroTimer>
-
 namespace vevuvi::testing {
 
 void ScriptedHttpTransport::pushStatus(int statusCode, Value body, HttpHeaders headers)
@@ -27,51 +23,21 @@ void ScriptedHttpTransport::setHandler(std::function<std::optional<Answer>(const
     _handler = std::move(handler);
 }
 
-void ScriptedHttpTransport::release()
-{
-    if (_held.empty())
-        return;
-    *_held.front() = true;
-    _held.pop_front();
-}
-
 QCoro::Task<HttpResponse> ScriptedHttpTransport::send(HttpRequest request)
 {
     _requests.append(request);
     std::optional<Answer> scripted;
     if (_handler)
         scripted = _handler(request);
-    if (!scripted && !_answers.empty()) {
-        scripted = _answers.front();
-        if (_answers.size() > 1)
-            _answers.pop_front();
-    }
+    if (!scripted)
+        scripted = nextScripted(_answers);
     Answer answer = scripted.value_or(Answer{});
-    if (answer.hold) {
-        auto released = std::make_shared<bool>(false);
-        _held.push_back(released);
-        while (!*released) {
-            QTimer tick;
-            tick.setSingleShot(true);
-            tick.start(1);
-            co_await tick;
-        }
-    } else {
-        QTimer turn;
-        turn.setSingleShot(true);
-        turn.start(0);
-        co_await turn;
-    }
+    co_await _gate.pass(answer.hold);
     if (request.cancelToken && request.cancelToken->isCancelled())
         throw HttpFailure(HttpFailureKind::cancel, request);
     if (answer.failure)
         throw HttpFailure(*answer.failure, request);
-    HttpResponse response;
-    response.statusCode = answer.statusCode;
-    response.headers = answer.headers;
-    response.data = answer.body;
-    response.request = std::move(request);
-    co_return response;
+    co_return scriptedResponse(answer, std::move(request));
 }
 
 } // namespace vevuvi::testing

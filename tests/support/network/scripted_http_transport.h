@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/http_client.h"
+#include "support/network/scripted_answer.h"
 
 #include <QList>
 
@@ -33,8 +34,8 @@ public:
     void setHandler(std::function<std::optional<Answer>(const HttpRequest &)> handler);
 
     const QList<HttpRequest> &requests() const noexcept { return _requests; }
-    int heldCount() const { return int(_held.size()); }
-    void release();
+    int heldCount() const { return _gate.heldCount(); }
+    void release() { _gate.release(); }
 
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
 
@@ -42,7 +43,7 @@ private:
     std::deque<Answer> _answers;
     std::function<std::optional<Answer>(const HttpRequest &)> _handler;
     QList<HttpRequest> _requests;
-    std::deque<std::shared_ptr<bool>> _held;
+    AnswerGate _gate;
 };
 
 } // namespace vevuvi::testing

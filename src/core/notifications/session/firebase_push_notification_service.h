@@ -1,36 +1,14 @@
 #pragma once
 
-#include "core/notifications/session/push_notification_service.h"
+#include "core/notifications/session/silent_push_notification_service.h"
 
 namespace vevuvi {
 
-// The push client of this platform, which has no push messaging: it is unavailable, never
-// yields a token, never delivers a message or a tap and has no initial payload. Its three
-// streams are synchronous and never emit; dispose() closes them, once.
-class FirebasePushNotificationService final : public PushNotificationService {
+// The push client of this platform, which has no push messaging: unavailable, and silent in
+// every other way; its streams stay open until dispose().
+class FirebasePushNotificationService final : public SilentPushNotificationService {
 public:
     FirebasePushNotificationService();
-    ~FirebasePushNotificationService() override;
-
-    QCoro::Task<void> initialize() override;
-    QCoro::Task<std::optional<QString>> currentDeviceToken() override;
-    std::optional<QString> registrationPlatform() const override { return std::nullopt; }
-    PushNotificationAvailability availability() const override { return PushNotificationAvailability::unavailable; }
-
-    Subscription tokenChanges(std::function<void(const QString &)> onToken, std::function<void()> onDone = {}) override;
-    Subscription messages(std::function<void(const PushMessageEnvelope &)> onMessage,
-                          std::function<void()> onDone = {}) override;
-    Subscription taps(std::function<void(const NotificationPayload &)> onTap, std::function<void()> onDone = {}) override;
-
-    QCoro::Task<std::optional<NotificationPayload>> initialPayload() override;
-    QCoro::Task<void> clearDeviceToken() override;
-    QCoro::Task<void> dispose() override;
-
-private:
-    Broadcast<QString> _tokenChanges{BroadcastDelivery::sync};
-    Broadcast<PushMessageEnvelope> _messages{BroadcastDelivery::sync};
-    Broadcast<NotificationPayload> _taps{BroadcastDelivery::sync};
-    bool _disposed = false;
 };
 
 // The entry point for push messages that arrive while the application is not in the

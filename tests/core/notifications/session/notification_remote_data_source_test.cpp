@@ -6,6 +6,7 @@
 #include "core/notifications/session/firebase_push_notification_service.h"
 #include "core/notifications/session/push_notifications_disabled_service.h"
 
+#include "support/expect_throws.h"
 #include "support/network/fake_api_client.h"
 #include "support/value_printer.h"
 #include "support/wait_for.h"
@@ -22,6 +23,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
+using testing::expectThrows;
 using testing::FakeApiClient;
 
 const QString devicesPath = u"/api/v1/notifications/devices"_s;
@@ -38,21 +40,6 @@ ValueMap registrationJson()
         {u"createdAt"_s, u"2024-03-01T10:00:00Z"_s},
         {u"disabledAt"_s, u"not a time"_s},
     };
-}
-
-template <typename E, typename F>
-E expectThrows(F &&f)
-{
-    try {
-        f();
-    } catch (const E &error) {
-        return error;
-    } catch (const std::exception &other) {
-        ADD_FAILURE() << "unexpected exception: " << other.what();
-        throw;
-    }
-    ADD_FAILURE() << "no exception";
-    throw std::logic_error("no exception");
 }
 
 TEST(NotificationDeviceRegistration, FromJson_KeepsTrimmedTextsAndUtcTime)

@@ -10,6 +10,7 @@
 #include "core/shared/json.h"
 
 #include "fake_push_notification_service.h"
+#include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_secure_storage.h"
@@ -19,7 +20,6 @@
 #include "support/wait_for.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -42,6 +42,7 @@ using testing::FakePushNotificationService;
 using testing::FakeSecureStorage;
 using testing::FakeTimerSource;
 using testing::networkFailure;
+using testing::pumpUntil;
 
 const QString devicesPath = u"/api/v1/notifications/devices"_s;
 const QString preferencesPath = u"/api/v1/notifications/preferences"_s;
@@ -49,19 +50,6 @@ const QString pendingKey = QString::fromUtf16(NotificationSessionCoordinator::pe
 const QString registrationKey = QString::fromUtf16(NotificationSessionCoordinator::registrationKey);
 const NotificationAccountSession sessionA{u"session-a"_s, u"user-a"_s};
 const NotificationAccountSession sessionB{u"session-b"_s, u"user-b"_s};
-
-// Runs the event loop until the condition holds (or two seconds pass).
-bool spinUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > 2000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 void drainEvents()
 {
@@ -175,7 +163,7 @@ TEST_F(NotificationSessionCoordinatorTest, Reconcile_SameSessionAndToken_Registe
 
     // A new token is registered, once.
     push->tokenStream.add(u"  rotated-token-0123456789abcdef "_s);
-    ASSERT_TRUE(spinUntil([&] { return registrations() == 2 && !storage->entries.contains(pendingKey); }));
+    ASSERT_TRUE(pumpUntil([&] { return registrations() == 2 && !storage->entries.contains(pendingKey); }));
     EXPECT_EQ(api->requests().last().body->get(u"token"_s), Value(u"rotated-token-0123456789abcdef"_s));
     push->token = u"rotated-token-0123456789abcdef"_s;
     testing::waitFor(coordinator->reconcile(sessionA));
@@ -191,7 +179,7 @@ TEST_F(NotificationSessionCoordinatorTest, SessionSwitchDuringRegistration_Keeps
     api->scriptBody(u"POST"_s, devicesPath, registrationAnswer(u"reg-b"_s));
 
     QCoro::Task<void> first = coordinator->reconcile(sessionA);
-    ASSERT_TRUE(spinUntil([&] { return api->heldCount() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return api->heldCount() == 1; }));
     QCoro::Task<void> second = coordinator->reconcile(sessionB);
     drainEvents();
     EXPECT_EQ(registrations(), 1) << "the new session waits for the running registration";
@@ -228,7 +216,7 @@ TEST_F(NotificationSessionCoordinatorTest, RetryableFailure_RetriesAtTheLadderTh
         EXPECT_EQ(registrations(), expectedRequests) << "not before its time";
         timers->advance(1ms);
         ++expectedRequests;
-        ASSERT_TRUE(spinUntil([&] { return registrations() == expectedRequests; }));
+        ASSERT_TRUE(pumpUntil([&] { return registrations() == expectedRequests; }));
         drainEvents();
     }
     EXPECT_EQ(timers->activeTimerCount(), 0) << "after the fifth retry nothing more is scheduled";
@@ -250,14 +238,14 @@ TEST_F(NotificationSessionCoordinatorTest, SuccessAfterRetries_ResetsTheLadder)
 
     testing::waitFor(coordinator->reconcile(sessionA));
     timers->advance(10s);
-    ASSERT_TRUE(spinUntil([&] { return registrations() == 2 && timers->nextDueIn() == Duration(30s); }));
+    ASSERT_TRUE(pumpUntil([&] { return registrations() == 2 && timers->nextDueIn() == Duration(30s); }));
     timers->advance(30s);
-    ASSERT_TRUE(spinUntil([&] { return registrations() == 3 && storage->entries.contains(registrationKey); }));
+    ASSERT_TRUE(pumpUntil([&] { return registrations() == 3 && storage->entries.contains(registrationKey); }));
     EXPECT_EQ(coordinator->retryAttempts(), 0);
     EXPECT_EQ(timers->activeTimerCount(), 0);
 
     push->tokenStream.add(u"rotated-token-0123456789abcdef"_s);
-    ASSERT_TRUE(spinUntil([&] { return registrations() == 4 && timers->activeTimerCount() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return registrations() == 4 && timers->activeTimerCount() == 1; }));
     EXPECT_EQ(timers->nextDueIn(), Duration(10s)) << "a later failure starts from the first step";
 }
 
@@ -325,7 +313,7 @@ TEST_F(NotificationSessionCoordinatorTest, TapWithoutSession_IsDeliveredOnceWhen
 
     // With a session a tap goes straight through.
     facility->tapWithPayload(NotificationPayload(u"/tasks/t2"_s).encode());
-    ASSERT_TRUE(spinUntil([&] { return routes->pushed.size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return routes->pushed.size() == 2; }));
     EXPECT_EQ(routes->pushed.last(), u"/tasks/t2"_s);
     EXPECT_EQ(observer->taps.size(), 2);
 }
@@ -356,7 +344,7 @@ TEST_F(NotificationSessionCoordinatorTest, ForegroundMessage_TellsObserversAndSh
     testing::waitFor(coordinator->reconcile(sessionA));
     push->messageStream.add(message(u"پیام"_s, u"support"_s));
     push->messageStream.add(message(std::nullopt, u"today"_s));
-    ASSERT_TRUE(spinUntil([&] { return observer->foreground.size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return observer->foreground.size() == 2; }));
     drainEvents();
     ASSERT_EQ(facility->shown.size(), 1);
     const PlatformNotification &shown = facility->shown.first();
@@ -408,7 +396,7 @@ TEST_F(NotificationSessionCoordinatorTest, UnregisterBeforeLogout_WaitsForTheSer
     api->script(u"DELETE"_s, devicesPath + u"/reg-1"_s, {.hold = true});
 
     QCoro::Task<void> cleanup = coordinator->unregisterBeforeLogout();
-    ASSERT_TRUE(spinUntil([&] { return api->heldCount() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return api->heldCount() == 1; }));
     timers->advance(NotificationSessionCoordinator::unregisterTimeout - 1ms);
     drainEvents();
     EXPECT_FALSE(cleanup.isReady()) << "sign-out waits for the unregistration";

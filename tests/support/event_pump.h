@@ -21,7 +21,7 @@ inline bool pumpUntil(const std::function<bool()> &condition, int limitMs = 5000
     return true;
 }
 
-// A few turns of the event loop, for checking that something does NOT happen.
+// Runs the event loop for a while in real time, for checking that something does NOT happen.
 inline void pumpTurns(int realMs = 30)
 {
     QDeadlineTimer deadline(realMs);
