@@ -64,12 +64,9 @@ bool isAscii(const std::uint8_t *p, qsizetype n) noexcept
     return true;
 }
 
-QString decodeUtf8(const std::uint8_t *p, qsizetype n)
+// Qt's strict decoder: an invalid or incomplete sequence is an error, and a leading BOM is kept.
+QString decodeUtf8Strict(const char *chars, qsizetype n)
 {
-    const char *chars = reinterpret_cast<const char *>(p);
-    if (isAscii(p, n))
-        return QString::fromLatin1(chars, n);
-    // Strict: an invalid or incomplete sequence is an error, and a leading BOM is kept.
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless
                                | QStringConverter::Flag::ConvertInitialBom);
@@ -79,13 +76,78 @@ QString decodeUtf8(const std::uint8_t *p, qsizetype n)
     return text;
 }
 
-// FNV-1a over a short byte range.
-inline quint32 shortHash(const std::uint8_t *p, qsizetype n) noexcept
+inline bool isContinuation(std::uint8_t b) noexcept
 {
-    quint32 h = 2166136261u;
+    return (b & 0xC0) == 0x80;
+}
+
+// Decodes well-formed UTF-8 into `out`, which has room for exactly `units` UTF-16 code
+// units; false at the first byte that is not part of a well-formed sequence (then the
+// strict decoder decides).
+bool decodeWellFormed(const std::uint8_t *p, qsizetype n, char16_t *out, qsizetype units) noexcept
+{
+    const std::uint8_t *end = p + n;
+    char16_t *const outEnd = out + units;
+    while (p < end) {
+        const std::uint8_t b = *p;
+        if (b < 0x80) {
+            if (out == outEnd)
+                return false;
+            *out++ = b;
+            ++p;
+        } else if (b >= 0xC2 && b < 0xE0) {
+            if (end - p < 2 || !isContinuation(p[1]) || out == outEnd)
+                return false;
+            *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (b >= 0xE0 && b < 0xF0) {
+            if (end - p < 3 || !isContinuation(p[1]) || !isContinuation(p[2]) || out == outEnd)
+                return false;
+            const char32_t c = (char32_t(b & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                return false;
+            *out++ = char16_t(c);
+            p += 3;
+        } else if (b >= 0xF0 && b < 0xF5) {
+            if (end - p < 4 || !isContinuation(p[1]) || !isContinuation(p[2]) || !isContinuation(p[3])
+                || outEnd - out < 2)
+                return false;
+            const char32_t c = (char32_t(b & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
+                               | (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF)
+                return false;
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return out == outEnd;
+}
+
+QString decodeUtf8(const std::uint8_t *p, qsizetype n)
+{
+    const char *chars = reinterpret_cast<const char *>(p);
+    if (isAscii(p, n))
+        return QString::fromLatin1(chars, n);
+    // UTF-16 length of well-formed input: one unit per lead byte, two for a 4-byte sequence.
+    qsizetype units = 0;
     for (qsizetype i = 0; i < n; ++i)
-        h = (h ^ p[i]) * 16777619u;
-    return h;
+        units += qsizetype(!isContinuation(p[i])) + qsizetype(p[i] >= 0xF0);
+    QString text(units, Qt::Uninitialized);
+    if (decodeWellFormed(p, n, reinterpret_cast<char16_t *>(text.data()), units))
+        return text;
+    return decodeUtf8Strict(chars, n);
+}
+
+// A hash of up to 24 bytes held as three zero-padded words.
+inline quint32 shortHash(const std::uint64_t (&words)[3], qsizetype n) noexcept
+{
+    std::uint64_t h = (words[0] ^ 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ words[1] ^ (h >> 31)) * 0x94D049BB133111EBULL;
+    h = (h ^ words[2] ^ std::uint64_t(n) ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
+    return quint32(h >> 32);
 }
 
 class DepthGuard {
@@ -107,20 +169,23 @@ struct BinaryReaderImpl::StringCache {
     static constexpr qsizetype maxBytes = 24;
     static constexpr quint32 slotCount = 1024;
     struct Slot {
+        std::uint64_t words[3] = {};
         qsizetype length = -1;
-        std::uint8_t bytes[maxBytes];
         QString text;
     };
     Slot slots[slotCount];
 
     QString get(const std::uint8_t *p, qsizetype n)
     {
-        Slot &slot = slots[shortHash(p, n) & (slotCount - 1)];
-        if (slot.length == n && std::memcmp(slot.bytes, p, size_t(n)) == 0)
+        std::uint64_t words[3] = {};
+        std::memcpy(words, p, size_t(n));
+        Slot &slot = slots[shortHash(words, n) & (slotCount - 1)];
+        if (slot.length == n && slot.words[0] == words[0] && slot.words[1] == words[1]
+            && slot.words[2] == words[2])
             return slot.text;
         QString text = decodeUtf8(p, n);
         slot.length = n;
-        std::memcpy(slot.bytes, p, size_t(n));
+        std::memcpy(slot.words, words, sizeof words);
         slot.text = text;
         return text;
     }
@@ -304,14 +369,14 @@ ValueMap BinaryReaderImpl::readMap(std::optional<qsizetype> length)
     enterContainer();
     DepthGuard guard(_depth);
     const qsizetype n = readCount(length, 2);
-    ValueMap map;
-    map.reserve(n);
+    std::vector<ValueMap::Entry> entries;
+    entries.reserve(size_t(n));
     for (qsizetype i = 0; i < n; ++i) {
-        Value key = readValue();
-        Value value = readValue();
-        map.insert(std::move(key), std::move(value));
+        ValueMap::Entry &entry = entries.emplace_back();
+        entry.key = readValue();
+        entry.value = readValue();
     }
-    return map;
+    return ValueMap::fromEntries(std::move(entries));
 }
 
 Value BinaryReaderImpl::readVorrelList(std::optional<qsizetype> length)

@@ -18,6 +18,8 @@ namespace vevuvi::boxstore {
 namespace {
 
 constexpr qsizetype kMaxCount = 0xFFFFFFFFLL;
+// Texts longer than this (in UTF-16 units) get their exact UTF-8 size before they are written.
+constexpr qsizetype kMeasuredText = 4096;
 // The buffer never grows past this (far beyond any box).
 constexpr qsizetype kMaxBuffer = qsizetype(1) << 40;
 
@@ -48,13 +50,30 @@ qsizetype utf8Length(QStringView text) noexcept
     return bytes;
 }
 
-// Encodes UTF-16 text as UTF-8 at `out` (room for utf8Length bytes); lone surrogates become U+FFFD.
-void encodeUtf8(QStringView text, std::uint8_t *out) noexcept
+// Encodes UTF-16 text as UTF-8 at `out` (room for utf8Length bytes, or 3 per code unit);
+// lone surrogates become U+FFFD. Returns the bytes written.
+qsizetype encodeUtf8(QStringView text, std::uint8_t *out) noexcept
 {
     const char16_t *s = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = s[i];
+    std::uint8_t *const start = out;
+    qsizetype i = 0;
+    while (i < n) {
+        // Four ASCII units at a time.
+        if (i + 4 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0xFF80FF80FF80FF80ULL) == 0) {
+                out[0] = std::uint8_t(word);
+                out[1] = std::uint8_t(word >> 16);
+                out[2] = std::uint8_t(word >> 32);
+                out[3] = std::uint8_t(word >> 48);
+                out += 4;
+                i += 4;
+                continue;
+            }
+        }
+        char32_t c = s[i++];
         if (c < 0x80) {
             *out++ = std::uint8_t(c);
             continue;
@@ -65,8 +84,8 @@ void encodeUtf8(QStringView text, std::uint8_t *out) noexcept
             continue;
         }
         if (QChar::isSurrogate(c)) {
-            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
-                c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
+            if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+                c = QChar::surrogateToUcs4(char16_t(c), s[i++]);
                 *out++ = std::uint8_t(0xF0 | (c >> 18));
                 *out++ = std::uint8_t(0x80 | ((c >> 12) & 0x3F));
                 *out++ = std::uint8_t(0x80 | ((c >> 6) & 0x3F));
@@ -79,6 +98,7 @@ void encodeUtf8(QStringView text, std::uint8_t *out) noexcept
         *out++ = std::uint8_t(0x80 | ((c >> 6) & 0x3F));
         *out++ = std::uint8_t(0x80 | (c & 0x3F));
     }
+    return out - start;
 }
 
 // Keeps the nesting depth balanced however the write ends.
@@ -169,14 +189,19 @@ void BinaryWriterImpl::writeKey(const FrameKey &key)
         return;
     }
     const QString &text = key.textKey();
-    const qsizetype bytes = utf8Length(text);
+    // At most 3 bytes per UTF-16 unit; a key of more than 255 bytes is refused either way.
+    if (text.size() > FrameKey::maxTextKeyBytes) {
+        const qsizetype bytes = utf8Length(text);
+        throw VorrelError(
+            u"String keys must be at most 255 bytes in UTF-8, got %1 bytes."_s.arg(bytes));
+    }
+    std::uint8_t *p = reserve(2 + 3 * text.size());
+    const qsizetype bytes = encodeUtf8(text, p + 2);
     if (bytes > FrameKey::maxTextKeyBytes)
         throw VorrelError(
             u"String keys must be at most 255 bytes in UTF-8, got %1 bytes."_s.arg(bytes));
-    std::uint8_t *p = reserve(2 + bytes);
     p[0] = 1;
     p[1] = std::uint8_t(bytes);
-    encodeUtf8(text, p + 2);
     _offset += 2 + bytes;
 }
 
@@ -198,14 +223,19 @@ void BinaryWriterImpl::writeBool(bool value)
 
 void BinaryWriterImpl::writeString(QStringView value, bool writeByteCount)
 {
-    const qsizetype bytes = utf8Length(value);
-    if (writeByteCount && bytes > kMaxCount)
-        throw VorrelError(u"Cannot write a text of more than 4294967295 bytes."_s);
     const qsizetype head = writeByteCount ? 4 : 0;
-    std::uint8_t *p = reserve(head + bytes);
+    const qsizetype units = value.size();
+    qsizetype room = 3 * units;
+    if (units > kMeasuredText) {
+        // A long text is measured, so that the buffer does not grow for the worst case.
+        room = utf8Length(value);
+        if (writeByteCount && room > kMaxCount)
+            throw VorrelError(u"Cannot write a text of more than 4294967295 bytes."_s);
+    }
+    std::uint8_t *p = reserve(head + room);
+    const qsizetype bytes = encodeUtf8(value, p + head);
     if (writeByteCount)
         store32(p, quint32(bytes));
-    encodeUtf8(value, p + head);
     _offset += head + bytes;
 }
 

@@ -143,6 +143,8 @@ ChangeNotifier::~ChangeNotifier() = default;
 
 void ChangeNotifier::notify(const Frame &frame)
 {
+    if (_state->closed || _state->listeners.empty())
+        return;
     notify(BoxEvent{frame.key, frame.deleted ? Value() : frame.value, frame.deleted});
 }
 

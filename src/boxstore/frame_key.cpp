@@ -22,16 +22,6 @@ Value FrameKey::toValue() const
     return _isText ? Value(_text) : Value(_int);
 }
 
-int FrameKey::compare(const FrameKey &a, const FrameKey &b) noexcept
-{
-    if (a._isText != b._isText)
-        return a._isText ? 1 : -1;
-    if (!a._isText)
-        return a._int < b._int ? -1 : (a._int > b._int ? 1 : 0);
-    // Case-sensitive QString comparison orders by UTF-16 code units.
-    return QString::compare(a._text, b._text, Qt::CaseSensitive);
-}
-
 QString FrameKey::toString() const
 {
     return _isText ? _text : QString::number(_int);

@@ -4,6 +4,8 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace vevuvi {
@@ -42,7 +44,14 @@ public:
     const QString &textKey() const noexcept { return _text; }
 
     // Negative, zero or positive as a sorts before, with or after b.
-    static int compare(const FrameKey &a, const FrameKey &b) noexcept;
+    static int compare(const FrameKey &a, const FrameKey &b) noexcept
+    {
+        if (a._isText != b._isText)
+            return a._isText ? 1 : -1;
+        if (!a._isText)
+            return a._int < b._int ? -1 : (a._int > b._int ? 1 : 0);
+        return compareText(a._text, b._text);
+    }
 
     friend bool operator==(const FrameKey &a, const FrameKey &b) noexcept
     {
@@ -59,6 +68,28 @@ public:
     std::size_t hash() const noexcept;
 
 private:
+    // By UTF-16 code units, then by length.
+    static int compareText(const QString &a, const QString &b) noexcept
+    {
+        const qsizetype n = a.size() < b.size() ? a.size() : b.size();
+        const char16_t *pa = reinterpret_cast<const char16_t *>(a.constData());
+        const char16_t *pb = reinterpret_cast<const char16_t *>(b.constData());
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t wa;
+            std::uint64_t wb;
+            std::memcpy(&wa, pa + i, 8);
+            std::memcpy(&wb, pb + i, 8);
+            if (wa != wb)
+                break;
+        }
+        for (; i < n; ++i) {
+            if (pa[i] != pb[i])
+                return pa[i] < pb[i] ? -1 : 1;
+        }
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    }
+
     QString _text;
     qint64 _int = 0;
     bool _isText = false;

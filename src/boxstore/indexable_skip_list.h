@@ -33,7 +33,18 @@ public:
     // Stores value under key; returns the value it replaced, if any.
     std::optional<V> insert(const K &key, V value)
     {
-        if (Node *existing = _getNode(key)) {
+        // One descent: the last node before the key on every level (nullptr for the head).
+        std::array<Node *, maxHeight> before;
+        Node *current = nullptr;
+        for (int i = _height - 1; i >= 0; --i) {
+            Node *following = nextOf(current, i);
+            while (following && _compare(following->key, key) < 0) {
+                current = following;
+                following = nextOf(current, i);
+            }
+            before[size_t(i)] = current;
+        }
+        if (Node *existing = nextOf(before[0], 0); existing && _compare(existing->key, key) == 0) {
             std::optional<V> old(std::move(existing->value));
             existing->value = std::move(value);
             return old;
@@ -44,22 +55,15 @@ public:
             ++level;
         if (level >= _height) {
             level = _height;
+            before[size_t(_height)] = nullptr;
             ++_height;
         }
 
         Node *node = new Node{key, std::move(value), {}};
         node->next.resize(level + 1);
-        Node *current = nullptr; // nullptr stands for the head
-        for (int i = _height - 1; i >= 0; --i) {
-            Node *following = nextOf(current, i);
-            while (following && _compare(following->key, key) <= 0) {
-                current = following;
-                following = nextOf(current, i);
-            }
-            if (i <= level) {
-                node->next[i] = following;
-                linkOf(current, i) = node;
-            }
+        for (int i = 0; i <= level; ++i) {
+            node->next[i] = nextOf(before[size_t(i)], i);
+            linkOf(before[size_t(i)], i) = node;
         }
         ++_length;
         return std::nullopt;
@@ -69,6 +73,15 @@ public:
     // levels as insert() would give them).
     template <typename It>
     void assignSorted(It first, It last)
+    {
+        assignSorted(first, last, [](auto &entry) {
+            return std::pair<K, V>(std::move(entry.first), std::move(entry.second));
+        });
+    }
+
+    // The same from any entries: entry(*it) gives each (key, value) pair.
+    template <typename It, typename Entry>
+    void assignSorted(It first, It last, Entry entry)
     {
         if (_length != 0)
             clear();
@@ -81,7 +94,8 @@ public:
                 level = _height;
                 ++_height;
             }
-            Node *node = new Node{std::move(first->first), std::move(first->second), {}};
+            std::pair<K, V> kv = entry(*first);
+            Node *node = new Node{std::move(kv.first), std::move(kv.second), {}};
             node->next.resize(level + 1);
             for (int i = 0; i <= level; ++i) {
                 node->next[i] = nullptr;

@@ -3,6 +3,7 @@
 #include "core/errors/core_error.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -10,7 +11,29 @@ namespace vevuvi::boxstore {
 
 std::size_t FrameKeyHash::operator()(const FrameKey &key) const noexcept
 {
-    return key.isText() ? std::hash<QString>()(key.textKey()) : std::hash<qint64>()(key.intKey());
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ULL;
+    if (!key.isText())
+        return std::size_t((std::uint64_t(key.intKey()) ^ (std::uint64_t(key.intKey()) >> 29)) * k);
+    // Four UTF-16 units per step, then a final mix.
+    const QString &text = key.textKey();
+    const auto *p = reinterpret_cast<const char *>(text.constData());
+    const qsizetype bytes = text.size() * 2;
+    std::uint64_t h = std::uint64_t(bytes) * k + 1;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 31;
+    }
+    if (i < bytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, size_t(bytes - i));
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+    }
+    h ^= h >> 32;
+    h *= 0x94D049BB133111EBULL;
+    return std::size_t(h ^ (h >> 29));
 }
 
 FramePtr OrderedFrameMap::get(const FrameKey &key) const
@@ -88,16 +111,18 @@ void Keystore::load(std::vector<FramePtr> frames)
         else
             it->second = std::move(frame);
     }
-    std::vector<std::pair<FrameKey, FramePtr>> sorted;
+    std::vector<FramePtr> sorted;
     sorted.reserve(live.size());
     for (auto &[key, frame] : live) {
         if (frame)
-            sorted.emplace_back(key, std::move(frame));
+            sorted.push_back(std::move(frame));
     }
-    const DefaultKeyComparator compare;
+    live = {};
     std::sort(sorted.begin(), sorted.end(),
-              [&](const auto &a, const auto &b) { return compare(a.first, b.first) < 0; });
-    _index.assignSorted(sorted.begin(), sorted.end());
+              [](const FramePtr &a, const FramePtr &b) { return FrameKey::compare(a->key, b->key) < 0; });
+    _index.assignSorted(sorted.begin(), sorted.end(), [](FramePtr &frame) {
+        return std::pair<FrameKey, FramePtr>(frame->key, std::move(frame));
+    });
 }
 
 FramePtr Keystore::get(const FrameKey &key) const
@@ -133,18 +158,19 @@ std::vector<FramePtr> Keystore::frames() const
 bool Keystore::beginTransaction(const std::vector<FramePtr> &frames)
 {
     KeyTransaction transaction;
-    // Keys an earlier frame of this batch already wrote: what such a key holds now comes
-    // from the batch itself, not from before it.
-    FrameKeySet touched;
+    transaction.added.reserve(qsizetype(frames.size()));
     for (const FramePtr &frame : frames) {
+        FramePtr previous = insert(frame, true);
+        // A key that an earlier frame of this batch wrote holds a frame of the batch, not one
+        // from before it. (A key that only deletions touched earlier is absent, so there is
+        // no previous frame then.)
+        if (previous && !transaction.addedKeys.contains(frame->key)
+            && !transaction.deleted.contains(frame->key))
+            transaction.deleted.set(frame->key, std::move(previous));
         if (!frame->deleted) {
             transaction.added.append(frame->key);
             transaction.addedKeys.insert(frame->key);
         }
-        FramePtr previous = insert(frame, true);
-        if (previous && !touched.contains(frame->key))
-            transaction.deleted.set(frame->key, std::move(previous));
-        touched.insert(frame->key);
     }
     if (transaction.added.isEmpty() && transaction.deleted.isEmpty())
         return false;

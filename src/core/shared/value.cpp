@@ -149,6 +149,79 @@ ValueMap::ValueMap(std::initializer_list<std::pair<Value, Value>> entries)
         insert(key, value);
 }
 
+namespace {
+
+// Equal keys have equal fingerprints; different keys mostly differ in theirs. Cheaper than
+// hash() for texts, which are the usual keys.
+std::uint64_t keyFingerprint(const Value &key) noexcept
+{
+    const std::uint64_t kind = std::uint64_t(key.kind()) << 56;
+    if (key.isString()) {
+        const QString &text = key.toString();
+        const qsizetype n = text.size();
+        if (n == 0)
+            return kind;
+        const QChar *u = text.constData();
+        return kind ^ (std::uint64_t(n) << 32) ^ (std::uint64_t(u[0].unicode()) << 16) ^ u[n - 1].unicode();
+    }
+    if (key.isInt())
+        return kind ^ std::uint64_t(key.toInt());
+    return kind ^ key.hash();
+}
+
+} // namespace
+
+ValueMap ValueMap::fromEntries(std::vector<Entry> entries)
+{
+    ValueMap map;
+    if (entries.empty())
+        return map;
+    map._d = std::make_shared<Data>();
+    Data &d = *map._d;
+    const std::size_t n = entries.size();
+    if (qsizetype(n) <= kIndexThreshold) {
+        std::uint64_t prints[kIndexThreshold];
+        // One bit per fingerprint seen: most keys need no search at all.
+        std::uint64_t seen = 0;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t print = keyFingerprint(entries[i].key);
+            const std::uint64_t bit = std::uint64_t(1) << ((print * 0x9E3779B97F4A7C15ULL) >> 58);
+            std::size_t j = kept;
+            if (seen & bit) {
+                j = 0;
+                while (j < kept && !(prints[j] == print && entries[j].key == entries[i].key))
+                    ++j;
+            }
+            seen |= bit;
+            if (j < kept) {
+                entries[j].value = std::move(entries[i].value);
+                continue;
+            }
+            prints[kept] = print;
+            if (kept != i)
+                entries[kept] = std::move(entries[i]);
+            ++kept;
+        }
+        entries.erase(entries.begin() + std::ptrdiff_t(kept), entries.end());
+        d.entries = std::move(entries);
+        return map;
+    }
+    d.entries.reserve(n);
+    d.index = std::make_unique<std::unordered_map<Value, qsizetype>>();
+    d.index->reserve(n);
+    for (Entry &entry : entries) {
+        const auto [it, added] = d.index->try_emplace(entry.key, qsizetype(d.entries.size()));
+        if (added)
+            d.entries.push_back(std::move(entry));
+        else
+            d.entries[std::size_t(it->second)].value = std::move(entry.value);
+    }
+    if (qsizetype(d.entries.size()) <= kIndexThreshold)
+        d.index.reset();
+    return map;
+}
+
 ValueMap::ValueMap(const ValueMap &other) = default;
 ValueMap::ValueMap(ValueMap &&other) noexcept = default;
 ValueMap &ValueMap::operator=(const ValueMap &other) = default;
@@ -698,6 +771,13 @@ bool Value::operator==(const Value &other) const
     switch (_kind) {
     case ValueKind::null:
         return true;
+    case ValueKind::int64:
+        return *std::get_if<qint64>(&_data) == *std::get_if<qint64>(&other._data);
+    case ValueKind::boolean:
+        return *std::get_if<bool>(&_data) == *std::get_if<bool>(&other._data);
+    case ValueKind::string:
+    case ValueKind::bigInt:
+        return *std::get_if<QString>(&_data) == *std::get_if<QString>(&other._data);
     case ValueKind::float64:
         return sameDouble(std::get<double>(_data), std::get<double>(other._data));
     case ValueKind::doubleList:

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace vevuvi {
 
@@ -66,6 +67,9 @@ public:
 
     ValueMap();
     ValueMap(std::initializer_list<std::pair<Value, Value>> entries);
+    // The entries in order, as inserting them one by one would give: a key that comes again
+    // keeps its first position and takes the later value. Cheaper than insert() per entry.
+    static ValueMap fromEntries(std::vector<Entry> entries);
     ValueMap(const ValueMap &other);
     ValueMap(ValueMap &&other) noexcept;
     ValueMap &operator=(const ValueMap &other);
