@@ -250,7 +250,8 @@ QCoro::Task<BackupSummary> BackupService::inspect(BackupArtifact artifact)
 
     BackupSummary summary;
     summary.backupId = id;
-    for (const ValueMap::Entry &box : payload.value(u"boxes"_s).toMap()) {
+    const Value boxes = payload.value(u"boxes"_s);
+    for (const ValueMap::Entry &box : boxes.toMap()) {
         const qint64 count = box.value.isList() ? box.value.toList().size() : 0;
         summary.entryCounts.insert(box.key.isString() ? box.key.toString() : errorValueText(box.key), count);
     }
