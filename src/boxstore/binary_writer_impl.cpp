@@ -64,10 +64,10 @@ qsizetype encodeUtf8(QStringView text, std::uint8_t *out) noexcept
             std::uint64_t word;
             std::memcpy(&word, s + i, 8);
             if ((word & 0xFF80FF80FF80FF80ULL) == 0) {
-                out[0] = std::uint8_t(word);
-                out[1] = std::uint8_t(word >> 16);
-                out[2] = std::uint8_t(word >> 32);
-                out[3] = std::uint8_t(word >> 48);
+                out[0] = std::uint8_t(s[i]);
+                out[1] = std::uint8_t(s[i + 1]);
+                out[2] = std::uint8_t(s[i + 2]);
+                out[3] = std::uint8_t(s[i + 3]);
                 out += 4;
                 i += 4;
                 continue;

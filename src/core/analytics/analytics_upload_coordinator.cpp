@@ -94,9 +94,9 @@ QCoro::Task<void> AnalyticsUploadCoordinator::flush()
                 ids.append(event.id());
             QCoro::Task<AnalyticsIngestResult> sending = _exporter->ingest(batch);
             const AnalyticsIngestResult result = co_await std::move(sending);
-            QStringList sortedIds = ids;
-            std::sort(sortedIds.begin(), sortedIds.end());
             if (result.accepted + result.duplicates != batch.size()) {
+                QStringList sortedIds = ids;
+                std::sort(sortedIds.begin(), sortedIds.end());
                 if (!countPartialAnswer(sortedIds))
                     break;
             } else {

@@ -243,10 +243,8 @@ QCoro::Task<BackupSummary> BackupService::inspect(BackupArtifact artifact)
 {
     const QString id = artifact.id;
     const ValueMap payload = co_await decodeArtifact(std::move(artifact));
+    // decode() has checked the version, the schema version and the boxes.
     DateTime::parse(requireText(payload, u"createdAt"_s));
-    BackupVersion::parse(requireText(payload, u"backupVersion"_s));
-    if (!payload.value(u"databaseSchemaVersion"_s).isInt())
-        throw TypeError(u"Backup payload field \"databaseSchemaVersion\" must be an int."_s);
 
     BackupSummary summary;
     summary.backupId = id;

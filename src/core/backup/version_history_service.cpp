@@ -1,6 +1,5 @@
 #include "core/backup/version_history_service.h"
 
-#include "core/backup/json_safe_metadata.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
 #include "core/extensions/text_helpers.h"
@@ -32,7 +31,7 @@ BackupVersionRecord VersionHistoryService::record(VersionHistoryStatus status, V
     entry.sizeBytes = std::max<qint64>(details.sizeBytes, 0);
     entry.entryCount = std::max<qint64>(details.entryCount, 0);
     entry.boxCount = std::max<qint64>(details.boxCount, 0);
-    entry.metadata = jsonSafeMetadata(ValueMap{{u"automatic"_s, true}}, maxMetadataEntries);
+    entry.metadata = ValueMap{{u"automatic"_s, true}};
     _database->put(QString::fromUtf16(DatabaseBoxes::versionHistory), entry.storageKey(), entry.toMap(), true);
     return entry;
 }

@@ -2,21 +2,11 @@
 
 #include "core/errors/core_error.h"
 
-#include <QByteArray>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
-
-namespace {
-
-bool isUnreserved(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || c == '.' || c == '!' || c == '~' || c == '*' || c == '\'' || c == '(' || c == ')';
-}
-
-} // namespace
 
 QString ApiEndpoints::segment(const QString &id)
 {
@@ -24,21 +14,8 @@ QString ApiEndpoints::segment(const QString &id)
     // percent-encoding cannot help: "%2E" is the same character to every URL parser.
     if (id == u"." || id == u"..")
         throw ArgumentError(u"An identifier cannot be a dot segment."_s, u"id"_s);
-    static constexpr char hex[] = "0123456789ABCDEF";
-    const QByteArray bytes = id.toUtf8();
-    QString encoded;
-    encoded.reserve(bytes.size() * 3);
-    for (const char c : bytes) {
-        if (isUnreserved(c)) {
-            encoded.append(QLatin1Char(c));
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            encoded.append(u'%');
-            encoded.append(QLatin1Char(hex[byte >> 4]));
-            encoded.append(QLatin1Char(hex[byte & 0xF]));
-        }
-    }
-    return encoded;
+    // Letters, digits and - . _ ~ stay as they are, and so do ! * ' ( ).
+    return QString::fromLatin1(QUrl::toPercentEncoding(id, "!*'()"));
 }
 
 QString ApiEndpoints::partnerSpace(const QString &spaceId)

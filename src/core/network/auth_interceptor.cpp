@@ -66,18 +66,16 @@ QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::C
     if (sent.isEmpty())
         co_return ErrorDecision::next(std::move(failure));
 
+    // A token that changed while the request was under way is taken as it is (within the same
+    // server session, checked below); otherwise one forced refresh.
     QString fresh;
     try {
-        const QString current = co_await currentToken(collaborators->tokens);
-        if (!current.isEmpty() && current != sent) {
-            // The token changed while the request was under way; use it only within the same
-            // server session.
-            if (!AuthInterceptor::sameServerSession(sent, current))
-                co_return ErrorDecision::next(std::move(failure));
-        } else if (!co_await collaborators->refresher->refresh(true)) {
-            co_return ErrorDecision::next(std::move(failure));
-        }
         fresh = co_await currentToken(collaborators->tokens);
+        if (fresh.isEmpty() || fresh == sent) {
+            if (!co_await collaborators->refresher->refresh(true))
+                co_return ErrorDecision::next(std::move(failure));
+            fresh = co_await currentToken(collaborators->tokens);
+        }
     } catch (...) {
         // The store could not be read: the caller gets the answer the server gave.
         co_return ErrorDecision::next(std::move(failure));

@@ -31,7 +31,7 @@ QCoro::Task<QString> ClientDeviceMetadata::loadOrCreateDeviceId(std::shared_ptr<
     const QString key = QString::fromUtf16(ClientDeviceMetadata::deviceIdKey);
     const std::optional<QString> stored = co_await state->secureStorage->read(key);
     const QString trimmed = stored.value_or(QString()).trimmed();
-    if (!trimmed.isEmpty() && ClientDeviceMetadata::isValidDeviceId(trimmed)) {
+    if (ClientDeviceMetadata::isValidDeviceId(trimmed)) {
         state->deviceId = trimmed;
         co_return trimmed;
     }

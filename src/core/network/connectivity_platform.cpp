@@ -35,8 +35,9 @@ private:
     {
         if (!_information)
             return scanNetworkInterfaces();
-        return connectivityResultsFor(_information->reachability(), _information->transportMedium())
-            .value_or(scanNetworkInterfaces());
+        if (auto results = connectivityResultsFor(_information->reachability(), _information->transportMedium()))
+            return *results;
+        return scanNetworkInterfaces();
     }
 
     QPointer<QNetworkInformation> _information;

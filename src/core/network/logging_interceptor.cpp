@@ -1,5 +1,6 @@
 #include "core/network/logging_interceptor.h"
 
+#include "core/network/request_timing_interceptor.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/stack_trace.h"
 
@@ -92,11 +93,6 @@ QString targetComponent(const QString &text)
         }
     }
     return out;
-}
-
-QString kindName(HttpFailureKind kind)
-{
-    return enumName(kind);
 }
 
 } // namespace
@@ -207,7 +203,8 @@ QString LoggingInterceptor::requestEntry(const HttpRequest &request)
 QString LoggingInterceptor::responseEntry(const HttpResponse &response) const
 {
     QString entry = u"← "_s + QString::number(response.statusCode) + u' ' + safeTarget(response.request);
-    const Value startedAt = response.request.extra.value(Value(u"requestStartedAt"_s));
+    const Value startedAt =
+        response.request.extra.value(Value(QString::fromUtf16(RequestTimingInterceptor::startedAtKey)));
     if (startedAt.isInt()) {
         const qint64 elapsed = _clock->utcNow().microsecondsSinceEpoch() - startedAt.toInt();
         entry += u' ' + QString::number(elapsed) + u"µs"_s;
@@ -219,7 +216,7 @@ QString LoggingInterceptor::failureEntry(const HttpFailure &failure)
 {
     const std::optional<HttpResponse> &response = failure.response();
     return u"× "_s + failure.request().method.toUpper() + u' ' + safeTarget(failure.request()) + u" type="_s
-           + kindName(failure.kind()) + u" status="_s
+           + enumName(failure.kind()) + u" status="_s
            + (response ? QString::number(response->statusCode) : u"null"_s);
 }
 

@@ -1,5 +1,6 @@
 #include "core/network/session_refresh_coordinator.h"
 
+#include "core/network/auth_interceptor.h"
 #include "core/network/qt_http_transport.h"
 #include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
@@ -89,11 +90,8 @@ struct VevuviSessionRefreshCoordinator::State {
     // otherwise a new attempt's.
     QString attemptIdFor(const QString &refreshToken)
     {
-        const DateTime current = now();
-        if (!attempt || attempt->refreshToken != refreshToken
-            || current.difference(attempt->madeAt) >= attemptWindow) {
-            attempt = Attempt{refreshToken, uuids->generate(), current};
-        }
+        if (!attemptWindowOpen(refreshToken))
+            attempt = Attempt{refreshToken, uuids->generate(), now()};
         return attempt->id;
     }
 
@@ -128,7 +126,7 @@ QCoro::Task<HttpResponse> requestRefresh(StatePtr state, QString refreshToken, Q
     setHeader(request.headers, "Accept", "application/json");
     setHeader(request.headers, "Content-Type", "application/json");
     setHeader(request.headers, VevuviSessionRefreshCoordinator::attemptIdHeader, attemptId.toLatin1());
-    request.extra.insert(u"skipAuthentication"_s, true);
+    request.extra.insert(QString::fromUtf16(AuthInterceptor::skipAuthenticationKey), true);
     request.sendTimeout = VevuviSessionRefreshCoordinator::refreshTimeout;
     request.receiveTimeout = VevuviSessionRefreshCoordinator::refreshTimeout;
     co_return co_await state->client->fetch(std::move(request));

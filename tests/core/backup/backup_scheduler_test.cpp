@@ -7,6 +7,8 @@
 #include "support/fake_timer_source.h"
 #include "support/report_capture.h"
 
+#include <functional>
+
 using namespace vevuvi;
 using namespace vevuvi::testing;
 using namespace Qt::StringLiterals;

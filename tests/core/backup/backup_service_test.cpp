@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace vevuvi;
@@ -51,7 +52,7 @@ protected:
     ValueMap decode(const BackupArtifact &artifact) { return vevuvi::testing::waitFor(service->decodeArtifact(artifact)); }
     BackupException decodeFailure(const BackupArtifact &artifact)
     {
-        return backupFailureOf([&] { decode(artifact); });
+        return expectThrows<BackupException>([&] { decode(artifact); });
     }
 
     // The artifact with its container changed; the artifact's own facts stay.
@@ -182,7 +183,7 @@ TEST_F(BackupServiceTest, DeviceKey_DecodesOnlyUnderTheSameKey)
     // The same key in another service instance decodes; another key does not.
     EXPECT_NO_THROW(vevuvi::testing::waitFor(makeService(encryptionWith(std::make_shared<FixedKeyProvider>('k')))->decodeArtifact(artifact)));
     const auto otherKey = makeService(encryptionWith(std::make_shared<FixedKeyProvider>('x')));
-    const BackupException error = backupFailureOf([&] { vevuvi::testing::waitFor(otherKey->decodeArtifact(artifact)); });
+    const BackupException error = expectThrows<BackupException>([&] { vevuvi::testing::waitFor(otherKey->decodeArtifact(artifact)); });
     EXPECT_EQ(error.code(), u"backup_decode_failed"_s);
     EXPECT_EQ(error.message(), u"Failed to decode the backup artifact."_s);
     EXPECT_THROW(std::rethrow_exception(error.cause()), EncryptionAuthenticationError);
@@ -334,13 +335,13 @@ TEST_F(BackupServiceTest, Inspect_FailsPlainlyOnAPayloadCreationTimeThatDoesNotP
 
 TEST_F(BackupServiceTest, Create_RefusesUnknownOrEmptySelections)
 {
-    const BackupException unknown = backupFailureOf([&] { create(only({kTasks, u"vevuvi_zzz"_s, u"vevuvi_nope"_s})); });
+    const BackupException unknown = expectThrows<BackupException>([&] { create(only({kTasks, u"vevuvi_zzz"_s, u"vevuvi_nope"_s})); });
     EXPECT_EQ(unknown.code(), u"unknown_backup_box"_s);
     EXPECT_EQ(unknown.message(), u"Unknown backup boxes: vevuvi_nope, vevuvi_zzz."_s);
 
     BackupOptions nothing = only({kTasks});
     nothing.excludeBoxes = {kTasks};
-    const BackupException empty = backupFailureOf([&] { create(nothing); });
+    const BackupException empty = expectThrows<BackupException>([&] { create(nothing); });
     EXPECT_EQ(empty.code(), u"empty_backup_scope"_s);
     EXPECT_EQ(empty.message(), u"No database boxes were selected for backup."_s);
 }
@@ -351,12 +352,12 @@ TEST_F(BackupServiceTest, Create_FailureLeavesTheLastSuccessUntouched)
 
     // A codec failure passes through as it is.
     database->put(u"vevuvi_notes"_s, u"n1"_s, Value::bigInt(u"12345678901234567890123"_s));
-    const BackupException unsupported = backupFailureOf([&] { create(only({kTasks, u"vevuvi_notes"_s})); });
+    const BackupException unsupported = expectThrows<BackupException>([&] { create(only({kTasks, u"vevuvi_notes"_s})); });
     EXPECT_EQ(unsupported.code(), u"unsupported_backup_value"_s);
 
     // Any other error is wrapped, with the error as its cause.
     scopes->beginSwitch();
-    const BackupException wrapped = backupFailureOf([&] { create(only({kTasks})); });
+    const BackupException wrapped = expectThrows<BackupException>([&] { create(only({kTasks})); });
     EXPECT_EQ(wrapped.code(), u"backup_creation_failed"_s);
     EXPECT_EQ(wrapped.message(), u"Failed to create a backup."_s);
     EXPECT_EQ(wrapped.toString(), u"BackupException(code: backup_creation_failed, message: Failed to create a backup.)"_s);

@@ -11,6 +11,7 @@
 #include "core/security/encryption_service.h"
 #include "core/shared/shared_future.h"
 #include "support/fake_clock.h"
+#include "support/expect_throws.h"
 #include "support/fake_uuid_service.h"
 #include "support/value_printer.h"
 #include "support/wait_for.h"
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -98,17 +98,5 @@ protected:
     std::shared_ptr<FixedKeyProvider> keys = std::make_shared<FixedKeyProvider>('k');
     std::shared_ptr<EncryptionService> encryption = encryptionWith(keys);
 };
-
-// The BackupException the call throws (a test failure when it throws none).
-inline BackupException backupFailureOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const BackupException &error) {
-        return error;
-    }
-    ADD_FAILURE() << "no BackupException";
-    return BackupException(QString(), QString());
-}
 
 } // namespace vevuvi::testing

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ApiErrorMapper_CodeFromMessage_RulesInOrder, Rules)
 {
     const QList<std::pair<QString, QString>> rules{
-        {u"Recent Authentication required"_s, u"recent_login_required"_s}, // before rule 14
+        {u"Recent Authentication required"_s, u"recent_login_required"_s}, // before "authentication required"
         {u"Storage quota reached; backup limit"_s, u"storage_quota_exceeded"_s},
         {u"over the storage limit"_s, u"storage_quota_exceeded"_s},
         {u"Backup count LIMIT"_s, u"backup_limit_reached"_s},
@@ -205,7 +205,7 @@ TEST(ApiErrorMapper_CodeFromMessage_RulesInOrder, Rules)
         {u"Email not found"_s, u"account_email_missing"_s},
         {u"Not an Iranian mobile number"_s, u"invalid_phone"_s},
         {u"challenge expired"_s, u"otp_expired"_s},
-        {u"OTP expired, code already sent"_s, u"otp_expired"_s}, // 19 before 20
+        {u"OTP expired, code already sent"_s, u"otp_expired"_s}, // "expired" before "already sent"
         {u"code already sent"_s, u"otp_already_sent"_s},
         {u"an OTP is already active"_s, u"otp_already_sent"_s},
         {u"wrong code"_s, u"invalid_otp"_s},

@@ -302,14 +302,9 @@ void FakeApiServer::handle(FakeServerRequest request, QTcpSocket *socket)
     Q_EMIT requestReceived();
     FakeServerAnswer answer = answerFor(request);
     QPointer<QTcpSocket> guard(socket);
-    if (answer.delay.count() > 0) {
-        QTimer::singleShot(answer.delay, socket, [this, answer = std::move(answer), guard]() mutable {
-            deliver(std::move(answer), guard);
-        });
-        return;
-    }
-    // Answer on the next turn, outside the server's read handler.
-    QTimer::singleShot(0, socket, [this, answer = std::move(answer), guard]() mutable {
+    // Even without a delay, answer on the next turn, outside the server's read handler.
+    const std::chrono::milliseconds delay = answer.delay;
+    QTimer::singleShot(delay, socket, [this, answer = std::move(answer), guard]() mutable {
         deliver(std::move(answer), guard);
     });
 }

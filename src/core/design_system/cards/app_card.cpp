@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -127,7 +126,6 @@ void AppCard::setOnTap(std::function<void()> onTap)
         options.semanticLabel = _semanticsLabel.value_or(QString());
         options.haptic = AppHapticFeedback::none;
         _tactile = new AppTactileSurface(_surface, std::move(options), this);
-        _tactile->setSemanticLabel(_semanticsLabel.value_or(QString()));
         // The card draws the press and hover scale itself: on the surface, whose parent is the
         // card, the lift would be cut at the card's edges.
         _tactile->setDrawsOwnScale(false);

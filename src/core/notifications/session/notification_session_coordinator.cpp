@@ -85,7 +85,8 @@ QCoro::Task<void> NotificationSessionCoordinator::initialize()
     if (_initialized || _disposed)
         co_return;
     const auto self = shared_from_this();
-    co_await _initializing.run([this] { return runInitialize(); });
+    QCoro::Task<void> running = _initializing.run([this] { return runInitialize(); });
+    co_await running;
 }
 
 QCoro::Task<void> NotificationSessionCoordinator::runInitialize()
@@ -263,7 +264,7 @@ QCoro::Task<void> NotificationSessionCoordinator::registerToken(QString token)
 
     // A token in flight for an earlier session is not this session's registration: queue it.
     const bool inFlightForThisEpoch = _inFlightToken == token && _inFlightEpoch == _epoch;
-    if (!inFlightForThisEpoch && _queuedToken != token)
+    if (!inFlightForThisEpoch)
         _queuedToken = token;
     const SharedFuture<void> running = *_runningRegistration;
     co_await running;
