@@ -4,12 +4,16 @@ function(vevuvi_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
 endfunction()
 
-# vevuvi_add_library(<name> DIRS <dir>... [EXCLUDE <dir>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH ...])
-# A static library made of every .cpp/.h under the given folders (relative to src/),
-# less the excluded folders (which belong to another library).
+# vevuvi_add_library(<name> [SOURCES <file>...] [DIRS <dir>...] [EXCLUDE <dir>...] [PUBLIC_LIBS ...]
+#                    [PRIVATE_LIBS ...] [PCH ...])
+# A static library made of the listed sources (relative to the calling folder) and every
+# .cpp/.h under the given folders (relative to src/), less the excluded folders.
 function(vevuvi_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DIRS;EXCLUDE;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
   set(sources)
+  foreach(file IN LISTS ARG_SOURCES)
+    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
@@ -36,12 +40,17 @@ function(vevuvi_add_library name)
   vevuvi_warnings(${name})
 endfunction()
 
-# vevuvi_add_test(<name> DIRS <dir>... [EXCLUDE <dir>...] LIBS ... [WIDGETS] [TZS <zone>...])
-# One GoogleTest program made of every .cpp under the given folders (relative to tests/),
-# registered with CTest once per time zone (UTC when none are given).
+# vevuvi_add_test(<name> [SOURCES <file>...] [DIRS <dir>...] [EXCLUDE <dir>...] LIBS ... [WIDGETS]
+#                 [TZS <zone>...])
+# One GoogleTest program made of the listed sources (relative to the calling folder) and
+# every .cpp under the given folders (relative to tests/), registered with CTest once per
+# time zone (UTC when none are given).
 function(vevuvi_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "DIRS;EXCLUDE;LIBS;TZS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DIRS;EXCLUDE;LIBS;TZS" ${ARGN})
   set(sources)
+  foreach(file IN LISTS ARG_SOURCES)
+    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${dir}/*.h)

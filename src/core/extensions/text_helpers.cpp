@@ -37,4 +37,31 @@ std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
     return trimmed;
 }
 
+QString withoutNonJoiners(const QString &text)
+{
+    if (!text.contains(QChar(zeroWidthNonJoiner)))
+        return text;
+    QString result = text;
+    result.remove(QChar(zeroWidthNonJoiner));
+    return result;
+}
+
+bool samePersianText(QStringView a, QStringView b) noexcept
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    for (;;) {
+        while (i < a.size() && a[i] == QChar(zeroWidthNonJoiner))
+            ++i;
+        while (j < b.size() && b[j] == QChar(zeroWidthNonJoiner))
+            ++j;
+        if (i == a.size() || j == b.size())
+            return i == a.size() && j == b.size();
+        if (a[i] != b[j])
+            return false;
+        ++i;
+        ++j;
+    }
+}
+
 } // namespace vevuvi

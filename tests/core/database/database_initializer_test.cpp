@@ -3,7 +3,7 @@
 #include "core/database/database_keys.h"
 #include "core/errors/core_error.h"
 #include "core/shared/shared_future.h"
-#include "store_scope_fixture.h"
+#include "support/store_scope_fixture.h"
 
 #include <QRegularExpression>
 

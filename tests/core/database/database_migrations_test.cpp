@@ -3,7 +3,7 @@
 #include "core/database/migrations/database_migration.h"
 #include "core/database/migrations/goal_foundation_migration.h"
 #include "core/errors/core_error.h"
-#include "store_scope_fixture.h"
+#include "support/store_scope_fixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,5 @@
 #include "core/extensions/text_helpers.h"
+#include "support/persian_text.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,17 @@ TEST(TrimmedOrNone, BlankAndMissingBecomeNone)
     EXPECT_EQ(trimmedOrNone(u" \t\n"_s), std::nullopt);
     EXPECT_EQ(trimmedOrNone(u""_s), std::nullopt);
     EXPECT_EQ(trimmedOrNone(u"  a b \n"_s), std::optional(u"a b"_s));
+}
+
+TEST(SamePersianText, NonJoinersDoNotCount)
+{
+    const QString written = u"نمی\u200Cتواند ذخیره\u200Cشده"_s;
+    EXPECT_TRUE(samePersianText(written, u"نمیتواند ذخیرهشده"_s));
+    EXPECT_TRUE(samePersianText(u"\u200C"_s, u""_s));
+    EXPECT_FALSE(samePersianText(written, u"نمیتواند ذخیره شده"_s));
+    EXPECT_FALSE(samePersianText(u"ab"_s, u"a"_s));
+    EXPECT_EQ(withoutNonJoiners(written), u"نمیتواند ذخیرهشده"_s);
+    EXPECT_PERSIAN_EQ(written, u"نمیتواند ذخیرهشده"_s);
 }
 
 } // namespace
