@@ -124,7 +124,7 @@ Failure mapCoreError(const std::exception_ptr &error, const core::Error &e, cons
     if (dynamic_cast<const ArgumentError *>(&e) != nullptr)
         return invalidArgument(e.message(), stackTrace);
     if (dynamic_cast<const StateError *>(&e) != nullptr) {
-        return ConflictFailure(persianOrFallback(e.message(), u"وضعیت فعلی اجازه انجام این عملیات را نمیدهد."_s),
+        return ConflictFailure(persianOrFallback(e.message(), u"وضعیت فعلی اجازه انجام این عملیات را نمی‌دهد."_s),
                                u"invalid_state"_s, stackTrace);
     }
     return unknownFailure(stackTrace, e.typeName());

@@ -16,7 +16,7 @@ namespace vevuvi {
 
 namespace {
 
-const QString fallbackMessage = u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s;
+const QString fallbackMessage = u"ارتباط با سرور تارنل با مشکل روبه‌رو شد."_s;
 
 // A value read as text; null and a missing entry give none.
 std::optional<QString> textOf(const Value *value)
@@ -95,7 +95,7 @@ QString validationMessage(const QString &msg)
     if (lower.contains(u"field required"))
         return u"این فیلد الزامی است."_s;
     if (lower.contains(u"at least"))
-        return u"مقدار واردشده کوتاهتر از حد مجاز است."_s;
+        return u"مقدار واردشده کوتاه‌تر از حد مجاز است."_s;
     if (lower.contains(u"at most"))
         return u"مقدار واردشده بلندتر از حد مجاز است."_s;
     return u"مقدار واردشده معتبر نیست."_s;
@@ -151,9 +151,9 @@ const QHash<QString, QString> &messageTable()
         const Row rows[] = {
             {{u"invalid_credentials"_s}, u"ایمیل، نام کاربری یا رمز عبور صحیح نیست."_s},
             {{u"authentication_required"_s, u"unauthorized"_s}, u"نشست شما معتبر نیست. لطفاً دوباره وارد شوید."_s},
-            {{u"account_denied"_s, u"forbidden"_s}, u"دسترسی به این حساب در حال حاضر امکانپذیر نیست."_s},
+            {{u"account_denied"_s, u"forbidden"_s}, u"دسترسی به این حساب در حال حاضر امکان‌پذیر نیست."_s},
             {{u"profile_incomplete"_s}, u"برای ادامه، ابتدا پروفایل حساب را کامل کنید."_s},
-            {{u"recent_login_required"_s}, u"برای این تغییر امنیتی، یکبار خارج شوید و دوباره وارد حساب شوید."_s},
+            {{u"recent_login_required"_s}, u"برای این تغییر امنیتی، یک‌بار خارج شوید و دوباره وارد حساب شوید."_s},
             {{u"verification_required"_s}, u"برای ادامه، تأیید حساب لازم است."_s},
             {{u"already_verified"_s}, u"این مورد قبلاً تأیید شده است."_s},
             {{u"already_linked"_s}, u"این روش ورود قبلاً به حساب متصل شده است."_s},
@@ -170,23 +170,23 @@ const QHash<QString, QString> &messageTable()
               u"verification_code_expired"_s},
              u"اعتبار کد به پایان رسیده است؛ کد جدید دریافت کنید."_s},
             {{u"otp_attempts_exceeded"_s, u"too_many_otp_attempts"_s},
-             u"تعداد تلاشهای ناموفق زیاد شد؛ کد جدید دریافت کنید."_s},
+             u"تعداد تلاش‌های ناموفق زیاد شد؛ کد جدید دریافت کنید."_s},
             {{u"otp_already_used"_s, u"otp_consumed"_s}, u"این کد قبلاً استفاده شده است؛ کد جدید دریافت کنید."_s},
             {{u"otp_already_sent"_s, u"otp_active"_s, u"code_already_sent"_s},
              u"کد قبلی هنوز معتبر است؛ همان کد را وارد کنید."_s},
             {{u"resend_too_soon"_s}, u"برای دریافت کد جدید کمی صبر کنید."_s},
             {{u"sms_unavailable"_s, u"otp_service_unavailable"_s},
              u"ارسال پیامک موقتاً در دسترس نیست؛ کمی بعد دوباره تلاش کنید."_s},
-            {{u"account_email_missing"_s}, u"این حساب ایمیل ثبتشده ندارد."_s},
+            {{u"account_email_missing"_s}, u"این حساب ایمیل ثبت‌شده ندارد."_s},
             {{u"invalid_phone"_s}, u"شماره موبایل ایران معتبر نیست."_s},
-            {{u"rate_limited"_s}, u"تعداد درخواستها زیاد بوده است؛ کمی بعد دوباره تلاش کنید."_s},
+            {{u"rate_limited"_s}, u"تعداد درخواست‌ها زیاد بوده است؛ کمی بعد دوباره تلاش کنید."_s},
             {{u"payload_too_large"_s}, u"حجم داده بیشتر از حد مجاز است."_s},
             {{u"storage_quota_exceeded"_s},
-             u"سهمیهٔ فضای حساب پر شده است؛ ابتدا بخشی از دادهها یا فایلها را مدیریت کنید."_s},
+             u"سهمیهٔ فضای حساب پر شده است؛ ابتدا بخشی از داده‌ها یا فایل‌ها را مدیریت کنید."_s},
             {{u"backup_limit_reached"_s},
-             u"حداکثر تعداد نسخههای پشتیبان آماده شده است؛ ابتدا یکی از نسخههای قدیمی را حذف کنید."_s},
-            {{u"sync_cursor_conflict"_s}, u"وضعیت همگامسازی نیازمند بازخوانی امن از سرور است."_s},
-            {{u"sync_mutation_reuse"_s}, u"درخواست همگامسازی تکراری و ناسازگار شناسایی شد."_s},
+             u"حداکثر تعداد نسخه‌های پشتیبان آماده شده است؛ ابتدا یکی از نسخه‌های قدیمی را حذف کنید."_s},
+            {{u"sync_cursor_conflict"_s}, u"وضعیت همگام‌سازی نیازمند بازخوانی امن از سرور است."_s},
+            {{u"sync_mutation_reuse"_s}, u"درخواست همگام‌سازی تکراری و ناسازگار شناسایی شد."_s},
             {{u"service_unavailable"_s}, u"این سرویس فعلاً در دسترس نیست."_s},
             {{u"not_found"_s}, u"اطلاعات موردنظر پیدا نشد."_s},
             {{u"conflict"_s}, u"این عملیات با وضعیت فعلی حساب سازگار نیست."_s},

@@ -3,6 +3,8 @@
 #include "core/errors/error_mapper.h"
 #include "core/network/network_exception.h"
 
+#include "support/persian_text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,7 +75,7 @@ TEST_P(ErrorMapperTable, GivesKindCodeMessageAndMetadata)
     const Failure failure = ErrorMapper::map(c.error());
     EXPECT_EQ(enumName(failure.kind()), enumName(c.kind));
     EXPECT_EQ(failure.code(), c.code);
-    EXPECT_EQ(failure.message(), c.message);
+    EXPECT_PERSIAN_EQ(failure.message(), c.message);
     EXPECT_TRUE(failure.metadata().equalsInOrder(c.metadata)) << failure.metadata().size();
     EXPECT_EQ(failure.isRetryable(), c.isRetryable);
     EXPECT_EQ(failure.fieldErrors(), c.fieldErrors);

@@ -1,6 +1,8 @@
 #include "core/errors/error_message_resolver.h"
 #include "core/errors/failure.h"
 
+#include "support/persian_text.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -28,9 +30,9 @@ TEST_P(ErrorMessageResolverTable, PersianByCodeOtherLanguagesUnchanged)
 {
     const ResolverCase &c = GetParam();
     const Failure failure = UnknownFailure(c.message, c.code);
-    EXPECT_EQ(ErrorMessageResolver::message(failure, u"fa"), c.persian);
-    EXPECT_EQ(ErrorMessageResolver::message(failure, QLocale(QLocale::Persian, QLocale::Iran)), c.persian);
-    EXPECT_EQ(ErrorMessageResolver::message(failure, u"FA_ir"), c.persian);
+    EXPECT_PERSIAN_EQ(ErrorMessageResolver::message(failure, u"fa"), c.persian);
+    EXPECT_PERSIAN_EQ(ErrorMessageResolver::message(failure, QLocale(QLocale::Persian, QLocale::Iran)), c.persian);
+    EXPECT_PERSIAN_EQ(ErrorMessageResolver::message(failure, u"FA_ir"), c.persian);
     EXPECT_EQ(ErrorMessageResolver::message(failure, u"en"), c.message);
     EXPECT_EQ(ErrorMessageResolver::message(failure, QLocale(QLocale::English, QLocale::UnitedStates)), c.message);
     EXPECT_EQ(ErrorMessageResolver::message(failure, QLocale::c()), c.message);

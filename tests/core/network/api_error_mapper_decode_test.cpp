@@ -2,6 +2,7 @@
 #include "core/shared/json.h"
 
 #include "support/network/fake_error_bodies.h"
+#include "support/persian_text.h"
 #include "support/value_printer.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,13 @@ struct DecodeCase {
 
 void PrintTo(const DecodeCase &c, std::ostream *os) { *os << c.name; }
 
+// A field error pair equal to the expected one, its Persian text compared without non-joiners.
+MATCHER(SameFieldError, "")
+{
+    const auto &[actual, expected] = arg;
+    return actual.first == expected.first && samePersianText(actual.second, expected.second);
+}
+
 class ApiErrorDecode : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(ApiErrorDecode, GivesCodeMessageFieldErrorsAndDetails)
@@ -44,11 +52,11 @@ TEST_P(ApiErrorDecode, GivesCodeMessageFieldErrorsAndDetails)
     const ApiErrorDetails result = ApiErrorMapper::decode(parsed(c.body), c.status);
 
     EXPECT_EQ(result.code, c.code);
-    EXPECT_EQ(result.message, c.message);
+    EXPECT_PERSIAN_EQ(result.message, c.message);
     QList<std::pair<QString, QString>> fieldErrors;
     for (const FieldErrors::Entry &entry : result.fieldErrors)
         fieldErrors.append(entry);
-    EXPECT_EQ(fieldErrors, c.fieldErrors);
+    EXPECT_THAT(fieldErrors, ::testing::Pointwise(SameFieldError(), c.fieldErrors));
     const ValueMap expected = parseJson(QString::fromUtf8(c.details)).toMap();
     EXPECT_TRUE(result.details.equalsInOrder(expected))
         << "details " << Value(result.details).debugString().toStdString() << " expected "
@@ -237,7 +245,8 @@ TEST(ApiErrorMapper_FriendlyMessage_AliasesShareOneText, Aliases)
     };
     for (const auto &[codes, message] : groups) {
         for (const QString &code : codes)
-            EXPECT_EQ(ApiErrorMapper::_friendlyMessage(code, u"Invalid code"_s, 500), message) << code.toStdString();
+            EXPECT_PERSIAN_EQ(ApiErrorMapper::_friendlyMessage(code, u"Invalid code"_s, 500), message)
+                << code.toStdString();
     }
 }
 

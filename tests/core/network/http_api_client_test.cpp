@@ -5,6 +5,7 @@
 #include "fake_server_client_fixture.h"
 #include "support/event_pump.h"
 #include "support/network/fake_error_bodies.h"
+#include "support/persian_text.h"
 #include "support/wait_for.h"
 
 #include <QTcpServer>
@@ -97,7 +98,7 @@ TEST_F(HttpApiClientTest, NoNetworkInterface_FailsAtOnceWithoutSending_ExceptThe
     const NetworkException e = networkFailureOf(client->get<Value>(u"/api/v1/me"_s, identity()));
     EXPECT_EQ(e.kind(), NetworkFailureKind::noConnection);
     EXPECT_EQ(e.code(), u"network_unavailable"_s);
-    EXPECT_EQ(e.message(), u"اینترنت در دسترس نیست."_s);
+    EXPECT_PERSIAN_EQ(e.message(), u"اینترنت در دسترس نیست."_s);
     EXPECT_TRUE(e.isRetryable());
     EXPECT_FALSE(e.statusCode().has_value());
     pumpTurns(30);
@@ -122,7 +123,7 @@ TEST_F(HttpApiClientTest, ClosedPort_IsConnectionError)
     const NetworkException e = networkFailureOf(closed->get<Value>(u"/api/v1/me"_s, identity()));
     EXPECT_EQ(e.kind(), NetworkFailureKind::noConnection);
     EXPECT_EQ(e.code(), u"connection_error"_s);
-    EXPECT_EQ(e.message(), u"اتصال به سرور تارنل برقرار نشد."_s);
+    EXPECT_PERSIAN_EQ(e.message(), u"اتصال به سرور تارنل برقرار نشد."_s);
     EXPECT_TRUE(e.isRetryable());
     EXPECT_EQ(e.metadata(), (ValueMap{{Value(u"phase"_s), Value(u"connection"_s)}}));
 }
@@ -143,7 +144,7 @@ TEST_F(HttpApiClientTest, ConnectTimeout_CarriesItsPhase_AndElapsedOnlyForTheGoo
         const NetworkException e = networkFailureOf(std::move(task));
         EXPECT_EQ(e.kind(), NetworkFailureKind::timeout);
         EXPECT_EQ(e.code(), u"network_timeout"_s);
-        EXPECT_EQ(e.message(), u"زمان ارتباط با سرور به پایان رسید."_s);
+        EXPECT_PERSIAN_EQ(e.message(), u"زمان ارتباط با سرور به پایان رسید."_s);
         EXPECT_TRUE(e.isRetryable());
         EXPECT_EQ(keysOf(e.metadata()), c.keys);
         EXPECT_EQ(valueAt(e.metadata(), u"phase"_s), Value(u"connect"_s));
@@ -179,7 +180,7 @@ TEST_F(HttpApiClientTest, Cancelled_BeforeOrWhileRunning_IsRequestCancelledAndNo
     const NetworkException during = networkFailureOf(std::move(task));
     EXPECT_EQ(during.kind(), NetworkFailureKind::cancelled);
     EXPECT_EQ(during.code(), u"request_cancelled"_s);
-    EXPECT_EQ(during.message(), u"درخواست لغو شد."_s);
+    EXPECT_PERSIAN_EQ(during.message(), u"درخواست لغو شد."_s);
     EXPECT_FALSE(during.isRetryable());
 }
 
@@ -201,7 +202,7 @@ TEST_P(HttpApiClientStatusTest, FailureStatus_GivesKindCodeMessageAndRetryable)
     const NetworkException e = networkFailureOf(client->get<Value>(u"/api/v1/thing"_s, identity()));
     EXPECT_EQ(e.kind(), c.kind);
     EXPECT_EQ(e.code(), c.code);
-    EXPECT_EQ(e.message(), c.message);
+    EXPECT_PERSIAN_EQ(e.message(), c.message);
     EXPECT_EQ(e.isRetryable(), c.retryable);
     EXPECT_EQ(e.statusCode(), c.status);
 }
@@ -290,7 +291,7 @@ TEST_F(HttpApiClientTest, RefusedByAStep_IsUnknownNetworkError)
     const NetworkException e = networkFailureOf(client->get<Value>(u"/api/v1/me"_s, identity()));
     EXPECT_EQ(e.kind(), NetworkFailureKind::unknown);
     EXPECT_EQ(e.code(), u"network_error"_s);
-    EXPECT_EQ(e.message(), u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s);
+    EXPECT_PERSIAN_EQ(e.message(), u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s);
     EXPECT_FALSE(e.isRetryable());
     EXPECT_FALSE(e.statusCode().has_value());
     EXPECT_TRUE(server.log().isEmpty());
@@ -312,7 +313,7 @@ TEST_F(HttpApiClientTest, Decoder_AppExceptionPassesUnchanged_OtherFailuresAndNo
         client->get<int>(u"/api/v1/me"_s, [](const Value &) -> int { throw TypeError(u"not an int"_s); }));
     EXPECT_EQ(typed.kind(), NetworkFailureKind::malformedResponse);
     EXPECT_EQ(typed.code(), u"malformed_response"_s);
-    EXPECT_EQ(typed.message(), u"پاسخ سرور قابل پردازش نبود. دوباره تلاش کن."_s);
+    EXPECT_PERSIAN_EQ(typed.message(), u"پاسخ سرور قابل پردازش نبود. دوباره تلاش کن."_s);
     EXPECT_EQ(typed.statusCode(), 200);
     EXPECT_FALSE(typed.isRetryable());
 
@@ -355,7 +356,7 @@ TEST_F(HttpApiClientTest, AddressOfAnotherOrigin_IsRefusedBeforeAnythingIsSent)
         const NetworkException e = networkFailureOf(client->get<Value>(address, identity()));
         EXPECT_EQ(e.kind(), NetworkFailureKind::unknown);
         EXPECT_EQ(e.code(), u"network_error"_s);
-        EXPECT_EQ(e.message(), u"در ارتباط با سرور مشکلی پیش آمد. دوباره تلاش کن."_s);
+        EXPECT_PERSIAN_EQ(e.message(), u"در ارتباط با سرور مشکلی پیش آمد. دوباره تلاش کن."_s);
         EXPECT_FALSE(e.isRetryable());
         EXPECT_FALSE(e.message().contains(u"127.0.0.1"_s));
     }
