@@ -38,9 +38,9 @@ const std::array<QString, 7> &weekdays()
 {
     static const std::array<QString, 7> names = {
         u"دوشنبه"_s,           // Monday
-        u"سه\u200Cشنبه"_s,     // Tuesday
+        u"سه‌شنبه"_s,           // Tuesday
         u"چهارشنبه"_s,         // Wednesday
-        u"پنج\u200Cشنبه"_s,    // Thursday
+        u"پنج‌شنبه"_s,          // Thursday
         u"جمعه"_s,             // Friday
         u"شنبه"_s,             // Saturday
         u"یکشنبه"_s,           // Sunday

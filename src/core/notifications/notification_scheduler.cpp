@@ -262,7 +262,7 @@ QCoro::Task<void> NotificationScheduler::scheduleMorningCheckIn(DateTime firstAt
 QCoro::Task<void> NotificationScheduler::scheduleNightlyReview(DateTime firstAt)
 {
     co_await scheduleCheckIn(nightlyReviewId, u"مرور آرامِ روز"_s,
-                             u"بدون قضاوت ببین امروز چه گذشت و فردا را سبکتر کن."_s, u"/nightly-review"_s, firstAt);
+                             u"بدون قضاوت ببین امروز چه گذشت و فردا را سبک‌تر کن."_s, u"/nightly-review"_s, firstAt);
 }
 
 QCoro::Task<void> NotificationScheduler::scheduleCheckIn(int id, QString title, QString body, QString route,

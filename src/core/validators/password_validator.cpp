@@ -55,7 +55,7 @@ PasswordValidation PasswordValidator::evaluate(const QString &password) const
     QList<ValidationIssue> issues;
     if (password.size() < _policy.minimumLength) {
         issues.append(passwordIssue(u"password_too_short"_s,
-                                    u"رمز عبور باید دستکم "_s + QString::number(_policy.minimumLength)
+                                    u"رمز عبور باید دست‌کم "_s + QString::number(_policy.minimumLength)
                                         + u" نویسه باشد."_s,
                                     ValidationSeverity::error));
     }

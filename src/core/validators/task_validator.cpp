@@ -66,7 +66,7 @@ ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
     const std::optional<DateTime> &end = input.scheduledEnd;
     if (end && !start) {
         issues.append(taskIssue(u"task_schedule_start_required"_s,
-                                u"برای بازهٔ برنامهریزیشده، زمان شروع را مشخص کنید."_s,
+                                u"برای بازهٔ برنامه‌ریزی‌شده، زمان شروع را مشخص کنید."_s,
                                 u"scheduledStart"_s));
     }
     if (start && end && !end->isAfter(*start)) {
@@ -74,7 +74,7 @@ ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
                                 u"scheduledEnd"_s));
     }
     if (input.dueAt && start && input.dueAt->isBefore(*start)) {
-        issues.append(taskIssue(u"task_due_before_start"_s, u"مهلت کار نمیتواند پیش از زمان شروع باشد."_s,
+        issues.append(taskIssue(u"task_due_before_start"_s, u"مهلت کار نمی‌تواند پیش از زمان شروع باشد."_s,
                                 u"dueAt"_s));
     }
 
@@ -90,17 +90,17 @@ ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
         }
         if (start && end && *estimate > end->difference(*start)) {
             issues.append(taskIssue(u"task_duration_exceeds_schedule"_s,
-                                    u"مدت تخمینی از بازهٔ برنامهریزیشده بیشتر است."_s, u"estimatedDuration"_s,
+                                    u"مدت تخمینی از بازهٔ برنامه‌ریزی‌شده بیشتر است."_s, u"estimatedDuration"_s,
                                     ValidationSeverity::warning));
         }
     }
 
     if (input.deferCount < 0) {
-        issues.append(taskIssue(u"task_defer_count_negative"_s, u"تعداد تعویق نمیتواند منفی باشد."_s,
+        issues.append(taskIssue(u"task_defer_count_negative"_s, u"تعداد تعویق نمی‌تواند منفی باشد."_s,
                                 u"deferCount"_s));
     } else if (input.deferCount >= kDeferWarningThreshold) {
         issues.append(taskIssue(u"task_defer_threshold_reached"_s,
-                                u"این کار چندبار به تعویق افتاده؛ بهتر است سبکتر یا خرد شود."_s, u"deferCount"_s,
+                                u"این کار چندبار به تعویق افتاده؛ بهتر است سبک‌تر یا خرد شود."_s, u"deferCount"_s,
                                 ValidationSeverity::warning));
     }
 

@@ -1,5 +1,7 @@
 #include "core/notifications/notification_copy.h"
 
+#include "support/persian_text.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -20,7 +22,7 @@ class NotificationCopyTaskBodyTest : public ::testing::TestWithParam<TaskBodyCas
 TEST_P(NotificationCopyTaskBodyTest, PicksRowAndVariantByKey)
 {
     const TaskBodyCase &c = GetParam();
-    EXPECT_EQ(NotificationCopy::taskBody(c.hasTime, c.offsetMinutes, c.taskId), c.expected);
+    EXPECT_PERSIAN_EQ(NotificationCopy::taskBody(c.hasTime, c.offsetMinutes, c.taskId), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NotificationCopyTaskBodyTest, ::testing::ValuesIn(std::vector<TaskBodyCase>{
@@ -46,14 +48,14 @@ TEST(NotificationCopy_TaskBody, SameKeyKeepsWordingAndTextsCarryNonJoiners)
 
 TEST(NotificationCopy_HabitBody, VariantByKeyWithTargetPrefix)
 {
-    EXPECT_EQ(NotificationCopy::habitBody(u"h1"_s, u"آب"_s, u"لیوان"_s, 1),
-              u"اگه الان وقت مناسبیه، این عادت رو جمع کنیم؟"_s);
-    EXPECT_EQ(NotificationCopy::habitBody(u"h2"_s, u"آب"_s, u"لیوان"_s, 0),
-              u"یه یادآوری آروم برای «آب»؛ فقط همون قدم امروز."_s);
-    EXPECT_EQ(NotificationCopy::habitBody(u"h3"_s, u"آب"_s, u"لیوان"_s, 2.5),
-              u"هدف امروز: ۲.۵ لیوان. وقت یه قدم کوچیک برای خودته 🌿"_s);
-    EXPECT_EQ(NotificationCopy::habitBody(u"h1"_s, u"آب"_s, u"لیوان"_s, 8),
-              u"هدف امروز: ۸ لیوان. اگه الان وقت مناسبیه، این عادت رو جمع کنیم؟"_s);
+    EXPECT_PERSIAN_EQ(NotificationCopy::habitBody(u"h1"_s, u"آب"_s, u"لیوان"_s, 1),
+                      u"اگه الان وقت مناسبیه، این عادت رو جمع کنیم؟"_s);
+    EXPECT_PERSIAN_EQ(NotificationCopy::habitBody(u"h2"_s, u"آب"_s, u"لیوان"_s, 0),
+                      u"یه یادآوری آروم برای «آب»؛ فقط همون قدم امروز."_s);
+    EXPECT_PERSIAN_EQ(NotificationCopy::habitBody(u"h3"_s, u"آب"_s, u"لیوان"_s, 2.5),
+                      u"هدف امروز: ۲.۵ لیوان. وقت یه قدم کوچیک برای خودته 🌿"_s);
+    EXPECT_PERSIAN_EQ(NotificationCopy::habitBody(u"h1"_s, u"آب"_s, u"لیوان"_s, 8),
+                      u"هدف امروز: ۸ لیوان. اگه الان وقت مناسبیه، این عادت رو جمع کنیم؟"_s);
 }
 
 TEST(NotificationCopy_FormatNumber, WholeOrOneDecimalRoundingHalvesAway)

@@ -5,6 +5,7 @@
 
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
+#include "support/persian_text.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -314,10 +315,10 @@ TEST_F(NotificationSchedulerTest, DailyCheckIns_OneOffAtNextOccurrenceWithFixedI
     ASSERT_TRUE(morning && night);
     EXPECT_EQ(morning->at, DateTime::local(2024, 3, 21, 7, 30));
     EXPECT_EQ(night->at, DateTime::local(2024, 3, 20, 22, 0));
-    EXPECT_EQ(morning->notification.title, u"صبح بخیر"_s);
-    EXPECT_EQ(morning->notification.body, u"خواب، حال و انرژی امروزت را ثبت کن."_s);
-    EXPECT_EQ(night->notification.title, u"مرور آرامِ روز"_s);
-    EXPECT_EQ(night->notification.body, u"بدون قضاوت ببین امروز چه گذشت و فردا را سبکتر کن."_s);
+    EXPECT_PERSIAN_EQ(morning->notification.title, u"صبح بخیر"_s);
+    EXPECT_PERSIAN_EQ(morning->notification.body, u"خواب، حال و انرژی امروزت را ثبت کن."_s);
+    EXPECT_PERSIAN_EQ(night->notification.title, u"مرور آرامِ روز"_s);
+    EXPECT_PERSIAN_EQ(night->notification.body, u"بدون قضاوت ببین امروز چه گذشت و فردا را سبکتر کن."_s);
     EXPECT_EQ(morning->notification.details.channel.id, u"vevuvi_check_ins"_s);
     EXPECT_EQ(payloadOf(11001), NotificationPayload(u"/morning-check-in"_s));
     EXPECT_EQ(payloadOf(11002), NotificationPayload(u"/nightly-review"_s));

@@ -1,5 +1,7 @@
 #include "core/validators/task_validator.h"
 
+#include "support/persian_text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -205,18 +207,20 @@ TEST(TaskValidator_Messages_NameLimitsInAsciiDigits, Messages)
     input.estimatedDuration = 25h;
     input.subtaskCount = 101;
     const ValidationResult result = TaskValidator().validate(input);
-    EXPECT_EQ(messageOf(result, u"task_duration_too_long"_s), u"مدت تخمینی نباید بیشتر از 24 ساعت باشد."_s);
-    EXPECT_EQ(messageOf(result, u"task_duration_exceeds_schedule"_s),
-              u"مدت تخمینی از بازهٔ برنامهریزیشده بیشتر است."_s);
-    EXPECT_EQ(messageOf(result, u"task_subtask_count_invalid"_s), u"تعداد زیرکارها باید بین ۰ تا 100 باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(result, u"task_duration_too_long"_s), u"مدت تخمینی نباید بیشتر از 24 ساعت باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(result, u"task_duration_exceeds_schedule"_s),
+                      u"مدت تخمینی از بازهٔ برنامهریزیشده بیشتر است."_s);
+    EXPECT_PERSIAN_EQ(messageOf(result, u"task_subtask_count_invalid"_s), u"تعداد زیرکارها باید بین ۰ تا 100 باشد."_s);
 
     // Custom limits: the hours are whole hours.
     const TaskValidator custom(5, 90min);
     input.estimatedDuration = 2h;
     input.subtaskCount = 6;
     const ValidationResult customResult = custom.validate(input);
-    EXPECT_EQ(messageOf(customResult, u"task_duration_too_long"_s), u"مدت تخمینی نباید بیشتر از 1 ساعت باشد."_s);
-    EXPECT_EQ(messageOf(customResult, u"task_subtask_count_invalid"_s), u"تعداد زیرکارها باید بین ۰ تا 5 باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(customResult, u"task_duration_too_long"_s),
+                      u"مدت تخمینی نباید بیشتر از 1 ساعت باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(customResult, u"task_subtask_count_invalid"_s),
+                      u"تعداد زیرکارها باید بین ۰ تا 5 باشد."_s);
 }
 
 TEST(TaskValidator_OtherMessages_AreTheFixedTexts, Messages)
@@ -230,14 +234,14 @@ TEST(TaskValidator_OtherMessages_AreTheFixedTexts, Messages)
     input.deferCount = -1;
     input.energyLevel = 0;
     ValidationResult r = validator.validate(input);
-    EXPECT_EQ(messageOf(r, u"task_title_too_long"_s), u"عنوان نباید بیشتر از 120 نویسه باشد."_s);
-    EXPECT_EQ(messageOf(r, u"task_title_control_character"_s), u"عنوان شامل نویسهٔ نامعتبر است."_s);
-    EXPECT_EQ(messageOf(r, u"task_description_too_long"_s), u"توضیحات نباید بیشتر از 4000 نویسه باشد."_s);
-    EXPECT_EQ(messageOf(r, u"task_schedule_start_required"_s),
-              u"برای بازهٔ برنامهریزیشده، زمان شروع را مشخص کنید."_s);
-    EXPECT_EQ(messageOf(r, u"task_duration_not_positive"_s), u"مدت تخمینی باید بیشتر از صفر باشد."_s);
-    EXPECT_EQ(messageOf(r, u"task_defer_count_negative"_s), u"تعداد تعویق نمیتواند منفی باشد."_s);
-    EXPECT_EQ(messageOf(r, u"task_energy_level_invalid"_s), u"سطح انرژی باید بین ۱ تا ۳ باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_title_too_long"_s), u"عنوان نباید بیشتر از 120 نویسه باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_title_control_character"_s), u"عنوان شامل نویسهٔ نامعتبر است."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_description_too_long"_s), u"توضیحات نباید بیشتر از 4000 نویسه باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_schedule_start_required"_s),
+                      u"برای بازهٔ برنامهریزیشده، زمان شروع را مشخص کنید."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_duration_not_positive"_s), u"مدت تخمینی باید بیشتر از صفر باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_defer_count_negative"_s), u"تعداد تعویق نمیتواند منفی باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_energy_level_invalid"_s), u"سطح انرژی باید بین ۱ تا ۳ باشد."_s);
 
     input = validInput();
     input.title = {};
@@ -246,11 +250,11 @@ TEST(TaskValidator_OtherMessages_AreTheFixedTexts, Messages)
     input.dueAt = at(9);
     input.deferCount = 3;
     r = validator.validate(input);
-    EXPECT_EQ(messageOf(r, u"task_title_required"_s), u"عنوان کار را وارد کنید."_s);
-    EXPECT_EQ(messageOf(r, u"task_schedule_invalid_range"_s), u"زمان پایان باید پس از زمان شروع باشد."_s);
-    EXPECT_EQ(messageOf(r, u"task_due_before_start"_s), u"مهلت کار نمیتواند پیش از زمان شروع باشد."_s);
-    EXPECT_EQ(messageOf(r, u"task_defer_threshold_reached"_s),
-              u"این کار چندبار به تعویق افتاده؛ بهتر است سبکتر یا خرد شود."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_title_required"_s), u"عنوان کار را وارد کنید."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_schedule_invalid_range"_s), u"زمان پایان باید پس از زمان شروع باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_due_before_start"_s), u"مهلت کار نمیتواند پیش از زمان شروع باشد."_s);
+    EXPECT_PERSIAN_EQ(messageOf(r, u"task_defer_threshold_reached"_s),
+                      u"این کار چندبار به تعویق افتاده؛ بهتر است سبکتر یا خرد شود."_s);
 }
 
 TEST(TaskValidator_NormalizeTitle_TrimsAndCollapsesInnerWhiteSpace, Normalize)
