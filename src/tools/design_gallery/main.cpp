@@ -173,7 +173,7 @@ QWidget *textCard(const QString &title, const QString &body, AppCardVariant vari
 
 void foundations(Page &page, AfterShown &)
 {
-    page.heading(u"پایه ها: نوشته، دکمه، کارت و نشانه"_s);
+    page.heading(u"پایه‌ها: نوشته، دکمه، کارت و نشانه"_s);
 
     auto *types = new QWidget;
     auto *typeColumn = new QVBoxLayout(types);
@@ -185,7 +185,7 @@ void foundations(Page &page, AfterShown &)
         typeColumn->addWidget(
             new AppText(u"برنامه امروز را مرور کن ۱۴۰۳ — "_s + enumName(role), role));
     }
-    typeColumn->addWidget(new AppText(u"Vevuvi برنامه ریز روزانه تو است و جمله از راست خوانده می شود."_s,
+    typeColumn->addWidget(new AppText(u"Vevuvi برنامه‌ریز روزانه تو است و جمله از راست خوانده می‌شود."_s,
                                       TypeRole::bodyMedium));
     page.block(u"مقیاس نوشته"_s, types);
 
@@ -201,12 +201,12 @@ void foundations(Page &page, AfterShown &)
     buttonColumn->addWidget(loading);
     buttonColumn->addWidget(new SecondaryButton(u"انصراف"_s, [] {}));
     buttonColumn->addWidget(new PrimaryButton(u"غیرفعال"_s));
-    page.block(u"دکمه ها: اصلی، در حال بارگذاری، فرعی، غیرفعال"_s, buttons);
+    page.block(u"دکمه‌ها: اصلی، در حال بارگذاری، فرعی، غیرفعال"_s, buttons);
 
-    page.block(u"کارت ها"_s,
-               Page::row({textCard(u"سطح"_s, u"کارت ساده با پس زمینه"_s, AppCardVariant::surface),
-                          textCard(u"خط دار"_s, u"کارت با حاشیه"_s, AppCardVariant::outlined),
-                          textCard(u"شیشه ای"_s, u"کارت نمودارها"_s, AppCardVariant::glass)},
+    page.block(u"کارت‌ها"_s,
+               Page::row({textCard(u"سطح"_s, u"کارت ساده با پس‌زمینه"_s, AppCardVariant::surface),
+                          textCard(u"خط‌دار"_s, u"کارت با حاشیه"_s, AppCardVariant::outlined),
+                          textCard(u"شیشه‌ای"_s, u"کارت نمودارها"_s, AppCardVariant::glass)},
                          12));
 
     QList<QWidget *> directional;
@@ -218,26 +218,26 @@ void foundations(Page &page, AfterShown &)
                                               enumName(kind) + u" "_s + enumName(style)));
         }
     }
-    page.block(u"نشانه های جهت دار (بازگشت به راست)"_s, Page::row(directional, 8));
+    page.block(u"نشانه‌های جهت‌دار (بازگشت به راست)"_s, Page::row(directional, 8));
 
     QList<QWidget *> features;
     for (const QString &id : {u"tasks"_s, u"habits"_s, u"calendar"_s, u"focus"_s, u"goals"_s, u"notes"_s,
                               u"books"_s, u"travel"_s, u"budget"_s, u"Tasks"_s}) {
         features.append(Page::labelled(new AppIconView(FeatureIconRegistry::forId(id), 28), id));
     }
-    page.block(u"نشانه های بخش ها"_s, Page::row(features, 8));
+    page.block(u"نشانه‌های بخش‌ها"_s, Page::row(features, 8));
 
     QList<QWidget *> marks;
     for (double size : {38.0, 40.0, 42.0, 74.0, 92.0})
         marks.append(Page::labelled(new VevuviBrandMark(size), digits(size)));
-    page.block(u"نشان برنامه در اندازه های نوار کناری، ریل و صفحه ورود"_s, Page::row(marks));
+    page.block(u"نشان برنامه در اندازه‌های نوار کناری، ریل و صفحه ورود"_s, Page::row(marks));
 
-    page.block(u"حالت ها: خالی، خطا، بارگذاری"_s,
+    page.block(u"حالت‌ها: خالی، خطا، بارگذاری"_s,
                Page::row({new EmptyState(u"کاری نداری"_s, u"اولین کار امروز را بساز"_s, u"checklist_rounded"_s,
                                          u"کار جدید"_s, [] {}),
                           new ErrorState(u"بارگذاری نشد"_s, u"اتصال را بررسی کن"_s, u"تلاش دوباره"_s, [] {}),
                           new ErrorState(u"خطای کوتاه"_s, u"نسخه فشرده"_s, u"تلاش دوباره"_s, [] {}, true),
-                          new LoadingState(u"در حال آماده سازی"_s),
+                          new LoadingState(u"در حال آماده‌سازی"_s),
                           new LoadingState(std::nullopt, LoadingStateType::skeleton, 3)},
                          12));
 }
@@ -340,7 +340,7 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
 {
     page.heading(u"حرکت: سطح لمسی، نشانگر انجام، ظاهر شدن و فهرست"_s);
 
-    AppCard *focusedCard = tactileCard(u"فوکوس صفحه کلید"_s, [] {});
+    AppCard *focusedCard = tactileCard(u"فوکوس صفحه‌کلید"_s, [] {});
     AppCard *hoveredCard = tactileCard(u"زیر نشانگر"_s, [] {});
     AppCard *pressedCard = tactileCard(u"فشرده"_s, [] {});
     after.push_back([focusedCard, hoveredCard, pressedCard] {
@@ -368,8 +368,8 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
 
     QList<QWidget *> blends;
     for (int ms : {0, 50, 100, 150, 200})
-        blends.append(Page::labelled(new ThemeBlendSwatch(ms / 200.0), digits(ms) + u" میلی ثانیه"_s));
-    page.block(u"گذر پوسته روشن به تیره در ۲۰۰ میلی ثانیه"_s, Page::row(blends, 8));
+        blends.append(Page::labelled(new ThemeBlendSwatch(ms / 200.0), digits(ms) + u" میلی‌ثانیه"_s));
+    page.block(u"گذر پوسته روشن به تیره در ۲۰۰ میلی‌ثانیه"_s, Page::row(blends, 8));
 
     QList<QWidget *> sizes;
     for (double size : {21.0, 24.0, 31.0}) {
@@ -381,7 +381,7 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
     QList<QWidget *> frames;
     for (int ms : {0, 40, 88, 140, 190, 260}) {
         auto *indicator = new AppCompletionIndicator(false, {.size = 31});
-        frames.append(Page::labelled(indicator, digits(ms) + u" میلی ثانیه"_s));
+        frames.append(Page::labelled(indicator, digits(ms) + u" میلی‌ثانیه"_s));
         after.push_back([indicator, ms] {
             indicator->setCompleted(true);
             freezeAt(indicator->progressController(), ms);
@@ -390,14 +390,14 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
     }
     page.block(u"کامل شدن، قاب به قاب (درخشش و تپش)"_s, Page::row(frames, 8));
 
-    auto *shown = new AppText(u"این بخش دیده می شود"_s, TypeRole::bodyMedium);
+    auto *shown = new AppText(u"این بخش دیده می‌شود"_s, TypeRole::bodyMedium);
     auto *hidden = new AppText(u"این بخش پنهان است"_s, TypeRole::bodyMedium);
     auto *presenceBox = new QWidget;
     auto *presenceColumn = new QVBoxLayout(presenceBox);
     presenceColumn->setContentsMargins(0, 0, 0, 0);
     presenceColumn->addWidget(new AppMotionPresence(true, shown));
     presenceColumn->addWidget(new AppMotionPresence(false, hidden));
-    auto *half = new AppText(u"نیمه راه ظاهر شدن"_s, TypeRole::bodyMedium);
+    auto *half = new AppText(u"نیمه‌راه ظاهر شدن"_s, TypeRole::bodyMedium);
     auto *halfPresence = new AppMotionPresence(false, half);
     presenceColumn->addWidget(halfPresence);
     after.push_back([halfPresence] {
@@ -406,25 +406,25 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
     });
     page.block(u"ظاهر شدن و جمع شدن"_s, presenceBox);
 
-    auto *reveal = new AppFirstVisibleReveal(u"gallery:rest"_s, textCard(u"ورود نرم"_s, u"نیمه راه"_s,
+    auto *reveal = new AppFirstVisibleReveal(u"gallery:rest"_s, textCard(u"ورود نرم"_s, u"نیمه‌راه"_s,
                                                                           AppCardVariant::surface));
     after.push_back([reveal] {
         reveal->setContextKey(u"gallery:moving"_s);
         freezeAt(reveal->driver(), 60);
     });
-    page.block(u"ورود نخستین بار (۶۰ میلی ثانیه)"_s, reveal);
+    page.block(u"ورود نخستین بار (۶۰ میلی‌ثانیه)"_s, reveal);
 
     auto *indicator = new AppDeferredBusyIndicator({.size = 24, .strokeWidth = 2.5}, timers);
     auto *early = new AppDeferredBusyIndicator({.size = 24, .strokeWidth = 2.5}, std::make_shared<ManualTimers>());
     after.push_back([timers] { timers->fireAll(); });
-    page.block(u"نشانگر مشغول: پیش و پس از ۱۸۰ میلی ثانیه، حلقه"_s,
+    page.block(u"نشانگر مشغول: پیش و پس از ۱۸۰ میلی‌ثانیه، حلقه"_s,
                Page::row({Page::labelled(early, u"پیش"_s), Page::labelled(indicator, u"پس"_s),
                           Page::labelled(new AppProgressRing(40, 3), digits(40))}));
 
-    page.block(u"جابه جایی حالت و اندازه"_s,
+    page.block(u"جابه‌جایی حالت و اندازه"_s,
                Page::row({new AppAsyncStateSwitcher(u"content"_s, textCard(u"محتوا"_s, u"حالت آماده"_s,
                                                                             AppCardVariant::outlined)),
-                          new AppMotionSize(textCard(u"اندازه"_s, u"جعبه ای که با محتوا بزرگ می شود"_s,
+                          new AppMotionSize(textCard(u"اندازه"_s, u"جعبه‌ای که با محتوا بزرگ می‌شود"_s,
                                                      AppCardVariant::surface))},
                          12));
 
@@ -449,7 +449,7 @@ void charts(Page &page, AfterShown &)
     const auto minutes = [](double v) { return digits(qRound(v)) + u" دقیقه"_s; };
     const auto weekly = [&](QList<double> values, const QString &title) {
         return new ProfessionalWeeklyLineChart({.title = title,
-                                                .subtitle = u"دقیقه های تمرکز هفت روز گذشته"_s,
+                                                .subtitle = u"دقیقه‌های تمرکز هفت روز گذشته"_s,
                                                 .values = std::move(values),
                                                 .labels = weekdays(),
                                                 .valueFormatter = minutes,
@@ -479,7 +479,7 @@ void charts(Page &page, AfterShown &)
     trends->addWidget(trend({3, 1, 4}, 0, u"بدون ثبت"_s, u"هنوز ثبت نشده"_s));
     trends->addWidget(trend(sevenZeros(), 7, u"همه صفر"_s, u"هنوز ثبت نشده"_s));
     trends->addWidget(trend({1, 3, 2, 5, 4, 6, 2}, 7, u"پر"_s, u"هنوز ثبت نشده"_s));
-    trends->addWidget(trend({}, 0, u"برنامه زمانی"_s, u"هنوز چیزی زمانبندی نشده"_s));
+    trends->addWidget(trend({}, 0, u"برنامه زمانی"_s, u"هنوز چیزی زمان‌بندی نشده"_s));
     page.block(u"کارت روند کوتاه"_s, trends);
 }
 
