@@ -1,6 +1,6 @@
 #include "core/notifications/session/notification_session_coordinator.h"
 
-#include "core/network/network_exception.h"
+#include "core/errors/network_exception.h"
 #include "core/notifications/app_notification_request.h"
 #include "core/notifications/notification_navigation_handler.h"
 #include "core/notifications/notification_payload_observer_registry.h"

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/errors/app_exception.h"
+#include "core/errors/field_errors.h"
 #include "core/shared/enum_names.h"
 
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 namespace vevuvi {
@@ -51,5 +53,22 @@ private:
     std::optional<int> _statusCode;
     bool _isRetryable;
 };
+
+// For the kinds validation, unauthorized, forbidden, notFound, conflict and timeout: a new
+// ValidationException, AuthenticationException, PermissionException, NotFoundException,
+// ConflictException or AppTimeoutException with the message, code, stack trace and metadata
+// of the network exception, which becomes its cause. A ValidationException takes its
+// fieldErrors from the map under "fieldErrors" in the metadata (keys and values as text; none
+// when that entry is not a map).
+//
+// Any other error, including a network exception of another kind, is returned as the very
+// same exception_ptr. Never throws.
+std::exception_ptr appExceptionOf(const std::exception_ptr &error) noexcept;
+
+// The same for an exception at hand; one of the other kinds comes back as a copy.
+std::exception_ptr appExceptionOf(const NetworkException &exception) noexcept;
+
+// The map under "fieldErrors" with keys and values as text; empty when that is not a map.
+FieldErrors fieldErrorsFromMetadata(const ValueMap &details);
 
 } // namespace vevuvi

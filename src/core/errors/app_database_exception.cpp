@@ -1,4 +1,4 @@
-#include "core/database/app_database_exception.h"
+#include "core/errors/app_database_exception.h"
 
 #include "core/errors/exception_info.h"
 
