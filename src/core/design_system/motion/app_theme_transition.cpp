@@ -1,4 +1,4 @@
-#include "core/theme/app_theme_transition.h"
+#include "core/design_system/motion/app_theme_transition.h"
 
 #include "core/design_system/motion/app_motion_policy.h"
 

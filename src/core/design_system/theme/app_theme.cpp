@@ -1,4 +1,6 @@
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
+
+#include "core/design_system/theme/app_palette_data.h"
 
 #include <QApplication>
 #include <QFont>

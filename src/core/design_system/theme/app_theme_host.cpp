@@ -1,7 +1,7 @@
-#include "core/theme/app_theme_host.h"
+#include "core/design_system/theme/app_theme_host.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/app_theme_transition.h"
+#include "core/design_system/motion/app_theme_transition.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/theme/theme_cubit.h"
 
 namespace vevuvi {

@@ -1,6 +1,7 @@
 #include "core/design_system/motion/app_motion_policy.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/app_theme_host.h"
+#include "core/design_system/theme/app_palette_data.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/app_theme_host.h"
 #include "core/theme/theme_cubit.h"
 #include "core/theme/theme_preferences.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/design_system/theme/didero_zedu_palette.h"
 #include "core/design_system/typography/typography_tokens.h"
 #include "core/theme/app_palette.h"
-#include "core/theme/didero_zedu_palette.h"
 
 #include <QColor>
 #include <QObject>

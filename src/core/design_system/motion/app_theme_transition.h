@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "core/theme/app_scroll_behavior.h"
+#include "core/design_system/motion/app_scroll_behavior.h"
 
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>

@@ -1,8 +1,8 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_scroll_behavior.h"
 #include "core/design_system/motion/app_tactile_surface.h"
-#include "core/theme/app_scroll_behavior.h"
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include "core/design_system/motion/motion_fixture.h"
 

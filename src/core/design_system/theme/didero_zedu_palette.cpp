@@ -1,7 +1,7 @@
-#include "core/theme/didero_zedu_palette.h"
+#include "core/design_system/theme/didero_zedu_palette.h"
 
-#include "core/theme/app_palette.h"
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_palette_data.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include <QApplication>
 #include <QPalette>
