@@ -4,33 +4,13 @@ function(vevuvi_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
 endfunction()
 
-# vevuvi_add_library(<name> [SOURCES <file>...] [DIRS <dir>...] [EXCLUDE <dir>...] [PUBLIC_LIBS ...]
-#                    [PRIVATE_LIBS ...] [PCH ...])
-# A static library made of the listed sources (relative to the calling folder) and every
-# .cpp/.h under the given folders (relative to src/), less the excluded folders.
+# vevuvi_add_library(<name> [SOURCES <file>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH ...])
+# A static library made of the listed sources (relative to the calling folder). A library
+# spread over several folders is created without SOURCES; each folder then adds its own
+# files with target_sources().
 function(vevuvi_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DIRS;EXCLUDE;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
-  set(sources)
-  foreach(file IN LISTS ARG_SOURCES)
-    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
-  endforeach()
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-         ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
-    list(APPEND sources ${found})
-  endforeach()
-  foreach(dir IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${dir}/")
-  endforeach()
-  list(FILTER sources EXCLUDE REGEX "/\\.#")
-  if(NOT sources)
-    # Nothing written there yet: an interface library keeps the dependents building.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_LIBS})
-    return()
-  endif()
-  add_library(${name} STATIC ${sources})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
@@ -40,30 +20,15 @@ function(vevuvi_add_library name)
   vevuvi_warnings(${name})
 endfunction()
 
-# vevuvi_add_test(<name> [SOURCES <file>...] [DIRS <dir>...] [EXCLUDE <dir>...] LIBS ... [WIDGETS]
-#                 [TZS <zone>...])
-# One GoogleTest program made of the listed sources (relative to the calling folder) and
-# every .cpp under the given folders (relative to tests/), registered with CTest once per
-# time zone (UTC when none are given).
+# vevuvi_add_test(<name> SOURCES <file>... LIBS ... [WIDGETS] [TZS <zone>...])
+# One GoogleTest program made of the listed sources (relative to the calling folder),
+# registered with CTest once per time zone (UTC when none are given).
 function(vevuvi_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DIRS;EXCLUDE;LIBS;TZS" ${ARGN})
-  set(sources)
-  foreach(file IN LISTS ARG_SOURCES)
-    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
-  endforeach()
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-         ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${dir}/*.h)
-    list(APPEND sources ${found})
-  endforeach()
-  foreach(dir IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${dir}/")
-  endforeach()
-  list(FILTER sources EXCLUDE REGEX "/\\.#")
-  if(NOT sources)
-    return()
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS;TZS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "vevuvi_add_test(${name}): no SOURCES")
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${ARG_SOURCES})
   if(ARG_WIDGETS)
     target_link_libraries(${name} PRIVATE vevuvi_test_main_widgets)
   else()

@@ -2,10 +2,10 @@
 
 #include "boxstore/box.h"
 #include "boxstore/vorrel_impl.h"
-#include "core/database/app_database_exception.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_exception_mapper.h"
 #include "core/database/database_scope_controller.h"
+#include "core/errors/app_database_exception.h"
 
 using namespace Qt::StringLiterals;
 

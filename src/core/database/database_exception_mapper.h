@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/app_database_exception.h"
+#include "core/errors/app_database_exception.h"
 
 #include <exception>
 #include <optional>

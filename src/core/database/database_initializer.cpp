@@ -4,11 +4,11 @@
 #include "boxstore/box_key_mismatch_error.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/database/app_database.h"
-#include "core/database/app_database_exception.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_exception_mapper.h"
 #include "core/database/database_keys.h"
 #include "core/database/database_scope_controller.h"
+#include "core/errors/app_database_exception.h"
 
 #include <QDebug>
 

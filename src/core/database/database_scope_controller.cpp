@@ -1,7 +1,7 @@
 #include "core/database/database_scope_controller.h"
 
-#include "core/database/app_database_exception.h"
 #include "core/database/database_boxes.h"
+#include "core/errors/app_database_exception.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,10 @@
 #include "core/errors/error_mapper.h"
 
-#include "core/database/app_database_exception.h"
+#include "core/errors/app_database_exception.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/exception_info.h"
+#include "core/errors/network_exception.h"
 #include "core/errors/persian_text.h"
-#include "core/network/api_error_mapper.h"
-#include "core/network/network_exception.h"
 
 #include <stdexcept>
 #include <typeinfo>
@@ -50,7 +49,7 @@ std::optional<Failure> mapExactType(const std::exception_ptr &error, const core:
 
     if (type == typeid(NetworkException)) {
         const auto &network = static_cast<const NetworkException &>(e);
-        const std::exception_ptr converted = ApiErrorMapper::toAppException(error);
+        const std::exception_ptr converted = appExceptionOf(error);
         if (converted != error)
             return ErrorMapper::map(converted, given);
         return NetworkFailure(network.message(), network.code(), networkFailureRetryable(network),

@@ -1,6 +1,6 @@
 #include "core/network/api_client.h"
 
-#include "core/network/network_exception.h"
+#include "core/errors/network_exception.h"
 
 using namespace Qt::StringLiterals;
 

@@ -35,18 +35,9 @@ public:
     // (envelope), a list (validation list), anything else (flat).
     static ApiErrorDetails decode(const Value &body, std::optional<int> status);
 
-    // For the kinds validation, unauthorized, forbidden, notFound, conflict and timeout: a
-    // new ValidationException, AuthenticationException, PermissionException,
-    // NotFoundException, ConflictException or AppTimeoutException with the message, code,
-    // stack trace and metadata of the network exception, which becomes its cause. A
-    // ValidationException takes its fieldErrors from the map under "fieldErrors" in the
-    // metadata (keys and values as text; none when that entry is not a map).
-    //
-    // Any other error, including a network exception of another kind, is returned as the
-    // very same exception_ptr. Never throws.
+    // The shared exception family for a network failure (appExceptionOf, beside
+    // NetworkException). Never throws.
     static std::exception_ptr toAppException(const std::exception_ptr &error) noexcept;
-
-    // The same for an exception at hand; one of the other kinds comes back as a copy.
     static std::exception_ptr toAppException(const NetworkException &exception) noexcept;
 
     // The code trimmed and lower-cased when not empty, else the status's default code.
@@ -56,7 +47,7 @@ public:
     // The Persian message for a code, else one chosen by the server's message.
     static QString _friendlyMessage(const std::optional<QString> &code, const std::optional<QString> &message,
                                     std::optional<int> status);
-    // The map under "fieldErrors" with keys and values as text; empty when that is not a map.
+    // The map under "fieldErrors" with keys and values as text (fieldErrorsFromMetadata).
     static FieldErrors _fieldErrorsFromMetadata(const ValueMap &details);
 };
 

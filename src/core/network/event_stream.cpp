@@ -1,9 +1,9 @@
 #include "core/network/event_stream.h"
 
+#include "core/errors/network_exception.h"
 #include "core/network/api_client.h"
 #include "core/network/http_api_client.h"
 #include "core/network/http_byte_stream.h"
-#include "core/network/network_exception.h"
 
 #include <deque>
 

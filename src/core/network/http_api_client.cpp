@@ -1,7 +1,7 @@
 #include "core/network/http_api_client.h"
 
+#include "core/errors/network_exception.h"
 #include "core/network/api_error_mapper.h"
-#include "core/network/network_exception.h"
 #include "core/network/network_info.h"
 #include "core/network/qt_http_transport.h"
 #include "core/shared/timer_source.h"

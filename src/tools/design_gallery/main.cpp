@@ -26,13 +26,13 @@
 #include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/motion/app_progress_ring.h"
+#include "core/design_system/motion/app_scroll_behavior.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/states/state_views.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/enum_names.h"
 #include "core/shared/timer_source.h"
-#include "core/theme/app_scroll_behavior.h"
-#include "core/theme/app_theme.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/analytics/local_analytics_service.h"
 #include "core/analytics/vevuvi_analytics_remote_exporter.h"
-#include "core/network/network_exception.h"
+#include "core/errors/network_exception.h"
 
 #include "analytics_store_fixture.h"
 #include "support/event_pump.h"

@@ -1,6 +1,6 @@
 #include "core/analytics/local_analytics_service.h"
 
-#include "core/database/app_database_exception.h"
+#include "core/errors/app_database_exception.h"
 #include "core/errors/core_error.h"
 #include "core/notifications/argument_value_error.h"
 

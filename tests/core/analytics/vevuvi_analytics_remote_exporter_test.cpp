@@ -1,6 +1,6 @@
 #include "core/analytics/vevuvi_analytics_remote_exporter.h"
 
-#include "core/network/network_exception.h"
+#include "core/errors/network_exception.h"
 #include "core/notifications/argument_value_error.h"
 
 #include "support/network/fake_api_client.h"

@@ -2,7 +2,7 @@
 
 #include "core/backup/backup_scheduler.h"
 #include "core/backup/backup_version.h"
-#include "core/database/app_database_exception.h"
+#include "core/errors/app_database_exception.h"
 #include "core/shared/json.h"
 
 #include <QCryptographicHash>

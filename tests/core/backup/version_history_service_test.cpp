@@ -1,7 +1,7 @@
 #include "backup_store_fixture.h"
 
 #include "core/backup/version_history_service.h"
-#include "core/database/app_database_exception.h"
+#include "core/errors/app_database_exception.h"
 #include "core/shared/uuid_service.h"
 
 using namespace vevuvi;

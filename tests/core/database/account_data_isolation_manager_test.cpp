@@ -1,10 +1,10 @@
 #include "core/database/account_data_isolation_manager.h"
-#include "core/database/app_database_exception.h"
 #include "core/database/database_keys.h"
+#include "core/errors/app_database_exception.h"
 #include "core/errors/core_error.h"
 #include "core/shared/shared_future.h"
-#include "support/store_scope_fixture.h"
 #include "support/fake_timer_source.h"
+#include "support/store_scope_fixture.h"
 
 #include <gmock/gmock.h>
 

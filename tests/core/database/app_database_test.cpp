@@ -1,8 +1,8 @@
 #include "boxstore/box.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/database/app_database.h"
-#include "core/database/app_database_exception.h"
 #include "core/database/database_scope_controller.h"
+#include "core/errors/app_database_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "boxstore/box_key_mismatch_error.h"
-#include "core/database/app_database_exception.h"
 #include "core/database/database_keys.h"
+#include "core/errors/app_database_exception.h"
 #include "core/errors/core_error.h"
 #include "core/shared/shared_future.h"
 #include "support/store_scope_fixture.h"

@@ -1,4 +1,4 @@
-#include "core/database/app_database_exception.h"
+#include "core/errors/app_database_exception.h"
 #include "core/database/database_keys.h"
 #include "core/database/migrations/database_migration.h"
 #include "core/database/migrations/goal_foundation_migration.h"

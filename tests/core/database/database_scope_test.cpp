@@ -1,4 +1,4 @@
-#include "core/database/app_database_exception.h"
+#include "core/errors/app_database_exception.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_scope_controller.h"
 #include "core/database/database_scope_descriptor.h"

@@ -1,7 +1,7 @@
-#include "core/database/app_database_exception.h"
+#include "core/errors/app_database_exception.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/error_mapper.h"
-#include "core/network/network_exception.h"
+#include "core/errors/network_exception.h"
 
 #include "support/persian_text.h"
 

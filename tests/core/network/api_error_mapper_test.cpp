@@ -1,5 +1,5 @@
 #include "core/network/api_error_mapper.h"
-#include "core/network/network_exception.h"
+#include "core/errors/network_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/network/auth_interceptor.h"
+#include "core/errors/network_exception.h"
 #include "core/network/http_api_client.h"
-#include "core/network/network_exception.h"
 #include "core/network/network_stack.h"
 #include "core/network/session_refresh_coordinator.h"
 #include "core/security/token_manager.h"

@@ -1,6 +1,6 @@
 #include "core/network/event_stream.h"
 
-#include "core/network/network_exception.h"
+#include "core/errors/network_exception.h"
 #include "fake_server_client_fixture.h"
 #include "support/wait_for.h"
 

@@ -1,6 +1,6 @@
 #include "core/network/http_api_client.h"
 
-#include "core/network/network_exception.h"
+#include "core/errors/network_exception.h"
 #include "core/shared/json.h"
 #include "fake_server_client_fixture.h"
 #include "support/event_pump.h"

@@ -1,8 +1,8 @@
 #include "core/network/network_stack.h"
 
+#include "core/errors/network_exception.h"
 #include "core/network/client_device_metadata.h"
 #include "core/network/http_api_client.h"
-#include "core/network/network_exception.h"
 #include "core/security/token_manager.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"

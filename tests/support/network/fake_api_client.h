@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/errors/network_exception.h"
 #include "core/network/api_client.h"
-#include "core/network/network_exception.h"
 #include "support/network/scripted_answer.h"
 
 #include <QList>

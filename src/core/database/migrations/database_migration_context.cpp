@@ -2,8 +2,8 @@
 
 #include "boxstore/box.h"
 #include "boxstore/vorrel_interface.h"
-#include "core/database/app_database_exception.h"
 #include "core/database/database_boxes.h"
+#include "core/errors/app_database_exception.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "core/database/migrations/database_migration_runner.h"
 
 #include "boxstore/box.h"
-#include "core/database/app_database_exception.h"
 #include "core/database/database_exception_mapper.h"
 #include "core/database/database_keys.h"
 #include "core/database/migrations/database_migration.h"
+#include "core/errors/app_database_exception.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,8 +4,8 @@
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/window_width_watcher.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text_styles.h"
-#include "core/theme/app_theme.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

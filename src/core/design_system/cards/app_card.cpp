@@ -3,7 +3,7 @@
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_tactile_surface.h"
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include <QEvent>
 #include <QPainter>

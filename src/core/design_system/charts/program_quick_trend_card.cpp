@@ -3,9 +3,9 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/charts/app_chart_geometry.h"
 #include "core/design_system/charts/chart_parts.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
-#include "core/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

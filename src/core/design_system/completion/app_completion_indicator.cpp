@@ -4,7 +4,7 @@
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_motion_policy.h"
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

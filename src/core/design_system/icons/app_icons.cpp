@@ -1,6 +1,6 @@
 #include "core/design_system/icons/app_icons.h"
 
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "core/design_system/layout/desktop_visual_tokens.h"
 
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "core/design_system/motion/app_progress_ring.h"
 
 #include "core/design_system/motion/app_motion_policy.h"
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

@@ -3,8 +3,8 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_progress_ring.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "core/theme/app_theme.h"
 
 #include <QAccessible>
 #include <QBoxLayout>

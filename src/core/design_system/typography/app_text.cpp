@@ -1,7 +1,7 @@
 #include "core/design_system/typography/app_text.h"
 
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text_styles.h"
-#include "core/theme/app_theme.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "core/design_system/typography/app_text_styles.h"
 
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 namespace vevuvi {
 

@@ -2,7 +2,7 @@
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_tactile_surface.h"
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include "core/design_system/motion/motion_fixture.h"
 #include "support/widget_events.h"

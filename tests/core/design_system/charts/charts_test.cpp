@@ -1,11 +1,11 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/charts/app_chart_data_state.h"
 #include "core/design_system/charts/app_chart_geometry.h"
-#include "core/design_system/charts/professional_weekly_line_chart.h"
 #include "core/design_system/charts/chart_parts.h"
+#include "core/design_system/charts/professional_weekly_line_chart.h"
 #include "core/design_system/charts/program_quick_trend_card.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "core/theme/app_theme.h"
 
 #include <QWidget>
 #include <QtNumeric>

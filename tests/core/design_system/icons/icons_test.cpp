@@ -3,7 +3,8 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/icons/feature_icon_registry.h"
 #include "core/design_system/icons/persisted_material_icon.h"
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_palette_data.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include <QImage>
 #include <QPixmap>

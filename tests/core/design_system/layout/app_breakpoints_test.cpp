@@ -1,7 +1,7 @@
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/layout/desktop_visual_tokens.h"
-#include "core/theme/app_theme.h"
+#include "core/design_system/theme/app_theme.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -1,0 +1,35 @@
+#include "core/notification_session/notification_json_fields.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi::notification_json {
+
+std::optional<QString> textForm(const Value &value)
+{
+    switch (value.kind()) {
+    case ValueKind::string:
+        return value.toString();
+    case ValueKind::int64:
+        return QString::number(value.toInt());
+    case ValueKind::float64:
+        return QString::number(value.toDouble(), 'g', 17);
+    case ValueKind::boolean:
+        return value.toBool() ? u"true"_s : u"false"_s;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<DateTime> utcTime(const Value &value)
+{
+    if (value.isAnyDateTime())
+        return value.toDateTime().toUtc();
+    if (!value.isString())
+        return std::nullopt;
+    const std::optional<DateTime> parsed = DateTime::tryParse(value.toString().trimmed());
+    if (!parsed)
+        return std::nullopt;
+    return parsed->toUtc();
+}
+
+} // namespace vevuvi::notification_json
