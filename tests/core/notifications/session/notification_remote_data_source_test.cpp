@@ -1,8 +1,8 @@
 #include "core/notifications/session/vevuvi_notification_remote_data_source.h"
 
+#include "core/errors/argument_value_error.h"
 #include "core/errors/core_error.h"
 #include "core/network/network_exception.h"
-#include "core/notifications/argument_value_error.h"
 #include "core/notifications/session/firebase_push_notification_service.h"
 #include "core/notifications/session/push_notifications_disabled_service.h"
 
