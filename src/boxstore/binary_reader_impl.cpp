@@ -1,6 +1,7 @@
 #include "boxstore/binary_reader_impl.h"
 
 #include "boxstore/crc32.h"
+#include "boxstore/depth_guard.h"
 #include "boxstore/type_registry.h"
 #include "boxstore/vorrel_cipher.h"
 #include "boxstore/vorrel_error.h"
@@ -149,17 +150,6 @@ inline quint32 shortHash(const std::uint64_t (&words)[3], qsizetype n) noexcept
     h = (h ^ words[2] ^ std::uint64_t(n) ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
     return quint32(h >> 32);
 }
-
-class DepthGuard {
-public:
-    explicit DepthGuard(int &depth) : _depth(depth) { ++_depth; }
-    ~DepthGuard() { --_depth; }
-    DepthGuard(const DepthGuard &) = delete;
-    DepthGuard &operator=(const DepthGuard &) = delete;
-
-private:
-    int &_depth;
-};
 
 } // namespace
 

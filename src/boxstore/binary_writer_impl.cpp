@@ -1,6 +1,7 @@
 #include "boxstore/binary_writer_impl.h"
 
 #include "boxstore/crc32.h"
+#include "boxstore/depth_guard.h"
 #include "boxstore/type_registry.h"
 #include "boxstore/vorrel_cipher.h"
 #include "boxstore/vorrel_error.h"
@@ -100,18 +101,6 @@ qsizetype encodeUtf8(QStringView text, std::uint8_t *out) noexcept
     }
     return out - start;
 }
-
-// Keeps the nesting depth balanced however the write ends.
-class DepthGuard {
-public:
-    explicit DepthGuard(int &depth) : _depth(depth) { ++_depth; }
-    ~DepthGuard() { --_depth; }
-    DepthGuard(const DepthGuard &) = delete;
-    DepthGuard &operator=(const DepthGuard &) = delete;
-
-private:
-    int &_depth;
-};
 
 } // namespace
 

@@ -16,18 +16,9 @@ namespace vevuvi::boxstore {
 namespace {
 
 using testing::fromHex;
+using testing::registry;
 using testing::toHex;
 using testing::wrapFrame;
-
-const TypeRegistryImpl &registry()
-{
-    static const TypeRegistryImpl r = [] {
-        TypeRegistryImpl reg;
-        reg.registerBuiltInAdapters();
-        return reg;
-    }();
-    return r;
-}
 
 VorrelAesCipher &cipher()
 {

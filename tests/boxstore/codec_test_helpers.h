@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boxstore/crc32.h"
+#include "boxstore/type_registry_impl.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +10,17 @@
 #include <string>
 
 namespace vevuvi::boxstore::testing {
+
+// The registry with the built-in adapters, made once.
+inline const TypeRegistryImpl &registry()
+{
+    static const TypeRegistryImpl r = [] {
+        TypeRegistryImpl reg;
+        reg.registerBuiltInAdapters();
+        return reg;
+    }();
+    return r;
+}
 
 inline QByteArray fromHex(const char *hex)
 {

@@ -1,6 +1,7 @@
 #include "boxstore/binary_reader_impl.h"
 #include "boxstore/binary_writer_impl.h"
 #include "boxstore/type_registry_impl.h"
+#include "codec_test_helpers.h"
 #include "core/shared/value.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi::boxstore {
 namespace {
 
-const TypeRegistryImpl &registry()
-{
-    static const TypeRegistryImpl r = [] {
-        TypeRegistryImpl reg;
-        reg.registerBuiltInAdapters();
-        return reg;
-    }();
-    return r;
-}
+using testing::registry;
 
 // A stored map with exactly these entries, repeats included (a ValueMap cannot hold them).
 QByteArray encodeRawMap(const std::vector<std::pair<Value, Value>> &entries)

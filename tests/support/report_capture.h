@@ -19,7 +19,7 @@ public:
     struct Report {
         std::exception_ptr error;
         StackTrace stack;
-        QString text; // core::Error::toString(), what(), or "unknown exception"
+        QString text; // the exception's text (exceptionText), or "unknown exception"
     };
 
     ReportCapture();

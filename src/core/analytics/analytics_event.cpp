@@ -1,8 +1,8 @@
 #include "core/analytics/analytics_event.h"
 
+#include "core/errors/argument_value_error.h"
 #include "core/errors/core_error.h"
 #include "core/extensions/text_helpers.h"
-#include "core/notifications/argument_value_error.h"
 #include "core/shared/json.h"
 #include "core/shared/plain_value.h"
 

@@ -3,8 +3,8 @@
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
 #include "core/database/decoded_records.h"
+#include "core/errors/argument_value_error.h"
 #include "core/errors/core_error.h"
-#include "core/notifications/argument_value_error.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
 #include "core/analytics/vevuvi_analytics_remote_exporter.h"
 
+#include "core/errors/argument_value_error.h"
 #include "core/errors/core_error.h"
 #include "core/network/api_client.h"
-#include "core/notifications/argument_value_error.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -44,8 +44,7 @@ AccountDataIsolationManager::~AccountDataIsolationManager() = default;
 
 void AccountDataIsolationManager::registerBeforeSwitch(Participant participant)
 {
-    if (!participant)
-        throw ArgumentError(u"Must not be null."_s, u"participant"_s);
+    requireNonNull(participant, u"participant"_s);
     if (std::find(_participants.begin(), _participants.end(), participant) == _participants.end())
         _participants.push_back(std::move(participant));
 }

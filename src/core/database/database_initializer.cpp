@@ -9,6 +9,7 @@
 #include "core/database/database_keys.h"
 #include "core/database/database_scope_controller.h"
 #include "core/errors/app_database_exception.h"
+#include "core/errors/exception_info.h"
 
 #include <QDebug>
 
@@ -25,15 +26,7 @@ const QString metadataBoxName = QString::fromUtf16(DatabaseBoxes::metadata);
 
 QString errorText(const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const core::Error &e) {
-        return e.toString();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return u"Unknown error"_s;
-    }
+    return exceptionText(error).value_or(u"Unknown error"_s);
 }
 
 } // namespace

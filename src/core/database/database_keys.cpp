@@ -1,5 +1,7 @@
 #include "core/database/database_keys.h"
 
+#include "core/errors/argument_value_error.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -10,9 +12,9 @@ QString checkedPart(const QString &value, const QString &part)
 {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty())
-        throw KeyPartError(part + u" cannot be empty."_s, part, value);
+        throw ArgumentValueError(value, part, part + u" cannot be empty."_s);
     if (trimmed.contains(u"::"_s))
-        throw KeyPartError(part + u" cannot contain \"::\"."_s, part, value);
+        throw ArgumentValueError(value, part, part + u" cannot contain \"::\"."_s);
     return trimmed;
 }
 

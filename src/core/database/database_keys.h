@@ -1,28 +1,13 @@
 #pragma once
 
-#include "core/errors/core_error.h"
-
 #include <QString>
 
 namespace vevuvi {
 
-// A refused part of a namespaced key; the name is the part, the value the text as given.
-class KeyPartError : public ArgumentError {
-public:
-    KeyPartError(QString message, QString part, QString value)
-        : ArgumentError(std::move(message), std::move(part)), _value(std::move(value))
-    {
-    }
-    const QString &invalidValue() const noexcept { return _value; }
-
-private:
-    QString _value;
-};
-
 // Composite record keys and the keys of the metadata box.
 class DatabaseKeys {
 public:
-    // "<namespace>::<identifier>", both trimmed. KeyPartError "<part> cannot be empty." or
+    // "<namespace>::<identifier>", both trimmed. ArgumentValueError "<part> cannot be empty." or
     // '<part> cannot contain "::".' naming the part and carrying the untrimmed value.
     static QString namespaced(const QString &ns, const QString &identifier);
 

@@ -46,6 +46,15 @@ private:
     QString _name;
 };
 
+// Throws ArgumentError "Must not be null." naming the argument when the pointer or function
+// handed in is empty.
+template <typename P>
+void requireNonNull(const P &argument, const QString &name)
+{
+    if (!argument)
+        throw ArgumentError(QStringLiteral("Must not be null."), name);
+}
+
 // An argument outside its accepted range; names the value, the bounds and the field.
 class RangeError : public ArgumentError {
 public:

@@ -1,7 +1,7 @@
 #include "core/errors/exception_info.h"
 
 #include "core/errors/core_error.h"
-#include "core/shared/value.h"
+#include "core/shared/value_text.h"
 
 #include <cxxabi.h>
 
@@ -97,18 +97,7 @@ bool isThrownText(const std::exception_ptr &error) noexcept
 
 QString errorValueText(const Value &value)
 {
-    switch (value.kind()) {
-    case ValueKind::null:
-        return u"null"_s;
-    case ValueKind::string:
-        return value.toString();
-    case ValueKind::int64:
-        return QString::number(value.toInt());
-    case ValueKind::boolean:
-        return value.toBool() ? u"true"_s : u"false"_s;
-    default:
-        return value.debugString();
-    }
+    return valueText(value);
 }
 
 } // namespace vevuvi

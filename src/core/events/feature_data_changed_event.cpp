@@ -20,25 +20,13 @@ QString featureDataKindKey(FeatureDataKind kind)
 }
 
 FeatureDataChangedEvent::FeatureDataChangedEvent(Fields fields)
-    : DomainEvent(featureDataKindKey(fields.kind), fields.entityId, featureDataKindKey(fields.kind)),
-      _fields(std::move(fields))
+    : DataChangedEvent(featureDataKindKey(fields.kind), featureDataKindKey(fields.kind), std::move(fields))
 {
 }
 
 QString FeatureDataChangedEvent::name() const
 {
-    return featureDataKindKey(_fields.kind) + u".data_changed"_s;
-}
-
-ValueMap FeatureDataChangedEvent::payload() const
-{
-    ValueMap map;
-    map.insert(u"kind"_s, enumName(_fields.kind));
-    map.insert(u"changeType"_s, _fields.changeType);
-    map.insert(u"entityId"_s, _fields.entityId);
-    if (_fields.effectiveAt)
-        map.insert(u"effectiveAt"_s, eventTimeText(*_fields.effectiveAt));
-    return map;
+    return featureDataKindKey(kind()) + u".data_changed"_s;
 }
 
 } // namespace vevuvi

@@ -144,10 +144,8 @@ AuthInterceptor::AuthInterceptor(std::weak_ptr<HttpClient> client, std::shared_p
                                  std::shared_ptr<SessionRefreshCoordinator> refresher)
     : _collaborators(std::make_shared<Collaborators>())
 {
-    if (!tokens)
-        throw ArgumentError(u"Must not be null."_s, u"tokens"_s);
-    if (!refresher)
-        throw ArgumentError(u"Must not be null."_s, u"refresher"_s);
+    requireNonNull(tokens, u"tokens"_s);
+    requireNonNull(refresher, u"refresher"_s);
     _collaborators->client = std::move(client);
     _collaborators->tokens = std::move(tokens);
     _collaborators->refresher = std::move(refresher);

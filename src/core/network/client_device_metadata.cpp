@@ -45,8 +45,7 @@ ClientDeviceMetadata::ClientDeviceMetadata(std::shared_ptr<SecureStorageService>
                                            std::shared_ptr<UuidService> uuids)
     : _state(std::make_shared<State>())
 {
-    if (!secureStorage)
-        throw ArgumentError(u"Must not be null."_s, u"secureStorage"_s);
+    requireNonNull(secureStorage, u"secureStorage"_s);
     _state->secureStorage = std::move(secureStorage);
     _state->uuids = uuids ? std::move(uuids) : DefaultUuidService::shared();
 }

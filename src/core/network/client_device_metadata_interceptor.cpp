@@ -9,8 +9,7 @@ namespace vevuvi {
 ClientDeviceMetadataInterceptor::ClientDeviceMetadataInterceptor(std::shared_ptr<ClientDeviceMetadata> metadata)
     : _metadata(std::move(metadata))
 {
-    if (!_metadata)
-        throw ArgumentError(u"Must not be null."_s, u"metadata"_s);
+    requireNonNull(_metadata, u"metadata"_s);
 }
 
 ClientDeviceMetadataInterceptor::~ClientDeviceMetadataInterceptor() = default;

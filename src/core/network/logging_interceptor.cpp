@@ -3,9 +3,9 @@
 #include "core/network/request_timing_interceptor.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/stack_trace.h"
+#include "core/shared/value_text.h"
 
 #include <QDebug>
-#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -22,50 +22,13 @@ QString binaryText(qsizetype bytes)
     return u"<binary:%1 bytes>"_s.arg(bytes);
 }
 
-QString doubleText(double value)
-{
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (qIsFinite(value) && !text.contains(u'.') && !text.contains(u'e'))
-        text += u".0"_s;
-    return text;
-}
-
 // A value as plain text: texts as they are, lists as "[a, b]", maps as "{k: v}".
 QString displayText(const Value &value)
 {
-    switch (value.kind()) {
-    case ValueKind::null:
-        return u"null"_s;
-    case ValueKind::int64:
-        return QString::number(value.toInt());
-    case ValueKind::float64:
-        return doubleText(value.toDouble());
-    case ValueKind::boolean:
-        return value.toBool() ? u"true"_s : u"false"_s;
-    case ValueKind::string:
-        return value.toString();
-    case ValueKind::bytes:
-        return binaryText(value.toBytes().size());
-    case ValueKind::map: {
-        QStringList parts;
-        for (const auto &entry : value.toMap())
-            parts.append(displayText(entry.key) + u": "_s + displayText(entry.value));
-        return u'{' + parts.join(u", "_s) + u'}';
-    }
-    case ValueKind::dateTime:
-    case ValueKind::dateTimeWithoutTZ:
-        return value.toDateTime().toIso8601String();
-    case ValueKind::bigInt:
-        return value.toBigInt();
-    case ValueKind::objectList:
-        return value.debugString();
-    default: {
-        QStringList parts;
-        for (const Value &item : value.asList().value_or(ValueList{}))
-            parts.append(displayText(item));
-        return u'[' + parts.join(u", "_s) + u']';
-    }
-    }
+    return valueText(value, {.times = ValueTextOptions::Times::iso8601,
+                             .bigIntSuffix = false,
+                             .containers = ValueTextOptions::Containers::plain,
+                             .bytesText = binaryText});
 }
 
 QString mapText(const QList<QPair<QString, Value>> &entries)

@@ -129,8 +129,7 @@ QCoro::Task<ErrorDecision> decide(std::shared_ptr<RetryInterceptor::State> state
 RetryInterceptor::RetryInterceptor(std::weak_ptr<HttpClient> client, std::shared_ptr<TimerSource> timers)
     : _state(std::make_shared<State>())
 {
-    if (!timers)
-        throw ArgumentError(u"Must not be null."_s, u"timers"_s);
+    requireNonNull(timers, u"timers"_s);
     _state->client = std::move(client);
     _state->timers = std::move(timers);
     _state->tail.complete();

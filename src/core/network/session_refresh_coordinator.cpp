@@ -264,12 +264,9 @@ VevuviSessionRefreshCoordinator::VevuviSessionRefreshCoordinator(HttpClientOptio
                                                                  std::shared_ptr<UuidService> uuids)
     : _state(std::make_shared<State>())
 {
-    if (!transport)
-        throw ArgumentError(u"Must not be null."_s, u"transport"_s);
-    if (!tokens)
-        throw ArgumentError(u"Must not be null."_s, u"tokens"_s);
-    if (!clock)
-        throw ArgumentError(u"Must not be null."_s, u"clock"_s);
+    requireNonNull(transport, u"transport"_s);
+    requireNonNull(tokens, u"tokens"_s);
+    requireNonNull(clock, u"clock"_s);
     _state->client = std::make_shared<HttpClient>(std::move(options), std::move(transport));
     interceptors.removeAll(nullptr);
     _state->client->setInterceptors(std::move(interceptors));

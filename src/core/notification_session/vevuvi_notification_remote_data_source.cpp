@@ -1,9 +1,9 @@
 #include "core/notification_session/vevuvi_notification_remote_data_source.h"
 
+#include "core/errors/argument_value_error.h"
 #include "core/errors/core_error.h"
 #include "core/network/api_client.h"
 #include "core/network/api_endpoints.h"
-#include "core/notifications/argument_value_error.h"
 
 using namespace Qt::StringLiterals;
 

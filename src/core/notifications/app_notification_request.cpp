@@ -1,6 +1,6 @@
 #include "core/notifications/app_notification_request.h"
 
-#include "core/notifications/argument_value_error.h"
+#include "core/errors/argument_value_error.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "core/notifications/local_notification_service.h"
 
+#include "core/errors/argument_value_error.h"
 #include "core/errors/core_error.h"
-#include "core/notifications/argument_value_error.h"
 #include "core/shared/clock_service.h"
 
 using namespace Qt::StringLiterals;

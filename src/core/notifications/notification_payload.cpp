@@ -1,12 +1,9 @@
 #include "core/notifications/notification_payload.h"
 
 #include "core/shared/json.h"
+#include "core/shared/value_text.h"
 
-#include <QLocale>
 #include <QRegularExpression>
-
-#include <cmath>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -21,45 +18,12 @@ const QString entityTypeKey = u"entityType"_s;
 const QString entityIdKey = u"entityId"_s;
 const QString dataKey = u"data"_s;
 
-QString doubleText(double value)
-{
-    if (std::isnan(value))
-        return u"NaN"_s;
-    if (std::isinf(value))
-        return value > 0 ? u"Infinity"_s : u"-Infinity"_s;
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += u".0"_s;
-    return text;
-}
-
 // A value as text, the way a dynamic value prints itself.
 QString textForm(const Value &value)
 {
-    switch (value.kind()) {
-    case ValueKind::null:
-        return u"null"_s;
-    case ValueKind::string:
-        return value.toString();
-    case ValueKind::int64:
-        return QString::number(value.toInt());
-    case ValueKind::float64:
-        return doubleText(value.toDouble());
-    case ValueKind::boolean:
-        return value.toBool() ? u"true"_s : u"false"_s;
-    case ValueKind::dateTime:
-    case ValueKind::dateTimeWithoutTZ:
-        return value.toDateTime().toIso8601String();
-    case ValueKind::bigInt:
-        return value.toBigInt();
-    default:
-        break;
-    }
-    try {
-        return toJson(value);
-    } catch (...) {
-        return value.debugString();
-    }
+    return valueText(value, {.times = ValueTextOptions::Times::iso8601,
+                             .bigIntSuffix = false,
+                             .containers = ValueTextOptions::Containers::json});
 }
 
 std::optional<QString> optionalText(const Value *value)

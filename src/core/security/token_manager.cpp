@@ -196,10 +196,8 @@ public:
 TokenManager::TokenManager(std::shared_ptr<ClockService> clock, std::shared_ptr<SecureStorageService> storage)
     : _state(std::make_shared<State>())
 {
-    if (!clock)
-        throw ArgumentError(u"Must not be null."_s, u"clock"_s);
-    if (!storage)
-        throw ArgumentError(u"Must not be null."_s, u"storage"_s);
+    requireNonNull(clock, u"clock"_s);
+    requireNonNull(storage, u"storage"_s);
     _state->clock = std::move(clock);
     _state->storage = std::move(storage);
 }

@@ -1,7 +1,7 @@
 #include "core/shared/plain_value.h"
 
 #include "core/extensions/text_helpers.h"
-#include "core/shared/json.h"
+#include "core/shared/value_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,31 +12,7 @@ namespace vevuvi {
 
 QString plainText(const Value &value)
 {
-    switch (value.kind()) {
-    case ValueKind::null:
-        return u"null"_s;
-    case ValueKind::string:
-        return value.toString();
-    case ValueKind::boolean:
-        return value.toBool() ? u"true"_s : u"false"_s;
-    case ValueKind::int64:
-        return QString::number(value.toInt());
-    case ValueKind::float64: {
-        const double number = value.toDouble();
-        if (std::isnan(number))
-            return u"NaN"_s;
-        if (std::isinf(number))
-            return number > 0 ? u"Infinity"_s : u"-Infinity"_s;
-        return toJson(value);
-    }
-    case ValueKind::dateTime:
-    case ValueKind::dateTimeWithoutTZ:
-        return value.toDateTime().toString();
-    case ValueKind::bigInt:
-        return value.toBigInt();
-    default:
-        return value.debugString();
-    }
+    return valueText(value, {.times = ValueTextOptions::Times::readable, .bigIntSuffix = false});
 }
 
 ValueList plainItems(const Value &value)

@@ -4,6 +4,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -54,8 +55,15 @@ public:
     static SharedFuture fromTask(QCoro::Task<T> task)
     {
         SharedFuture future;
-        settleFrom(std::move(task), future);
+        future.completeFrom(std::move(task));
         return future;
+    }
+
+    // Completes this future with the task's outcome when the task ends; `beforeCompletion`,
+    // when given, runs first, before any waiter resumes.
+    void completeFrom(QCoro::Task<T> task, std::function<void()> beforeCompletion = {})
+    {
+        settleFrom(std::move(task), *this, std::move(beforeCompletion));
     }
 
     bool isCompleted() const noexcept { return _state->isCompleted(); }
@@ -114,7 +122,8 @@ private:
         }
     };
 
-    static QCoro::Task<void> settleFrom(QCoro::Task<T> task, SharedFuture target)
+    static QCoro::Task<void> settleFrom(QCoro::Task<T> task, SharedFuture target,
+                                        std::function<void()> beforeCompletion)
     {
         std::exception_ptr error;
         std::optional<Stored> value;
@@ -128,6 +137,8 @@ private:
         } catch (...) {
             error = std::current_exception();
         }
+        if (beforeCompletion)
+            beforeCompletion();
         if (error)
             target.completeWithError(std::move(error));
         else if constexpr (std::is_void_v<T>)

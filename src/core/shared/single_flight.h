@@ -4,10 +4,8 @@
 
 #include <QCoroTask>
 
-#include <exception>
 #include <memory>
 #include <optional>
-#include <type_traits>
 #include <utility>
 
 namespace vevuvi {
@@ -35,7 +33,11 @@ public:
         SharedFuture<T> future;
         _state->current = future;
         try {
-            finish(std::forward<Start>(start)(), future, _state);
+            // The run is over before anyone hears of it, so a resumed caller starts afresh.
+            future.completeFrom(std::forward<Start>(start)(), [weakState = std::weak_ptr<State>(_state), future] {
+                if (std::shared_ptr<State> state = weakState.lock(); state && state->current == future)
+                    state->current.reset();
+            });
         } catch (...) {
             _state->current.reset();
             future.completeWithError(std::current_exception());
@@ -49,36 +51,10 @@ private:
     struct State {
         std::optional<SharedFuture<T>> current;
     };
-    using Stored = typename SharedFuture<T>::Stored;
 
     static QCoro::Task<T> awaitResult(SharedFuture<T> future)
     {
         co_return co_await future;
-    }
-
-    static QCoro::Task<void> finish(QCoro::Task<T> task, SharedFuture<T> future, std::weak_ptr<State> weakState)
-    {
-        std::exception_ptr error;
-        std::optional<Stored> value;
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await task;
-                value.emplace();
-            } else {
-                value.emplace(co_await task);
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        // The run is over before anyone hears of it, so a resumed caller starts afresh.
-        if (std::shared_ptr<State> state = weakState.lock(); state && state->current == future)
-            state->current.reset();
-        if (error)
-            future.completeWithError(std::move(error));
-        else if constexpr (std::is_void_v<T>)
-            future.complete();
-        else
-            future.complete(std::move(*value));
     }
 
     std::shared_ptr<State> _state;

@@ -1,6 +1,7 @@
 #include "core/shared/spawn.h"
 
 #include "core/errors/core_error.h"
+#include "core/errors/exception_info.h"
 
 #include <QtDebug>
 
@@ -29,15 +30,7 @@ QString describe(const std::exception_ptr &error)
 {
     if (!error)
         return u"(no error)"_s;
-    try {
-        std::rethrow_exception(error);
-    } catch (const core::Error &e) {
-        return e.toString();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return u"unknown exception"_s;
-    }
+    return exceptionText(error).value_or(u"unknown exception"_s);
 }
 
 const core::Error *asCoreError(const std::exception_ptr &error)

@@ -1,6 +1,7 @@
 #include "core/shared/value.h"
 
 #include "core/errors/core_error.h"
+#include "core/shared/value_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -53,47 +54,6 @@ const T &emptyOf()
 bool isCanonicalKey(const Value &key)
 {
     return key.isInt() || key.isString();
-}
-
-QString quoted(const QString &text)
-{
-    QString out = u"\""_s;
-    out += text;
-    out += u'"';
-    return out;
-}
-
-QString doubleText(double d)
-{
-    if (std::isnan(d))
-        return u"NaN"_s;
-    if (std::isinf(d))
-        return d > 0 ? u"Infinity"_s : u"-Infinity"_s;
-    QString text = QString::number(d, 'g', 17);
-    // Shortest form that reads back the same.
-    for (int precision = 1; precision < 17; ++precision) {
-        const QString candidate = QString::number(d, 'g', precision);
-        if (candidate.toDouble() == d) {
-            text = candidate;
-            break;
-        }
-    }
-    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u"inf"))
-        text += u".0"_s;
-    return text;
-}
-
-template <typename List, typename Fn>
-QString joinDebug(const List &list, Fn &&item)
-{
-    QString out = u"["_s;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (i > 0)
-            out += u", "_s;
-        out += item(list.at(i));
-    }
-    out += u']';
-    return out;
 }
 
 } // namespace
@@ -853,56 +813,7 @@ std::size_t Value::hash() const noexcept
 
 QString Value::debugString() const
 {
-    switch (_kind) {
-    case ValueKind::null:
-        return u"null"_s;
-    case ValueKind::int64:
-        return QString::number(std::get<qint64>(_data));
-    case ValueKind::float64:
-        return doubleText(std::get<double>(_data));
-    case ValueKind::boolean:
-        return std::get<bool>(_data) ? u"true"_s : u"false"_s;
-    case ValueKind::string:
-        return quoted(std::get<QString>(_data));
-    case ValueKind::bytes:
-        return u"bytes[%1]"_s.arg(std::get<QByteArray>(_data).size());
-    case ValueKind::intList:
-        return joinDebug(std::get<QList<qint64>>(_data), [](qint64 v) { return QString::number(v); });
-    case ValueKind::doubleList:
-        return joinDebug(std::get<QList<double>>(_data), doubleText);
-    case ValueKind::boolList:
-        return joinDebug(std::get<QList<bool>>(_data), [](bool v) { return v ? u"true"_s : u"false"_s; });
-    case ValueKind::stringList:
-        return joinDebug(std::get<QStringList>(_data), quoted);
-    case ValueKind::list:
-        return joinDebug(toList(), [](const Value &v) { return v.debugString(); });
-    case ValueKind::map: {
-        QString out = u"{"_s;
-        bool first = true;
-        for (const ValueMap::Entry &e : toMap()) {
-            if (!first)
-                out += u", "_s;
-            first = false;
-            out += e.key.debugString();
-            out += u": "_s;
-            out += e.value.debugString();
-        }
-        out += u'}';
-        return out;
-    }
-    case ValueKind::dateTime:
-        return u"dateTime(%1)"_s.arg(toDateTime().toIso8601String());
-    case ValueKind::dateTimeWithoutTZ:
-        return u"dateTimeWithoutTZ(%1)"_s.arg(toDateTime().toIso8601String());
-    case ValueKind::bigInt:
-        return toBigInt() + u'n';
-    case ValueKind::objectList: {
-        const ObjectList &o = toObjectList();
-        return u"objectList(%1, %2)"_s.arg(
-            o.boxName, joinDebug(o.keys, [](const Value &v) { return v.debugString(); }));
-    }
-    }
-    return {};
+    return valueText(*this, ValueTextOptions::debug());
 }
 
 } // namespace vevuvi

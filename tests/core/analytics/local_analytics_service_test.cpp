@@ -1,8 +1,8 @@
 #include "core/analytics/local_analytics_service.h"
 
 #include "core/errors/app_database_exception.h"
+#include "core/errors/argument_value_error.h"
 #include "core/errors/core_error.h"
-#include "core/notifications/argument_value_error.h"
 
 #include "analytics_store_fixture.h"
 #include "support/expect_throws.h"

@@ -1,7 +1,7 @@
 #include "core/analytics/vevuvi_analytics_remote_exporter.h"
 
+#include "core/errors/argument_value_error.h"
 #include "core/errors/network_exception.h"
-#include "core/notifications/argument_value_error.h"
 
 #include "support/network/fake_api_client.h"
 #include "support/value_printer.h"

@@ -3,6 +3,7 @@
 #include "core/database/database_exception_mapper.h"
 #include "core/database/database_keys.h"
 #include "core/errors/app_exception.h"
+#include "core/errors/argument_value_error.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,7 @@ TEST(DatabaseKeys, Namespaced_TrimsAndRefusesBadParts)
         try {
             DatabaseKeys::namespaced(c.ns, c.id);
             ADD_FAILURE() << "accepted " << c.ns.toStdString() << " / " << c.id.toStdString();
-        } catch (const KeyPartError &error) {
+        } catch (const ArgumentValueError &error) {
             EXPECT_EQ(error.name(), c.part);
             EXPECT_EQ(error.message(), c.message);
             EXPECT_EQ(error.invalidValue(), c.value);

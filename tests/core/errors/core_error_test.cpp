@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using namespace vevuvi;
 
 TEST(RangeError_Bounds_NamesValueBoundsAndField, Message)
@@ -23,4 +26,21 @@ TEST(CoreError_Thrown_CarriesStack, Stack)
         EXPECT_FALSE(e.stackTrace().isEmpty());
         EXPECT_STREQ(e.what(), "StateError: bad");
     }
+}
+
+TEST(RequireNonNull, EmptyArgument_ArgumentErrorNamingIt)
+{
+    EXPECT_NO_THROW(requireNonNull(std::make_shared<int>(1), QStringLiteral("clock")));
+    EXPECT_NO_THROW(requireNonNull(std::function<void()>([] {}), QStringLiteral("participant")));
+    const auto failureText = [](auto &&argument) {
+        try {
+            requireNonNull(argument, QStringLiteral("x"));
+        } catch (const ArgumentError &e) {
+            return e.toString();
+        }
+        return QString();
+    };
+    const QString expected = QStringLiteral("ArgumentError (x): Must not be null.");
+    EXPECT_EQ(failureText(std::shared_ptr<int>()), expected);
+    EXPECT_EQ(failureText(std::function<void()>()), expected);
 }

@@ -1,6 +1,7 @@
 #include "core/events/event_dispatcher.h"
 
 #include "core/errors/core_error.h"
+#include "core/errors/exception_info.h"
 #include "core/events/task_events.h"
 #include "core/shared/shared_future.h"
 #include "support/report_capture.h"
@@ -33,13 +34,7 @@ TaskCompletedEvent taskCompleted(const QString &id)
 
 QString errorText(const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const core::Error &e) {
-        return e.toString();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
+    return exceptionText(error).value_or(QString());
 }
 
 template <typename T>

@@ -11,6 +11,7 @@
 #include "support/network/fake_api_server.h"
 #include "support/network/fake_auth_routes.h"
 #include "support/network/fake_network_info.h"
+#include "support/network/log_lines.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -53,15 +54,7 @@ protected:
         return stack.apiClient->get<Value>(path, passThrough, std::move(query));
     }
 
-    QStringList entriesStartingWith(const QString &prefix) const
-    {
-        QStringList found;
-        for (const QString &entry : log) {
-            if (entry.startsWith(prefix))
-                found.append(entry);
-        }
-        return found;
-    }
+    QStringList entriesStartingWith(const QString &prefix) const { return linesStartingWith(log, prefix); }
 
     // Until `count` requests reached the server and the only timer left is the retry wait.
     void waitForRetryWait(qsizetype count, Duration wait)

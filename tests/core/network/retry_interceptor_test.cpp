@@ -3,6 +3,7 @@
 
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
+#include "support/network/log_lines.h"
 #include "support/network/scripted_http_transport.h"
 #include "support/wait_for.h"
 
@@ -64,15 +65,7 @@ protected:
                                  [&](const HttpRequest &r) { return r.path == path; }));
     }
 
-    QStringList entriesStartingWith(const QString &prefix) const
-    {
-        QStringList found;
-        for (const QString &entry : log) {
-            if (entry.startsWith(prefix))
-                found.append(entry);
-        }
-        return found;
-    }
+    QStringList entriesStartingWith(const QString &prefix) const { return linesStartingWith(log, prefix); }
 
     // Waits (in real time, for the transport's turns) until `count` requests were sent and the
     // step is waiting on a timer.

@@ -1,10 +1,11 @@
 #include "core/notification_session/vevuvi_notification_remote_data_source.h"
 
+#include "core/errors/argument_value_error.h"
 #include "core/errors/core_error.h"
+#include "core/errors/argument_value_error.h"
 #include "core/errors/network_exception.h"
 #include "core/notification_session/firebase_push_notification_service.h"
 #include "core/notification_session/push_notifications_disabled_service.h"
-#include "core/notifications/argument_value_error.h"
 
 #include "support/expect_throws.h"
 #include "support/network/fake_api_client.h"

@@ -3,6 +3,7 @@
 #include "boxstore/box.h"
 #include "core/database/migrations/database_migration_context.h"
 #include "core/database/migrations/record_map_upgrade.h"
+#include "core/shared/value_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +23,7 @@ Value milestoneIdFromTags(const Value &tags)
         return {};
     static const QString prefix = u"milestone:"_s;
     for (const Value &item : *items) {
-        const QString text = record_upgrade::textOf(item);
+        const QString text = valueText(item);
         if (!text.startsWith(prefix) || text.size() <= prefix.size())
             continue;
         const QString id = text.mid(prefix.size()).trimmed();

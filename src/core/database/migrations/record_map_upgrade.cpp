@@ -1,33 +1,16 @@
 #include "core/database/migrations/record_map_upgrade.h"
 
 #include "boxstore/box.h"
-
-using namespace Qt::StringLiterals;
+#include "core/shared/value_text.h"
 
 namespace vevuvi::record_upgrade {
-
-QString textOf(const Value &value)
-{
-    switch (value.kind()) {
-    case ValueKind::string:
-        return value.toString();
-    case ValueKind::int64:
-        return QString::number(value.toInt());
-    case ValueKind::boolean:
-        return value.toBool() ? u"true"_s : u"false"_s;
-    case ValueKind::null:
-        return u"null"_s;
-    default:
-        return value.debugString();
-    }
-}
 
 ValueMap withTextKeys(const ValueMap &map)
 {
     ValueMap copy;
     copy.reserve(map.size());
     for (const auto &entry : map)
-        copy.insert(textOf(entry.key), entry.value);
+        copy.insert(valueText(entry.key), entry.value);
     return copy;
 }
 

@@ -24,9 +24,6 @@ ValueMap withTextKeys(const ValueMap &map);
 // Sets the field only when the map has no such key at all (a present null stays).
 void setDefault(ValueMap &record, const QString &field, const Value &value);
 
-// The text form of a scalar value: a text as it is, numbers and booleans as written.
-QString textOf(const Value &value);
-
 } // namespace record_upgrade
 
 } // namespace vevuvi

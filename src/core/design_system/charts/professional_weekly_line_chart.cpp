@@ -1,7 +1,6 @@
 #include "core/design_system/charts/professional_weekly_line_chart.h"
 
 #include "core/datetime/date_formatter.h"
-#include "core/design_system/cards/app_card.h"
 #include "core/design_system/charts/chart_parts.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -19,17 +18,9 @@ using namespace Qt::StringLiterals;
 using namespace chart_parts;
 
 ProfessionalWeeklyLineChart::ProfessionalWeeklyLineChart(Data data, QWidget *parent)
-    : QWidget(parent), _data(std::move(data)), _card(new AppCard(nullptr, this))
+    : ChartCard(10, parent), _data(std::move(data))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_card);
-    _card->setVariant(AppCardVariant::glass);
-
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    QVBoxLayout *column = this->column();
 
     _header = new ChartHeader({.tileSide = 40,
                                .tileRadius = 12,
@@ -39,9 +30,7 @@ ProfessionalWeeklyLineChart::ProfessionalWeeklyLineChart(Data data, QWidget *par
                                .subtitleLines = 2});
     column->addWidget(_header);
 
-    _plot = new WeeklyLinePlot;
-    _plot->setFixedHeight(plotHeight);
-    column->addWidget(_plot);
+    addPlot(new WeeklyLinePlot, plotHeight);
     _labelRow = new LabelRow;
     column->addWidget(_labelRow);
 
@@ -58,7 +47,7 @@ ProfessionalWeeklyLineChart::ProfessionalWeeklyLineChart(Data data, QWidget *par
     footer->addWidget(_latest, 0);
     column->addLayout(footer);
 
-    _card->setChild(body);
+    placeBody();
     refresh();
     connect(AppTheme::notifier(), &AppTheme::themeChanged, this, &ProfessionalWeeklyLineChart::refresh);
 }
@@ -136,7 +125,7 @@ void ProfessionalWeeklyLineChart::refresh()
         header->setBadge(badgeText(), muted, neutral, false);
     else
         header->setBadge(badgeText(), _data.color, withOpacity(_data.color, 0.10), true);
-    static_cast<WeeklyLinePlot *>(_plot)->setSeries(_data.values, _data.color);
+    static_cast<WeeklyLinePlot *>(plot())->setSeries(_data.values, _data.color);
     static_cast<LabelRow *>(_labelRow)->setLabels(_data.labels);
     _footer->setText(footerText());
     _latest->setTextStyle(boldStyle(this, TypeRole::labelLarge));

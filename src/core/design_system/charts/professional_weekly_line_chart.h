@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design_system/charts/app_chart_data_state.h"
+#include "core/design_system/charts/chart_card.h"
 
 #include <QColor>
 #include <QList>
@@ -13,13 +14,12 @@
 
 namespace vevuvi {
 
-class AppCard;
 class AppText;
 
 // A line chart card for a short series (seven days, six months): a header with icon,
 // title and badge, a plot 156 high over a zero baseline, and a footer with the state of
 // the range and the latest value. Value texts come formatted from the caller.
-class ProfessionalWeeklyLineChart : public QWidget {
+class ProfessionalWeeklyLineChart : public ChartCard {
     Q_OBJECT
 
 public:
@@ -55,15 +55,10 @@ public:
     QString footerText() const;
     QString latestText() const;
 
-    QWidget *plot() const noexcept { return _plot; }
-    AppCard *card() const noexcept { return _card; }
-
 private:
     void refresh();
 
     Data _data;
-    AppCard *_card;
-    QWidget *_plot;
     QWidget *_header;
     QWidget *_labelRow;
     AppText *_footer;

@@ -1,6 +1,5 @@
 #include "core/design_system/charts/program_quick_trend_card.h"
 
-#include "core/design_system/cards/app_card.h"
 #include "core/design_system/charts/app_chart_geometry.h"
 #include "core/design_system/charts/chart_parts.h"
 #include "core/design_system/theme/app_theme.h"
@@ -15,18 +14,9 @@ namespace vevuvi {
 using namespace Qt::StringLiterals;
 using namespace chart_parts;
 
-ProgramQuickTrendCard::ProgramQuickTrendCard(Data data, QWidget *parent)
-    : QWidget(parent), _data(std::move(data)), _card(new AppCard(nullptr, this))
+ProgramQuickTrendCard::ProgramQuickTrendCard(Data data, QWidget *parent) : ChartCard(8, parent), _data(std::move(data))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_card);
-    _card->setVariant(AppCardVariant::glass);
-
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout *column = this->column();
 
     _header = new ChartHeader({.tileSide = 36,
                                .tileRadius = 11,
@@ -36,15 +26,13 @@ ProgramQuickTrendCard::ProgramQuickTrendCard(Data data, QWidget *parent)
                                .subtitleLines = 1});
     column->addWidget(_header);
 
-    _plot = new SparklinePlot;
-    _plot->setFixedHeight(plotHeight);
-    column->addWidget(_plot);
+    addPlot(new SparklinePlot, plotHeight);
 
     _caption = new AppText(QString(), TypeRole::labelSmall);
     _caption->setMuted(true);
     column->addWidget(_caption);
 
-    _card->setChild(body);
+    placeBody();
     refresh();
     connect(AppTheme::notifier(), &AppTheme::themeChanged, this, &ProgramQuickTrendCard::refresh);
 }
@@ -86,7 +74,7 @@ void ProgramQuickTrendCard::refresh()
     auto *header = static_cast<ChartHeader *>(_header);
     header->setContent(_data.icon, _data.color, _data.title, _data.subtitle);
     header->setBadge(badgeText(), _data.color, withOpacity(_data.color, 0.09), true);
-    static_cast<SparklinePlot *>(_plot)->setSeries(AppChartGeometry::normalise(series()), _data.color, _data.labels);
+    static_cast<SparklinePlot *>(plot())->setSeries(AppChartGeometry::normalise(series()), _data.color, _data.labels);
     _caption->setText(captionText());
     _caption->setVisible(isEmpty());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design_system/charts/app_chart_data_state.h"
+#include "core/design_system/charts/chart_card.h"
 
 #include <QColor>
 #include <QList>
@@ -10,13 +11,12 @@
 
 namespace vevuvi {
 
-class AppCard;
 class AppText;
 
 // A compact trend card: a header with icon, title and a pill badge, and a smooth
 // sparkline 92 high with the labels along its bottom. An empty range draws one zero per
 // label and says so in a caption under the plot.
-class ProgramQuickTrendCard : public QWidget {
+class ProgramQuickTrendCard : public ChartCard {
     Q_OBJECT
 
 public:
@@ -49,15 +49,10 @@ public:
     QString captionText() const;
     bool isCaptionShown() const;
 
-    QWidget *plot() const noexcept { return _plot; }
-    AppCard *card() const noexcept { return _card; }
-
 private:
     void refresh();
 
     Data _data;
-    AppCard *_card;
-    QWidget *_plot;
     QWidget *_header;
     AppText *_caption;
 };

@@ -29,15 +29,56 @@ int pageMargin(const QWidget *context)
 
 } // namespace
 
-ConstrainedContent::ConstrainedContent(QWidget *child, double maxWidth, std::optional<QMargins> padding,
-                                       QWidget *parent)
-    : QWidget(parent)
-    , _child(child)
-    , _maxWidth(maxWidth)
-    , _padding(padding)
+PaddedContent::PaddedContent(QWidget *child, QWidget *parent) : QWidget(parent), _child(child)
 {
     _child->setParent(this);
     new WindowWidthWatcher(this, [this] { relayout(); });
+}
+
+void PaddedContent::relayout()
+{
+    const QRect inner = rect().marginsRemoved(effectivePadding());
+    const std::optional<double> maxWidth = contentMaxWidth();
+    _child->setGeometry(maxWidth ? centredColumn(inner, *maxWidth) : inner);
+}
+
+QSize PaddedContent::sizeHint() const
+{
+    const QMargins p = effectivePadding();
+    return _child->sizeHint().grownBy(p);
+}
+
+bool PaddedContent::hasHeightForWidth() const
+{
+    return _child->hasHeightForWidth();
+}
+
+int PaddedContent::heightForWidth(int width) const
+{
+    const QMargins p = effectivePadding();
+    const int inner = std::max(0, width - p.left() - p.right());
+    const std::optional<double> maxWidth = contentMaxWidth();
+    return _child->heightForWidth(maxWidth ? std::min(inner, int(std::floor(*maxWidth))) : inner) + p.top()
+           + p.bottom();
+}
+
+void PaddedContent::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+bool PaddedContent::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(event);
+}
+
+ConstrainedContent::ConstrainedContent(QWidget *child, double maxWidth, std::optional<QMargins> padding,
+                                       QWidget *parent)
+    : PaddedContent(child, parent), _maxWidth(maxWidth), _padding(padding)
+{
     relayout();
 }
 
@@ -47,43 +88,6 @@ QMargins ConstrainedContent::effectivePadding() const
         return *_padding;
     const int margin = pageMargin(this);
     return {margin, 0, margin, 0};
-}
-
-void ConstrainedContent::relayout()
-{
-    _child->setGeometry(centredColumn(rect().marginsRemoved(effectivePadding()), _maxWidth));
-}
-
-
-QSize ConstrainedContent::sizeHint() const
-{
-    const QMargins p = effectivePadding();
-    return _child->sizeHint().grownBy(p);
-}
-
-bool ConstrainedContent::hasHeightForWidth() const
-{
-    return _child->hasHeightForWidth();
-}
-
-int ConstrainedContent::heightForWidth(int width) const
-{
-    const QMargins p = effectivePadding();
-    const int inner = std::max(0, width - p.left() - p.right());
-    return _child->heightForWidth(std::min(inner, int(std::floor(_maxWidth)))) + p.top() + p.bottom();
-}
-
-void ConstrainedContent::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    relayout();
-}
-
-bool ConstrainedContent::event(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutRequest)
-        relayout();
-    return QWidget::event(event);
 }
 
 KeyboardInsetPadding::KeyboardInsetPadding(QWidget *child, QMargins basePadding, bool enabled, QWidget *parent)
@@ -117,12 +121,8 @@ void KeyboardInsetPadding::applyInset()
 }
 
 AdaptiveSafeArea::AdaptiveSafeArea(QWidget *child, Options options, QWidget *parent)
-    : QWidget(parent)
-    , _child(child)
-    , _options(options)
+    : PaddedContent(child, parent), _options(options)
 {
-    _child->setParent(this);
-    new WindowWidthWatcher(this, [this] { relayout(); });
     relayout();
 }
 
@@ -137,44 +137,6 @@ QMargins AdaptiveSafeArea::effectivePadding() const
         padding.setRight(padding.right() + margin);
     }
     return padding;
-}
-
-void AdaptiveSafeArea::relayout()
-{
-    const QRect inner = rect().marginsRemoved(effectivePadding());
-    _child->setGeometry(_options.maxContentWidth ? centredColumn(inner, *_options.maxContentWidth) : inner);
-}
-
-
-QSize AdaptiveSafeArea::sizeHint() const
-{
-    const QMargins p = effectivePadding();
-    return _child->sizeHint().grownBy(p);
-}
-
-bool AdaptiveSafeArea::hasHeightForWidth() const
-{
-    return _child->hasHeightForWidth();
-}
-
-int AdaptiveSafeArea::heightForWidth(int width) const
-{
-    const QMargins p = effectivePadding();
-    const int inner = std::max(0, width - p.left() - p.right());
-    return _child->heightForWidth(_options.maxContentWidth ? std::min(inner, int(std::floor(*_options.maxContentWidth))) : inner) + p.top() + p.bottom();
-}
-
-void AdaptiveSafeArea::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    relayout();
-}
-
-bool AdaptiveSafeArea::event(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutRequest)
-        relayout();
-    return QWidget::event(event);
 }
 
 } // namespace vevuvi

@@ -9,33 +9,51 @@ class QBoxLayout;
 
 namespace vevuvi {
 
-// Page content of a readable width: inside the padding (by default the page margin of the
-// window width on the left and right, none above and below), at most `maxWidth` wide and
-// aligned to the top centre.
-class ConstrainedContent : public QWidget {
+// A child inside a padding, narrowed to a maximum width and centred at the top when there is
+// one; it follows resizes, layout requests and the window width.
+class PaddedContent : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ConstrainedContent(QWidget *child, double maxWidth, std::optional<QMargins> padding = std::nullopt,
-                                QWidget *parent = nullptr);
-
     QWidget *child() const noexcept { return _child; }
-    double maxWidth() const noexcept { return _maxWidth; }
     // The padding now in use.
-    QMargins effectivePadding() const;
+    virtual QMargins effectivePadding() const { return {}; }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
 
 protected:
+    // Derived widgets call relayout() once they are built.
+    PaddedContent(QWidget *child, QWidget *parent);
+
+    virtual std::optional<double> contentMaxWidth() const { return std::nullopt; }
+    void relayout();
+
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    void relayout();
-
     QWidget *_child;
+};
+
+// Page content of a readable width: inside the padding (by default the page margin of the
+// window width on the left and right, none above and below), at most `maxWidth` wide and
+// aligned to the top centre.
+class ConstrainedContent : public PaddedContent {
+    Q_OBJECT
+
+public:
+    explicit ConstrainedContent(QWidget *child, double maxWidth, std::optional<QMargins> padding = std::nullopt,
+                                QWidget *parent = nullptr);
+
+    double maxWidth() const noexcept { return _maxWidth; }
+    QMargins effectivePadding() const override;
+
+protected:
+    std::optional<double> contentMaxWidth() const override { return _maxWidth; }
+
+private:
     double _maxWidth;
     std::optional<QMargins> _padding;
 };
@@ -61,7 +79,7 @@ private:
 // The safe area of page scaffolds: optional page margins of the window width on the left and
 // right, then an optional maximum content width aligned to the top centre. Desktop windows
 // have no unsafe areas, so the side flags only matter for the minimum inset.
-class AdaptiveSafeArea : public QWidget {
+class AdaptiveSafeArea : public PaddedContent {
     Q_OBJECT
 
 public:
@@ -77,20 +95,12 @@ public:
     };
 
     explicit AdaptiveSafeArea(QWidget *child, Options options, QWidget *parent = nullptr);
-    QMargins effectivePadding() const;
-
-    QSize sizeHint() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
+    QMargins effectivePadding() const override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    bool event(QEvent *event) override;
+    std::optional<double> contentMaxWidth() const override { return _options.maxContentWidth; }
 
 private:
-    void relayout();
-
-    QWidget *_child;
     Options _options;
 };
 

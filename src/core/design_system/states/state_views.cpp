@@ -57,6 +57,16 @@ AppText *centredText(const QString &text, TypeRole role, bool muted, QWidget *pa
     return label;
 }
 
+// The icon circle, then the title and the message under it.
+void addIconAndTexts(const Column &column, QWidget *circle, QWidget *title, QWidget *message)
+{
+    column.layout->addWidget(circle, 0, Qt::AlignHCenter);
+    column.layout->addSpacing(16);
+    column.layout->addWidget(title);
+    column.layout->addSpacing(8);
+    column.layout->addWidget(message);
+}
+
 QString accessibleLabel(const QString &title, const QString &message)
 {
     return title + u". "_s + message;
@@ -121,11 +131,7 @@ EmptyState::EmptyState(const QString &title, const QString &message, const QStri
     _circle = new StateIconCircle(iconName, 84, 40, StateIconCircle::Tone::primary, column.body);
     _title = centredText(title, TypeRole::titleMedium, false, column.body);
     _message = centredText(message, TypeRole::bodyMedium, true, column.body);
-    column.layout->addWidget(_circle, 0, Qt::AlignHCenter);
-    column.layout->addSpacing(16);
-    column.layout->addWidget(_title);
-    column.layout->addSpacing(8);
-    column.layout->addWidget(_message);
+    addIconAndTexts(column, _circle, _title, _message);
     if (actionLabel && action) {
         column.layout->addSpacing(20);
         _button = new PrimaryButton(*actionLabel, std::move(action), column.body);
@@ -144,11 +150,7 @@ ErrorState::ErrorState(const QString &title, const QString &message, const QStri
                                   StateIconCircle::Tone::error, column.body);
     _title = centredText(title, TypeRole::titleMedium, false, column.body);
     _message = centredText(message, TypeRole::bodyMedium, true, column.body);
-    column.layout->addWidget(_circle, 0, Qt::AlignHCenter);
-    column.layout->addSpacing(16);
-    column.layout->addWidget(_title);
-    column.layout->addSpacing(8);
-    column.layout->addWidget(_message);
+    addIconAndTexts(column, _circle, _title, _message);
     if (retry) {
         column.layout->addSpacing(20);
         _button = new PrimaryButton(retryLabel, std::move(retry), column.body);

@@ -1,4 +1,4 @@
-#include "core/notifications/argument_value_error.h"
+#include "core/errors/argument_value_error.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,8 +15,7 @@ QString ArgumentValueError::toString() const
     if (!name().isEmpty())
         text += u" ("_s + name() + u')';
     text += u": "_s + message();
-    const QString shown = _invalidValue.isString() ? u'"' + _invalidValue.toString() + u'"' : _invalidValue.debugString();
-    return text + u": "_s + shown;
+    return text + u": "_s + _invalidValue.debugString();
 }
 
 } // namespace vevuvi
