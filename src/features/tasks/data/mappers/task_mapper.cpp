@@ -105,47 +105,49 @@ TaskReminder readReminder(const Value *value)
     if (!value || !value->isMap())
         return {};
     const Keys &k = keys();
-    const ValueMap &map = value->toMap();
+    const records::RecordView map(value->toMap());
     TaskReminder reminder;
-    reminder.enabled = records::flag(field(map, 0, k.enabled));
-    reminder.offsetMinutes = int(std::clamp<qint64>(records::wholeNumber(field(map, 1, k.offsetMinutes), 0), 0, 10080));
-    reminder.minuteOfDay = int(std::clamp<qint64>(records::wholeNumber(field(map, 2, k.minuteOfDay), 540), 0, 1439));
+    reminder.enabled = records::flag(map.field(0, k.enabled));
+    reminder.offsetMinutes = int(std::clamp<qint64>(records::wholeNumber(map.field(1, k.offsetMinutes), 0), 0, 10080));
+    reminder.minuteOfDay = int(std::clamp<qint64>(records::wholeNumber(map.field(2, k.minuteOfDay), 540), 0, 1439));
     return reminder;
 }
 
-TaskVersion readVersion(const ValueMap &map)
+TaskVersion readVersion(const ValueMap &record)
 {
     const Keys &k = keys();
+    const records::RecordView map(record);
     TaskVersion version;
-    version.id = records::text(field(map, 0, k.id));
-    version.title = records::text(field(map, 1, k.title));
-    version.description = records::text(field(map, 2, k.description));
-    version.estimatedDuration = seconds(records::wholeNumber(field(map, 3, k.estimatedDurationSeconds), 300));
-    version.energyRequirement = enumFromName(records::text(field(map, 4, k.energyRequirement)),
+    version.id = records::text(map.field(0, k.id));
+    version.title = records::text(map.field(1, k.title));
+    version.description = records::text(map.field(2, k.description));
+    version.estimatedDuration = seconds(records::wholeNumber(map.field(3, k.estimatedDurationSeconds), 300));
+    version.energyRequirement = enumFromName(records::text(map.field(4, k.energyRequirement)),
                                              TaskEnergyRequirement::routine);
-    version.isMinimum = records::flag(field(map, 5, k.isMinimum));
-    version.steps = textList(field(map, 6, k.steps));
+    version.isMinimum = records::flag(map.field(5, k.isMinimum));
+    version.steps = textList(map.field(6, k.steps));
     return version;
 }
 
-TaskBlock readBlock(const ValueMap &map, qint64 schemaVersion)
+TaskBlock readBlock(const ValueMap &record, qint64 schemaVersion)
 {
     const Keys &k = keys();
+    const records::RecordView map(record);
     TaskBlock block;
-    block.id = records::text(field(map, 0, k.id));
-    block.taskId = records::text(field(map, 1, k.taskId));
-    block.title = records::text(field(map, 2, k.title));
-    block.order = records::wholeInt(field(map, 3, k.order), 0);
-    const Value *estimate = field(map, 4, k.estimatedDurationSeconds);
+    block.id = records::text(map.field(0, k.id));
+    block.taskId = records::text(map.field(1, k.taskId));
+    block.title = records::text(map.field(2, k.title));
+    block.order = records::wholeInt(map.field(3, k.order), 0);
+    const Value *estimate = map.field(4, k.estimatedDurationSeconds);
     if (!estimate || estimate->isNull()) {
         if (schemaVersion < 5)
             block.estimatedDuration = std::chrono::minutes(5);
     } else {
         block.estimatedDuration = seconds(records::wholeNumber(estimate, 0));
     }
-    block.isCompleted = records::flag(field(map, 5, k.isCompleted));
-    block.scheduledStart = records::date(field(map, 6, k.scheduledStart));
-    block.scheduledEnd = records::date(field(map, 7, k.scheduledEnd));
+    block.isCompleted = records::flag(map.field(5, k.isCompleted));
+    block.scheduledStart = records::date(map.field(6, k.scheduledStart));
+    block.scheduledEnd = records::date(map.field(7, k.scheduledEnd));
     return block;
 }
 
@@ -269,44 +271,45 @@ TaskModel TaskMapper::toModel(const Task &task)
 Task TaskMapper::toEntity(const TaskModel &model, const ClockService &clock)
 {
     const Keys &k = keys();
-    const ValueMap &map = model.map();
-    const qint64 version = records::wholeNumber(field(map, 0, k.schemaVersion), 1);
+    const records::RecordView map(model.map());
+    const auto field = [&map](qsizetype index, const Value &key) { return map.field(index, key); };
+    const qint64 version = records::wholeNumber(field(0, k.schemaVersion), 1);
 
     TaskFields f;
-    f.id = records::text(field(map, 1, k.id));
-    f.title = records::text(field(map, 2, k.title));
-    f.description = records::text(field(map, 3, k.description));
-    f.status = enumFromName(records::text(field(map, 4, k.status)), TaskStatus::inbox);
-    f.priority = enumFromName(records::text(field(map, 5, k.priority)), TaskPriority::medium);
+    f.id = records::text(field(1, k.id));
+    f.title = records::text(field(2, k.title));
+    f.description = records::text(field(3, k.description));
+    f.status = enumFromName(records::text(field(4, k.status)), TaskStatus::inbox);
+    f.priority = enumFromName(records::text(field(5, k.priority)), TaskPriority::medium);
     f.energyRequirement =
-        enumFromName(records::text(field(map, 6, k.energyRequirement)), TaskEnergyRequirement::routine);
-    const qint64 estimate = records::wholeNumber(field(map, 7, k.estimatedDurationSeconds), 0);
+        enumFromName(records::text(field(6, k.energyRequirement)), TaskEnergyRequirement::routine);
+    const qint64 estimate = records::wholeNumber(field(7, k.estimatedDurationSeconds), 0);
     if (estimate > 0)
         f.estimatedDuration = seconds(estimate);
     else if (version < 4)
         f.estimatedDuration = std::chrono::minutes(30);
-    f.actualDuration = seconds(records::wholeNumber(field(map, 8, k.actualDurationSeconds), 0));
-    f.scheduledAt = records::date(field(map, 9, k.scheduledAt));
-    f.dueAt = records::date(field(map, 10, k.dueAt));
-    f.reminder = readReminder(field(map, 11, k.reminder));
-    f.startedAt = records::date(field(map, 12, k.startedAt));
-    f.completedAt = records::date(field(map, 13, k.completedAt));
-    f.cancelledAt = records::date(field(map, 14, k.cancelledAt));
-    const std::optional<DateTime> createdAt = records::date(field(map, 15, k.createdAt));
-    const std::optional<DateTime> updatedAt = records::date(field(map, 16, k.updatedAt));
+    f.actualDuration = seconds(records::wholeNumber(field(8, k.actualDurationSeconds), 0));
+    f.scheduledAt = records::date(field(9, k.scheduledAt));
+    f.dueAt = records::date(field(10, k.dueAt));
+    f.reminder = readReminder(field(11, k.reminder));
+    f.startedAt = records::date(field(12, k.startedAt));
+    f.completedAt = records::date(field(13, k.completedAt));
+    f.cancelledAt = records::date(field(14, k.cancelledAt));
+    const std::optional<DateTime> createdAt = records::date(field(15, k.createdAt));
+    const std::optional<DateTime> updatedAt = records::date(field(16, k.updatedAt));
     f.createdAt = createdAt ? *createdAt : clock.utcNow();
     f.updatedAt = updatedAt ? *updatedAt : clock.utcNow();
-    f.deferCount = records::wholeInt(field(map, 17, k.deferCount), 0);
-    f.kanbanOrder = records::realNumber(field(map, 18, k.kanbanOrder));
-    f.tags = textList(field(map, 19, k.tags));
-    f.versions = readMaps<TaskVersion>(field(map, 20, k.versions), [](const ValueMap &m) { return readVersion(m); });
-    f.activeVersionId = records::optionalText(field(map, 21, k.activeVersionId));
-    f.blocks = readMaps<TaskBlock>(field(map, 22, k.blocks),
+    f.deferCount = records::wholeInt(field(17, k.deferCount), 0);
+    f.kanbanOrder = records::realNumber(field(18, k.kanbanOrder));
+    f.tags = textList(field(19, k.tags));
+    f.versions = readMaps<TaskVersion>(field(20, k.versions), [](const ValueMap &m) { return readVersion(m); });
+    f.activeVersionId = records::optionalText(field(21, k.activeVersionId));
+    f.blocks = readMaps<TaskBlock>(field(22, k.blocks),
                                    [version](const ValueMap &m) { return readBlock(m, version); });
-    f.goalId = records::optionalText(field(map, 23, k.goalId));
-    f.milestoneId = milestoneFrom(field(map, 24, k.milestoneId), f.tags);
-    f.noteId = records::optionalText(field(map, 25, k.noteId));
-    f.revision = records::wholeInt(field(map, 26, k.revision), 1);
+    f.goalId = records::optionalText(field(23, k.goalId));
+    f.milestoneId = milestoneFrom(field(24, k.milestoneId), f.tags);
+    f.noteId = records::optionalText(field(25, k.noteId));
+    f.revision = records::wholeInt(field(26, k.revision), 1);
     return Task(std::move(f));
 }
 

@@ -28,12 +28,31 @@ std::optional<DateTime> date(const Value *value);
 // True only for the boolean true.
 inline bool flag(const Value *value) { return value && value->isBool() && value->toBool(); }
 
-// The value under `key`, looked up first at `expectedIndex` (where this system's writer puts it).
+// The fields of one record, looked up first where this system's writer puts them.
+class RecordView {
+public:
+    explicit RecordView(const ValueMap &map) : _map(&map), _entries(map.begin()), _count(map.end() - map.begin()) {}
+
+    // The value under `key` (a text), tried first at `expectedIndex`.
+    const Value *field(qsizetype expectedIndex, const Value &key) const
+    {
+        if (expectedIndex < _count) {
+            const Value &stored = _entries[expectedIndex].key;
+            if (stored.isString() && stored.toString() == key.toString())
+                return &_entries[expectedIndex].value;
+        }
+        return _map->find(key);
+    }
+
+private:
+    const ValueMap *_map;
+    const ValueMap::Entry *_entries;
+    qsizetype _count;
+};
+
 inline const Value *field(const ValueMap &map, qsizetype expectedIndex, const Value &key)
 {
-    if (expectedIndex < map.size() && map.keyAt(expectedIndex) == key)
-        return &map.valueAt(expectedIndex);
-    return map.find(key);
+    return RecordView(map).field(expectedIndex, key);
 }
 
 // The date as stored: the UTC ISO-8601 text ("2024-03-05T06:30:00.000Z").

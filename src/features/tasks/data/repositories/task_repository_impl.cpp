@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -132,51 +133,58 @@ DateTime TaskRepositoryImpl::effectiveTime(const Task &task)
     return task.createdAt();
 }
 
-QList<Task> TaskRepositoryImpl::applyFilter(const QList<Task> &tasks, const TaskFilter &filter)
+QList<Task> TaskRepositoryImpl::applyFilter(QList<Task> tasks, const TaskFilter &filter)
 {
     const QString query = filter.query.trimmed().toLower();
-    QList<Task> result;
-    result.reserve(tasks.size());
-    for (const Task &task : tasks) {
-        if (passes(task, filter, query))
-            result.append(task);
+    // Sorting positions keeps the tasks themselves in place until the result is built.
+    std::vector<qsizetype> passing;
+    passing.reserve(std::size_t(tasks.size()));
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        if (passes(tasks.at(i), filter, query))
+            passing.push_back(i);
     }
+    const auto sortBy = [&](auto before) {
+        std::stable_sort(passing.begin(), passing.end(),
+                         [&](qsizetype a, qsizetype b) { return before(tasks.at(a), tasks.at(b)); });
+    };
     switch (filter.sortField) {
     case TaskSortField::manual:
-        std::stable_sort(result.begin(), result.end(),
-                         [](const Task &a, const Task &b) { return kanbanBefore(a.kanbanOrder(), b.kanbanOrder()); });
+        sortBy([](const Task &a, const Task &b) { return kanbanBefore(a.kanbanOrder(), b.kanbanOrder()); });
         break;
     case TaskSortField::createdAt:
-        std::stable_sort(result.begin(), result.end(),
-                         [](const Task &a, const Task &b) { return a.createdAt().isBefore(b.createdAt()); });
+        sortBy([](const Task &a, const Task &b) { return a.createdAt().isBefore(b.createdAt()); });
         break;
     case TaskSortField::scheduledAt:
-        std::stable_sort(result.begin(), result.end(), [](const Task &a, const Task &b) {
-            return optionalTimeBefore(a.scheduledAt(), b.scheduledAt());
-        });
+        sortBy([](const Task &a, const Task &b) { return optionalTimeBefore(a.scheduledAt(), b.scheduledAt()); });
         break;
     case TaskSortField::dueAt:
-        std::stable_sort(result.begin(), result.end(),
-                         [](const Task &a, const Task &b) { return optionalTimeBefore(a.dueAt(), b.dueAt()); });
+        sortBy([](const Task &a, const Task &b) { return optionalTimeBefore(a.dueAt(), b.dueAt()); });
         break;
     case TaskSortField::priority:
-        std::stable_sort(result.begin(), result.end(), [](const Task &a, const Task &b) {
+        sortBy([](const Task &a, const Task &b) {
             return taskPriorityRank(a.priority()) < taskPriorityRank(b.priority());
         });
         break;
     case TaskSortField::title: {
-        std::stable_sort(result.begin(), result.end(),
-                         [](const Task &a, const Task &b) { return a.title().toLower() < b.title().toLower(); });
+        QStringList lowered;
+        lowered.reserve(tasks.size());
+        for (const Task &task : std::as_const(tasks))
+            lowered.append(task.title().toLower());
+        std::stable_sort(passing.begin(), passing.end(),
+                         [&](qsizetype a, qsizetype b) { return lowered.at(a) < lowered.at(b); });
         break;
     }
     }
+    QList<Task> result;
+    result.reserve(qsizetype(passing.size()));
+    for (qsizetype i : passing)
+        result.append(std::move(tasks[i]));
     return result;
 }
 
 QCoro::Task<QList<Task>> TaskRepositoryImpl::getTasks(TaskFilter filter)
 {
-    const QList<Task> tasks = toTasks(_local->getAll(), *_clock);
-    co_return applyFilter(tasks, filter);
+    co_return applyFilter(toTasks(_local->getAll(), *_clock), filter);
 }
 
 TaskWatch TaskRepositoryImpl::watchTasks(TaskFilter filter, TasksListener onData, ErrorListener onError)

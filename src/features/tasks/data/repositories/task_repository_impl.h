@@ -27,7 +27,7 @@ public:
     QCoro::Task<Task> reorderKanbanTask(TaskStatus status, QString taskId, double kanbanOrder) override;
 
     // The tasks that pass the filter, sorted by its field (ascending, stable).
-    static QList<Task> applyFilter(const QList<Task> &tasks, const TaskFilter &filter);
+    static QList<Task> applyFilter(QList<Task> tasks, const TaskFilter &filter);
     // Scheduled, else due, else creation time.
     static DateTime effectiveTime(const Task &task);
 

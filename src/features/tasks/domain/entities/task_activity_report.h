@@ -6,7 +6,7 @@
 
 namespace vevuvi {
 
-// A piece of work done on a task: when, how many minutes (at least 1) and a note.
+// Work done on a task: when, how many minutes (at least 1) and a note.
 struct TaskActivityReport {
     QString id;
     QString taskId;
