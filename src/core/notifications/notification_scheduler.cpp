@@ -5,6 +5,8 @@
 #include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <chrono>
 
@@ -129,7 +131,7 @@ QCoro::Task<void> NotificationScheduler::scheduleTaskReminder(QString taskId, QS
 {
     const std::shared_ptr<NotificationService> service = _service;
     AppNotificationRequest request(notificationId(taskKey(taskId)), std::move(title), std::move(body),
-                                   NotificationPayload(u"/tasks/"_s + taskId,
+                                   NotificationPayload(u"/tasks/"_s + QString::fromLatin1(QUrl::toPercentEncoding(taskId)),
                                                        {.entityType = taskEntityType, .entityId = taskId}),
                                    AppNotificationChannel::taskReminders, AppNotificationPriority::high);
     co_await service->schedule(std::move(request), scheduledAt,

@@ -33,6 +33,7 @@ public:
 
     NotificationScheduler(std::shared_ptr<NotificationService> service, std::shared_ptr<ClockService> clock);
 
+    // The payload opens "/tasks/" followed by the id as one percent-encoded path segment.
     QCoro::Task<void> scheduleTaskReminder(QString taskId, QString title, QString body, DateTime scheduledAt);
     QCoro::Task<void> cancelTaskReminder(QString taskId);
     // A pending notification with the task's id whose payload names the task.

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace vevuvi {
+
+// The notification part of the settings: the master switch and the task-reminder switch.
+struct NotificationPreferences {
+    bool enabled = true;
+    bool taskReminders = true;
+
+    bool operator==(const NotificationPreferences &) const = default;
+};
+
+// The user's settings record.
+struct AppSettings {
+    NotificationPreferences notifications;
+
+    bool operator==(const AppSettings &) const = default;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/tasks/data/models/task_model.h"
+#include "features/tasks/domain/repositories/task_watch.h"
+
+#include <QList>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace vevuvi {
+
+// The task records of the active data scope. Errors of the store pass through.
+class TaskLocalDataSource {
+public:
+    using ModelsListener = std::function<void(const QList<TaskModel> &)>;
+    using ErrorListener = std::function<void(std::exception_ptr)>;
+
+    virtual ~TaskLocalDataSource() = default;
+
+    // ValidationException "شناسهٔ کار معتبر نیست." for a record without a usable id.
+    virtual void put(const TaskModel &model) = 0;
+    // CacheException for a stored value that is not a map.
+    virtual std::optional<TaskModel> getById(const QString &id) const = 0;
+    // Every stored map, in the store's order; other values are skipped.
+    virtual QList<TaskModel> getAll() const = 0;
+    // getAll() at once, inside this call, and again after each change of the box, until
+    // the watch is cancelled. A failing read goes to `onError`.
+    [[nodiscard]] virtual TaskWatch watchAll(ModelsListener onData, ErrorListener onError = {}) = 0;
+    // A missing key is no error.
+    virtual void remove(const QString &id) = 0;
+};
+
+} // namespace vevuvi

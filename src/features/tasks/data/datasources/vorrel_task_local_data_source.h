@@ -1,0 +1,26 @@
+#pragma once
+
+#include "features/tasks/data/datasources/task_local_data_source.h"
+
+#include <memory>
+
+namespace vevuvi {
+
+class AppDatabase;
+
+// Task records in the box vevuvi_tasks, through the store facade. Holds nothing else.
+class VorrelTaskLocalDataSource final : public TaskLocalDataSource {
+public:
+    explicit VorrelTaskLocalDataSource(std::shared_ptr<AppDatabase> database);
+
+    void put(const TaskModel &model) override;
+    std::optional<TaskModel> getById(const QString &id) const override;
+    QList<TaskModel> getAll() const override;
+    TaskWatch watchAll(ModelsListener onData, ErrorListener onError = {}) override;
+    void remove(const QString &id) override;
+
+private:
+    std::shared_ptr<AppDatabase> _database;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,123 @@
+#include "features/tasks/domain/services/task_reminder_coordinator.h"
+
+#include "core/errors/core_error.h"
+#include "core/notifications/notification_copy.h"
+#include "core/notifications/notification_scheduler.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/shared_future.h"
+#include "core/shared/spawn.h"
+#include "features/settings/domain/repositories/settings_repository.h"
+#include "features/tasks/domain/entities/task.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+struct TaskReminderCoordinator::State {
+    std::shared_ptr<TaskRepository> tasks;
+    std::shared_ptr<SettingsRepository> settings;
+    std::shared_ptr<NotificationScheduler> scheduler;
+    std::shared_ptr<ClockService> clock;
+    bool running = false;
+    // The run asked for while one was going; it starts when that one ends.
+    std::optional<SharedFuture<void>> queued;
+};
+
+namespace {
+
+using StatePtr = std::shared_ptr<TaskReminderCoordinator::State>;
+
+bool hasTimeOfDay(const DateTime &scheduledAt)
+{
+    const DateTime local = scheduledAt.toLocal();
+    return local.hour() != 0 || local.minute() != 0 || local.second() != 0;
+}
+
+QCoro::Task<void> scheduleVerified(std::shared_ptr<NotificationScheduler> scheduler, Task task, DateTime at)
+{
+    const QString body =
+        NotificationCopy::taskBody(hasTimeOfDay(*task.scheduledAt()), task.reminder().offsetMinutes, task.id());
+    co_await scheduler->scheduleTaskReminder(task.id(), task.title(), body, at);
+    if (co_await scheduler->isTaskReminderPending(task.id()))
+        co_return;
+    co_await scheduler->cancelTaskReminder(task.id());
+    co_await scheduler->scheduleTaskReminder(task.id(), task.title(), body, at);
+    if (!co_await scheduler->isTaskReminderPending(task.id()))
+        throw StateError(u"Task reminder was not registered by the platform."_s);
+}
+
+QCoro::Task<void> runOnce(StatePtr state)
+{
+    const std::shared_ptr<NotificationScheduler> scheduler = state->scheduler;
+    QList<Task> tasks;
+    try {
+        const AppSettings settings = co_await state->settings->getSettings();
+        if (!settings.notifications.enabled || !settings.notifications.taskReminders) {
+            co_await scheduler->cancelAllTaskReminders();
+            co_return;
+        }
+        tasks = co_await state->tasks->getTasks();
+        co_await scheduler->cancelAllTaskReminders();
+    } catch (...) {
+        co_return;
+    }
+    for (const Task &task : std::as_const(tasks)) {
+        if (task.isClosed() || !task.reminder().enabled)
+            continue;
+        const std::optional<DateTime> at = task.reminder().resolve(task.scheduledAt());
+        if (!at || !at->isAfter(state->clock->now()))
+            continue;
+        try {
+            co_await scheduleVerified(scheduler, task, *at);
+        } catch (...) {
+        }
+    }
+}
+
+// Runs the first reconcile, completes its callers, then each queued one in turn.
+QCoro::Task<void> drive(StatePtr state, SharedFuture<void> first)
+{
+    co_await runOnce(state);
+    first.complete();
+    while (state->queued) {
+        SharedFuture<void> next = *state->queued;
+        state->queued.reset();
+        co_await runOnce(state);
+        next.complete();
+    }
+    state->running = false;
+}
+
+} // namespace
+
+TaskReminderCoordinator::TaskReminderCoordinator(std::shared_ptr<TaskRepository> tasks,
+                                                 std::shared_ptr<SettingsRepository> settings,
+                                                 std::shared_ptr<NotificationScheduler> scheduler,
+                                                 std::shared_ptr<ClockService> clock)
+    : _state(std::make_shared<State>(
+          State{std::move(tasks), std::move(settings), std::move(scheduler), std::move(clock), false, std::nullopt}))
+{
+}
+
+TaskReminderCoordinator::~TaskReminderCoordinator() = default;
+
+QCoro::Task<void> TaskReminderCoordinator::reconcileAll()
+{
+    const StatePtr state = _state;
+    if (state->running) {
+        if (!state->queued)
+            state->queued = SharedFuture<void>();
+        const SharedFuture<void> next = *state->queued;
+        co_await next;
+        co_return;
+    }
+    state->running = true;
+    const SharedFuture<void> mine;
+    spawnReported(drive(state, mine));
+    co_await mine;
+}
+
+} // namespace vevuvi

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+namespace vevuvi {
+
+class ClockService;
+class TaskActivityRepository;
+class TaskRepository;
+class UuidService;
+
+// Holds what it needs to save an activity report; no screen asks it yet.
+class SaveTaskActivityReport {
+public:
+    SaveTaskActivityReport(std::shared_ptr<TaskActivityRepository> activities, std::shared_ptr<TaskRepository> tasks,
+                           std::shared_ptr<UuidService> uuids, std::shared_ptr<ClockService> clock)
+        : _activities(std::move(activities)), _tasks(std::move(tasks)), _uuids(std::move(uuids)),
+          _clock(std::move(clock))
+    {
+    }
+
+private:
+    std::shared_ptr<TaskActivityRepository> _activities;
+    std::shared_ptr<TaskRepository> _tasks;
+    std::shared_ptr<UuidService> _uuids;
+    std::shared_ptr<ClockService> _clock;
+};
+
+} // namespace vevuvi
