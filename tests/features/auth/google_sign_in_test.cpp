@@ -48,30 +48,33 @@ public:
         const QUrl redirect(query.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded));
         port = quint16(redirect.port());
         state = query.queryItemValue(u"state"_s, QUrl::FullyDecoded);
-        QTimer::singleShot(0, [this] { sendNext(); });
+        QStringList plan = script;
+        script.clear();
+        QTimer::singleShot(0, [this, plan, p = port, s = state] { sendNext(plan, p, s); });
         return true;
     }
 
-    void sendNext()
+    // Sends the first request of the plan, the rest after its answer.
+    void sendNext(QStringList plan, quint16 toPort, QString flowState)
     {
-        if (script.isEmpty())
+        if (plan.isEmpty())
             return;
-        QString target = script.takeFirst();
-        target.replace(u"{state}"_s, state);
-        target.replace(u"{short}"_s, state.chopped(1));
+        QString target = plan.takeFirst();
+        target.replace(u"{state}"_s, flowState);
+        target.replace(u"{short}"_s, flowState.chopped(1));
         auto *socket = new QTcpSocket;
         auto *buffer = new QByteArray;
         QObject::connect(socket, &QTcpSocket::connected, socket, [socket, target] {
             socket->write("GET " + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         });
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer] { buffer->append(socket->readAll()); });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, buffer] {
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, buffer, plan, toPort, flowState] {
             answers.append(*buffer);
             delete buffer;
             socket->deleteLater();
-            sendNext();
+            sendNext(plan, toPort, flowState);
         });
-        socket->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        socket->connectToHost(QHostAddress(QHostAddress::LocalHost), toPort);
     }
 
     bool canOpen = true;

@@ -88,8 +88,9 @@ void LoopbackCallbackListener::read(QTcpSocket *socket)
     if (question >= 0)
         request.query = QUrlQuery(QString::fromLatin1(target.mid(question + 1)));
     request.socket = socket;
-    if (onRequest)
-        onRequest(request);
+    // A copy: the handler may replace itself or close the listener.
+    if (const std::function<void(const LoopbackRequest &)> handler = onRequest)
+        handler(request);
 }
 
 void LoopbackCallbackListener::respond(QTcpSocket *socket, int status, const QByteArray &reason,

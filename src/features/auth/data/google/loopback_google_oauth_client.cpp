@@ -13,6 +13,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -91,6 +92,13 @@ std::optional<qint64> expiryOf(const Value &value)
     return std::nullopt;
 }
 
+// Settles the callback on the next turn, so that the flow never resumes (and perhaps ends,
+// closing the listener) inside the listener's own read.
+void settleLater(SharedFuture<QString> callback, std::function<void(SharedFuture<QString> &)> settle)
+{
+    QTimer::singleShot(0, [callback, settle]() mutable { settle(callback); });
+}
+
 QCoro::Task<QString> awaitCode(SharedFuture<QString> callback)
 {
     co_return co_await callback;
@@ -147,8 +155,8 @@ QCoro::Task<QString> LoopbackGoogleOAuthClient::requestIdToken(QString clientId,
     authorization.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
 
     SharedFuture<QString> callback;
-    listener->onRequest = [callback, state](const LoopbackRequest &request) mutable {
-        if (callback.isCompleted())
+    listener->onRequest = [callback, state, accepted = std::make_shared<bool>(false)](const LoopbackRequest &request) mutable {
+        if (*accepted || callback.isCompleted())
             return; // after the accepted redirect nothing is answered
         if (request.path != u"/"_s) {
             LoopbackCallbackListener::respond(request.socket, 404, "Not Found", "text/plain; charset=utf-8",
@@ -167,27 +175,34 @@ QCoro::Task<QString> LoopbackGoogleOAuthClient::requestIdToken(QString clientId,
                       false);
             AppExceptionDetails details;
             details.metadata.insert(u"providerError"_s, error);
-            callback.completeWithError(std::make_exception_ptr(
+            const std::exception_ptr failure = std::make_exception_ptr(
                 denied ? AuthenticationException(u"ورود با گوگل لغو شد."_s, u"google_sign_in_cancelled"_s, details)
                        : AuthenticationException(u"ورود با گوگل کامل نشد؛ دوباره تلاش کنید."_s,
-                                                 u"google_sign_in_failed"_s, details)));
+                                                 u"google_sign_in_failed"_s, details));
+            *accepted = true;
+            settleLater(callback, [failure](SharedFuture<QString> &f) { f.completeWithError(failure); });
             return;
         }
         if (!google_oauth::constantTimeEquals(value(u"state"_s), state)) {
             writePage(request.socket, u"درخواست ورود معتبر نبود. لطفاً از داخل برنامه دوباره تلاش کنید."_s, false);
-            callback.completeWithError(std::make_exception_ptr(AuthenticationException(
-                u"پاسخ ورود گوگل معتبر نبود؛ دوباره تلاش کنید."_s, u"google_oauth_state_mismatch"_s)));
+            const std::exception_ptr failure = std::make_exception_ptr(AuthenticationException(
+                u"پاسخ ورود گوگل معتبر نبود؛ دوباره تلاش کنید."_s, u"google_oauth_state_mismatch"_s));
+            *accepted = true;
+            settleLater(callback, [failure](SharedFuture<QString> &f) { f.completeWithError(failure); });
             return;
         }
         const QString code = value(u"code"_s).trimmed();
         if (code.isEmpty()) {
             writePage(request.socket, u"کد ورود دریافت نشد. لطفاً از داخل برنامه دوباره تلاش کنید."_s, false);
-            callback.completeWithError(std::make_exception_ptr(AuthenticationException(
-                u"کد معتبر ورود گوگل دریافت نشد؛ دوباره تلاش کنید."_s, u"google_authorization_code_missing"_s)));
+            const std::exception_ptr failure = std::make_exception_ptr(AuthenticationException(
+                u"کد معتبر ورود گوگل دریافت نشد؛ دوباره تلاش کنید."_s, u"google_authorization_code_missing"_s));
+            *accepted = true;
+            settleLater(callback, [failure](SharedFuture<QString> &f) { f.completeWithError(failure); });
             return;
         }
         writePage(request.socket, u"پاسخ گوگل دریافت شد. برای تکمیل ورود به برنامه تارنل برگردید."_s, true);
-        callback.complete(code);
+        *accepted = true;
+        settleLater(callback, [code](SharedFuture<QString> &f) { f.complete(code); });
     };
 
     std::exception_ptr failure;
