@@ -67,7 +67,12 @@ void registerAuthFeature(ServiceLocator &container)
         std::shared_ptr<BrowserLauncher> browser = c->isRegistered<BrowserLauncher>()
                                                        ? c->get<BrowserLauncher>()
                                                        : std::make_shared<UnavailableBrowserLauncher>();
-        const GoogleOAuthEndpoints endpoints = GoogleOAuthEndpoints::published();
+        GoogleOAuthEndpoints endpoints = GoogleOAuthEndpoints::published();
+#ifdef VEVUVI_TEST_ENVIRONMENT
+        // Only a test-environment build lets a local server stand in for Google.
+        if (c->isRegistered<GoogleOAuthEndpoints>())
+            endpoints = *c->get<GoogleOAuthEndpoints>();
+#endif
         auto client = std::make_shared<LoopbackGoogleOAuthClient>(browser, c->get<ClockService>(), timersOf(*c),
                                                                   endpoints);
         auto loader = std::make_shared<AssetGoogleOAuthConfigurationLoader>(

@@ -98,7 +98,7 @@ protected:
             return FakeServerAnswer::json(200, Value(ValueMap{{u"id_token"_s, tokenFor(request)},
                                                               {u"access_token"_s, u"google-access"_s}}));
         });
-        endpoints = GoogleOAuthEndpoints{QUrl(u"http://127.0.0.1:1/o/oauth2/v2/auth"_s),
+        endpoints = GoogleOAuthEndpoints{QUrl(server.baseUrl().toString() + u"/o/oauth2/v2/auth"_s),
                                          QUrl(server.baseUrl().toString() + u"/token"_s), u"accounts.google.com"_s,
                                          u".apps.googleusercontent.com"_s};
         client = std::make_shared<LoopbackGoogleOAuthClient>(browser, clock, timers, endpoints);
