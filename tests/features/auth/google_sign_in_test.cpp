@@ -190,6 +190,24 @@ TEST_F(GoogleSignInTest, FullFlow_GivesTheIdToken_WithPkceAndParametersInOrder_I
     EXPECT_FALSE(portStillOpen());
 }
 
+TEST_F(GoogleSignInTest, AfterTheSuccessPageLaterRequestsGetNoAnswer_AndTheListenerIsGoneAfterTheExchange)
+{
+    FakeServerAnswer slow = FakeServerAnswer::json(200, Value(ValueMap{{u"id_token"_s, u"pending"_s}}));
+    slow.delay = std::chrono::milliseconds(300);
+    server.on("POST", u"/token"_s, [this, slow](const FakeServerRequest &request) {
+        FakeServerAnswer answer = slow;
+        answer.body = toJson(Value(ValueMap{{u"id_token"_s, tokenFor(request)}})).toUtf8();
+        return answer;
+    });
+    browser->script = {u"/?state={state}&code=abc"_s, u"/?state={state}&code=again"_s};
+    QCoro::Task<QString> task = flow();
+    EXPECT_FALSE(wait(task).isEmpty());
+    ASSERT_TRUE(pumpUntil([&] { return browser->answers.size() == 2; }));
+    EXPECT_TRUE(browser->answers[0].startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(browser->answers[1].isEmpty());
+    EXPECT_FALSE(portStillOpen());
+}
+
 struct CallbackCase {
     const char *name;
     QString query;
