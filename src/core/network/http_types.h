@@ -49,6 +49,7 @@ private:
 enum class HttpResponseType {
     json,   // the whole body, decoded as JSON into HttpResponse::data
     stream, // the body as it arrives, through HttpResponse::stream
+    bytes,  // the whole body unread, as bytes in HttpResponse::data (and rawBody)
 };
 
 using SendProgress = std::function<void(qint64 sent, qint64 total)>;
@@ -63,6 +64,7 @@ struct HttpRequest {
     QUrl baseUrl;
     HttpHeaders headers;
     QueryParameters queryParameters;
+    // JSON, or sent as they are when the value is bytes (the caller sets the content type).
     std::optional<Value> body;
     // Values that travel with the request through the chain and into a re-send.
     ValueMap extra;

@@ -393,7 +393,7 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
     const bool hasBody = request.body.has_value() && !request.body->isNull();
     if (hasBody) {
         try {
-            body = toJson(*request.body).toUtf8();
+            body = request.body->isBytes() ? request.body->toBytes() : toJson(*request.body).toUtf8();
         } catch (...) {
             throw HttpFailure(HttpFailureKind::unknown, request, u"The request body cannot be written as JSON."_s,
                               std::nullopt, std::current_exception());
@@ -476,7 +476,9 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request)
 
     const int status = exchange->status();
     HttpResponse response = readAnswer(reply, request, status);
-    if (!isBlank(response.rawBody)) {
+    if (request.responseType == HttpResponseType::bytes && isSuccess(status)) {
+        response.data = Value::bytes(response.rawBody);
+    } else if (!isBlank(response.rawBody)) {
         std::optional<QString> text = strictUtf8(response.rawBody);
         std::exception_ptr notJson;
         if (text) {

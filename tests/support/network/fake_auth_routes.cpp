@@ -249,6 +249,11 @@ void FakeAuthRoutes::loseNextRefreshAnswer(FakeServerAnswer instead)
     _state->lostAnswer = std::move(instead);
 }
 
+std::optional<QString> FakeAuthRoutes::sessionOfRequest(const FakeServerRequest &request) const
+{
+    return _state->validSessionOfAccess(request);
+}
+
 int FakeAuthRoutes::refreshCalls() const
 {
     return _state->refreshCalls;

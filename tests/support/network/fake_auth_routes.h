@@ -60,6 +60,9 @@ public:
     // but the client gets this answer instead (an answer lost on the way).
     void loseNextRefreshAnswer(FakeServerAnswer instead);
 
+    // The server session of the request's bearer token while that token is valid.
+    std::optional<QString> sessionOfRequest(const FakeServerRequest &request) const;
+
     // Refresh calls received, whatever their answer.
     int refreshCalls() const;
     // The "X-Vevuvi-Refresh-Attempt-Id" of each refresh call, in order.

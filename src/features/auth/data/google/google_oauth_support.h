@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/shared/value.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace vevuvi {
+
+// Google's OAuth addresses for installed applications.
+struct GoogleOAuthEndpoints {
+    QUrl authorizationEndpoint;
+    QUrl tokenEndpoint;
+    // Google's issuer name of id tokens (the bare host).
+    QString issuer;
+    // What every Google OAuth client id ends with.
+    QString clientIdSuffix;
+
+    // Google's published values; what every build uses.
+    static GoogleOAuthEndpoints published();
+    // True when both endpoints are https, or plain http to the loopback address (test servers).
+    bool isAcceptable() const;
+};
+
+// Reads application assets as text by key.
+class AssetBundle {
+public:
+    virtual ~AssetBundle() = default;
+    // Throws when the asset cannot be read.
+    virtual QString loadString(const QString &key) = 0;
+};
+
+// Opens the user's default browser.
+class BrowserLauncher {
+public:
+    virtual ~BrowserLauncher() = default;
+    // False when no browser could be started.
+    virtual bool openUrl(const QUrl &url) = 0;
+};
+
+// A launcher for builds without a desktop: never opens anything.
+class UnavailableBrowserLauncher final : public BrowserLauncher {
+public:
+    bool openUrl(const QUrl &) override { return false; }
+};
+
+namespace google_oauth {
+// n random bytes in URL-safe Base64 without "=".
+QString randomUrlSafeValue(int byteCount);
+// The S256 code challenge of a verifier.
+QString codeChallenge(const QString &verifier);
+// Compares the UTF-8 bytes over the whole longer length.
+bool constantTimeEquals(const QString &a, const QString &b);
+// The browser page sent after the redirect.
+QByteArray browserPage(const QString &message, bool success);
+} // namespace google_oauth
+
+} // namespace vevuvi
