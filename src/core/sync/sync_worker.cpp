@@ -58,8 +58,10 @@ QCoro::Task<SyncWorkerResult> SyncWorker::runAvailable(std::function<void(const 
                 ++summary.failed;
                 break;
             case SyncExecutionDisposition::conflict:
-                storeConflict(pushed, result);
-                ++summary.failed;
+                if (storeConflict(pushed, result))
+                    ++summary.failed;
+                else
+                    ++summary.succeeded;
                 break;
             }
         } catch (...) {
@@ -133,10 +135,10 @@ void SyncWorker::recordSuccess(const SyncOperation &pushed, const SyncExecutionR
     _metadata->save(confirmed);
 }
 
-void SyncWorker::storeConflict(const SyncOperation &pushed, const SyncExecutionResult &result)
+bool SyncWorker::storeConflict(const SyncOperation &pushed, const SyncExecutionResult &result)
 {
     if (!isStillPushed(pushed))
-        return;
+        return true;
     const QString message = result.message.value_or(u"Synchronization conflict requires review."_s);
     // A server copy equal to the local change is no conflict: the change is already there.
     if (!pushed.isDelete() && !result.remoteDeleted && result.serverPayload) {
@@ -149,7 +151,7 @@ void SyncWorker::storeConflict(const SyncOperation &pushed, const SyncExecutionR
         if (same) {
             recordSuccess(pushed, SyncExecutionResult{.serverVersion = result.serverVersion,
                                                       .serverRevision = result.serverRevision});
-            return;
+            return false;
         }
     }
     _conflicts->save(StoredSyncConflict{.id = _uuids->generateSortable(),
@@ -164,6 +166,7 @@ void SyncWorker::storeConflict(const SyncOperation &pushed, const SyncExecutionR
                                         .createdAt = _clock->utcNow(),
                                         .message = result.message});
     _queue->markFailed(pushed.id, message);
+    return true;
 }
 
 void SyncWorker::retryLater(const SyncOperation &pushed, const QString &message, std::chrono::microseconds delay)

@@ -42,7 +42,8 @@ private:
     // The stored operation is still the one that was pushed (no change merged meanwhile).
     bool isStillPushed(const SyncOperation &pushed) const;
     void recordSuccess(const SyncOperation &pushed, const SyncExecutionResult &result);
-    void storeConflict(const SyncOperation &pushed, const SyncExecutionResult &result);
+    // False when the server's copy equals the pushed change: recorded as a success instead.
+    bool storeConflict(const SyncOperation &pushed, const SyncExecutionResult &result);
     void retryLater(const SyncOperation &pushed, const QString &message, std::chrono::microseconds delay);
     void fail(const SyncOperation &pushed, const QString &message);
 

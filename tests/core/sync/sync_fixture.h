@@ -7,6 +7,7 @@
 #include "core/sync/sync_entity_registry.h"
 #include "core/sync/sync_failure_handler.h"
 #include "core/sync/sync_operation_executor.h"
+#include "core/sync/sync_payload_sanitizer.h"
 #include "core/sync/sync_pull_service.h"
 #include "core/sync/sync_worker.h"
 #include "core/sync/vevuvi_sync_remote_data_source.h"
