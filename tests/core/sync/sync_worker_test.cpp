@@ -259,6 +259,73 @@ TEST_F(SyncWorkerTest, AnAnswerLostAfterApplying_IsReplayedByTheServerForTheSame
     EXPECT_TRUE(conflicts->all().isEmpty());
 }
 
+TEST_F(SyncWorkerTest, StatusesOfThePushRoute_FollowTheFailureRules)
+{
+    struct Case {
+        int status;
+        SyncOperationState state;
+        bool requiresAuthentication;
+    };
+    int n = 0;
+    for (const Case c : {Case{401, SyncOperationState::retryScheduled, true},
+                         Case{403, SyncOperationState::retryScheduled, true},
+                         Case{409, SyncOperationState::failed, false},
+                         Case{429, SyncOperationState::retryScheduled, false},
+                         Case{503, SyncOperationState::retryScheduled, false},
+                         Case{507, SyncOperationState::failed, false}}) {
+        SCOPED_TRACE(c.status);
+        const SyncOperation op = write(id(++n), {{u"n"_s, n}});
+        routes.queueFaults(Route::push, {Fault::withStatus(c.status)});
+        const SyncWorkerResult result = run();
+        EXPECT_EQ(result.failed, 1);
+        EXPECT_EQ(result.requiresAuthentication, c.requiresAuthentication);
+        const SyncOperation after = *queue->getById(op.id);
+        EXPECT_EQ(after.state, c.state);
+        queue->remove(op.id);
+    }
+}
+
+TEST_F(SyncWorkerTest, AHungPushTimesOutAndIsRetried_ACancelledOneStopsTheRunAndStaysReady)
+{
+    const SyncOperation first = write(id(1), {{u"n"_s, 1}});
+    routes.queueFaults(Route::push, {Fault::hang()});
+    QCoro::Task<SyncWorkerResult> running = worker->runAvailable();
+    ASSERT_TRUE(pumpUntil([&] { return server.openConnectionCount() == 1; }));
+    timers->advance(std::chrono::seconds(25));
+    EXPECT_EQ(wait(std::move(running)).failed, 1);
+    EXPECT_EQ(queue->getById(first.id)->state, SyncOperationState::retryScheduled);
+    queue->remove(first.id);
+
+    const SyncOperation a = write(id(2), {{u"n"_s, 2}});
+    const SyncOperation b = write(id(3), {{u"n"_s, 3}});
+    routes.queueFaults(Route::push, {Fault::hang()});
+    running = worker->runAvailable();
+    ASSERT_TRUE(pumpUntil([&] {
+        return server.requestsTo("POST", QString::fromUtf16(FakeSyncRoutes::pushPath)).size() == 2;
+    }));
+    remote->suspendAndCancelActiveRequests();
+    EXPECT_EQ(wait(std::move(running)), (SyncWorkerResult{.attempted = 2, .failed = 1}));
+    const SyncOperation interrupted = *queue->getById(a.id);
+    EXPECT_EQ(interrupted.lastError, u"Synchronization was interrupted by an account change."_s);
+    EXPECT_TRUE(interrupted.isReady(clock->now().toUtc()));
+    EXPECT_EQ(*queue->getById(b.id), b);
+}
+
+TEST_F(SyncWorkerTest, TheServerRefusesAMutationIdReusedWithAnotherBody)
+{
+    const SyncOperation first = write(id(1), {{u"title"_s, u"a"_s}});
+    routes.queueFaults(Route::push, {Fault::lostAfterApplying()});
+    run();
+    // The same id with another body, as a merge that kept the id would send it.
+    SyncOperation reused = *queue->getById(first.id);
+    reused.payload = {{u"title"_s, u"b"_s}};
+    reused.nextAttemptAt = std::nullopt;
+    queue->replace(reused);
+    EXPECT_EQ(run().failed, 1);
+    EXPECT_EQ(queue->getById(first.id)->state, SyncOperationState::failed);
+    EXPECT_TRUE(conflicts->all().isEmpty());
+}
+
 TEST_F(SyncWorkerTest, FailureDecisions_ByKind)
 {
     const SyncOperation op = operation(id(1));
