@@ -329,7 +329,7 @@ void BM_CaptureAndPush(benchmark::State &state)
     state.counters["push_per_s"] = total / pushWall;
     state.counters["push_cpu_us_per_record"] = pushCpu / total * 1e6;
 }
-BENCHMARK(BM_CaptureAndPush)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CaptureAndPush)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

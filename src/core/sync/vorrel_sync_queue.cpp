@@ -1,5 +1,6 @@
 #include "core/sync/vorrel_sync_queue.h"
 
+#include "boxstore/box.h"
 #include "core/database/app_database.h"
 #include "core/errors/core_error.h"
 #include "core/shared/clock_service.h"
@@ -78,18 +79,73 @@ QList<SyncOperation> VorrelSyncQueue::all() const
     return operations;
 }
 
+VorrelSyncQueue::Index &VorrelSyncQueue::index() const
+{
+    const std::shared_ptr<boxstore::Box> box = _database->box(_box);
+    if (_index.box.lock() == box && _index.count == box->length())
+        return _index;
+    _index = Index{.box = box};
+    const ValueMap entries = box->toMap();
+    _index.count = entries.size();
+    for (const ValueMap::Entry &entry : entries) {
+        if (!entry.key.isString() || !entry.value.isMap())
+            continue;
+        const ValueMap &map = entry.value.toMap();
+        indexAdd(entry.key.toString(), syncRecordKey(sync_values::textOf(map.value(u"entityType"_s)),
+                                                      sync_values::textOf(map.value(u"entityId"_s))));
+    }
+    return _index;
+}
+
+void VorrelSyncQueue::indexAdd(const QString &id, const QString &record) const
+{
+    const auto known = _index.recordOfId.constFind(id);
+    if (known != _index.recordOfId.constEnd()) {
+        if (*known == record)
+            return;
+        indexRemove(id);
+    }
+    _index.recordOfId.insert(id, record);
+    _index.idsByRecord[record].append(id);
+}
+
+void VorrelSyncQueue::indexRemove(const QString &id) const
+{
+    const auto known = _index.recordOfId.find(id);
+    if (known == _index.recordOfId.end())
+        return;
+    const auto ids = _index.idsByRecord.find(*known);
+    if (ids != _index.idsByRecord.end()) {
+        ids->removeAll(id);
+        if (ids->isEmpty())
+            _index.idsByRecord.erase(ids);
+    }
+    _index.recordOfId.erase(known);
+}
+
 QList<SyncOperation> VorrelSyncQueue::matching(const QString &entityType, const QString &entityId) const
 {
-    // Only the record's own entries are decoded.
-    QList<ValueMap> maps;
-    for (const ValueMap &map : _database->values<ValueMap>(_box)) {
-        if (sync_values::textOf(map.value(u"entityId"_s)) == entityId
-            && sync_values::textOf(map.value(u"entityType"_s)) == entityType)
-            maps.append(map);
+    // Only the record's own entries are read. An id the box no longer holds means the box was
+    // changed behind the index: it is rebuilt once and the lookup repeated.
+    const QString record = syncRecordKey(entityType, entityId);
+    for (int pass = 0; pass < 2; ++pass) {
+        const QStringList ids = index().idsByRecord.value(record);
+        QList<SyncOperation> operations;
+        bool stale = false;
+        for (const QString &id : ids) {
+            if (std::optional<SyncOperation> operation = getById(id))
+                operations.append(*operation);
+            else
+                stale = true;
+        }
+        if (stale && pass == 0) {
+            _index.box.reset();
+            continue;
+        }
+        sortInQueueOrder(operations);
+        return operations;
     }
-    QList<SyncOperation> operations = decodeAll(maps);
-    sortInQueueOrder(operations);
-    return operations;
+    return {};
 }
 
 SyncOperation VorrelSyncQueue::enqueue(const SyncOperation &operation)
@@ -115,8 +171,16 @@ SyncOperation VorrelSyncQueue::enqueue(const SyncOperation &operation)
         if (match.id != result.id)
             stale.append(match.id);
     }
-    if (!stale.isEmpty())
+    if (!stale.isEmpty()) {
         _database->deleteAll(_box, stale);
+        Index &current = index();
+        for (const Value &id : stale) {
+            if (current.recordOfId.contains(id.toString())) {
+                indexRemove(id.toString());
+                current.count -= 1;
+            }
+        }
+    }
     return result;
 }
 
@@ -212,7 +276,12 @@ void VorrelSyncQueue::replace(const SyncOperation &operation)
 
 void VorrelSyncQueue::remove(const QString &id)
 {
+    Index &current = index();
     _database->deleteKey(_box, id);
+    if (current.recordOfId.contains(id)) {
+        indexRemove(id);
+        current.count -= 1;
+    }
 }
 
 int VorrelSyncQueue::recoverInterruptedOperations(const DateTime &now)
@@ -233,7 +302,12 @@ int VorrelSyncQueue::recoverInterruptedOperations(const DateTime &now)
 
 void VorrelSyncQueue::store(const SyncOperation &operation)
 {
+    Index &current = index();
+    const bool added = !current.recordOfId.contains(operation.id);
     _database->put(_box, operation.id, operation.toMap());
+    indexAdd(operation.id, operation.deduplicationKey());
+    if (added)
+        current.count += 1;
 }
 
 DateTime VorrelSyncQueue::nowUtc() const

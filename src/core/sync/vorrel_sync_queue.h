@@ -2,16 +2,25 @@
 
 #include "core/sync/sync_queue.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <memory>
 
 namespace vevuvi {
+
+namespace boxstore {
+class Box;
+}
 
 class AppDatabase;
 class ClockService;
 class UuidService;
 
 // The queue in the encrypted box "vevuvi_sync_queue_v2_secure" of the active scope. Every
-// call reads what it needs and writes before it returns.
+// call reads what it needs and writes before it returns. Lookups by record go through an
+// in-memory index of the box's ids by record, rebuilt when the active scope's box changes or
+// its entry count differs from the index's (a write that did not come through this queue).
 class VorrelSyncQueue final : public SyncQueue {
 public:
     static constexpr const char16_t *boxName = u"vevuvi_sync_queue_v2_secure";
@@ -39,6 +48,15 @@ public:
     static SyncOperation merge(const SyncOperation &accumulated, const SyncOperation &next);
 
 private:
+    struct Index {
+        std::weak_ptr<boxstore::Box> box;
+        qsizetype count = 0;
+        QHash<QString, QStringList> idsByRecord;
+        QHash<QString, QString> recordOfId;
+    };
+    Index &index() const;
+    void indexAdd(const QString &id, const QString &record) const;
+    void indexRemove(const QString &id) const;
     QList<SyncOperation> matching(const QString &entityType, const QString &entityId) const;
     SyncOperation load(const QString &id) const;
     void store(const SyncOperation &operation);
@@ -48,6 +66,7 @@ private:
     std::shared_ptr<ClockService> _clock;
     std::shared_ptr<UuidService> _uuids;
     QString _box;
+    mutable Index _index;
 };
 
 } // namespace vevuvi

@@ -82,6 +82,25 @@ TEST_F(SyncQueueTest, MergeIntoARetriedOrFailedOperation_RevivesItPendingUnderAN
     EXPECT_THAT(queue->all(), ElementsAre(merged));
 }
 
+TEST_F(SyncQueueTest, WritesBehindTheQueuesBack_AreSeenByItsLookupByRecord)
+{
+    VorrelSyncQueue other(database, clock, uuids);
+    const SyncOperation mine = queue->enqueue(operation(id(1), SyncOperationType::create, {{u"a"_s, 1}}));
+    other.remove(mine.id);
+    const SyncOperation theirs = other.enqueue(operation(id(1), SyncOperationType::create, {{u"b"_s, 2}}));
+    other.enqueue(operation(id(2)));
+
+    EXPECT_EQ(queue->findByEntity(u"task"_s, id(1)), theirs);
+    const SyncOperation merged = queue->enqueue(operation(id(1), SyncOperationType::update, {{u"c"_s, 3}}));
+    EXPECT_EQ(merged.id, theirs.id);
+    EXPECT_EQ(queue->all().size(), 2);
+
+    database->clear(QString::fromUtf16(VorrelSyncQueue::boxName));
+    EXPECT_FALSE(queue->findByEntity(u"task"_s, id(1)));
+    EXPECT_EQ(queue->enqueue(operation(id(1))).type, SyncOperationType::update);
+    EXPECT_EQ(queue->all().size(), 1);
+}
+
 TEST_F(SyncQueueTest, ClockSetBack_MergesAndMarksStampNoEarlierThanCreatedAt)
 {
     const SyncOperation first = queue->enqueue(operation(id(1), SyncOperationType::create));
