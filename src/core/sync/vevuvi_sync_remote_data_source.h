@@ -17,7 +17,6 @@ public:
     static constexpr const char16_t *pullPath = u"/api/v1/sync/pull";
     static constexpr const char16_t *pushPath = u"/api/v1/sync/push";
     static constexpr const char16_t *accountSwitchCode = u"sync_account_switch";
-    static constexpr const char16_t *cancelReason = u"vevuvi_account_switch";
 
     explicit VevuviSyncRemoteDataSource(std::shared_ptr<ApiClient> api);
     ~VevuviSyncRemoteDataSource() override;
