@@ -2,6 +2,10 @@
 #include "core/errors/core_error.h"
 #include "sync_fixture.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gmock/gmock.h>
 
 using namespace std::chrono_literals;
@@ -302,6 +306,30 @@ TEST_F(SyncQueueTest, Registry_EveryBoxIsInTheCatalogueAndTheSyncBoxesOpenEncryp
                  StateError);
     EXPECT_THROW(SyncEntityRegistry({{.entityType = u"a"_s, .boxName = u"x"_s}, {.entityType = u"b"_s, .boxName = u"x"_s}}),
                  StateError);
+}
+
+TEST_F(SyncQueueTest, TheSyncBoxesAreWrittenEncryptedOnDisk)
+{
+    const QString marker = u"plain-marker-4711"_s;
+    queue->enqueue(operation(id(1), SyncOperationType::create, {{u"note"_s, marker}}));
+    // Keys are kept in the clear by the store; the values are what must not be.
+    metadata->save({.entityType = u"task"_s, .entityId = id(1), .updatedAt = clock->utcNow(), .lastSyncedHash = marker});
+    conflicts->save({.id = marker, .entityType = u"task"_s, .entityId = id(1), .createdAt = clock->utcNow()});
+    database->put(tasks(), id(1), ValueMap{{u"note"_s, marker}}); // a plain box, as a check of the search
+    database->flush();
+
+    QStringList holding;
+    QDirIterator files(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QByteArray wide(reinterpret_cast<const char *>(marker.utf16()), marker.size() * 2);
+        if (bytes.contains(marker.toUtf8()) || bytes.contains(wide))
+            holding.append(QFileInfo(file).fileName());
+    }
+    ASSERT_EQ(holding.size(), 1) << holding.join(u", "_s).toStdString();
+    EXPECT_TRUE(holding[0].contains(u"vevuvi_tasks"_s)) << holding[0].toStdString();
 }
 
 TEST(SyncRecordIdTest, AcceptsCanonicalUuidsOfVersionsZeroToEightAndTheSpecialOnes)
