@@ -1,3 +1,5 @@
+#include "boxstore/box.h"
+#include "core/database/app_database_exception.h"
 #include "core/errors/core_error.h"
 #include "core/sync/sync_payload_sanitizer.h"
 #include "sync_fixture.h"
@@ -180,6 +182,16 @@ TEST_F(LocalSyncObserverTest, Stop_EndsCaptureAndClearsTheGuard)
     deliverEvents();
     EXPECT_TRUE(queue->all().isEmpty());
     EXPECT_EQ(observer->reconcileExistingRecords(), 0);
+}
+
+TEST_F(LocalSyncObserverTest, StartFailsOnABoxThatIsNotOpen_KeepingTheBoxesWatchedBefore)
+{
+    observer->stop();
+    database->box(u"vevuvi_notes"_s)->close();
+    EXPECT_THROW(observer->start(), AppDatabaseException);
+    database->put(tasks(), id(1), ValueMap{{u"a"_s, 1}}); // "task" comes before "note"
+    deliverEvents();
+    EXPECT_TRUE(queue->findByEntity(u"task"_s, id(1)));
 }
 
 TEST_F(LocalSyncObserverTest, Reconcile_QueuesExactlyTheEditsMadeWhileStopped)

@@ -173,6 +173,16 @@ TEST_F(SyncWireTest, Suspend_CancelsTheRunningRequestAndRefusesNewOnesUntilResum
     EXPECT_NO_THROW(wait(remote->getState()));
 }
 
+TEST_F(SyncWireTest, EachUserSeesOnlyTheirOwnFeed)
+{
+    routes.writeAsOtherDevice(u"user-2"_s, u"task"_s, id(1), {{u"a"_s, 1}});
+    routes.writeAsOtherDevice(u"user-1"_s, u"task"_s, id(2), {{u"a"_s, 2}});
+    const RemoteSyncPullResponse page = wait(remote->pull(0, 100));
+    ASSERT_EQ(page.changes.size(), 1);
+    EXPECT_EQ(page.changes[0].recordId, id(2));
+    EXPECT_EQ(page.snapshotRevision, 1);
+}
+
 TEST_F(SyncWireTest, WithoutAValidToken_TheRoutesAnswer401)
 {
     bearer->token = u"forged"_s;
