@@ -203,7 +203,7 @@ TEST_F(SyncWorkerTest, AnAnswerThatDoesNotFit_FailsTheOperationForGoodAndKeepsIt
 TEST_F(SyncWorkerTest, AnEditMergedDuringThePush_StaysQueuedOnTheConfirmedVersion)
 {
     const SyncOperation first = write(id(1), {{u"title"_s, u"a"_s}});
-    routes.queueFaults(Route::push, {Fault::slow(150ms)});
+    routes.queueFaults(Route::push, {Fault::slow(400ms)});
     QCoro::Task<SyncWorkerResult> running = worker->runAvailable();
     ASSERT_TRUE(pumpUntil([&] { return routes.receivedMutations().size() == 1; }));
     database->put(tasks(), id(1), ValueMap{{u"title"_s, u"b"_s}});
