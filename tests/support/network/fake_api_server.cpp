@@ -336,6 +336,11 @@ void FakeApiServer::deliver(FakeServerAnswer answer, QPointer<QTcpSocket> socket
         return;
     }
     socket->write(head(answer, false));
+    if (answer.cutBodyAfter) {
+        socket->write(answer.body.left(*answer.cutBodyAfter));
+        socket->disconnectFromHost();
+        return;
+    }
     socket->write(answer.body);
     socket->disconnectFromHost();
 }

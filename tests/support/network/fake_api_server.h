@@ -49,6 +49,9 @@ struct FakeServerAnswer {
     bool hang = false;
     // Closes the connection without any answer.
     bool dropConnection = false;
+    // Sends the head with the whole body's length but only this many bytes of the body, then
+    // closes the connection (a body cut off part-way).
+    std::optional<qsizetype> cutBodyAfter;
     // A streamed body: sent chunked, one piece after another, `chunkInterval` apart. The pieces
     // are sent as given, so a piece may end in the middle of a line or of a character.
     QList<QByteArray> chunks;

@@ -15,6 +15,7 @@ struct FakeAuthRoutes::State {
     struct TokenInfo {
         QString sessionId;
         bool valid = true;
+        QString userId;
     };
     struct Remembered {
         QString refreshToken;
@@ -36,21 +37,35 @@ struct FakeAuthRoutes::State {
     QStringList attemptIds;
     int rotations = 0;
 
-    IssuedPair issue(const QString &sessionId)
+    IssuedPair issue(const QString &sessionId, std::optional<QString> user = std::nullopt)
     {
+        if (!user) {
+            // A rotation keeps the session's user.
+            user = userId;
+            for (const TokenInfo &info : std::as_const(refresh)) {
+                if (info.sessionId == sessionId) {
+                    user = info.userId;
+                    break;
+                }
+            }
+        }
         ++serial;
         IssuedPair pair;
         pair.sessionId = sessionId;
-        pair.accessToken = makeToken(sessionId, u"access"_s, serial, userId);
-        pair.refreshToken = makeToken(sessionId, u"refresh"_s, serial, userId);
+        pair.accessToken = makeToken(sessionId, u"access"_s, serial, *user);
+        pair.refreshToken = makeToken(sessionId, u"refresh"_s, serial, *user);
         pair.accessTokenExpiresIn = accessLifetime;
         pair.refreshTokenExpiresIn = refreshLifetime;
-        access.insert(pair.accessToken, {sessionId, true});
-        refresh.insert(pair.refreshToken, {sessionId, true});
+        pair.userId = *user;
+        access.insert(pair.accessToken, {sessionId, true, *user});
+        refresh.insert(pair.refreshToken, {sessionId, true, *user});
         return pair;
     }
 
-    IssuedPair signIn() { return issue(u"session-%1"_s.arg(++sessions)); }
+    IssuedPair signIn(std::optional<QString> user = std::nullopt)
+    {
+        return issue(u"session-%1"_s.arg(++sessions), user.value_or(userId));
+    }
 
     std::optional<QString> validSessionOfAccess(const FakeServerRequest &request) const
     {
@@ -194,6 +209,22 @@ FakeAuthRoutes::IssuedPair FakeAuthRoutes::signIn()
     return _state->signIn();
 }
 
+FakeAuthRoutes::IssuedPair FakeAuthRoutes::signInAs(const QString &userId)
+{
+    return _state->signIn(userId);
+}
+
+std::optional<QString> FakeAuthRoutes::userOf(const FakeServerRequest &request) const
+{
+    const QByteArray header = request.header("Authorization").value_or(QByteArray());
+    if (!header.startsWith("Bearer "))
+        return std::nullopt;
+    const auto it = _state->access.constFind(QString::fromUtf8(header.mid(7)));
+    if (it == _state->access.constEnd() || !it->valid)
+        return std::nullopt;
+    return it->userId;
+}
+
 StoredTokenSession FakeAuthRoutes::sessionOf(const IssuedPair &pair, const DateTime &now) const
 {
     StoredTokenSession session;
@@ -201,7 +232,7 @@ StoredTokenSession FakeAuthRoutes::sessionOf(const IssuedPair &pair, const DateT
     session.refreshToken = pair.refreshToken;
     session.accessExpiresAt = now.toUtc().add(std::chrono::seconds(pair.accessTokenExpiresIn));
     session.refreshExpiresAt = now.toUtc().add(std::chrono::seconds(pair.refreshTokenExpiresIn));
-    session.userId = _state->userId;
+    session.userId = pair.userId.isEmpty() ? _state->userId : pair.userId;
     return session;
 }
 

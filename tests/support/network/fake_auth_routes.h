@@ -29,6 +29,8 @@ public:
         QString sessionId;
         qint64 accessTokenExpiresIn = 0;
         qint64 refreshTokenExpiresIn = 0;
+        // The user the pair was issued to.
+        QString userId;
     };
 
     explicit FakeAuthRoutes(FakeApiServer &server);
@@ -40,6 +42,10 @@ public:
 
     // A new pair in a new server session, as a sign-in gives.
     IssuedPair signIn();
+    // The same for a named user.
+    IssuedPair signInAs(const QString &userId);
+    // The user behind the request's bearer token while the token is valid; none otherwise.
+    std::optional<QString> userOf(const FakeServerRequest &request) const;
     // The client's stored form of a pair, with ends counted from `now`.
     StoredTokenSession sessionOf(const IssuedPair &pair, const DateTime &now) const;
 

@@ -1,0 +1,210 @@
+#include "core/sync/local_sync_observer.h"
+
+#include "boxstore/change_notifier.h"
+#include "core/database/app_database.h"
+#include "core/errors/core_error.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
+#include "core/sync/sync_apply_guard.h"
+#include "core/sync/sync_entity_registry.h"
+#include "core/sync/sync_metadata_store.h"
+#include "core/sync/sync_payload_sanitizer.h"
+#include "core/sync/sync_queue.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+LocalSyncObserver::LocalSyncObserver(std::shared_ptr<SyncApplyGuard> guard, std::shared_ptr<AppDatabase> database,
+                                     std::shared_ptr<SyncMetadataStore> metadata, std::shared_ptr<SyncQueue> queue,
+                                     std::shared_ptr<const SyncEntityRegistry> registry,
+                                     std::shared_ptr<UuidService> uuids, std::shared_ptr<ClockService> clock,
+                                     SyncLogging logging)
+    : _guard(std::move(guard)), _database(std::move(database)), _metadata(std::move(metadata)),
+      _queue(std::move(queue)), _registry(std::move(registry)), _uuids(std::move(uuids)), _clock(std::move(clock)),
+      _logging(std::move(logging)), _queued(BroadcastDelivery::sync)
+{
+}
+
+LocalSyncObserver::~LocalSyncObserver()
+{
+    _subscriptions.clear();
+}
+
+void LocalSyncObserver::start()
+{
+    if (_started)
+        return;
+    _started = true;
+    for (const SyncEntityDefinition &definition : _registry->definitions()) {
+        const SyncEntityDefinition *entry = &definition;
+        _subscriptions.push_back(_database->watch(definition.boxName)
+                                     .listen([this, entry](const boxstore::BoxEvent &event) { handle(*entry, event); }));
+    }
+}
+
+void LocalSyncObserver::stop()
+{
+    if (!_started)
+        return;
+    _started = false;
+    for (boxstore::BoxSubscription &subscription : _subscriptions)
+        subscription.cancel();
+    _subscriptions.clear();
+    _guard->clear();
+}
+
+void LocalSyncObserver::dispose()
+{
+    stop();
+    _queued.close();
+}
+
+void LocalSyncObserver::signalQueued()
+{
+    if (!_queued.isClosed())
+        _queued.add({});
+}
+
+void LocalSyncObserver::drop(const SyncEntityDefinition &definition, const QString &key, const QString &reason) const
+{
+    _logging.write(u"Local change not queued: box %1, key %2: %3"_s.arg(definition.boxName, key, reason));
+}
+
+void LocalSyncObserver::handle(const SyncEntityDefinition &definition, const boxstore::BoxEvent &event)
+{
+    if (!_started)
+        return;
+    const QString key = event.key.isText() ? event.key.textKey().trimmed() : QString::number(event.key.intKey());
+    if (!definition.isAcceptedKey(key))
+        return;
+    if (_guard->consume(definition.entityType, key, event.deleted, event.value))
+        return;
+    try {
+        const std::optional<SyncMetadata> metadata = _metadata->get(definition.entityType, key);
+        ValueMap payload;
+        if (!event.deleted) {
+            if (!event.value.isMap()) {
+                drop(definition, key, u"the value is not a map"_s);
+                return;
+            }
+            try {
+                payload = SyncPayloadSanitizer::sanitizeMap(event.value.toMap());
+            } catch (const FormatError &error) {
+                drop(definition, key, error.message());
+                return;
+            }
+        }
+        const DateTime now = _clock->utcNow();
+        SyncOperation operation{
+            .id = _uuids->generateSortable(),
+            .entityType = definition.entityType,
+            .entityId = key,
+            .type = event.deleted ? SyncOperationType::delete_
+                    : (!metadata || !metadata->remoteVersion) ? SyncOperationType::create
+                                                               : SyncOperationType::update,
+            .payload = payload,
+            .createdAt = now,
+            .updatedAt = now,
+            .baseVersion = metadata && metadata->remoteVersion ? *metadata->remoteVersion : 0,
+            .schemaVersion = definition.schemaVersion,
+        };
+        _queue->enqueue(operation);
+        SyncMetadata next = metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
+        next.localVersion += 1;
+        next.updatedAt = now;
+        next.isDirty = true;
+        next.isDeleted = event.deleted;
+        _metadata->save(next);
+        signalQueued();
+    } catch (const std::exception &error) {
+        drop(definition, key, QString::fromUtf8(error.what()));
+    }
+}
+
+int LocalSyncObserver::reconcileExistingRecords()
+{
+    if (!_started)
+        return 0;
+    int count = 0;
+    const auto queueOne = [&](const SyncEntityDefinition &definition, const QString &key, SyncOperationType type,
+                              const ValueMap &payload, const std::optional<SyncMetadata> &metadata) {
+        const DateTime now = _clock->utcNow();
+        const qint64 base = metadata && metadata->remoteVersion ? *metadata->remoteVersion : 0;
+        _queue->enqueue(SyncOperation{.id = _uuids->generateSortable(),
+                                      .entityType = definition.entityType,
+                                      .entityId = key,
+                                      .type = type,
+                                      .payload = payload,
+                                      .createdAt = now,
+                                      .updatedAt = now,
+                                      .baseVersion = base,
+                                      .schemaVersion = definition.schemaVersion});
+        SyncMetadata next = metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
+        next.localVersion += 1;
+        next.updatedAt = now;
+        next.isDirty = true;
+        next.isDeleted = type == SyncOperationType::delete_;
+        _metadata->save(next);
+        ++count;
+    };
+    const auto confirmedClean = [](const std::optional<SyncMetadata> &metadata) {
+        return metadata && !metadata->isDirty && metadata->lastSyncedHash && metadata->remoteVersion;
+    };
+
+    for (const SyncEntityDefinition &definition : _registry->definitions()) {
+        for (const Value &rawKey : _database->keys(definition.boxName)) {
+            if (!_started)
+                return count;
+            if (!rawKey.isString())
+                continue;
+            const QString key = rawKey.toString().trimmed();
+            if (!definition.isAcceptedKey(key))
+                continue;
+            const std::optional<SyncMetadata> metadata = _metadata->get(definition.entityType, key);
+            if (metadata && !confirmedClean(metadata))
+                continue;
+            if (_queue->findByEntity(definition.entityType, key))
+                continue;
+            const std::optional<Value> value = _database->get(definition.boxName, rawKey);
+            if (!value || !value->isMap())
+                continue;
+            ValueMap payload;
+            try {
+                payload = SyncPayloadSanitizer::sanitizeMap(value->toMap());
+            } catch (const FormatError &error) {
+                drop(definition, key, error.message());
+                continue;
+            }
+            if (!metadata) {
+                queueOne(definition, key, SyncOperationType::create, payload, std::nullopt);
+            } else if (!metadata->isDeleted && syncRecordHash(payload) != *metadata->lastSyncedHash) {
+                queueOne(definition, key, SyncOperationType::update, payload, metadata);
+            }
+        }
+    }
+
+    // Confirmed records deleted while nobody watched.
+    for (const SyncMetadata &metadata : _metadata->all()) {
+        if (!_started)
+            return count;
+        if (!confirmedClean(metadata) || metadata.isDeleted)
+            continue;
+        const SyncEntityDefinition *definition = _registry->byEntityType(metadata.entityType);
+        if (!definition || !definition->isAcceptedKey(metadata.entityId))
+            continue;
+        if (_database->containsKey(definition->boxName, metadata.entityId))
+            continue;
+        if (_queue->findByEntity(metadata.entityType, metadata.entityId))
+            continue;
+        queueOne(*definition, metadata.entityId, SyncOperationType::delete_, ValueMap(), metadata);
+    }
+
+    if (count > 0)
+        signalQueued();
+    return count;
+}
+
+} // namespace vevuvi

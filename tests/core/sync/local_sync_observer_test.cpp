@@ -1,0 +1,246 @@
+#include "boxstore/box.h"
+#include "core/errors/app_database_exception.h"
+#include "core/errors/core_error.h"
+#include "core/sync/sync_payload_sanitizer.h"
+#include "sync_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace vevuvi::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const QString preferences = u"vevuvi_preferences"_s;
+const QString settingsId = QString::fromUtf16(SyncRecordIds::syncedSettings);
+
+class LocalSyncObserverTest : public SyncFixture {
+protected:
+    void SetUp() override
+    {
+        SyncFixture::SetUp();
+        observer->start();
+        queuedSignals = std::make_shared<Subscription>(observer->queued().listen([this](const auto &) { ++signals; }));
+    }
+
+    // A map nested `levels` deep, the record's own map counted, holding one value at the bottom.
+    static ValueMap nested(int levels)
+    {
+        Value inner = u"leaf"_s;
+        for (int i = 1; i < levels; ++i)
+            inner = (i % 2) ? Value(ValueList{inner}) : Value(ValueMap{{u"k"_s, inner}});
+        return ValueMap{{u"k"_s, inner}};
+    }
+
+    int signals = 0;
+    std::shared_ptr<Subscription> queuedSignals;
+};
+
+TEST_F(LocalSyncObserverTest, AWriteUnderAUuidKey_QueuesOneCreateAndMarksTheMetadataDirty)
+{
+    database->put(tasks(), id(1), ValueMap{{u"title"_s, u"a"_s}, {u"due"_s, DateTime::local(2024, 3, 21, 9)}});
+    database->put(tasks(), id(1), ValueMap{{u"title"_s, u"b"_s}});
+    deliverEvents();
+
+    const QList<SyncOperation> all = queue->all();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0].entityType, u"task"_s);
+    EXPECT_EQ(all[0].type, SyncOperationType::create);
+    EXPECT_EQ(all[0].baseVersion, 0);
+    EXPECT_EQ(all[0].payload.value(u"title"_s), Value(u"b"_s));
+    EXPECT_EQ(all[0].payload.value(u"due"_s), Value(DateTime::local(2024, 3, 21, 9).toUtc().toIso8601String()));
+    const SyncMetadata meta = *metadata->get(u"task"_s, id(1));
+    EXPECT_EQ(meta.localVersion, 2);
+    EXPECT_TRUE(meta.isDirty);
+    EXPECT_FALSE(meta.remoteVersion);
+    EXPECT_EQ(signals, 2);
+}
+
+TEST_F(LocalSyncObserverTest, PreferencesBox_OnlyTheFixedIdsAreQueued)
+{
+    database->put(preferences, u"sync_cursor_state_v1"_s, ValueMap{{u"cursor"_s, 4}});
+    database->put(preferences, id(7), ValueMap{{u"a"_s, 1}});
+    database->put(preferences, settingsId, ValueMap{{u"localeCode"_s, u"fa"_s}});
+    deliverEvents();
+
+    const QList<SyncOperation> all = queue->all();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0].entityType, u"account_preference"_s);
+    EXPECT_EQ(all[0].entityId, settingsId);
+    EXPECT_FALSE(metadata->get(u"account_preference"_s, id(7)));
+}
+
+TEST_F(LocalSyncObserverTest, ARecordThatMustNotSync_IsNotQueuedGetsNoMetadataAndIsLoggedWithoutValues)
+{
+    struct Case {
+        QString name;
+        ValueMap record;
+        bool queued;
+    };
+    const QList<Case> cases = {
+        {u"top-level token"_s, {{u"refresh_Token"_s, u"s3cr3t-value"_s}}, false},
+        {u"deep token"_s, {{u"a"_s, ValueList{ValueMap{{u"Refresh-token"_s, u"s3cr3t-value"_s}}}}}, false},
+        {u"password"_s, {{u"PassWord"_s, u"s3cr3t-value"_s}}, false},
+        {u"17 levels"_s, nested(17), false},
+        {u"16 levels"_s, nested(16), true},
+        {u"non-finite"_s, {{u"x"_s, std::nan("")}}, false},
+        {u"bytes"_s, {{u"x"_s, Value::bytes("s3cr3t-value")}}, false},
+        {u"long key"_s, {{QString(129, u'k'), 1}}, false},
+        {u"128-character key"_s, {{QString(128, u'k'), 1}}, true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString key = id(100 + n++);
+        syncLog.clear();
+        database->put(tasks(), key, c.record);
+        deliverEvents();
+        EXPECT_EQ(queue->findByEntity(u"task"_s, key).has_value(), c.queued);
+        EXPECT_EQ(metadata->get(u"task"_s, key).has_value(), c.queued);
+        if (!c.queued) {
+            ASSERT_EQ(syncLog.size(), 1);
+            EXPECT_THAT(syncLog[0].toStdString(), HasSubstr("vevuvi_tasks"));
+            EXPECT_THAT(syncLog[0].toStdString(), HasSubstr(key.toStdString()));
+            EXPECT_THAT(syncLog[0].toStdString(), Not(HasSubstr("s3cr3t-value")));
+        }
+    }
+    try {
+        SyncPayloadSanitizer::sanitize(nested(17));
+        FAIL();
+    } catch (const FormatError &error) {
+        EXPECT_EQ(error.message(), u"Local sync payload is too deep."_s);
+    }
+    try {
+        SyncPayloadSanitizer::sanitize(ValueMap{{u"x"_s, ValueMap{{u"fcm_token"_s, 1}}}});
+        FAIL();
+    } catch (const FormatError &error) {
+        EXPECT_EQ(error.message(), u"Local record contains a forbidden sync field: fcm_token"_s);
+    }
+}
+
+TEST_F(LocalSyncObserverTest, ADeleteOfAConfirmedRecord_QueuesADeleteOnTheConfirmedVersion)
+{
+    metadata->save({.entityType = u"task"_s, .entityId = id(1), .localVersion = 2, .remoteVersion = 5,
+                    .updatedAt = DateTime::utc(2024, 3, 1), .isDirty = false});
+    database->put(tasks(), id(1), ValueMap{{u"a"_s, 1}});
+    deliverEvents();
+    database->deleteKey(tasks(), id(1));
+    deliverEvents();
+
+    const SyncOperation op = *queue->findByEntity(u"task"_s, id(1));
+    EXPECT_EQ(op.type, SyncOperationType::delete_);
+    EXPECT_TRUE(op.payload.isEmpty());
+    EXPECT_EQ(op.baseVersion, 5);
+    const SyncMetadata meta = *metadata->get(u"task"_s, id(1));
+    EXPECT_TRUE(meta.isDeleted);
+    EXPECT_EQ(meta.localVersion, 4);
+    EXPECT_EQ(meta.remoteVersion, 5);
+}
+
+TEST_F(LocalSyncObserverTest, PullWrites_AreNotQueuedButTheNextUserWriteIs)
+{
+    const Value pulled(ValueMap{{u"title"_s, u"server"_s}});
+    guard->suppressNext(u"task"_s, id(1), pulled);
+    database->put(tasks(), id(1), pulled);
+    deliverEvents();
+    EXPECT_TRUE(queue->all().isEmpty());
+    EXPECT_EQ(guard->pendingCount(), 0);
+
+    database->put(tasks(), id(1), ValueMap{{u"title"_s, u"mine"_s}});
+    deliverEvents();
+    EXPECT_EQ(queue->all().size(), 1);
+}
+
+TEST_F(LocalSyncObserverTest, TheGuardSwallowsOnlyTheEventOfWhatThePullWrote)
+{
+    // A user write that lands before the pull's own event is still queued.
+    const Value pulled(ValueMap{{u"title"_s, u"server"_s}});
+    database->put(tasks(), id(1), ValueMap{{u"title"_s, u"mine"_s}});
+    guard->suppressNext(u"task"_s, id(1), pulled);
+    database->put(tasks(), id(1), pulled);
+    deliverEvents();
+    ASSERT_EQ(queue->all().size(), 1);
+    EXPECT_EQ(queue->all()[0].payload.value(u"title"_s), Value(u"mine"_s));
+    EXPECT_EQ(guard->pendingCount(), 0);
+
+    // A suppressed deletion does not swallow a later write.
+    guard->suppressNext(u"task"_s, id(2), std::nullopt);
+    database->put(tasks(), id(2), ValueMap{{u"a"_s, 1}});
+    deliverEvents();
+    EXPECT_TRUE(queue->findByEntity(u"task"_s, id(2)));
+}
+
+TEST_F(LocalSyncObserverTest, Stop_EndsCaptureAndClearsTheGuard)
+{
+    guard->suppressNext(u"task"_s, id(9), std::nullopt);
+    observer->stop();
+    EXPECT_EQ(guard->pendingCount(), 0);
+    database->put(tasks(), id(1), ValueMap{{u"a"_s, 1}});
+    deliverEvents();
+    EXPECT_TRUE(queue->all().isEmpty());
+    EXPECT_EQ(observer->reconcileExistingRecords(), 0);
+}
+
+TEST_F(LocalSyncObserverTest, StartFailsOnABoxThatIsNotOpen_KeepingTheBoxesWatchedBefore)
+{
+    observer->stop();
+    database->box(u"vevuvi_notes"_s)->close();
+    EXPECT_THROW(observer->start(), AppDatabaseException);
+    database->put(tasks(), id(1), ValueMap{{u"a"_s, 1}}); // "task" comes before "note"
+    deliverEvents();
+    EXPECT_TRUE(queue->findByEntity(u"task"_s, id(1)));
+}
+
+TEST_F(LocalSyncObserverTest, Reconcile_QueuesExactlyTheEditsMadeWhileStopped)
+{
+    // Confirmed records as a push or a pull leaves them.
+    const auto confirm = [&](const QString &key, const ValueMap &record) {
+        database->put(tasks(), key, record);
+        deliverEvents();
+        queue->remove(queue->findByEntity(u"task"_s, key)->id);
+        metadata->save({.entityType = u"task"_s, .entityId = key, .localVersion = 1, .remoteVersion = 3,
+                        .updatedAt = clock->utcNow(), .lastSyncedAt = clock->utcNow(),
+                        .lastSyncedHash = syncRecordHash(SyncPayloadSanitizer::sanitizeMap(record)), .isDirty = false});
+    };
+    confirm(id(1), {{u"title"_s, u"same"_s}, {u"n"_s, 1}});
+    confirm(id(2), {{u"title"_s, u"edited later"_s}});
+    confirm(id(3), {{u"title"_s, u"deleted later"_s}});
+    database->put(tasks(), id(4), ValueMap{{u"title"_s, u"queued"_s}});
+    deliverEvents();
+    const SyncOperation alreadyQueued = *queue->findByEntity(u"task"_s, id(4));
+    observer->stop();
+
+    database->put(tasks(), id(1), ValueMap{{u"n"_s, 1}, {u"title"_s, u"same"_s}}); // same content, other order
+    database->put(tasks(), id(2), ValueMap{{u"title"_s, u"edited"_s}});
+    database->deleteKey(tasks(), id(3));
+    database->put(tasks(), id(5), ValueMap{{u"title"_s, u"new"_s}});
+    database->put(tasks(), u"not-a-uuid"_s, ValueMap{{u"title"_s, u"x"_s}});
+    database->put(tasks(), id(6), ValueMap{{u"token"_s, u"x"_s}, {u"secret"_s, u"x"_s}});
+    deliverEvents();
+
+    observer->start();
+    signals = 0;
+    EXPECT_EQ(observer->reconcileExistingRecords(), 3);
+    EXPECT_EQ(signals, 1);
+    EXPECT_FALSE(queue->findByEntity(u"task"_s, id(1)));
+    const SyncOperation edited = *queue->findByEntity(u"task"_s, id(2));
+    EXPECT_EQ(edited.type, SyncOperationType::update);
+    EXPECT_EQ(edited.baseVersion, 3);
+    const SyncOperation deleted = *queue->findByEntity(u"task"_s, id(3));
+    EXPECT_EQ(deleted.type, SyncOperationType::delete_);
+    EXPECT_EQ(deleted.baseVersion, 3);
+    EXPECT_EQ(queue->findByEntity(u"task"_s, id(5))->type, SyncOperationType::create);
+    EXPECT_EQ(*metadata->get(u"task"_s, id(5)), (SyncMetadata{.entityType = u"task"_s, .entityId = id(5),
+                                                            .updatedAt = metadata->get(u"task"_s, id(5))->updatedAt}));
+    EXPECT_EQ(*queue->findByEntity(u"task"_s, id(4)), alreadyQueued);
+    EXPECT_FALSE(queue->findByEntity(u"task"_s, id(6)));
+    EXPECT_EQ(queue->all().size(), 4);
+
+    EXPECT_EQ(observer->reconcileExistingRecords(), 0);
+}
+
+} // namespace
+} // namespace vevuvi::testing

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/datetime/date_time.h"
+#include "core/shared/value.h"
+#include "support/network/fake_api_server.h"
+
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vevuvi::testing {
+
+class FakeAuthRoutes;
+
+// The fake server's sync endpoints: per-user data behind the bearer token (401 without a
+// valid one), a change feed numbered by revision, versioned records, and mutation ids that
+// are remembered with their bodies.
+class FakeSyncRoutes {
+public:
+    static constexpr const char16_t *statePath = u"/api/v1/sync/state";
+    static constexpr const char16_t *pullPath = u"/api/v1/sync/pull";
+    static constexpr const char16_t *pushPath = u"/api/v1/sync/push";
+
+    enum class Route { state, pull, push };
+
+    struct Record {
+        QString entityType;
+        QString recordId;
+        qint64 version = 0;
+        qint64 revision = 0;
+        qint64 schemaVersion = 1;
+        bool deleted = false;
+        std::optional<ValueMap> payload;
+        DateTime updatedAt;
+    };
+
+    // One scripted turn of a route, used up by the next request to it.
+    struct Fault {
+        enum class Kind { raw, status, slow, hang, drop, lostAfterApplying, cutOff, transform };
+        Kind kind = Kind::raw;
+        FakeServerAnswer answer;                     // raw
+        int status = 0;                              // status
+        std::chrono::milliseconds delay{0};          // slow
+        qsizetype keepBytes = 0;                     // cutOff: bytes of the body sent
+        std::function<Value(const Value &)> rewrite; // transform: the normal body, changed
+
+        static Fault raw(FakeServerAnswer answer) { return {.kind = Kind::raw, .answer = std::move(answer)}; }
+        static Fault rawJson(const Value &body) { return raw(FakeServerAnswer::json(200, body)); }
+        static Fault withStatus(int status) { return {.kind = Kind::status, .status = status}; }
+        static Fault slow(std::chrono::milliseconds delay) { return {.kind = Kind::slow, .delay = delay}; }
+        static Fault hang() { return {.kind = Kind::hang}; }
+        static Fault drop() { return {.kind = Kind::drop}; }
+        static Fault lostAfterApplying() { return {.kind = Kind::lostAfterApplying}; }
+        static Fault cutOff(qsizetype keepBytes) { return {.kind = Kind::cutOff, .keepBytes = keepBytes}; }
+        static Fault transform(std::function<Value(const Value &)> rewrite)
+        {
+            return {.kind = Kind::transform, .rewrite = std::move(rewrite)};
+        }
+    };
+
+    FakeSyncRoutes(FakeApiServer &server, FakeAuthRoutes &auth);
+    ~FakeSyncRoutes();
+    FakeSyncRoutes(const FakeSyncRoutes &) = delete;
+    FakeSyncRoutes &operator=(const FakeSyncRoutes &) = delete;
+
+    void setMaxPullLimit(qint64 limit);
+
+    // Another device's writes: the record's next version under a new revision.
+    Record writeAsOtherDevice(const QString &userId, const QString &entityType, const QString &recordId,
+                              const ValueMap &payload, const DateTime &updatedAt = DateTime::utc(2024, 3, 20, 9));
+    Record deleteAsOtherDevice(const QString &userId, const QString &entityType, const QString &recordId,
+                               const DateTime &updatedAt = DateTime::utc(2024, 3, 20, 9));
+    std::optional<Record> record(const QString &userId, const QString &entityType, const QString &recordId) const;
+    qint64 currentRevision(const QString &userId) const;
+    // Renumbers the user's feed from 1, as after a server reset.
+    void resetFeed(const QString &userId);
+
+    // The next requests to the route are answered by these, in order, before normal service.
+    void queueFaults(Route route, QList<Fault> faults);
+
+    // Every mutation received, in order, with the user it came from.
+    struct ReceivedMutation {
+        QString userId;
+        ValueMap mutation;
+    };
+    QList<ReceivedMutation> receivedMutations() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> _state;
+};
+
+} // namespace vevuvi::testing
