@@ -465,7 +465,12 @@ std::optional<Frame> BinaryReaderImpl::readFrame(VorrelCipher *cipher, qint64 fr
     const quint32 computed = Crc32::update(cipher ? cipher->keyCrc() : 0, _buffer + start, length - 4);
     if (stored != computed)
         return std::nullopt;
+    return decodeCheckedFrame(cipher, frameOffset, length);
+}
 
+Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOffset, quint32 length)
+{
+    const qsizetype start = _offset;
     _offset = start + 4;
     try {
         _limitAvailableBytes(qsizetype(length) - 8);

@@ -125,6 +125,30 @@ void Keystore::load(std::vector<FramePtr> frames)
     });
 }
 
+void Keystore::loadLast(std::vector<FramePtr> frames, int obsolete)
+{
+    _deletedEntries += obsolete;
+    if (_index.length() > 0) {
+        for (FramePtr &frame : frames)
+            insert(std::move(frame), false);
+        return;
+    }
+    std::erase_if(frames, [](const FramePtr &frame) { return frame->deleted; });
+    std::sort(frames.begin(), frames.end(),
+              [](const FramePtr &a, const FramePtr &b) { return FrameKey::compare(a->key, b->key) < 0; });
+    loadSorted(std::move(frames), 0);
+}
+
+void Keystore::loadSorted(std::vector<FramePtr> frames, int obsolete)
+{
+    if (_index.length() > 0)
+        throw StateError(u"Sorted frames only load into an empty key store."_s);
+    _deletedEntries += obsolete;
+    _index.assignSorted(frames.begin(), frames.end(), [](FramePtr &frame) {
+        return std::pair<FrameKey, FramePtr>(frame->key, std::move(frame));
+    });
+}
+
 FramePtr Keystore::get(const FrameKey &key) const
 {
     const FramePtr *frame = _index.get(key);

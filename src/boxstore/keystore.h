@@ -73,6 +73,12 @@ public:
     // Inserts frames read from the box file, in file order, without events: the same
     // result as inserting them one by one, with the key order sorted once.
     void load(std::vector<FramePtr> frames);
+    // Inserts the last frame of each key of a box file (value or deletion frames, one per
+    // key), without events; `obsolete` counts the frames of the file that later frames of
+    // the file replaced or removed.
+    void loadLast(std::vector<FramePtr> frames, int obsolete);
+    // The same into an empty key store from value frames already in key order.
+    void loadSorted(std::vector<FramePtr> frames, int obsolete);
 
     FramePtr get(const FrameKey &key) const;
     bool containsKey(const FrameKey &key) const { return _index.get(key) != nullptr; }
