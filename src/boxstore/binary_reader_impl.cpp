@@ -401,7 +401,9 @@ FrameKey BinaryReaderImpl::readKey()
         return FrameKey(qint64(readUint32()));
     case 1: {
         const qsizetype n = readByte();
-        return FrameKey(readString(n));
+        // Frame keys are mostly unique: decoded without the text cache.
+        const std::uint8_t *p = take(n);
+        return FrameKey(n == 0 ? QString() : decodeUtf8(p, n));
     }
     default:
         throw VorrelError(u"Unsupported key type. Frame might be corrupted."_s);
