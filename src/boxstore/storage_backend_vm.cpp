@@ -35,55 +35,63 @@ public:
     BufferedFileReader(FileLayer &files, const FileHandle &file) : _files(files), _file(file) {}
 
     // `length` bytes at `offset`; VorrelError when the file ends first.
-    QByteArrayView viewBytes(qint64 offset, qint64 length)
+    const char *viewBytes(qint64 offset, qint64 length)
     {
         if (offset < _start || offset + length > _start + _valid) {
             const qint64 wanted = std::max(StorageBackendVm::bufferSize, length);
-            if (_buffer.size() < wanted)
-                _buffer.resize(wanted);
+            if (qint64(_buffer.size()) < wanted)
+                _buffer.resize(size_t(wanted));
             _valid = _files.read(_file, _buffer.data(), wanted, offset);
             _start = offset;
             if (_valid < length)
                 throw VorrelError(u"Could not compact box: Unexpected EOF."_s);
         }
-        return QByteArrayView(_buffer.constData() + (offset - _start), length);
+        return _buffer.data() + (offset - _start);
     }
 
 private:
     FileLayer &_files;
     const FileHandle &_file;
-    QByteArray _buffer;
+    std::vector<char> _buffer;
     qint64 _start = 0;
     qint64 _valid = 0;
 };
 
-// Collects bytes and writes them in blocks of at least `bufferSize` bytes.
+// Collects bytes and writes them in blocks of at least `bufferSize` bytes; a block at least
+// that long goes to the file straight from where it is.
 class BufferedFileWriter {
 public:
-    BufferedFileWriter(FileLayer &files, const FileHandle &file) : _files(files), _file(file) {}
-
-    void write(QByteArrayView bytes)
+    BufferedFileWriter(FileLayer &files, const FileHandle &file) : _files(files), _file(file)
     {
-        _buffer.append(bytes);
-        if (_buffer.size() >= StorageBackendVm::bufferSize)
+        _buffer.reserve(size_t(2 * StorageBackendVm::bufferSize));
+    }
+
+    void write(const char *bytes, qint64 length)
+    {
+        if (length >= StorageBackendVm::bufferSize) {
+            flush();
+            _files.write(_file, bytes, length, _offset);
+            _offset += length;
+            return;
+        }
+        _buffer.insert(_buffer.end(), bytes, bytes + length);
+        if (qint64(_buffer.size()) >= StorageBackendVm::bufferSize)
             flush();
     }
 
     void flush()
     {
-        if (_buffer.isEmpty())
+        if (_buffer.empty())
             return;
-        _files.write(_file, _buffer.constData(), _buffer.size(), _offset);
-        _offset += _buffer.size();
-        _buffer.clear();
+        _files.write(_file, _buffer.data(), qint64(_buffer.size()), _offset);
+        _offset += qint64(_buffer.size());
+        _buffer.clear(); // keeps its capacity
     }
-
-    qint64 written() const noexcept { return _offset; }
 
 private:
     FileLayer &_files;
     const FileHandle &_file;
-    QByteArray _buffer;
+    std::vector<char> _buffer;
     qint64 _offset = 0;
 };
 
@@ -549,27 +557,45 @@ void StorageBackendVm::compact(const std::vector<std::shared_ptr<Frame>> &frames
     if (!_file.isOpen())
         throw FileSystemError(u"Cannot compact box"_s, _path, EBADF);
 
-    std::vector<std::shared_ptr<Frame>> sorted;
+    // Where the live frames are, in file order. A frame without an offset belongs to a
+    // batch not written yet; it goes to the new file when it is written.
+    struct Live {
+        qint64 offset;
+        qint64 length;
+        Frame *frame;
+    };
+    std::vector<Live> sorted;
     sorted.reserve(frames.size());
     for (const auto &frame : frames) {
-        // A frame without an offset belongs to a batch not written yet; it goes to the
-        // new file when it is written.
         if (frame->offset >= 0)
-            sorted.push_back(frame);
+            sorted.push_back(Live{frame->offset, frame->length, frame.get()});
     }
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto &a, const auto &b) { return a->offset < b->offset; });
+    std::sort(sorted.begin(), sorted.end(), [](const Live &a, const Live &b) { return a.offset < b.offset; });
 
     const QString target = compactionPath();
     FileHandle out = _files->open(target, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     try {
         BufferedFileReader reader(*_files, _file);
         BufferedFileWriter writer(*_files, out);
-        for (const auto &frame : sorted) {
-            const QByteArrayView bytes = reader.viewBytes(frame->offset, frame->length);
-            if (frame->length < 4 || qFromLittleEndian<quint32>(bytes.data()) != quint32(frame->length))
-                throw VorrelError(u"Could not compact box: a frame does not match the file."_s);
-            writer.write(bytes);
+        // Adjacent live frames are copied as one run, checked frame by frame.
+        for (size_t i = 0; i < sorted.size();) {
+            const qint64 runStart = sorted[i].offset;
+            qint64 runEnd = runStart;
+            size_t j = i;
+            while (j < sorted.size() && sorted[j].offset == runEnd
+                   && (j == i || runEnd - runStart + sorted[j].length <= bufferSize)) {
+                runEnd += sorted[j].length;
+                ++j;
+            }
+            const char *bytes = reader.viewBytes(runStart, runEnd - runStart);
+            for (size_t k = i; k < j; ++k) {
+                const qint64 length = sorted[k].length;
+                if (length < 4
+                    || qFromLittleEndian<quint32>(bytes + (sorted[k].offset - runStart)) != quint32(length))
+                    throw VorrelError(u"Could not compact box: a frame does not match the file."_s);
+            }
+            writer.write(bytes, runEnd - runStart);
+            i = j;
         }
         writer.flush();
         _files->sync(out);
@@ -592,9 +618,9 @@ void StorageBackendVm::compact(const std::vector<std::shared_ptr<Frame>> &frames
     }
     closeQuietly(*_files, previous);
     qint64 offset = 0;
-    for (const auto &frame : sorted) {
-        frame->offset = offset;
-        offset += frame->length;
+    for (const Live &live : sorted) {
+        live.frame->offset = offset;
+        offset += live.length;
     }
     _writeOffset = offset;
     _tailDirty = false;
