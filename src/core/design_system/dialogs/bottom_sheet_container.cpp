@@ -136,7 +136,7 @@ BottomSheetContainer::BottomSheetContainer(QWidget *child, const QString &title,
     _handleBar->setVisible(handle);
     if (!handle) {
         // No handle: only the title's own space above it.
-        column->itemAt(0)->spacerItem()->changeSize(0, 0);
+        column->itemAt(0)->spacerItem()->changeSize(0, 8);
         column->itemAt(2)->spacerItem()->changeSize(0, 0);
     }
 }
@@ -163,7 +163,7 @@ int BottomSheetContainer::heightForWidth(int width) const
 
 QSize BottomSheetContainer::sizeHint() const
 {
-    const int width = std::max(360, motion_detail::preferredSize(_child).width() + 2 * contentPadding);
+    const int width = std::max(showsHandle() ? 360 : 460, motion_detail::preferredSize(_child).width() + 2 * contentPadding);
     return {width, heightForWidth(width)};
 }
 

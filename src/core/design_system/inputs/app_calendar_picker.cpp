@@ -198,7 +198,9 @@ AppCalendarPickerSheet::AppCalendarPickerSheet(QDate initial, QDate first, QDate
     connect(_next, &QAbstractButton::clicked, this, [this] { moveMonth(1); });
     connect(titleButton, &QPushButton::clicked, this, [this] { selectMonthAndYear(); });
     monthHeader->addWidget(_previous);
-    monthHeader->addWidget(titleButton, 1);
+    monthHeader->addStretch(1);
+    monthHeader->addWidget(titleButton);
+    monthHeader->addStretch(1);
     monthHeader->addWidget(_next);
     column->addLayout(monthHeader);
 

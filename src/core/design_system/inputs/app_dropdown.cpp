@@ -24,7 +24,10 @@ AppDropdownBase::AppDropdownBase(QWidget *parent) : QWidget(parent)
     _icon->hide();
     row->addWidget(_icon);
     _combo = new QComboBox(this);
-    _combo->setStyleSheet(QStringLiteral("QComboBox { padding: 9px 14px; }"));
+    _combo->setStyleSheet(QStringLiteral("QComboBox { padding: 9px 14px; }"
+                                         "QComboBox::drop-down { border: none; width: 28px; }"
+                                         "QComboBox::down-arrow { image: url(:/icons/arrow_drop_down_rounded.svg);"
+                                         " width: 22px; height: 22px; }"));
     _combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row->addWidget(_combo, 1);
     column->addLayout(row);

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -76,7 +77,12 @@ void AppSelectionChip::paintEvent(QPaintEvent *)
     }
     painter.setFont(AppTextStyles::labelLarge(this).toFont());
     painter.setPen(isEnabled() ? foreground : withOpacity(c.onSurface, 0.38));
-    painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, text());
+    QTextOption option(Qt::AlignCenter);
+    option.setTextDirection(layoutDirection());
+    option.setWrapMode(QTextOption::NoWrap);
+    // A leading direction mark keeps a label that starts with a neutral (":۱۵") in the chip's order.
+    const QChar mark = layoutDirection() == Qt::RightToLeft ? QChar(0x200F) : QChar(0x200E);
+    painter.drawText(content, mark + text(), option);
 }
 
 } // namespace vevuvi

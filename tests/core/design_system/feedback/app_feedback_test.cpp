@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ToneCase{u"خطا: ذخیره شد"_s, u"info_outline_rounded"_s, Tone::error},
                       ToneCase{u"عنوان را وارد کنید"_s, u"info_outline_rounded"_s, Tone::warning},
                       ToneCase{u"به‌روزرسانی شد"_s, u"info_outline_rounded"_s, Tone::success},
-                      ToneCase{u"بهروزرسانی شد"_s, u"info_outline_rounded"_s, Tone::success},
-                      ToneCase{u"نمیتواند خالی باشد"_s, u"info_outline_rounded"_s, Tone::warning},
+                      ToneCase{withoutNonJoiners(u"به‌روزرسانی شد"_s), u"info_outline_rounded"_s, Tone::success},
+                      ToneCase{withoutNonJoiners(u"نمی‌تواند خالی باشد"_s), u"info_outline_rounded"_s, Tone::warning},
                       ToneCase{u"تمام"_s, u"done_rounded"_s, Tone::success},
                       ToneCase{u"سلام"_s, u"info_outline_rounded"_s, Tone::info}));
 
