@@ -12,6 +12,7 @@
 #include "core/shared/spawn.h"
 #include "core/theme/app_theme.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,7 +111,9 @@ DateTimePicker::DateTimePicker(DateTimePickerMode mode, QWidget *parent) : QWidg
     _clear = new QToolButton(_box);
     _clear->setObjectName(u"dateTimeClear"_s);
     _clear->setAutoRaise(true);
-    _clear->setToolTip(u"پاک‌کردن"_s);
+    auto *clearAction = new QAction(u"پاک‌کردن"_s, _clear);
+    clearAction->setToolTip(u"پاک‌کردن"_s);
+    _clear->setDefaultAction(clearAction);
     _clear->setAccessibleName(u"پاک‌کردن"_s);
     _clear->setFixedSize(36, 36);
     row->addWidget(_clear, 0, Qt::AlignVCenter);
@@ -123,7 +126,7 @@ DateTimePicker::DateTimePicker(DateTimePickerMode mode, QWidget *parent) : QWidg
         if (isEnabled())
             spawnReported(pick());
     });
-    connect(_clear, &QToolButton::clicked, this, [this] {
+    connect(clearAction, &QAction::triggered, this, [this] {
         if (_onChanged)
             _onChanged(std::nullopt);
     });
@@ -229,8 +232,8 @@ void DateTimePicker::refresh()
 
     const bool clearable = _allowClear && _value.has_value();
     _clear->setVisible(clearable);
-    _clear->setEnabled(enabled);
-    _clear->setIcon(AppIcons::icon(u"close_rounded"_s, enabled ? muted : withOpacity(muted, 0.38), 20));
+    _clear->defaultAction()->setEnabled(enabled);
+    _clear->defaultAction()->setIcon(AppIcons::icon(u"close_rounded"_s, enabled ? muted : withOpacity(muted, 0.38), 20));
     _arrow->setVisible(!clearable);
     _arrow->setColor(muted);
 

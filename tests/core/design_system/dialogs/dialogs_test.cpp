@@ -10,6 +10,7 @@
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -170,8 +171,19 @@ TEST_F(DialogsTest, DeleteSheetConfirmsOnlyWithItsButton)
     frame->release();
     EXPECT_FALSE(dragged.done());
     EXPECT_EQ(host->topSurface()->dragOffset(), 0);
-    frame->dragBy(height / 4.0 + 2);
-    frame->release();
+    // The pointer: pressed on the sheet, moved down past a quarter of its height, released.
+    const QPointF at(frame->width() / 2.0, 10);
+    const QPointF below = at + QPointF(0, height / 4.0 + 6);
+    QMouseEvent press(QEvent::MouseButtonPress, at, frame->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(frame, &press);
+    QMouseEvent move(QEvent::MouseMove, below, frame->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(frame, &move);
+    EXPECT_NEAR(host->topSurface()->dragOffset(), height / 4.0 + 6, 0.5);
+    QMouseEvent release(QEvent::MouseButtonRelease, below, frame->mapToGlobal(below), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &release);
     ASSERT_TRUE(dragged.done());
     EXPECT_FALSE(*dragged);
 }
