@@ -5,6 +5,7 @@
 #include "core/design_system/inputs/date_time_picker.h"
 #include "core/design_system/inputs/picker_clock.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/errors/core_error.h"
 #include "core/shared/spawn.h"
 #include "core/theme/app_theme.h"
 #include "../overlay/overlay_fixture.h"
@@ -126,6 +127,28 @@ TEST_F(DateTimePickerTest, TextsFollowTheModeAndTheErrorColoursTheCaption)
     EXPECT_PERSIAN_EQ(field->box()->accessibleName(), u"موعد، جمعه، ۱ فروردین ۱۴۰۴، ۰۷:۰۵"_s);
     field->setErrorText(u"زمان را انتخاب کنید"_s);
     EXPECT_EQ(field->caption()->effectiveStyle().color, AppTheme::of(field).colorScheme.error);
+}
+
+TEST_F(DateTimePickerTest, AReversedRangeReachesTheReportFunctionAndChangesNothing)
+{
+    QStringList reported;
+    ReportFunction previous = setReportFunction([&](std::exception_ptr error, StackTrace) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const ArgumentError &failure) {
+            reported << failure.message();
+        } catch (...) {
+            reported << u"other"_s;
+        }
+    });
+    field->setFirstDate(DateTime::local(2025, 6, 2));
+    field->setLastDate(DateTime::local(2025, 6, 1));
+    testing::clickWidget(field->box());
+    QApplication::processEvents();
+    setReportFunction(previous);
+    EXPECT_EQ(reported, QStringList{u"lastDate cannot be before firstDate."_s});
+    EXPECT_FALSE(host->hasModal());
+    EXPECT_TRUE(reports.empty());
 }
 
 } // namespace
