@@ -7,6 +7,9 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/window_width_watcher.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_effect.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
@@ -18,6 +21,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -316,9 +320,25 @@ void AppTimePickerSurface::refreshLayout()
     const bool desktop = AppBreakpoints::isDesktop(this);
     if (_built && desktop == _desktop)
         return;
+    const bool crossing = _built;
     _desktop = desktop;
     _built = true;
     buildPicker();
+    // Crossing the desktop breakpoint fades the new picker in.
+    const std::chrono::milliseconds length = AppMotionPolicy::effectiveDuration(this, AppMotionDurations::standard);
+    if (crossing && length.count() > 0) {
+        auto *effect = new AppMotionEffect(_pickerArea);
+        _pickerArea->setGraphicsEffect(effect);
+        auto *fade = new QVariantAnimation(_pickerArea);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->setDuration(int(length.count()));
+        fade->setEasingCurve(AppMotionCurves::standard());
+        connect(fade, &QVariantAnimation::valueChanged, effect,
+                [effect](const QVariant &value) { effect->setOpacity(value.toDouble()); });
+        connect(fade, &QVariantAnimation::finished, _pickerArea, [this] { _pickerArea->setGraphicsEffect(nullptr); });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 }
 
 void AppTimePickerSurface::buildPicker()
