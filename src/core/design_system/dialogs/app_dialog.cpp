@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/fitting_scroll_area.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
@@ -67,17 +68,14 @@ AppDialog::AppDialog(const QString &title, const QString &iconName, QWidget *con
     column->addWidget(_scroll, 1);
     if (!actions.isEmpty()) {
         column->addSpacing(24);
-        _actionRow = new QWidget(this);
-        _actionRow->setObjectName(u"dialogActions"_s);
-        auto *row = new QHBoxLayout(_actionRow);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        row->addStretch(1);
+        auto *row = new WrappingRow(8, this);
+        row->setObjectName(u"dialogActions"_s);
         for (QWidget *action : actions) {
             if (auto *button = qobject_cast<AppButton *>(action))
                 button->setFullWidth(false);
             row->addWidget(action);
         }
+        _actionRow = row;
         column->addWidget(_actionRow);
     }
 }

@@ -2,6 +2,7 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/dialogs/fitting_scroll_area.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "../overlay/overlay_fixture.h"
@@ -201,6 +202,32 @@ TEST_F(DialogsTest, DialogWithoutActionsHasNoRowAndLongContentScrollsWithin58Per
     EXPECT_LE(dialog->contentArea()->height(), int(800 * 0.58));
     EXPECT_GT(dialog->contentArea()->height(), 300);
     EXPECT_LE(dialog->width(), 480);
+}
+
+TEST(WrappingRowTest, PacksAgainstTheEndAndWrapsWhenNarrow)
+{
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    auto *row = new WrappingRow(8, &window);
+    QList<QWidget *> items;
+    for (int i = 0; i < 3; ++i) {
+        auto *item = new QWidget;
+        item->setFixedSize(100, 40);
+        row->addWidget(item);
+        items.append(item);
+    }
+    row->setGeometry(0, 0, 400, row->heightForWidth(400));
+    window.show();
+    EXPECT_EQ(row->rowCount(), 1);
+    EXPECT_EQ(row->heightForWidth(400), 40);
+    // Right to left the end edge is the left one: the last child touches it.
+    EXPECT_EQ(items[2]->x(), 0);
+    EXPECT_GT(items[0]->x(), items[1]->x());
+    EXPECT_EQ(row->heightForWidth(220), 40 + 8 + 40);
+    row->setGeometry(0, 0, 220, row->heightForWidth(220));
+    EXPECT_EQ(row->rowCount(), 2);
+    EXPECT_EQ(items[2]->y(), 48);
+    EXPECT_EQ(items[2]->x(), 0);
 }
 
 } // namespace
