@@ -9,6 +9,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/calendar_month_math.h"
 #include "core/design_system/inputs/picker_clock.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -95,36 +97,78 @@ CalendarDayCell::CalendarDayCell(QDate date, const QString &label, bool enabled,
     setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-void CalendarDayCell::paintEvent(QPaintEvent *)
+CalendarDayCell::Look CalendarDayCell::lookOf(bool enabled, bool selected, bool today) const
 {
     const AppColorScheme &c = AppTheme::of(this).colorScheme;
+    Look look;
+    look.fill = selected ? c.primary : withOpacity(c.primary, 0);
+    look.ring = today && !selected ? c.primary : withOpacity(c.primary, 0);
+    look.label = selected ? c.onPrimary : c.onSurface;
+    if (!enabled)
+        look.label = withOpacity(look.label, 0.32);
+    look.weight = selected || today ? 700 : 400;
+    return look;
+}
+
+void CalendarDayCell::setState(bool enabled, bool selected, bool today)
+{
+    if (enabled == isEnabled() && selected == _selected && today == _today)
+        return;
+    _from = lookOf(isEnabled(), _selected, _today);
+    setEnabled(enabled);
+    setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+    _selected = selected;
+    _today = today;
+    setCheckable(selected);
+    setChecked(selected);
+    const std::chrono::milliseconds length = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(160));
+    if (length.count() <= 0) {
+        _look = 1;
+        update();
+        return;
+    }
+    if (!_animation) {
+        _animation = new QVariantAnimation(this);
+        _animation->setStartValue(0.0);
+        _animation->setEndValue(1.0);
+        connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            _look = value.toDouble();
+            update();
+        });
+    }
+    _animation->stop();
+    _animation->setDuration(int(length.count()));
+    _look = 0;
+    _animation->start();
+}
+
+void CalendarDayCell::paintEvent(QPaintEvent *)
+{
+    const Look to = lookOf(isEnabled(), _selected, _today);
+    const Look from = _look < 1 ? _from : to;
+    const double t = _look;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double side = std::min(width(), height()) - 4;
     const QRectF circle(QPointF((width() - side) / 2.0, (height() - side) / 2.0), QSizeF(side, side));
-    QColor label = c.onSurface;
-    AppTextStyle style = AppTextStyles::role(this, TypeRole::bodyMedium);
-    if (_selected) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(c.primary);
-        painter.drawEllipse(circle);
-        label = c.onPrimary;
-        style.weight = 700;
-    } else if (_today) {
-        painter.setPen(QPen(c.primary, 1.3));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(lerpColor(from.fill, to.fill, t));
+    painter.drawEllipse(circle);
+    const QColor ring = lerpColor(from.ring, to.ring, t);
+    if (ring.alpha() > 0) {
+        painter.setPen(QPen(ring, 1.3));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(circle.adjusted(0.65, 0.65, -0.65, -0.65));
-        style.weight = 700;
     }
-    if (!isEnabled())
-        label = withOpacity(label, 0.32);
     if (hasFocus() && !_selected) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppTheme::of(this).focusColor);
         painter.drawEllipse(circle);
     }
+    AppTextStyle style = AppTextStyles::role(this, TypeRole::bodyMedium);
+    style.weight = t < 0.5 ? from.weight : to.weight;
     painter.setFont(style.toFont());
-    painter.setPen(label);
+    painter.setPen(lerpColor(from.label, to.label, t));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
@@ -385,6 +429,12 @@ void AppCalendarPickerSheet::rebuild()
     _next->setEnabled(canMoveMonth(1));
     _selectedText->setText(selectedDayText());
 
+    if (!_cells.isEmpty() && _builtAnchor == _anchor && _builtSystem == _system) {
+        refreshCells();
+        return;
+    }
+    _builtAnchor = _anchor;
+    _builtSystem = _system;
     for (CalendarDayCell *cell : std::as_const(_cells))
         delete cell;
     _cells.clear();
@@ -406,6 +456,17 @@ void AppCalendarPickerSheet::rebuild()
         connect(cell, &QAbstractButton::clicked, this, [this, date] { selectDay(date); });
         _grid->addWidget(cell, 1 + i / 7, i % 7);
         _cells.append(cell);
+    }
+}
+
+void AppCalendarPickerSheet::refreshCells()
+{
+    const QDate now = today();
+    for (CalendarDayCell *cell : std::as_const(_cells)) {
+        if (!cell)
+            continue;
+        const QDate date = cell->date();
+        cell->setState(!(date < _first) && !(date > _last), date == _selected, date == now);
     }
 }
 

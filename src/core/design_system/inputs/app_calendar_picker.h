@@ -4,6 +4,7 @@
 #include "core/datetime/date_time.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QDate>
 #include <QWidget>
 
@@ -13,6 +14,7 @@
 #include <optional>
 
 class QGridLayout;
+class QVariantAnimation;
 class QComboBox;
 
 namespace vevuvi {
@@ -32,6 +34,10 @@ public:
     QDate date() const noexcept { return _date; }
     bool isSelectedDay() const noexcept { return _selected; }
     bool isToday() const noexcept { return _today; }
+    // Changes the look, blending from the old one over 160 ms (at once without motion).
+    void setState(bool enabled, bool selected, bool today);
+    // 0 shows the previous look, 1 the current one.
+    double lookProgress() const noexcept { return _look; }
 
     QSize sizeHint() const override { return {40, 40}; }
     bool hasHeightForWidth() const override { return true; }
@@ -41,9 +47,20 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Look {
+        QColor fill;
+        QColor ring;
+        QColor label;
+        int weight = 400;
+    };
+    Look lookOf(bool enabled, bool selected, bool today) const;
+
     QDate _date;
     bool _selected;
     bool _today;
+    Look _from;
+    double _look = 1;
+    QVariantAnimation *_animation = nullptr;
 };
 
 // The sheet of the calendar picker: the system switch, the month header, the grid, the
@@ -81,6 +98,8 @@ public:
 
 private:
     void rebuild();
+    // Updates the cells of the month on screen in place.
+    void refreshCells();
     QDate today() const;
     void close(std::optional<QDate> day);
 
@@ -99,6 +118,8 @@ private:
     QGridLayout *_grid;
     QList<CalendarDayCell *> _cells;
     qsizetype _slots = 0;
+    QDate _builtAnchor;
+    DateCalendarSystem _builtSystem = DateCalendarSystem::persian;
 };
 
 // The quick month-and-year dialog: a year list and the months of that year within the range.

@@ -158,6 +158,23 @@ TEST_F(CalendarPickerTest, TodaySystemSwitchAndNavigationKeepTheSelection)
     EXPECT_EQ(narrow.selectedDate(), QDate(2020, 5, 5));
 }
 
+TEST_F(CalendarPickerTest, ADayTapKeepsTheCellsAndBlendsTheirLook)
+{
+    auto sheet = sheetAt(jalali(1404, 1, 10));
+    CalendarDayCell *before = cellOfDay(*sheet, 10);
+    CalendarDayCell *after = cellOfDay(*sheet, 12);
+    sheet->show();
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    testing::clickWidget(after);
+    EXPECT_EQ(cellOfDay(*sheet, 12), after);
+    EXPECT_TRUE(after->isSelectedDay());
+    EXPECT_FALSE(before->isSelectedDay());
+    EXPECT_LT(after->lookProgress(), 1.0);
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    sheet->selectDay(jalali(1404, 1, 13));
+    EXPECT_EQ(cellOfDay(*sheet, 13)->lookProgress(), 1.0);
+}
+
 TEST_F(CalendarPickerTest, MonthYearDialogOffersOnlyMonthsInsideTheRange)
 {
     CalendarMonthYearPanel panel(jalali(1404, 8, 1), QDate(2024, 1, 1), QDate(2025, 6, 15), Sys::persian);
