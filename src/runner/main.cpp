@@ -2,6 +2,7 @@
 #include "app/bootstrap/report_uncaught_error.h"
 #include "app/bootstrap/vevuvi_application.h"
 #include "app/config/app_config.h"
+#include "app/lifecycle/termination_signal_handler.h"
 #include "core/errors/core_error.h"
 
 #include <QFont>
@@ -52,10 +53,13 @@ QCoro::Task<void> noConfiguration(const vevuvi::AppConfig &)
 QCoro::Task<void> start(vevuvi::AppConfig config)
 {
     try {
-        co_await vevuvi::bootstrap(&buildMainWindow, config, &noConfiguration,
-                                   [config](std::exception_ptr error, const vevuvi::StackTrace &stack) {
-                                       vevuvi::reportUncaughtError(error, stack, config);
-                                   });
+        // Named, not built inside the co_await: g++ 12 destroys such a lambda (and the
+        // configuration it holds) twice.
+        vevuvi::ErrorCallback onError = [config](std::exception_ptr error, const vevuvi::StackTrace &stack) {
+            vevuvi::reportUncaughtError(error, stack, config);
+        };
+        QCoro::Task<void> started = vevuvi::bootstrap(&buildMainWindow, config, &noConfiguration, std::move(onError));
+        co_await started;
     } catch (...) {
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
@@ -77,6 +81,8 @@ int main(int argc, char **argv)
     vevuvi::VevuviApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     loadFonts();
+    // SIGTERM and SIGINT quit the event loop: the program ends through its normal shut-down.
+    const vevuvi::TerminationSignalHandler quitOnSignal;
 
     start(*config);
     return app.exec();
