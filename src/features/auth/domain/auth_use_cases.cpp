@@ -17,9 +17,12 @@ SignUp::SignUp(std::shared_ptr<AuthRepository> repository, std::shared_ptr<Email
 QCoro::Task<PendingEmailVerification> SignUp::operator()(QString displayName, QString email, QString password) const
 {
     FieldErrors errors;
-    for (const auto &[field, message] : _email->validate(email).fieldErrors().entries())
+    // The results are kept in locals: a range-for over a member of a temporary dangles.
+    const ValidationResult emailResult = _email->validate(email);
+    for (const auto &[field, message] : emailResult.fieldErrors().entries())
         errors.insertIfAbsent(field, message);
-    for (const auto &[field, message] : _password->validate(password).fieldErrors().entries())
+    const ValidationResult passwordResult = _password->validate(password);
+    for (const auto &[field, message] : passwordResult.fieldErrors().entries())
         errors.insertIfAbsent(field, message);
     const QString name = displayName.trimmed();
     if (name.size() < 2)
