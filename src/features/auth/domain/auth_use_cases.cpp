@@ -17,12 +17,12 @@ SignUp::SignUp(std::shared_ptr<AuthRepository> repository, std::shared_ptr<Email
 QCoro::Task<PendingEmailVerification> SignUp::operator()(QString displayName, QString email, QString password) const
 {
     FieldErrors errors;
-    // The results are kept in locals: a range-for over a member of a temporary dangles.
-    const ValidationResult emailResult = _email->validate(email);
-    for (const auto &[field, message] : emailResult.fieldErrors().entries())
+    // Field errors are kept in locals: a range-for over a member of a temporary dangles.
+    const FieldErrors emailErrors = _email->validate(email).fieldErrors();
+    for (const auto &[field, message] : emailErrors)
         errors.insertIfAbsent(field, message);
-    const ValidationResult passwordResult = _password->validate(password);
-    for (const auto &[field, message] : passwordResult.fieldErrors().entries())
+    const FieldErrors passwordErrors = _password->validate(password).fieldErrors();
+    for (const auto &[field, message] : passwordErrors)
         errors.insertIfAbsent(field, message);
     const QString name = displayName.trimmed();
     if (name.size() < 2)
