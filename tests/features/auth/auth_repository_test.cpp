@@ -216,6 +216,12 @@ TEST_F(AuthRepositoryTest, SignOutWithTheServerDown_WaitsTwoSecondsThenAtMostTwo
     waitUntilDone(signOut);
     EXPECT_EQ(cleanup->unregistrations, 1);
     EXPECT_EQ(cleanup->invalidations, 0);
+    // The abandoned logout request ends too, so no request is left waiting when the test ends.
+    server.stop();
+    for (int i = 0; i < 20 && timers->nextDueIn(); ++i) {
+        timers->advance(*timers->nextDueIn());
+        pumpUntil([] { return false; }, 10);
+    }
 }
 
 TEST_F(AuthRepositoryTest, GoogleConflict_AccountLinkRequiredGetsItsMessage_OtherCodesStayTheServers)
