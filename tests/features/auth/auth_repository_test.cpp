@@ -216,7 +216,9 @@ TEST_F(AuthRepositoryTest, SignOutWithTheServerDown_WaitsTwoSecondsThenAtMostTwo
     waitUntilDone(signOut);
     EXPECT_EQ(cleanup->unregistrations, 1);
     EXPECT_EQ(cleanup->invalidations, 0);
-    // The abandoned logout request ends too, so no request is left waiting when the test ends.
+    // The abandoned steps end too, so nothing is left waiting when the test ends.
+    cleanup->hang.complete();
+    google->hang.complete();
     server.stop();
     for (int i = 0; i < 20 && timers->nextDueIn(); ++i) {
         timers->advance(*timers->nextDueIn());
