@@ -10,6 +10,22 @@ namespace {
 
 class AuthRepositoryTest : public AuthRepositoryFixture {
 protected:
+    // Abandoned steps (hung fakes, hung requests waiting on their retry delays) end before the
+    // test does, so no coroutine is left waiting.
+    void TearDown() override
+    {
+        cleanup->hang.complete();
+        google->hang.complete();
+        server.stop();
+        for (int i = 0; i < 50 && (timers->nextDueIn() || repoTimers->nextDueIn()); ++i) {
+            if (timers->nextDueIn())
+                timers->advance(*timers->nextDueIn());
+            if (repoTimers->nextDueIn())
+                repoTimers->advance(*repoTimers->nextDueIn());
+            pumpUntil([] { return false; }, 10);
+        }
+    }
+
     FakeServerAnswer hung() const
     {
         FakeServerAnswer answer;
@@ -216,14 +232,6 @@ TEST_F(AuthRepositoryTest, SignOutWithTheServerDown_WaitsTwoSecondsThenAtMostTwo
     waitUntilDone(signOut);
     EXPECT_EQ(cleanup->unregistrations, 1);
     EXPECT_EQ(cleanup->invalidations, 0);
-    // The abandoned steps end too, so nothing is left waiting when the test ends.
-    cleanup->hang.complete();
-    google->hang.complete();
-    server.stop();
-    for (int i = 0; i < 20 && timers->nextDueIn(); ++i) {
-        timers->advance(*timers->nextDueIn());
-        pumpUntil([] { return false; }, 10);
-    }
 }
 
 TEST_F(AuthRepositoryTest, GoogleConflict_AccountLinkRequiredGetsItsMessage_OtherCodesStayTheServers)
