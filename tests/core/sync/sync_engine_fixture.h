@@ -26,6 +26,8 @@
 #include "support/network/fake_sync_routes.h"
 #include "support/store_scope_fixture.h"
 #include "support/wait_for.h"
+#include "support/persian_text.h"
+#include "core/errors/network_exception.h"
 
 #include <QStringList>
 
