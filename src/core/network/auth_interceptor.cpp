@@ -165,10 +165,14 @@ QCoro::Task<RequestDecision> authorize(std::shared_ptr<AuthInterceptor::Collabor
     bool cancelled = false;
     bool foreign = false;
     try {
-        co_await refreshUnlessCancelled(collaborators->refresher->refresh(false), request.cancelToken);
+        QCoro::Task<bool> refresh = collaborators->refresher->refresh(false);
+        QCoro::Task<void> waiting = refreshUnlessCancelled(std::move(refresh), request.cancelToken);
+        co_await std::move(waiting);
         const QString account = extraText(request, AuthInterceptor::boundAccountKey).trimmed();
-        if (!account.isEmpty())
-            foreign = co_await boundToAnotherAccount(collaborators->tokens, account);
+        if (!account.isEmpty()) {
+            QCoro::Task<bool> check = boundToAnotherAccount(collaborators->tokens, account);
+            foreign = co_await std::move(check);
+        }
         if (!foreign)
             token = co_await currentToken(collaborators->tokens);
     } catch (const RequestCancelledWhileWaiting &) {

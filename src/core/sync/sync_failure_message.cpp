@@ -39,8 +39,8 @@ std::optional<QString> byKind(const NetworkException &error)
 bool containsWhole(const QString &text, const QStringList &words)
 {
     for (const QString &word : words) {
-        const QRegularExpression whole(u"(?<![\\p{L}\\p{N}])"_s + QRegularExpression::escape(word)
-                                       + u"(?![\\p{L}\\p{N}])"_s);
+        const QRegularExpression whole(u"(?<![\\p{L}\\p{N}_])"_s + QRegularExpression::escape(word)
+                                       + u"(?![\\p{L}\\p{N}_])"_s);
         if (whole.match(text).hasMatch())
             return true;
     }
