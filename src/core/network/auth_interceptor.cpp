@@ -1,9 +1,12 @@
 #include "core/network/auth_interceptor.h"
 
+#include "core/errors/network_exception.h"
 #include "core/network/api_error_mapper.h"
 #include "core/network/session_refresh_coordinator.h"
 #include "core/security/token_manager.h"
 #include "core/shared/json.h"
+#include "core/shared/shared_future.h"
+#include "core/security/stored_token_session.h"
 
 #include <QStringDecoder>
 #include <QUrl>
@@ -114,6 +117,43 @@ QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::C
                                               u"Authenticated request retry failed."_s, std::nullopt, unexpected));
 }
 
+// Thrown when the request's cancel token fires while it waits.
+struct RequestCancelledWhileWaiting {};
+
+// The refresh's outcome, or RequestCancelledWhileWaiting as soon as the token is cancelled; the
+// refresh itself runs on either way.
+QCoro::Task<void> refreshUnlessCancelled(QCoro::Task<bool> refresh, std::shared_ptr<CancelToken> token)
+{
+    SharedFuture<bool> outcome = SharedFuture<bool>::fromTask(std::move(refresh));
+    QMetaObject::Connection connection;
+    if (token && !outcome.isCompleted()) {
+        if (token->isCancelled())
+            throw RequestCancelledWhileWaiting{};
+        connection = QObject::connect(token.get(), &CancelToken::cancelled, [outcome]() mutable {
+            outcome.completeWithError(std::make_exception_ptr(RequestCancelledWhileWaiting{}));
+        });
+    }
+    std::exception_ptr failure;
+    try {
+        co_await outcome;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QObject::disconnect(connection);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// The stored session belongs to another account than the one the request is bound to.
+QCoro::Task<bool> boundToAnotherAccount(std::shared_ptr<TokenManager> tokens, QString account)
+{
+    const std::optional<StoredTokenSession> session = co_await tokens->readSession();
+    if (!session || !session->userId)
+        co_return false;
+    const QString owner = session->userId->trimmed();
+    co_return !owner.isEmpty() && owner != account;
+}
+
 QCoro::Task<RequestDecision> authorize(std::shared_ptr<AuthInterceptor::Collaborators> collaborators, HttpRequest request)
 {
     if (AuthInterceptor::isExcluded(request.path) || extraIsTrue(request, AuthInterceptor::skipAuthenticationKey)
@@ -122,11 +162,33 @@ QCoro::Task<RequestDecision> authorize(std::shared_ptr<AuthInterceptor::Collabor
 
     std::exception_ptr failure;
     QString token;
+    bool cancelled = false;
+    bool foreign = false;
     try {
-        co_await collaborators->refresher->refresh(false);
-        token = co_await currentToken(collaborators->tokens);
+        QCoro::Task<bool> refresh = collaborators->refresher->refresh(false);
+        QCoro::Task<void> waiting = refreshUnlessCancelled(std::move(refresh), request.cancelToken);
+        co_await std::move(waiting);
+        const QString account = extraText(request, AuthInterceptor::boundAccountKey).trimmed();
+        if (!account.isEmpty()) {
+            QCoro::Task<bool> check = boundToAnotherAccount(collaborators->tokens, account);
+            foreign = co_await std::move(check);
+        }
+        if (!foreign)
+            token = co_await currentToken(collaborators->tokens);
+    } catch (const RequestCancelledWhileWaiting &) {
+        cancelled = true;
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (cancelled)
+        co_return RequestDecision::reject(HttpFailure(HttpFailureKind::cancel, request, u"Request cancelled."_s));
+    if (foreign) {
+        const auto reason = std::make_exception_ptr(
+            NetworkException(u"The stored session belongs to another account."_s,
+                             QString::fromUtf16(AuthInterceptor::accountSwitchCode), NetworkFailureKind::cancelled,
+                             std::nullopt, false));
+        co_return RequestDecision::reject(
+            HttpFailure(HttpFailureKind::cancel, request, u"Request of another account."_s, std::nullopt, reason));
     }
     if (failure) {
         co_return RequestDecision::reject(HttpFailure(HttpFailureKind::unknown, request,

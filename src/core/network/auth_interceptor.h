@@ -16,12 +16,17 @@ class TokenManager;
 // Puts the stored access token on each request ("Authorization: Bearer <token>"), refreshing
 // it first when it ends within 120 s. A 401 answered to a token of ours leads to one forced
 // refresh (or takes a newer token of the same server session) and one replay through the main
-// client, so through the whole chain. The public sign-in paths never carry a token.
+// client, so through the whole chain. The public sign-in paths never carry a token. A request
+// cancelled while it waits for a refresh leaves at once (the refresh goes on for the others).
 class AuthInterceptor : public HttpInterceptor {
 public:
     static constexpr const char16_t *skipAuthenticationKey = u"skipAuthentication";
     static constexpr const char16_t *accessTokenAttemptKey = u"vevuviAccessTokenAttempt";
     static constexpr const char16_t *authRetryKey = u"vevuviAuthRetry";
+    // The account a request belongs to: it is sent only while the stored session is that
+    // account's (or names none), else refused as cancelled with `accountSwitchCode`.
+    static constexpr const char16_t *boundAccountKey = u"vevuviBoundAccount";
+    static constexpr const char16_t *accountSwitchCode = u"sync_account_switch";
 
     AuthInterceptor(std::weak_ptr<HttpClient> client, std::shared_ptr<TokenManager> tokens,
                     std::shared_ptr<SessionRefreshCoordinator> refresher);

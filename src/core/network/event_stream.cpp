@@ -96,6 +96,11 @@ QCoro::Task<std::optional<EventStreamData>> EventStream::next()
     }
 }
 
+bool EventStream::hasReadEventLine() const noexcept
+{
+    return _state && _state->reader.hasReadEventLine();
+}
+
 void EventStream::close()
 {
     if (_state && _state->stream)

@@ -41,6 +41,9 @@ public:
     // stream fails as "request_cancelled").
     QCoro::Task<std::optional<EventStreamData>> next();
 
+    // A comment, "event:" or "data:" line has arrived (also when next() failed later).
+    bool hasReadEventLine() const noexcept;
+
     // Ends the transfer; a waiting next() fails as cancelled.
     void close();
 

@@ -106,9 +106,12 @@ void EventStreamReader::takeLine(QList<EventStreamData> &out)
         _event.reset();
     } else if (line.startsWith(u':')) {
         // A comment.
+        _readEventLine = true;
     } else if (line.startsWith(u"event:"_s)) {
+        _readEventLine = true;
         _event = line.sliced(6).trimmed();
     } else if (line.startsWith(u"data:"_s)) {
+        _readEventLine = true;
         QString data = line.sliced(5).trimmed();
         if (!data.isEmpty())
             out.append(EventStreamData{_event, std::move(data)});

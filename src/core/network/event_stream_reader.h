@@ -37,6 +37,8 @@ public:
     QList<EventStreamData> finish();
 
     const std::optional<QString> &eventName() const noexcept { return _event; }
+    // A comment, "event:" or "data:" line has been read: the server speaks the protocol.
+    bool hasReadEventLine() const noexcept { return _readEventLine; }
 
 private:
     void takeText(const QString &text, QList<EventStreamData> &out);
@@ -50,6 +52,7 @@ private:
     bool _started = false;
     bool _failed = false;
     bool _finished = false;
+    bool _readEventLine = false;
 };
 
 } // namespace vevuvi

@@ -168,6 +168,16 @@ NetworkException HttpApiClient::mapTransportException(const HttpFailure &failure
 
     switch (failure.kind()) {
     case HttpFailureKind::cancel:
+        // A step that refused the request with a reason of its own keeps that reason.
+        if (failure.cause()) {
+            try {
+                std::rethrow_exception(failure.cause());
+            } catch (const NetworkException &reason) {
+                if (reason.kind() == NetworkFailureKind::cancelled)
+                    return reason;
+            } catch (...) {
+            }
+        }
         details.stackTrace = failure.stackTrace();
         return NetworkException(u"درخواست لغو شد."_s, u"request_cancelled"_s, NetworkFailureKind::cancelled,
                                 std::nullopt, false, std::move(details));

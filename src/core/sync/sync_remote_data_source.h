@@ -4,6 +4,9 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 namespace vevuvi {
 
@@ -17,6 +20,9 @@ public:
     // Refuses new requests and cancels the running ones until resumeRequests().
     virtual void suspendAndCancelActiveRequests() = 0;
     virtual void resumeRequests() = 0;
+    // The account later requests belong to: they are sent only while the stored session is
+    // that account's. None sends them unbound.
+    virtual void bindAccount(std::optional<QString> userId) = 0;
 };
 
 } // namespace vevuvi

@@ -2,6 +2,7 @@
 
 #include "core/network/api_client.h"
 #include "core/errors/network_exception.h"
+#include "core/network/auth_interceptor.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ QCoro::Task<RemoteSyncState> VevuviSyncRemoteDataSource::getState()
     ActiveRequest request{this, begin()};
     ApiDecoder<RemoteSyncState> decode = &RemoteSyncState::fromJson;
     QCoro::Task<RemoteSyncState> call =
-        _api->get<RemoteSyncState>(QString::fromUtf16(statePath), std::move(decode), {}, {}, request.token);
+        _api->get<RemoteSyncState>(QString::fromUtf16(statePath), std::move(decode), {}, options(), request.token);
     co_return co_await std::move(call);
 }
 
@@ -51,7 +52,7 @@ QCoro::Task<RemoteSyncPullResponse> VevuviSyncRemoteDataSource::pull(qint64 curs
     ApiDecoder<RemoteSyncPullResponse> decode = &RemoteSyncPullResponse::fromJson;
     QueryParameters query{{u"cursor"_s, Value(cursor)}, {u"limit"_s, Value(limit)}};
     QCoro::Task<RemoteSyncPullResponse> call = _api->get<RemoteSyncPullResponse>(
-        QString::fromUtf16(pullPath), std::move(decode), std::move(query), {}, request.token);
+        QString::fromUtf16(pullPath), std::move(decode), std::move(query), options(), request.token);
     co_return co_await std::move(call);
 }
 
@@ -64,7 +65,7 @@ QCoro::Task<RemoteSyncPushResponse> VevuviSyncRemoteDataSource::push(QList<Remot
     Value body(ValueMap{{u"mutations"_s, list}});
     ApiDecoder<RemoteSyncPushResponse> decode = &RemoteSyncPushResponse::fromJson;
     QCoro::Task<RemoteSyncPushResponse> call = _api->post<RemoteSyncPushResponse>(
-        QString::fromUtf16(pushPath), std::move(decode), std::move(body), {}, {}, request.token);
+        QString::fromUtf16(pushPath), std::move(decode), std::move(body), {}, options(), request.token);
     co_return co_await std::move(call);
 }
 
@@ -82,6 +83,21 @@ void VevuviSyncRemoteDataSource::suspendAndCancelActiveRequests()
 void VevuviSyncRemoteDataSource::resumeRequests()
 {
     _suspended = false;
+}
+
+void VevuviSyncRemoteDataSource::bindAccount(std::optional<QString> userId)
+{
+    if (userId)
+        userId = userId->trimmed();
+    _account = userId && !userId->isEmpty() ? userId : std::nullopt;
+}
+
+ApiRequestOptions VevuviSyncRemoteDataSource::options() const
+{
+    ApiRequestOptions options;
+    if (_account)
+        options.extra.insert(QString::fromUtf16(AuthInterceptor::boundAccountKey), *_account);
+    return options;
 }
 
 } // namespace vevuvi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/api_client.h"
 #include "core/sync/sync_remote_data_source.h"
 
 #include <memory>
@@ -26,6 +27,8 @@ public:
     QCoro::Task<RemoteSyncPushResponse> push(QList<RemoteSyncMutation> mutations) override;
     void suspendAndCancelActiveRequests() override;
     void resumeRequests() override;
+    void bindAccount(std::optional<QString> userId) override;
+    const std::optional<QString> &boundAccount() const noexcept { return _account; }
 
     bool isSuspended() const noexcept { return _suspended; }
     int activeRequestCount() const noexcept { return int(_active.size()); }
@@ -33,10 +36,12 @@ public:
 private:
     struct ActiveRequest;
     std::shared_ptr<CancelToken> begin();
+    ApiRequestOptions options() const;
     void end(const std::shared_ptr<CancelToken> &token);
 
     std::shared_ptr<ApiClient> _api;
     bool _suspended = false;
+    std::optional<QString> _account;
     std::vector<std::shared_ptr<CancelToken>> _active;
 };
 

@@ -177,6 +177,33 @@ FakeServerAnswer FakeServerAnswer::stream(QList<QByteArray> chunks, std::chrono:
     return answer;
 }
 
+bool FakeLiveStream::isOpen() const
+{
+    return _socket && _socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void FakeLiveStream::send(const QByteArray &piece)
+{
+    if (!isOpen() || piece.isEmpty())
+        return;
+    _socket->write(chunkFrame(piece));
+    _socket->flush();
+}
+
+void FakeLiveStream::end()
+{
+    if (!isOpen())
+        return;
+    _socket->write("0\r\n\r\n");
+    _socket->disconnectFromHost();
+}
+
+void FakeLiveStream::cut()
+{
+    if (isOpen())
+        _socket->abort();
+}
+
 FakeApiServer::FakeApiServer(QObject *parent) : QObject(parent) {}
 
 FakeApiServer::~FakeApiServer()
@@ -326,6 +353,17 @@ void FakeApiServer::deliver(FakeServerAnswer answer, QPointer<QTcpSocket> socket
     }
     if (answer.dropConnection) {
         socket->abort();
+        return;
+    }
+    if (answer.live) {
+        socket->write(head(answer, true));
+        keepOpen(socket);
+        answer.live->_socket = socket;
+        for (const QByteArray &piece : answer.chunks) {
+            if (!piece.isEmpty())
+                socket->write(chunkFrame(piece));
+        }
+        socket->flush();
         return;
     }
     if (!answer.chunks.isEmpty()) {

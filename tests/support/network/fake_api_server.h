@@ -38,6 +38,22 @@ struct FakeServerRequest {
     std::optional<QString> queryValue(const QString &key) const;
 };
 
+// A streamed answer the test keeps writing to after it was opened (chunked, open until ended).
+class FakeLiveStream {
+public:
+    bool isOpen() const;
+    // Sends these bytes as they are.
+    void send(const QByteArray &piece);
+    // Ends the body properly.
+    void end();
+    // Breaks the connection off, mid-body.
+    void cut();
+
+private:
+    friend class FakeApiServer;
+    QPointer<QTcpSocket> _socket;
+};
+
 // How the fake server answers one request.
 struct FakeServerAnswer {
     int status = 200;
@@ -58,6 +74,8 @@ struct FakeServerAnswer {
     std::chrono::milliseconds chunkInterval{0};
     // Leaves the stream open after the last piece (until the server stops).
     bool keepStreamOpen = false;
+    // A streamed body the test writes to later; `chunks` are sent first.
+    std::shared_ptr<FakeLiveStream> live;
 
     // A JSON body with "Content-Type: application/json" unless the headers name one.
     static FakeServerAnswer json(int status, const Value &body, HttpHeaders headers = {});

@@ -22,6 +22,7 @@ struct FakeSyncRoutes::State {
         qint64 revision = 0;
         QMap<QString, Record> records;
         QHash<QString, Seen> seen;
+        QList<std::shared_ptr<FakeLiveStream>> streams;
     };
 
     FakeAuthRoutes *auth = nullptr;
@@ -44,7 +45,20 @@ struct FakeSyncRoutes::State {
         record.deleted = deleted;
         record.payload = deleted ? std::nullopt : payload;
         record.updatedAt = updatedAt;
+        announce(data, record.revision);
         return record;
+    }
+
+    static void broadcast(UserData &data, const QByteArray &raw)
+    {
+        data.streams.removeIf([](const std::shared_ptr<FakeLiveStream> &stream) { return !stream->isOpen(); });
+        for (const std::shared_ptr<FakeLiveStream> &stream : data.streams)
+            stream->send(raw);
+    }
+
+    static void announce(UserData &data, qint64 revision)
+    {
+        broadcast(data, "event: revision\ndata: {\"revision\": " + QByteArray::number(revision) + "}\n\n");
     }
 
     static Value changeOf(const Record &record)
@@ -193,6 +207,12 @@ struct FakeSyncRoutes::State {
             }
         }
         UserData &data = users[*user];
+        if (route == Route::events) {
+            FakeServerAnswer answer = FakeServerAnswer::stream({": ping\n\n"});
+            answer.live = std::make_shared<FakeLiveStream>();
+            data.streams.append(answer.live);
+            return answer;
+        }
         FakeServerAnswer answer = route == Route::state  ? stateAnswer(data)
                                   : route == Route::pull ? pullAnswer(data, request)
                                                          : pushAnswer(*user, data, request);
@@ -230,6 +250,36 @@ FakeSyncRoutes::FakeSyncRoutes(FakeApiServer &server, FakeAuthRoutes &auth) : _s
               [state](const FakeServerRequest &request) { return state->serve(Route::pull, request); });
     server.on("POST", QString::fromUtf16(pushPath),
               [state](const FakeServerRequest &request) { return state->serve(Route::push, request); });
+    server.on("GET", QString::fromUtf16(eventsPath),
+              [state](const FakeServerRequest &request) { return state->serve(Route::events, request); });
+}
+
+int FakeSyncRoutes::openEventStreams(const QString &userId) const
+{
+    int open = 0;
+    for (const std::shared_ptr<FakeLiveStream> &stream : _state->users.value(userId).streams)
+        open += stream->isOpen() ? 1 : 0;
+    return open;
+}
+
+void FakeSyncRoutes::sendEvent(const QString &userId, const QByteArray &raw)
+{
+    State::broadcast(_state->users[userId], raw);
+}
+
+void FakeSyncRoutes::sendReconnect(const QString &userId)
+{
+    sendEvent(userId, "event: reconnect\ndata: {}\n\n");
+}
+
+void FakeSyncRoutes::cutEventStreams(const QString &userId, const QByteArray &partial)
+{
+    State::UserData &data = _state->users[userId];
+    for (const std::shared_ptr<FakeLiveStream> &stream : data.streams) {
+        stream->send(partial);
+        stream->cut();
+    }
+    data.streams.clear();
 }
 
 FakeSyncRoutes::~FakeSyncRoutes() = default;

@@ -24,8 +24,11 @@ public:
     static constexpr const char16_t *statePath = u"/api/v1/sync/state";
     static constexpr const char16_t *pullPath = u"/api/v1/sync/pull";
     static constexpr const char16_t *pushPath = u"/api/v1/sync/push";
+    static constexpr const char16_t *eventsPath = u"/api/v1/sync/events";
 
-    enum class Route { state, pull, push };
+    // The events route opens a kept-open "text/event-stream" that starts with ": ping" and
+    // gets "event: revision" with "data: {"revision": N}" after each change of its user.
+    enum class Route { state, pull, push, events };
 
     struct Record {
         QString entityType;
@@ -81,6 +84,15 @@ public:
 
     // The next requests to the route are answered by these, in order, before normal service.
     void queueFaults(Route route, QList<Fault> faults);
+
+    // The user's event streams still open.
+    int openEventStreams(const QString &userId) const;
+    // Sends these bytes on each of the user's open event streams.
+    void sendEvent(const QString &userId, const QByteArray &raw);
+    // "event: reconnect" with "data: {}".
+    void sendReconnect(const QString &userId);
+    // Sends these bytes, then breaks each of the user's event streams off.
+    void cutEventStreams(const QString &userId, const QByteArray &partial = {});
 
     // Every mutation received, in order, with the user it came from.
     struct ReceivedMutation {

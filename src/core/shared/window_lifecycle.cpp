@@ -1,0 +1,7 @@
+#include "core/shared/window_lifecycle.h"
+
+namespace vevuvi {
+
+WindowLifecycle::~WindowLifecycle() = default;
+
+} // namespace vevuvi

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/shared/broadcast.h"
+#include "core/shared/enum_names.h"
+
+#include <optional>
+
+namespace vevuvi {
+
+// Where the application's window stands.
+enum class AppLifecycleState {
+    detached,
+    resumed,
+    inactive,
+    hidden,
+    paused,
+};
+
+constexpr auto enumNameTable(AppLifecycleState)
+{
+    return enumNames(u"detached", u"resumed", u"inactive", u"hidden", u"paused");
+}
+
+// The window's lifecycle as the shell sees it: the current state (none before the window has
+// reported one) and every change.
+class WindowLifecycle {
+public:
+    virtual ~WindowLifecycle();
+
+    virtual std::optional<AppLifecycleState> currentState() const = 0;
+    // Each new state, after it became current.
+    virtual Broadcast<AppLifecycleState> &changes() = 0;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,217 @@
+#include "sync_engine_fixture.h"
+
+#include "core/shared/json.h"
+#include "core/sync/vevuvi_sync_revision_source.h"
+
+#include <gmock/gmock.h>
+
+namespace vevuvi::testing {
+namespace {
+
+// One watch over the fake server's event stream, signed in as user-1.
+class SyncRevisionSourceTest : public SyncEngineFixture {
+protected:
+    void SetUp() override
+    {
+        SyncEngineFixture::SetUp();
+        signIn();
+        source = std::make_shared<VevuviSyncRevisionSource>(stack.apiClient, timers);
+        QObject::connect(&server, &FakeApiServer::requestReceived, [this] {
+            if (server.log().last().path == QString::fromUtf16(FakeSyncRoutes::eventsPath))
+                arrivals.append(timers->now());
+        });
+    }
+
+    void TearDown() override
+    {
+        watch.reset();
+        SyncEngineFixture::TearDown();
+    }
+
+    void startWatch()
+    {
+        watch = source->watchRevisions({.onRevision = [this](qint64 r) { revisions.append(r); },
+                                        .onError = [this](std::exception_ptr) { ++errors; },
+                                        .onDone = [this] { ++dones; }});
+    }
+
+    int connections() const { return requestsTo("GET", FakeSyncRoutes::eventsPath); }
+
+    // Waits (in real time) for the number of connections, with no fake time passing.
+    bool awaitConnections(int count) { return pumpUntil([&] { return connections() >= count; }); }
+
+    // Moves fake time from timer to timer until the next connection arrives; the fake time
+    // between it and the one before (the first counts from zero). None when nothing comes.
+    std::optional<qint64> nextReconnectAfter()
+    {
+        const int target = connections() + 1;
+        while (connections() < target) {
+            if (pumpUntil([&] { return connections() >= target; }, 60))
+                break;
+            const std::optional<Duration> due = timers->nextDueIn();
+            if (!due || timers->now() > std::chrono::minutes(10))
+                return std::nullopt;
+            timers->advance(*due);
+        }
+        const qsizetype n = arrivals.size();
+        const Duration gap = n >= 2 ? arrivals[n - 1] - arrivals[n - 2] : arrivals[n - 1];
+        return std::chrono::duration_cast<std::chrono::milliseconds>(gap).count();
+    }
+
+    // The gaps before each of the next `count` connections.
+    QList<qint64> nextGaps(int count)
+    {
+        QList<qint64> gaps;
+        for (int i = 0; i < count; ++i)
+            gaps.append(nextReconnectAfter().value_or(-1));
+        return gaps;
+    }
+
+    std::shared_ptr<VevuviSyncRevisionSource> source;
+    std::unique_ptr<SyncRevisionWatch> watch;
+    QList<qint64> revisions;
+    QList<Duration> arrivals;
+    int errors = 0;
+    int dones = 0;
+};
+
+TEST_F(SyncRevisionSourceTest, TheRequestAndEachChangeOfTheUser)
+{
+    startWatch();
+    ASSERT_TRUE(awaitConnections(1));
+    const FakeServerRequest request = server.requestsTo("GET", QString::fromUtf16(FakeSyncRoutes::eventsPath)).first();
+    EXPECT_EQ(request.header("Accept"), "text/event-stream");
+    EXPECT_EQ(request.header("Cache-Control"), "no-cache");
+    EXPECT_TRUE(request.header("Authorization"));
+    ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1; }));
+
+    routes.writeAsOtherDevice(u"user-1"_s, u"task"_s, id(1), {{u"id"_s, id(1)}});
+    routes.writeAsOtherDevice(u"user-2"_s, u"task"_s, id(2), {{u"id"_s, id(2)}});
+    routes.writeAsOtherDevice(u"user-1"_s, u"task"_s, id(3), {{u"id"_s, id(3)}});
+    ASSERT_TRUE(pumpUntil([&] { return revisions.size() == 2; }));
+    EXPECT_EQ(revisions, (QList<qint64>{1, 2}));
+
+    wait(watch->cancel());
+    EXPECT_FALSE(watch->isRunning());
+    EXPECT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 0; }));
+    EXPECT_EQ(errors + dones, 0);
+}
+
+TEST(SyncRevisionOfTest, IntegersNumbersAndTextAtLeastZero)
+{
+    const auto of = [](const char *json) { return VevuviSyncRevisionSource::revisionOf(parseJson(QString::fromUtf8(json))); };
+    EXPECT_EQ(of(R"({"revision": 7})"), 7);
+    EXPECT_EQ(of(R"({"revision": 7.9})"), 7);
+    EXPECT_EQ(of(R"({"revision": "42"})"), 42);
+    EXPECT_EQ(of(R"({"revision": 0})"), 0);
+    EXPECT_FALSE(of(R"({"revision": -1})"));
+    EXPECT_FALSE(of(R"({"revision": "-3"})"));
+    EXPECT_FALSE(of(R"({"revision": "x"})"));
+    EXPECT_FALSE(of(R"({"revision": true})"));
+    EXPECT_FALSE(of(R"({"other": 1})"));
+    EXPECT_FALSE(of(R"([1])"));
+}
+
+TEST_F(SyncRevisionSourceTest, EventNamesAndData_TextRevisionUnderAnyNameButReconnect)
+{
+    startWatch();
+    ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1; }));
+    routes.sendEvent(u"user-1"_s, "data: {\"revision\": \"42\"}\n\n"
+                                  "event: other\ndata: {\"revision\": 43}\n\n"
+                                  "data: {\"revision\": -1}\n\n"
+                                  ": comment\n"
+                                  "data:\n\n");
+    ASSERT_TRUE(pumpUntil([&] { return revisions.size() == 2; }));
+    pumpTurns(30);
+    EXPECT_EQ(revisions, (QList<qint64>{42, 43}));
+
+    // "reconnect" closes the connection and connects again after 1 s.
+    routes.sendEvent(u"user-1"_s, "event: reconnect\ndata: {\"revision\": 99}\n\n");
+    EXPECT_EQ(nextReconnectAfter(), 1000);
+    EXPECT_EQ(revisions, (QList<qint64>{42, 43}));
+    EXPECT_EQ(connections(), 2);
+}
+
+TEST_F(SyncRevisionSourceTest, RefusalsWaitDoubling_AndALineStartsAgainAtOneSecond)
+{
+    // The retry step tries each refused GET twice more (400 ms, 800 ms) before the loop waits.
+    routes.queueFaults(Route::events, QList<Fault>(18, Fault::withStatus(503)));
+    startWatch();
+    ASSERT_TRUE(awaitConnections(1));
+    const QList<qint64> gaps = nextGaps(18);
+    QList<qint64> waits;
+    for (qsizetype i = 2; i < gaps.size(); i += 3) {
+        EXPECT_EQ(gaps[i - 2], 400);
+        EXPECT_EQ(gaps[i - 1], 800);
+        waits.append(gaps[i]);
+    }
+    EXPECT_EQ(waits, (QList<qint64>{1000, 2000, 4000, 8000, 16000, 30000}));
+    // The next connection is served and sends ": ping"; the server then ends it.
+    ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1; }));
+    pumpTurns(30);
+    routes.cutEventStreams(u"user-1"_s);
+    EXPECT_EQ(nextReconnectAfter(), 1000);
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(SyncRevisionSourceTest, AnAnswerEndingAtOnceOrCutMidEvent_KeepsDoubling)
+{
+    FakeServerAnswer endsAtOnce = FakeServerAnswer::text(200, {}, "text/event-stream");
+    routes.queueFaults(Route::events, {Fault::raw(endsAtOnce), Fault::raw(endsAtOnce), Fault::raw(endsAtOnce)});
+    startWatch();
+    ASSERT_TRUE(awaitConnections(1));
+    EXPECT_EQ(nextReconnectAfter(), 1000);
+    EXPECT_EQ(nextReconnectAfter(), 2000);
+    EXPECT_EQ(nextReconnectAfter(), 4000);
+
+    // Served now: a cut in the middle of an event announces nothing.
+    ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1; }));
+    pumpTurns(30);
+    routes.cutEventStreams(u"user-1"_s, "event: revision\ndata: {\"revis");
+    EXPECT_EQ(nextReconnectAfter(), 1000);
+    EXPECT_TRUE(revisions.isEmpty());
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(SyncRevisionSourceTest, InvalidJson_Reconnects)
+{
+    startWatch();
+    ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1; }));
+    routes.sendEvent(u"user-1"_s, "data: {nope\n\n");
+    EXPECT_EQ(nextReconnectAfter(), 1000);
+    EXPECT_EQ(errors, 0);
+}
+
+class SyncRevisionRefusalTest : public SyncRevisionSourceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SyncRevisionRefusalTest, ARefusedSession_EndsTheWatchWithItsError)
+{
+    routes.queueFaults(Route::events, QList<Fault>(3, Fault::withStatus(GetParam())));
+    startWatch();
+    ASSERT_TRUE(pumpUntil([&] { return errors == 1; }));
+    EXPECT_FALSE(watch->isRunning());
+    EXPECT_EQ(nextReconnectAfter(), std::nullopt);
+    EXPECT_EQ(dones, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, SyncRevisionRefusalTest, ::testing::Values(401, 403));
+
+TEST_F(SyncRevisionSourceTest, CancellingWakesTheBackOffSleep)
+{
+    routes.queueFaults(Route::events, QList<Fault>(3, Fault::withStatus(503)));
+    startWatch();
+    ASSERT_TRUE(awaitConnections(1));
+    EXPECT_EQ(nextGaps(2), (QList<qint64>{400, 800}));
+    pumpTurns(30);
+    // The loop sleeps its first second now.
+    ASSERT_EQ(timers->nextDueIn(), std::optional<Duration>(1s));
+    QCoro::Task<void> cancelling = watch->cancel();
+    ASSERT_TRUE(pumpUntil([&] { return !watch->isRunning(); }, 2000));
+    wait(std::move(cancelling));
+    timers->advance(5s);
+    pumpTurns(30);
+    EXPECT_EQ(connections(), 3);
+}
+
+} // namespace
+} // namespace vevuvi::testing
