@@ -48,10 +48,13 @@ QCoro::Task<NotificationDeviceRegistration> VevuviNotificationRemoteDataSource::
         {u"provider"_s, u"fcm"_s},
         {u"token"_s, trimmedToken},
     };
-    co_return co_await _client->post<NotificationDeviceRegistration>(
-        devicesPath,
-        [](const Value &answer) { return NotificationDeviceRegistration::fromJson(requireObject(answer)); },
-        Value(body));
+    // Decoders named first: g++ 12 destroys lambdas built inside a co_await twice.
+    const ApiDecoder<NotificationDeviceRegistration> decode = [](const Value &answer) {
+        return NotificationDeviceRegistration::fromJson(requireObject(answer));
+    };
+    QCoro::Task<NotificationDeviceRegistration> posting =
+        _client->post<NotificationDeviceRegistration>(devicesPath, decode, Value(body));
+    co_return co_await posting;
 }
 
 QCoro::Task<void> VevuviNotificationRemoteDataSource::unregisterDevice(QString registrationId)
@@ -59,7 +62,9 @@ QCoro::Task<void> VevuviNotificationRemoteDataSource::unregisterDevice(QString r
     const QString id = registrationId.trimmed();
     if (id.isEmpty())
         throw ArgumentValueError(registrationId, u"registrationId"_s, u"Must not be blank."_s);
-    (void)co_await _client->delete_<bool>(ApiEndpoints::notificationDevice(id), [](const Value &) { return true; });
+    const ApiDecoder<bool> ignoreAnswer = [](const Value &) { return true; };
+    QCoro::Task<bool> deleting = _client->delete_<bool>(ApiEndpoints::notificationDevice(id), ignoreAnswer);
+    (void)co_await deleting;
 }
 
 QCoro::Task<NotificationServerPreferences> VevuviNotificationRemoteDataSource::updatePreferences(
@@ -81,9 +86,12 @@ QCoro::Task<NotificationServerPreferences> VevuviNotificationRemoteDataSource::u
         {u"quietEndLocal"_s, optionalText(quietEndLocal)},
         {u"categories"_s, categoryMap},
     };
-    co_return co_await _client->put<NotificationServerPreferences>(
-        preferencesPath, Value(body),
-        [](const Value &answer) { return NotificationServerPreferences::fromJson(requireObject(answer)); });
+    const ApiDecoder<NotificationServerPreferences> decode = [](const Value &answer) {
+        return NotificationServerPreferences::fromJson(requireObject(answer));
+    };
+    QCoro::Task<NotificationServerPreferences> putting =
+        _client->put<NotificationServerPreferences>(preferencesPath, Value(body), decode);
+    co_return co_await putting;
 }
 
 } // namespace vevuvi

@@ -26,6 +26,13 @@ public:
     // When set, push() fails before anything is pushed.
     bool failPushes = false;
 
+    // Routes still on the stack complete with no result, so no waiting push stays suspended.
+    ~RecordingNavigator() override
+    {
+        while (!_stack.empty())
+            leaveTop({});
+    }
+
     QCoro::Task<std::any> push(QString path, std::any arguments) override
     {
         calls.push_back({QStringLiteral("push"), path, arguments});

@@ -53,6 +53,14 @@ class AccountDataIsolationManagerTest : public testing::StoreScopeFixture {
 protected:
     void SetUp() override { initialize(); }
 
+    // Opens every gate still shut, so no participant stays suspended after the test.
+    void TearDown() override
+    {
+        for (ProbeParticipant &p : probes)
+            if (p.gate)
+                p.gate->complete();
+    }
+
     std::shared_ptr<AccountDataIsolationManager> makeManager(AccountTransitionLimits limits = {})
     {
         manager = std::make_shared<AccountDataIsolationManager>(initializer, scopes, timers, limits);
