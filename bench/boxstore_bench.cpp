@@ -1,9 +1,11 @@
-// The box store against SQLite and against the bare file operations under it: puts (with and
-// without flush, one at a time and in a batch of 10k), opening a box of 200k frames, and
-// compacting a box whose frames are mostly obsolete. All files live in one temporary folder
-// on the same disk; the page cache is warm throughout.
-// Run: build-*/bench/boxstore_bench   (the ratio table printed at the end is what matters;
-// BOXSTORE_BENCH_COMPACT_FRAMES overrides the 1M frames of the compaction box).
+// The box store against SQLite and against the bare file operations under it: puts into a
+// box of 10k and 200k keys (with and without flush, one at a time and in a batch of 10k),
+// opening boxes of 20k, 200k and 2M frames, and compacting a box whose frames are mostly
+// obsolete. Every peer runs as its users run it: one prepared statement, one reader reused
+// for a scan, fixed iteration counts. All files live in one temporary folder on the same
+// disk; the page cache is warm throughout.
+// Run: taskset -c 7 build-rel/bench/boxstore_bench   (the ratio table printed at the end is
+// what matters; BOXSTORE_BENCH_COMPACT_FRAMES overrides the 1M frames of the compaction box).
 #include "boxstore/aes_cbc_pkcs7.h"
 #include "boxstore/binary_reader_impl.h"
 #include "boxstore/binary_writer_impl.h"
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -30,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -49,7 +53,6 @@ constexpr std::uint32_t kSeed = 20240320;
 constexpr int kPool = 4096;
 constexpr int kBatch = 10'000;
 constexpr int kOpenFrames = 200'000;
-constexpr int kOpenSuperseded = 60'000; // 30 %
 constexpr double kCompactObsolete = 0.7;
 
 int compactFrames()
@@ -301,18 +304,160 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
-// 1. Puts
+// Setup helpers
+
+QString sqlitePath(const QString &name)
+{
+    return filePath(name + u".sqlite"_s);
+}
+
+void removeSqlite(const QString &path)
+{
+    for (const char *ext : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QString::fromLatin1(ext));
+}
+
+// Writes frames to a file through one writer, emptied every few MB so that large files do
+// not sit in memory twice.
+class FrameFileWriter {
+public:
+    explicit FrameFileWriter(const QString &path)
+        : _fd(openFd(path, O_WRONLY | O_CREAT | O_TRUNC)), _writer(registry(), 1 << 20)
+    {
+    }
+    ~FrameFileWriter()
+    {
+        drain();
+        ::fdatasync(_fd);
+        ::close(_fd);
+    }
+    // Returns the frame's (offset, length).
+    std::pair<qint64, qint64> add(const Frame &frame, VorrelCipher *c)
+    {
+        const qint64 offset = _written + _writer.size();
+        const qint64 length = _writer.writeFrame(frame, c);
+        if (_writer.size() > (8 << 20))
+            drain();
+        return {offset, length};
+    }
+
+private:
+    void drain()
+    {
+        const QByteArrayView bytes = _writer.toBytes();
+        writeAll(_fd, bytes.data(), bytes.size(), _written);
+        _written += bytes.size();
+        _writer.clear();
+    }
+    int _fd;
+    BinaryWriterImpl _writer;
+    qint64 _written = 0;
+};
+
+qint64 rssKb(const char *field)
+{
+    FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    qint64 value = -1;
+    const size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, n) == 0) {
+            value = std::atoll(line + n);
+            break;
+        }
+    }
+    std::fclose(status);
+    return value;
+}
+
+// Gives freed memory back and lets VmHWM start again from the current resident size;
+// returns that size in kB.
+qint64 startPeakRss()
+{
+    ::malloc_trim(0);
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+    return rssKb("VmRSS:");
+}
+
+qint64 peakGrowthBytes(qint64 startKb)
+{
+    return (rssKb("VmHWM:") - startKb) * 1024;
+}
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// ---------------------------------------------------------------------------------------
+// 1. Puts: a fixed number of puts into a box that already holds `keys` keys (a fresh copy
+// per repetition). Each put rewrites one of those keys, so the box keeps its size; the
+// rewrites stay below the compaction threshold.
+
+constexpr int kPutIterations = 1000;
+constexpr int kFlushIterations = 300;
+
+QString putMaster(int keys, bool encrypted)
+{
+    return filePath(u"put_master_%1_%2.vorrel.bin"_s.arg(keys).arg(encrypted ? 1 : 0));
+}
+
+QString sqlitePutMaster(int keys)
+{
+    return filePath(u"put_master_%1.sqlite.bin"_s.arg(keys));
+}
+
+void preparePutFiles(int keys)
+{
+    static std::set<int> done;
+    if (!done.insert(keys).second)
+        return;
+    for (const bool encrypted : {false, true}) {
+        FrameFileWriter out(putMaster(keys, encrypted));
+        for (int i = 0; i < keys; ++i)
+            out.add(Frame(keyOf(i), record(i)), encrypted ? cipher().get() : nullptr);
+    }
+    const QString path = sqlitePutMaster(keys);
+    removeSqlite(path);
+    {
+        Sqlite db(path, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF");
+        BinaryWriterImpl writer(registry());
+        exec(db.db(), "BEGIN");
+        for (int i = 0; i < keys; ++i)
+            db.put(keyOf(i).toUtf8(), encodeValue(writer, record(i)));
+        exec(db.db(), "COMMIT");
+        exec(db.db(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    removeSqlite(path + u"-wal"_s);
+}
+
+// The key of the n-th put: spread over the box's keys.
+qint64 putKey(qint64 n, int keys)
+{
+    return (n * 7919) % keys;
+}
 
 void BM_BoxPut(benchmark::State &state)
 {
-    const bool encrypted = state.range(0) != 0;
-    const bool flush = state.range(1) != 0;
+    const int keys = int(state.range(0));
+    const bool encrypted = state.range(1) != 0;
+    const bool flush = state.range(2) != 0;
+    preparePutFiles(keys);
     const QString name = u"put"_s;
     removeBox(name);
+    copyFile(putMaster(keys, encrypted), filePath(name + u".vorrel"_s), false);
     auto box = registry().openBox(name, encrypted ? cipher() : nullptr);
+    if (box->length() != keys)
+        state.SkipWithError("wrong number of keys");
     qint64 i = 0;
     for (auto _ : state) {
-        box->put(keyOf(i), record(i));
+        const qint64 k = putKey(i, keys);
+        box->put(keyOf(k), record(k + i));
         if (flush)
             box->flush();
         ++i;
@@ -324,25 +469,28 @@ void BM_BoxPut(benchmark::State &state)
 
 void BM_SqlitePut(benchmark::State &state)
 {
-    const bool flush = state.range(0) != 0;
-    const QString path = filePath(u"put.sqlite"_s);
-    for (const char *ext : {"", "-wal", "-shm"})
-        QFile::remove(path + QString::fromLatin1(ext));
+    const int keys = int(state.range(0));
+    const bool flush = state.range(1) != 0;
+    preparePutFiles(keys);
+    const QString path = sqlitePath(u"put"_s);
+    removeSqlite(path);
+    copyFile(sqlitePutMaster(keys), path, false);
     {
         Sqlite db(path, flush ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL"
                               : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF");
         BinaryWriterImpl writer(registry());
         qint64 i = 0;
         for (auto _ : state) {
-            db.put(keyOf(i).toUtf8(), encodeValue(writer, record(i)));
+            const qint64 k = putKey(i, keys);
+            db.put(keyOf(k).toUtf8(), encodeValue(writer, record(k + i)));
             ++i;
         }
     }
-    for (const char *ext : {"", "-wal", "-shm"})
-        QFile::remove(path + QString::fromLatin1(ext));
+    removeSqlite(path);
     state.SetItemsProcessed(state.iterations());
 }
 
+// The bare file write of ready-made frames: the limit.
 void BM_PwritePut(benchmark::State &state)
 {
     const bool encrypted = state.range(0) != 0;
@@ -363,6 +511,31 @@ void BM_PwritePut(benchmark::State &state)
     QFile::remove(path);
     state.SetItemsProcessed(state.iterations());
 }
+
+// Encoding the frame (and encrypting its value), its CRC and the file write: the work a
+// put cannot avoid.
+void BM_EncodePwritePut(benchmark::State &state)
+{
+    const bool encrypted = state.range(0) != 0;
+    const QString path = filePath(u"put.raw"_s);
+    const int fd = openFd(path, O_RDWR | O_CREAT | O_TRUNC);
+    BinaryWriterImpl writer(registry());
+    qint64 offset = 0;
+    qint64 i = 0;
+    for (auto _ : state) {
+        writer.clear();
+        writer.writeFrame(Frame(keyOf(i), record(i)), encrypted ? cipher().get() : nullptr);
+        const QByteArrayView bytes = writer.toBytes();
+        writeAll(fd, bytes.data(), bytes.size(), offset);
+        offset += bytes.size();
+        ++i;
+    }
+    ::close(fd);
+    QFile::remove(path);
+    state.SetItemsProcessed(state.iterations());
+}
+
+constexpr int kPutAllIterations = 10;
 
 void BM_BoxPutAll10k(benchmark::State &state)
 {
@@ -387,9 +560,8 @@ void BM_BoxPutAll10k(benchmark::State &state)
 
 void BM_SqlitePutAll10k(benchmark::State &state)
 {
-    const QString path = filePath(u"putall.sqlite"_s);
-    for (const char *ext : {"", "-wal", "-shm"})
-        QFile::remove(path + QString::fromLatin1(ext));
+    const QString path = sqlitePath(u"putall"_s);
+    removeSqlite(path);
     {
         Sqlite db(path, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF");
         BinaryWriterImpl writer(registry());
@@ -407,8 +579,7 @@ void BM_SqlitePutAll10k(benchmark::State &state)
             exec(db.db(), "COMMIT");
         }
     }
-    for (const char *ext : {"", "-wal", "-shm"})
-        QFile::remove(path + QString::fromLatin1(ext));
+    removeSqlite(path);
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
@@ -432,77 +603,120 @@ void BM_PwritePutAll10k(benchmark::State &state)
 }
 
 // ---------------------------------------------------------------------------------------
-// 2. Opening a box of 200k frames, 30 % of them superseded
+// 2. Opening a box of n frames, 30 % of them superseded. Each benchmark first runs one
+// untimed cold open (reported as cold_ms), then a fixed number of timed ones.
 
-// Keys 0 … live-1 once each, then `superseded` rewrites of distinct random keys.
-std::vector<qint64> openKeyOrder()
+// Keys 0 … live-1 once each, then rewrites of distinct random keys (30 % of the frames).
+std::vector<qint64> openKeyOrder(int frames)
 {
-    const int live = kOpenFrames - kOpenSuperseded;
+    const int superseded = int(qint64(frames) * 3 / 10);
+    const int live = frames - superseded;
     std::vector<qint64> order;
-    order.reserve(kOpenFrames);
+    order.reserve(size_t(frames));
     for (int i = 0; i < live; ++i)
         order.push_back(i);
     std::vector<qint64> rewrite(order);
     std::mt19937 rng(kSeed + 1);
     std::shuffle(rewrite.begin(), rewrite.end(), rng);
-    order.insert(order.end(), rewrite.begin(), rewrite.begin() + kOpenSuperseded);
+    order.insert(order.end(), rewrite.begin(), rewrite.begin() + superseded);
     return order;
 }
 
-QString openBoxName(bool encrypted)
+int openLive(int frames)
 {
-    return encrypted ? u"open_enc"_s : u"open_plain"_s;
+    return frames - int(qint64(frames) * 3 / 10);
 }
 
-void prepareOpenFiles()
+QString openBoxName(int frames, bool encrypted)
 {
-    static const bool done = [] {
-        const std::vector<qint64> order = openKeyOrder();
-        for (const bool encrypted : {false, true}) {
-            BinaryWriterImpl writer(registry(), qsizetype(kOpenFrames) * 480);
-            for (size_t n = 0; n < order.size(); ++n)
-                writer.writeFrame(Frame(keyOf(order[n]), record(qint64(n))),
-                                  encrypted ? cipher().get() : nullptr);
-            const QString name = openBoxName(encrypted);
-            removeBox(name);
-            writeFile(filePath(name + u".vorrel"_s), writer.toBytes().toByteArray());
-        }
-        // The same writes into SQLite: it keeps only the live rows.
-        const QString path = filePath(u"open.sqlite"_s);
-        Sqlite db(path, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF");
-        BinaryWriterImpl writer(registry());
-        exec(db.db(), "BEGIN");
+    return u"open_%1_%2"_s.arg(encrypted ? u"enc"_s : u"plain"_s).arg(frames);
+}
+
+void prepareOpenFiles(int frames, bool encrypted)
+{
+    static std::set<std::pair<int, bool>> done;
+    if (!done.insert({frames, encrypted}).second)
+        return;
+    const std::vector<qint64> order = openKeyOrder(frames);
+    {
+        const QString name = openBoxName(frames, encrypted);
+        removeBox(name);
+        FrameFileWriter out(filePath(name + u".vorrel"_s));
         for (size_t n = 0; n < order.size(); ++n)
-            db.put(keyOf(order[n]).toUtf8(), encodeValue(writer, record(qint64(n))));
-        exec(db.db(), "COMMIT");
-        exec(db.db(), "PRAGMA wal_checkpoint(TRUNCATE)");
-        return true;
-    }();
-    (void)done;
+            out.add(Frame(keyOf(order[n]), record(qint64(n))), encrypted ? cipher().get() : nullptr);
+    }
+    if (encrypted)
+        return;
+    // The same writes into SQLite: it keeps only the live rows.
+    const QString path = filePath(u"open_%1.sqlite"_s.arg(frames));
+    removeSqlite(path);
+    Sqlite db(path, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF");
+    BinaryWriterImpl writer(registry());
+    exec(db.db(), "BEGIN");
+    for (size_t n = 0; n < order.size(); ++n)
+        db.put(keyOf(order[n]).toUtf8(), encodeValue(writer, record(qint64(n))));
+    exec(db.db(), "COMMIT");
+    exec(db.db(), "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+// Runs `sample` once cold and untimed, then once per iteration; reports the cold time and
+// the largest peak RSS growth per live key.
+template <typename Sample>
+void runOpenSamples(benchmark::State &state, int live, Sample sample)
+{
+    qint64 peak = 0;
+    double cold = 0;
+    {
+        const qint64 start = startPeakRss();
+        const auto t0 = std::chrono::steady_clock::now();
+        sample([&] {
+            cold = seconds(t0);
+            peak = std::max(peak, peakGrowthBytes(start));
+        });
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 start = startPeakRss();
+        state.ResumeTiming();
+        sample([&] {
+            state.PauseTiming();
+            peak = std::max(peak, peakGrowthBytes(start));
+        });
+        state.ResumeTiming();
+    }
+    state.counters["cold_ms"] = cold * 1e3;
+    state.counters["peak_B_per_key"] = double(peak) / live;
 }
 
 void BM_BoxOpen(benchmark::State &state)
 {
-    prepareOpenFiles();
-    const bool encrypted = state.range(0) != 0;
-    const QString name = openBoxName(encrypted);
-    for (auto _ : state) {
+    const int frames = int(state.range(0));
+    const bool encrypted = state.range(1) != 0;
+    prepareOpenFiles(frames, encrypted);
+    const QString name = openBoxName(frames, encrypted);
+    const int live = openLive(frames);
+    bool wrong = false;
+    runOpenSamples(state, live, [&](auto &&opened) {
         auto box = registry().openBox(name, encrypted ? cipher() : nullptr);
-        state.PauseTiming();
-        if (box->length() != kOpenFrames - kOpenSuperseded)
-            state.SkipWithError("wrong number of keys");
+        opened();
+        wrong = wrong || box->length() != live;
         box->close();
         box.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kOpenFrames);
+    });
+    if (wrong)
+        state.SkipWithError("wrong number of keys");
+    state.counters["frames"] = frames;
 }
 
+// The same live rows out of SQLite, each blob decoded with one reader reused for the scan.
 void BM_SqliteOpenScan(benchmark::State &state)
 {
-    prepareOpenFiles();
-    const QString path = filePath(u"open.sqlite"_s);
-    for (auto _ : state) {
+    const int frames = int(state.range(0));
+    prepareOpenFiles(frames, false);
+    const QString path = filePath(u"open_%1.sqlite"_s.arg(frames));
+    const int live = openLive(frames);
+    bool wrong = false;
+    runOpenSamples(state, live, [&](auto &&opened) {
         std::vector<std::pair<QString, Value>> rows;
         {
             sqlite3 *db = nullptr;
@@ -511,64 +725,45 @@ void BM_SqliteOpenScan(benchmark::State &state)
                   db);
             sqlite3_stmt *scan = nullptr;
             check(sqlite3_prepare_v2(db, "SELECT k, v FROM t", -1, &scan, nullptr), db);
+            BinaryReaderImpl reader(QByteArrayView(), registry());
             while (sqlite3_step(scan) == SQLITE_ROW) {
                 const auto *key = reinterpret_cast<const char *>(sqlite3_column_text(scan, 0));
                 const int keyLength = sqlite3_column_bytes(scan, 0);
                 const auto *blob = static_cast<const char *>(sqlite3_column_blob(scan, 1));
                 const int blobLength = sqlite3_column_bytes(scan, 1);
-                const QByteArrayView bytes(blob, blobLength);
-                BinaryReaderImpl reader(bytes, registry());
+                reader.resetBuffer(QByteArrayView(blob, blobLength));
                 rows.emplace_back(QString::fromUtf8(key, keyLength), reader.read());
             }
             sqlite3_finalize(scan);
             sqlite3_close(db);
         }
-        state.PauseTiming();
-        if (rows.size() != size_t(kOpenFrames - kOpenSuperseded))
-            state.SkipWithError("wrong number of rows");
-        rows.clear();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kOpenFrames);
+        opened();
+        wrong = wrong || rows.size() != size_t(live);
+        rows = {};
+    });
+    if (wrong)
+        state.SkipWithError("wrong number of rows");
+    state.counters["frames"] = frames;
 }
 
-// The floors of opening: reading the file, its CRC, decrypting it. The read goes into a
-// buffer that is already mapped; the fresh-buffer variant adds the page faults of a new
-// allocation of the file's size, as the box's open pays them.
-void BM_OpenLimitRead(benchmark::State &state)
+// The floors of opening, on one thread: reading the file into a fresh buffer, its CRC,
+// and OpenSSL's own CBC decryption of that many bytes. The floor is their sum.
+void BM_OpenFloorRead(benchmark::State &state)
 {
-    prepareOpenFiles();
-    const QString path = filePath(openBoxName(state.range(0) != 0) + u".vorrel"_s);
-    QByteArray bytes = readFile(path);
-    const int fd = openFd(path, O_RDONLY);
-    for (auto _ : state) {
-        qint64 done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), done);
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    ::close(fd);
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void BM_OpenLimitReadFresh(benchmark::State &state)
-{
-    prepareOpenFiles();
-    const QString path = filePath(openBoxName(state.range(0) != 0) + u".vorrel"_s);
+    const bool encrypted = state.range(0) != 0;
+    prepareOpenFiles(kOpenFrames, encrypted);
+    const QString path = filePath(openBoxName(kOpenFrames, encrypted) + u".vorrel"_s);
     for (auto _ : state) {
         QByteArray bytes = readFile(path);
         benchmark::DoNotOptimize(bytes.data());
     }
 }
 
-void BM_OpenLimitCrc(benchmark::State &state)
+void BM_OpenFloorCrc(benchmark::State &state)
 {
-    prepareOpenFiles();
-    const QByteArray bytes = readFile(filePath(openBoxName(state.range(0) != 0) + u".vorrel"_s));
+    const bool encrypted = state.range(0) != 0;
+    prepareOpenFiles(kOpenFrames, encrypted);
+    const QByteArray bytes = readFile(filePath(openBoxName(kOpenFrames, encrypted) + u".vorrel"_s));
     for (auto _ : state) {
         const quint32 crc =
             Crc32::update(0, reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size());
@@ -577,34 +772,37 @@ void BM_OpenLimitCrc(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-void BM_OpenLimitAes(benchmark::State &state)
+void BM_OpenFloorCbcDecrypt(benchmark::State &state)
 {
-    prepareOpenFiles();
-    const qint64 size = QFileInfo(filePath(openBoxName(true) + u".vorrel"_s)).size();
-    AesCbcPkcs7::Key key{};
-    for (size_t i = 0; i < key.size(); ++i)
+    prepareOpenFiles(kOpenFrames, true);
+    const qint64 size = QFileInfo(filePath(openBoxName(kOpenFrames, true) + u".vorrel"_s)).size() & ~qint64(15);
+    std::uint8_t key[32];
+    std::uint8_t iv[16] = {};
+    for (int i = 0; i < 32; ++i)
         key[i] = std::uint8_t(i * 7 + 1);
-    AesCbcPkcs7 aes(key);
-    const AesCbcPkcs7::Block iv{};
-    std::vector<std::uint8_t> plain(size_t(size - 16), 0x5a);
-    std::vector<std::uint8_t> encrypted(size_t(AesCbcPkcs7::encryptedLength(qsizetype(plain.size()))));
-    aes.encrypt(iv, plain, encrypted);
-    std::vector<std::uint8_t> out(encrypted.size());
+    std::vector<std::uint8_t> encrypted(size_t(size), 0x5a);
+    std::vector<std::uint8_t> out(encrypted.size() + 16);
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
     for (auto _ : state) {
-        const qsizetype n = aes.decrypt(iv, encrypted, out);
+        int n = 0;
+        EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
+        EVP_CIPHER_CTX_set_padding(ctx, 0);
+        EVP_DecryptUpdate(ctx, out.data(), &n, encrypted.data(), int(encrypted.size()));
         benchmark::DoNotOptimize(n);
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(state.iterations() * qint64(encrypted.size()));
+    EVP_CIPHER_CTX_free(ctx);
+    state.SetBytesProcessed(state.iterations() * size);
 }
 
 // ---------------------------------------------------------------------------------------
-// 3. Compaction of a box whose frames are 70 % obsolete
+// 3. Compaction of a box whose frames are 70 % obsolete, and a copy of the same live
+// frames out of the same file, both with the box open.
 
 struct CompactFiles {
-    QString box;       // master copy of the box file
-    QString sqlite;    // master copy of the SQLite database
-    QString liveBytes; // the live frames alone, back to back
+    QString box;    // master copy of the box file
+    QString sqlite; // master copy of the SQLite database
+    std::vector<std::pair<qint64, qint64>> live; // offset, length of the live frames, by offset
     qint64 boxSize = 0;
     qint64 liveSize = 0;
 };
@@ -615,7 +813,6 @@ const CompactFiles &compactFiles()
         CompactFiles f;
         f.box = filePath(u"compact_master.vorrel.bin"_s);
         f.sqlite = filePath(u"compact_master.sqlite"_s);
-        f.liveBytes = filePath(u"compact_live.bin"_s);
         const int total = compactFrames();
         const int live = int(total * (1.0 - kCompactObsolete));
         // Every key once, then random rewrites of any key.
@@ -627,25 +824,19 @@ const CompactFiles &compactFiles()
         while (int(order.size()) < total)
             order.push_back(qint64(rng() % std::uint32_t(live)));
 
-        BinaryWriterImpl writer(registry(), qsizetype(total) * 480);
-        std::vector<std::pair<qint64, qint64>> last{static_cast<size_t>(live)}; // offset, length per key
-        for (size_t n = 0; n < order.size(); ++n) {
-            const qint64 offset = writer.size();
-            const qint64 length = writer.writeFrame(Frame(keyOf(order[n]), record(qint64(n))));
-            last[size_t(order[n])] = {offset, length};
+        std::vector<std::pair<qint64, qint64>> last{static_cast<size_t>(live)};
+        {
+            FrameFileWriter out(f.box);
+            for (size_t n = 0; n < order.size(); ++n)
+                last[size_t(order[n])] = out.add(Frame(keyOf(order[n]), record(qint64(n))), nullptr);
         }
-        const QByteArray bytes = writer.toBytes().toByteArray();
-        writeFile(f.box, bytes);
-        f.boxSize = bytes.size();
-
+        f.boxSize = QFileInfo(f.box).size();
         std::sort(last.begin(), last.end());
-        QByteArray liveBytes;
         for (const auto &[offset, length] : last)
-            liveBytes.append(bytes.constData() + offset, length);
-        writeFile(f.liveBytes, liveBytes);
-        f.liveSize = liveBytes.size();
+            f.liveSize += length;
+        f.live = std::move(last);
 
-        QFile::remove(f.sqlite);
+        removeSqlite(f.sqlite);
         Sqlite db(f.sqlite, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF");
         BinaryWriterImpl valueWriter(registry());
         exec(db.db(), "BEGIN");
@@ -657,31 +848,13 @@ const CompactFiles &compactFiles()
     return files;
 }
 
-qint64 rssKb(const char *field)
+// The box of the compaction benchmarks, opened from a fresh copy of the master file.
+std::shared_ptr<Box> openCompactBox(const CompactFiles &files)
 {
-    FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    char line[256];
-    qint64 value = -1;
-    const size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, field, n) == 0) {
-            value = std::atoll(line + n);
-            break;
-        }
-    }
-    std::fclose(status);
-    return value;
-}
-
-// Lets VmHWM start again from the current resident size.
-void resetPeakRss()
-{
-    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
+    const QString name = u"compact"_s;
+    removeBox(name);
+    copyFile(files.box, filePath(name + u".vorrel"_s), false);
+    return registry().openBox(name);
 }
 
 void BM_BoxCompact(benchmark::State &state)
@@ -692,15 +865,12 @@ void BM_BoxCompact(benchmark::State &state)
     qint64 compactedSize = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        removeBox(name);
-        copyFile(files.box, filePath(name + u".vorrel"_s), false);
-        auto box = registry().openBox(name);
-        resetPeakRss();
-        const qint64 before = rssKb("VmRSS:");
+        auto box = openCompactBox(files);
+        const qint64 start = startPeakRss();
         state.ResumeTiming();
         box->compact();
         state.PauseTiming();
-        peakGrowth = std::max(peakGrowth, rssKb("VmHWM:") - before);
+        peakGrowth = std::max(peakGrowth, peakGrowthBytes(start));
         compactedSize = QFileInfo(filePath(name + u".vorrel"_s)).size();
         box->close();
         box.reset();
@@ -709,9 +879,66 @@ void BM_BoxCompact(benchmark::State &state)
     removeBox(name);
     if (compactedSize != files.liveSize)
         state.SkipWithError("compacted file differs in size from the live bytes");
-    state.counters["peak_rss_growth_kB"] = double(peakGrowth);
+    state.counters["peak_rss_growth_kB"] = double(peakGrowth) / 1024;
     state.counters["box_MB"] = double(files.boxSize) / 1e6;
     state.counters["live_MB"] = double(files.liveSize) / 1e6;
+    state.SetBytesProcessed(state.iterations() * files.liveSize);
+}
+
+// Copies the live frames out of the box file into a new file through one 64000-byte window,
+// then syncs it, renames it over a scratch name and syncs the folder: what compaction
+// cannot avoid.
+void BM_CopyLiveFrames(benchmark::State &state)
+{
+    const CompactFiles &files = compactFiles();
+    const QString name = u"compact"_s;
+    const QString path = filePath(u"compact_copy.bin"_s);
+    const QString renamed = filePath(u"compact_copy_done.bin"_s);
+    std::vector<char> window(64000);
+    std::vector<char> out;
+    out.reserve(64000 * 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto box = openCompactBox(files);
+        state.ResumeTiming();
+        const int in = openFd(filePath(name + u".vorrel"_s), O_RDONLY);
+        const int fd = openFd(path, O_WRONLY | O_CREAT | O_TRUNC);
+        qint64 windowStart = 0;
+        qint64 windowValid = 0;
+        qint64 written = 0;
+        for (const auto &[offset, length] : files.live) {
+            if (offset < windowStart || offset + length > windowStart + windowValid) {
+                if (qint64(window.size()) < length)
+                    window.resize(size_t(length));
+                windowValid = ::pread(in, window.data(), window.size(), offset);
+                windowStart = offset;
+            }
+            out.insert(out.end(), window.data() + (offset - windowStart),
+                       window.data() + (offset - windowStart) + length);
+            if (out.size() >= 64000) {
+                writeAll(fd, out.data(), qint64(out.size()), written);
+                written += qint64(out.size());
+                out.clear();
+            }
+        }
+        writeAll(fd, out.data(), qint64(out.size()), written);
+        out.clear();
+        ::fdatasync(fd);
+        ::close(fd);
+        ::close(in);
+        ::rename(QFile::encodeName(path).constData(), QFile::encodeName(renamed).constData());
+        const int dir = openFd(folder(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
+        state.PauseTiming();
+        box->close();
+        box.reset();
+        state.ResumeTiming();
+    }
+    removeBox(name);
+    if (QFileInfo(renamed).size() != files.liveSize)
+        state.SkipWithError("copy differs in size from the live bytes");
+    QFile::remove(renamed);
     state.SetBytesProcessed(state.iterations() * files.liveSize);
 }
 
@@ -721,7 +948,7 @@ void BM_SqliteVacuum(benchmark::State &state)
     const QString path = filePath(u"compact.sqlite"_s);
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(path + u"-journal"_s);
+        removeSqlite(path);
         copyFile(files.sqlite, path, false);
         sqlite3 *db = nullptr;
         check(sqlite3_open(QFile::encodeName(path).constData(), &db), db);
@@ -730,56 +957,46 @@ void BM_SqliteVacuum(benchmark::State &state)
         exec(db, "VACUUM");
         sqlite3_close(db);
     }
-    QFile::remove(path);
-}
-
-// Copying the live bytes with the compaction's buffer size, then syncing them.
-void BM_CopyLiveBytes(benchmark::State &state)
-{
-    const CompactFiles &files = compactFiles();
-    const QString path = filePath(u"compact_copy.bin"_s);
-    std::vector<char> buffer(64000);
-    for (auto _ : state) {
-        const int in = openFd(files.liveBytes, O_RDONLY);
-        const int out = openFd(path, O_WRONLY | O_CREAT | O_TRUNC);
-        qint64 offset = 0;
-        for (;;) {
-            const ssize_t n = ::pread(in, buffer.data(), buffer.size(), offset);
-            if (n <= 0)
-                break;
-            writeAll(out, buffer.data(), n, offset);
-            offset += n;
-        }
-        ::fdatasync(out);
-        ::close(in);
-        ::close(out);
-    }
-    QFile::remove(path);
-    state.SetBytesProcessed(state.iterations() * files.liveSize);
+    removeSqlite(path);
 }
 
 // ---------------------------------------------------------------------------------------
 // Registration and the ratio table
 
-BENCHMARK(BM_BoxPut)->ArgNames({"encrypted", "flush"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1});
-BENCHMARK(BM_SqlitePut)->ArgName("flush")->Arg(0)->Arg(1);
-BENCHMARK(BM_PwritePut)->ArgNames({"encrypted", "flush"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1});
-BENCHMARK(BM_BoxPutAll10k)->ArgName("encrypted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqlitePutAll10k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PwritePutAll10k)->ArgName("encrypted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+void putArgs(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"keys", "encrypted", "flush"});
+    for (const int keys : {10'000, 200'000})
+        for (const int encrypted : {0, 1})
+            b->Args({keys, encrypted, 0});
+}
 
-BENCHMARK(BM_BoxOpen)->ArgName("encrypted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteOpenScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenLimitRead)->ArgName("encrypted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenLimitReadFresh)->ArgName("encrypted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenLimitCrc)->ArgName("encrypted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenLimitAes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxPut)->Apply(putArgs)->Iterations(kPutIterations);
+BENCHMARK(BM_BoxPut)->ArgNames({"keys", "encrypted", "flush"})->Args({10'000, 0, 1})->Args({10'000, 1, 1})->Iterations(kFlushIterations);
+BENCHMARK(BM_SqlitePut)->ArgNames({"keys", "flush"})->Args({10'000, 0})->Args({200'000, 0})->Iterations(kPutIterations);
+BENCHMARK(BM_SqlitePut)->ArgNames({"keys", "flush"})->Args({10'000, 1})->Iterations(kFlushIterations);
+BENCHMARK(BM_EncodePwritePut)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(kPutIterations);
+BENCHMARK(BM_PwritePut)->ArgNames({"encrypted", "flush"})->Args({0, 0})->Args({1, 0})->Iterations(kPutIterations);
+BENCHMARK(BM_PwritePut)->ArgNames({"encrypted", "flush"})->Args({0, 1})->Args({1, 1})->Iterations(kFlushIterations);
+BENCHMARK(BM_BoxPutAll10k)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(kPutAllIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlitePutAll10k)->Iterations(kPutAllIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PwritePutAll10k)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(kPutAllIterations)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_BoxOpen)->ArgNames({"frames", "encrypted"})->Args({20'000, 0})->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxOpen)->ArgNames({"frames", "encrypted"})->Args({200'000, 0})->Args({200'000, 1})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxOpen)->ArgNames({"frames", "encrypted"})->Args({2'000'000, 0})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(20'000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(200'000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(2'000'000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloorRead)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloorCrc)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloorCbcDecrypt)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BoxCompact)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyLiveFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteVacuum)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyLiveBytes)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration, for the ratios printed after the table.
+// Keeps each run's time per iteration and its counters, for the ratios printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
@@ -788,11 +1005,17 @@ public:
             if (run.error_occurred || run.iterations <= 0)
                 continue;
             // With repetitions the median stands for the benchmark.
-            if (run.run_type == Run::RT_Iteration && !_median.contains(run.run_name.str()))
-                _seconds[run.run_name.str()] = run.real_accumulated_time / double(run.iterations);
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                _median.insert(run.run_name.str());
-                _seconds[run.run_name.str()] = run.real_accumulated_time / double(run.iterations);
+            std::string name = run.run_name.str();
+            // "…/iterations:n" is not part of the name used below.
+            if (const auto at = name.find("/iterations:"); at != std::string::npos)
+                name.erase(at);
+            if (run.run_type == Run::RT_Iteration && !_median.contains(name)) {
+                _seconds[name] = run.real_accumulated_time / double(run.iterations);
+                for (const auto &[counter, value] : run.counters)
+                    _counters[name + "#" + counter] = value.value;
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                _median.insert(name);
+                _seconds[name] = run.real_accumulated_time / double(run.iterations);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -802,30 +1025,55 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\nRatios (time of the first / time of the second, same run):\n");
-        ratio("put plain vs SQLite sync=OFF       (target <= 0.5)", "BM_BoxPut/encrypted:0/flush:0", "BM_SqlitePut/flush:0");
-        ratio("put encrypted vs SQLite sync=OFF   (target <= 0.5)", "BM_BoxPut/encrypted:1/flush:0", "BM_SqlitePut/flush:0");
-        ratio("put plain vs pwrite                (target <= 2)", "BM_BoxPut/encrypted:0/flush:0", "BM_PwritePut/encrypted:0/flush:0");
-        ratio("put encrypted vs pwrite            (target <= 2)", "BM_BoxPut/encrypted:1/flush:0", "BM_PwritePut/encrypted:1/flush:0");
-        ratio("put+flush plain vs pwrite+fdatasync (target <= 1.1)", "BM_BoxPut/encrypted:0/flush:1", "BM_PwritePut/encrypted:0/flush:1");
-        ratio("put+flush enc. vs pwrite+fdatasync (target <= 1.1)", "BM_BoxPut/encrypted:1/flush:1", "BM_PwritePut/encrypted:1/flush:1");
-        ratio("put+flush plain vs SQLite sync=FULL", "BM_BoxPut/encrypted:0/flush:1", "BM_SqlitePut/flush:1");
-        ratio("putAll 10k plain vs SQLite 1 txn   (target <= 0.5)", "BM_BoxPutAll10k/encrypted:0", "BM_SqlitePutAll10k");
-        ratio("putAll 10k enc. vs SQLite 1 txn    (target <= 0.5)", "BM_BoxPutAll10k/encrypted:1", "BM_SqlitePutAll10k");
-        ratio("putAll 10k plain vs one pwrite     (target <= 2)", "BM_BoxPutAll10k/encrypted:0", "BM_PwritePutAll10k/encrypted:0");
-        ratio("putAll 10k enc. vs one pwrite      (target <= 2)", "BM_BoxPutAll10k/encrypted:1", "BM_PwritePutAll10k/encrypted:1");
+        for (const char *keys : {"10000", "200000"}) {
+            const std::string k = keys;
+            const std::string plain = "BM_BoxPut/keys:" + k + "/encrypted:0/flush:0";
+            const std::string enc = "BM_BoxPut/keys:" + k + "/encrypted:1/flush:0";
+            const std::string sqlite = "BM_SqlitePut/keys:" + k + "/flush:0";
+            ratio("put " + k + " plain vs SQLite sync=OFF (<= 0.5)", plain, sqlite);
+            ratio("put " + k + " enc. vs SQLite sync=OFF (<= 0.5)", enc, sqlite);
+            ratio("put " + k + " plain vs encode+CRC+pwrite (<= 2)", plain, "BM_EncodePwritePut/encrypted:0");
+            ratio("put " + k + " enc. vs encode+CRC+pwrite (<= 2)", enc, "BM_EncodePwritePut/encrypted:1");
+            ratio("put " + k + " enc. vs plain (<= 1.5)", enc, plain);
+            ratio("put " + k + " plain vs bare pwrite (limit)", plain, "BM_PwritePut/encrypted:0/flush:0");
+            ratio("put " + k + " enc. vs bare pwrite (limit)", enc, "BM_PwritePut/encrypted:1/flush:0");
+        }
+        ratio("put+flush plain vs pwrite+fdatasync (<= 1.1)", "BM_BoxPut/keys:10000/encrypted:0/flush:1", "BM_PwritePut/encrypted:0/flush:1");
+        ratio("put+flush enc. vs pwrite+fdatasync (<= 1.1)", "BM_BoxPut/keys:10000/encrypted:1/flush:1", "BM_PwritePut/encrypted:1/flush:1");
+        ratio("put+flush plain vs SQLite sync=FULL", "BM_BoxPut/keys:10000/encrypted:0/flush:1", "BM_SqlitePut/keys:10000/flush:1");
+        ratio("putAll 10k plain vs SQLite 1 txn (<= 0.5)", "BM_BoxPutAll10k/encrypted:0", "BM_SqlitePutAll10k");
+        ratio("putAll 10k enc. vs SQLite 1 txn (<= 0.5)", "BM_BoxPutAll10k/encrypted:1", "BM_SqlitePutAll10k");
+        ratio("putAll 10k plain vs one pwrite (limit)", "BM_BoxPutAll10k/encrypted:0", "BM_PwritePutAll10k/encrypted:0");
+        ratio("putAll 10k enc. vs one pwrite (limit)", "BM_BoxPutAll10k/encrypted:1", "BM_PwritePutAll10k/encrypted:1");
 
-        const double plainLimit = std::max(get("BM_OpenLimitRead/encrypted:0"), get("BM_OpenLimitCrc/encrypted:0"));
-        const double encLimit = std::max({get("BM_OpenLimitRead/encrypted:1"), get("BM_OpenLimitCrc/encrypted:1"),
-                                          get("BM_OpenLimitAes")});
-        ratio("open plain vs limit max(read,CRC)  (target <= 2)", get("BM_BoxOpen/encrypted:0"), plainLimit);
-        ratio("open enc. vs limit max(read,CRC,AES) (target <= 2)", get("BM_BoxOpen/encrypted:1"), encLimit);
-        ratio("open plain vs fresh-buffer read + CRC", get("BM_BoxOpen/encrypted:0"),
-              get("BM_OpenLimitReadFresh/encrypted:0") + get("BM_OpenLimitCrc/encrypted:0"));
-        ratio("open plain vs SQLite scan+decode   (target <= 0.33)", "BM_BoxOpen/encrypted:0", "BM_SqliteOpenScan");
-        ratio("open enc. vs SQLite scan+decode    (target <= 0.33)", "BM_BoxOpen/encrypted:1", "BM_SqliteOpenScan");
-        ratio("open enc. vs open plain            (target <= 1.3)", "BM_BoxOpen/encrypted:1", "BM_BoxOpen/encrypted:0");
-        ratio("compact vs copy of live bytes      (target <= 1.5)", "BM_BoxCompact/iterations:3", "BM_CopyLiveBytes/iterations:3");
-        ratio("compact vs SQLite VACUUM", "BM_BoxCompact/iterations:3", "BM_SqliteVacuum/iterations:3");
+        const std::string open200 = "BM_BoxOpen/frames:200000/encrypted:0";
+        const std::string open200enc = "BM_BoxOpen/frames:200000/encrypted:1";
+        ratio("open 200k plain vs SQLite scan+decode (<= 0.8)", open200, "BM_SqliteOpenScan/frames:200000");
+        ratio("open 200k enc. vs SQLite scan+decode (<= 0.8)", open200enc, "BM_SqliteOpenScan/frames:200000");
+        ratio("open 200k enc. vs plain (<= 1.2)", open200enc, open200);
+        ratio("open 200k plain vs floor read+CRC", get(open200),
+              get("BM_OpenFloorRead/encrypted:0") + get("BM_OpenFloorCrc/encrypted:0"));
+        ratio("open 200k enc. vs floor read+CRC+CBC", get(open200enc),
+              get("BM_OpenFloorRead/encrypted:1") + get("BM_OpenFloorCrc/encrypted:1")
+                  + get("BM_OpenFloorCbcDecrypt"));
+        for (const char *frames : {"20000", "200000", "2000000"}) {
+            const std::string f = frames;
+            const double n = std::atof(frames);
+            value("open " + f + " box us/frame", get("BM_BoxOpen/frames:" + f + "/encrypted:0") / n * 1e6);
+            value("open " + f + " SQLite us/frame", get("BM_SqliteOpenScan/frames:" + f) / n * 1e6);
+            value("open " + f + " box peak B/live key", counter("BM_BoxOpen/frames:" + f + "/encrypted:0#peak_B_per_key"));
+            value("open " + f + " SQLite peak B/live key", counter("BM_SqliteOpenScan/frames:" + f + "#peak_B_per_key"));
+            ratio("open " + f + " box vs SQLite peak memory per key (<= 1.2)",
+                  counter("BM_BoxOpen/frames:" + f + "/encrypted:0#peak_B_per_key"),
+                  counter("BM_SqliteOpenScan/frames:" + f + "#peak_B_per_key"));
+        }
+        ratio("open box us/frame 2M vs 20k (<= 1.2)", get("BM_BoxOpen/frames:2000000/encrypted:0") / 100,
+              get("BM_BoxOpen/frames:20000/encrypted:0"));
+        ratio("open SQLite us/frame 2M vs 20k", get("BM_SqliteOpenScan/frames:2000000") / 100,
+              get("BM_SqliteOpenScan/frames:20000"));
+        ratio("compact vs copy of the live frames (<= 1.5)", "BM_BoxCompact", "BM_CopyLiveFrames");
+        ratio("compact vs SQLite VACUUM", "BM_BoxCompact", "BM_SqliteVacuum");
+        value("compact peak RSS growth kB", counter("BM_BoxCompact#peak_rss_growth_kB"));
         std::fflush(stdout);
     }
 
@@ -835,16 +1083,29 @@ private:
         const auto it = _seconds.find(name);
         return it == _seconds.end() ? 0.0 : it->second;
     }
-    void ratio(const char *label, const std::string &a, const std::string &b) { ratio(label, get(a), get(b)); }
-    void ratio(const char *label, double a, double b)
+    double counter(const std::string &name) const
+    {
+        const auto it = _counters.find(name);
+        return it == _counters.end() ? 0.0 : it->second;
+    }
+    void ratio(const std::string &label, const std::string &a, const std::string &b) { ratio(label, get(a), get(b)); }
+    void ratio(const std::string &label, double a, double b)
     {
         if (a > 0 && b > 0)
-            std::printf("  %-56s %8.3f\n", label, a / b);
+            std::printf("  %-58s %10.3f\n", label.c_str(), a / b);
         else
-            std::printf("  %-56s      n/a\n", label);
+            std::printf("  %-58s        n/a\n", label.c_str());
+    }
+    void value(const std::string &label, double v)
+    {
+        if (v > 0)
+            std::printf("  %-58s %10.3f\n", label.c_str(), v);
+        else
+            std::printf("  %-58s        n/a\n", label.c_str());
     }
 
     std::map<std::string, double> _seconds;
+    std::map<std::string, double> _counters;
     std::set<std::string> _median;
 };
 

@@ -31,13 +31,15 @@ inline void xorBlock(std::uint8_t *dst, const std::uint8_t *src) noexcept
     throw VorrelError(u"AES failure: "_s + QString::fromLatin1(what));
 }
 
-// One raw AES-256 block transform per direction: ECB without padding.
+// Encryption chains in CBC mode (the vector is set per call); decryption is a raw ECB
+// transform with the chaining done here. Neither pads: the padding is ours.
 EVP_CIPHER_CTX *makeContext(const AesCbcPkcs7::Key &key, bool encrypt)
 {
     EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
     if (!ctx)
         throwOpenSsl("EVP_CIPHER_CTX_new");
-    if (EVP_CipherInit_ex(ctx, EVP_aes_256_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0)
+    if (EVP_CipherInit_ex(ctx, encrypt ? EVP_aes_256_cbc() : EVP_aes_256_ecb(), nullptr, key.data(),
+                          nullptr, encrypt ? 1 : 0)
             != 1
         || EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
         EVP_CIPHER_CTX_free(ctx);
@@ -104,25 +106,32 @@ qsizetype AesCbcPkcs7::encrypt(const Block &iv, std::span<const std::uint8_t> in
         throw ArgumentError(u"Output buffer too small for the ciphertext."_s, u"output"_s);
     EVP_CIPHER_CTX *ctx = encryptionKey();
 
-    Block chain = iv;
-    const std::uint8_t *in = input.data();
+    // The plaintext and its padding go to the output, which is then encrypted in place in
+    // one call: the remaining n mod 16 bytes are followed by 16 - (n mod 16) bytes of that
+    // value (a whole block of 16s when n is a multiple of 16).
     std::uint8_t *out = output.data();
-    const qsizetype whole = n / kBlock;
-    for (qsizetype i = 0; i < whole; ++i) {
-        xorBlock(chain.data(), in);
-        ecb(ctx, chain.data(), out, kBlock);
-        std::memcpy(chain.data(), out, kBlock);
-        in += kBlock;
-        out += kBlock;
+    if (n > 0)
+        std::memmove(out, input.data(), size_t(n));
+    const qsizetype rest = n % kBlock;
+    std::memset(out + n, int(kBlock - rest), size_t(kBlock - rest));
+
+    // CBC takes the first block as P1 xor chain; P1 xor iv is wanted.
+    if (_chained) {
+        xorBlock(out, iv.data());
+        xorBlock(out, _chain.data());
+    } else if (EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv.data(), 1) != 1) {
+        throwOpenSsl("EVP_CipherInit_ex");
     }
-    // Last block: the remaining bytes, then 16 - r bytes of the value 16 - r.
-    const qsizetype rest = n - whole * kBlock;
-    Block last;
-    if (rest > 0)
-        std::memcpy(last.data(), in, size_t(rest));
-    std::memset(last.data() + rest, int(kBlock - rest), size_t(kBlock - rest));
-    xorBlock(chain.data(), last.data());
-    ecb(ctx, chain.data(), out, kBlock);
+    _chained = false;
+    for (qsizetype done = 0; done < total;) {
+        const qsizetype chunk = std::min(total - done, kMaxChunk);
+        int written = 0;
+        if (EVP_CipherUpdate(ctx, out + done, &written, out + done, int(chunk)) != 1 || written != int(chunk))
+            throwOpenSsl("EVP_CipherUpdate");
+        done += chunk;
+    }
+    std::memcpy(_chain.data(), out + total - kBlock, kBlock);
+    _chained = true;
     return total;
 }
 

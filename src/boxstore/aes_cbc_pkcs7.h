@@ -56,6 +56,10 @@ private:
     Key _key;
     Ctx _encryptionKey;
     Ctx _decryptionKey;
+    // The encryption context chains on from the last ciphertext block it produced; a new
+    // vector is folded into the first block instead of setting up the context again.
+    Block _chain{};
+    bool _chained = false;
 };
 
 } // namespace vevuvi::boxstore

@@ -391,7 +391,9 @@ FrameKey BinaryReaderImpl::readKey()
         return FrameKey(qint64(readUint32()));
     case 1: {
         const qsizetype n = readByte();
-        return FrameKey(readString(n));
+        // Frame keys are mostly unique: decoded without the text cache.
+        const std::uint8_t *p = take(n);
+        return FrameKey(n == 0 ? QString() : decodeUtf8(p, n));
     }
     default:
         throw VorrelError(u"Unsupported key type. Frame might be corrupted."_s);
@@ -455,7 +457,12 @@ std::optional<Frame> BinaryReaderImpl::readFrame(VorrelCipher *cipher, qint64 fr
     const quint32 computed = Crc32::update(cipher ? cipher->keyCrc() : 0, _buffer + start, length - 4);
     if (stored != computed)
         return std::nullopt;
+    return decodeCheckedFrame(cipher, frameOffset, length);
+}
 
+Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOffset, quint32 length)
+{
+    const qsizetype start = _offset;
     _offset = start + 4;
     try {
         _limitAvailableBytes(qsizetype(length) - 8);

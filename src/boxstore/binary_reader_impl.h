@@ -74,9 +74,14 @@ public:
     const TypeRegistry &registry() const noexcept { return _registry; }
 
 private:
+    friend class StorageBackendVm;
     struct StringCache;
     // A reader of decrypted bytes that shares its parent's text cache.
     BinaryReaderImpl(QByteArrayView buffer, const BinaryReaderImpl &parent);
+
+    // Decodes the frame of `length` bytes at the read offset, whose length field and checksum
+    // have been checked; leaves the offset after it.
+    Frame decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOffset, quint32 length);
 
     void _limitAvailableBytes(qsizetype bytes);
     void _resetLimit() noexcept { _limit = _length; }

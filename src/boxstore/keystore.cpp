@@ -36,30 +36,73 @@ std::size_t FrameKeyHash::operator()(const FrameKey &key) const noexcept
     return std::size_t(h ^ (h >> 29));
 }
 
+qsizetype OrderedFrameMap::find(const FrameKey &key) const
+{
+    if (_entries.size() > smallSize) {
+        const auto it = _index.find(key);
+        return it == _index.end() ? -1 : it->second;
+    }
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].second && _entries[i].first == key)
+            return qsizetype(i);
+    }
+    return -1;
+}
+
 FramePtr OrderedFrameMap::get(const FrameKey &key) const
 {
-    const auto it = _index.find(key);
-    return it == _index.end() ? nullptr : _entries[size_t(it->second)].second;
+    const qsizetype at = find(key);
+    return at < 0 ? nullptr : _entries[size_t(at)].second;
 }
 
 void OrderedFrameMap::set(const FrameKey &key, FramePtr frame)
 {
-    const auto it = _index.find(key);
-    if (it != _index.end()) {
-        _entries[size_t(it->second)].second = std::move(frame);
+    if (!frame) {
+        remove(key);
         return;
     }
-    _index.emplace(key, qsizetype(_entries.size()));
+    const qsizetype at = find(key);
+    if (at >= 0) {
+        _entries[size_t(at)].second = std::move(frame);
+        return;
+    }
     _entries.emplace_back(key, std::move(frame));
+    ++_live;
+    if (_entries.size() > smallSize + 1) {
+        _index.emplace(key, qsizetype(_entries.size()) - 1);
+    } else if (_entries.size() == smallSize + 1) {
+        for (size_t i = 0; i < _entries.size(); ++i) {
+            if (_entries[i].second)
+                _index.emplace(_entries[i].first, qsizetype(i));
+        }
+    }
 }
 
 void OrderedFrameMap::remove(const FrameKey &key)
 {
-    const auto it = _index.find(key);
-    if (it == _index.end())
+    const qsizetype at = find(key);
+    if (at < 0)
         return;
-    _entries[size_t(it->second)].second.reset();
-    _index.erase(it);
+    _entries[size_t(at)].second.reset();
+    --_live;
+    if (_entries.size() > smallSize)
+        _index.erase(key);
+}
+
+bool KeyTransaction::hasAdded(const FrameKey &key) const
+{
+    if (added.size() > smallSize)
+        return _addedKeys.contains(key);
+    return added.contains(key);
+}
+
+void KeyTransaction::addAdded(const FrameKey &key)
+{
+    added.append(key);
+    if (added.size() > smallSize + 1)
+        _addedKeys.insert(key);
+    else if (added.size() == smallSize + 1)
+        _addedKeys.insert(added.cbegin(), added.cend());
 }
 
 std::vector<std::pair<FrameKey, FramePtr>> OrderedFrameMap::entries() const
@@ -125,6 +168,30 @@ void Keystore::load(std::vector<FramePtr> frames)
     });
 }
 
+void Keystore::loadLast(std::vector<FramePtr> frames, int obsolete)
+{
+    _deletedEntries += obsolete;
+    if (_index.length() > 0) {
+        for (FramePtr &frame : frames)
+            insert(std::move(frame), false);
+        return;
+    }
+    std::erase_if(frames, [](const FramePtr &frame) { return frame->deleted; });
+    std::sort(frames.begin(), frames.end(),
+              [](const FramePtr &a, const FramePtr &b) { return FrameKey::compare(a->key, b->key) < 0; });
+    loadSorted(std::move(frames), 0);
+}
+
+void Keystore::loadSorted(std::vector<FramePtr> frames, int obsolete)
+{
+    if (_index.length() > 0)
+        throw StateError(u"Sorted frames only load into an empty key store."_s);
+    _deletedEntries += obsolete;
+    _index.assignSorted(frames.begin(), frames.end(), [](FramePtr &frame) {
+        return std::pair<FrameKey, FramePtr>(frame->key, std::move(frame));
+    });
+}
+
 FramePtr Keystore::get(const FrameKey &key) const
 {
     const FramePtr *frame = _index.get(key);
@@ -164,13 +231,10 @@ bool Keystore::beginTransaction(const std::vector<FramePtr> &frames)
         // A key that an earlier frame of this batch wrote holds a frame of the batch, not one
         // from before it. (A key that only deletions touched earlier is absent, so there is
         // no previous frame then.)
-        if (previous && !transaction.addedKeys.contains(frame->key)
-            && !transaction.deleted.contains(frame->key))
+        if (previous && !transaction.hasAdded(frame->key) && !transaction.deleted.contains(frame->key))
             transaction.deleted.set(frame->key, std::move(previous));
-        if (!frame->deleted) {
-            transaction.added.append(frame->key);
-            transaction.addedKeys.insert(frame->key);
-        }
+        if (!frame->deleted)
+            transaction.addAdded(frame->key);
     }
     if (transaction.added.isEmpty() && transaction.deleted.isEmpty())
         return false;
@@ -195,7 +259,7 @@ void Keystore::cancelTransaction()
     for (const auto &[key, frame] : cancelled.deleted.entries()) {
         bool taken = false;
         for (KeyTransaction &younger : _transactions) {
-            if (younger.deleted.contains(key) || younger.addedKeys.contains(key)) {
+            if (younger.deleted.contains(key) || younger.hasAdded(key)) {
                 // The younger batch now counts as having replaced the frame from before.
                 younger.deleted.set(key, frame);
                 taken = true;
@@ -221,7 +285,7 @@ void Keystore::cancelTransaction()
                 taken = true;
                 break;
             }
-            if (younger.addedKeys.contains(key)) {
+            if (younger.hasAdded(key)) {
                 taken = true;
                 break;
             }

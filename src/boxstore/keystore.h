@@ -34,27 +34,38 @@ using FrameKeySet = std::unordered_set<FrameKey, FrameKeyHash>;
 // Keys mapped to frames, iterated in the order in which keys were first recorded.
 class OrderedFrameMap {
 public:
-    bool contains(const FrameKey &key) const { return _index.contains(key); }
+    bool contains(const FrameKey &key) const { return find(key) >= 0; }
     FramePtr get(const FrameKey &key) const;
     // Replaces the frame of a recorded key in place, or records the key at the end.
     void set(const FrameKey &key, FramePtr frame);
     void remove(const FrameKey &key);
-    bool isEmpty() const { return _index.empty(); }
-    qsizetype size() const { return qsizetype(_index.size()); }
+    bool isEmpty() const { return _live == 0; }
+    qsizetype size() const { return _live; }
     // (key, frame) pairs in order.
     std::vector<std::pair<FrameKey, FramePtr>> entries() const;
 
 private:
+    // Small maps (one batch of a few puts) are searched in place; larger ones get an index.
+    static constexpr size_t smallSize = 16;
+    qsizetype find(const FrameKey &key) const;
+
     std::vector<std::pair<FrameKey, FramePtr>> _entries; // a null frame marks a removed entry
-    std::unordered_map<FrameKey, qsizetype, FrameKeyHash> _index;
+    std::unordered_map<FrameKey, qsizetype, FrameKeyHash> _index; // once _entries outgrows smallSize
+    qsizetype _live = 0;
 };
 
 // What one batch changed in the key store: the keys its value frames wrote, in batch
 // order, and the frame each key held before the batch replaced or removed it.
 struct KeyTransaction {
     QList<FrameKey> added;
-    FrameKeySet addedKeys;
     OrderedFrameMap deleted;
+
+    bool hasAdded(const FrameKey &key) const;
+    void addAdded(const FrameKey &key);
+
+private:
+    static constexpr qsizetype smallSize = 16;
+    FrameKeySet _addedKeys; // the keys of `added`, once it outgrows smallSize
 };
 
 // The live frames of an open box, ordered by key, with the pending write transactions and
@@ -73,6 +84,12 @@ public:
     // Inserts frames read from the box file, in file order, without events: the same
     // result as inserting them one by one, with the key order sorted once.
     void load(std::vector<FramePtr> frames);
+    // Inserts the last frame of each key of a box file (value or deletion frames, one per
+    // key), without events; `obsolete` counts the frames of the file that later frames of
+    // the file replaced or removed.
+    void loadLast(std::vector<FramePtr> frames, int obsolete);
+    // The same into an empty key store from value frames already in key order.
+    void loadSorted(std::vector<FramePtr> frames, int obsolete);
 
     FramePtr get(const FrameKey &key) const;
     bool containsKey(const FrameKey &key) const { return _index.get(key) != nullptr; }

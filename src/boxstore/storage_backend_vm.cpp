@@ -3,6 +3,7 @@
 #include "boxstore/binary_reader_impl.h"
 #include "boxstore/binary_writer_impl.h"
 #include "boxstore/box_key_mismatch_error.h"
+#include "boxstore/crc32.h"
 #include "boxstore/file_system_error.h"
 #include "boxstore/frame_helper.h"
 #include "boxstore/keystore.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
 
@@ -33,56 +35,231 @@ public:
     BufferedFileReader(FileLayer &files, const FileHandle &file) : _files(files), _file(file) {}
 
     // `length` bytes at `offset`; VorrelError when the file ends first.
-    QByteArrayView viewBytes(qint64 offset, qint64 length)
+    const char *viewBytes(qint64 offset, qint64 length)
     {
         if (offset < _start || offset + length > _start + _valid) {
             const qint64 wanted = std::max(StorageBackendVm::bufferSize, length);
-            if (_buffer.size() < wanted)
-                _buffer.resize(wanted);
+            if (qint64(_buffer.size()) < wanted)
+                _buffer.resize(size_t(wanted));
             _valid = _files.read(_file, _buffer.data(), wanted, offset);
             _start = offset;
             if (_valid < length)
                 throw VorrelError(u"Could not compact box: Unexpected EOF."_s);
         }
-        return QByteArrayView(_buffer.constData() + (offset - _start), length);
+        return _buffer.data() + (offset - _start);
     }
 
 private:
     FileLayer &_files;
     const FileHandle &_file;
-    QByteArray _buffer;
+    std::vector<char> _buffer;
     qint64 _start = 0;
     qint64 _valid = 0;
 };
 
-// Collects bytes and writes them in blocks of at least `bufferSize` bytes.
+// Collects bytes and writes them in blocks of at least `bufferSize` bytes; a block at least
+// that long goes to the file straight from where it is.
 class BufferedFileWriter {
 public:
-    BufferedFileWriter(FileLayer &files, const FileHandle &file) : _files(files), _file(file) {}
-
-    void write(QByteArrayView bytes)
+    BufferedFileWriter(FileLayer &files, const FileHandle &file) : _files(files), _file(file)
     {
-        _buffer.append(bytes);
-        if (_buffer.size() >= StorageBackendVm::bufferSize)
+        _buffer.reserve(size_t(2 * StorageBackendVm::bufferSize));
+    }
+
+    void write(const char *bytes, qint64 length)
+    {
+        if (length >= StorageBackendVm::bufferSize) {
+            flush();
+            _files.write(_file, bytes, length, _offset);
+            _offset += length;
+            return;
+        }
+        _buffer.insert(_buffer.end(), bytes, bytes + length);
+        if (qint64(_buffer.size()) >= StorageBackendVm::bufferSize)
             flush();
     }
 
     void flush()
     {
-        if (_buffer.isEmpty())
+        if (_buffer.empty())
             return;
-        _files.write(_file, _buffer.constData(), _buffer.size(), _offset);
-        _offset += _buffer.size();
-        _buffer.clear();
+        _files.write(_file, _buffer.data(), qint64(_buffer.size()), _offset);
+        _offset += qint64(_buffer.size());
+        _buffer.clear(); // keeps its capacity
     }
-
-    qint64 written() const noexcept { return _offset; }
 
 private:
     FileLayer &_files;
     const FileHandle &_file;
-    QByteArray _buffer;
+    std::vector<char> _buffer;
     qint64 _offset = 0;
+};
+
+// The frames of a box file as the first pass of opening sees them: where each one is and
+// whether a later frame of the same key replaced it. Keys are compared by their bytes in
+// the file, kept in one block.
+class FrameScan {
+public:
+    struct Entry {
+        qint64 offset;
+        quint32 length;
+        quint32 rank = 0; // position in key order among the frames that stay
+        bool deletion;
+        bool replaced;
+    };
+
+    // A frame whose length and checksum have been checked.
+    void add(const std::uint8_t *frame, quint32 length, qint64 offset)
+    {
+        // The key lies between the length field and the checksum.
+        const std::uint8_t *p = frame + 4;
+        const qint64 range = qint64(length) - 8;
+        if (range < 1)
+            throw VorrelError(u"Not enough bytes available."_s);
+        qint64 keyLength;
+        if (p[0] == 0)
+            keyLength = 5;
+        else if (p[0] == 1)
+            keyLength = range >= 2 ? 2 + qint64(p[1]) : 2;
+        else
+            throw VorrelError(u"Unsupported key type. Frame might be corrupted."_s);
+        if (keyLength > range)
+            throw VorrelError(u"Not enough bytes available."_s);
+
+        const quint32 index = quint32(_entries.size());
+        _entries.push_back(Entry{offset, length, 0, keyLength == range, false});
+        const quint64 hash = hashOf(p, keyLength);
+        if (2 * (_keys.size() + 1) > _slots.size())
+            grow();
+        const size_t mask = _slots.size() - 1;
+        for (size_t slot = size_t(hash) & mask;; slot = (slot + 1) & mask) {
+            const quint32 held = _slots[slot];
+            if (held == 0) {
+                _slots[slot] = quint32(_keys.size()) + 1;
+                _keys.push_back(Key{hash, quint32(_keyBytes.size()), quint32(keyLength), index});
+                _keyBytes.insert(_keyBytes.end(), p, p + keyLength);
+                return;
+            }
+            Key &key = _keys[held - 1];
+            if (key.hash == hash && key.length == keyLength
+                && std::memcmp(_keyBytes.data() + key.at, p, size_t(keyLength)) == 0) {
+                Entry &previous = _entries[key.last];
+                if (!previous.deletion)
+                    ++_obsolete;
+                previous.replaced = true;
+                key.last = index;
+                return;
+            }
+        }
+    }
+
+    int obsolete() const noexcept { return _obsolete; }
+
+    // Gives each key's last value frame its rank in key order and returns how many there
+    // are; -1 when some text key has characters whose UTF-8 byte order differs from their
+    // UTF-16 order (U+E000 and up), and the ranks are not set.
+    qint64 rankByKey()
+    {
+        struct Item {
+            quint64 head[2]; // the first 16 bytes, big-endian, zero-padded
+            quint32 key;
+        };
+        std::vector<Item> items;
+        items.reserve(_keys.size());
+        for (size_t k = 0; k < _keys.size(); ++k) {
+            const Key &key = _keys[k];
+            if (_entries[key.last].deletion)
+                continue;
+            const std::uint8_t *p = _keyBytes.data() + key.at;
+            Item item{{0, 0}, quint32(k)};
+            if (p[0] == 0) {
+                item.head[0] = qFromLittleEndian<quint32>(p + 1);
+            } else {
+                const std::uint8_t *text = p + 2;
+                const qint64 n = qint64(key.length) - 2;
+                for (qint64 i = 0; i < n; ++i) {
+                    if (text[i] >= 0xEE)
+                        return -1;
+                }
+                std::uint8_t head[16] = {};
+                std::memcpy(head, text, size_t(std::min<qint64>(n, 16)));
+                item.head[0] = qFromBigEndian<quint64>(head);
+                item.head[1] = qFromBigEndian<quint64>(head + 8);
+            }
+            items.push_back(item);
+        }
+        std::sort(items.begin(), items.end(), [this](const Item &a, const Item &b) {
+            const Key &ka = _keys[a.key];
+            const Key &kb = _keys[b.key];
+            const std::uint8_t ta = _keyBytes[ka.at];
+            const std::uint8_t tb = _keyBytes[kb.at];
+            if (ta != tb)
+                return ta < tb; // integers first
+            if (a.head[0] != b.head[0])
+                return a.head[0] < b.head[0];
+            if (ta == 0)
+                return false;
+            if (a.head[1] != b.head[1])
+                return a.head[1] < b.head[1];
+            const qint64 na = qint64(ka.length) - 2;
+            const qint64 nb = qint64(kb.length) - 2;
+            const int c = std::memcmp(_keyBytes.data() + ka.at + 2, _keyBytes.data() + kb.at + 2,
+                                      size_t(std::min(na, nb)));
+            return c != 0 ? c < 0 : na < nb;
+        });
+        for (size_t i = 0; i < items.size(); ++i)
+            _entries[_keys[items[i].key].last].rank = quint32(i);
+        return qint64(items.size());
+    }
+
+    std::vector<Entry> takeEntries() { return std::move(_entries); }
+
+private:
+    struct Key {
+        quint64 hash;
+        quint32 at;     // where its bytes start in _keyBytes
+        quint32 length; // type byte included
+        quint32 last;   // the entry of its last frame so far
+    };
+
+    static quint64 hashOf(const std::uint8_t *p, qint64 n) noexcept
+    {
+        quint64 h = quint64(n) * 0x9E3779B97F4A7C15ULL;
+        qint64 i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+            h ^= h >> 31;
+        }
+        if (i < n) {
+            quint64 word = 0;
+            std::memcpy(&word, p + i, size_t(n - i));
+            h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+        }
+        h ^= h >> 32;
+        h *= 0x94D049BB133111EBULL;
+        return h ^ (h >> 29);
+    }
+
+    void grow()
+    {
+        std::vector<quint32> slots(std::max<size_t>(1024, _slots.size() * 2), 0);
+        const size_t mask = slots.size() - 1;
+        for (size_t k = 0; k < _keys.size(); ++k) {
+            size_t slot = size_t(_keys[k].hash) & mask;
+            while (slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = quint32(k) + 1;
+        }
+        _slots = std::move(slots);
+    }
+
+    std::vector<Entry> _entries;
+    std::vector<Key> _keys;
+    std::vector<std::uint8_t> _keyBytes;
+    std::vector<quint32> _slots; // index + 1 into _keys; 0 for an empty slot
+    int _obsolete = 0;
 };
 
 void closeQuietly(FileLayer &files, FileHandle &file)
@@ -215,53 +392,89 @@ void StorageBackendVm::initialize(const TypeRegistry &registry, Keystore &keysto
 qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size,
                                     qint64 &end)
 {
+    // First pass: check every frame and note where each key's last frame is.
+    FrameScan scan;
+    QByteArray window;
+    const quint32 seed = _cipher ? _cipher->keyCrc() : 0;
+    qint64 cut = -1;
+    qint64 start = 0;  // file offset of the window's first byte
+    qint64 needed = 0; // length of a frame that did not fit in the last window
+    while (start < size && cut < 0) {
+        const qint64 wanted = std::min(std::max(openWindowSize, needed), size - start);
+        if (window.size() < wanted)
+            window.resize(wanted);
+        const qint64 got = _files->read(_file, window.data(), wanted, start);
+        if (got < wanted)
+            size = start + got;
+        const bool last = start + got >= size;
+        const auto *bytes = reinterpret_cast<const std::uint8_t *>(window.constData());
+        needed = 0;
+        qint64 at = 0;
+        while (at < got) {
+            const qint64 rest = got - at;
+            if (rest < 4) {
+                if (!last)
+                    break;
+                cut = start + at;
+                break;
+            }
+            const qint64 length = qFromLittleEndian<quint32>(bytes + at);
+            if (length > rest && !last && length <= size - (start + at)) {
+                // A frame that runs past the window is read again at the start of the next.
+                needed = length;
+                break;
+            }
+            if (length < 8 || length > rest
+                || Crc32::update(seed, bytes + at, length - 4)
+                       != qFromLittleEndian<quint32>(bytes + at + length - 4)) {
+                cut = start + at;
+                break;
+            }
+            scan.add(bytes + at, quint32(length), start + at);
+            at += length;
+        }
+        start += at;
+    }
+    end = size;
+    const int obsolete = scan.obsolete();
+    // With an empty key store the frames can go straight to their place in key order.
+    const bool keepDeletions = keystore.length() > 0;
+    const qint64 ranked = keepDeletions ? -1 : scan.rankByKey();
+    const std::vector<FrameScan::Entry> entries = scan.takeEntries();
+    scan = FrameScan();
+
+    // Second pass: decode only the frames that stay.
     std::vector<FramePtr> frames;
-    const auto load = [&] { keystore.load(std::move(frames)); };
-    try {
-        QByteArray window;
-        BinaryReaderImpl reader(QByteArrayView(), registry);
-        qint64 start = 0;  // file offset of the window's first byte
-        qint64 needed = 0; // length of a frame that did not fit in the last window
-        while (start < size) {
-            const qint64 wanted = std::min(std::max(openWindowSize, needed), size - start);
+    if (ranked >= 0)
+        frames.resize(size_t(ranked));
+    BinaryReaderImpl reader(QByteArrayView(), registry);
+    qint64 windowStart = 0;
+    qint64 windowValid = 0;
+    for (const FrameScan::Entry &entry : entries) {
+        if (entry.replaced || (entry.deletion && !keepDeletions))
+            continue;
+        if (entry.offset < windowStart || entry.offset + entry.length > windowStart + windowValid) {
+            const qint64 wanted = std::min(std::max(openWindowSize, qint64(entry.length)), size - entry.offset);
             if (window.size() < wanted)
                 window.resize(wanted);
-            const qint64 got = _files->read(_file, window.data(), wanted, start);
-            if (got < wanted)
-                size = start + got;
-            const bool last = start + got >= size;
-            reader.resetBuffer(QByteArrayView(window.constData(), got));
-            needed = 0;
-            while (reader.availableBytes() > 0) {
-                const qint64 at = reader.usedBytes();
-                if (!last) {
-                    // A frame that runs past the window is read again at the start of the next.
-                    const qint64 rest = reader.availableBytes();
-                    if (rest < 4)
-                        break;
-                    const qint64 length = qFromLittleEndian<quint32>(window.constData() + at);
-                    if (length > rest && length <= size - (start + at)) {
-                        needed = length;
-                        break;
-                    }
-                }
-                std::optional<Frame> frame = reader.readFrame(_cipher.get(), start + at);
-                if (!frame) {
-                    end = size;
-                    load();
-                    return start + at;
-                }
-                frames.push_back(std::make_shared<Frame>(std::move(*frame)));
-            }
-            start += reader.usedBytes();
+            windowStart = entry.offset;
+            windowValid = _files->read(_file, window.data(), wanted, entry.offset);
+            if (windowValid < entry.length)
+                throw VorrelError(u"Could not read box file '%1': it ended early."_s.arg(_path));
+            reader.resetBuffer(QByteArrayView(window.constData(), windowValid));
         }
-        end = size;
-    } catch (...) {
-        load();
-        throw;
+        reader.skip(entry.offset - windowStart - reader.usedBytes());
+        auto frame = std::make_shared<Frame>(reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length));
+        if (ranked >= 0)
+            frames[entry.rank] = std::move(frame);
+        else
+            frames.push_back(std::move(frame));
     }
-    load();
-    return -1;
+    if (ranked >= 0)
+        keystore.loadSorted(std::move(frames), obsolete);
+    else
+        keystore.loadLast(std::move(frames), obsolete);
+    return cut;
 }
 
 QString StorageBackendVm::cutFilePath() const
@@ -344,27 +557,45 @@ void StorageBackendVm::compact(const std::vector<std::shared_ptr<Frame>> &frames
     if (!_file.isOpen())
         throw FileSystemError(u"Cannot compact box"_s, _path, EBADF);
 
-    std::vector<std::shared_ptr<Frame>> sorted;
+    // Where the live frames are, in file order. A frame without an offset belongs to a
+    // batch not written yet; it goes to the new file when it is written.
+    struct Live {
+        qint64 offset;
+        qint64 length;
+        Frame *frame;
+    };
+    std::vector<Live> sorted;
     sorted.reserve(frames.size());
     for (const auto &frame : frames) {
-        // A frame without an offset belongs to a batch not written yet; it goes to the
-        // new file when it is written.
         if (frame->offset >= 0)
-            sorted.push_back(frame);
+            sorted.push_back(Live{frame->offset, frame->length, frame.get()});
     }
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto &a, const auto &b) { return a->offset < b->offset; });
+    std::sort(sorted.begin(), sorted.end(), [](const Live &a, const Live &b) { return a.offset < b.offset; });
 
     const QString target = compactionPath();
     FileHandle out = _files->open(target, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     try {
         BufferedFileReader reader(*_files, _file);
         BufferedFileWriter writer(*_files, out);
-        for (const auto &frame : sorted) {
-            const QByteArrayView bytes = reader.viewBytes(frame->offset, frame->length);
-            if (frame->length < 4 || qFromLittleEndian<quint32>(bytes.data()) != quint32(frame->length))
-                throw VorrelError(u"Could not compact box: a frame does not match the file."_s);
-            writer.write(bytes);
+        // Adjacent live frames are copied as one run, checked frame by frame.
+        for (size_t i = 0; i < sorted.size();) {
+            const qint64 runStart = sorted[i].offset;
+            qint64 runEnd = runStart;
+            size_t j = i;
+            while (j < sorted.size() && sorted[j].offset == runEnd
+                   && (j == i || runEnd - runStart + sorted[j].length <= bufferSize)) {
+                runEnd += sorted[j].length;
+                ++j;
+            }
+            const char *bytes = reader.viewBytes(runStart, runEnd - runStart);
+            for (size_t k = i; k < j; ++k) {
+                const qint64 length = sorted[k].length;
+                if (length < 4
+                    || qFromLittleEndian<quint32>(bytes + (sorted[k].offset - runStart)) != quint32(length))
+                    throw VorrelError(u"Could not compact box: a frame does not match the file."_s);
+            }
+            writer.write(bytes, runEnd - runStart);
+            i = j;
         }
         writer.flush();
         _files->sync(out);
@@ -387,9 +618,9 @@ void StorageBackendVm::compact(const std::vector<std::shared_ptr<Frame>> &frames
     }
     closeQuietly(*_files, previous);
     qint64 offset = 0;
-    for (const auto &frame : sorted) {
-        frame->offset = offset;
-        offset += frame->length;
+    for (const Live &live : sorted) {
+        live.frame->offset = offset;
+        offset += live.length;
     }
     _writeOffset = offset;
     _tailDirty = false;

@@ -98,6 +98,23 @@ TEST(VorrelAesCipher, EveryPlainLength_PadsToNextBlockAndRoundTrips)
     EXPECT_EQ(encryptWith(cipher, QByteArray(16, 'x')).size(), 16 + 32);
 }
 
+// One cipher encrypting message after message must give what a cipher made for each
+// message alone gives (its first encryption), whatever the lengths and vectors before.
+TEST(VorrelAesCipher, ConsecutiveEncryptions_MatchAFreshCipherEach)
+{
+    int next = 0;
+    VorrelAesCipher shared(sequentialKey(), [&] { return sequentialIv(next); });
+    for (qsizetype n = 0; n <= 70; ++n) {
+        next = int(n * 13 % 200);
+        QByteArray plain(n, Qt::Uninitialized);
+        for (qsizetype i = 0; i < n; ++i)
+            plain[i] = char(i * 29 + n);
+        const int first = next;
+        VorrelAesCipher fresh(sequentialKey(), [first] { return sequentialIv(first); });
+        ASSERT_EQ(toHex(encryptWith(shared, plain)), toHex(encryptWith(fresh, plain))) << n;
+    }
+}
+
 TEST(VorrelAesCipher, DefaultIvSource_GivesFreshVectorsEachTime)
 {
     VorrelAesCipher cipher(sequentialKey());

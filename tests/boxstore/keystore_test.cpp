@@ -265,3 +265,51 @@ TEST(DefaultCompactionStrategy_Table_DecidesAsStated, Strategy)
             << "entries " << c.entries << ", deleted " << c.deleted;
     }
 }
+
+// Batches of a few keys and batches of many are recorded differently; cancelling must give
+// the same result either way.
+TEST(Keystore_CancelledBatchesOfAnySize_RestoreTheKeyStore, Cancel)
+{
+    for (const int size : {3, 16, 17, 40}) {
+        SCOPED_TRACE("batch of " + std::to_string(size) + " keys");
+        Keystore keystore;
+        std::map<int, FramePtr> before;
+        for (int k = 0; k < size; k += 2) {
+            before[k] = valueFrame(k, Value(-k));
+            keystore.insert(before[k], false);
+        }
+        // Older batch: every key twice, then a deletion of every fourth key.
+        std::vector<FramePtr> older;
+        for (int round = 0; round < 2; ++round)
+            for (int k = 0; k < size; ++k)
+                older.push_back(valueFrame(k, Value(100 * round + k)));
+        for (int k = 0; k < size; k += 4)
+            older.push_back(deletionFrame(k));
+        // Younger batch: every third key.
+        std::vector<FramePtr> younger;
+        for (int k = 0; k < size; k += 3)
+            younger.push_back(valueFrame(k, Value(1000 + k)));
+        ASSERT_TRUE(keystore.beginTransaction(older));
+        ASSERT_TRUE(keystore.beginTransaction(younger));
+
+        keystore.cancelTransaction();
+        for (int k = 0; k < size; ++k) {
+            if (k % 3 == 0) {
+                ASSERT_TRUE(keystore.containsKey(k)) << k;
+                EXPECT_EQ(keystore.get(k)->value, Value(1000 + k)) << k;
+            } else if (before.contains(k)) {
+                EXPECT_EQ(keystore.get(k), before[k]) << k;
+            } else {
+                EXPECT_FALSE(keystore.containsKey(k)) << k;
+            }
+        }
+        keystore.cancelTransaction();
+        for (int k = 0; k < size; ++k) {
+            if (before.contains(k))
+                EXPECT_EQ(keystore.get(k), before[k]) << k;
+            else
+                EXPECT_FALSE(keystore.containsKey(k)) << k;
+        }
+        EXPECT_EQ(keystore.length(), int(before.size()));
+    }
+}

@@ -1,4 +1,5 @@
 #include "boxstore/box_key_mismatch_error.h"
+#include "boxstore/crc32.h"
 #include "boxstore/keystore.h"
 #include "boxstore/storage_backend_vm.h"
 #include "boxstore/vorrel_error.h"
@@ -169,6 +170,155 @@ TEST_P(RecoveryTest, ChangedByte_KeepsTheFramesBeforeItAndSavesTheRest)
 
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, RecoveryTest, ::testing::Bool(),
                          [](const auto &info) { return info.param ? "Encrypted" : "Plain"; });
+
+// ---- frames that are replaced before the end of the file ---------------------------------
+
+// A frame of a text key whose checksum holds but whose value part does not decode: an
+// unknown type id in a plain box, a ciphertext of 5 bytes in an encrypted one.
+QByteArray undecodableFrame(const QByteArray &key, VorrelCipher *cipher)
+{
+    QByteArray frame(4, '\0');
+    frame += char(1);
+    frame += char(key.size());
+    frame += key;
+    frame += cipher ? QByteArray(16 + 5, '\x5a') : QByteArray(1, char(99));
+    qToLittleEndian<quint32>(quint32(frame.size() + 4), frame.data());
+    const quint32 crc = Crc32::compute(frame, cipher ? cipher->keyCrc() : 0);
+    QByteArray sum(4, '\0');
+    qToLittleEndian<quint32>(crc, sum.data());
+    return frame + sum;
+}
+
+struct ReplacedCase {
+    const char *name;
+    bool followedByValue;    // a later frame stores "a" again
+    bool followedByDeletion; // a later frame deletes "a"
+};
+
+class UndecodableFrameTest : public StoreTest,
+                             public ::testing::WithParamInterface<std::tuple<ReplacedCase, bool>> {
+protected:
+    std::shared_ptr<VorrelCipher> cipher() const { return std::get<1>(GetParam()) ? _cipher : nullptr; }
+
+private:
+    std::shared_ptr<VorrelCipher> _cipher = makeCipher(5);
+};
+
+TEST_P(UndecodableFrameTest, OnlyTheLastFrameOfAKeyIsDecoded)
+{
+    const ReplacedCase &c = std::get<0>(GetParam());
+    const auto box = vorrel->openBox(QStringLiteral("box"), cipher());
+    box->putAll({{u"a", Value(1)}, {u"b", Value(2)}});
+    box->close();
+    QByteArray file = readFile(fileOf(QStringLiteral("box"))) + undecodableFrame("a", cipher().get());
+    writeFile(fileOf(QStringLiteral("box")), file);
+    if (c.followedByValue || c.followedByDeletion) {
+        // The later frames are written by the box itself, after the bad frame.
+        const auto writer = makeVorrel(dir.path() + QStringLiteral("/w"));
+        const auto other = writer->openBox(QStringLiteral("box"), cipher());
+        if (c.followedByValue)
+            other->put(u"a", Value(3));
+        else
+            other->putAll({{u"a", Value(0)}});
+        if (c.followedByDeletion)
+            other->deleteKey(u"a");
+        other->close();
+        QByteArray later = readFile(dir.path() + QStringLiteral("/w/box.vorrel"));
+        if (c.followedByDeletion && !c.followedByValue)
+            later = later.mid(frameEnds(later).first()); // the deletion frame alone
+        file += later;
+        writeFile(fileOf(QStringLiteral("box")), file);
+    }
+
+    restart();
+    if (!c.followedByValue && !c.followedByDeletion) {
+        EXPECT_THROW(vorrel->openBox(QStringLiteral("box"), cipher()), VorrelError);
+        EXPECT_FALSE(vorrel->isBoxOpen(QStringLiteral("box")));
+    } else {
+        const auto reopened = vorrel->openBox(QStringLiteral("box"), cipher());
+        ValueMap expected{{u"a", 3}, {u"b", 2}};
+        if (!c.followedByValue)
+            expected = ValueMap{{u"b", 2}};
+        EXPECT_TRUE(reopened->toMap().equalsInOrder(expected));
+        // a=1 replaced by the bad frame, the bad frame by the later one.
+        EXPECT_EQ(impl(reopened)->keystore().deletedEntries(), 2);
+    }
+    EXPECT_EQ(readFile(fileOf(QStringLiteral("box"))), file) << "nothing is cut";
+    EXPECT_TRUE(filesIn(home, QStringLiteral("*.cut")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndecodableFrameTest,
+    ::testing::Combine(::testing::Values(ReplacedCase{"ReplacedByAValue", true, false},
+                                         ReplacedCase{"ReplacedByADeletion", false, true},
+                                         ReplacedCase{"LastOfItsKey", false, false}),
+                       ::testing::Bool()),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Encrypted" : "Plain");
+    });
+
+TEST_P(RecoveryTest, DamagedFrameAcrossReadWindows_CutsThereAndLaterFramesDoNotCount)
+{
+    const qsizetype big = StorageBackendVm::openWindowSize + 1000;
+    const auto box = vorrel->openBox(QStringLiteral("box"), cipher());
+    box->put(u"a", Value(1));
+    box->put(u"small", Value(u"x"));
+    box->put(u"big", Value(QString(big, u'b')));
+    box->put(u"a", Value(2));
+    box->deleteKey(u"small");
+    box->close();
+    const QByteArray file = readFile(fileOf(QStringLiteral("box")));
+    const QList<qint64> ends = frameEnds(file);
+    ASSERT_EQ(ends.size(), 5);
+    ASSERT_GT(ends[2] - ends[1], StorageBackendVm::openWindowSize);
+
+    // One changed byte near the end of the big frame, past the first read window.
+    QByteArray damaged = file;
+    damaged[ends[2] - 10] = char(damaged[ends[2] - 10] ^ 0x01);
+    writeFile(fileOf(QStringLiteral("box")), damaged);
+
+    restart();
+    const auto reopened = vorrel->openBox(QStringLiteral("box"), cipher());
+    EXPECT_TRUE(reopened->toMap().equalsInOrder(ValueMap{{u"a", 1}, {u"small", u"x"}}));
+    EXPECT_EQ(impl(reopened)->keystore().deletedEntries(), 0);
+    EXPECT_EQ(readFile(fileOf(QStringLiteral("box"))), file.left(ends[1]));
+    const QStringList saved = filesIn(home, QStringLiteral("box.vorrel.*.cut"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(readFile(home + u'/' + saved.first()), damaged.mid(ends[1]));
+}
+
+using ReopenTest = StoreTest;
+
+TEST_F(ReopenTest, ReopenedBox_ListsItsKeysInKeyOrder)
+{
+    // Integers before texts; texts by UTF-16 units, which differ from UTF-8 byte order for
+    // U+E000 and up against characters beyond U+FFFF; keys that share their first 16 bytes.
+    const QList<FrameKey> written{
+        FrameKey(u"b"), FrameKey(10), FrameKey(u"a"), FrameKey(2), FrameKey(u"B"), FrameKey(u"ab"),
+        FrameKey(u"a\u00e9"), FrameKey(u"\U0001F600"), FrameKey(u"same-first-16-bytes-2"),
+        FrameKey(u"same-first-16-bytes-10"), FrameKey(u"same-first-16-bytes"), FrameKey(4294967295LL),
+        FrameKey(u"\u0645\u0646"), FrameKey(u""), FrameKey(0)};
+    for (const bool withHighCharacter : {false, true}) {
+        SCOPED_TRACE(withHighCharacter ? "with U+E000" : "without U+E000");
+        const QString name = withHighCharacter ? QStringLiteral("high") : QStringLiteral("low");
+        QList<FrameKey> keys = written;
+        if (withHighCharacter)
+            keys.append(FrameKey(u"\uE000"));
+        const auto box = vorrel->openBox(name);
+        for (const FrameKey &key : keys)
+            box->put(key, Value(1));
+        box->put(u"a", Value(2));
+        box->deleteKey(u"ab");
+        const QList<FrameKey> expected = box->keys();
+        box->close();
+
+        restart();
+        const auto reopened = vorrel->openBox(name);
+        EXPECT_EQ(reopened->keys(), expected);
+        EXPECT_EQ(reopened->get(u"a"), std::optional<Value>(Value(2)));
+        EXPECT_EQ(impl(reopened)->keystore().deletedEntries(), 2);
+    }
+}
 
 // ---- a file that does not match the cipher ------------------------------------------------
 

@@ -1,20 +1,11 @@
 #include "app/config/app_config.h"
 
+#include "core/build_constants/build_constants.h"
 #include "core/errors/core_error.h"
 
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
-
-#ifndef VEVUVI_SERVER_HOST
-#error "VEVUVI_SERVER_HOST must be defined by the build"
-#endif
-#ifndef VEVUVI_ENVIRONMENT
-#define VEVUVI_ENVIRONMENT "development"
-#endif
-#ifndef VEVUVI_API_BASE_URL
-#define VEVUVI_API_BASE_URL "https://" VEVUVI_SERVER_HOST
-#endif
 
 namespace vevuvi {
 
@@ -34,8 +25,8 @@ Environment environmentFromName(const QString &name)
 
 AppConfig AppConfig::fromEnvironment()
 {
-    return fromBuildValues(QString::fromUtf8(VEVUVI_ENVIRONMENT), QString::fromUtf8(VEVUVI_API_BASE_URL),
-                           QString::fromUtf8(VEVUVI_SERVER_HOST));
+    return fromBuildValues(build_constants::environmentName(), build_constants::apiBaseUrl(),
+                           build_constants::serverHost());
 }
 
 AppConfig AppConfig::fromBuildValues(const QString &environmentName, const QString &apiBaseUrl,

@@ -4,8 +4,6 @@
 
 namespace vevuvi {
 
-NetworkInfo::~NetworkInfo() = default;
-
 DefaultNetworkInfo::DefaultNetworkInfo(std::shared_ptr<ConnectivityService> service) : _service(std::move(service)) {}
 
 DefaultNetworkInfo::~DefaultNetworkInfo() = default;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/network/connectivity_snapshot.h"
-#include "core/shared/broadcast.h"
+#include "core/connectivity/network_info.h"
 
 #include <QCoro/QCoroTask>
 
@@ -11,19 +10,6 @@ namespace vevuvi {
 
 class ConnectivityService;
 class ConnectivityWatch;
-
-// Whether the machine has any network link up, now and as changes. Says nothing about
-// whether the server can be reached.
-class NetworkInfo {
-public:
-    virtual ~NetworkInfo();
-
-    virtual QCoro::Task<ConnectivitySnapshot> current() = 0;
-    // True when any link is up.
-    virtual QCoro::Task<bool> hasNetworkInterface() = 0;
-    // Distinct snapshots as the links change; a snapshot equal to the one before is dropped.
-    virtual Broadcast<ConnectivitySnapshot> &changes() = 0;
-};
 
 // NetworkInfo over the connectivity service: each reading asks the platform again; the change
 // stream is opened on the first call to changes() and kept for the object's life.

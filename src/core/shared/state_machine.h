@@ -88,6 +88,12 @@ void reportHandlerFailure(std::exception_ptr error);
 //
 // While a handler runs, the machine keeps itself alive when it is owned by a shared_ptr, so a
 // page dropping its reference mid-way does not pull the object from under the coroutine.
+//
+// In concurrent mode each event's handler starts on its own turn of the event loop, in the
+// order added, and runs beside the handlers still waiting: a handler that awaits does not
+// hold back the next event. Handlers then check isClosed() after each co_await themselves.
+enum class BlocMode { sequential, concurrent };
+
 template <typename S, typename Event>
 class Bloc : public Cubit<S> {
 public:
@@ -96,6 +102,15 @@ public:
     {
         if (this->isClosed())
             throw StateError(QStringLiteral("Cannot add new events after calling close"));
+        if (_mode == BlocMode::concurrent) {
+            ++_waiting;
+            detail::postToLoop(this, [this, event = std::move(event)]() mutable {
+                --_waiting;
+                if (!this->isClosed())
+                    runOne(std::move(event));
+            });
+            return;
+        }
         _queue.push_back(std::move(event));
         if (!_pumpScheduled && !_pumping) {
             _pumpScheduled = true;
@@ -107,15 +122,35 @@ public:
     }
 
     // Events added and not yet handled, the one being handled included.
-    qsizetype pendingEvents() const noexcept { return qsizetype(_queue.size()) + (_pumping ? 1 : 0); }
+    // In concurrent mode: the events not yet started plus the handlers running.
+    qsizetype pendingEvents() const noexcept
+    {
+        return qsizetype(_queue.size()) + (_pumping ? 1 : 0) + _waiting + _running;
+    }
+
+    BlocMode mode() const noexcept { return _mode; }
 
 protected:
     explicit Bloc(S initial, QObject *parent = nullptr) : Cubit<S>(std::move(initial), parent) {}
+    Bloc(S initial, BlocMode mode, QObject *parent = nullptr) : Cubit<S>(std::move(initial), parent), _mode(mode) {}
 
     // Handles one event. Runs on the thread of the machine; may co_await.
     virtual QCoro::Task<> onEvent(Event event) = 0;
 
 private:
+    // One handler of the concurrent mode, from its start to its end.
+    QCoro::Task<> runOne(Event event)
+    {
+        ++_running;
+        const std::shared_ptr<StateMachineBase> keepAlive = this->weak_from_this().lock();
+        try {
+            co_await onEvent(std::move(event));
+        } catch (...) {
+            detail::reportHandlerFailure(std::current_exception());
+        }
+        --_running;
+    }
+
     QCoro::Task<> pump()
     {
         if (_pumping)
@@ -137,6 +172,9 @@ private:
         _pumping = false;
     }
 
+    BlocMode _mode = BlocMode::sequential;
+    qsizetype _waiting = 0;
+    qsizetype _running = 0;
     std::deque<Event> _queue;
     bool _pumpScheduled = false;
     bool _pumping = false;

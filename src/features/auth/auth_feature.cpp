@@ -1,5 +1,6 @@
 #include "features/auth/auth_feature.h"
 
+#include "core/build_constants/build_constants.h"
 #include "core/database/account_data_isolation_manager.h"
 #include "core/database/app_database.h"
 #include "core/network/api_client.h"
@@ -36,13 +37,17 @@ std::shared_ptr<TimerSource> timersOf(ServiceLocator &c)
     return qtTimers;
 }
 
-QString expectedGoogleClientId()
+// A test-environment build: the registered endpoints when there are any, else the local
+// server's stand-in for Google at the build's server address. Every other build: Google's.
+GoogleOAuthEndpoints googleEndpoints(ServiceLocator &c)
 {
-#ifdef VEVUVI_GOOGLE_DESKTOP_CLIENT_ID
-    return QStringLiteral(VEVUVI_GOOGLE_DESKTOP_CLIENT_ID);
-#else
-    return {};
-#endif
+    if (!build_constants::isTestEnvironment())
+        return GoogleOAuthEndpoints::published();
+    if (c.isRegistered<GoogleOAuthEndpoints>())
+        return *c.get<GoogleOAuthEndpoints>();
+    return GoogleOAuthEndpoints::localTestServer(QUrl(build_constants::apiBaseUrl()),
+                                                 build_constants::testGoogleIssuer(),
+                                                 build_constants::testGoogleClientIdSuffix());
 }
 
 } // namespace
@@ -67,16 +72,11 @@ void registerAuthFeature(ServiceLocator &container)
         std::shared_ptr<BrowserLauncher> browser = c->isRegistered<BrowserLauncher>()
                                                        ? c->get<BrowserLauncher>()
                                                        : std::make_shared<UnavailableBrowserLauncher>();
-        GoogleOAuthEndpoints endpoints = GoogleOAuthEndpoints::published();
-#ifdef VEVUVI_TEST_ENVIRONMENT
-        // Only a test-environment build lets a local server stand in for Google.
-        if (c->isRegistered<GoogleOAuthEndpoints>())
-            endpoints = *c->get<GoogleOAuthEndpoints>();
-#endif
+        const GoogleOAuthEndpoints endpoints = googleEndpoints(*c);
         auto client = std::make_shared<LoopbackGoogleOAuthClient>(browser, c->get<ClockService>(), timersOf(*c),
                                                                   endpoints);
         auto loader = std::make_shared<AssetGoogleOAuthConfigurationLoader>(
-            std::make_shared<QtResourceAssetBundle>(), expectedGoogleClientId(), endpoints.clientIdSuffix);
+            std::make_shared<QtResourceAssetBundle>(), build_constants::googleDesktopClientId(), endpoints.clientIdSuffix);
         return std::make_shared<AdaptiveGoogleIdentityProvider>(
             std::make_shared<DesktopGoogleIdentityProvider>(client, loader));
     });

@@ -4,7 +4,8 @@ namespace vevuvi {
 
 class ServiceLocator;
 
-// Registers the tasks feature's services; does nothing when they are registered already.
+// Wires the task data sources, repositories, coordinators, services, use cases and the
+// task state machine. Builds nothing while registering; a second call changes nothing.
 void registerTasksFeature(ServiceLocator &container);
 
 } // namespace vevuvi

@@ -6,6 +6,22 @@
 // Exits with 1 when a picture could not be written.
 
 #include "core/datetime/date_formatter.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/feedback/app_dynamic_island.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
+#include "core/design_system/inputs/app_calendar_picker.h"
+#include "core/design_system/inputs/app_dropdown.h"
+#include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/inputs/app_slider.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/inputs/app_time_picker.h"
+#include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/inputs/picker_clock.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "core/design_system/branding/vevuvi_brand_mark.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -38,6 +54,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -483,6 +500,166 @@ void charts(Page &page, AfterShown &)
     page.block(u"کارت روند کوتاه"_s, trends);
 }
 
+// A clock that stands at one instant.
+class FixedClock final : public ClockService {
+public:
+    explicit FixedClock(DateTime at) : _at(at) {}
+    DateTime now() const override { return _at.toLocal(); }
+    DateTime utcNow() const override { return _at.toUtc(); }
+
+private:
+    DateTime _at;
+};
+
+void inputs(Page &page, AfterShown &)
+{
+    page.heading(u"ورودی‌ها: متن، فهرست، تراشه، لغزنده و تاریخ"_s);
+
+    auto *fields = new QWidget;
+    auto *fieldColumn = new QVBoxLayout(fields);
+    fieldColumn->setContentsMargins(0, 0, 0, 0);
+    fieldColumn->setSpacing(12);
+    auto *title = new AppTextField(u"خرید نان و شیر"_s);
+    title->setLabel(u"عنوان"_s);
+    title->setPrefixIcon(u"edit_note_rounded"_s);
+    title->setShowClearButton(true);
+    title->setSupportingText(u"حداکثر ۱۲۰ نویسه"_s);
+    fieldColumn->addWidget(title);
+    auto *empty = new AppTextField;
+    empty->setLabel(u"توضیحات"_s);
+    empty->setHint(u"چیزی بنویس…"_s);
+    fieldColumn->addWidget(empty);
+    auto *wrong = new AppTextField(u"ab"_s);
+    wrong->setLabel(u"نام کاربری"_s);
+    wrong->setErrorText(u"دست‌کم سه نویسه وارد کنید"_s);
+    fieldColumn->addWidget(wrong);
+    auto *dropdown = new AppDropdown<int>({1, 2, 3}, [](const int &v) { return u"اولویت "_s + digits(v); }, 2, {});
+    dropdown->setLabel(u"اولویت"_s);
+    fieldColumn->addWidget(dropdown);
+    page.block(u"فیلد متن و فهرست کشویی"_s, fields);
+
+    page.block(u"تراشه‌های انتخاب"_s,
+               Page::row({new AppSelectionChip(u"امروز"_s, true, {}), new AppSelectionChip(u"این هفته"_s, false, {}),
+                          new AppSelectionChip(u"همه"_s, false, {})},
+                         8));
+    page.block(u"لغزنده ۱ تا ۱۰ (ارقام لاتین)"_s,
+               new AppSlider(7.5, {}, u"انرژی لازم"_s, u"کم"_s, u"زیاد"_s));
+
+    auto *dates = new QWidget;
+    auto *dateColumn = new QVBoxLayout(dates);
+    dateColumn->setContentsMargins(0, 0, 0, 0);
+    dateColumn->setSpacing(12);
+    auto *day = new DateTimePicker(DateTimePickerMode::date);
+    day->setLabel(u"روز"_s);
+    day->setValue(DateTime::local(2025, 3, 4, 9, 30));
+    dateColumn->addWidget(day);
+    auto *time = new DateTimePicker(DateTimePickerMode::time);
+    time->setLabel(u"ساعت"_s);
+    time->setValue(DateTime::local(2025, 3, 4, 7, 5));
+    dateColumn->addWidget(time);
+    auto *both = new DateTimePicker(DateTimePickerMode::dateAndTime);
+    both->setLabel(u"زمان شروع"_s);
+    both->setValue(DateTime::local(2025, 3, 20, 18, 45));
+    both->setAllowClear(true);
+    dateColumn->addWidget(both);
+    auto *missing = new DateTimePicker(DateTimePickerMode::dateAndTime);
+    missing->setLabel(u"موعد"_s);
+    missing->setErrorText(u"زمان را انتخاب کنید"_s);
+    dateColumn->addWidget(missing);
+    auto *off = new DateTimePicker(DateTimePickerMode::date);
+    off->setLabel(u"غیرفعال"_s);
+    off->setValue(DateTime::local(2025, 3, 4));
+    off->setAllowClear(true);
+    off->setEnabled(false);
+    dateColumn->addWidget(off);
+    page.block(u"فیلد تاریخ و ساعت"_s, dates);
+}
+
+// Something to sit behind the surfaces.
+QWidget *backdrop(int width)
+{
+    auto *page = new QWidget;
+    page->setAutoFillBackground(true);
+    page->setBackgroundRole(QPalette::Window);
+    auto *column = new QVBoxLayout(page);
+    const int margin = int(AppBreakpoints::horizontalPagePadding(width));
+    column->setContentsMargins(margin, 20, margin, 20);
+    column->setSpacing(12);
+    column->addWidget(new AppText(u"کارهای امروز"_s, TypeRole::headlineSmall));
+    for (const QString &text : {u"مرور برنامه هفته"_s, u"تماس با دفتر"_s, u"نوشتن گزارش"_s, u"پیاده‌روی عصر"_s})
+        column->addWidget(textCard(text, u"ساعت ۱۰ تا ۱۱"_s, AppCardVariant::outlined));
+    column->addStretch(1);
+    return page;
+}
+
+struct WindowSection {
+    QString name;
+    std::function<void(QWidget *window, OverlayHost *host)> build;
+};
+
+QPixmap renderWindow(int width, const WindowSection &section)
+{
+    const int height = width == 390 ? 844 : 900;
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(width, height);
+    auto *host = new OverlayHost(window.get());
+    host->setGeometry(0, 0, width, height);
+    host->setContent(backdrop(width));
+    window->show();
+    QApplication::processEvents();
+    section.build(window.get(), host);
+    for (int pass = 0; pass < 3; ++pass) {
+        QApplication::processEvents();
+        if (OverlaySurface *top = host->topSurface())
+            top->relayout();
+    }
+    QPixmap picture = window->grab();
+    window.reset();
+    QApplication::processEvents();
+    return picture;
+}
+
+void feedbackWindow(QWidget *window, OverlayHost *host)
+{
+    auto *content = new QWidget;
+    content->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(content);
+    const int margin = int(AppBreakpoints::horizontalPagePadding(window->width()));
+    column->setContentsMargins(margin, 20, margin, 20);
+    column->setSpacing(10);
+    column->addWidget(new AppText(u"لحن‌های پیام"_s, TypeRole::headlineSmall));
+    const std::pair<QString, AppDynamicIslandTone> tones[] = {
+        {u"برنامه به‌روزرسانی شد"_s, AppDynamicIslandTone::success},
+        {u"عنوان را وارد کنید"_s, AppDynamicIslandTone::warning},
+        {u"ذخیره ناموفق بود"_s, AppDynamicIslandTone::error},
+        {u"در حال ذخیره"_s, AppDynamicIslandTone::loading},
+        {u"یادآوری فردا ساعت ۹"_s, AppDynamicIslandTone::info},
+        {u"آنلاین"_s, AppDynamicIslandTone::online},
+        {u"آفلاین"_s, AppDynamicIslandTone::offline},
+    };
+    for (const auto &[text, tone] : tones) {
+        auto *island = new AppDynamicIsland;
+        QString icon = u"info_outline_rounded"_s;
+        if (tone == AppDynamicIslandTone::success)
+            icon = u"check_circle_rounded"_s;
+        else if (tone == AppDynamicIslandTone::error || tone == AppDynamicIslandTone::warning)
+            icon = u"error_outline_rounded"_s;
+        else if (tone == AppDynamicIslandTone::online)
+            icon = u"wifi_rounded"_s;
+        else if (tone == AppDynamicIslandTone::offline)
+            icon = u"cloud_off_rounded"_s;
+        island->setState({text, icon, tone, std::nullopt, {}, tone == AppDynamicIslandTone::loading});
+        island->setFixedSize(island->sizeHint());
+        column->addWidget(island, 0, Qt::AlignLeading);
+    }
+    column->addStretch(1);
+    auto *feedback = new AppFeedbackHost(content, AppFeedback::controller());
+    host->setContent(feedback);
+    AppFeedback::show(u"کار حذف شد"_s, {.actionLabel = u"برگرداندن"_s, .onAction = [] {}, .duration = std::chrono::milliseconds(0)});
+    feedback->placeIsland();
+}
+
 struct Section {
     QString name;
     std::function<void(Page &, AfterShown &)> build;
@@ -535,6 +712,55 @@ int main(int argc, char **argv)
         {u"motion"_s,
          [](Page &page, AfterShown &after) { motion(page, after, std::make_shared<ManualTimers>()); }},
         {u"charts"_s, charts},
+        {u"inputs"_s, inputs},
+    };
+    // Fixed time for the pickers (today 14 Esfand 1403) and the pill.
+    const auto clock = std::make_shared<FixedClock>(DateTime::local(2025, 3, 4, 10, 0));
+    PickerClock::set(clock);
+    AppFeedback::setController(std::make_shared<AppFeedbackController>(clock, std::make_shared<ManualTimers>()));
+    const std::vector<WindowSection> windows = {
+        {u"dialog_confirmation"_s,
+         [](QWidget *, OverlayHost *host) {
+             spawnBestEffort(ConfirmationDialog::show(host, u"حذف کار"_s,
+                                                      u"این کار و زیرکارهایش حذف می‌شوند. ادامه می‌دهی؟"_s,
+                                                      u"حذف"_s));
+         }},
+        {u"dialog_sheet"_s,
+         [](QWidget *, OverlayHost *host) {
+             std::function<QWidget *()> builder = [] {
+                 auto *body = new QWidget;
+                 auto *column = new QVBoxLayout(body);
+                 column->setContentsMargins(0, 0, 0, 0);
+                 column->setSpacing(12);
+                 auto *name = new AppTextField(u"کتاب‌خوانی"_s);
+                 name->setLabel(u"نام عادت"_s);
+                 column->addWidget(name);
+                 column->addWidget(new AppText(u"هر روز ساعت ۲۱ یادآوری می‌شود."_s, TypeRole::bodyMedium));
+                 column->addWidget(new PrimaryButton(u"ذخیره"_s, [] {}));
+                 return body;
+             };
+             spawnBestEffort(BottomSheetContainer::show<bool>(host, u"عادت جدید"_s, builder));
+         }},
+        {u"dialog_delete"_s,
+         [](QWidget *, OverlayHost *host) {
+             spawnBestEffort(showAppDeleteConfirmation(host, u"حذف یادداشت"_s,
+                                                       u"این یادداشت برای همیشه حذف می‌شود."_s, u"حذف یادداشت"_s));
+         }},
+        {u"picker_calendar"_s,
+         [](QWidget *, OverlayHost *host) {
+             spawnBestEffort(AppCalendarPicker::show(host, DateTime::local(2025, 3, 20), u"تاریخ سررسید"_s));
+         }},
+        {u"picker_time"_s,
+         [](QWidget *window, OverlayHost *host) {
+             spawnBestEffort(AppTimePicker::show(host, TimeOfDay{7, 5}, u"ساعت یادآوری"_s, u"هر روز"_s));
+             QApplication::processEvents();
+             if (AppBreakpoints::isDesktop(window)) {
+                 auto *picker = host->topSurface()->findChild<AppTimePickerSurface *>();
+                 picker->hourField()->lineEdit()->setText(u"24"_s);
+                 picker->applyDesktopDraft();
+             }
+         }},
+        {u"feedback_pill"_s, feedbackWindow},
     };
     QStringList expected;
     int failures = 0;
@@ -556,6 +782,17 @@ int main(int argc, char **argv)
                     ++failures;
                 }
                 delete page.root();
+            }
+            for (const WindowSection &section : windows) {
+                const QPixmap picture = renderWindow(width, section);
+                const QString path = QDir(folder).filePath(
+                    u"%1_%2_%3.png"_s.arg(section.name, enumName(brightness)).arg(width));
+                QFile::remove(path);
+                expected.append(path);
+                if (picture.isNull() || !picture.save(path, "PNG")) {
+                    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+                    ++failures;
+                }
             }
         }
     }

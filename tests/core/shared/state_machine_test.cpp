@@ -98,8 +98,9 @@ using CounterEvent = std::variant<Add, Wait, Fail>;
 
 class CounterBloc : public Bloc<Counter, CounterEvent> {
 public:
-    explicit CounterBloc(std::shared_ptr<QStringList> log = std::make_shared<QStringList>())
-        : Bloc(Counter{}), _log(std::move(log))
+    explicit CounterBloc(std::shared_ptr<QStringList> log = std::make_shared<QStringList>(),
+                         BlocMode mode = BlocMode::sequential)
+        : Bloc(Counter{}, mode), _log(std::move(log))
     {
     }
     ~CounterBloc() override { _log->append(u"destroyed"_s); }
@@ -206,6 +207,78 @@ TEST(Bloc, DestroyedBeforeItsTurn_QueuedWorkNeverRuns)
     }
     runLoop();
     EXPECT_EQ(*log, (QStringList{u"destroyed"_s}));
+}
+
+CounterBloc *concurrentBloc(std::shared_ptr<QStringList> log = std::make_shared<QStringList>())
+{
+    return new CounterBloc(std::move(log), BlocMode::concurrent);
+}
+
+TEST(ConcurrentBloc, WaitingHandler_DoesNotHoldBackLaterEvents)
+{
+    std::unique_ptr<CounterBloc> bloc(concurrentBloc());
+    SharedFuture<> first;
+    SharedFuture<> second;
+    bloc->add(Wait{first, 10});
+    bloc->add(Wait{second, 20});
+    bloc->add(Add{1});
+    EXPECT_TRUE(bloc->log().isEmpty()); // nothing starts inside add()
+    EXPECT_EQ(bloc->pendingEvents(), 3);
+    runLoop();
+    EXPECT_EQ(bloc->log(), (QStringList{u"wait start"_s, u"wait start"_s, u"add 1"_s}));
+    EXPECT_EQ(bloc->state().value, 1);
+    EXPECT_EQ(bloc->pendingEvents(), 2);
+    second.complete(); // handlers end in their own order
+    runLoop();
+    EXPECT_EQ(bloc->state().value, 20);
+    first.complete();
+    runLoop();
+    EXPECT_EQ(bloc->state().value, 10);
+    EXPECT_EQ(bloc->pendingEvents(), 0);
+}
+
+TEST(ConcurrentBloc, FailingHandler_ReportedOthersGoOn)
+{
+    testing::ReportCapture reports;
+    std::unique_ptr<CounterBloc> bloc(concurrentBloc());
+    bloc->add(Fail{u"broken"_s});
+    bloc->add(Add{4});
+    runLoop();
+    EXPECT_EQ(reports.texts(), (QStringList{u"StateError: broken"_s}));
+    EXPECT_EQ(bloc->state().value, 4);
+}
+
+TEST(ConcurrentBloc, CloseBeforeTurn_EventNeverStartsAndLateEmitsDropped)
+{
+    std::unique_ptr<CounterBloc> bloc(concurrentBloc());
+    SharedFuture<> gate;
+    bloc->add(Wait{gate, 10});
+    runLoop();
+    bloc->add(Add{1});
+    bloc->close();
+    runLoop();
+    gate.complete();
+    runLoop();
+    EXPECT_EQ(bloc->state().value, 0);
+    EXPECT_EQ(bloc->log(), (QStringList{u"wait start"_s, u"wait end"_s}));
+}
+
+TEST(ConcurrentBloc, OwnerDropsItMidHandlers_AliveUntilLastEnds)
+{
+    auto log = std::make_shared<QStringList>();
+    std::shared_ptr<CounterBloc> bloc(concurrentBloc(log));
+    SharedFuture<> first;
+    SharedFuture<> second;
+    bloc->add(Wait{first, 1});
+    bloc->add(Wait{second, 2});
+    runLoop();
+    bloc.reset();
+    first.complete();
+    runLoop();
+    EXPECT_FALSE(log->contains(u"destroyed"_s));
+    second.complete();
+    runLoop();
+    EXPECT_EQ(log->last(), u"destroyed"_s);
 }
 
 } // namespace

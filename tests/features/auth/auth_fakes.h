@@ -51,11 +51,12 @@ public:
     {
         ++unregistrations;
         if (hangUnregister)
-            co_await awaitGate(SharedFuture<void>());
+            co_await awaitGate(hang);
     }
     int invalidations = 0;
     int unregistrations = 0;
     bool hangUnregister = false;
+    SharedFuture<void> hang; // completed to end a hung unregistration
 };
 
 // Hands out a scripted token or failure; sign-out can hang.
@@ -73,8 +74,9 @@ public:
     {
         ++signOuts;
         if (hangSignOut)
-            co_await awaitGate(SharedFuture<void>());
+            co_await awaitGate(hang);
     }
+    SharedFuture<void> hang; // completed to end a hung sign-out
     QString token = QStringLiteral("google-id-token");
     std::exception_ptr failure;
     bool hangSignOut = false;

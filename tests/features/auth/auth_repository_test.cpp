@@ -10,6 +10,22 @@ namespace {
 
 class AuthRepositoryTest : public AuthRepositoryFixture {
 protected:
+    // Abandoned steps (hung fakes, hung requests waiting on their retry delays) end before the
+    // test does, so no coroutine is left waiting.
+    void TearDown() override
+    {
+        cleanup->hang.complete();
+        google->hang.complete();
+        server.stop();
+        for (int i = 0; i < 50 && (timers->nextDueIn() || repoTimers->nextDueIn()); ++i) {
+            if (timers->nextDueIn())
+                timers->advance(*timers->nextDueIn());
+            if (repoTimers->nextDueIn())
+                repoTimers->advance(*repoTimers->nextDueIn());
+            pumpUntil([] { return false; }, 10);
+        }
+    }
+
     FakeServerAnswer hung() const
     {
         FakeServerAnswer answer;

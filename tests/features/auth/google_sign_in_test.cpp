@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -38,6 +40,15 @@ QString makeIdToken(const ValueMap &claims)
 // to the redirect address ("{state}" stands for the flow's state).
 class ScriptedBrowser final : public BrowserLauncher {
 public:
+    // Pending sends and open connections end with the browser, before they could reach it.
+    ~ScriptedBrowser() override
+    {
+        for (QTcpSocket *socket : _context.findChildren<QTcpSocket *>()) {
+            socket->disconnect();
+            delete socket;
+        }
+    }
+
     bool openUrl(const QUrl &url) override
     {
         ++opens;
@@ -50,7 +61,7 @@ public:
         state = query.queryItemValue(u"state"_s, QUrl::FullyDecoded);
         QStringList plan = script;
         script.clear();
-        QTimer::singleShot(0, [this, plan, p = port, s = state] { sendNext(plan, p, s); });
+        QTimer::singleShot(0, &_context, [this, plan, p = port, s = state] { sendNext(plan, p, s); });
         return true;
     }
 
@@ -62,15 +73,14 @@ public:
         QString target = plan.takeFirst();
         target.replace(u"{state}"_s, flowState);
         target.replace(u"{short}"_s, flowState.chopped(1));
-        auto *socket = new QTcpSocket;
-        auto *buffer = new QByteArray;
+        auto *socket = new QTcpSocket(&_context);
+        auto buffer = std::make_shared<QByteArray>();
         QObject::connect(socket, &QTcpSocket::connected, socket, [socket, target] {
             socket->write("GET " + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         });
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer] { buffer->append(socket->readAll()); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, buffer, plan, toPort, flowState] {
             answers.append(*buffer);
-            delete buffer;
             socket->deleteLater();
             sendNext(plan, toPort, flowState);
         });
@@ -84,6 +94,9 @@ public:
     QString state;
     QStringList script;
     QList<QByteArray> answers;
+
+private:
+    QObject _context;
 };
 
 class GoogleSignInTest : public ::testing::Test {

@@ -184,12 +184,12 @@ FakeApiServer::~FakeApiServer()
     stop();
 }
 
-bool FakeApiServer::start()
+bool FakeApiServer::start(quint16 port)
 {
     if (_server && _port != 0)
         return true;
     _server = std::make_unique<FakeHttpServerCore>(this);
-    _port = _server->listen(QHostAddress::LocalHost, 0);
+    _port = _server->listen(QHostAddress::LocalHost, port);
     return _port != 0;
 }
 
@@ -298,7 +298,8 @@ FakeServerAnswer FakeApiServer::answerFor(const FakeServerRequest &request)
 
 void FakeApiServer::handle(FakeServerRequest request, QTcpSocket *socket)
 {
-    _log.append(request);
+    if (_keepLog)
+        _log.append(request);
     Q_EMIT requestReceived();
     FakeServerAnswer answer = answerFor(request);
     QPointer<QTcpSocket> guard(socket);

@@ -84,8 +84,9 @@ public:
     explicit FakeApiServer(QObject *parent = nullptr);
     ~FakeApiServer() override;
 
-    // Listens on 127.0.0.1 on a free port. False when it cannot.
-    bool start();
+    // Listens on 127.0.0.1 (never another address) on `port`, or on a free one when it is 0.
+    // False when it cannot (the port is taken).
+    bool start(quint16 port = 0);
     // Closes the listening socket and every open connection (hung requests, open streams).
     void stop();
     bool isListening() const;
@@ -103,6 +104,8 @@ public:
     const QList<FakeServerRequest> &log() const { return _log; }
     QList<FakeServerRequest> requestsTo(QByteArrayView method, const QString &path) const;
     void clearLog();
+    // Off: requests are not kept (a long-running server keeps no bodies in memory).
+    void setKeepLog(bool keep) { _keepLog = keep; }
 
     // Connections kept open right now (hung requests and open streams).
     int openConnectionCount() const;
@@ -133,6 +136,7 @@ private:
     QList<Route> _routes;
     FakeServerHandler _fallback;
     QList<FakeServerRequest> _log;
+    bool _keepLog = true;
     QList<QPointer<QTcpSocket>> _open;
 };
 

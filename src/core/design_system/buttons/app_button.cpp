@@ -156,6 +156,13 @@ QSizeF AppButton::contentSize() const
     return {width, std::max(height, spinnerSize)};
 }
 
+void AppButton::setColors(std::optional<QColor> fill, std::optional<QColor> foreground)
+{
+    _fillColor = std::move(fill);
+    _foregroundColor = std::move(foreground);
+    update();
+}
+
 QSize AppButton::sizeHint() const
 {
     const QSizeF content = contentSize();
@@ -181,11 +188,12 @@ void AppButton::paintEvent(QPaintEvent *)
     QColor border;
     QColor foreground;
     if (filled) {
-        fill = enabled ? c.primary : withOpacity(c.onSurface, 0.12);
-        foreground = enabled ? c.onPrimary : withOpacity(c.onSurface, 0.38);
+        fill = enabled ? _fillColor.value_or(c.primary) : withOpacity(c.onSurface, 0.12);
+        foreground = enabled ? _foregroundColor.value_or(c.onPrimary) : withOpacity(c.onSurface, 0.38);
     } else {
-        border = enabled ? c.outlineVariant : withOpacity(c.onSurface, 0.12);
-        foreground = enabled ? c.primary : withOpacity(c.onSurface, 0.38);
+        if (_variant == AppButtonVariant::secondary)
+            border = enabled ? c.outlineVariant : withOpacity(c.onSurface, 0.12);
+        foreground = enabled ? _foregroundColor.value_or(c.primary) : withOpacity(c.onSurface, 0.38);
     }
 
     QPainter painter(this);

@@ -9,9 +9,9 @@ class QVariantAnimation;
 
 namespace vevuvi {
 
-enum class AppButtonVariant { primary, secondary };
+enum class AppButtonVariant { primary, secondary, text };
 
-// The action button of the kit: filled (primary) or outlined (secondary). Enabled exactly when
+// The action button of the kit: filled (primary), outlined (secondary) or bare text (text). Enabled exactly when
 // it has an action and is not loading; while loading a progress ring replaces the label. Its
 // minimum height is the control height of the window's class (48, 46 or 44).
 class AppButton : public QAbstractButton {
@@ -43,6 +43,11 @@ public:
     // An icon name of AppIcons shown before the label at size 20.
     void setIconName(std::optional<QString> name);
     const std::optional<QString> &iconName() const noexcept { return _iconName; }
+    // Explicit colours instead of the theme's primary pair: the fill (filled variant only) and
+    // the foreground (label, icon, outline tint). None gives the theme's back.
+    void setColors(std::optional<QColor> fill, std::optional<QColor> foreground);
+    const std::optional<QColor> &fillColor() const noexcept { return _fillColor; }
+    const std::optional<QColor> &foregroundColor() const noexcept { return _foregroundColor; }
     // Stretches to the full width given (the default); off keeps it no wider than needed.
     void setFullWidth(bool on);
     bool isFullWidth() const noexcept { return _fullWidth; }
@@ -75,6 +80,8 @@ private:
     AppButtonVariant _variant;
     std::function<void()> _action;
     std::optional<QString> _iconName;
+    std::optional<QColor> _fillColor;
+    std::optional<QColor> _foregroundColor;
     bool _loading = false;
     bool _fullWidth = true;
     double _fade = 0;
@@ -92,6 +99,17 @@ class PrimaryButton : public AppButton {
 public:
     explicit PrimaryButton(const QString &label, std::function<void()> action = {}, QWidget *parent = nullptr)
         : AppButton(AppButtonVariant::primary, label, std::move(action), parent)
+    {
+    }
+};
+
+// A button drawn as its label only.
+class AppTextButton : public AppButton {
+    Q_OBJECT
+
+public:
+    explicit AppTextButton(const QString &label, std::function<void()> action = {}, QWidget *parent = nullptr)
+        : AppButton(AppButtonVariant::text, label, std::move(action), parent)
     {
     }
 };

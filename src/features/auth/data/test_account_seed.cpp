@@ -1,5 +1,6 @@
 #include "features/auth/data/test_account_seed.h"
 
+#include "core/build_constants/build_constants.h"
 #include "core/shared/clock_service.h"
 #include "features/auth/data/auth_local_data_source.h"
 
@@ -9,11 +10,9 @@ namespace vevuvi {
 
 std::optional<TestAccountSettings> builtInTestAccountSettings()
 {
-#if defined(VEVUVI_TEST_ACCOUNT_EMAIL) && defined(VEVUVI_TEST_ACCOUNT_PASSWORD)
-    return TestAccountSettings{QStringLiteral(VEVUVI_TEST_ACCOUNT_EMAIL), QStringLiteral(VEVUVI_TEST_ACCOUNT_PASSWORD)};
-#else
-    return std::nullopt;
-#endif
+    if (!build_constants::isTestEnvironment() || build_constants::testAccountEmail().isEmpty())
+        return std::nullopt;
+    return TestAccountSettings{build_constants::testAccountEmail(), build_constants::testAccountPassword()};
 }
 
 QCoro::Task<void> seedTestUser(AuthLocalDataSource &users, const ClockService &clock, TestAccountSettings settings)

@@ -17,9 +17,12 @@ SignUp::SignUp(std::shared_ptr<AuthRepository> repository, std::shared_ptr<Email
 QCoro::Task<PendingEmailVerification> SignUp::operator()(QString displayName, QString email, QString password) const
 {
     FieldErrors errors;
-    for (const auto &[field, message] : _email->validate(email).fieldErrors().entries())
+    // Field errors are kept in locals: a range-for over a member of a temporary dangles.
+    const FieldErrors emailErrors = _email->validate(email).fieldErrors();
+    for (const auto &[field, message] : emailErrors)
         errors.insertIfAbsent(field, message);
-    for (const auto &[field, message] : _password->validate(password).fieldErrors().entries())
+    const FieldErrors passwordErrors = _password->validate(password).fieldErrors();
+    for (const auto &[field, message] : passwordErrors)
         errors.insertIfAbsent(field, message);
     const QString name = displayName.trimmed();
     if (name.size() < 2)

@@ -15,6 +15,15 @@ GoogleOAuthEndpoints GoogleOAuthEndpoints::published()
             u"accounts.google.com"_s, u".apps.googleusercontent.com"_s};
 }
 
+GoogleOAuthEndpoints GoogleOAuthEndpoints::localTestServer(const QUrl &serverBaseUrl, const QString &issuer,
+                                                          const QString &clientIdSuffix)
+{
+    QString base = serverBaseUrl.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return {QUrl(base + u"/fake-google/auth"_s), QUrl(base + u"/fake-google/token"_s), issuer, clientIdSuffix};
+}
+
 bool GoogleOAuthEndpoints::isAcceptable() const
 {
     const auto acceptable = [](const QUrl &url) {

@@ -22,6 +22,9 @@ struct GoogleOAuthEndpoints {
 
     // Google's published values; what every build uses.
     static GoogleOAuthEndpoints published();
+    // The stand-in for Google that the local test server serves under "/fake-google/".
+    static GoogleOAuthEndpoints localTestServer(const QUrl &serverBaseUrl, const QString &issuer,
+                                                const QString &clientIdSuffix);
     // True when both endpoints are https, or plain http to the loopback address (test servers).
     bool isAcceptable() const;
 };

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "features/tasks/domain/entities/task.h"
+
+#include <QCoroTask>
+#include <QString>
+
 #include <memory>
+#include <optional>
 
 namespace vevuvi {
 
@@ -8,7 +14,7 @@ class ClockService;
 class TaskDecomposer;
 class TaskRepository;
 
-// Holds what it needs to split a task into blocks; no screen asks it yet.
+// Splits a task into blocks. No splitting rule exists yet: StateError.
 class DecomposeTask {
 public:
     DecomposeTask(std::shared_ptr<TaskRepository> repository, std::shared_ptr<TaskDecomposer> decomposer,
@@ -16,6 +22,8 @@ public:
         : _repository(std::move(repository)), _decomposer(std::move(decomposer)), _clock(std::move(clock))
     {
     }
+
+    QCoro::Task<Task> call(QString taskId);
 
 private:
     std::shared_ptr<TaskRepository> _repository;

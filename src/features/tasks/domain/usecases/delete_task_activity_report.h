@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/datetime/date_time.h"
+
+#include <QCoroTask>
+#include <QString>
+
 #include <memory>
 
 namespace vevuvi {
@@ -8,7 +13,7 @@ class ClockService;
 class TaskActivityRepository;
 class TaskRepository;
 
-// Holds what it needs to delete an activity report; no screen asks it yet.
+// Deletes an activity report. The report store cannot write yet: StateError.
 class DeleteTaskActivityReport {
 public:
     DeleteTaskActivityReport(std::shared_ptr<TaskActivityRepository> activities, std::shared_ptr<TaskRepository> tasks,
@@ -16,6 +21,8 @@ public:
         : _activities(std::move(activities)), _tasks(std::move(tasks)), _clock(std::move(clock))
     {
     }
+
+    QCoro::Task<void> call(QString reportId);
 
 private:
     std::shared_ptr<TaskActivityRepository> _activities;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/datetime/date_time.h"
+
+#include <QCoroTask>
+#include <QString>
+
 #include <memory>
 
 namespace vevuvi {
@@ -9,7 +14,7 @@ class TaskActivityRepository;
 class TaskRepository;
 class UuidService;
 
-// Holds what it needs to save an activity report; no screen asks it yet.
+// Saves an activity report of a task. The report store cannot write yet: StateError.
 class SaveTaskActivityReport {
 public:
     SaveTaskActivityReport(std::shared_ptr<TaskActivityRepository> activities, std::shared_ptr<TaskRepository> tasks,
@@ -18,6 +23,8 @@ public:
           _clock(std::move(clock))
     {
     }
+
+    QCoro::Task<void> call(QString taskId, DateTime occurredAt, int durationMinutes, QString note);
 
 private:
     std::shared_ptr<TaskActivityRepository> _activities;

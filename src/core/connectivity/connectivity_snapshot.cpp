@@ -1,4 +1,4 @@
-#include "core/network/connectivity_snapshot.h"
+#include "core/connectivity/connectivity_snapshot.h"
 
 #include <QHashFunctions>
 #include <QStringList>

@@ -1,0 +1,7 @@
+#include "core/connectivity/network_info.h"
+
+namespace vevuvi {
+
+NetworkInfo::~NetworkInfo() = default;
+
+} // namespace vevuvi

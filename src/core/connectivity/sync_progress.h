@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/datetime/date_time.h"
+#include "core/shared/enum_names.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vevuvi {
+
+// Where the sync engine stands.
+enum class SyncStatus {
+    disabled,
+    failed,
+    idle,
+    offline,
+    partiallySucceeded,
+    paused,
+    scheduled,
+    succeeded,
+    syncing,
+};
+
+constexpr auto enumNameTable(SyncStatus)
+{
+    return enumNames(u"disabled", u"failed", u"idle", u"offline", u"partiallySucceeded", u"paused", u"scheduled",
+                     u"succeeded", u"syncing");
+}
+
+// A run that has ended: succeeded, partly succeeded or failed.
+constexpr bool isFinishedSyncStatus(SyncStatus status) noexcept
+{
+    return status == SyncStatus::succeeded || status == SyncStatus::partiallySucceeded ||
+           status == SyncStatus::failed;
+}
+
+// A run that is under way or about to start.
+constexpr bool isRunningSyncStatus(SyncStatus status) noexcept
+{
+    return status == SyncStatus::syncing || status == SyncStatus::scheduled;
+}
+
+// One report of the sync engine's progress.
+struct SyncProgress {
+    SyncStatus status = SyncStatus::idle;
+    int totalOperations = 0;
+    int completedOperations = 0;
+    int failedOperations = 0;
+    std::optional<QString> currentOperationId;
+    // For the user, in Persian; none when the status says enough.
+    std::optional<QString> message;
+    std::optional<DateTime> startedAt;
+    std::optional<DateTime> finishedAt;
+
+    // Idle with zero counts, as the engine starts.
+    static SyncProgress idle() { return {}; }
+
+    friend bool operator==(const SyncProgress &, const SyncProgress &) = default;
+};
+
+} // namespace vevuvi

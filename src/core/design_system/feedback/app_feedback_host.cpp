@@ -1,0 +1,90 @@
+#include "core/design_system/feedback/app_feedback_host.h"
+
+#include "core/design_system/feedback/app_dynamic_island.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/layout/app_breakpoints.h"
+
+#include <algorithm>
+
+namespace vevuvi {
+namespace {
+
+constexpr auto insetProperty = "vevuviSystemBottomInset";
+
+} // namespace
+
+int AppSystemInsets::bottom(const QWidget *context)
+{
+    if (!context)
+        return 0;
+    return std::max(0, context->window()->property(insetProperty).toInt());
+}
+
+void AppSystemInsets::setBottom(QWidget *window, int inset)
+{
+    window->setProperty(insetProperty, inset);
+}
+
+AppFeedbackHost::AppFeedbackHost(QWidget *child, std::shared_ptr<AppFeedbackController> controller, QWidget *parent)
+    : QWidget(parent), _child(child), _controller(controller ? std::move(controller) : AppFeedback::controller())
+{
+    if (_child)
+        _child->setParent(this);
+    _island = new AppDynamicIsland(this);
+    _island->setObjectName(QStringLiteral("feedbackPill"));
+    connect(_controller.get(), &AppFeedbackController::changed, this, &AppFeedbackHost::refresh);
+    connect(_island, &AppDynamicIsland::sizeChanged, this, &AppFeedbackHost::placeIsland);
+    connect(_island, &AppDynamicIsland::tapped, this, &AppFeedbackHost::onTap);
+    refresh();
+}
+
+AppFeedbackHost::~AppFeedbackHost() = default;
+
+AppFeedbackPlacement AppFeedbackHost::placementFor(double windowWidth, int bottomInset)
+{
+    if (AppBreakpoints::windowClassFor(windowWidth) == AppWindowClass::compact)
+        return {14, bottomInset + 92, std::clamp(int(windowWidth) - 28, 180, 360)};
+    return {20, 18, std::clamp(int(windowWidth) - 40, 180, 360)};
+}
+
+void AppFeedbackHost::refresh()
+{
+    _island->setState(IslandVisualState::of(_controller->visibleItem()));
+    placeIsland();
+}
+
+void AppFeedbackHost::placeIsland()
+{
+    const AppFeedbackPlacement placement =
+        placementFor(AppBreakpoints::windowWidth(this), AppSystemInsets::bottom(this));
+    _island->setMaximumPillWidth(placement.maxWidth);
+    const QSize size = _island->sizeHint();
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - placement.start - size.width() : placement.start;
+    _island->setGeometry(x, height() - placement.bottom - size.height(), size.width(), size.height());
+    _island->raise();
+}
+
+void AppFeedbackHost::onTap()
+{
+    const AppFeedbackItem item = _controller->visibleItem();
+    if (!item.onAction)
+        return;
+    _controller->dismiss(item.feedbackKey);
+    item.onAction();
+}
+
+void AppFeedbackHost::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (_child)
+        _child->setGeometry(rect());
+    placeIsland();
+}
+
+void AppFeedbackHost::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeIsland();
+}
+
+} // namespace vevuvi

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace vevuvi {
+
+class AppDynamicIsland;
+class AppFeedbackController;
+
+// Where the pill sits in a window: its distance from the start edge and from the bottom, and
+// the widest it may be.
+struct AppFeedbackPlacement {
+    int start = 0;
+    int bottom = 0;
+    int maxWidth = 0;
+    friend bool operator==(const AppFeedbackPlacement &, const AppFeedbackPlacement &) = default;
+};
+
+// The window's system insets (the safe area); zero on the desktop, set by platforms (and tests)
+// on the window.
+struct AppSystemInsets {
+    static int bottom(const QWidget *context);
+    static void setBottom(QWidget *window, int inset);
+};
+
+// Shows its child and, above it at the bottom start corner, the pill with the controller's
+// message or, when none is up, its persistent status.
+class AppFeedbackHost : public QWidget {
+    Q_OBJECT
+
+public:
+    // With no controller, the one of AppFeedback.
+    explicit AppFeedbackHost(QWidget *child, std::shared_ptr<AppFeedbackController> controller = {},
+                             QWidget *parent = nullptr);
+    ~AppFeedbackHost() override;
+
+    static AppFeedbackPlacement placementFor(double windowWidth, int bottomInset);
+
+    QWidget *child() const noexcept { return _child; }
+    AppDynamicIsland *island() const noexcept { return _island; }
+    const std::shared_ptr<AppFeedbackController> &controller() const noexcept { return _controller; }
+    // Puts the pill in place again (after the window or its insets changed).
+    void placeIsland();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void refresh();
+    void onTap();
+
+    QWidget *_child;
+    std::shared_ptr<AppFeedbackController> _controller;
+    AppDynamicIsland *_island;
+};
+
+} // namespace vevuvi

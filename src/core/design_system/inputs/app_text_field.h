@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLineEdit;
+
+namespace vevuvi {
+
+class AppText;
+
+// The kit's text field: a caption, the outlined line (radius 11), a supporting line or the
+// error line, an optional leading icon and a clear button while there is text. The field owns
+// its text; the initial value starts it.
+class AppTextField : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AppTextField(const QString &initialValue = {}, QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+    QLineEdit *lineEdit() const noexcept { return _edit; }
+
+    void setLabel(const QString &label);
+    void setHint(const QString &hint);
+    void setSupportingText(const QString &text);
+    // Shown under the field in the error colour, the outline too; none clears it.
+    void setErrorText(std::optional<QString> text);
+    const std::optional<QString> &errorText() const noexcept { return _error; }
+    // An AppIcons name that leads the field.
+    void setPrefixIcon(const QString &iconName);
+    void setMaxLength(int length);
+    void setShowClearButton(bool on);
+
+    void setOnChanged(std::function<void(const QString &)> onChanged) { _onChanged = std::move(onChanged); }
+    void setOnSubmitted(std::function<void(const QString &)> onSubmitted) { _onSubmitted = std::move(onSubmitted); }
+    // Form validation: returns the error message, or none when the text is fine.
+    void setValidator(std::function<std::optional<QString>(const QString &)> validator)
+    {
+        _validator = std::move(validator);
+    }
+    // Runs the validator and shows its message; true when there is none.
+    bool validate();
+
+    bool isClearButtonVisible() const;
+    QAction *clearAction() const noexcept { return _clear; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void refresh();
+
+    AppText *_label;
+    QLineEdit *_edit;
+    AppText *_supporting;
+    QAction *_clear;
+    QAction *_prefix = nullptr;
+    QString _supportingText;
+    std::optional<QString> _error;
+    bool _showClear = false;
+    std::function<void(const QString &)> _onChanged;
+    std::function<void(const QString &)> _onSubmitted;
+    std::function<std::optional<QString>(const QString &)> _validator;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,324 @@
+#include "features/tasks/presentation/partner/task_partner_cubit.h"
+
+#include "core/errors/app_exception.h"
+#include "core/errors/network_exception.h"
+#include "core/network/api_error_mapper.h"
+#include "core/shared/timer_source.h"
+#include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/domain/partner_live_refresh.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+const QString tasksFeatureId = u"tasks"_s;
+
+template <typename T>
+QCoro::Task<void> collect(QCoro::Task<T> request, std::optional<T> *out, std::exception_ptr *firstError)
+{
+    try {
+        out->emplace(co_await request);
+    } catch (...) {
+        if (!*firstError)
+            *firstError = std::current_exception();
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> TaskPartnerCubit::refreshUnlessBusy(QPointer<TaskPartnerCubit> self)
+{
+    if (!self || self->isClosed() || self->busy())
+        co_return;
+    co_await self->load(true);
+}
+
+class TaskPartnerCubit::RunningLoad {
+public:
+    explicit RunningLoad(TaskPartnerCubit *cubit) : _cubit(cubit)
+    {
+        _cubit->_loadRunning = true;
+        _cubit->_loadDone.emplace();
+    }
+    ~RunningLoad()
+    {
+        if (!_cubit)
+            return;
+        _cubit->_loadRunning = false;
+        std::optional<SharedFuture<void>> done = std::exchange(_cubit->_loadDone, std::nullopt);
+        if (done)
+            done->complete();
+    }
+    RunningLoad(const RunningLoad &) = delete;
+    RunningLoad &operator=(const RunningLoad &) = delete;
+
+private:
+    QPointer<TaskPartnerCubit> _cubit;
+};
+
+TaskPartnerCubit::TaskPartnerCubit(std::shared_ptr<PartnerRepository> partners,
+                                   std::shared_ptr<PartnerSharedLifeRepository> sharedLife,
+                                   std::shared_ptr<PartnerSharingRepository> sharing,
+                                   std::shared_ptr<PartnerInvalidationSource> invalidations,
+                                   std::shared_ptr<TimerSource> timers)
+    : Cubit(TaskPartnerState{}), _partners(std::move(partners)), _sharedLife(std::move(sharedLife)),
+      _sharing(std::move(sharing)), _invalidations(std::move(invalidations)), _timers(std::move(timers))
+{
+}
+
+TaskPartnerCubit::~TaskPartnerCubit() = default;
+
+void TaskPartnerCubit::onClose()
+{
+    if (_liveRefresh)
+        _liveRefresh->stop();
+}
+
+bool TaskPartnerCubit::busy() const
+{
+    return state().status == TaskPartnerStatus::loading || state().status == TaskPartnerStatus::saving;
+}
+
+QString TaskPartnerCubit::errorMessageOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const NetworkException &network) {
+        if (network.isRetryable())
+            return u"اتصال پایدار نبود. تغییرات همراه تازه نشد؛ دوباره تلاش کن."_s;
+        try {
+            std::rethrow_exception(ApiErrorMapper::toAppException(network));
+        } catch (const AppException &mapped) {
+            return mapped.message();
+        } catch (...) {
+            return network.message();
+        }
+    } catch (const AppException &app) {
+        return app.message();
+    } catch (...) {
+    }
+    return u"کارهای همراه تازه نشد. دوباره تلاش کن."_s;
+}
+
+QCoro::Task<void> TaskPartnerCubit::load(bool silent)
+{
+    if (_loadRunning)
+        co_return;
+    const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
+    const QPointer<TaskPartnerCubit> self(this);
+    const std::shared_ptr<PartnerRepository> partners = _partners;
+    const std::shared_ptr<PartnerSharedLifeRepository> sharedLife = _sharedLife;
+    const std::shared_ptr<PartnerSharingRepository> sharing = _sharing;
+    RunningLoad running(this);
+    if (!silent) {
+        TaskPartnerState loading = state();
+        loading.status = TaskPartnerStatus::loading;
+        loading.errorMessage.reset();
+        emitState(std::move(loading));
+    }
+    std::exception_ptr error;
+    try {
+        std::optional<PartnerSpace> space = co_await partners->getCurrentSpace();
+        if (!self)
+            co_return;
+        if (!space) {
+            TaskPartnerState next = state();
+            next.status = TaskPartnerStatus::disconnected;
+            next.space.reset();
+            next.sharedTasks.clear();
+            next.ownTaskItems.clear();
+            next.receivedTasks.clear();
+            next.taskPolicy.reset();
+            next.errorMessage.reset();
+            emitState(std::move(next));
+            co_return;
+        }
+        // Four requests at once; every one runs to its end, then the first error counts.
+        std::optional<QList<PartnerSharedTask>> tasks;
+        std::optional<PartnerSharingOverview> overview;
+        std::optional<QList<PartnerShareItem>> items;
+        std::optional<QList<PartnerShareItem>> feed;
+        std::exception_ptr first;
+        QCoro::Task<void> tasksDone = collect(sharedLife->getTasks(), &tasks, &first);
+        QCoro::Task<void> overviewDone = collect(sharing->getOverview(), &overview, &first);
+        QCoro::Task<void> itemsDone = collect(sharing->getItems(tasksFeatureId, true), &items, &first);
+        QCoro::Task<void> feedDone = collect(sharing->getFeed(tasksFeatureId, true), &feed, &first);
+        co_await tasksDone;
+        co_await overviewDone;
+        co_await itemsDone;
+        co_await feedDone;
+        if (!self)
+            co_return;
+        if (first)
+            std::rethrow_exception(first);
+        TaskPartnerState next = state();
+        next.status = TaskPartnerStatus::ready;
+        next.space = std::move(space);
+        next.sharedTasks = std::move(*tasks);
+        next.ownTaskItems = std::move(*items);
+        next.receivedTasks = std::move(*feed);
+        next.taskPolicy.reset();
+        for (const PartnerSharePolicy &policy : overview->policies) {
+            if (policy.feature.id == tasksFeatureId) {
+                next.taskPolicy = policy;
+                break;
+            }
+        }
+        next.errorMessage.reset();
+        emitState(std::move(next));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error && self && !(silent && state().status == TaskPartnerStatus::ready)) {
+        TaskPartnerState next = state();
+        next.status = TaskPartnerStatus::failure;
+        next.errorMessage = errorMessageOf(error);
+        emitState(std::move(next));
+    }
+}
+
+QCoro::Task<void> TaskPartnerCubit::reloadAfterMutation()
+{
+    const QPointer<TaskPartnerCubit> self(this);
+    while (_loadDone) {
+        const SharedFuture<void> running = *_loadDone;
+        co_await running;
+        if (!self || isClosed())
+            co_return;
+    }
+    co_await load(true);
+}
+
+QCoro::Task<std::optional<QString>> TaskPartnerCubit::mutate(QString notice, Action action)
+{
+    if (busy())
+        co_return std::nullopt;
+    const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
+    const QPointer<TaskPartnerCubit> self(this);
+    TaskPartnerState saving = state();
+    saving.status = TaskPartnerStatus::saving;
+    saving.errorMessage.reset();
+    saving.noticeMessage.reset();
+    emitState(std::move(saving));
+    std::optional<QString> failure;
+    try {
+        co_await action();
+        if (!self)
+            co_return std::nullopt;
+        co_await reloadAfterMutation();
+        if (!self)
+            co_return std::nullopt;
+        TaskPartnerState ready = state();
+        ready.status = TaskPartnerStatus::ready;
+        ready.noticeMessage = notice;
+        emitState(std::move(ready));
+    } catch (...) {
+        failure = errorMessageOf(std::current_exception());
+    }
+    if (failure && self) {
+        TaskPartnerState ready = state();
+        ready.status = TaskPartnerStatus::ready;
+        ready.errorMessage = failure;
+        emitState(std::move(ready));
+    }
+    co_return failure;
+}
+
+QCoro::Task<std::optional<QString>> TaskPartnerCubit::createSharedTask(QString title, QString description,
+                                                                       PartnerSharedTaskAssignment assignment,
+                                                                       std::optional<DateTime> scheduledAt)
+{
+    const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
+    Action action = [repo, title, description, assignment, scheduledAt]() -> QCoro::Task<void> {
+        co_await repo->createTask(assignment, description, scheduledAt, title);
+    };
+    co_return co_await mutate(u"کار مشترک اضافه شد."_s, std::move(action));
+}
+
+QCoro::Task<std::optional<QString>> TaskPartnerCubit::updateSharedTask(PartnerSharedTask task, QString title,
+                                                                       QString description,
+                                                                       PartnerSharedTaskAssignment assignment,
+                                                                       std::optional<DateTime> scheduledAt)
+{
+    const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
+    Action action = [repo, task, title, description, assignment, scheduledAt]() -> QCoro::Task<void> {
+        co_await repo->updateTask(task, assignment, description, scheduledAt, title);
+    };
+    co_return co_await mutate(u"کار مشترک به‌روز شد."_s, std::move(action));
+}
+
+QCoro::Task<std::optional<QString>> TaskPartnerCubit::deleteSharedTask(PartnerSharedTask task)
+{
+    const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
+    Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->deleteTask(task); };
+    co_return co_await mutate(u"کار مشترک حذف شد."_s, std::move(action));
+}
+
+QCoro::Task<std::optional<QString>> TaskPartnerCubit::acceptSharedTask(PartnerSharedTask task)
+{
+    const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
+    Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->acceptTask(task); };
+    co_return co_await mutate(u"این کار را پذیرفتی."_s, std::move(action));
+}
+
+QCoro::Task<std::optional<QString>> TaskPartnerCubit::declineSharedTask(PartnerSharedTask task)
+{
+    const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
+    Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->declineTask(task); };
+    co_return co_await mutate(u"واگذاری رد شد."_s, std::move(action));
+}
+
+QCoro::Task<std::optional<QString>> TaskPartnerCubit::completeSharedTask(PartnerSharedTask task)
+{
+    const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
+    Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->completeTask(task); };
+    co_return co_await mutate(u"انجام کار مشترک ثبت شد."_s, std::move(action));
+}
+
+QCoro::Task<std::optional<QString>> TaskPartnerCubit::togglePersonalTaskVisibility(QString taskId)
+{
+    const std::optional<PartnerShareItem> item = state().ownShareItemFor(taskId);
+    if (!item || busy())
+        co_return std::nullopt;
+    PartnerShareDecision decision = PartnerShareDecision::private_;
+    QString notice = u"این کار فقط برای خودت ماند."_s;
+    if (!item->effectiveShared) {
+        const bool all = state().taskPolicy && state().taskPolicy->mode == PartnerShareMode::all;
+        decision = all ? PartnerShareDecision::inherit : PartnerShareDecision::shared;
+        notice = u"این کار برای همراهت قابل مشاهده شد."_s;
+    }
+    const std::shared_ptr<PartnerSharingRepository> repo = _sharing;
+    Action action = [repo, item = *item, decision]() -> QCoro::Task<void> {
+        co_await repo->setItemDecision(item, decision);
+    };
+    co_return co_await mutate(std::move(notice), std::move(action));
+}
+
+void TaskPartnerCubit::clearMessages()
+{
+    TaskPartnerState next = state();
+    next.errorMessage.reset();
+    next.noticeMessage.reset();
+    emitState(std::move(next));
+}
+
+void TaskPartnerCubit::startAutoRefresh()
+{
+    if (!_liveRefresh) {
+        const QPointer<TaskPartnerCubit> self(this);
+        PartnerLiveRefresh::Refresh refresh = [self] { return refreshUnlessBusy(self); };
+        _liveRefresh = std::make_unique<PartnerLiveRefresh>(
+            _invalidations, QSet<QString>{u"connection"_s, u"shared_tasks"_s, u"sharing_tasks"_s}, std::move(refresh),
+            _timers, std::chrono::seconds(300), std::chrono::milliseconds(350));
+    }
+    _liveRefresh->start();
+}
+
+} // namespace vevuvi

@@ -1,0 +1,244 @@
+#include "core/design_system/feedback/app_dynamic_island.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "feedback_fixture.h"
+#include "support/persian_text.h"
+#include "support/widget_events.h"
+
+#include <QVariantAnimation>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace vevuvi {
+namespace {
+
+using Tone = AppDynamicIslandTone;
+
+class FeedbackController : public testing::FeedbackTest {};
+
+TEST_F(FeedbackController, KeyWithADedupeWindowDropsANewTextInsideItAndShowsOneAfter)
+{
+    AppFeedback::show(u"اول"_s, {.duration = 0ms, .feedbackKey = u"K"_s, .dedupeWindow = 8s});
+    advance(3000);
+    AppFeedback::show(u"دوم"_s, {.duration = 0ms, .feedbackKey = u" K "_s, .dedupeWindow = 8s});
+    EXPECT_EQ(shown(), u"اول"_s);
+    advance(6000);
+    AppFeedback::show(u"سوم"_s, {.duration = 0ms, .feedbackKey = u"K"_s, .dedupeWindow = 8s});
+    EXPECT_EQ(shown(), u"سوم"_s);
+    // Without a window both are shown.
+    AppFeedback::show(u"چهارم"_s, {.feedbackKey = u"L"_s});
+    AppFeedback::show(u"پنجم"_s, {.feedbackKey = u"L"_s});
+    EXPECT_EQ(shown(), u"پنجم"_s);
+}
+
+TEST_F(FeedbackController, SameKeyAndTextNeitherNotifiesNorExtendsTheMessage)
+{
+    AppFeedback::show(u"ذخیره شد"_s, {.feedbackKey = u"save"_s});
+    EXPECT_EQ(notifications, 1);
+    advance(1000);
+    AppFeedback::show(u"ذخیره شد"_s, {.feedbackKey = u"save"_s});
+    EXPECT_EQ(notifications, 1);
+    advance(2200 + 420 - 1000 - 1);
+    EXPECT_EQ(shown(), u"ذخیره شد"_s);
+    advance(1);
+    EXPECT_FALSE(controller->currentItem());
+    EXPECT_EQ(notifications, 2);
+}
+
+TEST_F(FeedbackController, BlankMessagesZeroDurationsAndDismissKeys)
+{
+    AppFeedback::show(u"پیام"_s, {.duration = 0ms, .feedbackKey = u"a"_s});
+    AppFeedback::show(u"   "_s);
+    EXPECT_EQ(shown(), u"پیام"_s);
+    advance(60000);
+    EXPECT_EQ(shown(), u"پیام"_s);
+    AppFeedback::dismiss(u"b"_s);
+    EXPECT_EQ(shown(), u"پیام"_s);
+    AppFeedback::dismiss();
+    EXPECT_FALSE(controller->currentItem());
+}
+
+TEST_F(FeedbackController, StatusChangeUnderAMessageWaitsForIt)
+{
+    AppFeedback::show(u"در حال ذخیره"_s);
+    const int before = notifications;
+    controller->setPersistent(u"cloud_off_rounded"_s, u"آفلاین"_s, false, Tone::offline);
+    EXPECT_EQ(notifications, before);
+    EXPECT_EQ(controller->visibleItem().message, u"در حال ذخیره"_s);
+    EXPECT_TRUE(controller->visibleItem().busy);
+    advance(2620);
+    EXPECT_EQ(controller->visibleItem().message, u"آفلاین"_s);
+    EXPECT_EQ(controller->visibleItem().tone, Tone::offline);
+    // The same status again notifies nothing.
+    const int after = notifications;
+    controller->setPersistent(u"cloud_off_rounded"_s, u"آفلاین"_s, false, Tone::offline);
+    EXPECT_EQ(notifications, after);
+}
+
+TEST_F(FeedbackController, SnackBarTextTwiceWithin450MsShowsOnceAndItsActionOnlyWithACallback)
+{
+    const AppFeedbackMessenger messenger = AppFeedbackMessenger::of(nullptr);
+    messenger.showSnackBar({.text = u"  "_s});
+    EXPECT_EQ(notifications, 0);
+    messenger.showSnackBar({.text = u"پیام قدیمی"_s, .actionLabel = u"برگرد"_s});
+    EXPECT_FALSE(controller->currentItem()->actionLabel);
+    EXPECT_TRUE(controller->currentItem()->feedbackKey->startsWith(u"legacy:"_s));
+    messenger.hideCurrentSnackBar();
+    advance(200);
+    messenger.showSnackBar({.text = u"پیام قدیمی"_s});
+    EXPECT_FALSE(controller->currentItem());
+    advance(300);
+    bool ran = false;
+    messenger.showSnackBar({.text = u"پیام قدیمی"_s, .actionLabel = u"برگرد"_s, .onAction = [&] { ran = true; }});
+    ASSERT_TRUE(controller->currentItem());
+    EXPECT_EQ(controller->currentItem()->actionLabel, u"برگرد"_s);
+}
+
+struct ToneCase {
+    QString message;
+    QString icon;
+    Tone tone;
+};
+
+class ToneInference : public ::testing::TestWithParam<ToneCase> {};
+
+TEST_P(ToneInference, FirstMatchingWordListWins)
+{
+    EXPECT_EQ(AppFeedback::inferTone(GetParam().message, GetParam().icon), GetParam().tone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ToneInference,
+    ::testing::Values(ToneCase{u"در حال ذخیره"_s, u"info_outline_rounded"_s, Tone::loading},
+                      ToneCase{u"خطا: ذخیره شد"_s, u"info_outline_rounded"_s, Tone::error},
+                      ToneCase{u"عنوان را وارد کنید"_s, u"info_outline_rounded"_s, Tone::warning},
+                      ToneCase{u"به‌روزرسانی شد"_s, u"info_outline_rounded"_s, Tone::success},
+                      ToneCase{withoutNonJoiners(u"به‌روزرسانی شد"_s), u"info_outline_rounded"_s, Tone::success},
+                      ToneCase{withoutNonJoiners(u"نمی‌تواند خالی باشد"_s), u"info_outline_rounded"_s, Tone::warning},
+                      ToneCase{u"تمام"_s, u"done_rounded"_s, Tone::success},
+                      ToneCase{u"سلام"_s, u"info_outline_rounded"_s, Tone::info}));
+
+TEST(FeedbackPlacement, CornerAndWidthFollowTheWindowClass)
+{
+    EXPECT_EQ(AppFeedbackHost::placementFor(390, 0), (AppFeedbackPlacement{14, 92, 360}));
+    EXPECT_EQ(AppFeedbackHost::placementFor(390, 20), (AppFeedbackPlacement{14, 112, 360}));
+    EXPECT_EQ(AppFeedbackHost::placementFor(200, 0), (AppFeedbackPlacement{14, 92, 180}));
+    EXPECT_EQ(AppFeedbackHost::placementFor(800, 20), (AppFeedbackPlacement{20, 18, 360}));
+    EXPECT_EQ(AppFeedbackHost::placementFor(1300, 0), (AppFeedbackPlacement{20, 18, 360}));
+}
+
+class FeedbackHostTest : public testing::FeedbackTest {
+protected:
+    void SetUp() override
+    {
+        FeedbackTest::SetUp();
+        AppMotionPolicy::setFollowApplicationState(false);
+        AppMotionPolicy::setPlatformReduceMotion(true);
+    }
+    void TearDown() override
+    {
+        AppMotionPolicy::setPlatformReduceMotion(false);
+        FeedbackTest::TearDown();
+    }
+};
+
+TEST_F(FeedbackHostTest, PillSitsAtTheBottomRightAndATapDismissesThenRunsTheAction)
+{
+    QWidget window;
+    AppSystemInsets::setBottom(&window, 20);
+    auto *host = new AppFeedbackHost(new QWidget, controller, &window);
+    window.resize(390, 844);
+    host->resize(390, 844);
+    window.show();
+    host->placeIsland();
+    const QRect pill = host->island()->geometry();
+    EXPECT_EQ(pill.right(), 390 - 14 - 1);
+    EXPECT_EQ(pill.bottom(), 844 - 112 - 1);
+    EXPECT_GE(pill.height(), 36);
+    EXPECT_EQ(host->island()->toState().message, u"آنلاین"_s);
+    EXPECT_FALSE(host->island()->isLiveRegion());
+
+    int runs = 0;
+    AppFeedback::show(u"حذف شد"_s, {.actionLabel = u"برگرداندن"_s, .onAction = [&] {
+                                         EXPECT_FALSE(controller->currentItem());
+                                         ++runs;
+                                     }});
+    EXPECT_TRUE(host->island()->isLiveRegion());
+    EXPECT_EQ(host->island()->announcementCount(), 1);
+    EXPECT_LE(host->island()->width(), 360);
+    testing::clickWidget(host->island());
+    EXPECT_EQ(runs, 1);
+}
+
+IslandVisualState state(const QString &message, Tone tone, bool busy = false)
+{
+    return {message, u"info_outline_rounded"_s, tone, std::nullopt, {}, busy};
+}
+
+TEST(IslandMorph, ChannelsAtKeyMoments)
+{
+    const IslandVisualState from = state(u"قبلی"_s, Tone::info);
+    const IslandVisualState to = state(u"بعدی"_s, Tone::loading, true);
+    struct Row {
+        double t;
+        bool showsTo;
+        double textWidth, textOpacity, textOffset, iconOpacity, iconScale;
+        std::optional<double> bar;
+    };
+    const double e02 = 1 - std::pow(1 - 0.2 / 0.23, 3);
+    const Row rows[] = {
+        {0.0, false, 1, 1, 0, 1, 1, std::nullopt},
+        {0.2, false, 1 - e02, 0, -4, 1 - (1 - std::pow(1 - 0.1 / 0.15, 3)), 1 - 0.88 * e02, std::nullopt},
+        {0.31, true, 0, 0, 7, 0, 0.12, 0.0},
+        {0.5, true, 1 - std::pow(1 - 0.07 / 0.29, 3), 0, 7, 1 - std::pow(0.1, 3), 0.12 + 0.88 * (1 - std::pow(1 - 0.18 / 0.22, 3)), 0.0},
+        {1.0, true, 1, 1, 0, 1, 1, 1.0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.t);
+        const IslandFrame f = AppDynamicIsland::frameAt(row.t, from, to);
+        EXPECT_EQ(f.showsTo, row.showsTo);
+        EXPECT_NEAR(f.textWidth, row.textWidth, 1e-9);
+        EXPECT_NEAR(f.textOpacity, row.textOpacity, 1e-9);
+        EXPECT_NEAR(f.textOffset, row.textOffset, 1e-9);
+        EXPECT_NEAR(f.iconOpacity, row.iconOpacity, 1e-9);
+        EXPECT_NEAR(f.iconScale, row.iconScale, 1e-9);
+        EXPECT_EQ(f.busyBar.has_value(), row.bar.has_value());
+        if (f.busyBar && row.bar) {
+            EXPECT_NEAR(*f.busyBar, *row.bar, 1e-9);
+        }
+    }
+    EXPECT_NEAR(AppDynamicIsland::frameAt(0.2, from, to).dotOpacity, 1 - std::pow(1 - 0.1 / 0.14, 3), 1e-9);
+    EXPECT_NEAR(AppDynamicIsland::frameAt(1.0, from, to).dotOpacity, 0, 1e-9);
+}
+
+TEST(IslandMorph, AChangeBeforeTheSwitchKeepsTheContentStillOnScreen)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    QWidget window;
+    auto *island = new AppDynamicIsland(&window);
+    window.show();
+    island->setState(state(u"الف"_s, Tone::info));
+    island->setState(state(u"ب"_s, Tone::success));
+    ASSERT_TRUE(island->morph()->isAnimating());
+    island->morph()->animation()->setCurrentTime(100); // t ≈ 0.24
+    island->setState(state(u"پ"_s, Tone::error));
+    EXPECT_EQ(island->fromState().message, u"الف"_s);
+    EXPECT_EQ(island->toState().message, u"پ"_s);
+    island->morph()->animation()->setCurrentTime(300); // t ≈ 0.71
+    island->setState(state(u"ت"_s, Tone::warning));
+    EXPECT_EQ(island->fromState().message, u"پ"_s);
+    // A state that looks the same replaces the target without a new morph.
+    island->morph()->jumpToEnd();
+    island->setState(state(u"ت"_s, Tone::warning));
+    EXPECT_FALSE(island->morph()->isAnimating());
+    AppMotionPolicy::setPlatformReduceMotion(true);
+}
+
+} // namespace
+} // namespace vevuvi

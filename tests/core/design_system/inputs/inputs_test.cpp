@@ -1,0 +1,117 @@
+#include "core/design_system/inputs/app_dropdown.h"
+#include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/inputs/app_slider.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_haptics.h"
+#include "support/persian_text.h"
+#include "support/widget_events.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+void type(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+TEST(AppTextFieldTest, ClearButtonFollowsTheTextAndReportsTheEmptyText)
+{
+    QWidget window;
+    auto *field = new AppTextField(QString(), &window);
+    field->setShowClearButton(true);
+    QStringList changes;
+    field->setOnChanged([&](const QString &text) { changes << text; });
+    window.show();
+    EXPECT_FALSE(field->isClearButtonVisible());
+    type(field->lineEdit(), u"ا"_s);
+    EXPECT_TRUE(field->isClearButtonVisible());
+    EXPECT_PERSIAN_EQ(field->clearAction()->toolTip(), u"پاککردن"_s);
+    field->clearAction()->trigger();
+    EXPECT_FALSE(field->isClearButtonVisible());
+    EXPECT_EQ(changes, (QStringList{u"ا"_s, QString()}));
+    EXPECT_TRUE(field->text().isEmpty());
+}
+
+TEST(AppTextFieldTest, DisabledNeverShowsClearAndTheErrorMarksTheOutline)
+{
+    QWidget window;
+    auto *field = new AppTextField(u"متن آغازین"_s, &window);
+    EXPECT_EQ(field->text(), u"متن آغازین"_s);
+    field->setShowClearButton(true);
+    window.show();
+    EXPECT_TRUE(field->isClearButtonVisible());
+    field->setEnabled(false);
+    EXPECT_FALSE(field->isClearButtonVisible());
+    field->setEnabled(true);
+    field->setValidator([](const QString &text) -> std::optional<QString> {
+        if (text.size() < 20)
+            return u"کوتاه است"_s;
+        return std::nullopt;
+    });
+    EXPECT_FALSE(field->validate());
+    EXPECT_TRUE(field->lineEdit()->property("error").toBool());
+    field->setText(u"متنی بلندتر از بیست نویسه برای آزمون"_s);
+    EXPECT_TRUE(field->validate());
+    EXPECT_FALSE(field->lineEdit()->property("error").toBool());
+}
+
+TEST(AppSliderTest, ShownValueIsClampedAndRoundedInLatinDigits)
+{
+    const std::pair<double, QString> cases[] = {{0, u"1"_s}, {12, u"10"_s}, {7.5, u"8"_s}, {7.49, u"7"_s}, {1, u"1"_s}};
+    for (const auto &[value, text] : cases) {
+        SCOPED_TRACE(value);
+        AppSlider slider(value, {}, u"انرژی"_s, u"کم"_s, u"زیاد"_s);
+        EXPECT_EQ(slider.shownValue(), text);
+        EXPECT_EQ(slider.slider()->value(), text.toInt());
+    }
+    std::vector<double> reported;
+    AppSlider slider(3, [&](double v) { reported.push_back(v); }, u"انرژی"_s, u"کم"_s, u"زیاد"_s);
+    slider.slider()->setValue(6);
+    EXPECT_EQ(reported, std::vector<double>{6});
+    EXPECT_EQ(slider.slider()->minimum(), 1);
+    EXPECT_EQ(slider.slider()->maximum(), 10);
+}
+
+TEST(AppSelectionChipTest, OnlyAChangedReportPlaysTheHapticAndCallsBack)
+{
+    std::vector<QString> events;
+    AppHaptics::setPlayer([&](AppHapticKind kind) { events.push_back(u"haptic:"_s + enumName(kind)); });
+    AppSelectionChip chip(u"امروز"_s, true, [&](bool on) { events.push_back(on ? u"on"_s : u"off"_s); });
+    chip.report(true);
+    EXPECT_TRUE(events.empty());
+    testing::clickWidget(&chip);
+    EXPECT_EQ(events, (std::vector<QString>{u"haptic:selection"_s, u"off"_s}));
+    EXPECT_TRUE(chip.isSelected()); // the owner decides
+    AppHaptics::setPlayer({});
+}
+
+TEST(AppDropdownTest, ListsItemsInOrderShowsTheValueAndReportsTheChoice)
+{
+    std::vector<int> chosen;
+    AppDropdown<int> dropdown({3, 1, 2}, [](const int &v) { return u"گزینه %1"_s.arg(v); }, 1,
+                              [&](const int &v) { chosen.push_back(v); });
+    QComboBox *combo = dropdown.comboBox();
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(0), u"گزینه 3"_s);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    Q_EMIT combo->activated(2);
+    EXPECT_EQ(chosen, std::vector<int>{2});
+    dropdown.setValue(std::nullopt);
+    EXPECT_EQ(combo->currentIndex(), -1);
+}
+
+} // namespace
+} // namespace vevuvi

@@ -1,0 +1,119 @@
+#include "features/tasks/tasks_feature.h"
+
+#include "core/events/event_bus.h"
+#include "core/events/event_dispatcher.h"
+#include "core/notifications/local_notification_service.h"
+#include "core/notifications/notification_scheduler.h"
+#include "core/shared/uuid_service.h"
+#include "di/service_locator.h"
+#include "features/alarms/domain/alarm_platform_bridge.h"
+#include "features/alarms/domain/task_alarm_coordinator.h"
+#include "features/goals/domain/goal_repository.h"
+#include "features/goals/domain/link_task_to_goal.h"
+#include "features/goals/domain/unlink_task_from_goal.h"
+#include "features/settings/data/in_memory_settings_repository.h"
+#include "features/tasks/data/datasources/task_remote_data_source.h"
+#include "features/tasks/data/repositories/task_repository_impl.h"
+#include "features/tasks/domain/services/task_reminder_coordinator.h"
+#include "features/tasks/domain/usecases/create_task.h"
+#include "features/tasks/domain/usecases/get_tasks.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/task_store_fixture.h"
+#include "support/fake_notification_facility.h"
+#include "support/fake_uuid_service.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+// The core services and the least forms of goals, settings and alarms, as their own
+// registrations leave them.
+class TasksFeatureTest : public testing::TaskStoreFixture {
+protected:
+    void SetUp() override
+    {
+        TaskStoreFixture::SetUp();
+        auto bus = std::make_shared<EventBus>();
+        auto notifications =
+            std::make_shared<LocalNotificationService>(std::make_shared<testing::FakeNotificationFacility>(), clock);
+        container.registerSingleton<AppDatabase>(database);
+        container.registerSingleton<ClockService>(clock);
+        container.registerSingleton<UuidService>(std::make_shared<testing::FakeUuidService>());
+        container.registerSingleton<EventBus>(bus);
+        container.registerSingleton<EventDispatcher>(std::make_shared<EventDispatcher>(bus));
+        container.registerSingleton<NotificationScheduler>(std::make_shared<NotificationScheduler>(notifications, clock));
+        container.registerLazySingleton<GoalRepository>([] { return std::make_shared<EmptyGoalRepository>(); });
+        container.registerLazySingleton<LinkTaskToGoal>([] { return std::make_shared<LinkTaskToGoal>(); });
+        container.registerLazySingleton<UnlinkTaskFromGoal>([] { return std::make_shared<UnlinkTaskFromGoal>(); });
+        container.registerLazySingleton<SettingsRepository>(
+            [] { return std::make_shared<InMemorySettingsRepository>(); });
+        container.registerLazySingleton<AlarmPlatformBridge>([] { return std::make_shared<AlarmPlatformBridge>(); });
+    }
+
+    void TearDown() override { container.reset(); }
+
+    ServiceLocator container;
+};
+
+TEST_F(TasksFeatureTest, SecondCall_ChangesNothing)
+{
+    registerTasksFeature(container);
+    const int count = container.registrationCount();
+    registerTasksFeature(container);
+    EXPECT_EQ(container.registrationCount(), count);
+}
+
+TEST_F(TasksFeatureTest, TwoBlocsAreDistinct_TheRepositoryIsOne)
+{
+    registerTasksFeature(container);
+    const auto first = container.get<TaskBloc>();
+    const auto second = container.get<TaskBloc>();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(container.get<TaskRepository>(), container.get<TaskRepository>());
+    EXPECT_EQ(first->dependencies().repository, second->dependencies().repository);
+    first->close();
+    second->close();
+}
+
+TEST_F(TasksFeatureTest, RepositoryRegisteredBefore_KeptAndUsedByUseCasesAndBloc)
+{
+    auto own = std::make_shared<TaskRepositoryImpl>(std::make_shared<VorrelTaskLocalDataSource>(database),
+                                                    std::make_shared<DisabledTaskRemoteDataSource>(),
+                                                    container.get<EventDispatcher>(), clock);
+    container.registerSingleton<TaskRepository>(own);
+    registerTasksFeature(container);
+    EXPECT_EQ(container.get<TaskRepository>(), own);
+    const auto bloc = container.get<TaskBloc>();
+    EXPECT_EQ(bloc->dependencies().repository, own);
+    const Task created = testing::waitFor(container.get<CreateTask>()->call({.title = u"Mine"_s}));
+    EXPECT_TRUE(testing::waitFor(own->getTaskById(created.id())));
+    bloc->close();
+}
+
+TEST_F(TasksFeatureTest, NothingBuiltWhileRegistering_ServicesOfLaterFeaturesFoundOnRequest)
+{
+    ServiceLocator bare;
+    registerTasksFeature(bare); // nothing it needs is there yet
+    EXPECT_TRUE(bare.isRegistered<TaskBloc>());
+    EXPECT_THROW(bare.get<GetTasks>(), StateError);
+    bare.reset();
+}
+
+TEST_F(TasksFeatureTest, BlocResolvesWithOnlyTheLeastForms_AndLoads)
+{
+    registerTasksFeature(container);
+    const auto bloc = container.get<TaskBloc>();
+    bloc->add(TaskStarted{});
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(bloc->state().status, TaskViewStatus::ready);
+    bloc->close();
+}
+
+} // namespace
+} // namespace vevuvi

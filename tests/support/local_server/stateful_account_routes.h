@@ -1,0 +1,46 @@
+#pragma once
+
+#include "support/local_server/vevuvi_test_account.h"
+#include "support/network/fake_api_server.h"
+#include "support/network/fake_auth_routes.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vevuvi::testing {
+
+// The sign-in and account routes in their stateful form, for trying the client by hand: the
+// accounts, their sign-in sessions, profiles and avatars stay between requests (in memory).
+// Phone and e-mail codes are fresh random six digits, handed to `print` as
+// "code for <phone or address>: <code>"; each lives 120 s, a new one may be asked for after
+// 60 s, and five wrong tries use it up. Tokens are FakeAuthRoutes'. Google sign-in takes the
+// id tokens the local Google stand-in issued (`acceptIdToken` tells them apart).
+class StatefulAccountRoutes {
+public:
+    struct Options {
+        VevuviTestAccount seededUser;
+        // Gets every printed line (the codes); never a token or a password.
+        std::function<void(const QString &)> print;
+        // Checks an id token sent to the Google login route; its e-mail address when valid.
+        std::function<std::optional<QString>(const QString &idToken)> acceptIdToken;
+    };
+
+    StatefulAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth, Options options);
+    ~StatefulAccountRoutes();
+    StatefulAccountRoutes(const StatefulAccountRoutes &) = delete;
+    StatefulAccountRoutes &operator=(const StatefulAccountRoutes &) = delete;
+
+    // The seeded user's id.
+    QString seededUserId() const;
+    int userCount() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> _state;
+};
+
+} // namespace vevuvi::testing
