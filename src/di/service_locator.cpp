@@ -90,6 +90,25 @@ bool ServiceLocator::contains(const std::type_info &type) const
     return _byType.contains(std::type_index(type));
 }
 
+bool ServiceLocator::instanceExists(const std::type_info &type) const
+{
+    const auto found = _byType.find(std::type_index(type));
+    return found != _byType.end() && found->second->instance != nullptr;
+}
+
+QStringList ServiceLocator::registeredTypeNames() const
+{
+    QStringList names;
+    names.reserve(qsizetype(_order.size()));
+    for (const auto &registration : _order) {
+        int status = 0;
+        const char *raw = registration->type.name();
+        std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+        names.append(status == 0 && name ? QString::fromUtf8(name.get()) : QString::fromUtf8(raw));
+    }
+    return names;
+}
+
 void ServiceLocator::reset()
 {
     // Empty first, so a disposer that registers or resolves sees a fresh container.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,16 @@ public:
 
     int registrationCount() const noexcept { return static_cast<int>(_order.size()); }
 
+    // The registered types' names (typeName), in registration order.
+    QStringList registeredTypeNames() const;
+
+    // True when T is registered and its instance exists (a lazy singleton already made).
+    template <typename T>
+    bool hasInstance() const
+    {
+        return instanceExists(typeid(T));
+    }
+
     // A readable name of a type ("vevuvi::AppDatabase").
     static QString typeName(const std::type_info &type);
 
@@ -98,6 +109,7 @@ private:
              ErasedDisposer disposer);
     std::shared_ptr<void> resolve(const std::type_info &type);
     bool contains(const std::type_info &type) const;
+    bool instanceExists(const std::type_info &type) const;
 
     std::vector<std::unique_ptr<Registration>> _order;
     std::unordered_map<std::type_index, Registration *> _byType;

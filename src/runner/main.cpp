@@ -2,6 +2,7 @@
 #include "app/bootstrap/vevuvi_application.h"
 #include "app/config/app_config.h"
 #include "app/lifecycle/termination_signal_handler.h"
+#include "app/platform/configure_application.h"
 #include "core/errors/core_error.h"
 
 #include <cstdio>
@@ -20,6 +21,6 @@ int main(int argc, char **argv)
     vevuvi::VevuviApplication app(argc, argv);
     // SIGTERM and SIGINT quit the event loop: the program ends through its normal shut-down.
     const vevuvi::TerminationSignalHandler quitOnSignal;
-    vevuvi::startApp(*config);
+    vevuvi::startApp(*config, &vevuvi::configureApplication);
     return app.exec();
 }

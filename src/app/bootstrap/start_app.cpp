@@ -4,7 +4,15 @@
 #include "app/bootstrap/report_uncaught_error.h"
 #include "app/root/app_root_window.h"
 
+#include "core/errors/exception_info.h"
+
 #include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -17,7 +25,7 @@ QCoro::Task<void> noConfiguration(const AppConfig &)
 
 } // namespace
 
-QCoro::Task<void> startApp(AppConfig config)
+QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure)
 {
     QApplication::setLayoutDirection(Qt::RightToLeft);
     try {
@@ -26,9 +34,15 @@ QCoro::Task<void> startApp(AppConfig config)
         ErrorCallback onError = [config](std::exception_ptr error, const StackTrace &stack) {
             reportUncaughtError(error, stack, config);
         };
-        QCoro::Task<void> started = bootstrap(&buildAppRootWindow, config, &noConfiguration, std::move(onError));
+        QCoro::Task<void> started = bootstrap(&buildAppRootWindow, config, configure ? std::move(configure) : ConfigureStep(&noConfiguration),
+                                               std::move(onError));
         co_await started;
     } catch (...) {
+        const QString reason = exceptionText(std::current_exception()).value_or(u"unknown error"_s);
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
+        const QString platform = QGuiApplication::platformName();
+        if (platform != u"offscreen"_s && platform != u"minimal"_s)
+            QMessageBox::critical(nullptr, u"Vevuvi"_s, u"راه‌اندازی برنامه ناموفق بود."_s + u"\n"_s + reason);
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     }

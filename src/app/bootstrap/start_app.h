@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bootstrap/bootstrap.h"
 #include "app/config/app_config.h"
 
 #include <QCoro/QCoroTask>
@@ -9,6 +10,8 @@ namespace vevuvi {
 // Starts the program inside the running VevuviApplication: right to left, the bootstrap's error
 // guard reporting to reportUncaughtError, and the root window (buildAppRootWindow). A failed start
 // ends the event loop with exit code 1 once it runs.
-QCoro::Task<void> startApp(AppConfig config);
+// `configure` fills the container before the window is built. A failed configuration prints
+// its reason to stderr and, with a display, shows it in a message box before the exit.
+QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure = {});
 
 } // namespace vevuvi

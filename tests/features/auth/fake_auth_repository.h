@@ -31,6 +31,7 @@ public:
     Hook<std::optional<AuthSession>> currentSession = [] { return none(); };
     std::function<QCoro::Task<AuthSession>(QString, QString)> verify;
     Hook<AuthSession> google;
+    Hook<void> signOutHook;
     std::exception_ptr signUpFailure;
 
     static QCoro::Task<std::optional<AuthSession>> none() { co_return std::nullopt; }
@@ -122,7 +123,8 @@ public:
     QCoro::Task<void> signOut() override
     {
         calls.append(QStringLiteral("signOut"));
-        co_return;
+        if (signOutHook)
+            co_await signOutHook();
     }
     QCoro::Task<void> signOutAll() override { co_return; }
 

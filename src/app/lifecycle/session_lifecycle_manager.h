@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/shared/broadcast.h"
+#include "core/shared/window_lifecycle.h"
+#include "core/sync/interim_sync_manager.h"
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vevuvi {
+
+class AppBloc;
+class BackupScheduler;
+class PrivacyManager;
+
+// Passes each new window lifecycle state on, once per change; the current one at start.
+class AppLifecycleObserver {
+public:
+    AppLifecycleObserver(std::shared_ptr<WindowLifecycle> lifecycle, std::function<void(AppLifecycleState)> callback);
+
+    void start();
+    void stop();
+    bool isStarted() const noexcept { return _started; }
+    void didChangeAppLifecycleState(AppLifecycleState state);
+
+private:
+    std::shared_ptr<WindowLifecycle> _lifecycle;
+    std::function<void(AppLifecycleState)> _callback;
+    bool _started = false;
+    std::optional<AppLifecycleState> _last;
+    Subscription _subscription;
+};
+
+// Starts the services that run while the window is open, in order: privacy manager, backup
+// scheduler, background sync, then the lifecycle observer feeding the app status machine.
+// A failing background-sync start rolls the sync back but keeps the observer running, so
+// the lock still engages.
+class SessionLifecycleManager {
+public:
+    SessionLifecycleManager(std::shared_ptr<AppBloc> bloc, std::shared_ptr<WindowLifecycle> lifecycle,
+                            std::shared_ptr<PrivacyManager> privacy, std::shared_ptr<BackupScheduler> backups,
+                            std::shared_ptr<interim_sync::BackgroundSyncService> sync);
+
+    QCoro::Task<void> start();
+    QCoro::Task<void> stop();
+    bool isStarted() const noexcept { return _started; }
+    const AppLifecycleObserver &observer() const noexcept { return _observer; }
+
+private:
+    std::shared_ptr<PrivacyManager> _privacy;
+    std::shared_ptr<BackupScheduler> _backups;
+    std::shared_ptr<interim_sync::BackgroundSyncService> _sync;
+    AppLifecycleObserver _observer;
+    bool _started = false;
+};
+
+// True when a finished, successful pass of the active account is the given user's.
+bool shouldRefreshAccountAfterSync(const std::optional<QString> &activeUserId, const QString &userId,
+                                   const interim_sync::SyncProgress &progress);
+
+} // namespace vevuvi

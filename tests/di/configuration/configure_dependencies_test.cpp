@@ -1,0 +1,210 @@
+#include "di/configuration/configure_dependencies.h"
+
+#include "app/config/app_config.h"
+#include "app/lifecycle/runtime_coordinators.h"
+#include "app/router/app_router.h"
+#include "app/router/navigation_service.h"
+#include "app/state/app_bloc.h"
+#include "boxstore/vorrel_impl.h"
+#include "core/analytics/crash_reporting_service.h"
+#include "core/database/app_database.h"
+#include "core/database/database_boxes.h"
+#include "core/database/database_scope_controller.h"
+#include "core/notifications/app_notification_request.h"
+#include "core/notifications/notification_payload.h"
+#include "core/notifications/notification_service.h"
+#include "core/security/token_manager.h"
+#include "core/sync/interim_sync_manager.h"
+#include "di/configuration/disabled_notification_service.h"
+#include "di/configuration/feature_dependencies.h"
+#include "di/configuration/shell_platform.h"
+#include "di/service_locator.h"
+#include "support/fake_clock.h"
+#include "support/fake_notification_facility.h"
+#include "support/fake_secure_storage.h"
+#include "support/fake_shell_platform.h"
+#include "support/fake_timer_source.h"
+#include "support/wait_for.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+AppConfig testConfig(const QString &address = u"http://127.0.0.1"_s)
+{
+    return AppConfig::fromBuildValues(u"test"_s, address, u"api.vevuvi.example"_s);
+}
+
+class ConfigureDependenciesTest : public ::testing::Test {
+protected:
+    ShellPlatform platform()
+    {
+        ShellPlatform p;
+        p.clock = clock;
+        p.timers = timers;
+        p.secureStorage = storage;
+        p.notificationFacility = facility;
+        p.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
+        p.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
+        p.clipboard = std::make_shared<testing::FakeClipboard>();
+        p.lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
+        p.vorrel = engine;
+        p.initializeEngine = [this](const QString &folder) {
+            if (failStore)
+                throw std::runtime_error("the store folder cannot be written");
+            engine->init(dir.filePath(folder));
+        };
+        return p;
+    }
+
+    void configure(const AppConfig &config = testConfig())
+    {
+        testing::waitFor(configureDependencies(config, container, platform()));
+    }
+
+    ~ConfigureDependenciesTest() override { container.reset(); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>();
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+    std::shared_ptr<testing::FakeSecureStorage> storage = std::make_shared<testing::FakeSecureStorage>();
+    std::shared_ptr<testing::FakeNotificationFacility> facility = std::make_shared<testing::FakeNotificationFacility>();
+    std::shared_ptr<boxstore::VorrelImpl> engine = std::make_shared<boxstore::VorrelImpl>();
+    bool failStore = false;
+    ServiceLocator container;
+};
+
+// The names appear in this order (other registrations may lie between them).
+void expectInOrder(const QStringList &registered, const QStringList &expected)
+{
+    qsizetype at = 0;
+    for (const QString &name : expected) {
+        const qsizetype found = registered.indexOf(name, at);
+        ASSERT_GE(found, 0) << "missing or out of order: " << name.toStdString() << "\nregistered: "
+                            << registered.join(u", "_s).toStdString();
+        at = found + 1;
+    }
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder)
+{
+    configure();
+    QStringList expected{u"AppConfig"_s, u"ClockService"_s, u"UuidService"_s, u"SecureStorageService"_s,
+                         u"DatabaseEncryptionKeyProvider"_s, u"DatabaseScopeController"_s, u"AppDatabase"_s,
+                         u"DatabaseCipherFactory"_s, u"boxstore::VorrelCipher"_s, u"DatabaseInitializer"_s,
+                         u"AccountDataIsolationManager"_s, u"EncryptionKeyProvider"_s, u"EncryptionService"_s,
+                         u"TokenManager"_s, u"BiometricLockService"_s, u"PrivacyManager"_s,
+                         u"CrashReportingService"_s, u"ErrorHandler"_s, u"EventBus"_s, u"EventDispatcher"_s,
+                         u"TimezoneService"_s, u"ThemePreferences"_s, u"ThemeCubit"_s, u"LocaleStorage"_s,
+                         u"LocaleCubit"_s, u"PermissionService"_s, u"NotificationPermission"_s,
+                         u"CalendarPermission"_s, u"StoragePermission"_s, u"NotificationService"_s,
+                         u"NotificationScheduler"_s, u"PushNotificationService"_s, u"AnalyticsService"_s,
+                         u"BackupArtifactStore"_s, u"VersionHistoryService"_s, u"BackupService"_s,
+                         u"RestoreService"_s, u"BackupScheduler"_s, u"ConnectivityService"_s, u"NetworkInfo"_s,
+                         u"ClientDeviceMetadata"_s, u"SessionRefreshCoordinator"_s, u"ApiClient"_s,
+                         u"NotificationRemoteDataSource"_s, u"NotificationPayloadObserverRegistry"_s,
+                         u"NotificationNavigationHandler"_s, u"NotificationSessionCoordinator"_s,
+                         u"AnalyticsRemoteExporter"_s, u"AnalyticsUploadCoordinator"_s, u"SyncQueue"_s,
+                         u"SyncMetadataStore"_s, u"SyncConflictStore"_s, u"SyncCursorStore"_s,
+                         u"SyncEntityRegistry"_s, u"SyncApplyGuard"_s, u"SyncAccountScopeStore"_s,
+                         u"SyncAccountDataMigrator"_s, u"SyncRemoteDataSource"_s, u"SyncOperationExecutor"_s,
+                         u"SyncFailureHandler"_s, u"interim_sync::SyncManager"_s, u"interim_sync::BackgroundSyncService"_s,
+                         u"EmailValidator"_s, u"PasswordValidator"_s,
+                         u"(anonymous namespace)::CoreDependenciesReady"_s, u"AuthRepository"_s,
+                         u"OnboardingRepository"_s, u"HealthRuntimeCoordinator"_s, u"GrowthRuntimeCoordinator"_s,
+                         u"PersonalManagementRuntimeCoordinator"_s,
+                         u"(anonymous namespace)::FeatureDependenciesReady"_s, u"NavigationService"_s,
+                         u"RouteGuards"_s, u"AppRouter"_s, u"AppBloc"_s,
+                         u"(anonymous namespace)::AppDependenciesReady"_s};
+    for (QString &name : expected)
+        name.prepend(u"vevuvi::"_s);
+    expectInOrder(container.registeredTypeNames(), expected);
+
+    int count = 0;
+    const FeatureRegistration *features = featureRegistrations(&count);
+    ASSERT_EQ(count, 36);
+    EXPECT_STREQ(features[0].name, "alarms");
+    EXPECT_STREQ(features[1].name, "tasks");
+    EXPECT_STREQ(features[18].name, "auth");
+    EXPECT_STREQ(features[19].name, "account");
+    EXPECT_STREQ(features[34].name, "onboarding");
+    EXPECT_STREQ(features[35].name, "settings");
+
+    EXPECT_TRUE(container.hasInstance<TokenManager>());
+    EXPECT_FALSE(container.hasInstance<HealthRuntimeCoordinator>());
+    EXPECT_FALSE(container.hasInstance<GrowthRuntimeCoordinator>());
+    EXPECT_FALSE(container.hasInstance<PersonalManagementRuntimeCoordinator>());
+    EXPECT_NE(container.get<HealthRuntimeCoordinator>(), nullptr);
+    EXPECT_TRUE(container.hasInstance<HealthRuntimeCoordinator>());
+
+    const std::shared_ptr<AppBloc> bloc = container.get<AppBloc>();
+    EXPECT_EQ(container.get<AppBloc>(), bloc);
+    EXPECT_EQ(container.get<AppRouter>()->navigationService(), container.get<NavigationService>());
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_OpensTheGuestScopeAndTwiceMakesNoSecondStore)
+{
+    configure();
+    const std::shared_ptr<AppDatabase> database = container.get<AppDatabase>();
+    EXPECT_EQ(database->scopeController().activeScope(), DatabaseScopeDescriptor::guest());
+    const QString box = QString::fromUtf16(DatabaseBoxes::preferences);
+    database->put(box, Value(u"probe"_s), Value(u"written"_s));
+    EXPECT_EQ(database->get<QString>(box, Value(u"probe"_s)), u"written"_s);
+
+    const int registrations = container.registrationCount();
+    const std::shared_ptr<interim_sync::SyncManager> sync = container.get<interim_sync::SyncManager>();
+    configure(testConfig(u"http://127.0.0.1 "_s));
+    EXPECT_EQ(container.registrationCount(), registrations);
+    EXPECT_EQ(container.get<AppDatabase>(), database);
+    EXPECT_EQ(container.get<interim_sync::SyncManager>(), sync);
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_AnotherServerAddressFails)
+{
+    configure();
+    try {
+        configure(testConfig(u"http://127.0.0.2"_s));
+        FAIL() << "no error";
+    } catch (const StateError &error) {
+        EXPECT_EQ(error.message(), u"The dependency container is already associated with a different AppConfig. "
+                                   u"Reset it before configuring another environment."_s);
+    }
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_FailingStoreEmptiesTheContainerAndRethrows)
+{
+    failStore = true;
+    EXPECT_ANY_THROW(configure());
+    EXPECT_EQ(container.registrationCount(), 0);
+
+    failStore = false;
+    configure();
+    EXPECT_TRUE(container.isRegistered<AppBloc>());
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_FailingNotificationsGiveTheDisabledServiceAndOneCrashRecord)
+{
+    facility->initializeResult = false;
+    configure();
+    const std::shared_ptr<NotificationService> notifications = container.get<NotificationService>();
+    ASSERT_NE(std::dynamic_pointer_cast<DisabledNotificationService>(notifications), nullptr);
+    testing::waitFor(notifications->schedule(
+        AppNotificationRequest(7, u"Title"_s, u"Body"_s, NotificationPayload(u"/tasks/t1"_s),
+                               AppNotificationChannel::taskReminders, AppNotificationPriority::high),
+        clock->now()));
+    EXPECT_TRUE(testing::waitFor(notifications->pendingNotifications()).isEmpty());
+    EXPECT_FALSE(testing::waitFor(notifications->launchPayload()).has_value());
+    EXPECT_TRUE(facility->scheduled.isEmpty());
+
+    const QList<CrashReport> reports = container.get<CrashReportingService>()->readReports();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.first().context, u"LocalNotificationService.initialize"_s);
+}
+
+} // namespace
+} // namespace vevuvi
