@@ -71,6 +71,11 @@ protected:
         manager->dispose();
         server.stop();
         pumpTurns(20);
+        // Requests still in a retry delay end too, so nothing is left waiting after the test.
+        for (int i = 0; i < 50 && timers->nextDueIn(); ++i) {
+            timers->advance(*timers->nextDueIn());
+            pumpTurns(5);
+        }
     }
 
     // Stores a fresh session of the user, as a sign-in would.
