@@ -52,7 +52,10 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-"$program" 2>"$work/stderr" &
+# Each run has a home of its own, so parallel runs never share a store or settings.
+mkdir -p "$work/home"
+HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config" \
+  "$program" 2>"$work/stderr" &
 app_pid=$!
 
 case "$mode" in
