@@ -65,7 +65,8 @@ QCoro::Task<bool> PolkitLocalAuthenticator::authenticate(QString, bool biometric
 {
     if (biometricOnly)
         throw LocalAuthenticationError(LocalAuthenticationError::Code::notEnrolled, u"No biometrics enrolled."_s);
-    if (!co_await isDeviceSupported())
+    const bool supported = co_await isDeviceSupported();
+    if (!supported)
         throw LocalAuthenticationError(LocalAuthenticationError::Code::notAvailable,
                                        u"No polkit authority or action for local authentication."_s);
     QStringList arguments{u"--action-id"_s, _actionId, u"--process"_s,

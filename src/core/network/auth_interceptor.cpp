@@ -75,7 +75,8 @@ QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::C
     try {
         fresh = co_await currentToken(collaborators->tokens);
         if (fresh.isEmpty() || fresh == sent) {
-            if (!co_await collaborators->refresher->refresh(true))
+            const bool refreshed = co_await collaborators->refresher->refresh(true);
+            if (!refreshed)
                 co_return ErrorDecision::next(std::move(failure));
             fresh = co_await currentToken(collaborators->tokens);
         }

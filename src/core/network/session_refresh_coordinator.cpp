@@ -143,7 +143,8 @@ QCoro::Task<std::optional<HttpResponse>> sendRefresh(StatePtr state, QString ref
             || !state->attemptWindowOpen(refreshToken))
             throw;
     }
-    if (co_await hasNewerSession(state, refreshToken)) {
+    const bool newer = co_await hasNewerSession(state, refreshToken);
+    if (newer) {
         state->forgetAttempt();
         co_return std::nullopt;
     }
@@ -173,7 +174,8 @@ QCoro::Task<bool> storeAnswer(StatePtr state, StoredTokenSession old, HttpRespon
     session.tokenType = nonBlankText(body, u"tokenType"_s).value_or(u"bearer"_s);
     session.userId = old.userId;
 
-    if (co_await state->tokens->saveRotatedSession(old.refreshToken, std::move(session))) {
+    const bool saved = co_await state->tokens->saveRotatedSession(old.refreshToken, std::move(session));
+    if (saved) {
         state->forgetAttempt();
         co_return true;
     }

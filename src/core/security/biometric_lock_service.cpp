@@ -99,7 +99,10 @@ QCoro::Task<BiometricAuthenticationResult> BiometricLockService::authenticate(QS
 
 QCoro::Task<bool> BiometricLockService::shouldAuthenticate()
 {
-    if (!co_await isEnabled())
+    // Awaited into a local: g++ 12 leaks the frame of a coroutine whose condition awaits a
+    // task that is already complete.
+    const bool enabled = co_await isEnabled();
+    if (!enabled)
         co_return false;
     if (!_lastAuthenticatedAt)
         co_return true;

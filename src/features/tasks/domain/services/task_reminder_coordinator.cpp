@@ -41,11 +41,13 @@ QCoro::Task<void> scheduleVerified(std::shared_ptr<NotificationScheduler> schedu
     const QString body =
         NotificationCopy::taskBody(hasTimeOfDay(*task.scheduledAt()), task.reminder().offsetMinutes, task.id());
     co_await scheduler->scheduleTaskReminder(task.id(), task.title(), body, at);
-    if (co_await scheduler->isTaskReminderPending(task.id()))
+    const bool pending = co_await scheduler->isTaskReminderPending(task.id());
+    if (pending)
         co_return;
     co_await scheduler->cancelTaskReminder(task.id());
     co_await scheduler->scheduleTaskReminder(task.id(), task.title(), body, at);
-    if (!co_await scheduler->isTaskReminderPending(task.id()))
+    const bool pendingNow = co_await scheduler->isTaskReminderPending(task.id());
+    if (!pendingNow)
         throw StateError(u"Task reminder was not registered by the platform."_s);
 }
 
