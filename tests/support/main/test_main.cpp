@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #endif
 #include <QLocale>
+#include <QThreadPool>
 
 #include <cstdlib>
 
@@ -22,5 +23,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 #endif
     QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-    return RUN_ALL_TESTS();
+    // Pool threads end as soon as their work is done, so what a library keeps per thread
+    // (OpenSSL's state, say) is freed before the leak check at exit.
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
+    const int result = RUN_ALL_TESTS();
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
