@@ -222,14 +222,15 @@ bool FakeApiServer::start(quint16 port)
 
 void FakeApiServer::stop()
 {
+    // Listeners first: a client that re-sends after its connection is cut must find no one.
+    if (_server) {
+        for (QTcpServer *listener : _server->servers())
+            listener->close();
+    }
     const QList<QPointer<QTcpSocket>> open = std::exchange(_open, {});
     for (const QPointer<QTcpSocket> &socket : open) {
         if (socket)
             socket->abort();
-    }
-    if (_server) {
-        for (QTcpServer *listener : _server->servers())
-            listener->close();
     }
 }
 
