@@ -196,6 +196,17 @@ AuthState AuthBloc::submittingState() const
                              .clearMessage = true});
 }
 
+void AuthBloc::emitEmailVerificationRequired(const PendingEmailVerification &challenge, const QString &message)
+{
+    stopPhoneOtpCountdown(true);
+    emitState(state().copyWith({.status = AuthStatus::emailVerificationRequired,
+                                .pendingChallenge = std::make_shared<const PendingEmailVerification>(challenge),
+                                .fieldErrors = FieldErrors{},
+                                .message = message,
+                                .clearPhoneOtpState = true,
+                                .clearFailure = true}));
+}
+
 void AuthBloc::emitFailure(std::exception_ptr error)
 {
     const Failure failure = ErrorMapper::map(error);
@@ -439,13 +450,7 @@ QCoro::Task<void> AuthBloc::onSignUp(AuthSignUpRequested event)
     try {
         auto request = (*_d.signUp)(event.displayName, event.email, event.password);
         const PendingEmailVerification challenge = co_await request;
-        stopPhoneOtpCountdown(true);
-        emitState(state().copyWith({.status = AuthStatus::emailVerificationRequired,
-                                    .pendingChallenge = std::make_shared<const PendingEmailVerification>(challenge),
-                                    .fieldErrors = FieldErrors{},
-                                    .message = u"کد تأیید به ایمیل ارسال شد."_s,
-                                    .clearPhoneOtpState = true,
-                                    .clearFailure = true}));
+        emitEmailVerificationRequired(challenge, u"کد تأیید به ایمیل ارسال شد."_s);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -506,13 +511,7 @@ QCoro::Task<void> AuthBloc::onEmailVerificationResend(AuthEmailVerificationResen
     try {
         const PendingEmailVerification challenge =
             co_await _d.authRepository->resendEmailVerification(event.displayName, event.email, event.password);
-        stopPhoneOtpCountdown(true);
-        emitState(state().copyWith({.status = AuthStatus::emailVerificationRequired,
-                                    .pendingChallenge = std::make_shared<const PendingEmailVerification>(challenge),
-                                    .fieldErrors = FieldErrors{},
-                                    .message = u"کد جدید ارسال شد."_s,
-                                    .clearPhoneOtpState = true,
-                                    .clearFailure = true}));
+        emitEmailVerificationRequired(challenge, u"کد جدید ارسال شد."_s);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -73,6 +73,8 @@ private:
 
     AuthState submittingState() const;
     void emitFailure(std::exception_ptr error);
+    // A code is on its way to the address: the state waits for it.
+    void emitEmailVerificationRequired(const PendingEmailVerification &challenge, const QString &message);
     void emitValidation(FieldErrors fieldErrors);
     void emitPhoneOtpValidation(const QString &message, FieldErrors fieldErrors = {});
     QCoro::Task<void> emitPhoneOtpFailure(std::exception_ptr error);
