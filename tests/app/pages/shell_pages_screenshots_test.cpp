@@ -6,6 +6,7 @@
 #include "app/pages/startup_page.h"
 
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
@@ -158,6 +159,30 @@ TEST_F(ShellPagesScreenshots, WritesEveryPageInBothThemesAtEveryWidth)
         EXPECT_TRUE(info.exists() && info.size() > 0) << path.toStdString();
     }
     std::printf("%lld pictures in %s\n", qlonglong(written.size()), qPrintable(folder));
+}
+
+// Colours chosen when a page is built follow a later change of theme.
+TEST_F(ShellPagesScreenshots, PagesFollowAChangeOfTheme)
+{
+    AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
+    StartupPage startup(clock, true);
+    FailurePage failure(std::nullopt, {}, nullptr);
+    LockedPage locked(false, std::nullopt, nullptr);
+    PrivacyCover cover;
+    for (const AppPalette palette : {AppPalette::midnightIndigo, AppPalette::roseSage}) {
+        for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+            const AppThemeData theme = buildAppTheme(palette, brightness);
+            AppTheme::apply(theme);
+            const DideroZeduPalette calm = theme.dideroZeduPalette();
+            EXPECT_EQ(startup.topOrb()->color(), withOpacity(calm.primary, 0.16));
+            EXPECT_EQ(startup.bottomOrb()->color(), withOpacity(calm.secondary, 0.13));
+            EXPECT_EQ(failure.findChild<AppIconView *>(u"FailureIcon"_s)->effectiveColor(), theme.colorScheme.error);
+            EXPECT_EQ(locked.findChild<AppIconView *>(u"LockIcon"_s)->effectiveColor(), theme.colorScheme.primary);
+            EXPECT_EQ(cover.findChild<AppIconView *>(u"PrivacyIcon"_s)->effectiveColor(), theme.colorScheme.primary);
+            cover.resize(300, 200);
+            EXPECT_EQ(cover.grab().toImage().pixelColor(1, 1).rgb(), theme.colorScheme.surface.rgb());
+        }
+    }
 }
 
 } // namespace
