@@ -154,7 +154,6 @@ GuideOverlay::GuideOverlay(AppGuideController *controller, std::shared_ptr<Timer
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_NoSystemBackground);
     _ticker = _timers->startPeriodic(frame, [this] { tick(); });
-    sync();
 }
 
 GuideOverlay::~GuideOverlay() = default;
@@ -179,6 +178,12 @@ void GuideOverlay::sync()
         return;
     const int index = controller->activeStepIndex();
     const int count = int(controller->activeGuide()->steps.size());
+    if (index != _stepIndex) {
+        const bool forward = index > _stepIndex;
+        _stepIndex = index;
+        if (passOverDeadStep(forward))
+            return;
+    }
     const bool newAnchor = step->anchorId != _anchorId;
     if (newAnchor) {
         _anchorId = step->anchorId;
@@ -186,8 +191,8 @@ void GuideOverlay::sync()
         _scrolledAnchorId.clear();
     }
     setAccessibleName(u"راهنمای "_s + step->title);
-    if (newAnchor || index != _stepIndex) {
-        _stepIndex = index;
+    if (newAnchor || index != _bubbleIndex) {
+        _bubbleIndex = index;
         QPointer<AppGuideController> c(controller);
         auto *bubble = new GuideBubble(
             *step, index, count, [c] { if (c) c->next(); }, [c] { if (c) c->skip(); },
@@ -201,6 +206,31 @@ void GuideOverlay::sync()
     if (_scrolledAnchorId != _anchorId)
         scrollIntoView(_anchorId);
     resolve();
+}
+
+bool GuideOverlay::passOverDeadStep(bool forward)
+{
+    AppGuideController *controller = _controller.data();
+    const AppGuideDefinition *guide = controller->activeGuide();
+    const int index = controller->activeStepIndex();
+    const AppGuideAnchorRegistry &anchors = controller->anchors();
+    if (anchors.isRegistered(guide->steps[index].anchorId))
+        return false;
+    bool liveBefore = false;
+    bool liveAfter = false;
+    for (int i = 0; i < guide->steps.size(); ++i) {
+        if (i != index && anchors.isRegistered(guide->steps[i].anchorId))
+            (i < index ? liveBefore : liveAfter) = true;
+    }
+    // Nothing on screen for this step: go on the way the user was going; a tour with no
+    // element left to show is over. (The controller's change comes back here for the next step.)
+    if (!forward && liveBefore)
+        controller->previous();
+    else if (liveAfter)
+        controller->next();
+    else
+        controller->complete();
+    return true;
 }
 
 void GuideOverlay::scrollIntoView(const QString &anchorId)

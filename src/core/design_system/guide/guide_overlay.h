@@ -51,8 +51,9 @@ BubblePlacement placeBubble(QSize size, std::optional<QRectF> target, int topIns
 
 // The layer over the hosted content while a tour runs: dims everything but the current
 // step's element, rings it, shows the bubble and swallows every pointer event below. It
-// follows the controller frame by frame (16 ms ticks of its timer source); a step whose
-// element cannot be found for 60 frames is skipped.
+// follows the controller frame by frame (16 ms ticks of its timer source). A step whose
+// element is not on screen is passed over in the direction of travel; one whose element is
+// there but cannot be measured for 60 frames is skipped.
 class GuideOverlay : public QWidget {
     Q_OBJECT
 
@@ -65,7 +66,7 @@ public:
     GuideOverlay(AppGuideController *controller, std::shared_ptr<TimerSource> timers, QWidget *parent = nullptr);
     ~GuideOverlay() override;
 
-    // Re-reads the controller's step (called on every change of the controller).
+    // Re-reads the controller's step: once made, and on every change of the controller.
     void sync();
 
     // The hole being drawn (overlay coordinates, before it grows by holeInflate), if any.
@@ -92,6 +93,8 @@ private:
     void tick();
     // Looks the element up again; only a frame's look-up counts as an attempt.
     void resolve(bool fromFrame = false);
+    // Moves past a step whose element is not on screen at all; true when it did.
+    bool passOverDeadStep(bool forward);
     void scrollIntoView(const QString &anchorId);
     void layoutBubble();
     std::optional<QRectF> lookUpTarget() const;
@@ -103,6 +106,7 @@ private:
     QString _anchorId;
     QString _scrolledAnchorId;
     int _stepIndex = -1;
+    int _bubbleIndex = -1;
     int _attempts = 0;
     std::optional<QRectF> _from;
     std::optional<QRectF> _to;

@@ -218,27 +218,48 @@ TEST_F(GuideHostTest, Bubble_ShowsStepControlsAndCounter)
     EXPECT_EQ(contentClicks, 1); // the content works again
 }
 
-TEST_F(GuideHostTest, MissingElement_IsSkippedAfter60Frames)
+TEST_F(GuideHostTest, UnmeasurableElement_IsSkippedAfter60Frames)
 {
     makeHost(shellOptions(), {u"main.program"_s, u"main.quick_add"_s});
-    controller->startMainTour(); // "main.today" is nowhere
+    // "main.today" is on screen but never gets a size.
+    auto *today = new QWidget;
+    today->setFixedSize(0, 0);
+    host->child()->layout()->addWidget(new AppGuideAnchor(u"main.today"_s, host->scope(), today));
     QApplication::processEvents();
+    ASSERT_TRUE(controller->anchors().isRegistered(u"main.today"_s));
+    controller->startMainTour();
+    QApplication::processEvents();
+    EXPECT_EQ(controller->activeStepIndex(), 0);
     EXPECT_EQ(overlay()->target(), std::nullopt);
     advance(59 * guide_detail::GuideOverlay::frame);
     EXPECT_EQ(controller->activeStepIndex(), 0);
     advance(guide_detail::GuideOverlay::frame);
     EXPECT_EQ(controller->activeStepIndex(), 1);
     ASSERT_TRUE(overlay()->target().has_value());
+}
 
-    // The last two are missing too: the tour runs out and completes.
-    controller->next();
-    controller->next();
+TEST_F(GuideHostTest, StepsWithoutElements_ArePassedOverTheWayTheTourGoes)
+{
+    makeHost(shellOptions(), {u"main.today"_s, u"main.quick_add"_s});
+    controller->startMainTour();
     QApplication::processEvents();
-    advance(60 * guide_detail::GuideOverlay::frame);
-    EXPECT_EQ(controller->activeStepIndex(), 4);
-    advance(60 * guide_detail::GuideOverlay::frame);
+    EXPECT_EQ(controller->activeStepIndex(), 0);
+    controller->next(); // "main.program" is not there
+    EXPECT_EQ(controller->activeStepIndex(), 2);
+    EXPECT_EQ(overlay()->bubble()->anchorId(), u"main.quick_add"_s);
+    controller->previous(); // backwards past it too
+    EXPECT_EQ(controller->activeStepIndex(), 0);
+    controller->next();
+    controller->next(); // nothing is left after quick add: the tour is over
     EXPECT_EQ(controller->activeGuide(), nullptr);
     EXPECT_EQ(status(mainTour()), AppGuideProgressStatus::completed);
+
+    // A tour none of whose elements are on screen ends as soon as it starts.
+    controller->startGuide(tasksGuide());
+    QApplication::processEvents();
+    EXPECT_EQ(controller->activeGuide(), nullptr);
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_TRUE(stack->host()->layers().isEmpty());
 }
 
 TEST_F(GuideHostTest, Spotlight_JumpsWithReducedMotionAndGlidesOtherwise)
