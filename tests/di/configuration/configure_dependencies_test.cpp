@@ -14,7 +14,14 @@
 #include "core/notifications/notification_payload.h"
 #include "core/notifications/notification_service.h"
 #include "core/security/token_manager.h"
-#include "core/sync/interim_sync_manager.h"
+#include "core/sync/background_sync_service.h"
+#include "core/sync/local_sync_observer.h"
+#include "core/sync/sync_conflict_service.h"
+#include "core/sync/sync_manager.h"
+#include "core/sync/sync_pull_service.h"
+#include "core/sync/sync_worker.h"
+#include "core/sync/vevuvi_sync_revision_source.h"
+#include "core/sync/vorrel_sync_queue.h"
 #include "di/configuration/disabled_notification_service.h"
 #include "di/configuration/feature_dependencies.h"
 #include "di/configuration/shell_platform.h"
@@ -24,6 +31,7 @@
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
+#include "support/event_pump.h"
 #include "support/wait_for.h"
 
 #include <QTemporaryDir>
@@ -112,8 +120,10 @@ TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder
                          u"AnalyticsRemoteExporter"_s, u"AnalyticsUploadCoordinator"_s, u"SyncQueue"_s,
                          u"SyncMetadataStore"_s, u"SyncConflictStore"_s, u"SyncCursorStore"_s,
                          u"SyncEntityRegistry"_s, u"SyncApplyGuard"_s, u"SyncAccountScopeStore"_s,
-                         u"SyncAccountDataMigrator"_s, u"SyncRemoteDataSource"_s, u"SyncOperationExecutor"_s,
-                         u"SyncFailureHandler"_s, u"interim_sync::SyncManager"_s, u"interim_sync::BackgroundSyncService"_s,
+                         u"SyncAccountDataMigrator"_s, u"SyncRemoteDataSource"_s, u"SyncRevisionSource"_s,
+                         u"SyncOperationExecutor"_s, u"ConflictResolver"_s, u"SyncFailureHandler"_s,
+                         u"LocalSyncObserver"_s, u"SyncPullService"_s, u"SyncConflictService"_s, u"SyncWorker"_s,
+                         u"SyncManager"_s, u"BackgroundSyncService"_s,
                          u"EmailValidator"_s, u"PasswordValidator"_s,
                          u"(anonymous namespace)::CoreDependenciesReady"_s, u"AuthRepository"_s,
                          u"OnboardingRepository"_s, u"HealthRuntimeCoordinator"_s, u"GrowthRuntimeCoordinator"_s,
@@ -157,11 +167,44 @@ TEST_F(ConfigureDependenciesTest, Configure_OpensTheGuestScopeAndTwiceMakesNoSec
     EXPECT_EQ(database->get<QString>(box, Value(u"probe"_s)), u"written"_s);
 
     const int registrations = container.registrationCount();
-    const std::shared_ptr<interim_sync::SyncManager> sync = container.get<interim_sync::SyncManager>();
+    const std::shared_ptr<SyncManager> sync = container.get<SyncManager>();
     configure(testConfig(u"http://127.0.0.1 "_s));
     EXPECT_EQ(container.registrationCount(), registrations);
     EXPECT_EQ(container.get<AppDatabase>(), database);
-    EXPECT_EQ(container.get<interim_sync::SyncManager>(), sync);
+    EXPECT_EQ(container.get<SyncManager>(), sync);
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_RegistersTheSyncEngineAndResetLeavesNothingRunning)
+{
+    configure();
+    EXPECT_NE(std::dynamic_pointer_cast<VorrelSyncQueue>(container.get<SyncQueue>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<VevuviSyncRevisionSource>(container.get<SyncRevisionSource>()), nullptr);
+    EXPECT_NE(container.get<ConflictResolver>(), nullptr);
+    EXPECT_NE(container.get<LocalSyncObserver>(), nullptr);
+    EXPECT_NE(container.get<SyncPullService>(), nullptr);
+    EXPECT_NE(container.get<SyncWorker>(), nullptr);
+    EXPECT_FALSE(container.hasInstance<SyncConflictService>());
+    EXPECT_FALSE(container.hasInstance<BackgroundSyncService>());
+    EXPECT_EQ(container.get<SyncConflictService>(), container.get<SyncConflictService>());
+
+    // The engine is paused until an account is activated; a guest gets nothing.
+    const std::shared_ptr<SyncManager> manager = container.get<SyncManager>();
+    EXPECT_TRUE(manager->isPaused());
+    EXPECT_FALSE(testing::waitFor(manager->activateAccount(u"  "_s)));
+
+    // Started as the session lifecycle does: triggers set, window followed.
+    const std::shared_ptr<BackgroundSyncService> background = container.get<BackgroundSyncService>();
+    testing::waitFor(background->start());
+    ASSERT_TRUE(background->isStarted());
+    EXPECT_GT(timers->activeTimerCount(), 0);
+
+    container.reset();
+    testing::pumpTurns();
+    EXPECT_FALSE(background->isStarted());
+    EXPECT_TRUE(manager->isDisposed());
+    EXPECT_FALSE(manager->isWatchingRevisions());
+    EXPECT_EQ(timers->activeTimerCount(), 0);
+    EXPECT_EQ(container.registrationCount(), 0);
 }
 
 TEST_F(ConfigureDependenciesTest, Configure_AnotherServerAddressFails)
