@@ -151,6 +151,11 @@ TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder
     EXPECT_FALSE(container.hasInstance<PersonalManagementRuntimeCoordinator>());
     EXPECT_NE(container.get<HealthRuntimeCoordinator>(), nullptr);
     EXPECT_TRUE(container.hasInstance<HealthRuntimeCoordinator>());
+    // Made over the features' registrations: a reconcile with nothing stored plans nothing.
+    testing::waitFor(container.get<HealthRuntimeCoordinator>()->reconcile(u"u1"_s));
+    testing::waitFor(container.get<GrowthRuntimeCoordinator>()->reconcile());
+    testing::waitFor(container.get<PersonalManagementRuntimeCoordinator>()->reconcile());
+    testing::waitFor(container.get<PersonalManagementRuntimeCoordinator>()->deactivate());
 
     const std::shared_ptr<AppBloc> bloc = container.get<AppBloc>();
     EXPECT_EQ(container.get<AppBloc>(), bloc);
