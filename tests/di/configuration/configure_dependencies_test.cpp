@@ -7,6 +7,7 @@
 #include "app/state/app_bloc.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/analytics/crash_reporting_service.h"
+#include "core/database/account_data_isolation_manager.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_scope_controller.h"
@@ -210,6 +211,19 @@ TEST_F(ConfigureDependenciesTest, Configure_RegistersTheSyncEngineAndResetLeaves
     EXPECT_FALSE(manager->isWatchingRevisions());
     EXPECT_EQ(timers->activeTimerCount(), 0);
     EXPECT_EQ(container.registrationCount(), 0);
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_TheEngineStopsItsAccountWorkBeforeAnAccountSwitch)
+{
+    configure();
+    const std::shared_ptr<SyncManager> manager = container.get<SyncManager>();
+    QList<SyncProgress> seen;
+    const Subscription progress = manager->changes().listen([&](const SyncProgress &p) { seen.append(p); });
+    testing::waitFor(container.get<AccountDataIsolationManager>()->activateAccount(u"user-1"_s));
+    ASSERT_FALSE(seen.isEmpty()) << "the switch did not reach the engine";
+    EXPECT_EQ(seen.last().status, SyncStatus::paused);
+    EXPECT_EQ(seen.last().message, QString::fromUtf16(SyncManager::switchingMessage));
+    EXPECT_FALSE(manager->activeAccount().has_value());
 }
 
 TEST_F(ConfigureDependenciesTest, Configure_AnotherServerAddressFails)
