@@ -1,6 +1,7 @@
 #include "app/lifecycle/account_sync_bridges.h"
 
 #include "core/sync/sync_engine.h"
+#include "core/sync/sync_engine_fixture.h"
 #include "core/sync/sync_manager.h"
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
@@ -271,6 +272,35 @@ TEST_F(AccountSyncBridgeOverTheEngineTest, AGuestNeverRefreshes)
     }
     EXPECT_FALSE(engine.manager->changes().hasListener());
     engine.manager->dispose();
+}
+
+// The bridges over the whole engine and the fake server: real passes of a signed-in account.
+class AccountSyncBridgeOverASignedInEngineTest : public testing::SyncEngineFixture {};
+
+TEST_F(AccountSyncBridgeOverASignedInEngineTest, EachPassOfTheAccountRefreshesItsBridgeOnly)
+{
+    int ownRefreshes = 0;
+    int otherRefreshes = 0;
+    AccountFeatureSyncBridge own(manager, u"user-1"_s, [&](QWidget *) { ++ownRefreshes; }, new QWidget);
+    AccountFeatureSyncBridge other(manager, u"user-2"_s, [&](QWidget *) { ++otherRefreshes; }, new QWidget);
+
+    // Activation runs the first pass.
+    ASSERT_TRUE(activate(u"user-1"_s));
+    ASSERT_EQ(manager->progress().status, SyncStatus::succeeded);
+    nextFrame();
+    EXPECT_EQ(ownRefreshes, 1);
+
+    const SyncProgress second = runWithTime(manager->synchronize());
+    ASSERT_EQ(second.status, SyncStatus::succeeded);
+    nextFrame();
+    EXPECT_EQ(ownRefreshes, 2);
+    EXPECT_EQ(otherRefreshes, 0);
+
+    // Signed out of sync: the account is no longer the engine's.
+    runWithTime(manager->deactivateAccount());
+    manager->changes().add(second);
+    nextFrame();
+    EXPECT_EQ(ownRefreshes, 2);
 }
 
 } // namespace
