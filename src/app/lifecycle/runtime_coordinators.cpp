@@ -33,6 +33,9 @@ HealthRuntimeCoordinator::HealthRuntimeCoordinator(HealthRuntimeParts parts) : _
     requireNonNull(_parts.clock, u"clock"_s);
 }
 
+HealthRuntimeCoordinator::HealthRuntimeCoordinator() = default;
+HealthRuntimeCoordinator::~HealthRuntimeCoordinator() = default;
+
 QCoro::Task<void> HealthRuntimeCoordinator::reconcile(std::optional<QString> userId)
 {
     const std::shared_ptr<HealthRuntimeCoordinator> self = shared_from_this();
@@ -111,6 +114,9 @@ GrowthRuntimeCoordinator::GrowthRuntimeCoordinator(std::shared_ptr<EducationRepo
     requireNonNull(_reminders, u"reminders"_s);
 }
 
+GrowthRuntimeCoordinator::GrowthRuntimeCoordinator() = default;
+GrowthRuntimeCoordinator::~GrowthRuntimeCoordinator() = default;
+
 QCoro::Task<void> GrowthRuntimeCoordinator::reconcile()
 {
     const std::shared_ptr<GrowthRuntimeCoordinator> self = shared_from_this();
@@ -133,6 +139,9 @@ PersonalManagementRuntimeCoordinator::PersonalManagementRuntimeCoordinator(
     requireNonNull(_reminders, u"reminders"_s);
     requireNonNull(_clock, u"clock"_s);
 }
+
+PersonalManagementRuntimeCoordinator::PersonalManagementRuntimeCoordinator() = default;
+PersonalManagementRuntimeCoordinator::~PersonalManagementRuntimeCoordinator() = default;
 
 QCoro::Task<void> PersonalManagementRuntimeCoordinator::reconcile()
 {

@@ -41,10 +41,15 @@ struct HealthRuntimeParts {
 class HealthRuntimeCoordinator : public std::enable_shared_from_this<HealthRuntimeCoordinator> {
 public:
     explicit HealthRuntimeCoordinator(HealthRuntimeParts parts);
+    virtual ~HealthRuntimeCoordinator();
 
     // Medications always; the cycle reminders of the trimmed user, or none suspended when it
     // is blank.
-    QCoro::Task<void> reconcile(std::optional<QString> userId);
+    virtual QCoro::Task<void> reconcile(std::optional<QString> userId);
+
+protected:
+    // For stand-ins that replace every operation.
+    HealthRuntimeCoordinator();
 
 private:
     QCoro::Task<void> reconcileMedications();
@@ -61,8 +66,13 @@ class GrowthRuntimeCoordinator : public std::enable_shared_from_this<GrowthRunti
 public:
     GrowthRuntimeCoordinator(std::shared_ptr<EducationRepository> repository,
                              std::shared_ptr<EducationReminderCoordinator> reminders);
-    QCoro::Task<void> reconcile();
-    QCoro::Task<void> deactivate();
+    virtual ~GrowthRuntimeCoordinator();
+    virtual QCoro::Task<void> reconcile();
+    virtual QCoro::Task<void> deactivate();
+
+protected:
+    // For stand-ins that replace every operation.
+    GrowthRuntimeCoordinator();
 
 private:
     std::shared_ptr<EducationRepository> _repository;
@@ -76,8 +86,13 @@ public:
     PersonalManagementRuntimeCoordinator(std::shared_ptr<BudgetRepository> repository,
                                          std::shared_ptr<BudgetCommitmentReminderCoordinator> reminders,
                                          std::shared_ptr<ClockService> clock);
-    QCoro::Task<void> reconcile();
-    QCoro::Task<void> deactivate();
+    virtual ~PersonalManagementRuntimeCoordinator();
+    virtual QCoro::Task<void> reconcile();
+    virtual QCoro::Task<void> deactivate();
+
+protected:
+    // For stand-ins that replace every operation.
+    PersonalManagementRuntimeCoordinator();
 
 private:
     std::shared_ptr<BudgetRepository> _repository;
