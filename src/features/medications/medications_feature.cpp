@@ -1,6 +1,7 @@
 #include "features/medications/medications_feature.h"
 
 #include "di/service_locator.h"
+#include "features/medications/data/empty_medication_services.h"
 
 #include <memory>
 
@@ -15,6 +16,9 @@ void registerMedicationsFeature(ServiceLocator &container)
     if (container.isRegistered<MedicationsFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<MedicationsFeatureRegistered>());
+    container.registerLazySingleton<MedicationRepository>([] { return std::make_shared<EmptyMedicationRepository>(); });
+    container.registerLazySingleton<MedicationReminderCoordinator>(
+        [] { return std::make_shared<IdleMedicationReminderCoordinator>(); });
 }
 
 } // namespace vevuvi
