@@ -8,6 +8,7 @@
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/navigation/app_bottom_navigation.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/palette/command_palette.h"
@@ -37,7 +38,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-constexpr char guideAnchorProperty[] = "vevuviGuideAnchorId";
+constexpr char guideAnchorProperty[] = "guideAnchorId";
 
 const AppColorScheme &schemeOf(const QWidget *widget)
 {
@@ -781,39 +782,6 @@ public:
         setObjectName(u"shellCompactFrame"_s);
         if (_body)
             _body->setParent(this);
-        build();
-    }
-
-    void refresh() override
-    {
-        // The bar is rebuilt from the inputs: it takes them only when it is made.
-        delete _bar;
-        delete _centre;
-        _bar = nullptr;
-        _centre = nullptr;
-        build();
-        place();
-    }
-
-    void place() override
-    {
-        const int barHeight = _bar->sizeHint().height() > 0 ? _bar->sizeHint().height() : AppBottomNavigation::barHeight;
-        const QRect barRect(0, height() - barHeight, width(), barHeight);
-        _bar->setGeometry(barRect);
-        if (_body)
-            _body->setGeometry(0, 0, width(), std::max(0, height() - barHeight));
-        if (_centre) {
-            const QSize size = _centre->sizeHint().isValid() ? _centre->sizeHint() : QSize(52, 52);
-            // Centred on the bar's top edge, 4 lower.
-            _centre->setGeometry(barRect.center().x() + 1 - size.width() / 2, barRect.top() + 4 - size.height() / 2,
-                                 size.width(), size.height());
-            _centre->raise();
-        }
-    }
-
-private:
-    void build()
-    {
         const AdaptiveAppShellConfig &config = _shell->config();
         QPointer<AdaptiveAppShell> guard(_shell);
         const auto select = [guard](int index) {
@@ -822,21 +790,46 @@ private:
         };
         _bar = new AppBottomNavigation(config.compactDestinations, config.compactSelectedIndex, select, this);
         _bar->setObjectName(u"shellBottomBar"_s);
-        _bar->show();
+        // The first item with the centre flag is docked over the bar.
         const auto centre = std::find_if(config.compactDestinations.begin(), config.compactDestinations.end(),
                                          [](const AppNavigationItem &item) { return item.isCenterAction; });
         if (centre != config.compactDestinations.end()) {
-            const int index = int(centre - config.compactDestinations.begin());
+            _centreIndex = int(centre - config.compactDestinations.begin());
+            const int index = _centreIndex;
             _centre = new AppCenterNavigationAction(*centre, index == config.compactSelectedIndex,
                                                     [select, index] { select(index); }, this);
             _centre->setObjectName(u"shellCenterAction"_s);
             _centre->setProperty("compactIndex", index);
-            _centre->show();
         }
     }
 
-    QWidget *_bar = nullptr;
-    QWidget *_centre = nullptr;
+    void refresh() override
+    {
+        const int selected = _shell->config().compactSelectedIndex;
+        _bar->setSelectedIndex(selected);
+        if (_centre)
+            _centre->setSelectedAction(selected == _centreIndex);
+    }
+
+    void place() override
+    {
+        const int barHeight = _bar->sizeHint().height();
+        const QRect barRect(0, height() - barHeight, width(), barHeight);
+        _bar->setGeometry(barRect);
+        if (_body)
+            _body->setGeometry(0, 0, width(), std::max(0, height() - barHeight));
+        if (_centre) {
+            const int size = AppCenterNavigationAction::diameter;
+            // Centred on the bar's top edge, 4 lower.
+            _centre->setGeometry((width() - size) / 2, barRect.top() + 4 - size / 2, size, size);
+            _centre->raise();
+        }
+    }
+
+private:
+    AppBottomNavigation *_bar;
+    AppCenterNavigationAction *_centre = nullptr;
+    int _centreIndex = -1;
 };
 
 class MediumFrame final : public ShellFrame {

@@ -2,7 +2,7 @@
 
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/palette/command_palette_action.h"
-#include "core/design_system/shell/shell_navigation_stand_in.h"
+#include "core/design_system/navigation/app_navigation_item.h"
 
 #include <QKeySequence>
 #include <QList>

@@ -239,7 +239,7 @@ TEST_F(AdaptiveAppShellTest, SettingsOnAMediumWindowMarksNoRailDestinationButThe
     clickWidget(part(u"shellRailHelp"_s));
     EXPECT_EQ(calls.destinations, (std::vector<int>{3, 4}));
     EXPECT_EQ(calls.names, (std::vector<QString>{u"quickAdd"_s, u"help"_s}));
-    EXPECT_EQ(part(u"shellRailQuickAdd"_s)->property("vevuviGuideAnchorId").toString(), u"main.quick_add"_s);
+    EXPECT_EQ(part(u"shellRailQuickAdd"_s)->property("guideAnchorId").toString(), u"main.quick_add"_s);
 }
 
 TEST_F(AdaptiveAppShellTest, ACompactListWithoutACentreItemDocksNoCentreButton)
@@ -270,7 +270,7 @@ TEST_F(AdaptiveAppShellTest, TheTopBarNamesTheSelectionAndTheSidebarTheUser)
     // Sidebar rows: index in the full list, the anchors of the destinations.
     const QList<QWidget *> rows = parts(u"shellSidebarDestination"_s);
     ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows.at(1)->property("vevuviGuideAnchorId").toString(), u"main.program"_s);
+    EXPECT_EQ(rows.at(1)->property("guideAnchorId").toString(), u"main.program"_s);
     clickWidget(rows.at(1));
     clickWidget(part(u"shellSearchBox"_s));
     QApplication::processEvents();
