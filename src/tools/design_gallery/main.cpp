@@ -49,6 +49,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/enum_names.h"
 #include "core/shared/timer_source.h"
+#include "shell_scenes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -796,6 +797,7 @@ int main(int argc, char **argv)
             }
         }
     }
+    failures += renderShellScenes(folder, expected);
     for (const QString &path : std::as_const(expected)) {
         const QFileInfo info(path);
         if (!info.exists() || info.size() == 0) {

@@ -667,18 +667,18 @@ public:
         row->setSpacing(8);
         auto *icon = new AppIconView(u"search_rounded"_s, 20, this);
         icon->setColor(mutedColor(this));
-        row->addWidget(icon);
+        row->addWidget(icon, 0, Qt::AlignVCenter);
         auto *prompt = new AppText(u"جستجو یا اجرای فرمان"_s, TypeRole::bodyMedium, this);
         prompt->setMuted(true);
         prompt->setWordWrap(false);
-        row->addWidget(prompt, 1);
+        row->addWidget(prompt, 1, Qt::AlignVCenter);
         auto *hint = new AppText(u"Ctrl K"_s, TypeRole::labelSmall, this);
         hint->setObjectName(u"shellSearchHint"_s);
         hint->setMuted(true);
         hint->setWordWrap(false);
         // A Latin key name reads left to right.
         hint->setLayoutDirection(Qt::LeftToRight);
-        row->addWidget(hint);
+        row->addWidget(hint, 0, Qt::AlignVCenter);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
