@@ -2,6 +2,7 @@
 
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/overlay/overlay_host.h"
 
 #include <QEvent>
 
@@ -19,6 +20,11 @@ void AppBackButton::goBack()
 {
     if (_action) {
         _action();
+        return;
+    }
+    // Inside a surface (an editor panel, a dialog) back closes that surface.
+    if (OverlaySurface *surface = OverlaySurface::of(this)) {
+        surface->dismiss();
         return;
     }
     AppNavigatorHandle *navigator = AppNavigatorHandle::of(this);

@@ -5,8 +5,8 @@
 namespace vevuvi {
 
 // The standard back button: the directional back arrow (pointing right under right-to-left).
-// A tap runs the given action; without one it asks the nearest navigator to go back when it
-// can, and does nothing on a navigator's first page.
+// A tap runs the given action; without one it closes the surface it sits on, or else asks the
+// nearest navigator to go back when it can, and does nothing on a navigator's first page.
 class AppBackButton : public AppIconButton {
     Q_OBJECT
 

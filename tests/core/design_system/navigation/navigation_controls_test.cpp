@@ -181,6 +181,19 @@ TEST_F(EditorSurfaceTest, Open_BarrierDismisses_EmptyResult_AndLeftToRightRestsR
               QRect(1100 - 18 - 682, 18, 682, 764));
 }
 
+TEST_F(EditorSurfaceTest, BackButtonInPanel_DismissesPanelNotPage)
+{
+    auto result = track(showAdaptiveEditorSurfaceAny(
+        root, [] { auto *page = new QWidget; new AppBackButton({}, u"بازگشت"_s, page); return page; }, 780));
+    OverlaySurface *surface = stack->overlayHost()->topSurface();
+    ASSERT_NE(surface, nullptr);
+    testing::clickWidget(surface->panel()->findChild<AppBackButton *>());
+    QApplication::processEvents();
+    ASSERT_TRUE(result->has_value());
+    EXPECT_FALSE((*result)->has_value());
+    EXPECT_EQ(stack->depth(), 1);
+}
+
 TEST_F(EditorSurfaceTest, Open_MaximumBelow620_ArgumentError)
 {
     bool built = false;
