@@ -1,4 +1,5 @@
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/navigation/app_bottom_navigation.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/palette/command_palette.h"
@@ -247,6 +248,14 @@ TEST_F(AdaptiveAppShellTest, ACompactListWithoutACentreItemDocksNoCentreButton)
     resizeWindow(390);
     ASSERT_NE(part(u"shellCenterAction"_s), nullptr);
     EXPECT_EQ(part(u"shellCenterAction"_s)->property("compactIndex").toInt(), 2);
+    // The centre button calls the compact action with its index and is selected by index only.
+    auto *centre = part<AppCenterNavigationAction>(u"shellCenterAction"_s);
+    clickWidget(centre);
+    EXPECT_EQ(calls.compact, std::vector<int>{2});
+    EXPECT_FALSE(centre->isSelectedAction());
+    shell->setSelection(0, 2);
+    EXPECT_TRUE(centre->isSelectedAction());
+    EXPECT_EQ(part<AppBottomNavigation>(u"shellBottomBar"_s)->selectedIndex(), 2);
     AdaptiveAppShellConfig config = shell->config();
     config.compactDestinations.removeAt(2);
     shell->setConfig(config);
