@@ -49,8 +49,10 @@
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "navigation_scenes.h"
 #include "core/shared/enum_names.h"
 #include "core/shared/timer_source.h"
+#include "shell_scenes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -800,6 +802,8 @@ int main(int argc, char **argv)
             }
         }
     }
+    failures += renderShellScenes(folder, expected);
+    failures += renderNavigationScenes(folder, expected);
     for (const QString &path : std::as_const(expected)) {
         const QFileInfo info(path);
         if (!info.exists() || info.size() == 0) {
