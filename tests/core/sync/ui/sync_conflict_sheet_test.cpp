@@ -164,9 +164,9 @@ TEST_F(SyncConflictSheetTest, Empty_ShowsTheHeadingTheNoteAndTakes88PercentOfThe
     settleList();
 
     const QStringList texts = textsIn(sheet());
-    EXPECT_TRUE(containsPersian(texts, u"تعارضهای همگامسازی"_s));
+    EXPECT_TRUE(containsPersian(texts, u"تعارض‌های همگام‌سازی"_s));
     EXPECT_TRUE(containsPersian(
-        texts, u"تارنل هیچ تغییری را بیصدا جایگزین نمیکند. برای هر مورد مشخص کن نسخهٔ این دستگاه حفظ شود یا نسخهٔ سرور."_s));
+        texts, u"تارنل هیچ تغییری را بی‌صدا جایگزین نمی‌کند. برای هر مورد مشخص کن نسخهٔ این دستگاه حفظ شود یا نسخهٔ سرور."_s));
     EXPECT_PERSIAN_EQ(sheet()->emptyView()->text(), u"تعارضی برای بررسی وجود ندارد."_s);
     EXPECT_TRUE(sheet()->emptyView()->isVisible());
     EXPECT_TRUE(sheet()->loadingView()->isHidden());
@@ -198,12 +198,12 @@ TEST_F(SyncConflictSheetTest, Cards_NewestFirstWithTitleDateDeletedNoteAndButton
 
     const QStringList newest = textsIn(cards[0]);
     EXPECT_TRUE(containsPersian(newest, u"foo bar"_s));
-    EXPECT_TRUE(containsPersian(newest, u"ثبتشده در ۵ فروردین"_s)) << newest.join(u'|').toStdString();
+    EXPECT_TRUE(containsPersian(newest, u"ثبت‌شده در ۵ فروردین"_s)) << newest.join(u'|').toStdString();
     EXPECT_TRUE(containsPersian(
-        newest, u"نسخهٔ سرور حذف شده است؛ انتخاب نسخهٔ سرور، این مورد را از دستگاه نیز حذف میکند."_s));
+        newest, u"نسخهٔ سرور حذف شده است؛ انتخاب نسخهٔ سرور، این مورد را از دستگاه نیز حذف می‌کند."_s));
     const QStringList older = textsIn(cards[1]);
     EXPECT_TRUE(containsPersian(older, u"وظیفه"_s));
-    EXPECT_TRUE(containsPersian(older, u"ثبتشده در ۱ فروردین"_s));
+    EXPECT_TRUE(containsPersian(older, u"ثبت‌شده در ۱ فروردین"_s));
     EXPECT_EQ(cards[1]->findChild<QWidget *>(u"syncConflictCardDeletedNote"_s), nullptr);
 
     // Right to left: the buttons sit at the card's end (its left), this device's version last.
@@ -258,7 +258,7 @@ TEST_F(SyncConflictSheetTest, KeepingThisDevicesVersion_QueuesItPassesAndReports
     ASSERT_TRUE(pumpUntil([&] { return !manager->isPassRunning() && !shownFeedback().isEmpty() &&
                                        shownFeedback() != u"پیام قبلی"_s; },
                           8000));
-    EXPECT_PERSIAN_EQ(shownFeedback(), u"نسخهٔ این دستگاه برای همگامسازی دوباره ثبت شد."_s);
+    EXPECT_PERSIAN_EQ(shownFeedback(), u"نسخهٔ این دستگاه برای همگام‌سازی دوباره ثبت شد."_s);
     EXPECT_EQ(routes.record(u"user-1"_s, u"task"_s, id(1))->version, 5);
     EXPECT_TRUE(engine.conflicts->all().isEmpty());
     ASSERT_TRUE(pumpUntil([&] { return sheet()->cards().isEmpty(); }));
@@ -276,7 +276,7 @@ TEST_F(SyncConflictSheetTest, TakingTheServersVersion_AsksFirstAndCancelChangesN
     ASSERT_NE(confirmation(), nullptr);
     EXPECT_PERSIAN_EQ(confirmation()->title(), u"استفاده از نسخهٔ سرور؟"_s);
     const QStringList texts = textsIn(confirmation());
-    EXPECT_TRUE(containsPersian(texts, u"تغییر محلی این مورد با نسخهٔ فعلی سرور جایگزین میشود."_s));
+    EXPECT_TRUE(containsPersian(texts, u"تغییر محلی این مورد با نسخهٔ فعلی سرور جایگزین می‌شود."_s));
     auto *cancel = qobject_cast<AppButton *>(confirmation()->findChild<QWidget *>(u"syncConflictConfirmCancel"_s));
     auto *yes = qobject_cast<AppButton *>(confirmation()->findChild<QWidget *>(u"syncConflictConfirmYes"_s));
     ASSERT_TRUE(cancel && yes);
@@ -351,7 +351,7 @@ TEST_F(SyncConflictSheetTest, AServerDelete_IsNamedInTheConfirmation)
     ASSERT_NE(confirmation(), nullptr);
     EXPECT_TRUE(containsPersian(
         textsIn(confirmation()),
-        u"نسخهٔ محلی این مورد حذف میشود. این انتخاب را فقط در صورتی انجام بده که حذف روی سرور درست است."_s));
+        u"نسخهٔ محلی این مورد حذف می‌شود. این انتخاب را فقط در صورتی انجام بده که حذف روی سرور درست است."_s));
     // The barrier closes it as a no.
     clickWidget(host->topSurface()->barrier(), QPoint(3, 3));
     pumpTurns(10);
