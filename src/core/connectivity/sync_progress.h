@@ -11,21 +11,21 @@ namespace vevuvi {
 
 // Where the sync engine stands.
 enum class SyncStatus {
-    disabled,
-    failed,
     idle,
-    offline,
-    partiallySucceeded,
-    paused,
     scheduled,
-    succeeded,
     syncing,
+    paused,
+    offline,
+    succeeded,
+    partiallySucceeded,
+    failed,
+    disabled,
 };
 
 constexpr auto enumNameTable(SyncStatus)
 {
-    return enumNames(u"disabled", u"failed", u"idle", u"offline", u"partiallySucceeded", u"paused", u"scheduled",
-                     u"succeeded", u"syncing");
+    return enumNames(u"idle", u"scheduled", u"syncing", u"paused", u"offline", u"succeeded", u"partiallySucceeded",
+                     u"failed", u"disabled");
 }
 
 // A run that has ended: succeeded, partly succeeded or failed.

@@ -55,6 +55,40 @@ bool isUnauthorized(const HttpFailure &failure)
     return failure.response() && failure.response()->statusCode == 401;
 }
 
+// Thrown when the request's cancel token fires while it waits.
+struct RequestCancelledWhileWaiting {};
+
+// The refresh's outcome, or RequestCancelledWhileWaiting as soon as the token is cancelled; the
+// refresh itself runs on either way.
+QCoro::Task<void> refreshUnlessCancelled(QCoro::Task<bool> refresh, std::shared_ptr<CancelToken> token)
+{
+    SharedFuture<bool> outcome = SharedFuture<bool>::fromTask(std::move(refresh));
+    QMetaObject::Connection connection;
+    if (token && !outcome.isCompleted()) {
+        if (token->isCancelled())
+            throw RequestCancelledWhileWaiting{};
+        connection = QObject::connect(token.get(), &CancelToken::cancelled, [outcome]() mutable {
+            outcome.completeWithError(std::make_exception_ptr(RequestCancelledWhileWaiting{}));
+        });
+    }
+    std::exception_ptr failure;
+    try {
+        co_await outcome;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QObject::disconnect(connection);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// The outcome of a refresh already under way.
+QCoro::Task<bool> refreshOutcome(SharedFuture<bool> refresh)
+{
+    const bool refreshed = co_await refresh;
+    co_return refreshed;
+}
+
 QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::Collaborators> collaborators, HttpFailure failure)
 {
     const HttpRequest &request = failure.request();
@@ -75,11 +109,17 @@ QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::C
     try {
         fresh = co_await currentToken(collaborators->tokens);
         if (fresh.isEmpty() || fresh == sent) {
-            const bool refreshed = co_await collaborators->refresher->refresh(true);
+            // A cancel of the request ends the wait; the refresh goes on by itself.
+            SharedFuture<bool> refreshing = SharedFuture<bool>::fromTask(collaborators->refresher->refresh(true));
+            QCoro::Task<void> waiting = refreshUnlessCancelled(refreshOutcome(refreshing), request.cancelToken);
+            co_await std::move(waiting);
+            const bool refreshed = co_await refreshing;
             if (!refreshed)
                 co_return ErrorDecision::next(std::move(failure));
             fresh = co_await currentToken(collaborators->tokens);
         }
+    } catch (const RequestCancelledWhileWaiting &) {
+        co_return ErrorDecision::next(HttpFailure(HttpFailureKind::cancel, request, u"Request cancelled."_s));
     } catch (...) {
         // The store could not be read: the caller gets the answer the server gave.
         co_return ErrorDecision::next(std::move(failure));
@@ -116,33 +156,6 @@ QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::C
     }
     co_return ErrorDecision::next(HttpFailure(HttpFailureKind::unknown, failure.request(),
                                               u"Authenticated request retry failed."_s, std::nullopt, unexpected));
-}
-
-// Thrown when the request's cancel token fires while it waits.
-struct RequestCancelledWhileWaiting {};
-
-// The refresh's outcome, or RequestCancelledWhileWaiting as soon as the token is cancelled; the
-// refresh itself runs on either way.
-QCoro::Task<void> refreshUnlessCancelled(QCoro::Task<bool> refresh, std::shared_ptr<CancelToken> token)
-{
-    SharedFuture<bool> outcome = SharedFuture<bool>::fromTask(std::move(refresh));
-    QMetaObject::Connection connection;
-    if (token && !outcome.isCompleted()) {
-        if (token->isCancelled())
-            throw RequestCancelledWhileWaiting{};
-        connection = QObject::connect(token.get(), &CancelToken::cancelled, [outcome]() mutable {
-            outcome.completeWithError(std::make_exception_ptr(RequestCancelledWhileWaiting{}));
-        });
-    }
-    std::exception_ptr failure;
-    try {
-        co_await outcome;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    QObject::disconnect(connection);
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 // The stored session belongs to another account than the one the request is bound to.

@@ -1,6 +1,7 @@
 #include "core/network/retry_interceptor.h"
 
 #include "core/shared/shared_future.h"
+#include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
 
 #include <QObject>
@@ -21,8 +22,9 @@ struct RetryInterceptor::State {
 
 namespace {
 
-// Waits for the retry delay; a cancel of the request ends the wait early (on the next timer
-// turn), so the re-send fails as cancelled at once.
+// Waits for the retry delay; a cancel of the request ends the wait early, on the next turn of
+// the event loop (not through the timer source, so the wait ends however time is kept), and the
+// re-send then fails as cancelled at once.
 class RetryWait {
 public:
     RetryWait(TimerSource &timers, Duration delay, std::shared_ptr<CancelToken> token)
@@ -39,15 +41,21 @@ public:
     {
         Wait *wait = _wait.get();
         wait->waiter = waiter;
-        const bool cancelled = wait->token && wait->token->isCancelled();
-        wait->timer = wait->timers->startOneShot(cancelled ? Duration::zero() : wait->delay,
-                                                 [wait]() { wait->finish(); });
-        if (wait->token && !cancelled) {
-            wait->connection =
-                QObject::connect(wait->token.get(), &CancelToken::cancelled, wait->token.get(), [wait]() {
-                    QObject::disconnect(wait->connection);
-                    wait->timer = wait->timers->startOneShot(Duration::zero(), [wait]() { wait->finish(); });
-                });
+        if (wait->token && wait->token->isCancelled()) {
+            wakeSoon(_wait);
+            return;
+        }
+        wait->timer = wait->timers->startOneShot(wait->delay, [wait]() { wait->finish(); });
+        if (wait->token) {
+            const std::weak_ptr<Wait> weak = _wait;
+            wait->connection = QObject::connect(wait->token.get(), &CancelToken::cancelled, wait->token.get(),
+                                                [weak]() {
+                                                    if (const std::shared_ptr<Wait> shared = weak.lock()) {
+                                                        QObject::disconnect(shared->connection);
+                                                        shared->timer.reset();
+                                                        wakeSoon(shared);
+                                                    }
+                                                });
         }
     }
 
@@ -61,17 +69,36 @@ private:
         std::coroutine_handle<> waiter;
         std::unique_ptr<Timer> timer;
         QMetaObject::Connection connection;
+        bool finished = false;
 
         ~Wait() { QObject::disconnect(connection); }
 
         void finish()
         {
+            if (finished)
+                return;
+            finished = true;
             QObject::disconnect(connection);
             // Resuming ends this wait's life; touch nothing afterwards.
             const std::coroutine_handle<> resumed = waiter;
             resumed.resume();
         }
     };
+
+    // Resumes the waiter on the next turn of the event loop, unless the wait is gone by then.
+    static void wakeSoon(const std::shared_ptr<Wait> &wait)
+    {
+        const std::weak_ptr<Wait> weak = wait;
+        QMetaObject::invokeMethod(
+            wait->token.get(),
+            [weak]() {
+                if (const std::shared_ptr<Wait> shared = weak.lock()) {
+                    shared->timer.reset();
+                    shared->finish();
+                }
+            },
+            Qt::QueuedConnection);
+    }
 
     // Shared, so copies made on the way into co_await wait on the same timer.
     std::shared_ptr<Wait> _wait;
@@ -122,6 +149,31 @@ QCoro::Task<ErrorDecision> decide(std::shared_ptr<RetryInterceptor::State> state
     if (answer)
         co_return ErrorDecision::resolve(std::move(*answer));
     co_return ErrorDecision::next(std::move(*resendFailure));
+}
+
+QCoro::Task<void> completeAfter(SharedFuture<void> previous, SharedFuture<void> mine)
+{
+    co_await previous;
+    mine.complete();
+}
+
+// Waits until the failures before this one have been decided, or, on the next turn of the
+// event loop after the request is cancelled, no longer.
+QCoro::Task<void> waitForTurn(SharedFuture<void> previous, std::shared_ptr<CancelToken> token)
+{
+    if (!token || previous.isCompleted()) {
+        co_await previous;
+        co_return;
+    }
+    SharedFuture<void> either;
+    const QMetaObject::Connection connection = QObject::connect(
+        token.get(), &CancelToken::cancelled, token.get(), [either]() mutable { either.complete(); },
+        Qt::QueuedConnection);
+    if (token->isCancelled())
+        QMetaObject::invokeMethod(token.get(), [either]() mutable { either.complete(); }, Qt::QueuedConnection);
+    spawnBestEffort(completeAfter(previous, either));
+    co_await either;
+    QObject::disconnect(connection);
 }
 
 } // namespace
@@ -188,7 +240,15 @@ QCoro::Task<ErrorDecision> RetryInterceptor::onError(HttpFailure failure)
     const SharedFuture<void> previous = state->tail;
     SharedFuture<void> mine;
     state->tail = mine;
-    co_await previous;
+    const std::shared_ptr<CancelToken> token = failure.request().cancelToken;
+    QCoro::Task<void> turn = waitForTurn(previous, token);
+    co_await std::move(turn);
+    if (!previous.isCompleted()) {
+        // Cancelled while waiting: the failure goes on at once, not retried; the failures
+        // behind it still wait for the one before.
+        spawnBestEffort(completeAfter(previous, mine));
+        co_return ErrorDecision::next(std::move(failure));
+    }
 
     std::optional<ErrorDecision> decision;
     std::exception_ptr error;

@@ -49,8 +49,14 @@ protected:
 
     void SetUp() override
     {
-        initialize();
         ASSERT_TRUE(server.start());
+        openEngine();
+    }
+
+    // Opens the store and builds the network stack and the engine over it.
+    void openEngine()
+    {
+        initialize();
         stack = buildNetworkStack({.baseUrl = server.baseUrl(), .fullVersion = u"1.0.0+1"_s}, storage, clock, timers,
                                   networkInfo, [](const QString &, const StackTrace *) {}, uuids);
         isolation = std::make_shared<AccountDataIsolationManager>(initializer, scopes, timers);
@@ -68,7 +74,8 @@ protected:
 
     void TearDown() override
     {
-        manager->dispose();
+        if (manager)
+            manager->dispose();
         server.stop();
         pumpTurns(20);
         // Requests still in a retry delay end too, so nothing is left waiting after the test.

@@ -215,3 +215,56 @@ TEST_F(SyncRevisionSourceTest, CancellingWakesTheBackOffSleep)
 
 } // namespace
 } // namespace vevuvi::testing
+
+namespace vevuvi::testing {
+namespace {
+
+TEST_F(SyncRevisionSourceTest, CancellingDuringTheRequestsOwnRetryDelay_EndsTheWatch)
+{
+    routes.queueFaults(Route::events, QList<Fault>(3, Fault::withStatus(503)));
+    startWatch();
+    ASSERT_TRUE(awaitConnections(1));
+    pumpTurns(30);
+    // The request waits its 400 ms before sending again.
+    ASSERT_EQ(timers->nextDueIn(), std::optional<Duration>(400ms));
+    QCoro::Task<void> cancelling = watch->cancel();
+    ASSERT_TRUE(pumpUntil([&] { return !watch->isRunning(); }, 2000));
+    wait(std::move(cancelling));
+    timers->advance(5s);
+    pumpTurns(30);
+    EXPECT_EQ(connections(), 1);
+    EXPECT_EQ(errors + dones, 0);
+}
+
+} // namespace
+} // namespace vevuvi::testing
+
+namespace vevuvi::testing {
+namespace {
+
+TEST_F(SyncRevisionSourceTest, CancellingWhileItsFailureWaitsBehindAnotherRequestsResend_EndsTheWatch)
+{
+    // Another request's re-send hangs, so the event request's failure waits its turn.
+    routes.queueFaults(Route::state, {Fault::withStatus(503), Fault::hang()});
+    QCoro::Task<RemoteSyncState> state = engine.remote->getState();
+    ASSERT_TRUE(pumpUntil([&] { return requestsTo("GET", FakeSyncRoutes::statePath) == 1; }));
+    pumpTurns(20);
+    timers->advance(400ms);
+    ASSERT_TRUE(pumpUntil([&] { return requestsTo("GET", FakeSyncRoutes::statePath) == 2; }));
+
+    routes.queueFaults(Route::events, {Fault::withStatus(503)});
+    startWatch();
+    ASSERT_TRUE(awaitConnections(1));
+    pumpTurns(30);
+    QCoro::Task<void> cancelling = watch->cancel();
+    EXPECT_TRUE(pumpUntil([&] { return !watch->isRunning(); }, 2000));
+    wait(std::move(cancelling));
+    EXPECT_EQ(connections(), 1);
+
+    // The hung re-send still ends as it would have, and the queue behind it moves on.
+    server.stop();
+    EXPECT_THROW(runWithTime(std::move(state)), NetworkException);
+}
+
+} // namespace
+} // namespace vevuvi::testing

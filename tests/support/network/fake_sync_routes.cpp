@@ -226,6 +226,10 @@ struct FakeSyncRoutes::State {
             answer = FakeServerAnswer();
             answer.dropConnection = true;
             break;
+        case Fault::Kind::appliedThenHang:
+            answer = FakeServerAnswer();
+            answer.hang = true;
+            break;
         case Fault::Kind::cutOff:
             answer.cutBodyAfter = fault->keepBytes;
             break;

@@ -43,7 +43,7 @@ public:
 
     // One scripted turn of a route, used up by the next request to it.
     struct Fault {
-        enum class Kind { raw, status, slow, hang, drop, lostAfterApplying, cutOff, transform };
+        enum class Kind { raw, status, slow, hang, drop, lostAfterApplying, cutOff, transform, appliedThenHang };
         Kind kind = Kind::raw;
         FakeServerAnswer answer;                     // raw
         int status = 0;                              // status
@@ -58,6 +58,8 @@ public:
         static Fault hang() { return {.kind = Kind::hang}; }
         static Fault drop() { return {.kind = Kind::drop}; }
         static Fault lostAfterApplying() { return {.kind = Kind::lostAfterApplying}; }
+        // The request takes effect, its answer never comes.
+        static Fault appliedThenHang() { return {.kind = Kind::appliedThenHang}; }
         static Fault cutOff(qsizetype keepBytes) { return {.kind = Kind::cutOff, .keepBytes = keepBytes}; }
         static Fault transform(std::function<Value(const Value &)> rewrite)
         {
