@@ -1,6 +1,7 @@
 #include "features/goals/goals_feature.h"
 
 #include "di/service_locator.h"
+#include "features/goals/presentation/goal_bloc_port.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerGoalsFeature(ServiceLocator &container)
     if (container.isRegistered<GoalsFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<GoalsFeatureRegistered>());
+    // Until the goal screens exist: a goal list that stays empty.
+    container.registerFactory<GoalBlocPort>([] { return std::make_shared<EmptyGoalBloc>(); });
 }
 
 } // namespace vevuvi
