@@ -44,6 +44,18 @@ public:
         };
     }
 
+    // The root of a ready session (the main navigation shell); the router shows a placeholder
+    // without one.
+    template <typename Inputs>
+    void registerReadyRoot(Factory<Inputs> factory)
+    {
+        _readyRoot = [factory = std::move(factory)](const std::any &inputs) -> QWidget * {
+            const Inputs *typed = std::any_cast<Inputs>(&inputs);
+            return typed ? factory(*typed) : nullptr;
+        };
+    }
+    QWidget *buildReadyRoot(const std::any &inputs) const { return _readyRoot ? _readyRoot(inputs) : nullptr; }
+
     bool hasPage(AppRouteKind kind) const { return _factories.count(kind) > 0; }
     // The page of `kind` for `inputs`, or null when no factory is registered (or the factory
     // expects other inputs).
@@ -58,6 +70,7 @@ public:
 
 private:
     std::map<AppRouteKind, std::function<QWidget *(const std::any &)>> _factories;
+    std::function<QWidget *(const std::any &)> _readyRoot;
     GuideHost _guideHost;
 };
 

@@ -5,6 +5,7 @@
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/shared/state_machine.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,6 +15,28 @@
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+
+RebuildingView::RebuildingView(std::vector<std::shared_ptr<StateMachineBase>> machines,
+                               std::function<QWidget *()> build, QWidget *parent)
+    : QWidget(parent), _machines(std::move(machines)), _build(std::move(build)), _layout(new QVBoxLayout(this))
+{
+    _layout->setContentsMargins(0, 0, 0, 0);
+    for (const auto &machine : _machines) {
+        if (machine)
+            connect(machine.get(), &StateMachineBase::changed, this, [this] { rebuild(); });
+    }
+    rebuild();
+}
+
+void RebuildingView::rebuild()
+{
+    if (_child) {
+        _layout->removeWidget(_child);
+        _child->deleteLater();
+    }
+    _child = _build();
+    _layout->addWidget(_child);
+}
 
 RouterPageFrame::RouterPageFrame(const QString &title, QWidget *parent) : QWidget(parent)
 {

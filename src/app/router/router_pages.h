@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QToolButton;
 class QVBoxLayout;
@@ -12,6 +14,25 @@ namespace vevuvi {
 
 class AppNavigatorHandle;
 class AppText;
+class StateMachineBase;
+
+// Builds its one child again whenever one of the state machines announces a new state.
+class RebuildingView final : public QWidget {
+    Q_OBJECT
+
+public:
+    RebuildingView(std::vector<std::shared_ptr<StateMachineBase>> machines, std::function<QWidget *()> build,
+                   QWidget *parent = nullptr);
+    QWidget *child() const noexcept { return _child; }
+
+private:
+    void rebuild();
+
+    std::vector<std::shared_ptr<StateMachineBase>> _machines;
+    std::function<QWidget *()> _build;
+    QVBoxLayout *_layout;
+    QWidget *_child = nullptr;
+};
 
 // A page with a top bar: a back button ("بازگشت", arrow pointing to the start) shown only while
 // the page's navigator can pop, an optional title, and a body filling the rest.
