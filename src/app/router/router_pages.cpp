@@ -67,7 +67,7 @@ RouterPageFrame::RouterPageFrame(const QString &title, QWidget *parent) : QWidge
     barLayout->addWidget(_back);
     if (!title.isEmpty()) {
         _title = new AppText(title, TypeRole::titleLarge, bar);
-        barLayout->addWidget(_title, 1);
+        barLayout->addWidget(_title, 1, Qt::AlignVCenter);
     } else {
         barLayout->addStretch(1);
     }
