@@ -3,6 +3,7 @@
 #include "core/network/api_client.h"
 #include "core/security/token_manager.h"
 #include "di/service_locator.h"
+#include "features/account/presentation/account_bloc_port.h"
 #include "features/account/data/account_avatar_remote_data_source.h"
 #include "features/account/data/account_repository_impl.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
@@ -23,6 +24,7 @@ void registerAccountFeature(ServiceLocator &container)
     });
     // Until the avatar cache exists: a cubit that only remembers its binding.
     c->registerFactory<AccountAvatarCubitPort>([] { return std::make_shared<EmptyAccountAvatarCubit>(); });
+    c->registerFactory<AccountBlocPort>([] { return std::make_shared<SilentMachine<AccountBlocPort>>(); });
 }
 
 } // namespace vevuvi
