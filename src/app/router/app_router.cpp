@@ -1,5 +1,6 @@
 #include "app/router/app_router.h"
 
+#include "app/lifecycle/account_feature_sync_bridge.h"
 #include "app/pages/shell_pages.h"
 #include "app/router/account_avatar_session.h"
 #include "app/router/app_routes.h"
@@ -16,10 +17,17 @@
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "core/shared/timer_source.h"
+#include "core/sync/interim_sync_manager.h"
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
+#include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 
@@ -99,6 +107,44 @@ std::optional<QString> genderOf(const PageContext &context)
 {
     const User *user = context.user();
     return user ? user->gender : std::nullopt;
+}
+
+// Sends the event when the machine is there.
+template <typename Port, typename E>
+void send(const std::shared_ptr<Port> &machine, E event)
+{
+    if (machine && !machine->isClosed())
+        machine->add(typename Port::Event(std::move(event)));
+}
+
+template <typename Port, typename E>
+std::shared_ptr<Port> started(std::shared_ptr<Port> machine, E event)
+{
+    send(machine, std::move(event));
+    return machine;
+}
+
+template <typename Port>
+std::shared_ptr<Port> loaded(std::shared_ptr<Port> cubit, bool autoRefresh = false)
+{
+    if (cubit) {
+        cubit->load();
+        if (autoRefresh)
+            cubit->startAutoRefresh();
+    }
+    return cubit;
+}
+
+// The page's machines are closed when the page goes.
+QWidget *owning(QWidget *page, std::vector<std::shared_ptr<StateMachineBase>> machines)
+{
+    QObject::connect(page, &QObject::destroyed, [machines = std::move(machines)] {
+        for (const auto &machine : machines) {
+            if (machine && !machine->isClosed())
+                machine->close();
+        }
+    });
+    return page;
 }
 
 bool featureEnabled(const FeatureManagerState &features, const QString &id)
@@ -199,6 +245,22 @@ template <typename Inputs>
 QWidget *AppRouter::build(AppRouteKind kind, const Inputs &inputs, const QString &path) const
 {
     return placeholderOr(registry()->build(kind, std::any(inputs)), path);
+}
+
+template <typename Port>
+std::shared_ptr<Port> AppRouter::provide() const
+{
+    return _container->isRegistered<Port>() ? _container->get<Port>() : nullptr;
+}
+
+QWidget *AppRouter::syncBridge(const PageContext &context, QWidget *page, std::function<void()> onRefresh) const
+{
+    std::shared_ptr<AccountSyncFeed> feed = provide<AccountSyncFeed>();
+    if (!feed)
+        feed = AccountSyncFeed::of(provide<interim_sync::SyncManager>());
+    if (!feed)
+        return page;
+    return new AccountFeatureSyncBridge(std::move(feed), context.userKey, std::move(onRefresh), page);
 }
 
 QWidget *AppRouter::placeholderOr(QWidget *page, const QString &path) const
@@ -382,7 +444,17 @@ QWidget *AppRouter::tasks(const PageContext &context, std::optional<QString> ini
     inputs.onCreate = moves.opens(RouteConstants::taskCreate.toString());
     inputs.onOpen = moves.byId(&NavigationService::openTask);
     inputs.onStartFocus = moves.opensWith(RouteConstants::focus.toString());
-    return build(AppRouteKind::tasks, inputs, path);
+    if (_container->isRegistered<PartnerRepository>() && _container->isRegistered<PartnerSharedLifeRepository>()
+        && _container->isRegistered<PartnerSharingRepository>() && _container->isRegistered<PartnerInvalidationSource>()
+        && _container->isRegistered<TimerSource>()) {
+        inputs.partner = std::make_shared<TaskPartnerCubit>(
+            _container->get<PartnerRepository>(), _container->get<PartnerSharedLifeRepository>(),
+            _container->get<PartnerSharingRepository>(), _container->get<PartnerInvalidationSource>(),
+            _container->get<TimerSource>());
+        spawnBestEffort(inputs.partner->load());
+        inputs.partner->startAutoRefresh();
+    }
+    return owning(build(AppRouteKind::tasks, inputs, path), {inputs.partner});
 }
 
 QWidget *AppRouter::habits(const PageContext &context, std::optional<QString> initialGoalId, const QString &path) const
@@ -393,7 +465,8 @@ QWidget *AppRouter::habits(const PageContext &context, std::optional<QString> in
     inputs.initialGoalId = std::move(initialGoalId);
     inputs.onCreate = moves.opens(RouteConstants::habitCreate.toString());
     inputs.onOpen = moves.byId(&NavigationService::openHabit);
-    return build(AppRouteKind::habits, inputs, path);
+    inputs.partner = loaded(provide<HabitPartnerCubitPort>(), true);
+    return owning(build(AppRouteKind::habits, inputs, path), {inputs.partner});
 }
 
 QWidget *AppRouter::calendar(const PageContext &context, const QString &path) const
@@ -412,7 +485,10 @@ QWidget *AppRouter::calendar(const PageContext &context, const QString &path) co
     inputs.openRoutines = moves.opens(RouteConstants::fitnessRoutines.toString());
     inputs.openFitnessHistory = moves.opens(RouteConstants::fitnessHistory.toString());
     inputs.openCalendarSync = moves.opens(RouteConstants::calendarSync.toString());
-    return build(AppRouteKind::calendar, inputs, path);
+    inputs.routineCalendar = started(provide<FitnessRoutineCalendarBlocPort>(),
+                                     FitnessRoutineCalendarStarted{inputs.routineUserKey, start, end});
+    inputs.partner = provide<CalendarPartnerCubitPort>();
+    return owning(build(AppRouteKind::calendar, inputs, path), {inputs.routineCalendar, inputs.partner});
 }
 
 QWidget *AppRouter::notes(const PageContext &context, const QString &path) const
@@ -472,8 +548,23 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     case AppRouteKind::resetPassword:
         return build(match.kind, BackablePageInputs{context, moves.pops()}, path);
     case AppRouteKind::profileCompletion:
+    case AppRouteKind::settingsProfile: {
+        AccountPageInputs inputs{context, provide<AccountBlocPort>(), nullptr};
+        if (match.kind == AppRouteKind::settingsProfile)
+            inputs.avatar = provide<AccountAvatarCubitPort>();
+        return owning(build(match.kind, inputs, path), {inputs.account, inputs.avatar});
+    }
     case AppRouteKind::onboarding:
         return simple(match.kind);
+    case AppRouteKind::focusHistory: {
+        std::shared_ptr<FocusBlocPort> focusBloc = fromScope<FocusBlocPort>(context);
+        return syncBridge(context, simple(match.kind), [focusBloc] { send(focusBloc, FocusStarted{}); });
+    }
+    case AppRouteKind::settingsBackup: {
+        SettingsBackupPageInputs inputs{context, started(provide<CloudBackupBlocPort>(), CloudBackupStarted{}),
+                                        started(provide<FileStorageBlocPort>(), FileStorageStarted{})};
+        return owning(build(match.kind, inputs, path), {inputs.cloudBackup, inputs.fileStorage});
+    }
     case AppRouteKind::dashboard:
         return withAccountAvatarSession(context, dashboard(context));
     case AppRouteKind::tasks:
@@ -528,7 +619,9 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
                                moves.opens(RouteConstants::goalCreate.toString())};
         if (const auto *scope = routeArgument<GoalOwnershipScope>(arguments))
             inputs.scope = *scope;
-        return guided(build(AppRouteKind::goals, inputs, path), u"goals"_s, context.userKey);
+        inputs.partner = loaded(provide<GoalPartnerCubitPort>(), true);
+        return guided(owning(build(AppRouteKind::goals, inputs, path), {inputs.partner}), u"goals"_s,
+                      context.userKey);
     }
     case AppRouteKind::goalCreate:
         return build(AppRouteKind::goalCreate, GoalEditorPageInputs{context, std::nullopt}, path);
@@ -563,7 +656,8 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         inputs.onStartFocus = moves.opensWith(RouteConstants::focus.toString());
         inputs.onShowTasks = moves.opens(RouteConstants::tasks.toString(), goalId);
         inputs.onShowHabits = moves.opens(RouteConstants::habits.toString(), goalId);
-        return build(AppRouteKind::goalDetails, inputs, path);
+        inputs.connections = provide<GoalConnectionsCubitPort>();
+        return owning(build(AppRouteKind::goalDetails, inputs, path), {inputs.connections});
     }
     case AppRouteKind::calendar:
         return guided(calendar(context, path), u"calendar"_s, context.userKey);
@@ -610,7 +704,14 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         inputs.onTicketCreated = [nav](const QString &id) {
             spawnReported(nav->replaceNamed(AppRoutes::supportTicket(id)));
         };
-        return build(match.kind, inputs, path);
+        if (match.kind == AppRouteKind::supportTickets)
+            inputs.tickets = started(provide<SupportTicketListBlocPort>(), SupportTicketListStarted{});
+        else if (match.kind == AppRouteKind::supportTicketCreate)
+            inputs.create = provide<CreateSupportTicketCubitPort>();
+        else
+            inputs.conversation = started(provide<SupportConversationBlocPort>(),
+                                          SupportConversationStarted{inputs.ticketId});
+        return owning(build(match.kind, inputs, path), {inputs.tickets, inputs.create, inputs.conversation});
     }
     case AppRouteKind::settings:
         return settings(context, path);
@@ -632,21 +733,26 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
 {
     const Moves moves{_navigation};
     const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
-    PageContext fallbackContext = context;
-    switch (match.kind) {
+    const AppRouteKind kind = match.kind;
+    switch (kind) {
     case AppRouteKind::wellness: {
         std::shared_ptr<FeatureManagerBlocPort> features = fromScope<FeatureManagerBlocPort>(context);
+        std::shared_ptr<WellnessOverviewCubitPort> overview = loaded(provide<WellnessOverviewCubitPort>());
         const AppRouter *router = this;
         auto open = moves.openPath();
-        auto buildPage = [router, context, features, open, path] {
+        auto buildPage = [router, context, features, overview, open, path] {
             const FeatureManagerState state = features ? features->state() : FeatureManagerState{};
-            WellnessPageInputs inputs{context, wellnessAvailability(state, genderOf(context)), open};
+            WellnessPageInputs inputs{context, wellnessAvailability(state, genderOf(context)), open, overview};
             return router->build(AppRouteKind::wellness, inputs, path);
         };
         std::vector<std::shared_ptr<StateMachineBase>> machines;
         if (features)
             machines.push_back(features);
-        return new RebuildingView(std::move(machines), std::move(buildPage));
+        return owning(new RebuildingView(std::move(machines), std::move(buildPage)), {overview});
+    }
+    case AppRouteKind::medications: {
+        MedicationsPageInputs inputs{context, loaded(provide<MedicationsCubitPort>())};
+        return owning(build(kind, inputs, path), {inputs.medications});
     }
     case AppRouteKind::partnerShared: {
         PartnerSharedLifePageInputs inputs{context, PartnerSharedLifeInitialAction::none};
@@ -655,7 +761,12 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         return build(AppRouteKind::partnerShared, inputs, path);
     }
     case AppRouteKind::partner:
-    case AppRouteKind::cycle:
+    case AppRouteKind::cycle: {
+        // These areas bind to "local-user" when the session's id is empty.
+        PageContext local = context;
+        local.userKey = orLocalUser(context.userKey);
+        return build(kind, FitnessPageInputs{local, moves.openPath(), moves.replacePath()}, path);
+    }
     case AppRouteKind::fitness:
     case AppRouteKind::fitnessWorkout:
     case AppRouteKind::fitnessRoutines:
@@ -663,15 +774,59 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
     case AppRouteKind::fitnessHistory:
     case AppRouteKind::fitnessAnalytics:
     case AppRouteKind::fitnessSettings: {
-        // These areas bind to "local-user" when the session's id is empty.
-        fallbackContext.userKey = orLocalUser(context.userKey);
-        return build(match.kind, FitnessPageInputs{fallbackContext, moves.openPath(), moves.replacePath()}, path);
+        PageContext local = context;
+        local.userKey = orLocalUser(context.userKey);
+        const QString user = local.userKey;
+        FitnessPageInputs inputs{local, moves.openPath(), moves.replacePath()};
+        std::function<void()> refresh;
+        switch (kind) {
+        case AppRouteKind::fitness: {
+            inputs.activity = started(provide<FitnessActivityBlocPort>(), FitnessActivityStarted{user});
+            inputs.steps = started(provide<FitnessStepsBlocPort>(), FitnessStepsStarted{user});
+            refresh = [activity = inputs.activity, steps = inputs.steps, user] {
+                send(activity, FitnessActivityStarted{user});
+                send(steps, FitnessStepsRefreshRequested{});
+            };
+            break;
+        }
+        case AppRouteKind::fitnessWorkout:
+            inputs.workout = started(provide<FitnessWorkoutBlocPort>(), FitnessWorkoutStarted{user});
+            break;
+        case AppRouteKind::fitnessRoutines:
+            inputs.routines = started(provide<FitnessRoutineBlocPort>(), FitnessRoutineStarted{user});
+            refresh = [routines = inputs.routines, user] { send(routines, FitnessRoutineStarted{user}); };
+            break;
+        case AppRouteKind::fitnessSteps:
+            inputs.steps = started(provide<FitnessStepsBlocPort>(), FitnessStepsStarted{user});
+            refresh = [steps = inputs.steps] { send(steps, FitnessStepsRefreshRequested{}); };
+            break;
+        case AppRouteKind::fitnessHistory:
+            inputs.history = started(provide<FitnessHistoryBlocPort>(), FitnessHistoryStarted{user});
+            refresh = [history = inputs.history] { send(history, FitnessHistoryRefreshed{}); };
+            break;
+        case AppRouteKind::fitnessAnalytics:
+            inputs.analytics = started(provide<FitnessAnalyticsBlocPort>(), FitnessAnalyticsStarted{user});
+            refresh = [analytics = inputs.analytics] { send(analytics, FitnessAnalyticsRefreshed{}); };
+            break;
+        default:
+            inputs.settings = started(provide<FitnessSettingsBlocPort>(), FitnessSettingsStarted{user});
+            refresh = [settings = inputs.settings, user] { send(settings, FitnessSettingsStarted{user}); };
+            break;
+        }
+        QWidget *page = owning(build(kind, inputs, path), {inputs.activity, inputs.steps, inputs.workout,
+                                                           inputs.routines, inputs.history, inputs.analytics,
+                                                           inputs.settings});
+        return refresh ? syncBridge(local, page, std::move(refresh)) : page;
+    }
+    case AppRouteKind::alarms: {
+        AlarmsPageInputs inputs{context, loaded(provide<AlarmCubitPort>())};
+        return owning(build(kind, inputs, path), {inputs.alarms});
     }
     case AppRouteKind::alarmCreate: {
-        AlarmEditorPageInputs inputs{context, std::nullopt};
+        AlarmEditorPageInputs inputs{context, std::nullopt, loaded(provide<AlarmCubitPort>())};
         if (const auto *prefill = routeArgument<AlarmEditorPrefill>(arguments))
             inputs.prefill = *prefill;
-        return build(AppRouteKind::alarmCreate, inputs, path);
+        return owning(build(AppRouteKind::alarmCreate, inputs, path), {inputs.alarms});
     }
     case AppRouteKind::travel:
     case AppRouteKind::tripCreate:
@@ -686,7 +841,18 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         inputs.onEdit = moves.byId(&NavigationService::editTrip);
         inputs.onAddNote = moves.opens(RouteConstants::noteCreate.toString(), TravelNoteEditorArguments{tripId});
         inputs.onOpenNote = moves.byId(&NavigationService::openNote);
-        return build(match.kind, inputs, path);
+        inputs.travel = provide<TravelBlocPort>();
+        std::function<void()> refresh;
+        if (kind == AppRouteKind::travel) {
+            send(inputs.travel, TravelStarted{});
+            refresh = [travel = inputs.travel] { send(travel, TravelStarted{}); };
+        } else if (kind == AppRouteKind::tripDetails || kind == AppRouteKind::tripEdit) {
+            send(inputs.travel, TravelTripRequested{tripId});
+            if (kind == AppRouteKind::tripDetails)
+                refresh = [travel = inputs.travel, tripId] { send(travel, TravelTripRequested{tripId}); };
+        }
+        QWidget *page = owning(build(kind, inputs, path), {inputs.travel});
+        return refresh ? syncBridge(context, page, std::move(refresh)) : page;
     }
     case AppRouteKind::budget:
     case AppRouteKind::budgetTransactions:
@@ -702,25 +868,60 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         inputs.openMonth = [nav](const QString &target, DateTime month) {
             spawnReported(nav->pushNamed(target, month));
         };
-        return build(match.kind, inputs, path);
+        std::function<void()> refresh;
+        if (kind == AppRouteKind::budgetFinancialGoals) {
+            inputs.financialGoals = provide<FinancialGoalBlocPort>();
+            refresh = [goals = inputs.financialGoals] { send(goals, FinancialGoalsStarted{}); };
+        } else {
+            inputs.budget = provide<BudgetBlocPort>();
+            refresh = [budget = inputs.budget] {
+                if (budget)
+                    send(budget, BudgetStarted{budget->state().month});
+            };
+        }
+        QWidget *page = owning(build(kind, inputs, path), {inputs.budget, inputs.financialGoals});
+        return syncBridge(context, page, std::move(refresh));
     }
     case AppRouteKind::budgetTransactionCreate: {
-        BudgetTransactionPageInputs inputs{context, BudgetTransactionType::expense, std::nullopt};
+        BudgetTransactionPageInputs inputs{context, BudgetTransactionType::expense, std::nullopt,
+                                           provide<BudgetBlocPort>()};
         if (const auto *transaction = routeArgument<BudgetTransaction>(arguments)) {
             inputs.transaction = *transaction;
             inputs.type = transaction->type;
         } else if (const auto *type = routeArgument<BudgetTransactionType>(arguments)) {
             inputs.type = *type;
         }
-        return build(AppRouteKind::budgetTransactionCreate, inputs, path);
+        return owning(build(AppRouteKind::budgetTransactionCreate, inputs, path), {inputs.budget});
     }
     case AppRouteKind::budgetCategoryBudgets:
     case AppRouteKind::budgetReports: {
-        BudgetMonthPageInputs inputs{context, std::nullopt,
-                                     moves.opens(RouteConstants::budgetCategories.toString())};
+        BudgetMonthPageInputs inputs{context, std::nullopt, moves.opens(RouteConstants::budgetCategories.toString()),
+                                     nullptr, nullptr};
         if (const auto *month = routeArgument<DateTime>(arguments))
             inputs.month = *month;
-        return build(match.kind, inputs, path);
+        const std::optional<DateTime> routeMonth = inputs.month;
+        std::function<void()> refresh;
+        if (kind == AppRouteKind::budgetReports) {
+            inputs.report = provide<BudgetReportBlocPort>();
+            refresh = [report = inputs.report, routeMonth] {
+                if (report)
+                    send(report, BudgetReportStarted{report->state().month ? report->state().month : routeMonth});
+            };
+        } else {
+            inputs.budget = provide<BudgetBlocPort>();
+            refresh = [budget = inputs.budget, routeMonth] {
+                if (budget)
+                    send(budget, BudgetStarted{budget->state().month ? budget->state().month : routeMonth});
+            };
+        }
+        QWidget *page = owning(build(kind, inputs, path), {inputs.budget, inputs.report});
+        return syncBridge(context, page, std::move(refresh));
+    }
+    case AppRouteKind::education: {
+        EducationPageInputs inputs{context, started(provide<EducationBlocPort>(), EducationStarted{})};
+        QWidget *page = owning(build(kind, inputs, path), {inputs.education});
+        return syncBridge(context, page,
+                          [education = inputs.education] { send(education, EducationRefreshRequested{}); });
     }
     case AppRouteKind::books:
     case AppRouteKind::bookCreate:
@@ -746,11 +947,36 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
             spawnReported(nav->pushNamed(RouteConstants::focus.toString(), focus));
         };
         inputs.onNotes = moves.opens(AppRoutes::bookNotes(bookId));
-        inputs.onAddNote = [nav](const QString &id, const QString &title, BookNoteKind kind) {
-            spawnReported(nav->pushNamed(RouteConstants::noteCreate.toString(), BookNoteEditorArguments{id, title, kind}));
+        inputs.onAddNote = [nav](const QString &id, const QString &title, BookNoteKind noteKind) {
+            spawnReported(
+                nav->pushNamed(RouteConstants::noteCreate.toString(), BookNoteEditorArguments{id, title, noteKind}));
         };
         inputs.onOpenNote = moves.byId(&NavigationService::openNote);
-        return build(match.kind, inputs, path);
+        if (kind != AppRouteKind::bookInsights) {
+            inputs.books = provide<BooksBlocPort>();
+            if (kind != AppRouteKind::bookCreate)
+                send(inputs.books, BooksStarted{});
+        }
+        if (kind == AppRouteKind::bookDetails) {
+            inputs.readingPlan = started(provide<BookReadingPlanBlocPort>(), BookReadingPlanOpened{bookId});
+            inputs.insights = started(provide<BookInsightsBlocPort>(), BookInsightsOpened{bookId});
+        } else if (kind == AppRouteKind::bookInsights) {
+            inputs.insights = started(provide<BookInsightsBlocPort>(), BookInsightsOpened{std::nullopt});
+        }
+        std::function<void()> refresh;
+        if (kind == AppRouteKind::bookInsights) {
+            refresh = [insights = inputs.insights] { send(insights, BookInsightsRefreshed{}); };
+        } else if (kind == AppRouteKind::bookDetails) {
+            refresh = [books = inputs.books, plan = inputs.readingPlan, insights = inputs.insights] {
+                send(books, BooksRepositoryChanged{});
+                send(plan, BookReadingPlanRefreshed{});
+                send(insights, BookInsightsRefreshed{});
+            };
+        } else if (kind == AppRouteKind::books || kind == AppRouteKind::bookNotes) {
+            refresh = [books = inputs.books] { send(books, BooksRepositoryChanged{}); };
+        }
+        QWidget *page = owning(build(kind, inputs, path), {inputs.books, inputs.readingPlan, inputs.insights});
+        return refresh ? syncBridge(context, page, std::move(refresh)) : page;
     }
     default:
         return nullptr;

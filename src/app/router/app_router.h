@@ -71,6 +71,10 @@ private:
     QWidget *wrapRemainingFeatureGuide(QWidget *page, AppRouteKind kind, const QString &userKey) const;
     QWidget *startupPage(bool showTip) const;
     QWidget *placeholderOr(QWidget *page, const QString &path) const;
+    // Wraps the page in the account feature sync bridge; unchanged without a sync engine.
+    QWidget *syncBridge(const PageContext &context, QWidget *page, std::function<void()> onRefresh) const;
+    template <typename Port>
+    std::shared_ptr<Port> provide() const;
     template <typename Inputs>
     QWidget *build(AppRouteKind kind, const Inputs &inputs, const QString &path) const;
 

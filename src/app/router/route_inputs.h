@@ -2,7 +2,24 @@
 
 #include "app/router/page_context.h"
 #include "core/datetime/date_time.h"
+#include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/account/presentation/account_bloc_port.h"
+#include "features/alarms/presentation/alarm_cubit_port.h"
 #include "features/alarms/presentation/alarm_editor_prefill.h"
+#include "features/books/presentation/books_machine_ports.h"
+#include "features/budget/presentation/budget_machine_ports.h"
+#include "features/calendar/presentation/calendar_machine_ports.h"
+#include "features/cloud_backup/presentation/cloud_backup_bloc_port.h"
+#include "features/education/presentation/education_bloc_port.h"
+#include "features/files/presentation/file_storage_bloc_port.h"
+#include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/goals/presentation/goal_machine_ports.h"
+#include "features/habit_tracker/presentation/habit_machine_ports.h"
+#include "features/medications/presentation/medications_cubit_port.h"
+#include "features/support/presentation/support_machine_ports.h"
+#include "features/tasks/presentation/partner/task_partner_cubit.h"
+#include "features/travel/presentation/travel_bloc_port.h"
+#include "features/wellness/presentation/wellness_overview_cubit_port.h"
 #include "features/books/domain/book_note_kind.h"
 #include "features/budget/domain/budget_transaction.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
@@ -24,7 +41,9 @@
 namespace vevuvi {
 
 // The typed inputs the router hands each route kind's page factory. Every struct starts with
-// the page's context; callbacks are already wired to the navigation service.
+// the page's context; callbacks are already wired to the navigation service. The state machines
+// a page is given were created for its route (and started where the route says so); they are
+// closed when the page goes.
 
 using OpenAction = std::function<void()>;
 using OpenById = std::function<void(const QString &id)>;
@@ -90,6 +109,8 @@ struct TaskListPageInputs {
     OpenById onOpen;
     // Opens "/focus" with the given argument.
     OpenWithArgument onStartFocus;
+    // Built when the partner services are registered.
+    std::shared_ptr<TaskPartnerCubit> partner;
 };
 
 // The task editor: a new task (optionally linked to a goal, or prefilled) or an existing one.
@@ -114,6 +135,7 @@ struct HabitListPageInputs {
     bool showFilters = true;
     OpenAction onCreate;
     OpenById onOpen;
+    std::shared_ptr<HabitPartnerCubitPort> partner;
 };
 
 struct HabitEditorPageInputs {
@@ -133,6 +155,7 @@ struct GoalsPageInputs {
     GoalOwnershipScope scope = GoalOwnershipScope::personal;
     OpenById onOpen;
     OpenAction onCreate;
+    std::shared_ptr<GoalPartnerCubitPort> partner;
 };
 
 // The goal editor: a new goal or an existing one.
@@ -153,6 +176,7 @@ struct GoalDetailsPageInputs {
     OpenWithArgument onStartFocus;
     OpenAction onShowTasks;
     OpenAction onShowHabits;
+    std::shared_ptr<GoalConnectionsCubitPort> connections;
 };
 
 struct CalendarPageInputs {
@@ -168,6 +192,8 @@ struct CalendarPageInputs {
     OpenAction openRoutines;
     OpenAction openFitnessHistory;
     OpenAction openCalendarSync;
+    std::shared_ptr<FitnessRoutineCalendarBlocPort> routineCalendar;
+    std::shared_ptr<CalendarPartnerCubitPort> partner;
 };
 
 struct FocusSetupPageInputs {
@@ -208,6 +234,12 @@ struct WellnessPageInputs {
     PageContext context;
     WellnessFeatureAvailability availability;
     std::function<void(const QString &path)> open;
+    std::shared_ptr<WellnessOverviewCubitPort> overview;
+};
+
+struct MedicationsPageInputs {
+    PageContext context;
+    std::shared_ptr<MedicationsCubitPort> medications;
 };
 
 struct PartnerSharedLifePageInputs {
@@ -221,11 +253,25 @@ struct FitnessPageInputs {
     std::function<void(const QString &path)> open;
     // Replaces the page with one of the fitness paths.
     std::function<void(const QString &path)> replaceWith;
+    // The machines of the route (each only where the route provides it).
+    std::shared_ptr<FitnessActivityBlocPort> activity;
+    std::shared_ptr<FitnessStepsBlocPort> steps;
+    std::shared_ptr<FitnessWorkoutBlocPort> workout;
+    std::shared_ptr<FitnessRoutineBlocPort> routines;
+    std::shared_ptr<FitnessHistoryBlocPort> history;
+    std::shared_ptr<FitnessAnalyticsBlocPort> analytics;
+    std::shared_ptr<FitnessSettingsBlocPort> settings;
+};
+
+struct AlarmsPageInputs {
+    PageContext context;
+    std::shared_ptr<AlarmCubitPort> alarms;
 };
 
 struct AlarmEditorPageInputs {
     PageContext context;
     std::optional<AlarmEditorPrefill> prefill;
+    std::shared_ptr<AlarmCubitPort> alarms;
 };
 
 struct TravelPageInputs {
@@ -237,6 +283,7 @@ struct TravelPageInputs {
     // Opens "/notes/new" for a note of the trip.
     OpenAction onAddNote;
     OpenById onOpenNote;
+    std::shared_ptr<TravelBlocPort> travel;
 };
 
 struct BudgetPageInputs {
@@ -246,18 +293,28 @@ struct BudgetPageInputs {
     std::function<void(const QString &path)> open;
     // Opens a budget path with a month.
     std::function<void(const QString &path, DateTime month)> openMonth;
+    std::shared_ptr<BudgetBlocPort> budget;
+    std::shared_ptr<FinancialGoalBlocPort> financialGoals;
 };
 
 struct BudgetTransactionPageInputs {
     PageContext context;
     BudgetTransactionType type = BudgetTransactionType::expense;
     std::optional<BudgetTransaction> transaction;
+    std::shared_ptr<BudgetBlocPort> budget;
 };
 
 struct BudgetMonthPageInputs {
     PageContext context;
     std::optional<DateTime> month;
     OpenAction onCategoryManager;
+    std::shared_ptr<BudgetBlocPort> budget;
+    std::shared_ptr<BudgetReportBlocPort> report;
+};
+
+struct EducationPageInputs {
+    PageContext context;
+    std::shared_ptr<EducationBlocPort> education;
 };
 
 struct BooksPageInputs {
@@ -273,6 +330,9 @@ struct BooksPageInputs {
     // Opens "/notes/new" for a note of the book.
     std::function<void(const QString &bookId, const QString &bookTitle, BookNoteKind kind)> onAddNote;
     OpenById onOpenNote;
+    std::shared_ptr<BooksBlocPort> books;
+    std::shared_ptr<BookReadingPlanBlocPort> readingPlan;
+    std::shared_ptr<BookInsightsBlocPort> insights;
 };
 
 struct AnalyticsPageInputs {
@@ -299,6 +359,9 @@ struct SupportPageInputs {
     OpenById onOpenTicket;
     // Replaces the creation page with the new ticket's conversation.
     OpenById onTicketCreated;
+    std::shared_ptr<SupportTicketListBlocPort> tickets;
+    std::shared_ptr<CreateSupportTicketCubitPort> create;
+    std::shared_ptr<SupportConversationBlocPort> conversation;
 };
 
 struct SettingsPageInputs {
@@ -306,6 +369,20 @@ struct SettingsPageInputs {
     // Opens the page of a section id; an unknown id does nothing.
     std::function<void(const QString &sectionId)> onSection;
     bool isShellDestination = false;
+};
+
+struct SettingsBackupPageInputs {
+    PageContext context;
+    std::shared_ptr<CloudBackupBlocPort> cloudBackup;
+    std::shared_ptr<FileStorageBlocPort> fileStorage;
+};
+
+// The profile forms (completion and settings).
+struct AccountPageInputs {
+    PageContext context;
+    std::shared_ptr<AccountBlocPort> account;
+    // Only the profile settings get one.
+    std::shared_ptr<AccountAvatarCubitPort> avatar;
 };
 
 struct CalendarSettingsPageInputs {

@@ -1,0 +1,169 @@
+#include "app/lifecycle/account_feature_sync_bridge.h"
+#include "features/budget/presentation/budget_machine_ports.h"
+#include "features/fitness/presentation/fitness_machine_ports.h"
+#include "router_test_fixture.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::stateOf;
+
+// Records every event it is sent; the test sets its state.
+template <typename Port>
+class RecordingMachine final : public Port {
+public:
+    void add(typename Port::Event event) override { events.push_back(std::move(event)); }
+    void set(typename Port::State state) { this->emitState(std::move(state)); }
+    std::vector<typename Port::Event> events;
+};
+
+// A sync engine whose passes and active account the test sets.
+class FakeSyncFeed final : public AccountSyncFeed {
+public:
+    std::optional<QString> activeUserId() const override { return activeUser; }
+    Subscription subscribe(std::function<void(const AccountSyncPass &)> onPass) override
+    {
+        return passes.listen(std::move(onPass));
+    }
+    void report(bool succeeded, int startedSecond, std::optional<int> finishedSecond = 20)
+    {
+        AccountSyncPass pass;
+        pass.succeeded = succeeded;
+        pass.status = succeeded ? u"succeeded"_s : u"failed"_s;
+        pass.startedAt = DateTime::utc(2024, 3, 20, 8, 0, startedSecond);
+        if (finishedSecond)
+            pass.finishedAt = DateTime::utc(2024, 3, 20, 8, 1, *finishedSecond);
+        passes.add(pass);
+    }
+
+    std::optional<QString> activeUser;
+    Broadcast<AccountSyncPass> passes{BroadcastDelivery::sync};
+};
+
+class ProvidedMachinesTest : public testing::RouterFixture {
+protected:
+    ProvidedMachinesTest()
+    {
+        feed->activeUser = u"u1"_s;
+        container.registerSingleton<AccountSyncFeed>(feed);
+    }
+
+    // Makes the container hand out recording machines for `Port`, kept in the returned list.
+    template <typename Port>
+    std::shared_ptr<std::vector<std::shared_ptr<RecordingMachine<Port>>>> record()
+    {
+        auto made = std::make_shared<std::vector<std::shared_ptr<RecordingMachine<Port>>>>();
+        container.registerFactory<Port>([made] {
+            auto machine = std::make_shared<RecordingMachine<Port>>();
+            made->push_back(machine);
+            return machine;
+        });
+        return made;
+    }
+
+    std::shared_ptr<FakeSyncFeed> feed = std::make_shared<FakeSyncFeed>();
+};
+
+TEST_F(ProvidedMachinesTest, Fitness_StartsItsTwoMachinesForTheUser_ReloadsThemAfterASync_AndClosesThemWithThePage)
+{
+    auto activity = record<FitnessActivityBlocPort>();
+    auto steps = record<FitnessStepsBlocPort>();
+    auto pagesSeen = capture<FitnessPageInputs>(AppRouteKind::fitness);
+    const auto opened = open(u"/life/fitness"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    ASSERT_EQ(activity->size(), 1u);
+    ASSERT_EQ(steps->size(), 1u);
+    ASSERT_EQ(pagesSeen->size(), 1u);
+    EXPECT_EQ(pagesSeen->front().activity, activity->front());
+    ASSERT_EQ(activity->front()->events.size(), 1u);
+    EXPECT_EQ(std::get<FitnessActivityStarted>(activity->front()->events[0]).userKey, u"u1"_s);
+    EXPECT_EQ(std::get<FitnessStepsStarted>(steps->front()->events[0]).userKey, u"u1"_s);
+
+    feed->report(true, 1);
+    EXPECT_EQ(activity->front()->events.size(), 1u); // after the current frame
+    testing::pumpTurns(5);
+    ASSERT_EQ(activity->front()->events.size(), 2u);
+    EXPECT_EQ(std::get<FitnessActivityStarted>(activity->front()->events[1]).userKey, u"u1"_s);
+    ASSERT_EQ(steps->front()->events.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<FitnessStepsRefreshRequested>(steps->front()->events[1]));
+
+    pages.clear();
+    EXPECT_TRUE(activity->front()->isClosed());
+    EXPECT_TRUE(steps->front()->isClosed());
+}
+
+TEST_F(ProvidedMachinesTest, Calendar_StartsTheRoutineCalendarWithTheMonthRange)
+{
+    auto routines = record<FitnessRoutineCalendarBlocPort>();
+    clock->setNow(DateTime::local(2024, 12, 31, 23, 0));
+    open(u"/calendar"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    ASSERT_EQ(routines->size(), 1u);
+    const auto &started = std::get<FitnessRoutineCalendarStarted>(routines->front()->events.at(0));
+    EXPECT_EQ(started.userKey, u"u1"_s);
+    EXPECT_EQ(started.rangeStart, DateTime::local(2024, 12, 1));
+    EXPECT_EQ(started.rangeEnd, DateTime::local(2025, 1, 1));
+}
+
+TEST_F(ProvidedMachinesTest, BudgetReports_ReloadWithTheMonthOfTheirState_FallingBackToTheRoutesMonth)
+{
+    auto reports = record<BudgetReportBlocPort>();
+    const DateTime march = DateTime::local(2024, 3, 1);
+    open(u"/life/budget/reports"_s, march, stateOf(AppStatus::ready, u"u1"_s));
+    ASSERT_EQ(reports->size(), 1u);
+    auto report = reports->front();
+    EXPECT_TRUE(report->events.empty());
+
+    feed->report(true, 1);
+    testing::pumpTurns(5);
+    ASSERT_EQ(report->events.size(), 1u);
+    EXPECT_EQ(std::get<BudgetReportStarted>(report->events[0]).month, march);
+
+    const DateTime may = DateTime::local(2024, 5, 1);
+    report->set(BudgetMonthState{may});
+    feed->report(true, 2);
+    testing::pumpTurns(5);
+    ASSERT_EQ(report->events.size(), 2u);
+    EXPECT_EQ(std::get<BudgetReportStarted>(report->events[1]).month, may);
+}
+
+TEST(AccountFeatureSyncBridgeTest, ActsOncePerPassThatBroughtTheAccountsChanges_WhileStillShownForIt)
+{
+    auto feed = std::make_shared<FakeSyncFeed>();
+    feed->activeUser = u"u1"_s;
+    int refreshes = 0;
+    auto bridge = std::make_unique<AccountFeatureSyncBridge>(feed, u"u1"_s, [&] { ++refreshes; }, new QLabel);
+
+    feed->report(false, 1);            // failed
+    feed->report(true, 2, std::nullopt); // not finished
+    testing::pumpTurns(5);
+    EXPECT_EQ(refreshes, 0);
+
+    feed->report(true, 3);
+    feed->report(true, 3); // the same pass again
+    testing::pumpTurns(5);
+    EXPECT_EQ(refreshes, 1);
+
+    feed->activeUser = u"u2"_s;
+    feed->report(true, 4);
+    testing::pumpTurns(5);
+    EXPECT_EQ(refreshes, 1);
+
+    // The account changes back before the frame ends, or the bridge goes: no action.
+    feed->activeUser = u"u1"_s;
+    feed->report(true, 5);
+    feed->activeUser = u"u2"_s;
+    testing::pumpTurns(5);
+    EXPECT_EQ(refreshes, 1);
+    feed->activeUser = u"u1"_s;
+    feed->report(true, 6);
+    bridge.reset();
+    testing::pumpTurns(5);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(shouldRefreshAccountAfterSync(std::nullopt, u"u1"_s, AccountSyncPass{true, {}, DateTime::utc(2024), {}}));
+}
+
+} // namespace
+} // namespace vevuvi
