@@ -760,7 +760,21 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
             inputs.initialAction = *action;
         return build(AppRouteKind::partnerShared, inputs, path);
     }
-    case AppRouteKind::partner:
+    case AppRouteKind::partner: {
+        PageContext local = context;
+        local.userKey = orLocalUser(context.userKey);
+        const AppRouter *router = this;
+        PartnerPageInputs inputs;
+        inputs.context = local;
+        inputs.calendarView = [router, local] {
+            return router->calendar(local, RouteConstants::calendar.toString());
+        };
+        inputs.sharedTasksView = [router, local] {
+            return router->tasks(local, std::nullopt, TaskOwnershipScope::shared, RouteConstants::tasks.toString());
+        };
+        inputs.sharedGrowthCubit = [router] { return loaded(router->provide<PartnerSharedLifeCubitPort>(), true); };
+        return build(kind, inputs, path);
+    }
     case AppRouteKind::cycle: {
         // These areas bind to "local-user" when the session's id is empty.
         PageContext local = context;

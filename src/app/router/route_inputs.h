@@ -27,6 +27,7 @@
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/habit_tracker/presentation/habit_editor_prefill.h"
 #include "features/notes/domain/note.h"
+#include "features/partner/shared/presentation/partner_shared_life_cubit_port.h"
 #include "features/partner/shared/presentation/partner_shared_life_initial_action.h"
 #include "features/tasks/domain/entities/task.h"
 #include "features/tasks/presentation/models/task_list_modes.h"
@@ -240,6 +241,16 @@ struct WellnessPageInputs {
 struct MedicationsPageInputs {
     PageContext context;
     std::shared_ptr<MedicationsCubitPort> medications;
+};
+
+// The partner space and the views it shows for its sections.
+struct PartnerPageInputs {
+    PageContext context;
+    // The calendar and the shared task list, built as their routes build them.
+    std::function<QWidget *()> calendarView;
+    std::function<QWidget *()> sharedTasksView;
+    // A shared-life cubit for the shared growth view, loaded and refreshing; the view closes it.
+    std::function<std::shared_ptr<PartnerSharedLifeCubitPort>()> sharedGrowthCubit;
 };
 
 struct PartnerSharedLifePageInputs {

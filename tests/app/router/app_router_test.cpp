@@ -291,6 +291,24 @@ TEST_F(AppRouterTest, KindsWithoutAFactory_ShowThePlaceholder_AndUnknownLocation
     generated->complete(std::any{});
 }
 
+TEST_F(AppRouterTest, PartnerSpace_BuildsItsCalendarAndSharedTaskViewsForTheLocalUserWhenTheIdIsEmpty)
+{
+    auto partner = capture<PartnerPageInputs>(AppRouteKind::partner);
+    auto calendars = capture<CalendarPageInputs>(AppRouteKind::calendar);
+    auto tasks = capture<TaskListPageInputs>(AppRouteKind::tasks);
+    open(u"/life/partner"_s, {}, stateOf(AppStatus::ready, QString()));
+    ASSERT_EQ(partner->size(), 1u);
+    EXPECT_EQ(partner->front().context.userKey, u"local-user"_s);
+    pages.emplace_back(partner->front().calendarView());
+    pages.emplace_back(partner->front().sharedTasksView());
+    ASSERT_EQ(calendars->size(), 1u);
+    EXPECT_EQ(calendars->front().routineUserKey, u"local-user"_s);
+    ASSERT_EQ(tasks->size(), 1u);
+    EXPECT_EQ(tasks->front().initialOwnershipScope, TaskOwnershipScope::shared);
+    // No guide around the section views.
+    EXPECT_TRUE(guides.empty());
+}
+
 TEST_F(AppRouterTest, AvatarSession_RebindsOnAnotherUser_AndRetriesWhenARefreshEndsWithAnAvatar)
 {
     auto cubit = std::make_shared<testing::RecordingAvatarCubit>();
