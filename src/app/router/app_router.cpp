@@ -776,10 +776,24 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         return build(kind, inputs, path);
     }
     case AppRouteKind::cycle: {
-        // These areas bind to "local-user" when the session's id is empty.
+        // The cycle binds to "local-user" when the session's id is empty.
         PageContext local = context;
         local.userKey = orLocalUser(context.userKey);
-        return build(kind, FitnessPageInputs{local, moves.openPath(), moves.replacePath()}, path);
+        const AppRouter *router = this;
+        CyclePageInputs inputs;
+        inputs.context = local;
+        inputs.gender = genderOf(context);
+        inputs.onOpenPartner = moves.opens(RouteConstants::partner.toString());
+        inputs.ownerHome = [router, local](std::function<QWidget *(std::shared_ptr<CycleTrackingBlocPort>)> home) {
+            const QString user = local.userKey;
+            auto tracking = started(router->provide<CycleTrackingBlocPort>(), CycleTrackingStarted{user, std::nullopt});
+            QWidget *page = owning(home(tracking), {tracking});
+            return router->syncBridge(local, page, [tracking, user] {
+                if (tracking)
+                    send(tracking, CycleTrackingStarted{user, tracking->state().date});
+            });
+        };
+        return build(kind, inputs, path);
     }
     case AppRouteKind::fitness:
     case AppRouteKind::fitnessWorkout:

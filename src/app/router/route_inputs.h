@@ -9,6 +9,7 @@
 #include "features/books/presentation/books_machine_ports.h"
 #include "features/budget/presentation/budget_machine_ports.h"
 #include "features/calendar/presentation/calendar_machine_ports.h"
+#include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
 #include "features/cloud_backup/presentation/cloud_backup_bloc_port.h"
 #include "features/education/presentation/education_bloc_port.h"
 #include "features/files/presentation/file_storage_bloc_port.h"
@@ -251,6 +252,16 @@ struct PartnerPageInputs {
     std::function<QWidget *()> sharedTasksView;
     // A shared-life cubit for the shared growth view, loaded and refreshing; the view closes it.
     std::function<std::shared_ptr<PartnerSharedLifeCubitPort>()> sharedGrowthCubit;
+};
+
+// The period entry page. `ownerHome` wraps the feature's owner home (given the tracking
+// machine) in what the route provides: the machine, started for the user and reloaded after a
+// sync for the day it shows.
+struct CyclePageInputs {
+    PageContext context;
+    std::optional<QString> gender;
+    OpenAction onOpenPartner;
+    std::function<QWidget *(std::function<QWidget *(std::shared_ptr<CycleTrackingBlocPort>)> home)> ownerHome;
 };
 
 struct PartnerSharedLifePageInputs {

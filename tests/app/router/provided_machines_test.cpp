@@ -1,5 +1,6 @@
 #include "app/lifecycle/account_feature_sync_bridge.h"
 #include "features/budget/presentation/budget_machine_ports.h"
+#include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 #include "router_test_fixture.h"
 
@@ -127,6 +128,32 @@ TEST_F(ProvidedMachinesTest, BudgetReports_ReloadWithTheMonthOfTheirState_Fallin
     testing::pumpTurns(5);
     ASSERT_EQ(report->events.size(), 2u);
     EXPECT_EQ(std::get<BudgetReportStarted>(report->events[1]).month, may);
+}
+
+TEST_F(ProvidedMachinesTest, CycleOwnerHome_StartsTrackingForTheUser_AndReloadsTheDayItShowsAfterASync)
+{
+    auto tracking = record<CycleTrackingBlocPort>();
+    auto cycle = capture<CyclePageInputs>(AppRouteKind::cycle);
+    open(u"/life/cycle"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u"female"_s));
+    ASSERT_EQ(cycle->size(), 1u);
+    EXPECT_EQ(cycle->front().gender, u"female"_s);
+    std::shared_ptr<CycleTrackingBlocPort> given;
+    pages.emplace_back(cycle->front().ownerHome([&](std::shared_ptr<CycleTrackingBlocPort> machine) {
+        given = machine;
+        return new QLabel;
+    }));
+    ASSERT_EQ(tracking->size(), 1u);
+    EXPECT_EQ(given, tracking->front());
+    const auto &first = std::get<CycleTrackingStarted>(tracking->front()->events.at(0));
+    EXPECT_EQ(first.userKey, u"u1"_s);
+    EXPECT_FALSE(first.date.has_value());
+
+    const DateTime shown = DateTime::local(2024, 3, 12);
+    tracking->front()->set(CycleTrackingState{shown});
+    feed->report(true, 1);
+    testing::pumpTurns(5);
+    ASSERT_EQ(tracking->front()->events.size(), 2u);
+    EXPECT_EQ(std::get<CycleTrackingStarted>(tracking->front()->events[1]).date, shown);
 }
 
 TEST(AccountFeatureSyncBridgeTest, ActsOncePerPassThatBroughtTheAccountsChanges_WhileStillShownForIt)
