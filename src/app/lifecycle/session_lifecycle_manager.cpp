@@ -3,6 +3,7 @@
 #include "app/state/app_bloc.h"
 #include "core/backup/backup_scheduler.h"
 #include "core/security/privacy_manager.h"
+#include "core/sync/background_sync_service.h"
 
 #include <QPointer>
 
@@ -47,7 +48,7 @@ SessionLifecycleManager::SessionLifecycleManager(std::shared_ptr<AppBloc> bloc,
                                                  std::shared_ptr<WindowLifecycle> lifecycle,
                                                  std::shared_ptr<PrivacyManager> privacy,
                                                  std::shared_ptr<BackupScheduler> backups,
-                                                 std::shared_ptr<interim_sync::BackgroundSyncService> sync)
+                                                 std::shared_ptr<BackgroundSyncService> sync)
     : _privacy(std::move(privacy)), _backups(std::move(backups)), _sync(std::move(sync)),
       _observer(std::move(lifecycle), [weak = std::weak_ptr<AppBloc>(bloc)](AppLifecycleState state) {
           if (const std::shared_ptr<AppBloc> app = weak.lock())
@@ -100,13 +101,6 @@ QCoro::Task<void> SessionLifecycleManager::stop()
     _observer.stop();
     if (_sync)
         co_await _sync->stop();
-}
-
-bool shouldRefreshAccountAfterSync(const std::optional<QString> &activeUserId, const QString &userId,
-                                   const interim_sync::SyncProgress &progress)
-{
-    return (progress.status == interim_sync::SyncStatus::succeeded || progress.status == interim_sync::SyncStatus::partiallySucceeded) &&
-           progress.finishedAt.has_value() && activeUserId == userId;
 }
 
 } // namespace vevuvi

@@ -2,7 +2,6 @@
 
 #include "core/shared/broadcast.h"
 #include "core/shared/window_lifecycle.h"
-#include "core/sync/interim_sync_manager.h"
 
 #include <QCoroTask>
 
@@ -13,6 +12,7 @@
 namespace vevuvi {
 
 class AppBloc;
+class BackgroundSyncService;
 class BackupScheduler;
 class PrivacyManager;
 
@@ -42,7 +42,7 @@ class SessionLifecycleManager {
 public:
     SessionLifecycleManager(std::shared_ptr<AppBloc> bloc, std::shared_ptr<WindowLifecycle> lifecycle,
                             std::shared_ptr<PrivacyManager> privacy, std::shared_ptr<BackupScheduler> backups,
-                            std::shared_ptr<interim_sync::BackgroundSyncService> sync);
+                            std::shared_ptr<BackgroundSyncService> sync);
 
     QCoro::Task<void> start();
     QCoro::Task<void> stop();
@@ -52,13 +52,9 @@ public:
 private:
     std::shared_ptr<PrivacyManager> _privacy;
     std::shared_ptr<BackupScheduler> _backups;
-    std::shared_ptr<interim_sync::BackgroundSyncService> _sync;
+    std::shared_ptr<BackgroundSyncService> _sync;
     AppLifecycleObserver _observer;
     bool _started = false;
 };
-
-// True when a finished, successful pass of the active account is the given user's.
-bool shouldRefreshAccountAfterSync(const std::optional<QString> &activeUserId, const QString &userId,
-                                   const interim_sync::SyncProgress &progress);
 
 } // namespace vevuvi

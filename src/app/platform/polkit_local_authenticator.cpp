@@ -1,54 +1,33 @@
 #include "app/platform/polkit_local_authenticator.h"
 
 #include <QCoreApplication>
-#include <QCoroProcess>
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-namespace {
-
-struct Outcome {
-    bool started = false;
-    int exitCode = -1;
-};
-
-QCoro::Task<Outcome> run(QString program, QStringList arguments)
+PolkitLocalAuthenticator::PolkitLocalAuthenticator(QString actionId, std::shared_ptr<ProcessRunner> runner)
+    : _actionId(std::move(actionId)), _runner(runner ? std::move(runner) : std::make_shared<QtProcessRunner>())
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    Outcome outcome;
-    outcome.started = co_await qCoro(process).waitForStarted();
-    if (!outcome.started)
-        co_return outcome;
-    co_await qCoro(process).waitForFinished(-1);
-    outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    co_return outcome;
 }
-
-} // namespace
-
-PolkitLocalAuthenticator::PolkitLocalAuthenticator(QString actionId) : _actionId(std::move(actionId)) {}
 
 QCoro::Task<bool> PolkitLocalAuthenticator::isDeviceSupported()
 {
     if (_supported)
         co_return *_supported;
-    const QString pkcheck = QStandardPaths::findExecutable(u"pkcheck"_s);
-    const QString pkaction = QStandardPaths::findExecutable(u"pkaction"_s);
-    bool supported = false;
-    if (!pkcheck.isEmpty() && !pkaction.isEmpty()) {
-        // Asks the authority for the action: fails when either is missing.
-        QStringList arguments{u"--action-id"_s, _actionId};
-        const Outcome known = co_await run(pkaction, std::move(arguments));
-        supported = known.started && known.exitCode == 0;
+    const QString pkcheck = _runner->findExecutable(u"pkcheck"_s);
+    const QString pkaction = _runner->findExecutable(u"pkaction"_s);
+    if (pkcheck.isEmpty() || pkaction.isEmpty()) {
+        _supported = false;
+        co_return false;
     }
-    _supported = supported;
-    co_return supported;
+    // Asks the authority for the action: fails when either is missing.
+    QStringList arguments{u"--action-id"_s, _actionId};
+    const ProcessRunner::Outcome known = co_await _runner->run(pkaction, std::move(arguments), actionQueryLimit);
+    if (known.timedOut)
+        co_return false;
+    _supported = known.started && known.exitCode == 0;
+    co_return *_supported;
 }
 
 QCoro::Task<bool> PolkitLocalAuthenticator::canCheckBiometrics()
@@ -71,9 +50,12 @@ QCoro::Task<bool> PolkitLocalAuthenticator::authenticate(QString, bool biometric
                                        u"No polkit authority or action for local authentication."_s);
     QStringList arguments{u"--action-id"_s, _actionId, u"--process"_s,
                           QString::number(QCoreApplication::applicationPid()), u"--allow-user-interaction"_s};
-    const Outcome outcome = co_await run(QStandardPaths::findExecutable(u"pkcheck"_s), std::move(arguments));
+    const ProcessRunner::Outcome outcome =
+        co_await _runner->run(_runner->findExecutable(u"pkcheck"_s), std::move(arguments), promptLimit);
     if (!outcome.started)
         throw LocalAuthenticationError(LocalAuthenticationError::Code::notAvailable, u"pkcheck did not start."_s);
+    if (outcome.timedOut)
+        throw LocalAuthenticationError(LocalAuthenticationError::Code::other, u"The prompt was not answered in time."_s);
     switch (outcome.exitCode) {
     case 0:
         co_return true;

@@ -1,7 +1,9 @@
 #include "app/router/app_router.h"
 
-#include "app/lifecycle/account_feature_sync_bridge.h"
-#include "app/pages/shell_pages.h"
+#include "app/lifecycle/account_sync_bridges.h"
+#include "app/pages/failure_page.h"
+#include "app/pages/locked_page.h"
+#include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
 #include "app/router/app_routes.h"
 #include "app/router/entity_by_id_pages.h"
@@ -18,7 +20,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
-#include "core/sync/interim_sync_manager.h"
+#include "core/sync/sync_manager.h"
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
@@ -255,12 +257,15 @@ std::shared_ptr<Port> AppRouter::provide() const
 
 QWidget *AppRouter::syncBridge(const PageContext &context, QWidget *page, std::function<void()> onRefresh) const
 {
-    std::shared_ptr<AccountSyncFeed> feed = provide<AccountSyncFeed>();
-    if (!feed)
-        feed = AccountSyncFeed::of(provide<interim_sync::SyncManager>());
-    if (!feed)
+    std::shared_ptr<AccountSyncSource> source = provide<AccountSyncSource>();
+    if (!source) {
+        if (std::shared_ptr<SyncManager> manager = provide<SyncManager>())
+            source = std::make_shared<SyncManagerAccountSource>(std::move(manager));
+    }
+    if (!source)
         return page;
-    return new AccountFeatureSyncBridge(std::move(feed), context.userKey, std::move(onRefresh), page);
+    return new AccountFeatureSyncBridge(std::move(source), context.userKey,
+                                        [onRefresh = std::move(onRefresh)](QWidget *) { onRefresh(); }, page);
 }
 
 QWidget *AppRouter::placeholderOr(QWidget *page, const QString &path) const
@@ -337,11 +342,7 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
     }
     case AppStatus::locked:
     case AppStatus::unlocking: {
-        std::weak_ptr<AppBloc> weak = appBloc;
-        return new LockedPage(state.status == AppStatus::unlocking, message, [weak] {
-            if (auto bloc = weak.lock())
-                bloc->add(AppUnlockRequested{});
-        });
+        return new LockedPage(state.status == AppStatus::unlocking, message, appBloc);
     }
     case AppStatus::failure:
         return new FailurePage(message.value_or(u"راه‌اندازی برنامه ناموفق بود."_s), {}, appBloc);

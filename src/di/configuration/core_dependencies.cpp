@@ -58,14 +58,22 @@
 #include "core/shared/stack_trace.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
-#include "core/sync/interim_sync_manager.h"
+#include "core/sync/background_sync_service.h"
+#include "core/sync/local_sync_observer.h"
 #include "core/sync/sync_account_data_migrator.h"
 #include "core/sync/sync_account_scope_store.h"
 #include "core/sync/sync_apply_guard.h"
+#include "core/sync/sync_conflict_service.h"
+#include "core/sync/sync_engine.h"
 #include "core/sync/sync_entity_registry.h"
 #include "core/sync/sync_failure_handler.h"
+#include "core/sync/sync_manager.h"
 #include "core/sync/sync_operation_executor.h"
+#include "core/sync/sync_pull_service.h"
+#include "core/sync/sync_revision_source.h"
+#include "core/sync/sync_worker.h"
 #include "core/sync/vevuvi_sync_remote_data_source.h"
+#include "core/sync/vevuvi_sync_revision_source.h"
 #include "core/sync/vorrel_sync_conflict_store.h"
 #include "core/sync/vorrel_sync_metadata_store.h"
 #include "core/sync/vorrel_sync_queue.h"
@@ -337,34 +345,38 @@ void registerRemoteAnalytics(Core &core)
 void registerSync(Core &core)
 {
     ServiceLocator &c = *core.container;
-    const std::shared_ptr<AppDatabase> &db = core.database;
-    auto remote = std::make_shared<VevuviSyncRemoteDataSource>(c.get<ApiClient>());
-    c.registerSingleton<SyncQueue>(std::make_shared<VorrelSyncQueue>(db, core.clock, core.uuids));
-    c.registerSingleton<SyncMetadataStore>(std::make_shared<VorrelSyncMetadataStore>(db));
-    c.registerSingleton<SyncConflictStore>(std::make_shared<VorrelSyncConflictStore>(db));
-    c.registerSingleton<SyncCursorStore>(std::make_shared<VorrelSyncCursorStore>(db));
-    c.registerSingleton<SyncEntityRegistry>(std::make_shared<SyncEntityRegistry>());
-    c.registerSingleton<SyncApplyGuard>(std::make_shared<SyncApplyGuard>());
-    c.registerSingleton<SyncAccountScopeStore>(std::make_shared<SyncAccountScopeStore>(db));
-    c.registerSingleton<SyncAccountDataMigrator>(std::make_shared<SyncAccountDataMigrator>(db, core.uuids));
-    c.registerSingleton<SyncRemoteDataSource>(remote);
-    c.registerSingleton<SyncOperationExecutor>(std::make_shared<VevuviSyncOperationExecutor>(remote));
-    c.registerSingleton<SyncFailureHandler>(
-        std::make_shared<SyncFailureHandler>(6, std::chrono::seconds(5), std::chrono::seconds(7200)));
-
-    auto manager = std::make_shared<interim_sync::SyncManager>();
-    std::weak_ptr<interim_sync::SyncManager> weakManager = manager;
-    c.get<AccountDataIsolationManager>()->registerBeforeSwitch(
-        std::make_shared<const AccountDataIsolationManager::BeforeSwitch>([weakManager]() -> QCoro::Task<void> {
-            if (const std::shared_ptr<interim_sync::SyncManager> sync = weakManager.lock())
-                co_await sync->prepareForAccountSwitch();
-        }));
-    c.registerSingleton<interim_sync::SyncManager>(manager, [](interim_sync::SyncManager &sync) { sync.dispose(); });
-    c.registerLazySingleton<interim_sync::BackgroundSyncService>(
-        [manager, &c, lifecycle = core.platform.lifecycle] {
-            return std::make_shared<interim_sync::BackgroundSyncService>(manager, c.get<NetworkInfo>(), lifecycle);
-        },
-        [](interim_sync::BackgroundSyncService &service) { spawnBestEffort(service.stop()); });
+    SyncEngine engine = buildSyncEngine({.database = core.database,
+                                         .apiClient = c.get<ApiClient>(),
+                                         .networkInfo = c.get<NetworkInfo>(),
+                                         .clock = core.clock,
+                                         .uuids = core.uuids,
+                                         .timers = core.timers,
+                                         .lifecycle = core.platform.lifecycle,
+                                         .isolation = c.get<AccountDataIsolationManager>(),
+                                         .logging = {.verbose = core.config.enableVerboseLogs()}});
+    c.registerSingleton<SyncQueue>(engine.queue);
+    c.registerSingleton<SyncMetadataStore>(engine.metadata);
+    c.registerSingleton<SyncConflictStore>(engine.conflicts);
+    c.registerSingleton<SyncCursorStore>(engine.cursors);
+    // The engine reads the table only; the container holds types, not const views.
+    c.registerSingleton<SyncEntityRegistry>(std::const_pointer_cast<SyncEntityRegistry>(engine.registry));
+    c.registerSingleton<SyncApplyGuard>(engine.guard);
+    c.registerSingleton<SyncAccountScopeStore>(engine.scopeStore);
+    c.registerSingleton<SyncAccountDataMigrator>(engine.migrator);
+    c.registerSingleton<SyncRemoteDataSource>(engine.remote);
+    c.registerSingleton<SyncRevisionSource>(engine.revisions);
+    c.registerSingleton<SyncOperationExecutor>(engine.executor);
+    c.registerSingleton<ConflictResolver>(engine.resolver);
+    c.registerSingleton<SyncFailureHandler>(engine.failures);
+    c.registerSingleton<LocalSyncObserver>(engine.observer);
+    c.registerSingleton<SyncPullService>(engine.pull);
+    c.registerLazySingleton<SyncConflictService>([service = engine.conflictService] { return service; });
+    c.registerSingleton<SyncWorker>(engine.worker);
+    // The engine registered the manager's switch preparation with the isolation manager.
+    c.registerSingleton<SyncManager>(engine.manager, [](SyncManager &manager) { manager.dispose(); });
+    c.registerLazySingleton<BackgroundSyncService>(
+        [service = engine.background] { return service; },
+        [](BackgroundSyncService &service) { spawnBestEffort(service.stop()); });
 }
 
 void registerValidators(Core &core)

@@ -4,6 +4,14 @@
 #include "core/shared/clock_service.h"
 #include "di/service_locator.h"
 #include "features/alarms/alarms_feature.h"
+#include "features/budget/domain/budget_commitment_reminder_coordinator.h"
+#include "features/budget/domain/budget_repository.h"
+#include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
+#include "features/cycle_tracker/domain/cycle_use_cases.h"
+#include "features/education/domain/education_reminder_coordinator.h"
+#include "features/education/domain/education_repository.h"
+#include "features/medications/domain/medication_reminder_coordinator.h"
+#include "features/medications/domain/medication_repository.h"
 #include "features/tasks/tasks_feature.h"
 #include "features/habit_tracker/habit_tracker_feature.h"
 #include "features/energy_map/energy_map_feature.h"
@@ -100,11 +108,26 @@ void registerFeatureDependencies(ServiceLocator &container)
     for (const FeatureRegistration &feature : registrations)
         feature.registerFeature(container);
     ServiceLocator *c = &container;
-    container.registerLazySingleton<HealthRuntimeCoordinator>(
-        [c] { return std::make_shared<HealthRuntimeCoordinator>(c->get<ClockService>()); });
-    container.registerLazySingleton<GrowthRuntimeCoordinator>([] { return std::make_shared<GrowthRuntimeCoordinator>(); });
-    container.registerLazySingleton<PersonalManagementRuntimeCoordinator>(
-        [c] { return std::make_shared<PersonalManagementRuntimeCoordinator>(c->get<ClockService>()); });
+    container.registerLazySingleton<HealthRuntimeCoordinator>([c] {
+        return std::make_shared<HealthRuntimeCoordinator>(
+            HealthRuntimeParts{.medications = c->get<MedicationRepository>(),
+                               .medicationReminders = c->get<MedicationReminderCoordinator>(),
+                               .cycleReminders = c->get<CycleNotificationCoordinator>(),
+                               .getCycleProfile = c->get<GetCycleProfile>(),
+                               .getCycleSettings = c->get<GetCycleSettings>(),
+                               .getMenstrualCycles = c->get<GetMenstrualCycles>(),
+                               .getCycleDayLogs = c->get<GetCycleDayLogs>(),
+                               .calculateCyclePrediction = c->get<CalculateCyclePrediction>(),
+                               .clock = c->get<ClockService>()});
+    });
+    container.registerLazySingleton<GrowthRuntimeCoordinator>([c] {
+        return std::make_shared<GrowthRuntimeCoordinator>(c->get<EducationRepository>(),
+                                                          c->get<EducationReminderCoordinator>());
+    });
+    container.registerLazySingleton<PersonalManagementRuntimeCoordinator>([c] {
+        return std::make_shared<PersonalManagementRuntimeCoordinator>(
+            c->get<BudgetRepository>(), c->get<BudgetCommitmentReminderCoordinator>(), c->get<ClockService>());
+    });
     container.registerSingleton(std::make_shared<FeatureDependenciesReady>());
 }
 

@@ -1,6 +1,8 @@
 #include "features/cycle_tracker/cycle_tracker_feature.h"
 
 #include "di/service_locator.h"
+#include "features/cycle_tracker/data/empty_cycle_services.h"
+#include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
 
 #include <memory>
@@ -16,6 +18,19 @@ void registerCycleTrackerFeature(ServiceLocator &container)
     if (container.isRegistered<CycleTrackerFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<CycleTrackerFeatureRegistered>());
+    ServiceLocator *c = &container;
+    container.registerLazySingleton<CycleRepository>([] { return std::make_shared<EmptyCycleRepository>(); });
+    container.registerLazySingleton<CycleNotificationCoordinator>(
+        [] { return std::make_shared<IdleCycleNotificationCoordinator>(); });
+    container.registerLazySingleton<GetCycleSettings>(
+        [c] { return std::make_shared<GetCycleSettings>(c->get<CycleRepository>()); });
+    container.registerLazySingleton<GetCycleProfile>(
+        [c] { return std::make_shared<GetCycleProfile>(c->get<CycleRepository>()); });
+    container.registerLazySingleton<GetMenstrualCycles>(
+        [c] { return std::make_shared<GetMenstrualCycles>(c->get<CycleRepository>()); });
+    container.registerLazySingleton<GetCycleDayLogs>(
+        [c] { return std::make_shared<GetCycleDayLogs>(c->get<CycleRepository>()); });
+    container.registerLazySingleton<CalculateCyclePrediction>([] { return std::make_shared<CalculateCyclePrediction>(); });
     // Until the screens exist: machines that ignore what they are sent.
     container.registerFactory<CycleTrackingBlocPort>([] { return std::make_shared<SilentMachine<CycleTrackingBlocPort>>(); });
 }

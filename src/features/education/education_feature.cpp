@@ -1,6 +1,7 @@
 #include "features/education/education_feature.h"
 
 #include "di/service_locator.h"
+#include "features/education/data/empty_education_services.h"
 #include "features/education/presentation/education_bloc_port.h"
 
 #include <memory>
@@ -16,6 +17,9 @@ void registerEducationFeature(ServiceLocator &container)
     if (container.isRegistered<EducationFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<EducationFeatureRegistered>());
+    container.registerLazySingleton<EducationRepository>([] { return std::make_shared<EmptyEducationRepository>(); });
+    container.registerLazySingleton<EducationReminderCoordinator>(
+        [] { return std::make_shared<IdleEducationReminderCoordinator>(); });
     // Until the screens exist: machines that ignore what they are sent.
     container.registerFactory<EducationBlocPort>([] { return std::make_shared<SilentMachine<EducationBlocPort>>(); });
 }

@@ -5,6 +5,8 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "guide_scenes.h"
+
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
@@ -718,7 +720,7 @@ int main(int argc, char **argv)
     const auto clock = std::make_shared<FixedClock>(DateTime::local(2025, 3, 4, 10, 0));
     PickerClock::set(clock);
     AppFeedback::setController(std::make_shared<AppFeedbackController>(clock, std::make_shared<ManualTimers>()));
-    const std::vector<WindowSection> windows = {
+    std::vector<WindowSection> windows = {
         {u"dialog_confirmation"_s,
          [](QWidget *, OverlayHost *host) {
              spawnBestEffort(ConfirmationDialog::show(host, u"حذف کار"_s,
@@ -762,6 +764,8 @@ int main(int argc, char **argv)
          }},
         {u"feedback_pill"_s, feedbackWindow},
     };
+    for (auto &[name, build] : guideWindowScenes())
+        windows.push_back({name, build});
     QStringList expected;
     int failures = 0;
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {

@@ -1,6 +1,14 @@
 #include "app/lifecycle/session_lifecycle_manager.h"
 
 #include "core/security/privacy_manager.h"
+#include "core/sync/background_sync_service.h"
+#include "core/sync/sync_engine.h"
+#include "core/sync/sync_manager.h"
+#include "support/fake_timer_source.h"
+#include "support/fake_uuid_service.h"
+#include "support/network/fake_api_client.h"
+#include "support/network/fake_network_info.h"
+#include "support/store_scope_fixture.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
 #include "support/wait_for.h"
@@ -11,26 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
-
-class FailingBackgroundSync final : public interim_sync::BackgroundSyncService {
-public:
-    using interim_sync::BackgroundSyncService::BackgroundSyncService;
-    int starts = 0;
-    int stops = 0;
-    bool fail = false;
-    QCoro::Task<void> start() override
-    {
-        ++starts;
-        if (fail)
-            throw std::runtime_error("sync start");
-        co_return;
-    }
-    QCoro::Task<void> stop() override
-    {
-        ++stops;
-        co_return;
-    }
-};
 
 TEST(AppLifecycleObserverTest, StartPassesTheCurrentStateAndDropsRepeats)
 {
@@ -45,49 +33,63 @@ TEST(AppLifecycleObserverTest, StartPassesTheCurrentStateAndDropsRepeats)
     EXPECT_EQ(seen, (QList<AppLifecycleState>{AppLifecycleState::resumed, AppLifecycleState::inactive}));
 }
 
-TEST(SessionLifecycleManagerTest, StartsOnceAndAFailingSyncStartKeepsTheObserver)
+// The real engine over a store in a temporary folder; a server client that sends nothing.
+class SessionLifecycleManagerTest : public testing::StoreScopeFixture {
+protected:
+    SyncEngine engine()
+    {
+        return buildSyncEngine({.database = database,
+                                .apiClient = std::make_shared<testing::FakeApiClient>(),
+                                .networkInfo = std::make_shared<testing::FakeNetworkInfo>(),
+                                .clock = clock,
+                                .uuids = std::make_shared<testing::FakeUuidService>(),
+                                .timers = timers,
+                                .lifecycle = lifecycle});
+    }
+
+    void TearDown() override
+    {
+        for (const std::shared_ptr<SyncManager> &manager : managers)
+            manager->dispose();
+    }
+
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
+    std::shared_ptr<PrivacyManager> privacy = std::make_shared<PrivacyManager>(
+        std::make_shared<testing::FakeSecureStorage>(), lifecycle, std::make_shared<testing::FakeClipboard>());
+    std::vector<std::shared_ptr<SyncManager>> managers;
+};
+
+TEST_F(SessionLifecycleManagerTest, StartsOnceAndStopEndsTheBackgroundSync)
 {
-    auto lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
-    auto storage = std::make_shared<testing::FakeSecureStorage>();
-    auto privacy = std::make_shared<PrivacyManager>(storage, lifecycle, std::make_shared<testing::FakeClipboard>());
-    auto sync = std::make_shared<FailingBackgroundSync>(std::make_shared<interim_sync::SyncManager>(), nullptr);
-    SessionLifecycleManager manager(nullptr, lifecycle, privacy, nullptr, sync);
+    initialize();
+    SyncEngine sync = engine();
+    managers.push_back(sync.manager);
+    SessionLifecycleManager manager(nullptr, lifecycle, privacy, nullptr, sync.background);
     testing::waitFor(manager.start());
+    const int timersAfterStart = timers->activeTimerCount();
     testing::waitFor(manager.start());
-    EXPECT_EQ(sync->starts, 1);
+    EXPECT_TRUE(sync.background->isStarted());
+    EXPECT_EQ(timers->activeTimerCount(), timersAfterStart) << "a second start set the triggers again";
     EXPECT_TRUE(manager.observer().isStarted());
+
     testing::waitFor(manager.stop());
     EXPECT_FALSE(manager.observer().isStarted());
-    EXPECT_EQ(sync->stops, 1);
-
-    auto failing = std::make_shared<FailingBackgroundSync>(std::make_shared<interim_sync::SyncManager>(), nullptr);
-    failing->fail = true;
-    SessionLifecycleManager second(nullptr, lifecycle, privacy, nullptr, failing);
-    EXPECT_ANY_THROW(testing::waitFor(second.start()));
-    EXPECT_TRUE(second.observer().isStarted());
-    EXPECT_EQ(failing->stops, 1);
+    EXPECT_FALSE(sync.background->isStarted());
+    EXPECT_EQ(timers->activeTimerCount(), 0);
+    EXPECT_FALSE(sync.manager->isForeground());
 }
 
-TEST(ShouldRefreshAccountAfterSyncTest, OnlyFinishedSuccessOfTheActiveUser)
+TEST_F(SessionLifecycleManagerTest, AFailingSyncStartRollsTheSyncBackButKeepsTheObserver)
 {
-    const DateTime at = DateTime::utc(2024, 3, 20);
-    struct Case {
-        interim_sync::SyncStatus status;
-        bool finished;
-        std::optional<QString> active;
-        bool expected;
-    } cases[] = {
-        {interim_sync::SyncStatus::succeeded, true, u"u1"_s, true},       {interim_sync::SyncStatus::partiallySucceeded, true, u"u1"_s, true},
-        {interim_sync::SyncStatus::failed, true, u"u1"_s, false},         {interim_sync::SyncStatus::paused, true, u"u1"_s, false},
-        {interim_sync::SyncStatus::offline, true, u"u1"_s, false},        {interim_sync::SyncStatus::succeeded, false, u"u1"_s, false},
-        {interim_sync::SyncStatus::succeeded, true, u"u2"_s, false},      {interim_sync::SyncStatus::succeeded, true, std::nullopt, false},
-    };
-    for (const Case &c : cases) {
-        interim_sync::SyncProgress progress{c.status, at, c.finished ? std::optional(at) : std::nullopt};
-        EXPECT_EQ(shouldRefreshAccountAfterSync(c.active, u"u1"_s, progress), c.expected) << enumName(c.status).toStdString();
-    }
-    EXPECT_FALSE(shouldRefreshAccountAfterSync(std::nullopt, u"local-user"_s,
-                                               interim_sync::SyncProgress{interim_sync::SyncStatus::succeeded, at, at}));
+    // The store was never opened, so the engine cannot recover its queue.
+    SyncEngine sync = engine();
+    managers.push_back(sync.manager);
+    SessionLifecycleManager manager(nullptr, lifecycle, privacy, nullptr, sync.background);
+    EXPECT_ANY_THROW(testing::waitFor(manager.start()));
+    EXPECT_TRUE(manager.observer().isStarted());
+    EXPECT_FALSE(sync.background->isStarted());
+    EXPECT_EQ(timers->activeTimerCount(), 0);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-#include "app/pages/shell_pages.h"
+#include "app/pages/failure_page.h"
+#include "app/pages/locked_page.h"
+#include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
 #include "app/router/goal_linked_editor_arguments.h"
 #include "app/router/note_editor_arguments.h"

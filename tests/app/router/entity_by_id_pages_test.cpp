@@ -1,4 +1,6 @@
-#include "app/pages/shell_pages.h"
+#include "app/pages/failure_page.h"
+#include "app/pages/locked_page.h"
+#include "app/pages/startup_page.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/entity_by_id_pages.h"
 #include "app/router/router_pages.h"

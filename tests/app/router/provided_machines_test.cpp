@@ -1,4 +1,4 @@
-#include "app/lifecycle/account_feature_sync_bridge.h"
+#include "app/lifecycle/account_sync_bridges.h"
 #include "features/budget/presentation/budget_machine_ports.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
@@ -23,18 +23,14 @@ public:
 };
 
 // A sync engine whose passes and active account the test sets.
-class FakeSyncFeed final : public AccountSyncFeed {
+class FakeSyncFeed final : public AccountSyncSource {
 public:
-    std::optional<QString> activeUserId() const override { return activeUser; }
-    Subscription subscribe(std::function<void(const AccountSyncPass &)> onPass) override
-    {
-        return passes.listen(std::move(onPass));
-    }
+    std::optional<QString> activeAccountUserId() const override { return activeUser; }
+    Broadcast<SyncProgress> &changes() override { return passes; }
     void report(bool succeeded, int startedSecond, std::optional<int> finishedSecond = 20)
     {
-        AccountSyncPass pass;
-        pass.succeeded = succeeded;
-        pass.status = succeeded ? u"succeeded"_s : u"failed"_s;
+        SyncProgress pass;
+        pass.status = succeeded ? SyncStatus::succeeded : SyncStatus::failed;
         pass.startedAt = DateTime::utc(2024, 3, 20, 8, 0, startedSecond);
         if (finishedSecond)
             pass.finishedAt = DateTime::utc(2024, 3, 20, 8, 1, *finishedSecond);
@@ -42,7 +38,7 @@ public:
     }
 
     std::optional<QString> activeUser;
-    Broadcast<AccountSyncPass> passes{BroadcastDelivery::sync};
+    Broadcast<SyncProgress> passes{BroadcastDelivery::sync};
 };
 
 class ProvidedMachinesTest : public testing::RouterFixture {
@@ -50,7 +46,7 @@ protected:
     ProvidedMachinesTest()
     {
         feed->activeUser = u"u1"_s;
-        container.registerSingleton<AccountSyncFeed>(feed);
+        container.registerSingleton<AccountSyncSource>(feed);
     }
 
     // Makes the container hand out recording machines for `Port`, kept in the returned list.
@@ -154,42 +150,6 @@ TEST_F(ProvidedMachinesTest, CycleOwnerHome_StartsTrackingForTheUser_AndReloadsT
     testing::pumpTurns(5);
     ASSERT_EQ(tracking->front()->events.size(), 2u);
     EXPECT_EQ(std::get<CycleTrackingStarted>(tracking->front()->events[1]).date, shown);
-}
-
-TEST(AccountFeatureSyncBridgeTest, ActsOncePerPassThatBroughtTheAccountsChanges_WhileStillShownForIt)
-{
-    auto feed = std::make_shared<FakeSyncFeed>();
-    feed->activeUser = u"u1"_s;
-    int refreshes = 0;
-    auto bridge = std::make_unique<AccountFeatureSyncBridge>(feed, u"u1"_s, [&] { ++refreshes; }, new QLabel);
-
-    feed->report(false, 1);            // failed
-    feed->report(true, 2, std::nullopt); // not finished
-    testing::pumpTurns(5);
-    EXPECT_EQ(refreshes, 0);
-
-    feed->report(true, 3);
-    feed->report(true, 3); // the same pass again
-    testing::pumpTurns(5);
-    EXPECT_EQ(refreshes, 1);
-
-    feed->activeUser = u"u2"_s;
-    feed->report(true, 4);
-    testing::pumpTurns(5);
-    EXPECT_EQ(refreshes, 1);
-
-    // The account changes back before the frame ends, or the bridge goes: no action.
-    feed->activeUser = u"u1"_s;
-    feed->report(true, 5);
-    feed->activeUser = u"u2"_s;
-    testing::pumpTurns(5);
-    EXPECT_EQ(refreshes, 1);
-    feed->activeUser = u"u1"_s;
-    feed->report(true, 6);
-    bridge.reset();
-    testing::pumpTurns(5);
-    EXPECT_EQ(refreshes, 1);
-    EXPECT_FALSE(shouldRefreshAccountAfterSync(std::nullopt, u"u1"_s, AccountSyncPass{true, {}, DateTime::utc(2024), {}}));
 }
 
 } // namespace

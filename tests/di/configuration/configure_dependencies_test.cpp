@@ -7,6 +7,7 @@
 #include "app/state/app_bloc.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/analytics/crash_reporting_service.h"
+#include "core/database/account_data_isolation_manager.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_scope_controller.h"
@@ -14,7 +15,14 @@
 #include "core/notifications/notification_payload.h"
 #include "core/notifications/notification_service.h"
 #include "core/security/token_manager.h"
-#include "core/sync/interim_sync_manager.h"
+#include "core/sync/background_sync_service.h"
+#include "core/sync/local_sync_observer.h"
+#include "core/sync/sync_conflict_service.h"
+#include "core/sync/sync_manager.h"
+#include "core/sync/sync_pull_service.h"
+#include "core/sync/sync_worker.h"
+#include "core/sync/vevuvi_sync_revision_source.h"
+#include "core/sync/vorrel_sync_queue.h"
 #include "di/configuration/disabled_notification_service.h"
 #include "di/configuration/feature_dependencies.h"
 #include "di/configuration/shell_platform.h"
@@ -24,6 +32,7 @@
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
+#include "support/event_pump.h"
 #include "support/wait_for.h"
 
 #include <QTemporaryDir>
@@ -112,8 +121,10 @@ TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder
                          u"AnalyticsRemoteExporter"_s, u"AnalyticsUploadCoordinator"_s, u"SyncQueue"_s,
                          u"SyncMetadataStore"_s, u"SyncConflictStore"_s, u"SyncCursorStore"_s,
                          u"SyncEntityRegistry"_s, u"SyncApplyGuard"_s, u"SyncAccountScopeStore"_s,
-                         u"SyncAccountDataMigrator"_s, u"SyncRemoteDataSource"_s, u"SyncOperationExecutor"_s,
-                         u"SyncFailureHandler"_s, u"interim_sync::SyncManager"_s, u"interim_sync::BackgroundSyncService"_s,
+                         u"SyncAccountDataMigrator"_s, u"SyncRemoteDataSource"_s, u"SyncRevisionSource"_s,
+                         u"SyncOperationExecutor"_s, u"ConflictResolver"_s, u"SyncFailureHandler"_s,
+                         u"LocalSyncObserver"_s, u"SyncPullService"_s, u"SyncConflictService"_s, u"SyncWorker"_s,
+                         u"SyncManager"_s, u"BackgroundSyncService"_s,
                          u"EmailValidator"_s, u"PasswordValidator"_s,
                          u"(anonymous namespace)::CoreDependenciesReady"_s, u"AuthRepository"_s,
                          u"OnboardingRepository"_s, u"HealthRuntimeCoordinator"_s, u"GrowthRuntimeCoordinator"_s,
@@ -141,6 +152,11 @@ TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder
     EXPECT_FALSE(container.hasInstance<PersonalManagementRuntimeCoordinator>());
     EXPECT_NE(container.get<HealthRuntimeCoordinator>(), nullptr);
     EXPECT_TRUE(container.hasInstance<HealthRuntimeCoordinator>());
+    // Made over the features' registrations: a reconcile with nothing stored plans nothing.
+    testing::waitFor(container.get<HealthRuntimeCoordinator>()->reconcile(u"u1"_s));
+    testing::waitFor(container.get<GrowthRuntimeCoordinator>()->reconcile());
+    testing::waitFor(container.get<PersonalManagementRuntimeCoordinator>()->reconcile());
+    testing::waitFor(container.get<PersonalManagementRuntimeCoordinator>()->deactivate());
 
     const std::shared_ptr<AppBloc> bloc = container.get<AppBloc>();
     EXPECT_EQ(container.get<AppBloc>(), bloc);
@@ -157,11 +173,57 @@ TEST_F(ConfigureDependenciesTest, Configure_OpensTheGuestScopeAndTwiceMakesNoSec
     EXPECT_EQ(database->get<QString>(box, Value(u"probe"_s)), u"written"_s);
 
     const int registrations = container.registrationCount();
-    const std::shared_ptr<interim_sync::SyncManager> sync = container.get<interim_sync::SyncManager>();
+    const std::shared_ptr<SyncManager> sync = container.get<SyncManager>();
     configure(testConfig(u"http://127.0.0.1 "_s));
     EXPECT_EQ(container.registrationCount(), registrations);
     EXPECT_EQ(container.get<AppDatabase>(), database);
-    EXPECT_EQ(container.get<interim_sync::SyncManager>(), sync);
+    EXPECT_EQ(container.get<SyncManager>(), sync);
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_RegistersTheSyncEngineAndResetLeavesNothingRunning)
+{
+    configure();
+    EXPECT_NE(std::dynamic_pointer_cast<VorrelSyncQueue>(container.get<SyncQueue>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<VevuviSyncRevisionSource>(container.get<SyncRevisionSource>()), nullptr);
+    EXPECT_NE(container.get<ConflictResolver>(), nullptr);
+    EXPECT_NE(container.get<LocalSyncObserver>(), nullptr);
+    EXPECT_NE(container.get<SyncPullService>(), nullptr);
+    EXPECT_NE(container.get<SyncWorker>(), nullptr);
+    EXPECT_FALSE(container.hasInstance<SyncConflictService>());
+    EXPECT_FALSE(container.hasInstance<BackgroundSyncService>());
+    EXPECT_EQ(container.get<SyncConflictService>(), container.get<SyncConflictService>());
+
+    // The engine is paused until an account is activated; a guest gets nothing.
+    const std::shared_ptr<SyncManager> manager = container.get<SyncManager>();
+    EXPECT_TRUE(manager->isPaused());
+    EXPECT_FALSE(testing::waitFor(manager->activateAccount(u"  "_s)));
+
+    // Started as the session lifecycle does: triggers set, window followed.
+    const std::shared_ptr<BackgroundSyncService> background = container.get<BackgroundSyncService>();
+    testing::waitFor(background->start());
+    ASSERT_TRUE(background->isStarted());
+    EXPECT_GT(timers->activeTimerCount(), 0);
+
+    container.reset();
+    testing::pumpTurns();
+    EXPECT_FALSE(background->isStarted());
+    EXPECT_TRUE(manager->isDisposed());
+    EXPECT_FALSE(manager->isWatchingRevisions());
+    EXPECT_EQ(timers->activeTimerCount(), 0);
+    EXPECT_EQ(container.registrationCount(), 0);
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_TheEngineStopsItsAccountWorkBeforeAnAccountSwitch)
+{
+    configure();
+    const std::shared_ptr<SyncManager> manager = container.get<SyncManager>();
+    QList<SyncProgress> seen;
+    const Subscription progress = manager->changes().listen([&](const SyncProgress &p) { seen.append(p); });
+    testing::waitFor(container.get<AccountDataIsolationManager>()->activateAccount(u"user-1"_s));
+    ASSERT_FALSE(seen.isEmpty()) << "the switch did not reach the engine";
+    EXPECT_EQ(seen.last().status, SyncStatus::paused);
+    EXPECT_EQ(seen.last().message, QString::fromUtf16(SyncManager::switchingMessage));
+    EXPECT_FALSE(manager->activeAccount().has_value());
 }
 
 TEST_F(ConfigureDependenciesTest, Configure_AnotherServerAddressFails)

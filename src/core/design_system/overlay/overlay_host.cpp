@@ -288,6 +288,10 @@ OverlayHost::~OverlayHost()
 {
     // The surfaces go with their host; each completes dismissed on its own.
     disconnect(qApp, nullptr, this, nullptr);
+    for (const QPointer<QWidget> &layer : _layers) {
+        if (layer)
+            disconnect(layer, nullptr, this, nullptr);
+    }
     _surfaces.clear();
 }
 
@@ -329,6 +333,74 @@ void OverlayHost::setContent(QWidget *content)
         _content->setGeometry(rect());
         _content->lower();
         _content->show();
+    }
+}
+
+void OverlayHost::addLayer(QWidget *layer)
+{
+    if (!layer)
+        return;
+    for (const QPointer<QWidget> &existing : _layers) {
+        if (existing == layer)
+            return;
+    }
+    _layers.emplace_back(layer);
+    layer->setParent(this);
+    // A widget announces its end before its guards are cleared: compare by address.
+    connect(layer, &QObject::destroyed, this, [this, layer] {
+        std::erase_if(_layers, [layer](const QPointer<QWidget> &p) { return p.isNull() || p.data() == layer; });
+        refreshWindowHostVisibility();
+    });
+    layer->setGeometry(rect());
+    layer->show();
+    stackLayers();
+    refreshWindowHostVisibility();
+}
+
+void OverlayHost::removeLayer(QWidget *layer)
+{
+    const auto found = std::find(_layers.begin(), _layers.end(), layer);
+    if (found == _layers.end())
+        return;
+    _layers.erase(found);
+    disconnect(layer, &QObject::destroyed, this, nullptr);
+    layer->hide();
+    refreshWindowHostVisibility();
+}
+
+QList<QWidget *> OverlayHost::layers() const
+{
+    QList<QWidget *> all;
+    for (const QPointer<QWidget> &layer : _layers) {
+        if (layer)
+            all.append(layer.data());
+    }
+    return all;
+}
+
+void OverlayHost::stackLayers()
+{
+    // Content at the bottom, then the layers in the order they came, then the surfaces.
+    for (const QPointer<QWidget> &layer : _layers) {
+        if (layer)
+            layer->raise();
+    }
+    for (OverlaySurface *surface : _surfaces)
+        surface->raise();
+}
+
+void OverlayHost::refreshWindowHostVisibility()
+{
+    if (!_windowHost)
+        return;
+    const bool needed = !_surfaces.empty() || std::any_of(_layers.begin(), _layers.end(),
+                                                          [](const QPointer<QWidget> &p) { return !p.isNull(); });
+    if (needed) {
+        setGeometry(parentWidget()->rect());
+        show();
+        raise();
+    } else {
+        hide();
     }
 }
 
@@ -377,8 +449,7 @@ void OverlayHost::removeSurface(OverlaySurface *surface)
         return;
     _surfaces.erase(found);
     if (_surfaces.empty()) {
-        if (_windowHost)
-            hide();
+        refreshWindowHostVisibility();
         Q_EMIT hasModalChanged(false);
     }
 }
@@ -411,6 +482,10 @@ void OverlayHost::layoutChildren()
 {
     if (_content)
         _content->setGeometry(rect());
+    for (const QPointer<QWidget> &layer : _layers) {
+        if (layer)
+            layer->setGeometry(rect());
+    }
     for (OverlaySurface *surface : _surfaces)
         surface->setGeometry(rect());
 }

@@ -148,6 +148,13 @@ public:
     // Closes every surface, the top one first, each with its dismissed result.
     void dismissAll();
 
+    // Non-modal layers: each fills the host above the content and below every surface, and
+    // does not count as a modal. The host takes `layer` as a child; deleting the layer, or
+    // removeLayer(), takes it out (removeLayer leaves it alive and hidden).
+    void addLayer(QWidget *layer);
+    void removeLayer(QWidget *layer);
+    QList<QWidget *> layers() const;
+
 Q_SIGNALS:
     void hasModalChanged(bool hasModal);
 
@@ -160,9 +167,12 @@ private:
     void removeSurface(OverlaySurface *surface);
     void onFocusChanged(QWidget *old, QWidget *now);
     void layoutChildren();
+    void stackLayers();
+    void refreshWindowHostVisibility();
 
     QWidget *_content = nullptr;
     std::vector<OverlaySurface *> _surfaces;
+    std::vector<QPointer<QWidget>> _layers;
     // Made for a bare window: follows the window's size, hidden while no surface is open.
     bool _windowHost = false;
 };

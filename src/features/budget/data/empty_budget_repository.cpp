@@ -1,0 +1,10 @@
+#include "features/budget/data/empty_budget_repository.h"
+
+namespace vevuvi {
+
+QCoro::Task<QList<BudgetCommitment>> EmptyBudgetRepository::getCommitments()
+{
+    co_return QList<BudgetCommitment>{};
+}
+
+} // namespace vevuvi

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "features/budget/domain/budget_commitment.h"
+
+#include <QCoroTask>
+#include <QList>
+
+namespace vevuvi {
+
+class BudgetRepository {
+public:
+    virtual ~BudgetRepository() = default;
+
+    // The account's scheduled payments.
+    virtual QCoro::Task<QList<BudgetCommitment>> getCommitments() = 0;
+};
+
+} // namespace vevuvi

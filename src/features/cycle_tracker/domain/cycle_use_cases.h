@@ -1,0 +1,61 @@
+#pragma once
+
+#include "features/cycle_tracker/domain/cycle_models.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+namespace vevuvi {
+
+class CycleRepository;
+
+class GetCycleSettings {
+public:
+    explicit GetCycleSettings(std::shared_ptr<CycleRepository> repository);
+    QCoro::Task<CycleSettings> call(QString userId);
+
+private:
+    std::shared_ptr<CycleRepository> _repository;
+};
+
+class GetCycleProfile {
+public:
+    explicit GetCycleProfile(std::shared_ptr<CycleRepository> repository);
+    QCoro::Task<std::optional<CycleProfile>> call(QString userId);
+
+private:
+    std::shared_ptr<CycleRepository> _repository;
+};
+
+class GetMenstrualCycles {
+public:
+    explicit GetMenstrualCycles(std::shared_ptr<CycleRepository> repository);
+    QCoro::Task<QList<MenstrualCycle>> call(QString userId);
+
+private:
+    std::shared_ptr<CycleRepository> _repository;
+};
+
+class GetCycleDayLogs {
+public:
+    explicit GetCycleDayLogs(std::shared_ptr<CycleRepository> repository);
+    QCoro::Task<QList<CycleDayLog>> call(QString userId);
+
+private:
+    std::shared_ptr<CycleRepository> _repository;
+};
+
+// The prediction from the recorded cycles, now, the day logs, the profile and the settings.
+// This form predicts nothing.
+class CalculateCyclePrediction {
+public:
+    virtual ~CalculateCyclePrediction() = default;
+    virtual CyclePrediction call(const QList<MenstrualCycle> &cycles, const DateTime &now,
+                                 const QList<CycleDayLog> &dayLogs, const std::optional<CycleProfile> &profile,
+                                 const CycleSettings &settings) const;
+};
+
+} // namespace vevuvi

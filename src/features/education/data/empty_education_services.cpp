@@ -1,0 +1,20 @@
+#include "features/education/data/empty_education_services.h"
+
+namespace vevuvi {
+
+QCoro::Task<EducationSetup> EmptyEducationRepository::getSetup()
+{
+    co_return EducationSetup{};
+}
+
+QCoro::Task<void> IdleEducationReminderCoordinator::syncSetup(EducationSetup)
+{
+    co_return;
+}
+
+QCoro::Task<void> IdleEducationReminderCoordinator::suspendAll()
+{
+    co_return;
+}
+
+} // namespace vevuvi

@@ -1,0 +1,117 @@
+#include "core/guides/app_guide_anchor_registry.h"
+
+#include "support/event_pump.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+class AppGuideAnchorRegistryTest : public ::testing::Test {
+protected:
+    AppGuideAnchorRegistryTest()
+    {
+        window.resize(400, 300);
+        first->setGeometry(10, 20, 100, 40);
+        second->setGeometry(200, 120, 80, 30);
+        window.show();
+    }
+
+    QWidget window;
+    QWidget *first = new QWidget(&window);
+    QWidget *second = new QWidget(&window);
+    AppGuideAnchorRegistry registry;
+};
+
+TEST_F(AppGuideAnchorRegistryTest, LiveViews_NewestFirstAndOnlyShownOnes)
+{
+    registry.registerAnchor(u"main.today"_s, first);
+    registry.registerAnchor(u"main.today"_s, second);
+    registry.registerAnchor(u"main.today"_s, first); // keeps its place
+    EXPECT_EQ(registry.liveViews(u"main.today"_s), (QList<QWidget *>{second, first}));
+    EXPECT_EQ(registry.globalRectFor(u"main.today"_s), QRect(200, 120, 80, 30));
+
+    second->hide();
+    EXPECT_EQ(registry.globalRectFor(u"main.today"_s), QRect(10, 20, 100, 40));
+    delete first;
+    first = nullptr;
+    EXPECT_FALSE(registry.isRegistered(u"main.today"_s));
+    EXPECT_EQ(registry.globalRectFor(u"main.today"_s), std::nullopt);
+    second->show();
+    EXPECT_TRUE(registry.isRegistered(u"main.today"_s));
+
+    window.hide();
+    EXPECT_FALSE(registry.isRegistered(u"main.today"_s));
+}
+
+TEST_F(AppGuideAnchorRegistryTest, Unregister_DropsTheIdWhenEmptyAndIgnoresUnknownIds)
+{
+    registry.registerAnchor(u"a.b"_s, first);
+    registry.registerAnchor(u"a.b"_s, second);
+    registry.unregisterAnchor(u"a.b"_s, second);
+    registry.unregisterAnchor(u"x.y"_s, second);
+    EXPECT_EQ(registry.liveViews(u"a.b"_s), QList<QWidget *>{first});
+    registry.unregisterAnchor(u"a.b"_s, first);
+    EXPECT_TRUE(registry.anchorIds().isEmpty());
+}
+
+TEST_F(AppGuideAnchorRegistryTest, GlobalRect_SkipsEmptyViewsAndMapsNestedOnesToTheWindow)
+{
+    auto *panel = new QWidget(&window);
+    panel->setGeometry(50, 60, 200, 200);
+    auto *inner = new QWidget(panel);
+    inner->setGeometry(5, 7, 30, 20);
+    panel->show();
+    inner->show();
+    first->resize(0, 40);
+    registry.registerAnchor(u"a.b"_s, inner);
+    registry.registerAnchor(u"a.b"_s, first);
+    EXPECT_EQ(registry.globalRectFor(u"a.b"_s), QRect(55, 67, 30, 20));
+}
+
+TEST_F(AppGuideAnchorRegistryTest, EnsureVisible_ScrollsTheEnclosingAreaToTheAlignment)
+{
+    auto *area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 300, 200);
+    auto *content = new QWidget;
+    content->resize(280, 2000);
+    auto *target = new QWidget(content);
+    target->setGeometry(0, 1000, 100, 50);
+    area->setWidget(content);
+    area->show();
+    QCoreApplication::processEvents();
+    registry.registerAnchor(u"a.b"_s, target);
+
+    const int viewport = area->viewport()->height();
+    const int expected = int(std::lround(1000 - 0.42 * (viewport - 50)));
+    bool done = false;
+    registry.ensureVisible(u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(0));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(area->verticalScrollBar()->value(), expected);
+
+    area->verticalScrollBar()->setValue(0);
+    done = false;
+    registry.ensureVisible(u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(40));
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(testing::pumpUntil([&] { return done; }, 2000));
+    EXPECT_EQ(area->verticalScrollBar()->value(), expected);
+
+    // Outside a scroll area it is already visible; without a live view nothing happens.
+    registry.registerAnchor(u"c.d"_s, first);
+    done = false;
+    registry.ensureVisible(u"c.d"_s, [&] { done = true; });
+    EXPECT_TRUE(done);
+    done = false;
+    registry.ensureVisible(u"e.f"_s, [&] { done = true; });
+    EXPECT_FALSE(done);
+}
+
+} // namespace
+} // namespace vevuvi
