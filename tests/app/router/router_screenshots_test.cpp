@@ -20,7 +20,7 @@ namespace {
 // (so its back button shows) at the five widths, light and dark.
 TEST(RouterPagesScreenshots, SavesEachPageAtEachWidthInBothBrightnesses)
 {
-    const QString folder = QDir::current().filePath(u"router_pages"_s);
+    const QString folder = QStringLiteral(VEVUVI_ROUTER_PAGES_PICTURES);
     QDir().mkpath(folder);
     AppMotionPolicy::setPlatformReduceMotion(true);
     const std::pair<QString, std::function<QWidget *()>> pages[] = {
