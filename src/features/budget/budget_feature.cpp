@@ -3,6 +3,7 @@
 #include "di/service_locator.h"
 #include "features/budget/data/empty_budget_repository.h"
 #include "features/budget/domain/budget_commitment_reminder_coordinator.h"
+#include "features/budget/presentation/budget_machine_ports.h"
 
 #include <memory>
 
@@ -20,6 +21,10 @@ void registerBudgetFeature(ServiceLocator &container)
     container.registerLazySingleton<BudgetRepository>([] { return std::make_shared<EmptyBudgetRepository>(); });
     container.registerLazySingleton<BudgetCommitmentReminderCoordinator>(
         [] { return std::make_shared<IdleBudgetCommitmentReminderCoordinator>(); });
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<BudgetBlocPort>([] { return std::make_shared<SilentMachine<BudgetBlocPort>>(); });
+    container.registerFactory<BudgetReportBlocPort>([] { return std::make_shared<SilentMachine<BudgetReportBlocPort>>(); });
+    container.registerFactory<FinancialGoalBlocPort>([] { return std::make_shared<SilentMachine<FinancialGoalBlocPort>>(); });
 }
 
 } // namespace vevuvi

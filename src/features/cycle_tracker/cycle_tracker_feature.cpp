@@ -3,6 +3,7 @@
 #include "di/service_locator.h"
 #include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
+#include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
 
 #include <memory>
 
@@ -30,6 +31,8 @@ void registerCycleTrackerFeature(ServiceLocator &container)
     container.registerLazySingleton<GetCycleDayLogs>(
         [c] { return std::make_shared<GetCycleDayLogs>(c->get<CycleRepository>()); });
     container.registerLazySingleton<CalculateCyclePrediction>([] { return std::make_shared<CalculateCyclePrediction>(); });
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<CycleTrackingBlocPort>([] { return std::make_shared<SilentMachine<CycleTrackingBlocPort>>(); });
 }
 
 } // namespace vevuvi

@@ -2,6 +2,7 @@
 
 #include "di/service_locator.h"
 #include "features/education/data/empty_education_services.h"
+#include "features/education/presentation/education_bloc_port.h"
 
 #include <memory>
 
@@ -19,6 +20,8 @@ void registerEducationFeature(ServiceLocator &container)
     container.registerLazySingleton<EducationRepository>([] { return std::make_shared<EmptyEducationRepository>(); });
     container.registerLazySingleton<EducationReminderCoordinator>(
         [] { return std::make_shared<IdleEducationReminderCoordinator>(); });
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<EducationBlocPort>([] { return std::make_shared<SilentMachine<EducationBlocPort>>(); });
 }
 
 } // namespace vevuvi

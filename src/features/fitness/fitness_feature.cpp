@@ -1,6 +1,7 @@
 #include "features/fitness/fitness_feature.h"
 
 #include "di/service_locator.h"
+#include "features/fitness/presentation/fitness_machine_ports.h"
 
 #include <memory>
 
@@ -15,6 +16,15 @@ void registerFitnessFeature(ServiceLocator &container)
     if (container.isRegistered<FitnessFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<FitnessFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<FitnessActivityBlocPort>([] { return std::make_shared<SilentMachine<FitnessActivityBlocPort>>(); });
+    container.registerFactory<FitnessStepsBlocPort>([] { return std::make_shared<SilentMachine<FitnessStepsBlocPort>>(); });
+    container.registerFactory<FitnessWorkoutBlocPort>([] { return std::make_shared<SilentMachine<FitnessWorkoutBlocPort>>(); });
+    container.registerFactory<FitnessRoutineBlocPort>([] { return std::make_shared<SilentMachine<FitnessRoutineBlocPort>>(); });
+    container.registerFactory<FitnessHistoryBlocPort>([] { return std::make_shared<SilentMachine<FitnessHistoryBlocPort>>(); });
+    container.registerFactory<FitnessAnalyticsBlocPort>([] { return std::make_shared<SilentMachine<FitnessAnalyticsBlocPort>>(); });
+    container.registerFactory<FitnessSettingsBlocPort>([] { return std::make_shared<SilentMachine<FitnessSettingsBlocPort>>(); });
+    container.registerFactory<FitnessRoutineCalendarBlocPort>([] { return std::make_shared<SilentMachine<FitnessRoutineCalendarBlocPort>>(); });
 }
 
 } // namespace vevuvi

@@ -2,6 +2,7 @@
 
 #include "di/service_locator.h"
 #include "features/medications/data/empty_medication_services.h"
+#include "features/medications/presentation/medications_cubit_port.h"
 
 #include <memory>
 
@@ -19,6 +20,8 @@ void registerMedicationsFeature(ServiceLocator &container)
     container.registerLazySingleton<MedicationRepository>([] { return std::make_shared<EmptyMedicationRepository>(); });
     container.registerLazySingleton<MedicationReminderCoordinator>(
         [] { return std::make_shared<IdleMedicationReminderCoordinator>(); });
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<MedicationsCubitPort>([] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });
 }
 
 } // namespace vevuvi
