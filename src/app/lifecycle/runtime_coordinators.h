@@ -14,7 +14,8 @@ class ClockService;
 class HealthRuntimeCoordinator {
 public:
     explicit HealthRuntimeCoordinator(std::shared_ptr<ClockService> clock);
-    QCoro::Task<void> reconcile(std::optional<QString> userId);
+    virtual ~HealthRuntimeCoordinator() = default;
+    virtual QCoro::Task<void> reconcile(std::optional<QString> userId);
 
 private:
     std::shared_ptr<ClockService> _clock;
@@ -24,16 +25,18 @@ private:
 class GrowthRuntimeCoordinator {
 public:
     GrowthRuntimeCoordinator();
-    QCoro::Task<void> reconcile();
-    QCoro::Task<void> deactivate();
+    virtual ~GrowthRuntimeCoordinator() = default;
+    virtual QCoro::Task<void> reconcile();
+    virtual QCoro::Task<void> deactivate();
 };
 
 // Reconciles the budget commitment reminders.
 class PersonalManagementRuntimeCoordinator {
 public:
     explicit PersonalManagementRuntimeCoordinator(std::shared_ptr<ClockService> clock);
-    QCoro::Task<void> reconcile();
-    QCoro::Task<void> deactivate();
+    virtual ~PersonalManagementRuntimeCoordinator() = default;
+    virtual QCoro::Task<void> reconcile();
+    virtual QCoro::Task<void> deactivate();
 
 private:
     std::shared_ptr<ClockService> _clock;
