@@ -315,7 +315,7 @@ void VevuviAppController::handleAuthStateChange(const AuthState &previous, const
 }
 
 // Listeners 2 to 6 and the shell's builder.
-void VevuviAppController::handleAppStateChange(const AppState &previous, const AppState &next)
+void VevuviAppController::handleAppStateChange(AppState previous, AppState next)
 {
     _lastAppState = next;
     if (_disposed)

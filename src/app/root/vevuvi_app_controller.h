@@ -92,9 +92,10 @@ public:
     // Stops observing, cancels the subscriptions, stops the session lifecycle, closes AppBloc.
     QCoro::Task<void> dispose();
 
-    // The listeners, given the previous and the new state of their source.
+    // The listeners, given the previous and the new state of their source (copied: either may
+    // be the controller's own last state).
     void handleAuthStateChange(const AuthState &previous, const AuthState &next);
-    void handleAppStateChange(const AppState &previous, const AppState &next);
+    void handleAppStateChange(AppState previous, AppState next);
     void didChangeAppLifecycleState(AppLifecycleState state);
 
     // Links and widget actions.

@@ -1,5 +1,8 @@
 #include "app/root/vevuvi_app_controller.h"
 
+#include "app/root/app_root_window.h"
+#include "app/root/shell_scope.h"
+
 #include "app/lifecycle/runtime_coordinators.h"
 #include "app/lifecycle/session_lifecycle_manager.h"
 #include "app/root/deep_link_source.h"
@@ -27,6 +30,7 @@
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
 #include "features/onboarding/data/empty_onboarding_repository.h"
 #include "app/router/recording_navigator.h"
+#include "app/root/recording_services.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_locale_storage.h"
@@ -36,6 +40,7 @@
 #include "support/fake_window_lifecycle.h"
 #include "support/persian_text.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -45,236 +50,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-using Log = std::shared_ptr<QStringList>;
-
-QString idOrNone(const std::optional<QString> &id)
-{
-    return id.value_or(u"none"_s);
-}
-
-class RecordingPreferences final : public PreferencesPort {
-public:
-    explicit RecordingPreferences(Log log) : _log(std::move(log)) {}
-    Value read(const QString &key) override
-    {
-        if (key == ThemePreferences::selectedThemeModeKey)
-            _log->append(u"theme.load"_s);
-        return {};
-    }
-    void write(const QString &, const Value &) override {}
-    void writeAll(const ValueMap &) override {}
-    void remove(const QString &) override {}
-
-private:
-    Log _log;
-};
-
-class RecordingUpdates final : public AppUpdateController {
-public:
-    explicit RecordingUpdates(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> initialize() override
-    {
-        _log->append(u"updates.initialize"_s);
-        co_return;
-    }
-    QCoro::Task<void> check() override
-    {
-        _log->append(u"updates.check"_s);
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingSessionServices final : public RootSessionServices {
-public:
-    explicit RecordingSessionServices(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> initializeNotifications() override
-    {
-        _log->append(u"notifications.initialize"_s);
-        co_return;
-    }
-    QCoro::Task<void> reconcileNotifications(AuthSession session) override
-    {
-        _log->append(u"notifications.reconcile:"_s + session.id);
-        co_return;
-    }
-    QCoro::Task<void> markNotificationsSignedOut() override
-    {
-        _log->append(u"notifications.markSignedOut"_s);
-        co_return;
-    }
-    QCoro::Task<void> initializeAnalytics() override
-    {
-        _log->append(u"analytics.initialize"_s);
-        co_return;
-    }
-    void reloadAnalyticsScope() override { _log->append(u"analytics.reload"_s); }
-    QCoro::Task<void> reconcileAnalyticsUpload() override
-    {
-        _log->append(u"analytics.reconcile"_s);
-        co_return;
-    }
-    void markAnalyticsSignedOut() override { _log->append(u"analytics.markSignedOut"_s); }
-
-private:
-    Log _log;
-};
-
-class RecordingSync final : public interim_sync::SyncManager {
-public:
-    explicit RecordingSync(Log log) : _log(std::move(log)) {}
-    enum class Answer { yes, no, fail };
-    Answer answer = Answer::yes;
-
-    QCoro::Task<bool> activateAccount(QString userId) override
-    {
-        _log->append(u"sync.activate:"_s + userId);
-        if (answer == Answer::fail)
-            throw StateError(u"sync failed"_s);
-        co_return answer == Answer::yes;
-    }
-    QCoro::Task<void> deactivateAccount() override
-    {
-        _log->append(u"sync.deactivate"_s);
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingBackgroundSync final : public interim_sync::BackgroundSyncService {
-public:
-    RecordingBackgroundSync(std::shared_ptr<interim_sync::SyncManager> manager, Log log)
-        : BackgroundSyncService(std::move(manager), nullptr), _log(std::move(log))
-    {
-    }
-    QCoro::Task<void> start() override
-    {
-        _log->append(u"backgroundSync.start"_s);
-        co_return;
-    }
-    QCoro::Task<void> stop() override
-    {
-        _log->append(u"backgroundSync.stop"_s);
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingAlarms final : public AlarmAccountCoordinator {
-public:
-    explicit RecordingAlarms(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> activate(std::optional<QString> userId) override
-    {
-        _log->append(u"alarms.activate:"_s + idOrNone(userId));
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingSteps final : public StepCounterAccountCoordinator {
-public:
-    explicit RecordingSteps(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> activate(std::optional<QString> userId) override
-    {
-        _log->append(u"steps.activate:"_s + idOrNone(userId));
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingWalks final : public WalkingTrackingAccountCoordinator {
-public:
-    explicit RecordingWalks(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> activate(std::optional<QString> userId) override
-    {
-        _log->append(u"walks.activate:"_s + idOrNone(userId));
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingWidgets final : public HomeWidgetCoordinator {
-public:
-    explicit RecordingWidgets(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> activate(QString userId) override
-    {
-        _log->append(u"widgets.activate:"_s + userId);
-        co_return;
-    }
-    QCoro::Task<void> deactivate() override
-    {
-        _log->append(u"widgets.deactivate"_s);
-        co_return;
-    }
-    void requestRefresh(bool immediate) override
-    {
-        _log->append(immediate ? u"widgets.refresh.immediate"_s : u"widgets.refresh"_s);
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingHealth final : public HealthRuntimeCoordinator {
-public:
-    explicit RecordingHealth(Log log) : HealthRuntimeCoordinator(nullptr), _log(std::move(log)) {}
-    QCoro::Task<void> reconcile(std::optional<QString> userId) override
-    {
-        _log->append(u"health.reconcile:"_s + idOrNone(userId));
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingGrowth final : public GrowthRuntimeCoordinator {
-public:
-    explicit RecordingGrowth(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> reconcile() override
-    {
-        _log->append(u"growth.reconcile"_s);
-        co_return;
-    }
-    QCoro::Task<void> deactivate() override
-    {
-        _log->append(u"growth.deactivate"_s);
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingPersonal final : public PersonalManagementRuntimeCoordinator {
-public:
-    explicit RecordingPersonal(Log log) : PersonalManagementRuntimeCoordinator(nullptr), _log(std::move(log)) {}
-    QCoro::Task<void> reconcile() override
-    {
-        _log->append(u"personal.reconcile"_s);
-        co_return;
-    }
-    QCoro::Task<void> deactivate() override
-    {
-        _log->append(u"personal.deactivate"_s);
-        co_return;
-    }
-
-private:
-    Log _log;
-};
+using namespace root_testing;
 
 class ListedFeatures final : public FeatureRepository {
 public:
@@ -311,29 +87,6 @@ public:
 private:
     Log _log;
 };
-
-AuthSession sessionFor(const QString &userId, bool profileCompleted = true,
-                       AccountStatus status = AccountStatus::active)
-{
-    AuthSession session;
-    session.id = u"session-"_s + userId;
-    session.user.id = userId;
-    session.user.profileCompleted = profileCompleted;
-    session.user.accountStatus = status;
-    session.createdAt = DateTime::utc(2026, 1, 1);
-    session.expiresAt = DateTime::utc(2100, 1, 1);
-    return session;
-}
-
-AppState stateWith(AppStatus status, std::optional<AuthSession> session,
-                   std::optional<AppLifecycleState> lifecycle = AppLifecycleState::resumed)
-{
-    AppState state;
-    state.status = status;
-    state.session = std::move(session);
-    state.lifecycleState = lifecycle;
-    return state;
-}
 
 QString medicationLink(const QString &itemId, const QString &userId)
 {
@@ -788,6 +541,48 @@ TEST_F(VevuviAppControllerTest, Action_WhileLocked_WaitsForTheUnlock)
     EXPECT_TRUE(logged(u"perform"_s).isEmpty());
     moveTo(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
     EXPECT_EQ(logged(u"perform"_s), QStringList{u"perform:toggle_medication:d1"_s});
+}
+
+// The window: a new user gets a new shell, and the old user's machines are closed.
+TEST_F(VevuviAppControllerTest, Window_ANewUserGetsANewShell_TheOldMachinesClosed)
+{
+    struct Machine final : Cubit<int> {
+        Machine() : Cubit<int>(0) {}
+    };
+    container.registerFactory<Machine>([] { return std::make_shared<Machine>(); });
+    std::vector<std::shared_ptr<Machine>> machines;
+    RootContentBuilder builder = [&](const AppState &, ShellScope &scope, QWidget *parent) -> QWidget * {
+        machines.push_back(scope.get<Machine>());
+        return new QWidget(parent);
+    };
+    auto window = std::make_unique<VevuviApp>(AppConfig::fromEnvironment(), container, lifecycle, nullptr, builder);
+    testing::pumpTurns(20);
+    VevuviAppController &root = window->controller();
+    QPointer<AccountScopedShell> guestShell = window->shell();
+    ASSERT_TRUE(guestShell);
+
+    const AppState a = stateWith(AppStatus::ready, sessionFor(u"a"_s));
+    root.handleAppStateChange(root.appState(), a);
+    QPointer<AccountScopedShell> shellOfA = window->shell();
+    EXPECT_NE(shellOfA, guestShell);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guestShell); // deleted later
+    ASSERT_GE(machines.size(), 2u);
+    EXPECT_TRUE(machines.front()->isClosed());
+    std::shared_ptr<Machine> machineOfA = shellOfA->scope().created<Machine>();
+
+    // The same user with another gender: the shell stays, its root is built again.
+    AppState changed = a;
+    changed.session->user.gender = u"female"_s;
+    root.handleAppStateChange(a, changed);
+    EXPECT_EQ(window->shell(), shellOfA);
+
+    root.handleAppStateChange(changed, stateWith(AppStatus::ready, sessionFor(u"b"_s)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(window->shell(), shellOfA);
+    EXPECT_TRUE(machineOfA->isClosed());
+    window.reset();
+    testing::pumpTurns(10);
 }
 
 } // namespace
