@@ -13,6 +13,8 @@ class QStackedLayout;
 
 namespace vevuvi {
 
+class AppBloc;
+class AppPageStack;
 class AppRouter;
 class PrivacyManager;
 class ServiceLocator;
@@ -29,8 +31,11 @@ class AccountScopedShell : public QWidget {
     Q_OBJECT
 
 public:
+    // Without `buildRoot` the pages are the router's page stack, attached to the navigation
+    // service's key; with one, `buildRoot` makes each root page (tests).
     AccountScopedShell(AppConfig config, ServiceLocator &container, AppState state, std::shared_ptr<AppRouter> router,
-                       std::shared_ptr<PrivacyManager> privacy, RootContentBuilder buildRoot, QWidget *parent = nullptr);
+                       std::shared_ptr<PrivacyManager> privacy, RootContentBuilder buildRoot = {},
+                       QWidget *parent = nullptr);
     ~AccountScopedShell() override;
 
     // A new state of the same account: the fan-out listener, and a new root page when the
@@ -40,7 +45,9 @@ public:
     const AppState &state() const noexcept { return _state; }
     ShellScope &scope() const noexcept { return *_scope; }
     SessionFanOut &fanOut() const noexcept { return *_fanOut; }
-    QWidget *rootPage() const noexcept { return _page; }
+    // The page shown on top (the root page without a page stack).
+    QWidget *rootPage() const;
+    AppPageStack *pageStack() const noexcept { return _stack; }
     QWidget *boundary() const noexcept { return _boundary; }
 
 private:
@@ -57,6 +64,7 @@ private:
     QWidget *_pages = nullptr;
     QStackedLayout *_pageLayout = nullptr;
     QPointer<QWidget> _page;
+    AppPageStack *_stack = nullptr;
 };
 
 } // namespace vevuvi

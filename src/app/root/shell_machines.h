@@ -1,6 +1,13 @@
 #pragma once
 
 #include "app/root/shell_scope.h"
+#include "app/state/app_bloc.h"
+#include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/focus_timer/presentation/focus_bloc_port.h"
+#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/notes/presentation/note_bloc_port.h"
+#include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 
 namespace vevuvi {
@@ -17,5 +24,35 @@ struct ShellScopeStart<TaskBloc> {
             bloc.add(TaskStarted{});
     }
 };
+
+template <>
+struct ShellScopeStart<FocusBlocPort> {
+    static void start(FocusBlocPort &bloc, const ShellScope &) { bloc.add(FocusStarted{}); }
+};
+
+template <>
+struct ShellScopeStart<FeatureManagerBlocPort> {
+    static void start(FeatureManagerBlocPort &bloc, const ShellScope &) { bloc.add(FeatureManagerStarted{}); }
+};
+
+template <>
+struct ShellScopeStart<SettingsBloc> {
+    static void start(SettingsBloc &bloc, const ShellScope &) { bloc.add(SettingsStarted{}); }
+};
+
+// What the shell offers its pages: the app status machine as it stands (never closed by the
+// shell) and the account's machines, each made on first use.
+inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> appBloc)
+{
+    if (appBloc)
+        scope.provideExisting<AppBloc>(std::move(appBloc));
+    scope.provide<TaskBloc>();
+    scope.provide<FocusBlocPort>();
+    scope.provide<FeatureManagerBlocPort>();
+    scope.provide<GoalBlocPort>();
+    scope.provide<NoteBlocPort>();
+    scope.provide<SettingsBloc>();
+    scope.provide<AccountAvatarCubitPort>();
+}
 
 } // namespace vevuvi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/router/page_context.h"
 #include "app/state/app_state.h"
 #include "core/shared/state_machine.h"
 #include "di/service_locator.h"
@@ -22,10 +23,11 @@ struct ShellScopeStart {
 
 // The account's state machines, each created from the container when first asked for, sent
 // its start event, and closed when the scope ends (the shell of another account replaces it).
-class ShellScope {
+// Pages reach the provided ones through PageScope.
+class ShellScope final : public PageScope {
 public:
     ShellScope(ServiceLocator &container, AppState builtFor) : _container(&container), _state(std::move(builtFor)) {}
-    ~ShellScope()
+    ~ShellScope() override
     {
         for (auto it = _closers.rbegin(); it != _closers.rend(); ++it)
             (*it)();
@@ -54,6 +56,19 @@ public:
         return machine;
     }
 
+    // Makes X reachable through PageScope, created on first use.
+    template <typename X>
+    void provide()
+    {
+        _providers[std::type_index(typeid(X))] = [this]() -> std::shared_ptr<void> { return get<X>(); };
+    }
+    // Makes an instance that others own reachable; the scope never closes it.
+    template <typename X>
+    void provideExisting(std::shared_ptr<X> instance)
+    {
+        _providers[std::type_index(typeid(X))] = [instance]() -> std::shared_ptr<void> { return instance; };
+    }
+
     // The machine of type X when it has been created, without creating it.
     template <typename X>
     std::shared_ptr<X> created() const
@@ -73,11 +88,19 @@ public:
     }
     ServiceLocator &container() const noexcept { return *_container; }
 
+protected:
+    std::shared_ptr<void> machine(std::type_index type) override
+    {
+        const auto it = _providers.find(type);
+        return it == _providers.end() ? nullptr : it->second();
+    }
+
 private:
     ServiceLocator *_container;
     AppState _state;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _machines;
     std::vector<std::function<void()>> _closers;
+    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>()>> _providers;
 };
 
 } // namespace vevuvi

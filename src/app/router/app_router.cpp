@@ -1,11 +1,760 @@
 #include "app/router/app_router.h"
 
+#include "app/pages/shell_pages.h"
+#include "app/router/account_avatar_session.h"
+#include "app/router/app_routes.h"
+#include "app/router/entity_by_id_pages.h"
+#include "app/router/goal_linked_editor_arguments.h"
+#include "app/router/navigation_service.h"
+#include "app/router/note_editor_arguments.h"
+#include "app/router/page_registry.h"
+#include "app/router/route_argument.h"
+#include "app/router/route_constants.h"
+#include "app/router/route_guards.h"
+#include "app/router/router_pages.h"
+#include "app/state/app_bloc.h"
+#include "core/design_system/navigation/app_page_route.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "di/service_locator.h"
+#include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/notes/presentation/note_bloc_port.h"
+#include "features/settings/presentation/settings_bloc.h"
+#include "features/tasks/presentation/bloc/task_state.h"
+
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
+namespace {
+
+const QString localUser = u"local-user"_s;
+
+QString orLocalUser(const QString &key)
+{
+    return key.isEmpty() ? localUser : key;
+}
+
+template <typename T>
+std::shared_ptr<T> fromScope(const PageContext &context)
+{
+    return context.scope ? context.scope->get<T>() : nullptr;
+}
+
+// Callbacks that move through the navigation service without waiting for the route to close.
+struct Moves {
+    std::shared_ptr<NavigationService> navigation;
+
+    OpenAction opens(QString path, std::any argument = {}) const
+    {
+        auto nav = navigation;
+        return [nav, path, argument] { spawnReported(nav->pushNamed(path, argument)); };
+    }
+    OpenWithArgument opensWith(QString path) const
+    {
+        auto nav = navigation;
+        return [nav, path](std::any argument) { spawnReported(nav->pushNamed(path, std::move(argument))); };
+    }
+    std::function<void(const QString &)> openPath() const
+    {
+        auto nav = navigation;
+        return [nav](const QString &path) { spawnReported(nav->pushNamed(path)); };
+    }
+    std::function<void(const QString &)> replacePath() const
+    {
+        auto nav = navigation;
+        return [nav](const QString &path) { spawnReported(nav->replaceNamed(path)); };
+    }
+    OpenAction replaces(QString path) const
+    {
+        auto nav = navigation;
+        return [nav, path] { spawnReported(nav->replaceNamed(path)); };
+    }
+    OpenAction pops() const
+    {
+        auto nav = navigation;
+        return [nav] { nav->pop(); };
+    }
+    template <typename Op>
+    OpenById byId(Op op) const
+    {
+        auto nav = navigation;
+        return [nav, op](const QString &id) { spawnReported(((*nav).*op)(id)); };
+    }
+    OpenById byPath(QString (*pathOf)(const QString &)) const
+    {
+        auto nav = navigation;
+        return [nav, pathOf](const QString &id) { spawnReported(nav->pushNamed(pathOf(id))); };
+    }
+};
+
+std::optional<QString> textArgument(const std::any &arguments)
+{
+    if (const QString *text = routeArgument<QString>(arguments))
+        return *text;
+    return std::nullopt;
+}
+
+std::optional<QString> genderOf(const PageContext &context)
+{
+    const User *user = context.user();
+    return user ? user->gender : std::nullopt;
+}
+
+bool featureEnabled(const FeatureManagerState &features, const QString &id)
+{
+    if (const auto feature = features.feature(id))
+        return feature->enabled;
+    return featureRegistryDefault(id).value_or(false);
+}
+
+} // namespace
 
 AppRouter::AppRouter(ServiceLocator &container, std::shared_ptr<RouteGuards> guards,
                      std::shared_ptr<NavigationService> navigation)
     : _container(&container), _guards(std::move(guards)), _navigation(std::move(navigation))
 {
+}
+
+std::shared_ptr<PageRegistry> AppRouter::registry() const
+{
+    return PageRegistry::of(*_container);
+}
+
+QString AppRouter::userKeyOf(const AppState &state)
+{
+    return state.session ? state.session->user.id : localUser;
+}
+
+PageContext AppRouter::contextFor(const AppState &state, std::shared_ptr<PageScope> scope) const
+{
+    return PageContext{std::move(scope), _navigation, state, userKeyOf(state)};
+}
+
+std::pair<DateTime, DateTime> AppRouter::routineRange(const DateTime &localNow)
+{
+    const DateTime start = DateTime::local(localNow.year(), localNow.month(), 1);
+    const DateTime end = localNow.month() == 12 ? DateTime::local(localNow.year() + 1, 1, 1)
+                                                : DateTime::local(localNow.year(), localNow.month() + 1, 1);
+    return {start, end};
+}
+
+WellnessFeatureAvailability AppRouter::wellnessAvailability(const FeatureManagerState &features,
+                                                            const std::optional<QString> &gender)
+{
+    WellnessFeatureAvailability availability;
+    availability.nutrition = featureEnabled(features, u"nutrition"_s);
+    availability.water = featureEnabled(features, u"water"_s);
+    availability.weight = featureEnabled(features, u"weight"_s);
+    availability.sports = featureEnabled(features, u"sports"_s);
+    availability.sleepMood = featureEnabled(features, u"sleep_mood"_s);
+    const bool male = gender && gender->trimmed().toLower() == u"male"_s;
+    availability.cycle = featureEnabled(features, u"cycle"_s) && !male;
+    return availability;
+}
+
+NoteEditorPageInputs AppRouter::newNoteInputs(const PageContext &context, const std::any &arguments)
+{
+    NoteEditorPageInputs inputs{context, std::nullopt, std::nullopt, std::nullopt, {}};
+    if (const auto *travel = routeArgument<TravelNoteEditorArguments>(arguments)) {
+        inputs.initialTitle = u"یادداشت سفر"_s;
+        inputs.tags = {u"travel"_s, u"travel:"_s + travel->tripId};
+    } else if (const auto *book = routeArgument<BookNoteEditorArguments>(arguments)) {
+        if (book->kind == BookNoteKind::quote) {
+            inputs.initialTitle = u"نقل‌قول از "_s + book->bookTitle;
+            inputs.initialBody = u"❝ "_s;
+            inputs.tags = {u"book"_s, u"book:"_s + book->bookId, u"book-quote"_s};
+        } else {
+            inputs.initialTitle = u"یادداشت "_s + book->bookTitle;
+            inputs.tags = {u"book"_s, u"book:"_s + book->bookId};
+        }
+    }
+    return inputs;
+}
+
+std::optional<QString> AppRouter::settingsSectionPath(const QString &sectionId)
+{
+    static const std::pair<QString, QString> sections[] = {
+        {u"profile"_s, u"/settings/profile"_s},
+        {u"theme"_s, u"/settings/theme"_s},
+        {u"notifications"_s, u"/settings/notifications"_s},
+        {u"calendar"_s, u"/settings/calendar"_s},
+        {u"energy"_s, u"/energy/setup"_s},
+        {u"backup"_s, u"/settings/backup"_s},
+        {u"privacy"_s, u"/settings/privacy"_s},
+        {u"api"_s, u"/settings/api"_s},
+        {u"features"_s, u"/settings/features"_s},
+        {u"widgets"_s, u"/settings/widgets"_s},
+        {u"support"_s, u"/support"_s},
+        {u"help"_s, u"/settings/help"_s},
+    };
+    for (const auto &[id, path] : sections) {
+        if (id == sectionId)
+            return path;
+    }
+    return std::nullopt;
+}
+
+template <typename Inputs>
+QWidget *AppRouter::build(AppRouteKind kind, const Inputs &inputs, const QString &path) const
+{
+    return placeholderOr(registry()->build(kind, std::any(inputs)), path);
+}
+
+QWidget *AppRouter::placeholderOr(QWidget *page, const QString &path) const
+{
+    return page ? page : new PlaceholderPage(path);
+}
+
+QWidget *AppRouter::startupPage(bool showTip) const
+{
+    std::shared_ptr<ClockService> clock = _container->isRegistered<ClockService>()
+                                              ? _container->get<ClockService>()
+                                              : std::shared_ptr<ClockService>(SystemClockService::shared());
+    return new StartupPage(*clock, showTip);
+}
+
+QWidget *AppRouter::guided(QWidget *child, const QString &guideId, const QString &userKey, bool offer) const
+{
+    return registry()->wrapInGuide(child, FeatureGuideRequest{guideId, userKey, offer});
+}
+
+QWidget *AppRouter::wrapRemainingFeatureGuide(QWidget *page, AppRouteKind kind, const QString &userKey) const
+{
+    struct Remaining {
+        AppRouteKind kind;
+        const char16_t *guide;
+        bool offer;
+    };
+    static constexpr Remaining remaining[] = {
+        {AppRouteKind::wellness, u"wellness", true},      {AppRouteKind::waterTracker, u"water", true},
+        {AppRouteKind::weightTracker, u"weight", true},   {AppRouteKind::fitness, u"fitness", true},
+        {AppRouteKind::nutrition, u"nutrition", true},    {AppRouteKind::medications, u"medications", true},
+        {AppRouteKind::cycle, u"cycle", false},           {AppRouteKind::alarms, u"alarms", true},
+        {AppRouteKind::travel, u"travel", true},          {AppRouteKind::budget, u"budget", true},
+        {AppRouteKind::education, u"education", false},   {AppRouteKind::books, u"books", true},
+    };
+    for (const Remaining &entry : remaining) {
+        if (entry.kind == kind)
+            return guided(page, QString::fromUtf16(entry.guide), userKey, entry.offer);
+    }
+    return page;
+}
+
+QWidget *AppRouter::withAccountAvatarSession(const PageContext &context, QWidget *child) const
+{
+    std::shared_ptr<AccountAvatarCubitPort> cubit = fromScope<AccountAvatarCubitPort>(context);
+    if (!cubit && _container->isRegistered<AccountAvatarCubitPort>())
+        cubit = _container->get<AccountAvatarCubitPort>();
+    std::shared_ptr<Cubit<AppState>> appStates = fromScope<AppBloc>(context);
+    return new AccountAvatarSession(context.state, std::move(cubit), std::move(appStates), child);
+}
+
+QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> scope) const
+{
+    const PageContext context = contextFor(state, std::move(scope));
+    std::shared_ptr<AppBloc> appBloc = fromScope<AppBloc>(context);
+    const std::optional<QString> message =
+        state.failure && !state.failure->message().isEmpty() ? std::optional<QString>(state.failure->message())
+                                                             : std::nullopt;
+    switch (state.status) {
+    case AppStatus::initial:
+    case AppStatus::loading:
+        return startupPage(true);
+    case AppStatus::unauthenticated:
+        return loginEntry(context);
+    case AppStatus::profileCompletionRequired:
+        return build(AppRouteKind::profileCompletion, SimplePageInputs{context, RouteConstants::profileCompletion.toString(), {}},
+                     RouteConstants::profileCompletion.toString());
+    case AppStatus::onboardingRequired:
+        return build(AppRouteKind::onboarding, SimplePageInputs{context, RouteConstants::onboarding.toString(), {}},
+                     RouteConstants::onboarding.toString());
+    case AppStatus::ready: {
+        ReadyRootInputs inputs{context, genderOf(context)};
+        return withAccountAvatarSession(context, placeholderOr(registry()->buildReadyRoot(std::any(inputs)), u"/"_s));
+    }
+    case AppStatus::locked:
+    case AppStatus::unlocking: {
+        std::weak_ptr<AppBloc> weak = appBloc;
+        return new LockedPage(state.status == AppStatus::unlocking, message, [weak] {
+            if (auto bloc = weak.lock())
+                bloc->add(AppUnlockRequested{});
+        });
+    }
+    case AppStatus::failure:
+        return new FailurePage(message.value_or(u"راه‌اندازی برنامه ناموفق بود."_s), {}, appBloc);
+    }
+    return startupPage(true);
+}
+
+std::unique_ptr<AppPageRoute> AppRouter::onGenerateRoute(const AppRouteSettings &settings, const AppState &state,
+                                                         std::shared_ptr<PageScope> scope) const
+{
+    const QString resolved = _guards->resolve(state.status, settings.name);
+    const AppRouteMatch match = AppRoutes::match(resolved);
+    const PageContext context = contextFor(state, std::move(scope));
+    const std::any arguments = settings.arguments;
+    AppPageRouteOptions options;
+    options.settings = AppRouteSettings{resolved, arguments};
+    const AppRouter *router = this;
+    return std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder([router, match, context, arguments, resolved] {
+                                              QWidget *page = router->buildPage(match, context, arguments, resolved);
+                                              return router->wrapRemainingFeatureGuide(page, match.kind,
+                                                                                       context.userKey);
+                                          }),
+                                          std::move(options));
+}
+
+std::unique_ptr<AppPageRoute> AppRouter::onUnknownRoute(const AppRouteSettings &settings) const
+{
+    AppPageRouteOptions options;
+    options.transitionKind = AppPageTransitionKind::neutral;
+    options.settings = settings;
+    return std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder([] { return new UnknownRoutePage(); }),
+                                          std::move(options));
+}
+
+AppPageStack::Routes AppRouter::stackRoutes(std::function<AppState()> state,
+                                            std::function<std::shared_ptr<PageScope>()> scope) const
+{
+    const AppRouter *router = this;
+    auto scopeNow = [scope] { return scope ? scope() : std::shared_ptr<PageScope>(); };
+    AppPageStack::Routes routes;
+    routes.buildRoot = [router, state, scopeNow] { return router->buildRoot(state(), scopeNow()); };
+    routes.generateRoute = [router, state, scopeNow](const QString &name, const std::any &arguments) {
+        return router->onGenerateRoute(AppRouteSettings{name, arguments}, state(), scopeNow());
+    };
+    return routes;
+}
+
+QWidget *AppRouter::loginEntry(const PageContext &context) const
+{
+    return build(AppRouteKind::login, LoginEntryInputs{context}, RouteConstants::login.toString());
+}
+
+QWidget *AppRouter::dashboard(const PageContext &context) const
+{
+    std::shared_ptr<SettingsBloc> settingsBloc = fromScope<SettingsBloc>(context);
+    std::shared_ptr<FeatureManagerBlocPort> features = fromScope<FeatureManagerBlocPort>(context);
+    const Moves moves{_navigation};
+    const AppRouter *router = this;
+    auto buildPage = [router, context, settingsBloc, features, moves] {
+        const FeatureManagerState featureState = features ? features->state() : FeatureManagerState{};
+        DashboardPageInputs inputs;
+        inputs.context = context;
+        inputs.gender = genderOf(context);
+        inputs.showNutrition = featureState.showInToday(u"nutrition"_s);
+        inputs.showWater = featureState.showInToday(u"water"_s);
+        inputs.showWeight = featureState.showInToday(u"weight"_s);
+        inputs.showCycle = featureState.showInToday(u"cycle"_s);
+        inputs.showSports = featureState.showInToday(u"sports"_s);
+        inputs.showTravel = featureState.showInToday(u"travel"_s);
+        inputs.showBudget = featureState.showInToday(u"budget"_s);
+        inputs.showBooks = featureState.showInToday(u"books"_s);
+        inputs.showEducation = featureState.showInToday(u"education"_s);
+        inputs.openTask = moves.byId(&NavigationService::openTask);
+        inputs.openHabit = moves.byId(&NavigationService::openHabit);
+        inputs.openTrip = moves.byId(&NavigationService::openTrip);
+        inputs.openBook = moves.byPath(&AppRoutes::bookDetails);
+        auto nav = moves.navigation;
+        inputs.focusOnTask = [nav](const QString &taskId) {
+            spawnReported(nav->pushNamed(RouteConstants::focus.toString(), taskId));
+        };
+        inputs.open = moves.openPath();
+        return router->build(AppRouteKind::dashboard, inputs, RouteConstants::dashboard.toString());
+    };
+    std::vector<std::shared_ptr<StateMachineBase>> machines;
+    if (settingsBloc)
+        machines.push_back(settingsBloc);
+    if (features)
+        machines.push_back(features);
+    return new RebuildingView(std::move(machines), std::move(buildPage));
+}
+
+QWidget *AppRouter::tasks(const PageContext &context, std::optional<QString> initialGoalId,
+                          TaskOwnershipScope scope, const QString &path) const
+{
+    const Moves moves{_navigation};
+    TaskListPageInputs inputs;
+    inputs.context = context;
+    inputs.initialGoalId = std::move(initialGoalId);
+    inputs.initialOwnershipScope = scope;
+    inputs.onCreate = moves.opens(RouteConstants::taskCreate.toString());
+    inputs.onOpen = moves.byId(&NavigationService::openTask);
+    inputs.onStartFocus = moves.opensWith(RouteConstants::focus.toString());
+    return build(AppRouteKind::tasks, inputs, path);
+}
+
+QWidget *AppRouter::habits(const PageContext &context, std::optional<QString> initialGoalId, const QString &path) const
+{
+    const Moves moves{_navigation};
+    HabitListPageInputs inputs;
+    inputs.context = context;
+    inputs.initialGoalId = std::move(initialGoalId);
+    inputs.onCreate = moves.opens(RouteConstants::habitCreate.toString());
+    inputs.onOpen = moves.byId(&NavigationService::openHabit);
+    return build(AppRouteKind::habits, inputs, path);
+}
+
+QWidget *AppRouter::calendar(const PageContext &context, const QString &path) const
+{
+    const Moves moves{_navigation};
+    const DateTime now = _container->isRegistered<ClockService>() ? _container->get<ClockService>()->now()
+                                                                  : DateTime::now();
+    const auto [start, end] = routineRange(now);
+    CalendarPageInputs inputs;
+    inputs.context = context;
+    inputs.routineUserKey = orLocalUser(context.userKey);
+    inputs.routineRangeStart = start;
+    inputs.routineRangeEnd = end;
+    inputs.openTask = moves.byId(&NavigationService::openTask);
+    inputs.openHabit = moves.byId(&NavigationService::openHabit);
+    inputs.openRoutines = moves.opens(RouteConstants::fitnessRoutines.toString());
+    inputs.openFitnessHistory = moves.opens(RouteConstants::fitnessHistory.toString());
+    inputs.openCalendarSync = moves.opens(RouteConstants::calendarSync.toString());
+    return build(AppRouteKind::calendar, inputs, path);
+}
+
+QWidget *AppRouter::notes(const PageContext &context, const QString &path) const
+{
+    const Moves moves{_navigation};
+    NotesPageInputs inputs{context, moves.byId(&NavigationService::openNote),
+                           moves.opens(RouteConstants::noteCreate.toString())};
+    return build(AppRouteKind::notes, inputs, path);
+}
+
+QWidget *AppRouter::focus(const PageContext &context, const std::any &arguments, const QString &path) const
+{
+    FocusSetupArguments focusArguments;
+    if (const auto *given = routeArgument<FocusSetupArguments>(arguments))
+        focusArguments = *given;
+    else
+        focusArguments.taskId = textArgument(arguments);
+    const Moves moves{_navigation};
+    FocusSetupPageInputs inputs{context, focusArguments, moves.replaces(RouteConstants::focusTimer.toString())};
+    QWidget *page = build(AppRouteKind::focus, inputs, path);
+    if (focusArguments.suppressFeatureGuide)
+        return page;
+    return guided(page, u"focus"_s, context.userKey);
+}
+
+QWidget *AppRouter::settings(const PageContext &context, const QString &path) const
+{
+    auto nav = _navigation;
+    SettingsPageInputs inputs;
+    inputs.context = context;
+    inputs.onSection = [nav](const QString &sectionId) {
+        if (const auto target = settingsSectionPath(sectionId))
+            spawnReported(nav->pushNamed(*target));
+    };
+    inputs.isShellDestination = false;
+    return withAccountAvatarSession(context, build(AppRouteKind::settings, inputs, path));
+}
+
+QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                              const QString &path) const
+{
+    const Moves moves{_navigation};
+    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const auto simple = [&](AppRouteKind kind, const QString &entityId = {}) {
+        return build(kind, SimplePageInputs{context, path, entityId}, path);
+    };
+    const auto missing = [](QString entity) { return [entity] { return static_cast<QWidget *>(new MissingEntityPage(entity)); }; };
+    const AppRouter *router = this;
+    const auto waiting = [router] { return router->startupPage(false); };
+
+    switch (match.kind) {
+    case AppRouteKind::splash:
+        return buildRoot(context.state, context.scope);
+    case AppRouteKind::login:
+        return loginEntry(context);
+    case AppRouteKind::signup:
+    case AppRouteKind::resetPassword:
+        return build(match.kind, BackablePageInputs{context, moves.pops()}, path);
+    case AppRouteKind::profileCompletion:
+    case AppRouteKind::onboarding:
+        return simple(match.kind);
+    case AppRouteKind::dashboard:
+        return withAccountAvatarSession(context, dashboard(context));
+    case AppRouteKind::tasks:
+        return guided(tasks(context, textArgument(arguments), TaskOwnershipScope::personal, path), u"tasks"_s,
+                      context.userKey);
+    case AppRouteKind::taskCreate: {
+        TaskEditorPageInputs inputs{context, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+        if (const auto *linked = routeArgument<GoalLinkedEditorArguments>(arguments)) {
+            inputs.goalId = linked->goalId;
+            inputs.milestoneId = linked->milestoneId;
+        }
+        if (const auto *prefill = routeArgument<TaskEditorPrefill>(arguments))
+            inputs.prefill = *prefill;
+        return build(AppRouteKind::taskCreate, inputs, path);
+    }
+    case AppRouteKind::taskDetails: {
+        const QString taskId = parameter(u"taskId");
+        auto nav = _navigation;
+        return build(AppRouteKind::taskDetails,
+                     TaskDetailsPageInputs{context, taskId, [nav, taskId] { spawnReported(nav->editTask(taskId)); }},
+                     path);
+    }
+    case AppRouteKind::taskEdit: {
+        std::shared_ptr<Cubit<TaskState>> taskList = fromScope<Cubit<TaskState>>(context);
+        if (!taskList)
+            return new PlaceholderPage(path);
+        return new TaskByIdPage(
+            parameter(u"taskId"), taskList,
+            [router, context, path](const Task &task) {
+                return router->build(AppRouteKind::taskEdit,
+                                     TaskEditorPageInputs{context, task, std::nullopt, std::nullopt, std::nullopt},
+                                     path);
+            },
+            EntityPageBuilders{waiting, missing(u"کار"_s)});
+    }
+    case AppRouteKind::habits:
+        return guided(habits(context, textArgument(arguments), path), u"habits"_s, context.userKey);
+    case AppRouteKind::habitCreate: {
+        HabitEditorPageInputs inputs{context, std::nullopt, std::nullopt, std::nullopt};
+        if (const auto *linked = routeArgument<GoalLinkedEditorArguments>(arguments)) {
+            inputs.goalId = linked->goalId;
+            inputs.milestoneId = linked->milestoneId;
+        }
+        if (const auto *prefill = routeArgument<HabitEditorPrefill>(arguments))
+            inputs.prefill = *prefill;
+        return build(AppRouteKind::habitCreate, inputs, path);
+    }
+    case AppRouteKind::habitDetails:
+        return build(AppRouteKind::habitDetails, HabitDetailsPageInputs{context, parameter(u"habitId")}, path);
+    case AppRouteKind::goals: {
+        GoalsPageInputs inputs{context, GoalOwnershipScope::personal, moves.byId(&NavigationService::openGoal),
+                               moves.opens(RouteConstants::goalCreate.toString())};
+        if (const auto *scope = routeArgument<GoalOwnershipScope>(arguments))
+            inputs.scope = *scope;
+        return guided(build(AppRouteKind::goals, inputs, path), u"goals"_s, context.userKey);
+    }
+    case AppRouteKind::goalCreate:
+        return build(AppRouteKind::goalCreate, GoalEditorPageInputs{context, std::nullopt}, path);
+    case AppRouteKind::goalEdit: {
+        std::shared_ptr<GoalBlocPort> goals = fromScope<GoalBlocPort>(context);
+        if (!goals)
+            return new PlaceholderPage(path);
+        return new GoalByIdPage(
+            parameter(u"goalId"), goals,
+            [router, context, path](const Goal &goal) {
+                return router->build(AppRouteKind::goalEdit, GoalEditorPageInputs{context, goal}, path);
+            },
+            EntityPageBuilders{waiting, missing(u"هدف"_s)});
+    }
+    case AppRouteKind::goalDetails: {
+        const QString goalId = parameter(u"goalId");
+        auto nav = _navigation;
+        GoalDetailsPageInputs inputs;
+        inputs.context = context;
+        inputs.goalId = goalId;
+        if (const auto *action = routeArgument<GoalPostCreateAction>(arguments))
+            inputs.postCreateAction = *action;
+        inputs.onEdit = moves.byId(&NavigationService::editGoal);
+        inputs.onCreateTask = [nav](const QString &id, std::optional<QString> milestone) {
+            spawnReported(nav->createTaskForGoal(id, std::move(milestone)));
+        };
+        inputs.onCreateHabit = [nav](const QString &id, std::optional<QString> milestone) {
+            spawnReported(nav->createHabitForGoal(id, std::move(milestone)));
+        };
+        inputs.onOpenTask = moves.byId(&NavigationService::openTask);
+        inputs.onOpenHabit = moves.byId(&NavigationService::openHabit);
+        inputs.onStartFocus = moves.opensWith(RouteConstants::focus.toString());
+        inputs.onShowTasks = moves.opens(RouteConstants::tasks.toString(), goalId);
+        inputs.onShowHabits = moves.opens(RouteConstants::habits.toString(), goalId);
+        return build(AppRouteKind::goalDetails, inputs, path);
+    }
+    case AppRouteKind::calendar:
+        return guided(calendar(context, path), u"calendar"_s, context.userKey);
+    case AppRouteKind::focus:
+        return focus(context, arguments, path);
+    case AppRouteKind::notes:
+        return guided(notes(context, path), u"notes"_s, context.userKey);
+    case AppRouteKind::noteCreate:
+        return build(AppRouteKind::noteCreate, newNoteInputs(context, arguments), path);
+    case AppRouteKind::noteDetails: {
+        std::shared_ptr<NoteBlocPort> notesList = fromScope<NoteBlocPort>(context);
+        if (!notesList)
+            return new PlaceholderPage(path);
+        return new NoteByIdPage(
+            parameter(u"noteId"), notesList,
+            [router, context, path](const Note &note) {
+                return router->build(AppRouteKind::noteDetails,
+                                     NoteEditorPageInputs{context, note, std::nullopt, std::nullopt, {}}, path);
+            },
+            EntityPageBuilders{waiting, missing(u"یادداشت"_s)});
+    }
+    case AppRouteKind::analytics: {
+        AnalyticsPageInputs inputs{context, moves.opens(RouteConstants::analyticsReport.toString()),
+                                   moves.opens(RouteConstants::analyticsCorrelations.toString())};
+        return guided(build(AppRouteKind::analytics, inputs, path), u"analytics"_s, context.userKey);
+    }
+    case AppRouteKind::energyMap:
+        return build(AppRouteKind::energyMap,
+                     EnergyPageInputs{context, moves.opens(RouteConstants::energySetup.toString()),
+                                      moves.opens(RouteConstants::morningCheckIn.toString())},
+                     path);
+    case AppRouteKind::templates:
+        return build(AppRouteKind::templates,
+                     TemplatesPageInputs{context, moves.opens(RouteConstants::templateCreate.toString())}, path);
+    case AppRouteKind::supportTickets:
+    case AppRouteKind::supportTicketCreate:
+    case AppRouteKind::supportTicketDetail: {
+        auto nav = _navigation;
+        SupportPageInputs inputs;
+        inputs.context = context;
+        inputs.ticketId = parameter(u"ticketId");
+        inputs.onNewTicket = moves.opens(RouteConstants::supportTicketCreate.toString());
+        inputs.onOpenTicket = moves.byPath(&AppRoutes::supportTicket);
+        inputs.onTicketCreated = [nav](const QString &id) {
+            spawnReported(nav->replaceNamed(AppRoutes::supportTicket(id)));
+        };
+        return build(match.kind, inputs, path);
+    }
+    case AppRouteKind::settings:
+        return settings(context, path);
+    case AppRouteKind::settingsCalendar:
+        return build(AppRouteKind::settingsCalendar,
+                     CalendarSettingsPageInputs{context, moves.opens(RouteConstants::calendarSync.toString())}, path);
+    case AppRouteKind::unknown:
+        return new UnknownRoutePage();
+    default:
+        break;
+    }
+    if (QWidget *life = lifePage(match, context, arguments, path))
+        return life;
+    return simple(match.kind, match.parameters.isEmpty() ? QString() : match.parameters.first());
+}
+
+QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                             const QString &path) const
+{
+    const Moves moves{_navigation};
+    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    PageContext fallbackContext = context;
+    switch (match.kind) {
+    case AppRouteKind::wellness: {
+        std::shared_ptr<FeatureManagerBlocPort> features = fromScope<FeatureManagerBlocPort>(context);
+        const AppRouter *router = this;
+        auto open = moves.openPath();
+        auto buildPage = [router, context, features, open, path] {
+            const FeatureManagerState state = features ? features->state() : FeatureManagerState{};
+            WellnessPageInputs inputs{context, wellnessAvailability(state, genderOf(context)), open};
+            return router->build(AppRouteKind::wellness, inputs, path);
+        };
+        std::vector<std::shared_ptr<StateMachineBase>> machines;
+        if (features)
+            machines.push_back(features);
+        return new RebuildingView(std::move(machines), std::move(buildPage));
+    }
+    case AppRouteKind::partnerShared: {
+        PartnerSharedLifePageInputs inputs{context, PartnerSharedLifeInitialAction::none};
+        if (const auto *action = routeArgument<PartnerSharedLifeInitialAction>(arguments))
+            inputs.initialAction = *action;
+        return build(AppRouteKind::partnerShared, inputs, path);
+    }
+    case AppRouteKind::partner:
+    case AppRouteKind::cycle:
+    case AppRouteKind::fitness:
+    case AppRouteKind::fitnessWorkout:
+    case AppRouteKind::fitnessRoutines:
+    case AppRouteKind::fitnessSteps:
+    case AppRouteKind::fitnessHistory:
+    case AppRouteKind::fitnessAnalytics:
+    case AppRouteKind::fitnessSettings: {
+        // These areas bind to "local-user" when the session's id is empty.
+        fallbackContext.userKey = orLocalUser(context.userKey);
+        return build(match.kind, FitnessPageInputs{fallbackContext, moves.openPath(), moves.replacePath()}, path);
+    }
+    case AppRouteKind::alarmCreate: {
+        AlarmEditorPageInputs inputs{context, std::nullopt};
+        if (const auto *prefill = routeArgument<AlarmEditorPrefill>(arguments))
+            inputs.prefill = *prefill;
+        return build(AppRouteKind::alarmCreate, inputs, path);
+    }
+    case AppRouteKind::travel:
+    case AppRouteKind::tripCreate:
+    case AppRouteKind::tripDetails:
+    case AppRouteKind::tripEdit: {
+        const QString tripId = parameter(u"tripId");
+        TravelPageInputs inputs;
+        inputs.context = context;
+        inputs.tripId = tripId;
+        inputs.onCreate = moves.opens(RouteConstants::tripCreate.toString());
+        inputs.onOpen = moves.byId(&NavigationService::openTrip);
+        inputs.onEdit = moves.byId(&NavigationService::editTrip);
+        inputs.onAddNote = moves.opens(RouteConstants::noteCreate.toString(), TravelNoteEditorArguments{tripId});
+        inputs.onOpenNote = moves.byId(&NavigationService::openNote);
+        return build(match.kind, inputs, path);
+    }
+    case AppRouteKind::budget:
+    case AppRouteKind::budgetTransactions:
+    case AppRouteKind::budgetAccounts:
+    case AppRouteKind::budgetCategories:
+    case AppRouteKind::budgetCommitments:
+    case AppRouteKind::budgetFinancialGoals: {
+        auto nav = _navigation;
+        BudgetPageInputs inputs;
+        inputs.context = context;
+        inputs.onTransaction = moves.opensWith(RouteConstants::budgetTransactionCreate.toString());
+        inputs.open = moves.openPath();
+        inputs.openMonth = [nav](const QString &target, DateTime month) {
+            spawnReported(nav->pushNamed(target, month));
+        };
+        return build(match.kind, inputs, path);
+    }
+    case AppRouteKind::budgetTransactionCreate: {
+        BudgetTransactionPageInputs inputs{context, BudgetTransactionType::expense, std::nullopt};
+        if (const auto *transaction = routeArgument<BudgetTransaction>(arguments)) {
+            inputs.transaction = *transaction;
+            inputs.type = transaction->type;
+        } else if (const auto *type = routeArgument<BudgetTransactionType>(arguments)) {
+            inputs.type = *type;
+        }
+        return build(AppRouteKind::budgetTransactionCreate, inputs, path);
+    }
+    case AppRouteKind::budgetCategoryBudgets:
+    case AppRouteKind::budgetReports: {
+        BudgetMonthPageInputs inputs{context, std::nullopt,
+                                     moves.opens(RouteConstants::budgetCategories.toString())};
+        if (const auto *month = routeArgument<DateTime>(arguments))
+            inputs.month = *month;
+        return build(match.kind, inputs, path);
+    }
+    case AppRouteKind::books:
+    case AppRouteKind::bookCreate:
+    case AppRouteKind::bookDetails:
+    case AppRouteKind::bookEdit:
+    case AppRouteKind::bookInsights:
+    case AppRouteKind::bookNotes: {
+        const QString bookId = parameter(u"bookId");
+        auto nav = _navigation;
+        BooksPageInputs inputs;
+        inputs.context = context;
+        inputs.bookId = bookId;
+        inputs.onAdd = moves.opens(RouteConstants::bookCreate.toString());
+        inputs.onOpen = moves.byPath(&AppRoutes::bookDetails);
+        inputs.onStatistics = moves.opens(RouteConstants::bookInsights.toString());
+        inputs.onEdit = moves.opens(AppRoutes::bookEdit(bookId));
+        inputs.onReadWithFocus = [nav, bookId](const QString &title) {
+            FocusSetupArguments focus;
+            focus.sourceType = u"book"_s;
+            focus.sourceId = bookId;
+            focus.sourceLabel = title;
+            focus.minutesPerSession = 25;
+            spawnReported(nav->pushNamed(RouteConstants::focus.toString(), focus));
+        };
+        inputs.onNotes = moves.opens(AppRoutes::bookNotes(bookId));
+        inputs.onAddNote = [nav](const QString &id, const QString &title, BookNoteKind kind) {
+            spawnReported(nav->pushNamed(RouteConstants::noteCreate.toString(), BookNoteEditorArguments{id, title, kind}));
+        };
+        inputs.onOpenNote = moves.byId(&NavigationService::openNote);
+        return build(match.kind, inputs, path);
+    }
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace vevuvi

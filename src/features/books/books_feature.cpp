@@ -1,6 +1,7 @@
 #include "features/books/books_feature.h"
 
 #include "di/service_locator.h"
+#include "features/books/presentation/books_machine_ports.h"
 
 #include <memory>
 
@@ -15,6 +16,10 @@ void registerBooksFeature(ServiceLocator &container)
     if (container.isRegistered<BooksFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<BooksFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<BooksBlocPort>([] { return std::make_shared<SilentMachine<BooksBlocPort>>(); });
+    container.registerFactory<BookReadingPlanBlocPort>([] { return std::make_shared<SilentMachine<BookReadingPlanBlocPort>>(); });
+    container.registerFactory<BookInsightsBlocPort>([] { return std::make_shared<SilentMachine<BookInsightsBlocPort>>(); });
 }
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 #include "features/budget/budget_feature.h"
 
 #include "di/service_locator.h"
+#include "features/budget/presentation/budget_machine_ports.h"
 
 #include <memory>
 
@@ -15,6 +16,10 @@ void registerBudgetFeature(ServiceLocator &container)
     if (container.isRegistered<BudgetFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<BudgetFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<BudgetBlocPort>([] { return std::make_shared<SilentMachine<BudgetBlocPort>>(); });
+    container.registerFactory<BudgetReportBlocPort>([] { return std::make_shared<SilentMachine<BudgetReportBlocPort>>(); });
+    container.registerFactory<FinancialGoalBlocPort>([] { return std::make_shared<SilentMachine<FinancialGoalBlocPort>>(); });
 }
 
 } // namespace vevuvi

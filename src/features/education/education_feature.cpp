@@ -1,6 +1,7 @@
 #include "features/education/education_feature.h"
 
 #include "di/service_locator.h"
+#include "features/education/presentation/education_bloc_port.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerEducationFeature(ServiceLocator &container)
     if (container.isRegistered<EducationFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<EducationFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<EducationBlocPort>([] { return std::make_shared<SilentMachine<EducationBlocPort>>(); });
 }
 
 } // namespace vevuvi

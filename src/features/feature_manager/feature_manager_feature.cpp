@@ -1,6 +1,7 @@
 #include "features/feature_manager/feature_manager_feature.h"
 
 #include "di/service_locator.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerFeatureManagerFeature(ServiceLocator &container)
     if (container.isRegistered<FeatureManagerFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<FeatureManagerFeatureRegistered>());
+    // Until the feature registry exists: no features known.
+    container.registerFactory<FeatureManagerBlocPort>([] { return std::make_shared<EmptyFeatureManagerBloc>(); });
 }
 
 } // namespace vevuvi

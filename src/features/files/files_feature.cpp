@@ -1,6 +1,7 @@
 #include "features/files/files_feature.h"
 
 #include "di/service_locator.h"
+#include "features/files/presentation/file_storage_bloc_port.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerFilesFeature(ServiceLocator &container)
     if (container.isRegistered<FilesFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<FilesFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<FileStorageBlocPort>([] { return std::make_shared<SilentMachine<FileStorageBlocPort>>(); });
 }
 
 } // namespace vevuvi

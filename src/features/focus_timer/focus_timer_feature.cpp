@@ -1,6 +1,7 @@
 #include "features/focus_timer/focus_timer_feature.h"
 
 #include "di/service_locator.h"
+#include "features/focus_timer/presentation/focus_bloc_port.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerFocusTimerFeature(ServiceLocator &container)
     if (container.isRegistered<FocusTimerFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<FocusTimerFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<FocusBlocPort>([] { return std::make_shared<SilentMachine<FocusBlocPort>>(); });
 }
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 #include "features/habit_tracker/habit_tracker_feature.h"
 
 #include "di/service_locator.h"
+#include "features/habit_tracker/presentation/habit_machine_ports.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerHabitTrackerFeature(ServiceLocator &container)
     if (container.isRegistered<HabitTrackerFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<HabitTrackerFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<HabitPartnerCubitPort>([] { return std::make_shared<SilentCubit<HabitPartnerCubitPort>>(); });
 }
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 #include "features/medications/medications_feature.h"
 
 #include "di/service_locator.h"
+#include "features/medications/presentation/medications_cubit_port.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerMedicationsFeature(ServiceLocator &container)
     if (container.isRegistered<MedicationsFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<MedicationsFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<MedicationsCubitPort>([] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });
 }
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 #include "features/notes/notes_feature.h"
 
 #include "di/service_locator.h"
+#include "features/notes/presentation/note_bloc_port.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerNotesFeature(ServiceLocator &container)
     if (container.isRegistered<NotesFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<NotesFeatureRegistered>());
+    // Until the notes screens exist: a note list that stays empty.
+    container.registerFactory<NoteBlocPort>([] { return std::make_shared<EmptyNoteBloc>(); });
 }
 
 } // namespace vevuvi

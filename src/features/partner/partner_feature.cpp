@@ -1,6 +1,7 @@
 #include "features/partner/partner_feature.h"
 
 #include "di/service_locator.h"
+#include "features/partner/shared/presentation/partner_shared_life_cubit_port.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerPartnerFeature(ServiceLocator &container)
     if (container.isRegistered<PartnerFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<PartnerFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<PartnerSharedLifeCubitPort>([] { return std::make_shared<SilentCubit<PartnerSharedLifeCubitPort>>(); });
 }
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 #include "features/support/support_feature.h"
 
 #include "di/service_locator.h"
+#include "features/support/presentation/support_machine_ports.h"
 
 #include <memory>
 
@@ -15,6 +16,10 @@ void registerSupportFeature(ServiceLocator &container)
     if (container.isRegistered<SupportFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<SupportFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<SupportTicketListBlocPort>([] { return std::make_shared<SilentMachine<SupportTicketListBlocPort>>(); });
+    container.registerFactory<SupportConversationBlocPort>([] { return std::make_shared<SilentMachine<SupportConversationBlocPort>>(); });
+    container.registerFactory<CreateSupportTicketCubitPort>([] { return std::make_shared<SilentMachine<CreateSupportTicketCubitPort>>(); });
 }
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 #include "features/travel/travel_feature.h"
 
 #include "di/service_locator.h"
+#include "features/travel/presentation/travel_bloc_port.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerTravelFeature(ServiceLocator &container)
     if (container.isRegistered<TravelFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<TravelFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<TravelBlocPort>([] { return std::make_shared<SilentMachine<TravelBlocPort>>(); });
 }
 
 } // namespace vevuvi

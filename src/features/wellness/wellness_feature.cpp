@@ -1,6 +1,7 @@
 #include "features/wellness/wellness_feature.h"
 
 #include "di/service_locator.h"
+#include "features/wellness/presentation/wellness_overview_cubit_port.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ void registerWellnessFeature(ServiceLocator &container)
     if (container.isRegistered<WellnessFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<WellnessFeatureRegistered>());
+    // Until the screens exist: machines that ignore what they are sent.
+    container.registerFactory<WellnessOverviewCubitPort>([] { return std::make_shared<SilentCubit<WellnessOverviewCubitPort>>(); });
 }
 
 } // namespace vevuvi

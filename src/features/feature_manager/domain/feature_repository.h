@@ -1,18 +1,12 @@
 #pragma once
 
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 
 namespace vevuvi {
-
-// One switchable area of the application.
-struct AppFeature {
-    QString id;
-    bool enabled = true;
-
-    bool operator==(const AppFeature &) const = default;
-};
 
 // The feature registry of the active account.
 class FeatureRepository {

@@ -1,0 +1,333 @@
+#include "app/router/app_page_stack.h"
+
+#include "app/router/navigator_key.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/navigation/app_page_route.h"
+#include "core/design_system/overlay/overlay_host.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+struct AppPageStack::Entry {
+    std::unique_ptr<AppPageRoute> route;
+    QPointer<QWidget> page;
+};
+
+// The design system's view of the stack.
+class AppPageStack::Handle final : public AppNavigatorHandle {
+public:
+    explicit Handle(AppPageStack *stack) : AppNavigatorHandle(stack), _stack(stack) {}
+
+    QCoro::Task<std::any> push(std::unique_ptr<AppPageRoute> route) override
+    {
+        return _stack->pushRoute(std::move(route));
+    }
+    bool canPop() const override { return _stack->canPop(); }
+    void pop(std::any result) override
+    {
+        if (_stack->canPop())
+            _stack->pop(std::move(result));
+    }
+    bool isCurrent(const QWidget *widget) const override { return _stack->isCurrent(widget); }
+    OverlayHost *overlayHost() const override { return _stack->overlayHost(); }
+
+    void announce(QWidget *outgoing, QWidget *incoming, int durationMs, bool forward)
+    {
+        Q_EMIT transitionStarted(outgoing, incoming, durationMs, forward);
+    }
+    void announceCanPop(bool value) { Q_EMIT canPopChanged(value); }
+
+private:
+    AppPageStack *_stack;
+};
+
+namespace {
+
+// Keeps every page at the size of the area.
+class PageArea final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded) {
+            const QRect area = rect();
+            for (QObject *child : children()) {
+                if (auto *widget = qobject_cast<QWidget *>(child))
+                    widget->setGeometry(area);
+            }
+        }
+        return QWidget::event(event);
+    }
+};
+
+QCoro::Task<std::any> awaitResult(SharedFuture<std::any> result)
+{
+    std::any value = co_await result;
+    co_return value;
+}
+
+} // namespace
+
+AppPageStack::AppPageStack(Routes routes, std::shared_ptr<NavigatorKey> key, QWidget *parent)
+    : QWidget(parent), _routes(std::move(routes)), _key(std::move(key))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _overlay = new OverlayHost(this);
+    layout->addWidget(_overlay);
+    _pages = new PageArea;
+    _overlay->setContent(_pages);
+    _handle = new Handle(this);
+    _handle->attach(_pages);
+    connect(_overlay, &OverlayHost::hasModalChanged, this, [this] { notifyChanged(); });
+    if (_key)
+        _key->attach(this);
+}
+
+AppPageStack::~AppPageStack()
+{
+    if (_key)
+        _key->detach(this);
+    // Waiting pushes end with no result; nothing they resume may reach this stack any more.
+    std::vector<std::unique_ptr<Entry>> entries = std::move(_entries);
+    _entries.clear();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        (*it)->route->complete(std::any{});
+    _leaving.clear();
+}
+
+void AppPageStack::setRootKey(const QString &key)
+{
+    if (_hasRootKey && key == _rootKey)
+        return;
+    _hasRootKey = true;
+    _rootKey = key;
+    _overlay->dismissAll();
+    removeFrom(0, std::any{}, false);
+    enter(rootRoute(), false);
+    notifyChanged();
+}
+
+std::unique_ptr<AppPageRoute> AppPageStack::rootRoute(std::any arguments)
+{
+    AppPageRouteOptions options;
+    options.settings = AppRouteSettings{u"/"_s, std::move(arguments)};
+    std::function<QWidget *()> build = _routes.buildRoot;
+    return std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder([build] { return build(); }), std::move(options));
+}
+
+std::unique_ptr<AppPageRoute> AppPageStack::routeFor(const QString &path, const std::any &arguments)
+{
+    if (path == u"/"_s)
+        return rootRoute(arguments);
+    return _routes.generateRoute(path, arguments);
+}
+
+QCoro::Task<std::any> AppPageStack::push(QString path, std::any arguments)
+{
+    return pushRoute(routeFor(path, arguments));
+}
+
+QCoro::Task<std::any> AppPageStack::pushRoute(std::unique_ptr<AppPageRoute> route)
+{
+    Entry &entry = enter(std::move(route), true);
+    SharedFuture<std::any> result = entry.route->result();
+    notifyChanged();
+    return awaitResult(std::move(result));
+}
+
+QCoro::Task<std::any> AppPageStack::replace(QString path)
+{
+    std::unique_ptr<AppPageRoute> route = routeFor(path, std::any{});
+    if (!_entries.empty())
+        removeFrom(_entries.size() - 1, std::any{}, false);
+    return pushRoute(std::move(route));
+}
+
+QCoro::Task<std::any> AppPageStack::reset(QString path)
+{
+    std::unique_ptr<AppPageRoute> route = routeFor(path, std::any{});
+    _overlay->dismissAll();
+    removeFrom(0, std::any{}, false);
+    Entry &entry = enter(std::move(route), false);
+    SharedFuture<std::any> result = entry.route->result();
+    notifyChanged();
+    return awaitResult(std::move(result));
+}
+
+bool AppPageStack::canPop() const
+{
+    return _overlay->hasModal() || _entries.size() > 1;
+}
+
+void AppPageStack::pop(std::any result)
+{
+    if (OverlaySurface *surface = _overlay->topSurface()) {
+        surface->close(std::move(result));
+        return;
+    }
+    if (_entries.size() <= 1)
+        return;
+    removeFrom(_entries.size() - 1, std::move(result), true);
+    notifyChanged();
+}
+
+void AppPageStack::popUntilFirst()
+{
+    if (_entries.size() <= 1)
+        return;
+    removeFrom(1, std::any{}, true);
+    notifyChanged();
+}
+
+AppPageStack::Entry &AppPageStack::enter(std::unique_ptr<AppPageRoute> route, bool animate)
+{
+    QWidget *outgoing = topPage();
+    auto entry = std::make_unique<Entry>();
+    entry->route = std::move(route);
+    QWidget *page = entry->route->buildPage(_pages);
+    if (page->parentWidget() != _pages)
+        page->setParent(_pages);
+    page->setGeometry(_pages->rect());
+    entry->page = page;
+    _entries.push_back(std::move(entry));
+    showTop();
+    if (animate && outgoing) {
+        AppPageRoute *incoming = _entries.back()->route.get();
+        _handle->announce(outgoing, page, int(incoming->durationFor(true).count()), true);
+        incoming->startTransition(true);
+    }
+    return *_entries.back();
+}
+
+void AppPageStack::removeFrom(std::size_t first, std::any topResult, bool animateTop)
+{
+    if (first >= _entries.size())
+        return;
+    std::vector<std::unique_ptr<Entry>> removed;
+    for (std::size_t i = first; i < _entries.size(); ++i)
+        removed.push_back(std::move(_entries[i]));
+    _entries.erase(_entries.begin() + std::ptrdiff_t(first), _entries.end());
+
+    QWidget *uncovered = topPage();
+    // The page that leaves last in view: the top one, which runs out over the uncovered page.
+    std::unique_ptr<Entry> top = std::move(removed.back());
+    removed.pop_back();
+    for (auto &entry : removed) {
+        if (entry->page)
+            entry->page->deleteLater();
+    }
+    showTop();
+
+    QPointer<QWidget> leaving = top->page;
+    if (animateTop && leaving && uncovered) {
+        leaving->show();
+        leaving->raise();
+        AppPageRoute *route = top->route.get();
+        _handle->announce(leaving, uncovered, int(route->durationFor(false).count()), false);
+        // The route lives until its page has run out; then both go.
+        _leaving.push_back(std::move(top->route));
+        route->complete(std::move(topResult));
+        route->startTransition(false, [this, leaving, route] {
+            if (leaving)
+                leaving->deleteLater();
+            QTimer::singleShot(0, this, [this, route] { dropLeaving(route); });
+        });
+    } else {
+        if (leaving)
+            leaving->deleteLater();
+        top->route->complete(std::move(topResult));
+    }
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        (*it)->route->complete(std::any{});
+}
+
+void AppPageStack::dropLeaving(const AppPageRoute *route)
+{
+    for (auto it = _leaving.begin(); it != _leaving.end(); ++it) {
+        if (it->get() == route) {
+            _leaving.erase(it);
+            return;
+        }
+    }
+}
+
+void AppPageStack::showTop()
+{
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        QWidget *page = _entries[i]->page;
+        if (!page)
+            continue;
+        if (i + 1 == _entries.size()) {
+            page->show();
+            page->raise();
+        } else {
+            page->hide();
+        }
+    }
+}
+
+void AppPageStack::notifyChanged()
+{
+    const bool now = canPop();
+    if (now != _lastCanPop) {
+        _lastCanPop = now;
+        _handle->announceCanPop(now);
+    }
+    Q_EMIT stackChanged();
+}
+
+AppNavigatorHandle *AppPageStack::handle() const noexcept
+{
+    return _handle;
+}
+
+QWidget *AppPageStack::page(int index) const
+{
+    if (index < 0 || index >= depth())
+        return nullptr;
+    return _entries[std::size_t(index)]->page;
+}
+
+QWidget *AppPageStack::topPage() const
+{
+    return _entries.empty() ? nullptr : _entries.back()->page.data();
+}
+
+QString AppPageStack::routeName(int index) const
+{
+    if (index < 0 || index >= depth())
+        return {};
+    return _entries[std::size_t(index)]->route->settings().name;
+}
+
+const std::any &AppPageStack::routeArguments(int index) const
+{
+    static const std::any none;
+    if (index < 0 || index >= depth())
+        return none;
+    return _entries[std::size_t(index)]->route->settings().arguments;
+}
+
+bool AppPageStack::isCurrent(const QWidget *widget) const
+{
+    const QWidget *top = topPage();
+    if (!widget || !top || _overlay->hasModal())
+        return false;
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == top)
+            return true;
+    }
+    return false;
+}
+
+} // namespace vevuvi

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/router/navigator.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vevuvi {
+
+class AppNavigatorHandle;
+class AppPageRoute;
+class NavigatorKey;
+class OverlayHost;
+
+// The application's page stack. Entry 0 is the root view of the current app state; named
+// routes come from the route factory, except exactly "/", which is answered with the root
+// view before any guard. Pages lie in an OverlayHost, on which dialogs, sheets and editors
+// open as modal entries over the top page. The stack attaches itself to the navigator key
+// while it lives and makes its pages find it as their AppNavigatorHandle.
+//
+// A new root key (a new session or status) replaces the whole stack by a fresh root: open
+// modal entries are dismissed and every waiting push completes with no result.
+class AppPageStack final : public QWidget, public Navigator {
+    Q_OBJECT
+
+public:
+    struct Routes {
+        // The root view of the current app state.
+        std::function<QWidget *()> buildRoot;
+        // The route of a named navigation (never called for "/").
+        std::function<std::unique_ptr<AppPageRoute>(const QString &name, const std::any &arguments)> generateRoute;
+    };
+
+    AppPageStack(Routes routes, std::shared_ptr<NavigatorKey> key, QWidget *parent = nullptr);
+    ~AppPageStack() override;
+
+    // Shows a fresh root when `key` differs from the current one (always the first time);
+    // nothing otherwise.
+    void setRootKey(const QString &key);
+    const QString &rootKey() const noexcept { return _rootKey; }
+
+    // Navigator
+    QCoro::Task<std::any> push(QString path, std::any arguments) override;
+    QCoro::Task<std::any> replace(QString path) override;
+    QCoro::Task<std::any> reset(QString path) override;
+    // True while a modal entry is open or a page lies above the root.
+    bool canPop() const override;
+    // Closes the top modal entry with `result`, or else pops the top page; nothing on the root.
+    void pop(std::any result) override;
+    void popUntilFirst() override;
+
+    // Pushes a built route over the top page; completes with the value it is popped with.
+    QCoro::Task<std::any> pushRoute(std::unique_ptr<AppPageRoute> route);
+
+    AppNavigatorHandle *handle() const noexcept;
+    OverlayHost *overlayHost() const noexcept { return _overlay; }
+
+    int depth() const noexcept { return int(_entries.size()); }
+    QWidget *page(int index) const;
+    QWidget *topPage() const;
+    // The name the route of entry `index` carries ("/" for the root).
+    QString routeName(int index) const;
+    const std::any &routeArguments(int index) const;
+    // True when `widget` lies on the top page and no modal entry is open.
+    bool isCurrent(const QWidget *widget) const;
+
+Q_SIGNALS:
+    // The entries changed (push, pop, replace, reset or a new root).
+    void stackChanged();
+
+private:
+    class Handle;
+    struct Entry;
+
+    std::unique_ptr<AppPageRoute> routeFor(const QString &path, const std::any &arguments);
+    std::unique_ptr<AppPageRoute> rootRoute(std::any arguments = {});
+    // Builds the route's page and puts the entry on top.
+    Entry &enter(std::unique_ptr<AppPageRoute> route, bool animate);
+    // Removes entries from `first` up, the top first, completing each with no result except
+    // the top one, which completes with `topResult`.
+    void removeFrom(std::size_t first, std::any topResult, bool animateTop);
+    void showTop();
+    void dropLeaving(const AppPageRoute *route);
+    void notifyChanged();
+
+    Routes _routes;
+    std::shared_ptr<NavigatorKey> _key;
+    OverlayHost *_overlay;
+    QWidget *_pages;
+    // Routes whose pages are still running out.
+    std::vector<std::unique_ptr<AppPageRoute>> _leaving;
+    Handle *_handle;
+    std::vector<std::unique_ptr<Entry>> _entries;
+    QString _rootKey;
+    bool _hasRootKey = false;
+    bool _lastCanPop = false;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/shared/machine_port.h"
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace vevuvi {
+
+struct FileStorageMachineState {
+    friend bool operator==(const FileStorageMachineState &, const FileStorageMachineState &) = default;
+};
+
+struct FileStorageStarted {};
+
+using FileStorageBlocEvent = std::variant<FileStorageStarted>;
+// The stored files.
+class FileStorageBlocPort : public MachinePort<FileStorageMachineState, FileStorageBlocEvent> {};
+
+} // namespace vevuvi

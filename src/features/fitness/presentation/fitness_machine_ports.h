@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/shared/machine_port.h"
+#include "core/datetime/date_time.h"
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace vevuvi {
+
+// The state the fitness screens' machines are read for: nothing yet.
+struct FitnessMachineState {
+    friend bool operator==(const FitnessMachineState &, const FitnessMachineState &) = default;
+};
+
+struct FitnessActivityStarted {
+    QString userKey;
+};
+struct FitnessStepsStarted {
+    QString userKey;
+};
+struct FitnessStepsRefreshRequested {};
+struct FitnessWorkoutStarted {
+    QString userKey;
+};
+struct FitnessRoutineStarted {
+    QString userKey;
+};
+struct FitnessHistoryStarted {
+    QString userKey;
+};
+struct FitnessHistoryRefreshed {};
+struct FitnessAnalyticsStarted {
+    QString userKey;
+};
+struct FitnessAnalyticsRefreshed {};
+struct FitnessSettingsStarted {
+    QString userKey;
+};
+// The routines of the calendar from the first day of a month up to the first of the next.
+struct FitnessRoutineCalendarStarted {
+    QString userKey;
+    DateTime rangeStart;
+    DateTime rangeEnd;
+};
+
+using FitnessActivityBlocEvent = std::variant<FitnessActivityStarted>;
+// The activity overview.
+class FitnessActivityBlocPort : public MachinePort<FitnessMachineState, FitnessActivityBlocEvent> {};
+
+using FitnessStepsBlocEvent = std::variant<FitnessStepsStarted, FitnessStepsRefreshRequested>;
+// Steps and walking.
+class FitnessStepsBlocPort : public MachinePort<FitnessMachineState, FitnessStepsBlocEvent> {};
+
+using FitnessWorkoutBlocEvent = std::variant<FitnessWorkoutStarted>;
+// A workout being logged.
+class FitnessWorkoutBlocPort : public MachinePort<FitnessMachineState, FitnessWorkoutBlocEvent> {};
+
+using FitnessRoutineBlocEvent = std::variant<FitnessRoutineStarted>;
+// The routines.
+class FitnessRoutineBlocPort : public MachinePort<FitnessMachineState, FitnessRoutineBlocEvent> {};
+
+using FitnessHistoryBlocEvent = std::variant<FitnessHistoryStarted, FitnessHistoryRefreshed>;
+// The workout history.
+class FitnessHistoryBlocPort : public MachinePort<FitnessMachineState, FitnessHistoryBlocEvent> {};
+
+using FitnessAnalyticsBlocEvent = std::variant<FitnessAnalyticsStarted, FitnessAnalyticsRefreshed>;
+// The fitness analytics.
+class FitnessAnalyticsBlocPort : public MachinePort<FitnessMachineState, FitnessAnalyticsBlocEvent> {};
+
+using FitnessSettingsBlocEvent = std::variant<FitnessSettingsStarted>;
+// The fitness settings.
+class FitnessSettingsBlocPort : public MachinePort<FitnessMachineState, FitnessSettingsBlocEvent> {};
+
+using FitnessRoutineCalendarBlocEvent = std::variant<FitnessRoutineCalendarStarted>;
+// The routines shown in the calendar.
+class FitnessRoutineCalendarBlocPort : public MachinePort<FitnessMachineState, FitnessRoutineCalendarBlocEvent> {};
+
+} // namespace vevuvi

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/shared/machine_port.h"
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace vevuvi {
+
+// The partner side of the goal list.
+class GoalPartnerCubitPort : public LoadingCubitPort {};
+
+// What a goal's details page shows linked to it; the router calls nothing on it.
+class GoalConnectionsCubitPort : public LoadingCubitPort {};
+
+} // namespace vevuvi

@@ -1,0 +1,335 @@
+#include "app/pages/shell_pages.h"
+#include "app/router/account_avatar_session.h"
+#include "app/router/goal_linked_editor_arguments.h"
+#include "app/router/note_editor_arguments.h"
+#include "app/router/router_pages.h"
+#include "router_test_fixture.h"
+
+#include "support/persian_text.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::findIn;
+using testing::RouterFixture;
+using testing::stateOf;
+
+class AppRouterTest : public RouterFixture {};
+
+TEST_F(AppRouterTest, SignedOutRequestForANewTask_OpensTheLoginEntryNamedLogin_WithTheRequestArguments)
+{
+    auto logins = capture<LoginEntryInputs>(AppRouteKind::login);
+    auto editors = capture<TaskEditorPageInputs>(AppRouteKind::taskCreate);
+    const auto opened = open(u"/tasks/new"_s, GoalLinkedEditorArguments{u"g1"_s, std::nullopt},
+                             stateOf(AppStatus::unauthenticated));
+    EXPECT_EQ(opened.name, u"/auth/login"_s);
+    ASSERT_NE(std::any_cast<GoalLinkedEditorArguments>(&opened.arguments), nullptr);
+    EXPECT_EQ(std::any_cast<GoalLinkedEditorArguments>(opened.arguments).goalId, u"g1"_s);
+    EXPECT_EQ(logins->size(), 1u);
+    EXPECT_TRUE(editors->empty());
+}
+
+TEST_F(AppRouterTest, RequestWithoutName_IsTheLoadingRootWhileLoading_AndTheDashboardWhenReady)
+{
+    auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
+    const auto loading = open(QString(), {}, stateOf(AppStatus::loading));
+    EXPECT_EQ(loading.name, u"/"_s);
+    EXPECT_NE(qobject_cast<StartupPage *>(loading.page), nullptr);
+
+    const auto ready = open(QString(), {}, stateOf(AppStatus::ready, u"u1"_s, u"female"_s));
+    EXPECT_EQ(ready.name, u"/dashboard"_s);
+    EXPECT_NE(qobject_cast<AccountAvatarSession *>(ready.page), nullptr);
+    ASSERT_EQ(dashboards->size(), 1u);
+    EXPECT_EQ(dashboards->front().context.userKey, u"u1"_s);
+    EXPECT_EQ(dashboards->front().gender, u"female"_s);
+}
+
+TEST_F(AppRouterTest, RootViews_FollowTheStatus)
+{
+    EXPECT_NE(qobject_cast<StartupPage *>(root(stateOf(AppStatus::initial))), nullptr);
+    EXPECT_NE(qobject_cast<LockedPage *>(root(stateOf(AppStatus::locked, u"u1"_s))), nullptr);
+    EXPECT_NE(qobject_cast<LockedPage *>(root(stateOf(AppStatus::unlocking, u"u1"_s))), nullptr);
+
+    auto *failed = qobject_cast<FailurePage *>(root(stateOf(AppStatus::failure)));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_PERSIAN_EQ(failed->message(), u"راه‌اندازی برنامه ناموفق بود."_s);
+    AppState withMessage = stateOf(AppStatus::failure);
+    withMessage.failure = UnknownFailure(u"پایگاه داده باز نشد."_s, QString());
+    EXPECT_EQ(qobject_cast<FailurePage *>(root(withMessage))->message(), u"پایگاه داده باز نشد."_s);
+
+    // Without registered pages the sign-in, profile, onboarding and ready roots are placeholders.
+    const std::pair<AppStatus, QString> placeholders[] = {
+        {AppStatus::unauthenticated, u"/auth/login"_s},
+        {AppStatus::profileCompletionRequired, u"/profile/complete"_s},
+        {AppStatus::onboardingRequired, u"/onboarding"_s},
+        {AppStatus::ready, u"/"_s},
+    };
+    for (const auto &[status, path] : placeholders) {
+        auto *placeholder = findIn<PlaceholderPage>(root(stateOf(status, u"u1"_s)));
+        ASSERT_NE(placeholder, nullptr) << enumName(status).toStdString();
+        EXPECT_EQ(placeholder->path(), path);
+        EXPECT_PERSIAN_EQ(placeholder->message(), u"این بخش هنوز آماده نیست."_s);
+    }
+}
+
+TEST_F(AppRouterTest, ArgumentsOfTheWrongType_AreDropped)
+{
+    auto tasks = capture<TaskListPageInputs>(AppRouteKind::tasks);
+    auto goals = capture<GoalsPageInputs>(AppRouteKind::goals);
+    auto budget = capture<BudgetTransactionPageInputs>(AppRouteKind::budgetTransactionCreate);
+    const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
+
+    open(u"/tasks"_s, 42, ready);
+    open(u"/tasks"_s, u"goal-7"_s, ready);
+    ASSERT_EQ(tasks->size(), 2u);
+    EXPECT_EQ((*tasks)[0].initialGoalId, std::nullopt);
+    EXPECT_EQ((*tasks)[1].initialGoalId, u"goal-7"_s);
+    EXPECT_EQ((*tasks)[1].initialOwnershipScope, TaskOwnershipScope::personal);
+
+    open(u"/goals"_s, {}, ready);
+    open(u"/goals"_s, GoalOwnershipScope::shared, ready);
+    ASSERT_EQ(goals->size(), 2u);
+    EXPECT_EQ((*goals)[0].scope, GoalOwnershipScope::personal);
+    EXPECT_EQ((*goals)[1].scope, GoalOwnershipScope::shared);
+
+    open(u"/life/budget/new"_s, BudgetTransaction{u"t1"_s, BudgetTransactionType::income}, ready);
+    open(u"/life/budget/new"_s, {}, ready);
+    open(u"/life/budget/new"_s, BudgetTransactionType::transfer, ready);
+    ASSERT_EQ(budget->size(), 3u);
+    EXPECT_EQ((*budget)[0].type, BudgetTransactionType::income);
+    EXPECT_EQ((*budget)[0].transaction->id, u"t1"_s);
+    EXPECT_EQ((*budget)[1].type, BudgetTransactionType::expense);
+    EXPECT_FALSE((*budget)[1].transaction.has_value());
+    EXPECT_EQ((*budget)[2].type, BudgetTransactionType::transfer);
+}
+
+TEST_F(AppRouterTest, FeatureGuides_WrapTheirPages_UnlessSuppressedOrNotInTheTables)
+{
+    auto focus = capture<FocusSetupPageInputs>(AppRouteKind::focus);
+    const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
+    FocusSetupArguments suppressed;
+    suppressed.minutesPerSession = 40;
+    suppressed.suppressFeatureGuide = true;
+    open(u"/focus"_s, suppressed, ready);
+    EXPECT_TRUE(guides.empty());
+    open(u"/focus"_s, u"task-3"_s, ready);
+    ASSERT_EQ(focus->size(), 2u);
+    EXPECT_EQ((*focus)[0].arguments.minutesPerSession, 40);
+    EXPECT_EQ((*focus)[1].arguments.taskId, u"task-3"_s);
+    EXPECT_FALSE((*focus)[1].arguments.suppressFeatureGuide);
+
+    open(u"/tasks"_s, {}, ready);
+    open(u"/life/cycle"_s, {}, ready);
+    open(u"/life/water"_s, {}, ready);
+    open(u"/life/education"_s, {}, ready);
+    open(u"/settings/theme"_s, {}, ready);
+    const std::vector<FeatureGuideRequest> expected = {
+        {u"focus"_s, u"u1"_s, true},     {u"tasks"_s, u"u1"_s, true},      {u"cycle"_s, u"u1"_s, false},
+        {u"water"_s, u"u1"_s, true},     {u"education"_s, u"u1"_s, false},
+    };
+    EXPECT_EQ(guides, expected);
+}
+
+TEST_F(AppRouterTest, NewNote_TakesItsTitleBodyAndTagsFromTheArgument)
+{
+    auto notes = capture<NoteEditorPageInputs>(AppRouteKind::noteCreate);
+    const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
+    struct Case {
+        std::any argument;
+        std::optional<QString> title;
+        std::optional<QString> body;
+        QSet<QString> tags;
+    };
+    const Case cases[] = {
+        {BookNoteEditorArguments{u"b1"_s, u"Dune"_s, BookNoteKind::quote}, u"نقل‌قول از Dune"_s, u"❝ "_s,
+         {u"book"_s, u"book:b1"_s, u"book-quote"_s}},
+        {BookNoteEditorArguments{u"b1"_s, u"Dune"_s, BookNoteKind::note}, u"یادداشت Dune"_s, std::nullopt,
+         {u"book"_s, u"book:b1"_s}},
+        {TravelNoteEditorArguments{u"trip-9"_s}, u"یادداشت سفر"_s, std::nullopt, {u"travel"_s, u"travel:trip-9"_s}},
+        {std::any{}, std::nullopt, std::nullopt, {}},
+    };
+    for (const Case &c : cases)
+        open(u"/notes/new"_s, c.argument, ready);
+    ASSERT_EQ(notes->size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const NoteEditorPageInputs &inputs = (*notes)[i];
+        EXPECT_FALSE(inputs.note.has_value());
+        EXPECT_EQ(inputs.initialTitle.has_value(), cases[i].title.has_value()) << i;
+        if (inputs.initialTitle && cases[i].title) {
+            EXPECT_PERSIAN_EQ(*inputs.initialTitle, *cases[i].title);
+        }
+        EXPECT_EQ(inputs.initialBody, cases[i].body) << i;
+        EXPECT_EQ(inputs.tags, cases[i].tags) << i;
+    }
+}
+
+TEST_F(AppRouterTest, CalendarRoutineRange_RunsToTheFirstOfNextMonth_AcrossTheYear)
+{
+    auto calendars = capture<CalendarPageInputs>(AppRouteKind::calendar);
+    clock->setNow(DateTime::local(2024, 12, 15, 10, 0));
+    open(u"/calendar"_s, {}, stateOf(AppStatus::ready, QString()));
+    ASSERT_EQ(calendars->size(), 1u);
+    EXPECT_EQ((*calendars)[0].routineRangeStart, DateTime::local(2024, 12, 1));
+    EXPECT_EQ((*calendars)[0].routineRangeEnd, DateTime::local(2025, 1, 1));
+    // An empty session id binds the routines to the local user.
+    EXPECT_EQ((*calendars)[0].routineUserKey, u"local-user"_s);
+    EXPECT_EQ(AppRouter::routineRange(DateTime::local(2024, 3, 31, 23, 59)).second, DateTime::local(2024, 4, 1));
+}
+
+TEST_F(AppRouterTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltOnAFeatureChange)
+{
+    auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
+    auto features = std::make_shared<testing::TestFeatureManager>();
+    features->set({FeatureManagerStatus::ready,
+                   {{u"cycle"_s, true, false, false}, {u"water"_s, true, true, false}, {u"budget"_s, false, true, false}}});
+    scope->put<FeatureManagerBlocPort>(features);
+    open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    ASSERT_EQ(dashboards->size(), 1u);
+    EXPECT_FALSE(dashboards->back().showCycle);
+    EXPECT_TRUE(dashboards->back().showWater);
+    EXPECT_FALSE(dashboards->back().showBudget);
+
+    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}}});
+    ASSERT_EQ(dashboards->size(), 2u);
+    EXPECT_TRUE(dashboards->back().showCycle);
+
+    // Its callbacks push the today page's paths.
+    dashboards->back().open(u"/life/water"_s);
+    dashboards->back().focusOnTask(u"t5"_s);
+    ASSERT_EQ(navigator.calls.size(), 2u);
+    EXPECT_EQ(navigator.calls[0].path, u"/life/water"_s);
+    EXPECT_EQ(navigator.calls[1].path, u"/focus"_s);
+    EXPECT_EQ(std::any_cast<QString>(navigator.calls[1].arguments), u"t5"_s);
+}
+
+TEST_F(AppRouterTest, Wellness_HidesTheCycleForAMaleUser_TrimmedAndCaseInsensitive)
+{
+    auto wellness = capture<WellnessPageInputs>(AppRouteKind::wellness);
+    auto features = std::make_shared<testing::TestFeatureManager>();
+    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}, {u"water"_s, true, true, false}}});
+    scope->put<FeatureManagerBlocPort>(features);
+    open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u" Male "_s));
+    open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u"female"_s));
+    // Without a session the route is out of reach; the rule itself counts no gender as not male.
+    ASSERT_EQ(wellness->size(), 2u);
+    EXPECT_FALSE((*wellness)[0].availability.cycle);
+    EXPECT_TRUE((*wellness)[0].availability.water);
+    EXPECT_FALSE((*wellness)[0].availability.nutrition);
+    EXPECT_TRUE((*wellness)[1].availability.cycle);
+    EXPECT_TRUE(AppRouter::wellnessAvailability(features->state(), std::nullopt).cycle);
+
+    features->set({FeatureManagerStatus::ready, {}});
+    ASSERT_EQ(wellness->size(), 4u);
+    EXPECT_FALSE(wellness->back().availability.cycle);
+}
+
+TEST_F(AppRouterTest, Callbacks_OpenOrReplaceTheirPaths)
+{
+    auto settings = capture<SettingsPageInputs>(AppRouteKind::settings);
+    auto support = capture<SupportPageInputs>(AppRouteKind::supportTicketCreate);
+    auto history = capture<FitnessPageInputs>(AppRouteKind::fitnessHistory);
+    auto goal = capture<GoalDetailsPageInputs>(AppRouteKind::goalDetails);
+    const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
+    open(u"/settings"_s, {}, ready);
+    open(u"/support/new"_s, {}, ready);
+    open(u"/life/fitness/history"_s, {}, ready);
+    open(u"/goals/g%2F1"_s, GoalPostCreateAction::habit, ready);
+    ASSERT_EQ(settings->size(), 1u);
+    EXPECT_FALSE(settings->front().isShellDestination);
+
+    settings->front().onSection(u"unknown-section"_s);
+    EXPECT_TRUE(navigator.calls.empty());
+    settings->front().onSection(u"energy"_s);
+    settings->front().onSection(u"support"_s);
+    support->front().onTicketCreated(u"ticket 1"_s);
+    history->front().replaceWith(u"/life/fitness"_s);
+    EXPECT_EQ(goal->front().goalId, u"g/1"_s);
+    EXPECT_EQ(goal->front().postCreateAction, GoalPostCreateAction::habit);
+    goal->front().onShowTasks();
+
+    std::vector<std::pair<QString, QString>> calls;
+    for (const auto &call : navigator.calls)
+        calls.emplace_back(call.operation, call.path);
+    const std::vector<std::pair<QString, QString>> expected = {
+        {u"push"_s, u"/energy/setup"_s},
+        {u"push"_s, u"/support"_s},
+        {u"replace"_s, u"/support/ticket%201"_s},
+        {u"replace"_s, u"/life/fitness"_s},
+        {u"push"_s, u"/tasks"_s},
+    };
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(std::any_cast<QString>(navigator.calls.back().arguments), u"g/1"_s);
+}
+
+TEST_F(AppRouterTest, KindsWithoutAFactory_ShowThePlaceholder_AndUnknownLocationsTheUnknownRoutePage)
+{
+    const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
+    const auto water = open(u"/life/water/"_s, {}, ready);
+    EXPECT_EQ(water.name, u"/life/water"_s);
+    auto *placeholder = findIn<PlaceholderPage>(water.page);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->path(), u"/life/water"_s);
+
+    const auto unknown = open(u"/habits/1/edit"_s, {}, ready);
+    EXPECT_EQ(unknown.name, u"/habits/1/edit"_s);
+    EXPECT_NE(qobject_cast<UnknownRoutePage *>(unknown.page), nullptr);
+
+    auto fallback = router->onUnknownRoute(AppRouteSettings{u"/x"_s, {}});
+    EXPECT_EQ(fallback->transitionKind(), AppPageTransitionKind::neutral);
+    EXPECT_EQ(fallback->settings().name, u"/x"_s);
+    std::unique_ptr<QWidget> page(fallback->buildPage(nullptr));
+    EXPECT_NE(qobject_cast<UnknownRoutePage *>(page.get()), nullptr);
+    fallback->complete(std::any{});
+
+    auto generated = router->onGenerateRoute(AppRouteSettings{u"/tasks"_s, {}}, ready);
+    EXPECT_EQ(generated->transitionKind(), AppPageTransitionKind::contextual);
+    EXPECT_FALSE(generated->fullscreenDialog());
+    generated->complete(std::any{});
+}
+
+TEST_F(AppRouterTest, AvatarSession_RebindsOnAnotherUser_AndRetriesWhenARefreshEndsWithAnAvatar)
+{
+    auto cubit = std::make_shared<testing::RecordingAvatarCubit>();
+    auto appStates = std::make_shared<testing::TestAppStates>();
+    scope->put<AccountAvatarCubitPort>(cubit);
+
+    AppState first = stateOf(AppStatus::ready, u"u1"_s);
+    first.session->user.avatarPresent = true;
+    std::unique_ptr<QWidget> session(
+        new AccountAvatarSession(first, cubit, appStates, new QWidget));
+    EXPECT_EQ(cubit->bindings, std::vector<QString>{u"u1"_s});
+
+    AppState refreshing = first;
+    refreshing.isRefreshing = true;
+    appStates->set(refreshing);
+    EXPECT_EQ(cubit->retries, 0);
+    appStates->set(first);
+    EXPECT_EQ(cubit->retries, 1);
+    EXPECT_EQ(cubit->bindings.size(), 1u);
+
+    AppState other = stateOf(AppStatus::ready, u"u2"_s);
+    appStates->set(other);
+    EXPECT_EQ(cubit->bindings, (std::vector<QString>{u"u1"_s, u"u2"_s}));
+
+    // A change of something else (the lifecycle) is ignored.
+    AppState lifecycle = other;
+    lifecycle.lifecycleState = AppLifecycleState::paused;
+    appStates->set(lifecycle);
+    EXPECT_EQ(cubit->bindings.size(), 2u);
+    EXPECT_EQ(cubit->retries, 1);
+
+    appStates->set(stateOf(AppStatus::unauthenticated));
+    EXPECT_EQ(cubit->bindings.back(), QString());
+
+    // The settings route puts its page under the session as well.
+    capture<SettingsPageInputs>(AppRouteKind::settings);
+    const auto settings = open(u"/settings"_s, {}, first);
+    EXPECT_EQ(AccountAvatarSession::cubitFor(settings.page->findChild<QWidget *>(u"AppRouteKind.settings"_s)), cubit);
+}
+
+} // namespace
+} // namespace vevuvi

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "app/router/app_router.h"
+#include "app/router/navigation_service.h"
+#include "app/router/navigator_key.h"
+#include "app/router/page_registry.h"
+#include "app/router/route_guards.h"
+#include "core/design_system/navigation/app_page_route.h"
+#include "di/service_locator.h"
+#include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "recording_navigator.h"
+
+#include "support/event_pump.h"
+#include "support/fake_clock.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace vevuvi::testing {
+
+// A scope that hands out the machines a test put in it.
+class TestPageScope final : public PageScope {
+public:
+    template <typename T>
+    void put(std::shared_ptr<T> machine)
+    {
+        _machines[std::type_index(typeid(T))] = std::move(machine);
+    }
+
+protected:
+    std::shared_ptr<void> machine(std::type_index type) override
+    {
+        const auto it = _machines.find(type);
+        return it == _machines.end() ? nullptr : it->second;
+    }
+
+private:
+    std::map<std::type_index, std::shared_ptr<void>> _machines;
+};
+
+// A state machine whose state the test sets.
+template <typename Port, typename State>
+class SettableMachine : public Port {
+public:
+    void set(State state) { this->emitState(std::move(state)); }
+};
+
+class TestFeatureManager final : public FeatureManagerBlocPort {
+public:
+    void add(FeatureManagerEvent) override { ++started; }
+    void set(FeatureManagerState state) { emitState(std::move(state)); }
+    int started = 0;
+};
+
+class TestAppStates final : public Cubit<AppState> {
+public:
+    TestAppStates() : Cubit<AppState>(AppState{}) {}
+    void set(AppState state) { emitState(std::move(state)); }
+};
+
+// Records every binding and retry.
+class RecordingAvatarCubit final : public AccountAvatarCubitPort {
+public:
+    void bindAccount(std::optional<User> user) override
+    {
+        bindings.push_back(user ? user->id : QString());
+        _id = user ? std::optional<QString>(user->id) : std::nullopt;
+        _present = user && user->avatarPresent;
+    }
+    void retryLoad() override { ++retries; }
+    std::optional<QString> boundAccountId() const override { return _id; }
+    bool boundAvatarPresent() const override { return _present; }
+
+    std::vector<QString> bindings;
+    int retries = 0;
+
+private:
+    std::optional<QString> _id;
+    bool _present = false;
+};
+
+inline AppState stateOf(AppStatus status, std::optional<QString> userId = std::nullopt,
+                        std::optional<QString> gender = std::nullopt)
+{
+    AppState state;
+    state.status = status;
+    if (userId) {
+        AuthSession session;
+        session.id = QStringLiteral("session-") + *userId;
+        session.user.id = *userId;
+        session.user.gender = std::move(gender);
+        state.session = session;
+    }
+    return state;
+}
+
+// A router over a container with a fake clock and a recording navigator, whose page factories
+// the test registers to capture what the router hands them.
+class RouterFixture : public ::testing::Test {
+protected:
+    RouterFixture()
+    {
+        clock = std::make_shared<FakeClockService>(DateTime::utc(2024, 3, 20, 8, 30));
+        container.registerSingleton<ClockService>(clock);
+        navigation = std::make_shared<NavigationService>(std::make_shared<NavigatorKey>());
+        navigation->navigatorKey()->attach(&navigator);
+        router = std::make_unique<AppRouter>(container, std::make_shared<RouteGuards>(), navigation);
+        registry = router->registry();
+        registry->setGuideHost([this](QWidget *child, const FeatureGuideRequest &request) {
+            guides.push_back(request);
+            return child;
+        });
+        scope = std::make_shared<TestPageScope>();
+    }
+
+    ~RouterFixture() override
+    {
+        pages.clear();
+        pumpTurns(5);
+        navigation->navigatorKey()->detach(&navigator);
+    }
+
+    // Registers a factory for `kind` that keeps every inputs it receives.
+    template <typename Inputs>
+    std::shared_ptr<std::vector<Inputs>> capture(AppRouteKind kind)
+    {
+        auto seen = std::make_shared<std::vector<Inputs>>();
+        registry->registerPage<Inputs>(kind, [seen, kind](const Inputs &inputs) {
+            seen->push_back(inputs);
+            auto *page = new QWidget;
+            page->setObjectName(toString(kind));
+            return page;
+        });
+        return seen;
+    }
+
+    struct Opened {
+        QString name;
+        std::any arguments;
+        QWidget *page = nullptr;
+    };
+
+    // The route the router generates for the request, with its page built.
+    Opened open(const QString &name, std::any arguments, const AppState &state)
+    {
+        std::unique_ptr<AppPageRoute> route = router->onGenerateRoute(AppRouteSettings{name, std::move(arguments)},
+                                                                      state, scope);
+        QWidget *page = route->buildPage(nullptr);
+        pages.emplace_back(page);
+        route->complete(std::any{});
+        return Opened{route->settings().name, route->settings().arguments, page};
+    }
+
+    QWidget *root(const AppState &state)
+    {
+        QWidget *page = router->buildRoot(state, scope);
+        pages.emplace_back(page);
+        return page;
+    }
+
+    ServiceLocator container;
+    std::shared_ptr<FakeClockService> clock;
+    RecordingNavigator navigator;
+    std::shared_ptr<NavigationService> navigation;
+    std::unique_ptr<AppRouter> router;
+    std::shared_ptr<PageRegistry> registry;
+    std::shared_ptr<TestPageScope> scope;
+    std::vector<FeatureGuideRequest> guides;
+    std::vector<std::unique_ptr<QWidget>> pages;
+};
+
+// The first widget of type T in `root`'s tree (root included).
+template <typename T>
+T *findIn(QWidget *root)
+{
+    if (auto *self = qobject_cast<T *>(root))
+        return self;
+    return root->findChild<T *>();
+}
+
+} // namespace vevuvi::testing
