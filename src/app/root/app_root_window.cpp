@@ -6,6 +6,7 @@
 #include "core/theme/theme_cubit.h"
 #include "core/theme/theme_preferences.h"
 
+#include "app/root/onboarding_flow.h"
 #include "app/root/vevuvi_app_controller.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -102,6 +103,7 @@ std::unique_ptr<QWidget> buildVevuviApp(const AppConfig &config, ServiceLocator 
 {
     std::shared_ptr<WindowLifecycle> lifecycle =
         container.isRegistered<WindowLifecycle>() ? container.get<WindowLifecycle>() : nullptr;
+    registerOnboardingFlow(container);
     return std::make_unique<VevuviApp>(config, container, std::move(lifecycle), links, RootContentBuilder{});
 }
 

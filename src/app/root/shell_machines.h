@@ -7,6 +7,7 @@
 #include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
+#include "features/onboarding/presentation/onboarding_bloc_port.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 
@@ -46,6 +47,7 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
 {
     if (appBloc)
         scope.provideExisting<AppBloc>(std::move(appBloc));
+    scope.provide<OnboardingBlocPort>();
     scope.provide<TaskBloc>();
     scope.provide<FocusBlocPort>();
     scope.provide<FeatureManagerBlocPort>();
