@@ -47,6 +47,7 @@ AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &contain
     layout->addWidget(_boundary);
     showRoot();
     _fanOut->activate();
+    _fanOut->watchFeatures();
 }
 
 AccountScopedShell::~AccountScopedShell()

@@ -9,8 +9,12 @@
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
+#include "features/water/presentation/water_bloc_port.h"
+#include "features/weight/presentation/weight_bloc_port.h"
 
 #include <QDebug>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -126,6 +130,37 @@ void SessionFanOut::runFanOut(const AppState &state)
     }
     if (auto services = tryGet<RootSessionServices>())
         runBestEffort(services->reconcileAnalyticsUpload());
+}
+
+void SessionFanOut::watchFeatures()
+{
+    _features = _scope->get<FeatureManagerBlocPort>();
+    if (!_features)
+        return;
+    _lastFeatures = _features->state();
+    connect(_features.get(), &StateMachineBase::changed, this, &SessionFanOut::onFeaturesChanged);
+}
+
+void SessionFanOut::onFeaturesChanged()
+{
+    const FeatureManagerState previous = _lastFeatures;
+    const FeatureManagerState next = _features->state();
+    _lastFeatures = next;
+    if (next.status != FeatureManagerStatus::ready)
+        return;
+    const bool wasReady = previous.status == FeatureManagerStatus::ready;
+    if (!wasReady || previous.features != next.features) {
+        if (auto widgets = tryGet<HomeWidgetCoordinator>())
+            widgets->requestRefresh(false);
+    }
+    if (!wasReady || previous.isEnabled(u"water"_s) != next.isEnabled(u"water"_s)) {
+        if (auto water = _scope->get<WaterBlocPort>())
+            water->add(WaterFeatureAvailabilityChanged{next.isEnabled(u"water"_s)});
+    }
+    if (!wasReady || previous.isEnabled(u"weight"_s) != next.isEnabled(u"weight"_s)) {
+        if (auto weight = _scope->get<WeightBlocPort>())
+            weight->add(WeightFeatureAvailabilityChanged{next.isEnabled(u"weight"_s)});
+    }
 }
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/state/app_state.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -30,6 +31,10 @@ public:
     // The app state listener: fires when the session id changed or the window became resumed.
     void handleAppStateChange(const AppState &previous, const AppState &next);
 
+    // The feature registry's listeners: a changed list refreshes the widgets, and the water and
+    // weight machines learn when their feature is switched. Creates the registry's machine.
+    void watchFeatures();
+
     const std::optional<QString> &knownSessionId() const noexcept { return _knownSessionId; }
 
 private:
@@ -41,7 +46,11 @@ private:
     ServiceLocator *_container;
     ShellScope *_scope;
     bool _verbose;
+    void onFeaturesChanged();
+
     std::optional<QString> _knownSessionId;
+    std::shared_ptr<FeatureManagerBlocPort> _features;
+    FeatureManagerState _lastFeatures;
 };
 
 } // namespace vevuvi

@@ -10,6 +10,8 @@
 #include "features/onboarding/presentation/onboarding_bloc_port.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/water/presentation/water_bloc_port.h"
+#include "features/weight/presentation/weight_bloc_port.h"
 
 namespace vevuvi {
 
@@ -55,6 +57,8 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     scope.provide<NoteBlocPort>();
     scope.provide<SettingsBloc>();
     scope.provide<AccountAvatarCubitPort>();
+    scope.provide<WaterBlocPort>();
+    scope.provide<WeightBlocPort>();
 }
 
 } // namespace vevuvi

@@ -3,7 +3,7 @@
 #include "app/pages/shell_pages.h"
 #include "app/root/recording_services.h"
 #include "app/root/session_fan_out.h"
-#include "app/root/shell_scope.h"
+#include "app/root/shell_machines.h"
 #include "core/shared/state_machine.h"
 #include "di/service_locator.h"
 #include "support/event_pump.h"
@@ -192,6 +192,38 @@ TEST_F(SessionFanOutTest, AFailingSyncPass_StopsNoOtherStep)
     sync->failPass = true;
     moveTo(leave(ready));
     EXPECT_EQ(moveTo(ready), fanOutSteps);
+}
+
+// A registry whose state the test sets; a water machine that records its events.
+class ScriptedFeatures final : public FeatureManagerBlocPort {
+public:
+    void add(FeatureManagerEvent) override {}
+    void set(QList<AppFeature> features)
+    {
+        emitState(FeatureManagerState{FeatureManagerStatus::ready, std::move(features)});
+    }
+};
+class RecordingWater final : public WaterBlocPort {
+public:
+    QList<bool> availability;
+    void add(WaterEvent event) override { availability.append(std::get<WaterFeatureAvailabilityChanged>(event).enabled); }
+};
+
+TEST_F(SessionFanOutTest, WaterFlag_ChangesSendOneAvailabilityEvent_OtherChangesNone)
+{
+    auto features = std::make_shared<ScriptedFeatures>();
+    auto water = std::make_shared<RecordingWater>();
+    container.registerSingleton<FeatureManagerBlocPort>(features);
+    container.registerSingleton<WaterBlocPort>(water);
+    build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    fanOut->watchFeatures();
+    log->clear();
+
+    features->set({{u"water"_s, true}, {u"notes"_s, true}});
+    features->set({{u"water"_s, true}, {u"notes"_s, false}});
+    features->set({{u"water"_s, false}, {u"notes"_s, false}});
+    EXPECT_EQ(water->availability, (QList<bool>{true, false}));
+    EXPECT_EQ(log->count(u"widgets.refresh"_s), 3);
 }
 
 // The shell: each account gets its own; the pill and the pages sit inside the privacy boundary.
