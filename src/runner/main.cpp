@@ -3,7 +3,10 @@
 #include "app/config/app_config.h"
 #include "app/lifecycle/termination_signal_handler.h"
 #include "app/platform/configure_application.h"
+#include "app/root/deep_link_source.h"
 #include "core/errors/core_error.h"
+
+#include <QStringList>
 
 #include <cstdio>
 #include <optional>
@@ -18,9 +21,20 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    // A link for an instance that already runs is handed to it; this process has nothing more to do.
+    vevuvi::DeepLinkSource links(arguments);
+    if (const std::optional<QUrl> link = links.initialLink()) {
+        if (vevuvi::DeepLinkSource::offerToRunningInstance(link->toString(QUrl::FullyEncoded)))
+            return 0;
+    }
+
     vevuvi::VevuviApplication app(argc, argv);
     // SIGTERM and SIGINT quit the event loop: the program ends through its normal shut-down.
     const vevuvi::TerminationSignalHandler quitOnSignal;
-    vevuvi::startApp(*config, &vevuvi::configureApplication);
+    links.listen();
+    vevuvi::startApp(*config, &vevuvi::configureApplication, &links);
     return app.exec();
 }

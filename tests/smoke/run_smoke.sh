@@ -2,13 +2,14 @@
 # Starts the program on a virtual X screen of its own, ends it the way the mode says and
 # checks that it exits with 0 within 10 s and prints no memory or sanitizer error.
 #
-#   run_smoke.sh close|sigterm|sigint <program> <send_close_request>
+#   run_smoke.sh close|sigterm|sigint|handoff <program> <send_close_request>
 #
 # close: the window gets WM_DELETE_WINDOW, as a window manager sends it; sigterm and sigint:
-# the process gets the signal once its window is shown.
+# the process gets the signal once its window is shown; handoff: once the window is shown, a
+# second run with a link must hand it over and exit with 0, then the first is closed.
 set -uo pipefail
 if [ $# -ne 3 ]; then
-  echo "usage: $0 close|sigterm|sigint <program> <send_close_request>" >&2
+  echo "usage: $0 close|sigterm|sigint|handoff <program> <send_close_request>" >&2
   exit 2
 fi
 mode=$1 program=$2 closer=$3
@@ -60,6 +61,14 @@ app_pid=$!
 
 case "$mode" in
   close)
+    "$closer" "$app_pid" 20000 || fail "could not send the close request" ;;
+  handoff)
+    "$closer" --wait-only "$app_pid" 20000 || fail "the window did not show"
+    HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config" \
+      timeout 10 "$program" "vevuvi://widget/tasks" 2>"$work/second.stderr"
+    second=$?
+    [ "$second" -eq 0 ] || { cat "$work/second.stderr" >&2; fail "the second run ended with $second"; }
+    ended "$app_pid" && fail "the first run ended when the link was handed over"
     "$closer" "$app_pid" 20000 || fail "could not send the close request" ;;
   sigterm|sigint)
     "$closer" --wait-only "$app_pid" 20000 || fail "the window did not show"

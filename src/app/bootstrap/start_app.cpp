@@ -3,6 +3,7 @@
 #include "app/bootstrap/bootstrap.h"
 #include "app/bootstrap/report_uncaught_error.h"
 #include "app/root/app_root_window.h"
+#include "di/service_locator.h"
 
 #include "core/errors/exception_info.h"
 
@@ -25,7 +26,7 @@ QCoro::Task<void> noConfiguration(const AppConfig &)
 
 } // namespace
 
-QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure)
+QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure, DeepLinkSource *links)
 {
     QApplication::setLayoutDirection(Qt::RightToLeft);
     try {
@@ -34,7 +35,8 @@ QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure)
         ErrorCallback onError = [config](std::exception_ptr error, const StackTrace &stack) {
             reportUncaughtError(error, stack, config);
         };
-        QCoro::Task<void> started = bootstrap(&buildAppRootWindow, config, configure ? std::move(configure) : ConfigureStep(&noConfiguration),
+        RootViewBuilder builder = [links](const AppConfig &built) { return buildVevuviApp(built, serviceLocator(), links); };
+        QCoro::Task<void> started = bootstrap(std::move(builder), config, configure ? std::move(configure) : ConfigureStep(&noConfiguration),
                                                std::move(onError));
         co_await started;
     } catch (...) {

@@ -44,11 +44,50 @@ void AppLifecycleObserver::didChangeAppLifecycleState(AppLifecycleState state)
         _callback(state);
 }
 
+namespace {
+
+class ServiceSyncControl final : public BackgroundSyncControl {
+public:
+    explicit ServiceSyncControl(std::shared_ptr<BackgroundSyncService> service) : _service(std::move(service)) {}
+    QCoro::Task<void> start() override
+    {
+        QCoro::Task<void> starting = _service->start();
+        co_await std::move(starting);
+    }
+    QCoro::Task<void> stop() override
+    {
+        QCoro::Task<void> stopping = _service->stop();
+        co_await std::move(stopping);
+    }
+
+private:
+    std::shared_ptr<BackgroundSyncService> _service;
+};
+
+} // namespace
+
+std::shared_ptr<BackgroundSyncControl> BackgroundSyncControl::over(std::shared_ptr<BackgroundSyncService> service)
+{
+    if (!service)
+        return nullptr;
+    return std::make_shared<ServiceSyncControl>(std::move(service));
+}
+
 SessionLifecycleManager::SessionLifecycleManager(std::shared_ptr<AppBloc> bloc,
                                                  std::shared_ptr<WindowLifecycle> lifecycle,
                                                  std::shared_ptr<PrivacyManager> privacy,
                                                  std::shared_ptr<BackupScheduler> backups,
                                                  std::shared_ptr<BackgroundSyncService> sync)
+    : SessionLifecycleManager(std::move(bloc), std::move(lifecycle), std::move(privacy), std::move(backups),
+                              BackgroundSyncControl::over(std::move(sync)))
+{
+}
+
+SessionLifecycleManager::SessionLifecycleManager(std::shared_ptr<AppBloc> bloc,
+                                                 std::shared_ptr<WindowLifecycle> lifecycle,
+                                                 std::shared_ptr<PrivacyManager> privacy,
+                                                 std::shared_ptr<BackupScheduler> backups,
+                                                 std::shared_ptr<BackgroundSyncControl> sync)
     : _privacy(std::move(privacy)), _backups(std::move(backups)), _sync(std::move(sync)),
       _observer(std::move(lifecycle), [weak = std::weak_ptr<AppBloc>(bloc)](AppLifecycleState state) {
           if (const std::shared_ptr<AppBloc> app = weak.lock())

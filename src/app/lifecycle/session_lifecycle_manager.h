@@ -16,6 +16,16 @@ class BackgroundSyncService;
 class BackupScheduler;
 class PrivacyManager;
 
+// Starts and stops the background sync triggers.
+class BackgroundSyncControl {
+public:
+    virtual ~BackgroundSyncControl() = default;
+    virtual QCoro::Task<void> start() = 0;
+    virtual QCoro::Task<void> stop() = 0;
+
+    static std::shared_ptr<BackgroundSyncControl> over(std::shared_ptr<BackgroundSyncService> service);
+};
+
 // Passes each new window lifecycle state on, once per change; the current one at start.
 class AppLifecycleObserver {
 public:
@@ -43,6 +53,9 @@ public:
     SessionLifecycleManager(std::shared_ptr<AppBloc> bloc, std::shared_ptr<WindowLifecycle> lifecycle,
                             std::shared_ptr<PrivacyManager> privacy, std::shared_ptr<BackupScheduler> backups,
                             std::shared_ptr<BackgroundSyncService> sync);
+    SessionLifecycleManager(std::shared_ptr<AppBloc> bloc, std::shared_ptr<WindowLifecycle> lifecycle,
+                            std::shared_ptr<PrivacyManager> privacy, std::shared_ptr<BackupScheduler> backups,
+                            std::shared_ptr<BackgroundSyncControl> sync);
 
     QCoro::Task<void> start();
     QCoro::Task<void> stop();
@@ -52,7 +65,7 @@ public:
 private:
     std::shared_ptr<PrivacyManager> _privacy;
     std::shared_ptr<BackupScheduler> _backups;
-    std::shared_ptr<BackgroundSyncService> _sync;
+    std::shared_ptr<BackgroundSyncControl> _sync;
     AppLifecycleObserver _observer;
     bool _started = false;
 };

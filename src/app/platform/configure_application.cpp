@@ -4,6 +4,7 @@
 #include "di/configuration/configure_dependencies.h"
 #include "di/configuration/shell_platform.h"
 #include "di/service_locator.h"
+#include "core/shared/window_lifecycle.h"
 #include "features/auth/auth_feature.h"
 
 namespace vevuvi {
@@ -11,7 +12,12 @@ namespace vevuvi {
 QCoro::Task<void> configureApplication(const AppConfig &config)
 {
     const AppConfig copy = config;
-    co_await configureDependencies(copy, serviceLocator(), ShellPlatform::system());
+    ShellPlatform platform = ShellPlatform::system();
+    std::shared_ptr<WindowLifecycle> lifecycle = platform.lifecycle;
+    co_await configureDependencies(copy, serviceLocator(), std::move(platform));
+    // The root view follows the same window lifecycle as the services.
+    if (lifecycle && !serviceLocator().isRegistered<WindowLifecycle>())
+        serviceLocator().registerSingleton<WindowLifecycle>(lifecycle);
     if (copy.environment() == Environment::test)
         co_await seedTestAccountIfConfigured(serviceLocator());
 }

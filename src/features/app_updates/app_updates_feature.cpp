@@ -1,6 +1,7 @@
 #include "features/app_updates/app_updates_feature.h"
 
 #include "di/service_locator.h"
+#include "features/app_updates/domain/app_update_controller.h"
 
 #include <memory>
 
@@ -14,6 +15,7 @@ void registerAppUpdatesFeature(ServiceLocator &container)
 {
     if (container.isRegistered<AppUpdatesFeatureRegistered>())
         return;
+    container.registerLazySingleton<AppUpdateController>([] { return std::make_shared<AppUpdateController>(); });
     container.registerSingleton(std::make_shared<AppUpdatesFeatureRegistered>());
 }
 

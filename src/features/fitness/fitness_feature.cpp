@@ -1,6 +1,7 @@
 #include "features/fitness/fitness_feature.h"
 
 #include "di/service_locator.h"
+#include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 
 #include <memory>
@@ -15,6 +16,10 @@ void registerFitnessFeature(ServiceLocator &container)
 {
     if (container.isRegistered<FitnessFeatureRegistered>())
         return;
+    container.registerLazySingleton<StepCounterAccountCoordinator>(
+        [] { return std::make_shared<StepCounterAccountCoordinator>(); });
+    container.registerLazySingleton<WalkingTrackingAccountCoordinator>(
+        [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
     container.registerSingleton(std::make_shared<FitnessFeatureRegistered>());
     // Until the screens exist: machines that ignore what they are sent.
     container.registerFactory<FitnessActivityBlocPort>([] { return std::make_shared<SilentMachine<FitnessActivityBlocPort>>(); });

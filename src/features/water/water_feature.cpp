@@ -1,6 +1,7 @@
 #include "features/water/water_feature.h"
 
 #include "di/service_locator.h"
+#include "features/water/presentation/water_bloc_port.h"
 
 #include <memory>
 
@@ -14,6 +15,8 @@ void registerWaterFeature(ServiceLocator &container)
 {
     if (container.isRegistered<WaterFeatureRegistered>())
         return;
+    // Until the screens exist: a machine that ignores what it is sent.
+    container.registerFactory<WaterBlocPort>([] { return std::make_shared<SilentMachine<WaterBlocPort>>(); });
     container.registerSingleton(std::make_shared<WaterFeatureRegistered>());
 }
 

@@ -1,6 +1,7 @@
 #include "features/weight/weight_feature.h"
 
 #include "di/service_locator.h"
+#include "features/weight/presentation/weight_bloc_port.h"
 
 #include <memory>
 
@@ -14,6 +15,8 @@ void registerWeightFeature(ServiceLocator &container)
 {
     if (container.isRegistered<WeightFeatureRegistered>())
         return;
+    // Until the screens exist: a machine that ignores what it is sent.
+    container.registerFactory<WeightBlocPort>([] { return std::make_shared<SilentMachine<WeightBlocPort>>(); });
     container.registerSingleton(std::make_shared<WeightFeatureRegistered>());
 }
 

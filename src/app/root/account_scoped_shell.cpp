@@ -1,0 +1,90 @@
+#include "app/root/account_scoped_shell.h"
+
+#include "app/pages/privacy_boundary.h"
+#include "app/root/session_fan_out.h"
+#include "app/root/shell_machines.h"
+#include "app/router/app_page_stack.h"
+#include "app/router/app_router.h"
+#include "app/router/navigation_service.h"
+#include "core/design_system/feedback/app_feedback_host.h"
+#include "core/design_system/overlay/overlay_host.h"
+
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace vevuvi {
+
+AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &container, AppState state,
+                                       std::shared_ptr<AppRouter> router, std::shared_ptr<PrivacyManager> privacy,
+                                       RootContentBuilder buildRoot, QWidget *parent)
+    : QWidget(parent), _config(std::move(config)), _container(&container), _state(std::move(state)),
+      _router(std::move(router)), _scope(std::make_unique<ShellScope>(container, _state)),
+      _fanOut(new SessionFanOut(container, *_scope, _config.enableVerboseLogs(), this)), _buildRoot(std::move(buildRoot))
+{
+    std::shared_ptr<AppBloc> appBloc = container.isRegistered<AppBloc>() ? container.get<AppBloc>() : nullptr;
+    provideShellMachines(*_scope, std::move(appBloc));
+
+    // Pages, their dialogs over them, then the pill, then the privacy cover over all of it.
+    QWidget *content = nullptr;
+    if (!_buildRoot && _router) {
+        std::shared_ptr<PageScope> pageScope(std::shared_ptr<void>(), _scope.get()); // the shell owns the scope
+        AccountScopedShell *self = this;
+        _stack = new AppPageStack(_router->stackRoutes([self] { return self->_state; }, [pageScope] { return pageScope; }),
+                                  _router->navigationService()->navigatorKey());
+        content = _stack;
+    } else {
+        _pages = new QWidget;
+        _pageLayout = new QStackedLayout(_pages);
+        _pageLayout->setContentsMargins(0, 0, 0, 0);
+        auto *overlays = new OverlayHost;
+        overlays->setContent(_pages);
+        content = overlays;
+    }
+    auto *feedback = new AppFeedbackHost(content);
+    _boundary = new PrivacyBoundary(std::move(privacy), feedback, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_boundary);
+    showRoot();
+    _fanOut->activate();
+    _fanOut->watchFeatures();
+}
+
+AccountScopedShell::~AccountScopedShell()
+{
+    // Pages go before the machines they observe.
+    delete _boundary;
+    _boundary = nullptr;
+}
+
+void AccountScopedShell::updateState(const AppState &next)
+{
+    const AppState previous = _state;
+    _state = next;
+    _fanOut->handleAppStateChange(previous, next);
+    if (previous.navigationKey() != next.navigationKey() || previous.failure != next.failure)
+        showRoot();
+}
+
+QWidget *AccountScopedShell::rootPage() const
+{
+    return _stack ? _stack->topPage() : _page.data();
+}
+
+void AccountScopedShell::showRoot()
+{
+    if (_stack) {
+        _stack->setRootKey(_state.navigationKey());
+        return;
+    }
+    QWidget *page = _buildRoot ? _buildRoot(_state, *_scope, _pages) : nullptr;
+    if (!page)
+        page = new QWidget(_pages); // an absent page is an empty box
+    _pageLayout->addWidget(page);
+    _pageLayout->setCurrentWidget(page);
+    if (_page)
+        _page->deleteLater();
+    _page = page;
+}
+
+} // namespace vevuvi

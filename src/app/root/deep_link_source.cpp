@@ -1,0 +1,163 @@
+#include "app/root/deep_link_source.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+constexpr int idleConnectionMs = 5000;
+constexpr int liveProbeMs = 300;
+const QByteArray acknowledgement = "ok\n"_ba;
+
+} // namespace
+
+std::optional<QUrl> parseAppLink(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.scheme().toLower() != u"vevuvi"_s)
+        return std::nullopt;
+    return url;
+}
+
+QString DeepLinkSource::defaultServerName()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists())
+        return QDir(runtime).filePath(u"vevuvi-links"_s);
+    return u"vevuvi-links-%1"_s.arg(::getuid());
+}
+
+DeepLinkSource::DeepLinkSource(QStringList arguments, QString serverName, QObject *parent)
+    : QObject(parent), _arguments(std::move(arguments)), _serverName(std::move(serverName))
+{
+}
+
+DeepLinkSource::~DeepLinkSource()
+{
+    if (_server)
+        _server->close();
+}
+
+std::optional<QUrl> DeepLinkSource::initialLink() const
+{
+    for (qsizetype i = 1; i < _arguments.size(); ++i) {
+        if (std::optional<QUrl> link = parseAppLink(_arguments.at(i)))
+            return link;
+    }
+    return std::nullopt;
+}
+
+bool DeepLinkSource::isListening() const
+{
+    return _server && _server->isListening();
+}
+
+bool DeepLinkSource::listen()
+{
+    if (isListening())
+        return true;
+    {
+        QLocalSocket probe;
+        probe.connectToServer(_serverName);
+        if (probe.waitForConnected(liveProbeMs)) {
+            probe.abort();
+            return false; // another instance takes the links
+        }
+    }
+    QLocalServer::removeServer(_serverName); // left behind by an instance that crashed
+    auto *server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(_serverName)) {
+        delete server;
+        return false;
+    }
+    connect(server, &QLocalServer::newConnection, this, [this, server] {
+        while (QLocalSocket *socket = server->nextPendingConnection())
+            accept(socket);
+    });
+    _server = server;
+    return true;
+}
+
+void DeepLinkSource::accept(QLocalSocket *socket)
+{
+    socket->setParent(this);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+    QTimer::singleShot(idleConnectionMs, socket, [socket] { socket->abort(); });
+    readFrom(socket);
+}
+
+void DeepLinkSource::readFrom(QLocalSocket *socket)
+{
+    if (socket->property("vevuviDone").toBool())
+        return;
+    QByteArray buffer = socket->property("vevuviBuffer").toByteArray();
+    buffer += socket->readAll();
+    const qsizetype newline = buffer.indexOf('\n');
+    if (newline < 0) {
+        if (buffer.size() > maxLineBytes) {
+            socket->setProperty("vevuviDone", true);
+            socket->abort(); // over-long: dropped unanswered
+            return;
+        }
+        socket->setProperty("vevuviBuffer", buffer);
+        return;
+    }
+    socket->setProperty("vevuviDone", true);
+    QByteArray line = buffer.left(newline);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.size() > maxLineBytes) {
+        socket->abort();
+        return;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(line);
+    if (decoder.hasError()) {
+        socket->abort();
+        return;
+    }
+    socket->write(acknowledgement);
+    socket->flush();
+    socket->disconnectFromServer();
+    if (std::optional<QUrl> link = parseAppLink(text))
+        Q_EMIT linkReceived(*link);
+}
+
+bool DeepLinkSource::offerToRunningInstance(const QString &link, const QString &serverName, int timeoutMs)
+{
+    QByteArray line = link.trimmed().toUtf8();
+    if (line.isEmpty() || line.size() > maxLineBytes || line.contains('\n'))
+        return false;
+    line += '\n';
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(line);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    QByteArray answer;
+    while (!answer.contains('\n')) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            break;
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    return answer.startsWith(acknowledgement);
+}
+
+} // namespace vevuvi

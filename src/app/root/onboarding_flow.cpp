@@ -1,0 +1,104 @@
+#include "app/root/onboarding_flow.h"
+
+#include "app/pages/failure_page.h"
+#include "app/pages/startup_page.h"
+#include "app/router/page_registry.h"
+#include "app/router/route_inputs.h"
+#include "app/router/router_pages.h"
+#include "di/service_locator.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/shared/clock_service.h"
+#include "features/onboarding/presentation/onboarding_bloc_port.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+OnboardingFlow::OnboardingFlow(QString userId, std::shared_ptr<OnboardingBlocPort> bloc,
+                               std::shared_ptr<ClockService> clock, StepPageFactory stepPage, QWidget *parent)
+    : QWidget(parent), _userId(std::move(userId)), _bloc(std::move(bloc)),
+      _clock(clock ? std::move(clock) : SystemClockService::shared()), _stepPage(std::move(stepPage)),
+      _stack(new AppCrossFadeStack(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_stack);
+    if (_bloc)
+        connect(_bloc.get(), &StateMachineBase::changed, this, &OnboardingFlow::render);
+    render();
+    start();
+}
+
+OnboardingFlow::~OnboardingFlow() = default;
+
+QWidget *OnboardingFlow::currentPage() const
+{
+    return _stack->current();
+}
+
+void OnboardingFlow::start()
+{
+    if (_bloc && !_bloc->isClosed())
+        _bloc->add(OnboardingStarted{_userId});
+}
+
+void OnboardingFlow::render()
+{
+    const OnboardingMachineState state = _bloc ? _bloc->state() : OnboardingMachineState{};
+    QString key;
+    if (state.status == OnboardingStatus::failure && !state.profile)
+        key = u"failure"_s;
+    else if (state.status == OnboardingStatus::loading || !state.profile)
+        key = u"startup"_s;
+    else
+        key = u"step:"_s + enumName(state.profile->currentStep);
+    if (key == _shownKey)
+        return;
+
+    QWidget *page = nullptr;
+    if (key == u"failure"_s) {
+        const QString message = state.failure && !state.failure->message().isEmpty() ? state.failure->message()
+                                                                                     : u"ذخیرهٔ اطلاعات ناموفق بود."_s;
+        page = new FailurePage(message, [this] { start(); }, nullptr);
+    } else if (key == u"startup"_s) {
+        page = new StartupPage(*_clock, false);
+    } else {
+        // Every step after "completed" shows the completion page as well.
+        page = _stepPage ? _stepPage(state.profile->currentStep) : nullptr;
+        if (!page)
+            page = new PlaceholderPage(u"/onboarding"_s);
+    }
+    page->setObjectName(key);
+
+    const bool stepToStep = _shownKey.startsWith(u"step:"_s) && key.startsWith(u"step:"_s);
+    _shownKey = key;
+    if (!_stack->current() || !stepToStep || !AppMotionPolicy::allowOneShot(this)) {
+        _stack->replace(page);
+        return;
+    }
+    AppCrossFadeStack::Transition transition;
+    transition.duration = std::chrono::milliseconds(transitionMs);
+    transition.enterCurve = AppMotionCurves::emphasizedDecelerate();
+    transition.leaveCurve = AppMotionCurves::emphasizedAccelerate();
+    _stack->switchTo(page, transition);
+}
+
+void registerOnboardingFlow(ServiceLocator &container)
+{
+    std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
+    if (registry->hasPage(AppRouteKind::onboarding))
+        return;
+    ServiceLocator *c = &container;
+    registry->registerPage<SimplePageInputs>(AppRouteKind::onboarding, [c](const SimplePageInputs &inputs) -> QWidget * {
+        std::shared_ptr<OnboardingBlocPort> bloc =
+            inputs.context.scope ? inputs.context.scope->get<OnboardingBlocPort>() : nullptr;
+        std::shared_ptr<ClockService> clock = c->isRegistered<ClockService>() ? c->get<ClockService>() : nullptr;
+        return new OnboardingFlow(inputs.context.userKey, std::move(bloc), std::move(clock));
+    });
+}
+
+} // namespace vevuvi

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/state/app_state.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+namespace vevuvi {
+
+class ServiceLocator;
+class ShellScope;
+
+// The account shell's background work along the session: the activation when the shell
+// starts and whenever the session changes, and the fan-out that brings the account's data,
+// reminders and widget snapshot up to date each time the same session returns to the
+// foreground (also behind the lock). Every step starts without waiting for another; a failing
+// one stops none.
+class SessionFanOut : public QObject {
+    Q_OBJECT
+
+public:
+    // `verbose` prints a debug line for a failing step.
+    SessionFanOut(ServiceLocator &container, ShellScope &scope, bool verbose = false, QObject *parent = nullptr);
+
+    // The session activation for the scope's current session (none for the guest).
+    void activate();
+    // The app state listener: fires when the session id changed or the window became resumed.
+    void handleAppStateChange(const AppState &previous, const AppState &next);
+
+    // The feature registry's listeners: a changed list refreshes the widgets, and the water and
+    // weight machines learn when their feature is switched. Creates the registry's machine.
+    void watchFeatures();
+
+    const std::optional<QString> &knownSessionId() const noexcept { return _knownSessionId; }
+
+private:
+    void runFanOut(const AppState &state);
+    void runBestEffort(QCoro::Task<void> task) const;
+    template <typename T>
+    std::shared_ptr<T> tryGet() const;
+
+    ServiceLocator *_container;
+    ShellScope *_scope;
+    bool _verbose;
+    void onFeaturesChanged();
+
+    std::optional<QString> _knownSessionId;
+    std::shared_ptr<FeatureManagerBlocPort> _features;
+    FeatureManagerState _lastFeatures;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/root/shell_scope.h"
+#include "app/state/app_bloc.h"
+#include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/focus_timer/presentation/focus_bloc_port.h"
+#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/notes/presentation/note_bloc_port.h"
+#include "features/onboarding/presentation/onboarding_bloc_port.h"
+#include "features/settings/presentation/settings_bloc.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/water/presentation/water_bloc_port.h"
+#include "features/weight/presentation/weight_bloc_port.h"
+
+namespace vevuvi {
+
+// The start events the account shell sends the machines it creates. Include this header, not
+// shell_scope.h alone, wherever a scope's machines are asked for.
+
+// A task machine of a complete, active account starts loading.
+template <>
+struct ShellScopeStart<TaskBloc> {
+    static void start(TaskBloc &bloc, const ShellScope &scope)
+    {
+        if (scope.hasActiveAccount())
+            bloc.add(TaskStarted{});
+    }
+};
+
+template <>
+struct ShellScopeStart<FocusBlocPort> {
+    static void start(FocusBlocPort &bloc, const ShellScope &) { bloc.add(FocusStarted{}); }
+};
+
+template <>
+struct ShellScopeStart<FeatureManagerBlocPort> {
+    static void start(FeatureManagerBlocPort &bloc, const ShellScope &) { bloc.add(FeatureManagerStarted{}); }
+};
+
+template <>
+struct ShellScopeStart<SettingsBloc> {
+    static void start(SettingsBloc &bloc, const ShellScope &) { bloc.add(SettingsStarted{}); }
+};
+
+// What the shell offers its pages: the app status machine as it stands (never closed by the
+// shell) and the account's machines, each made on first use.
+inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> appBloc)
+{
+    if (appBloc)
+        scope.provideExisting<AppBloc>(std::move(appBloc));
+    scope.provide<OnboardingBlocPort>();
+    scope.provide<TaskBloc>();
+    scope.provide<FocusBlocPort>();
+    scope.provide<FeatureManagerBlocPort>();
+    scope.provide<GoalBlocPort>();
+    scope.provide<NoteBlocPort>();
+    scope.provide<SettingsBloc>();
+    scope.provide<AccountAvatarCubitPort>();
+    scope.provide<WaterBlocPort>();
+    scope.provide<WeightBlocPort>();
+}
+
+} // namespace vevuvi

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/shared/broadcast.h"
+#include "features/home_widgets/domain/home_widget_action_payload.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace vevuvi {
+
+// What the widget host reports itself. On this desktop widgets speak only through links, so
+// the bridge never has a destination or an action and its streams stay silent.
+class HomeWidgetPlatformBridge {
+public:
+    virtual ~HomeWidgetPlatformBridge() = default;
+
+    // A destination or an action is waiting to be consumed.
+    Broadcast<QString> &destinationOpens() noexcept { return _destinationOpens; }
+    Broadcast<QString> &actionOpens() noexcept { return _actionOpens; }
+
+    virtual QCoro::Task<std::optional<QString>> consumePendingDestination() { co_return std::nullopt; }
+    virtual QCoro::Task<std::optional<HomeWidgetActionPayload>> consumePendingAction() { co_return std::nullopt; }
+
+private:
+    Broadcast<QString> _destinationOpens{BroadcastDelivery::sync};
+    Broadcast<QString> _actionOpens{BroadcastDelivery::sync};
+};
+
+} // namespace vevuvi

@@ -1,0 +1,256 @@
+#include "app/root/account_scoped_shell.h"
+
+#include "app/pages/privacy_boundary.h"
+#include "app/root/recording_services.h"
+#include "app/root/session_fan_out.h"
+#include "app/root/shell_machines.h"
+#include "core/shared/state_machine.h"
+#include "di/service_locator.h"
+#include "support/event_pump.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+// A machine of the account, counting the start events it was sent.
+class CountingMachine final : public Cubit<int> {
+public:
+    CountingMachine() : Cubit<int>(0) {}
+    int starts = 0;
+};
+} // namespace
+
+template <>
+struct ShellScopeStart<CountingMachine> {
+    static void start(CountingMachine &machine, const ShellScope &scope)
+    {
+        if (scope.hasActiveAccount())
+            ++machine.starts;
+    }
+};
+
+namespace {
+
+using namespace root_testing;
+
+class ShellScopeTest : public ::testing::Test {
+protected:
+    ShellScopeTest()
+    {
+        container.registerFactory<CountingMachine>([this] {
+            ++made;
+            return std::make_shared<CountingMachine>();
+        });
+    }
+    ServiceLocator container;
+    int made = 0;
+};
+
+TEST_F(ShellScopeTest, Get_CreatesOnFirstUse_AndClosesWithTheScope)
+{
+    std::shared_ptr<CountingMachine> machine;
+    {
+        ShellScope scope(container, stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+        EXPECT_EQ(scope.created<CountingMachine>(), nullptr);
+        EXPECT_EQ(made, 0);
+        machine = scope.get<CountingMachine>();
+        ASSERT_NE(machine, nullptr);
+        EXPECT_EQ(scope.get<CountingMachine>(), machine);
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(machine->starts, 1);
+        EXPECT_EQ(scope.get<ShellScopeTest>(), nullptr); // not registered
+        EXPECT_FALSE(machine->isClosed());
+    }
+    EXPECT_TRUE(machine->isClosed());
+}
+
+TEST_F(ShellScopeTest, StartEvent_OnlyForACompleteActiveAccount)
+{
+    const std::pair<const char *, AppState> cases[] = {
+        {"active", stateWith(AppStatus::ready, sessionFor(u"a"_s))},
+        {"incomplete", stateWith(AppStatus::profileCompletionRequired, sessionFor(u"a"_s, false))},
+        {"suspended", stateWith(AppStatus::ready, sessionFor(u"a"_s, true, AccountStatus::suspended))},
+        {"guest", stateWith(AppStatus::unauthenticated, std::nullopt)},
+    };
+    for (const auto &[name, state] : cases) {
+        ShellScope scope(container, state);
+        EXPECT_EQ(scope.get<CountingMachine>()->starts, std::string(name) == "active" ? 1 : 0) << name;
+    }
+}
+
+class SessionFanOutTest : public ::testing::Test {
+protected:
+    SessionFanOutTest()
+    {
+        container.registerSingleton<RootSessionServices>(std::make_shared<RecordingSessionServices>(log));
+        container.registerSingleton<RootSyncServices>(sync);
+        container.registerSingleton<AlarmAccountCoordinator>(std::make_shared<RecordingAlarms>(log));
+        container.registerSingleton<StepCounterAccountCoordinator>(std::make_shared<RecordingSteps>(log));
+        container.registerSingleton<HomeWidgetCoordinator>(std::make_shared<RecordingWidgets>(log));
+        container.registerSingleton<HealthRuntimeCoordinator>(std::make_shared<RecordingHealth>(log));
+        container.registerSingleton<GrowthRuntimeCoordinator>(std::make_shared<RecordingGrowth>(log));
+        container.registerSingleton<PersonalManagementRuntimeCoordinator>(std::make_shared<RecordingPersonal>(log));
+    }
+
+    void build(AppState state)
+    {
+        current = state;
+        scope = std::make_unique<ShellScope>(container, state);
+        fanOut = std::make_unique<SessionFanOut>(container, *scope);
+        fanOut->activate();
+        testing::pumpTurns(5);
+    }
+
+    QStringList moveTo(AppState next)
+    {
+        log->clear();
+        fanOut->handleAppStateChange(current, next);
+        current = next;
+        testing::pumpTurns(5);
+        return *log;
+    }
+
+    AppState leave(AppState state)
+    {
+        state.lifecycleState = AppLifecycleState::inactive;
+        return state;
+    }
+
+    Log log = std::make_shared<QStringList>();
+    std::shared_ptr<RecordingSync> sync = std::make_shared<RecordingSync>(log);
+    ServiceLocator container;
+    std::unique_ptr<ShellScope> scope;
+    std::unique_ptr<SessionFanOut> fanOut;
+    AppState current;
+};
+
+const QStringList fanOutSteps{u"sync.pass"_s,          u"notifications.reconcile:session-a"_s,
+                              u"steps.activate:a"_s,   u"health.reconcile:a"_s,
+                              u"growth.reconcile"_s,   u"personal.reconcile"_s,
+                              u"widgets.refresh.immediate"_s, u"analytics.reconcile"_s};
+
+TEST_F(SessionFanOutTest, Activation_RunsWhenTheShellStarts_ForTheUserOrTheGuest)
+{
+    build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    EXPECT_EQ(*log, (QStringList{u"steps.activate:a"_s, u"alarms.activate:a"_s, u"health.reconcile:a"_s,
+                                 u"growth.reconcile"_s, u"personal.reconcile"_s, u"widgets.refresh.immediate"_s}));
+    log->clear();
+    build(stateWith(AppStatus::unauthenticated, std::nullopt));
+    // The guest's cycle reminders are suspended, study and budget reminders switched off.
+    EXPECT_EQ(*log, (QStringList{u"steps.activate:none"_s, u"alarms.activate:none"_s, u"health.reconcile:none"_s,
+                                 u"growth.deactivate"_s, u"personal.deactivate"_s, u"widgets.refresh.immediate"_s}));
+}
+
+TEST_F(SessionFanOutTest, EveryReturnToTheForeground_WithTheSameSession_RunsTheFanOut_AlsoBehindTheLock)
+{
+    const AppState ready = stateWith(AppStatus::ready, sessionFor(u"a"_s));
+    build(ready);
+    EXPECT_TRUE(moveTo(leave(ready)).isEmpty());
+    EXPECT_EQ(moveTo(ready), fanOutSteps);
+    const AppState locked = stateWith(AppStatus::locked, sessionFor(u"a"_s));
+    EXPECT_TRUE(moveTo(leave(locked)).isEmpty());
+    EXPECT_EQ(moveTo(locked), fanOutSteps);
+}
+
+TEST_F(SessionFanOutTest, ANewSession_RunsTheActivation_AndTheFanOutOnlyOnTheNextReturn)
+{
+    build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    AuthSession renewed = sessionFor(u"a"_s);
+    renewed.id = u"session-a2"_s;
+    const AppState next = stateWith(AppStatus::ready, renewed);
+    const QStringList onChange = moveTo(next);
+    EXPECT_TRUE(onChange.contains(u"alarms.activate:a"_s));
+    EXPECT_FALSE(onChange.contains(u"sync.pass"_s));
+    EXPECT_EQ(fanOut->knownSessionId(), u"session-a2"_s);
+    moveTo(leave(next));
+    EXPECT_TRUE(moveTo(next).contains(u"notifications.reconcile:session-a2"_s));
+}
+
+TEST_F(SessionFanOutTest, NeverForAGuestAnIncompleteProfileOrASuspendedAccount)
+{
+    const AppState cases[] = {
+        stateWith(AppStatus::unauthenticated, std::nullopt),
+        stateWith(AppStatus::profileCompletionRequired, sessionFor(u"a"_s, false)),
+        stateWith(AppStatus::failure, sessionFor(u"a"_s, true, AccountStatus::suspended)),
+    };
+    for (const AppState &state : cases) {
+        build(state);
+        moveTo(leave(state));
+        EXPECT_TRUE(moveTo(state).isEmpty()) << state.navigationKey().toStdString();
+    }
+}
+
+TEST_F(SessionFanOutTest, AFailingSyncPass_StopsNoOtherStep)
+{
+    const AppState ready = stateWith(AppStatus::ready, sessionFor(u"a"_s));
+    build(ready);
+    sync->failPass = true;
+    moveTo(leave(ready));
+    EXPECT_EQ(moveTo(ready), fanOutSteps);
+}
+
+// A registry whose state the test sets; a water machine that records its events.
+class ScriptedFeatures final : public FeatureManagerBlocPort {
+public:
+    void add(FeatureManagerEvent) override {}
+    void set(QList<AppFeature> features)
+    {
+        emitState(FeatureManagerState{FeatureManagerStatus::ready, std::move(features)});
+    }
+};
+class RecordingWater final : public WaterBlocPort {
+public:
+    QList<bool> availability;
+    void add(WaterEvent event) override { availability.append(std::get<WaterFeatureAvailabilityChanged>(event).enabled); }
+};
+
+TEST_F(SessionFanOutTest, WaterFlag_ChangesSendOneAvailabilityEvent_OtherChangesNone)
+{
+    auto features = std::make_shared<ScriptedFeatures>();
+    auto water = std::make_shared<RecordingWater>();
+    container.registerSingleton<FeatureManagerBlocPort>(features);
+    container.registerSingleton<WaterBlocPort>(water);
+    build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    fanOut->watchFeatures();
+    log->clear();
+
+    features->set({{u"water"_s, true}, {u"notes"_s, true}});
+    features->set({{u"water"_s, true}, {u"notes"_s, false}});
+    features->set({{u"water"_s, false}, {u"notes"_s, false}});
+    EXPECT_EQ(water->availability, (QList<bool>{true, false}));
+    EXPECT_EQ(log->count(u"widgets.refresh"_s), 3);
+}
+
+// The shell: each account gets its own; the pill and the pages sit inside the privacy boundary.
+TEST_F(ShellScopeTest, Shell_BuildsItsRootInsideTheBoundary_AndANewStateOfTheSameAccountReplacesOnlyThePage)
+{
+    std::shared_ptr<CountingMachine> machine;
+    QStringList built;
+    RootContentBuilder builder = [&](const AppState &state, ShellScope &scope, QWidget *parent) -> QWidget * {
+        built.append(state.navigationKey());
+        machine = scope.get<CountingMachine>();
+        return new QWidget(parent);
+    };
+    auto shell = std::make_unique<AccountScopedShell>(AppConfig::fromEnvironment(), container,
+                                                      stateWith(AppStatus::locked, sessionFor(u"a"_s)), nullptr,
+                                                      nullptr, builder);
+    ASSERT_NE(shell->rootPage(), nullptr);
+    EXPECT_TRUE(shell->boundary()->isAncestorOf(shell->rootPage()));
+    EXPECT_NE(qobject_cast<PrivacyBoundary *>(shell->boundary()), nullptr);
+    std::shared_ptr<CountingMachine> first = machine;
+
+    shell->updateState(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    shell->updateState(stateWith(AppStatus::ready, sessionFor(u"a"_s), AppLifecycleState::inactive));
+    EXPECT_EQ(built, (QStringList{u"locked:a"_s, u"ready:a"_s}));
+    EXPECT_EQ(machine, first); // the same account keeps its machines
+    shell.reset();
+    EXPECT_TRUE(first->isClosed());
+}
+
+} // namespace
+} // namespace vevuvi
