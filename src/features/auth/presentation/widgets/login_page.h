@@ -53,6 +53,8 @@ public:
     const LoginLayout &currentLayout() const noexcept { return _layout; }
     // Back pressed: steps back a stage; true when the page may be closed.
     bool requestBack();
+    // Draws the model again (after a change made through model()).
+    void refresh() { render(); }
 
     QWidget *brandPanel() const noexcept { return _brandPanel; }
     QWidget *mobileHeader() const noexcept { return _mobileHeader; }
