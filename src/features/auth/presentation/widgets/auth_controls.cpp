@@ -546,7 +546,7 @@ void AuthGradientButton::paintEvent(QPaintEvent *)
     p.setPen(fg);
     p.drawText(QRectF(labelLeft, 0, labelWidth + 1, height()), Qt::AlignCenter, label);
     AppIcons::paint(p, QRectF(chevronLeft, mid - 8, 16, 16),
-                    AppDirectionalIcon::resolve(this, AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron),
+                    rtl ? QStringLiteral("chevron_left_rounded") : QStringLiteral("chevron_right_rounded"),
                     fg);
 }
 
