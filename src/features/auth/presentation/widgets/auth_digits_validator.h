@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QValidator>
+
+class QLineEdit;
+
+namespace vevuvi {
+
+// Persian (۰…۹) and Arabic-Indic (٠…٩) digits as ASCII digits; everything else unchanged.
+QString asciiDigits(const QString &text);
+
+// Turns typed Persian and Arabic-Indic digits into ASCII digits and puts the caret at the end.
+class AuthLocalizedDigitsFormatter : public QValidator {
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
+// The input of a code or number field: digits normalised, everything else dropped, at most
+// `maxLength` digits. Longer input is cut to its first digits, but an edit of a field that
+// already holds `maxLength` digits that would make it longer is refused.
+class AuthDigitsOnlyValidator : public QValidator {
+    Q_OBJECT
+
+public:
+    AuthDigitsOnlyValidator(int maxLength, QLineEdit *field);
+    State validate(QString &input, int &pos) const override;
+    int maxLength() const noexcept { return _maxLength; }
+
+private:
+    int _maxLength;
+    // The last text let through: the field's text before the edit being checked.
+    mutable QString _last;
+};
+
+} // namespace vevuvi
