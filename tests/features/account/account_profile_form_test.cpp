@@ -135,6 +135,7 @@ AccountState stateOf(AccountStatusView status, std::optional<User> user = std::n
 TEST(ProfileCompletionView, ChoosesTheBodyFromTheState)
 {
     using Body = ProfileCompletionView::Body;
+    EXPECT_EQ(profileCompletionView(stateOf(AccountStatusView::initial)).body, Body::progress);
     EXPECT_EQ(profileCompletionView(stateOf(AccountStatusView::loading)).body, Body::progress);
     const auto loadingWithUser = profileCompletionView(stateOf(AccountStatusView::loading, accountUser()));
     EXPECT_EQ(loadingWithUser.body, Body::content);

@@ -10,7 +10,9 @@ ProfileCompletionView profileCompletionView(const AccountState &state)
     view.busy = state.isBusy();
     if (state.user && state.user->profileCompleted) {
         view.body = ProfileCompletionView::Body::progress;
-    } else if (state.status == AccountStatusView::loading && !state.user) {
+    } else if ((state.status == AccountStatusView::loading || state.status == AccountStatusView::initial)
+               && !state.user) {
+        // Before the first load has answered.
         view.body = ProfileCompletionView::Body::progress;
     } else if (state.status == AccountStatusView::failure && !state.user) {
         view.body = ProfileCompletionView::Body::loadFailure;
