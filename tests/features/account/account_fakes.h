@@ -38,7 +38,8 @@ public:
         calls.append(QStringLiteral("getAccount"));
         if (accountError)
             std::rethrow_exception(accountError);
-        co_return user;
+        User copy = user; // a copy: co_return of a member may move out of it
+        co_return copy;
     }
     QCoro::Task<AccountAuthMethods> getAuthMethods() override
     {
@@ -51,20 +52,23 @@ public:
     {
         calls.append(QStringLiteral("completeProfile"));
         lastProfile = profile;
-        co_return user;
+        User copy = user; // a copy: co_return of a member may move out of it
+        co_return copy;
     }
     QCoro::Task<User> updateProfile(ProfileInput profile) override
     {
         calls.append(QStringLiteral("updateProfile"));
         lastProfile = profile;
-        co_return user;
+        User copy = user; // a copy: co_return of a member may move out of it
+        co_return copy;
     }
     QCoro::Task<std::optional<PendingEmailVerification>> linkPassword(std::optional<QString> email, QString,
                                                                       std::optional<QString> username) override
     {
         calls.append(QStringLiteral("linkPassword %1 %2").arg(email.value_or(QStringLiteral("-")),
                                                             username.value_or(QStringLiteral("-"))));
-        co_return linkAnswer;
+        std::optional<PendingEmailVerification> copy = linkAnswer; // a copy: co_return of a member may move out of it
+        co_return copy;
     }
     QCoro::Task<PendingEmailVerification> requestEmailVerification() override
     {
@@ -94,7 +98,8 @@ public:
     QCoro::Task<QList<AccountSession>> listSessions() override
     {
         calls.append(QStringLiteral("listSessions"));
-        co_return sessions;
+        QList<AccountSession> copy = sessions; // a copy: co_return of a member may move out of it
+        co_return copy;
     }
     QCoro::Task<void> revokeSession(QString id) override
     {
