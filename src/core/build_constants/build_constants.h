@@ -12,6 +12,13 @@ QString environmentName();
 QString apiBaseUrl();
 // The one server host app builds may talk to.
 QString serverHost();
+// The product's web site domain and its social profile addresses; an empty one has no link.
+QString webDomain();
+QString instagramUrl();
+QString telegramUrl();
+QString xUrl();
+QString linkedInUrl();
+QString youTubeUrl();
 // True for a test-environment build ("test" or "testing").
 bool isTestEnvironment();
 

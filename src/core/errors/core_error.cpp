@@ -32,12 +32,20 @@ ArgumentError::ArgumentError(QString message, QString name)
 {
 }
 
+ArgumentError::ArgumentError(QString message, QString name, QString invalidValue)
+    : core::Error(std::move(message)), _name(std::move(name)), _invalidValue(std::move(invalidValue))
+{
+}
+
 QString ArgumentError::toString() const
 {
     QString head = typeName();
     if (!_name.isEmpty())
         head += u" ("_s + _name + u')';
-    return message().isEmpty() ? head : head + u": "_s + message();
+    QString text = message().isEmpty() ? head : head + u": "_s + message();
+    if (_invalidValue)
+        text += u": \""_s + *_invalidValue + u'"';
+    return text;
 }
 
 RangeError::RangeError(qint64 invalidValue, qint64 minimum, qint64 maximum, QString name)

@@ -38,12 +38,16 @@ private:
 class ArgumentError : public core::Error {
 public:
     explicit ArgumentError(QString message, QString name = {});
+    // Also names the offending text as it was handed in.
+    ArgumentError(QString message, QString name, QString invalidValue);
     const QString &name() const noexcept { return _name; }
+    const std::optional<QString> &invalidValue() const noexcept { return _invalidValue; }
     QString typeName() const override { return QStringLiteral("ArgumentError"); }
     QString toString() const override;
 
 private:
     QString _name;
+    std::optional<QString> _invalidValue;
 };
 
 // Throws ArgumentError "Must not be null." naming the argument when the pointer or function

@@ -49,6 +49,7 @@
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "navigation_scenes.h"
 #include "core/shared/enum_names.h"
 #include "core/shared/timer_source.h"
 
@@ -800,6 +801,7 @@ int main(int argc, char **argv)
             }
         }
     }
+    failures += renderNavigationScenes(folder, expected);
     for (const QString &path : std::as_const(expected)) {
         const QFileInfo info(path);
         if (!info.exists() || info.size() == 0) {

@@ -181,15 +181,24 @@ void OverlaySurface::applyMotion(double t)
     const double height = panelGeometry().height();
     double y = 0;
     double scale = 1;
+    double x = 0;
+    QPointF origin(0.5, 0.5);
     if (_options.entrance == OverlayEntrance::sheet) {
         y = (1 - t) * (height + shadowMargin(_options));
+    } else if (_options.entrance == OverlayEntrance::edge) {
+        const QRect place = panelGeometry();
+        const bool atLeft = place.center().x() < width() / 2;
+        x = (1 - t) * 0.08 * place.width() * (atLeft ? -1 : 1);
+        scale = 0.985 + 0.015 * t;
+        origin = QPointF(atLeft ? 0.0 : 1.0, 0.5);
     } else {
         y = (1 - t) * 0.035 * height;
         scale = 0.97 + 0.03 * t;
         _effect->setOpacity(_leaving ? t : 1.0);
     }
+    _effect->setScaleOrigin(origin);
     _effect->setScale(scale);
-    _effect->setOffset(QPointF(0, y + _dragOffset));
+    _effect->setOffset(QPointF(x, y + _dragOffset));
 }
 
 void OverlaySurface::startEntrance()

@@ -21,8 +21,9 @@ class AppMotionEffect;
 class OverlayHost;
 
 // How a surface enters and leaves: a floating panel that rises a little and grows from 0.97,
-// or a sheet that slides up from the bottom edge.
-enum class OverlayEntrance { floating, sheet };
+// a sheet that slides up from the bottom edge, or a side panel that slides in from 8 % of its
+// width beyond the side edge it rests against and grows from 0.985 about the middle of that edge.
+enum class OverlayEntrance { floating, sheet, edge };
 
 struct OverlaySurfaceOptions {
     // The barrier over everything below the surface.
