@@ -57,8 +57,13 @@ bool permissionUsable(AppPermissionStatus status)
 void clearLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            // Out of the tree at once (lookups see only the new controls), deleted once its
+            // own signal, which may have started this refresh, has returned.
+            widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
+        }
         else if (QLayout *inner = item->layout())
             clearLayout(inner);
         delete item;
