@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_dropdown.h"
@@ -28,6 +29,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -326,13 +328,13 @@ void TaskEditorPage::build()
     _details->setObjectName(QStringLiteral("taskDetailsPanel"));
     auto *detailsColumn = new QVBoxLayout(_details);
     detailsColumn->setContentsMargins(0, 0, 0, 0);
-    auto *header = new QToolButton(_details);
+    auto *header = new QPushButton(QStringLiteral("جزئیات بیشتر\nتوضیحات، مدت اختیاری، اولویت، انرژی و هدف"), _details);
     header->setObjectName(QStringLiteral("taskDetailsHeader"));
     header->setCheckable(true);
-    header->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    header->setText(QStringLiteral("جزئیات بیشتر\nتوضیحات، مدت اختیاری، اولویت، انرژی و هدف"));
+    header->setFlat(true);
+    header->setChecked(false);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    connect(header, &QToolButton::toggled, this, [this](bool open) { setDetailsOpen(open); });
+    connect(header, &QPushButton::toggled, this, [this](bool open) { setDetailsOpen(open); });
     detailsColumn->addWidget(header);
     _detailsBody = new QWidget(_details);
     auto *detailsBody = new QVBoxLayout(_detailsBody);
@@ -486,17 +488,14 @@ void TaskEditorPage::refreshReminder()
         return;
     if (isTimedSchedule(*schedule)) {
         layout->addWidget(text(QStringLiteral("زمان اعلان"), TypeRole::labelLarge, _reminderBox));
-        auto *chips = new QWidget(_reminderBox);
-        auto *row = new QHBoxLayout(chips);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto *chips = new WrappingRow(8, _reminderBox);
         for (const TaskEditorOffsetChoice &choice : taskReminderOffsetChoices()) {
             const int minutes = choice.minutes;
             auto *chip = new AppSelectionChip(choice.label, minutes == _form.reminderOffsetMinutes,
                                               [this, minutes](bool) { setReminderOffset(minutes); }, chips);
             chip->setObjectName(QStringLiteral("taskReminderOffset%1").arg(minutes));
-            row->addWidget(chip);
+            chips->addWidget(chip);
         }
-        row->addStretch(1);
         layout->addWidget(chips);
     } else {
         layout->addWidget(text(QStringLiteral("این کار ساعت مشخصی ندارد. ساعت یادآوری روز را انتخاب کن."),
@@ -533,17 +532,14 @@ void TaskEditorPage::refreshAlarm()
     const std::optional<DateTime> schedule = _form.scheduledAt();
     if (schedule && isTimedSchedule(*schedule)) {
         layout->addWidget(text(QStringLiteral("زمان آلارم"), TypeRole::labelLarge, _alarmBox));
-        auto *chips = new QWidget(_alarmBox);
-        auto *row = new QHBoxLayout(chips);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto *chips = new WrappingRow(8, _alarmBox);
         for (const TaskEditorOffsetChoice &choice : taskAlarmOffsetChoices()) {
             const int minutes = choice.minutes;
             auto *chip = new AppSelectionChip(choice.label, minutes == _form.alarmOffsetMinutes,
                                               [this, minutes](bool) { setAlarmOffset(minutes); }, chips);
             chip->setObjectName(QStringLiteral("taskAlarmOffset%1").arg(minutes));
-            row->addWidget(chip);
+            chips->addWidget(chip);
         }
-        row->addStretch(1);
         layout->addWidget(chips);
     } else if (schedule) {
         layout->addWidget(text(QStringLiteral("این کار ساعت مشخصی ندارد؛ ساعت آلارم همان روز را انتخاب کن."),
@@ -555,14 +551,11 @@ void TaskEditorPage::refreshAlarm()
         layout->addWidget(chip);
     }
     layout->addWidget(text(QStringLiteral("نمایش روی صفحه قفل"), TypeRole::labelLarge, _alarmBox));
-    auto *chips = new QWidget(_alarmBox);
-    auto *row = new QHBoxLayout(chips);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *chips = new WrappingRow(8, _alarmBox);
     for (AlarmPrivacyMode mode : {AlarmPrivacyMode::full, AlarmPrivacyMode::discreet, AlarmPrivacyMode::private_}) {
-        row->addWidget(new AppSelectionChip(alarmPrivacyChipLabel(mode), mode == _form.alarmPrivacy,
+        chips->addWidget(new AppSelectionChip(alarmPrivacyChipLabel(mode), mode == _form.alarmPrivacy,
                                             [this, mode](bool) { setAlarmPrivacy(mode); }, chips));
     }
-    row->addStretch(1);
     layout->addWidget(chips);
     layout->addWidget(text(alarmPrivacyExplanation(_form.alarmPrivacy), TypeRole::bodySmall, _alarmBox, true));
 }
@@ -579,16 +572,13 @@ void TaskEditorPage::refreshEstimate()
     _estimateBlock->setVisible(_form.hasEstimate);
     if (!_form.hasEstimate)
         return;
-    auto *chips = new QWidget(_estimateBlock);
-    auto *row = new QHBoxLayout(chips);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *chips = new WrappingRow(8, _estimateBlock);
     for (int minutes : {15, 30, 45, 60, 90, 120}) {
         auto *chip = new AppSelectionChip(QString::number(minutes) + QStringLiteral(" دقیقه"), rounded == minutes,
                                           [this, minutes](bool) { setEstimateMinutes(minutes); }, chips);
         chip->setObjectName(QStringLiteral("taskEstimate%1").arg(minutes));
-        row->addWidget(chip);
+        chips->addWidget(chip);
     }
-    row->addStretch(1);
     layout->addWidget(chips);
     auto *sliderRow = new QWidget(_estimateBlock);
     auto *sliderLayout = new QHBoxLayout(sliderRow);
