@@ -418,6 +418,8 @@ void TaskEditorPage::build()
 
 void TaskEditorPage::setDetailsOpen(bool open)
 {
+    if (auto *header = _details->findChild<QPushButton *>(QStringLiteral("taskDetailsHeader")))
+        header->setChecked(open);
     _detailsBody->setVisible(open);
 }
 

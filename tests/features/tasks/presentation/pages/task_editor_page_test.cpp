@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,39 @@ TEST_F(TaskEditorPageTest, PastReminderIsRefusedForFourSeconds)
     EXPECT_PERSIAN_EQ(messages[0], u"زمان این یادآوری گذشته است. زمان کار یا فاصله یادآوری را تغییر بده."_s);
     EXPECT_EQ(durations[0], 4000ms);
     EXPECT_FALSE(log.contains(u"create"_s));
+}
+
+TEST_F(TaskEditorPageTest, FailureOfItsRequestIsShownAndTheFormStays)
+{
+    link->refuseWith = u"هدف پیدا نشد."_s;
+    TaskEditorInputs inputs;
+    inputs.initialGoalId = u"g1"_s;
+    TaskEditorPage *page = open(inputs);
+    typeTitle(page, u"Linked"_s);
+    save(page);
+    EXPECT_EQ(bloc->state().status, TaskViewStatus::failure);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_PERSIAN_EQ(messages[0], u"هدف پیدا نشد."_s);
+    EXPECT_EQ(stack->depth(), 2);
+    EXPECT_EQ(page->titleField()->text(), u"Linked"_s);
+    EXPECT_FALSE(page->isSavingBlocked());
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+}
+
+TEST_F(TaskEditorPageTest, EstimateSliderRunsFrom15To960InSteps)
+{
+    TaskEditorPage *page = open();
+    EXPECT_FALSE(page->estimateSlider());
+    page->estimateSwitch()->setChecked(true);
+    QSlider *slider = page->estimateSlider();
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->minimum(), 15);
+    EXPECT_EQ(slider->maximum(), 960);
+    EXPECT_EQ(slider->singleStep(), 15);
+    EXPECT_EQ(slider->value(), 30);
+    slider->setValue(80);
+    EXPECT_EQ(page->form().estimateMinutes, 75);
+    EXPECT_EQ(page->form().estimateWholeMinutes(), 75);
 }
 
 TEST_F(TaskEditorPageTest, NarrowBarFillsTheSaveButtonAt44)
