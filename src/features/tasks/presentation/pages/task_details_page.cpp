@@ -2,6 +2,8 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/motion/app_haptics.h"
+#include "core/extensions/text_helpers.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
@@ -164,6 +166,8 @@ TaskDetailsPage::TaskDetailsPage(QString taskId, TaskBloc *bloc, std::function<v
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
     if (_bloc) {
+        // A message already standing belongs to an earlier screen.
+        _lastMessage = _bloc->state().message;
         connect(_bloc, &TaskBloc::changed, this, &TaskDetailsPage::render);
         if (_bloc->state().tasks.isEmpty())
             _bloc->add(TaskStarted{});
@@ -173,6 +177,14 @@ TaskDetailsPage::TaskDetailsPage(QString taskId, TaskBloc *bloc, std::function<v
 
 void TaskDetailsPage::render()
 {
+    // A completion's message earns a success haptic; other messages are the host's.
+    const std::optional<QString> message = _bloc ? _bloc->state().message : std::nullopt;
+    if (message != _lastMessage) {
+        _lastMessage = message;
+        if (message && !message->isEmpty()
+            && withoutNonJoiners(*message).contains(withoutNonJoiners(QStringLiteral("انجام‌شده"))))
+            AppHaptics::play(AppHapticKind::success);
+    }
     const TaskViewStatus status = _bloc ? _bloc->state().status : TaskViewStatus::ready;
     const std::optional<Task> task = _bloc ? TaskDetailsModel::find(_bloc->state(), _taskId) : std::nullopt;
     // Rebuilt only when what it shows changed.

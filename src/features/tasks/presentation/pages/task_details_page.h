@@ -60,6 +60,7 @@ private:
     QVBoxLayout *_column = nullptr;
     std::optional<Task> _shown;
     std::optional<TaskViewStatus> _shownStatus;
+    std::optional<QString> _lastMessage;
 };
 
 } // namespace vevuvi
