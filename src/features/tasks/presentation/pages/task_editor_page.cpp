@@ -1,0 +1,952 @@
+#include "features/tasks/presentation/pages/task_editor_page.h"
+
+#include "core/datetime/date_formatter.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/inputs/app_calendar_picker.h"
+#include "core/design_system/inputs/app_dropdown.h"
+#include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/inputs/app_time_picker.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/scaffold/desktop_form_scaffold.h"
+#include "core/design_system/scaffold/desktop_form_section.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/permissions/notification_permission.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "core/shared/uuid.h"
+#include "features/alarms/domain/task_alarm_coordinator.h"
+#include "features/goals/presentation/goal_widgets.h"
+#include "features/settings/domain/repositories/settings_repository.h"
+#include "features/settings/domain/usecases/update_notifications.h"
+#include "features/settings/presentation/settings_bloc.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vevuvi {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString pastReminderText =
+    QStringLiteral("زمان این یادآوری گذشته است. زمان کار یا فاصله یادآوری را تغییر بده.");
+const QString pastAlarmText = QStringLiteral("زمان این آلارم گذشته است. زمان کار یا آلارم را تغییر بده.");
+const QString notificationsOffText =
+    QStringLiteral("برای روشن‌کردن یادآوری، اجازه اعلان را در تنظیمات گوشی فعال کن.");
+const QString alarmUnavailableText = QStringLiteral("آلارم دقیق فعلاً در نسخه Android فعال است.");
+const QString saveFailedText = QStringLiteral("ذخیرهٔ کار ناموفق بود.");
+
+bool permissionUsable(AppPermissionStatus status)
+{
+    return status == AppPermissionStatus::granted || status == AppPermissionStatus::limited
+        || status == AppPermissionStatus::provisional || status == AppPermissionStatus::notRequired;
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            // Out of the tree at once (lookups see only the new controls), deleted once its
+            // own signal, which may have started this refresh, has returned.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        else if (QLayout *inner = item->layout())
+            clearLayout(inner);
+        delete item;
+    }
+}
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setObjectName(QStringLiteral("taskEditorDivider"));
+    return line;
+}
+
+AppText *text(const QString &value, TypeRole role, QWidget *parent, bool muted = false)
+{
+    auto *label = new AppText(value, role, parent);
+    label->setMuted(muted);
+    return label;
+}
+
+// A chip with a remove mark: the face runs `onTap`, the mark `onRemove`.
+QWidget *removableChip(const QString &label, const QString &objectName, std::function<void()> onTap,
+                       std::function<void()> onRemove, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(objectName);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    auto *face = new AppSelectionChip(label, true, [onTap](bool) { onTap(); }, box);
+    face->setObjectName(objectName + QStringLiteral("Face"));
+    auto *remove = new QToolButton(box);
+    remove->setObjectName(objectName + QStringLiteral("Remove"));
+    remove->setText(QStringLiteral("×"));
+    remove->setAccessibleName(QStringLiteral("حذف"));
+    QObject::connect(remove, &QToolButton::clicked, box, [onRemove] { onRemove(); });
+    row->addWidget(face);
+    row->addWidget(remove);
+    return box;
+}
+
+// Cancel and save: side by side at the ends from 560, else cancel compact and save filling at 44.
+class TaskEditorActionBar final : public QWidget {
+public:
+    TaskEditorActionBar(AppButton *cancel, AppButton *save, QWidget *parent)
+        : QWidget(parent), _cancel(cancel), _save(save)
+    {
+        _row = new QHBoxLayout(this);
+        _row->setContentsMargins(0, 8, 0, 0);
+        _cancel->setParent(this);
+        _save->setParent(this);
+        arrange(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        arrange(width() >= TaskEditorPage::wideActionsWidth);
+    }
+
+private:
+    void arrange(bool wide)
+    {
+        if (_wide == wide && _row->count() > 0)
+            return;
+        _wide = wide;
+        while (_row->count() > 0)
+            delete _row->takeAt(0);
+        _cancel->setFullWidth(false);
+        if (wide) {
+            _save->setFullWidth(false);
+            _save->setMinimumHeight(0);
+            _save->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            _row->setSpacing(12);
+            _row->addWidget(_cancel);
+            _row->addStretch(1);
+            _row->addWidget(_save);
+        } else {
+            _save->setFullWidth(true);
+            _save->setFixedHeight(44);
+            _save->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            _row->setSpacing(8);
+            _row->addWidget(_cancel);
+            _row->addWidget(_save, 1);
+        }
+    }
+
+    AppButton *_cancel;
+    AppButton *_save;
+    QHBoxLayout *_row;
+    bool _wide = true;
+};
+
+} // namespace
+
+TaskEditorServices TaskEditorServices::from(std::shared_ptr<ClockService> clock,
+                                            std::shared_ptr<SettingsRepository> settings,
+                                            std::shared_ptr<NotificationPermission> permission,
+                                            std::shared_ptr<UpdateNotifications> updateNotifications,
+                                            QPointer<SettingsBloc> settingsBloc,
+                                            std::shared_ptr<TaskAlarmCoordinator> alarms)
+{
+    TaskEditorServices services;
+    services.clock = std::move(clock);
+    services.readNotificationPreferences = [settings]() -> QCoro::Task<NotificationPreferences> {
+        const auto repository = settings;
+        QCoro::Task<AppSettings> read = repository->getSettings();
+        const AppSettings stored = co_await read;
+        co_return stored.notifications;
+    };
+    services.notificationPermissionStatus = [permission]() -> QCoro::Task<AppPermissionStatus> {
+        const auto checker = permission;
+        QCoro::Task<PermissionResult> checked = checker->check();
+        const PermissionResult result = co_await checked;
+        co_return result.status;
+    };
+    services.updateNotifications = [updateNotifications](NotificationPreferences preferences) -> QCoro::Task<void> {
+        const auto update = updateNotifications;
+        QCoro::Task<AppSettings> saved = update->call(preferences);
+        co_await saved;
+    };
+    services.settingsStarted = [settingsBloc] {
+        if (settingsBloc)
+            settingsBloc->add(SettingsStarted{});
+    };
+    services.loadAlarmDraft = [alarms](std::optional<QString> taskId) -> QCoro::Task<LinkedAlarmDraft> {
+        const auto coordinator = alarms;
+        if (!coordinator)
+            co_return LinkedAlarmDraft{};
+        QCoro::Task<LinkedAlarmDraft> loaded = coordinator->loadDraft(taskId);
+        const LinkedAlarmDraft draft = co_await loaded;
+        co_return draft;
+    };
+    return services;
+}
+
+TaskEditorPage::TaskEditorPage(TaskEditorInputs inputs, TaskBloc *bloc, TaskEditorServices services,
+                               QWidget *parent)
+    : QWidget(parent)
+    , _inputs(std::move(inputs))
+    , _form(TaskEditorForm::initial(_inputs))
+    , _bloc(bloc)
+    , _services(std::move(services))
+{
+    if (!_services.clock)
+        _services.clock = std::make_shared<SystemClockService>();
+    if (!_services.pickDate)
+        _services.pickDate = [](QWidget *context, DateTime initial, QString title, DateTime first,
+                                DateTime last) -> QCoro::Task<std::optional<DateTime>> {
+            QCoro::Task<std::optional<DateTime>> picked = AppCalendarPicker::show(context, initial, title, first, last);
+            const std::optional<DateTime> day = co_await picked;
+            co_return day;
+        };
+    if (!_services.pickTime)
+        _services.pickTime = [](QWidget *context, TimeOfDay initial,
+                                QString title) -> QCoro::Task<std::optional<TimeOfDay>> {
+            QCoro::Task<std::optional<TimeOfDay>> picked = AppTimePicker::show(context, initial, title);
+            const std::optional<TimeOfDay> time = co_await picked;
+            co_return time;
+        };
+    if (!_services.showMessage)
+        _services.showMessage = [](QWidget *context, QString message, std::chrono::milliseconds duration) {
+            SnackBarRequest request;
+            request.text = message;
+            request.duration = duration;
+            AppFeedbackMessenger::of(context).showSnackBar(request);
+        };
+    if (!_services.goalWidgets)
+        _services.goalWidgets = GoalWidgets::current();
+    setObjectName(QStringLiteral("taskEditorPage"));
+    build();
+    if (_bloc)
+        connect(_bloc, &TaskBloc::changed, this, &TaskEditorPage::onBlocChanged);
+    spawnReported(loadAlarmDraft());
+}
+
+TaskEditorPage::~TaskEditorPage() = default;
+
+DateTime TaskEditorPage::now() const
+{
+    return _services.clock->now().toLocal();
+}
+
+QString TaskEditorPage::timeText(TimeOfDay time)
+{
+    return AppTimePicker::format(time);
+}
+
+void TaskEditorPage::build()
+{
+    const bool editing = _inputs.isEditing();
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    if (!editing) {
+        auto *hero = new QWidget(body);
+        hero->setObjectName(QStringLiteral("taskCreateHero"));
+        hero->setAccessibleName(QStringLiteral("ثبت سریع کار جدید"));
+        auto *heroColumn = new QVBoxLayout(hero);
+        heroColumn->setContentsMargins(0, 0, 0, 0);
+        auto *headingRow = new QHBoxLayout;
+        headingRow->addWidget(text(QStringLiteral("چی باید انجام بشه؟"), TypeRole::titleLarge, hero));
+        headingRow->addStretch(1);
+        headingRow->addWidget(text(QStringLiteral("سریع"), TypeRole::labelSmall, hero));
+        heroColumn->addLayout(headingRow);
+        heroColumn->addWidget(text(QStringLiteral("عنوان را بنویس؛ زمان و جزئیات فقط وقتی لازم داری."),
+                                   TypeRole::bodyMedium, hero, true));
+        column->addWidget(hero);
+    }
+
+    auto *section = new QWidget;
+    auto *sectionColumn = new QVBoxLayout(section);
+    sectionColumn->setContentsMargins(0, 0, 0, 0);
+    sectionColumn->setSpacing(10);
+    if (!editing && _inputs.prefill && !_inputs.prefill->sourceLabel.trimmed().isEmpty()) {
+        const QString label = _inputs.prefill->sourceLabel.trimmed();
+        auto *strip = text(label, TypeRole::labelLarge, section);
+        strip->setObjectName(QStringLiteral("taskSourceContext"));
+        strip->setAccessibleName(QStringLiteral("ارتباط این کار: ") + label);
+        sectionColumn->addWidget(strip);
+    }
+    _titleField = new AppTextField(_form.title, section);
+    _titleField->setObjectName(QStringLiteral("taskTitleField"));
+    _titleField->setLabel(QStringLiteral("چه کاری می‌خواهی انجام بدهی؟"));
+    _titleField->setValidator([](const QString &value) -> std::optional<QString> {
+        if (value.trimmed().isEmpty())
+            return QStringLiteral("عنوان را وارد کن.");
+        return std::nullopt;
+    });
+    _titleField->setOnChanged([this](const QString &value) { _form.title = value; });
+    sectionColumn->addWidget(_titleField);
+    _scheduleBox = new QWidget(section);
+    _scheduleBox->setObjectName(QStringLiteral("taskScheduleGroup"));
+    new QVBoxLayout(_scheduleBox);
+    _reminderBox = new QWidget(section);
+    _reminderBox->setObjectName(QStringLiteral("taskReminderGroup"));
+    new QVBoxLayout(_reminderBox);
+    _alarmBox = new QWidget(section);
+    _alarmBox->setObjectName(QStringLiteral("taskAlarmGroup"));
+    new QVBoxLayout(_alarmBox);
+    for (QWidget *group : {_scheduleBox, _reminderBox, _alarmBox}) {
+        group->layout()->setContentsMargins(0, 0, 0, 0);
+        group->layout()->setSpacing(8);
+    }
+    sectionColumn->addWidget(divider(section));
+    sectionColumn->addWidget(_scheduleBox);
+    sectionColumn->addWidget(divider(section));
+    sectionColumn->addWidget(_reminderBox);
+    sectionColumn->addWidget(divider(section));
+    sectionColumn->addWidget(_alarmBox);
+    column->addWidget(new DesktopFormSection(QStringLiteral("کار"), section));
+
+    // Details panel, closed at first.
+    _details = new QWidget(body);
+    _details->setObjectName(QStringLiteral("taskDetailsPanel"));
+    auto *detailsColumn = new QVBoxLayout(_details);
+    detailsColumn->setContentsMargins(0, 0, 0, 0);
+    auto *header = new QPushButton(QStringLiteral("جزئیات بیشتر\nتوضیحات، مدت اختیاری، اولویت، انرژی و هدف"), _details);
+    header->setObjectName(QStringLiteral("taskDetailsHeader"));
+    header->setCheckable(true);
+    header->setFlat(true);
+    header->setChecked(false);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    connect(header, &QPushButton::toggled, this, [this](bool open) { setDetailsOpen(open); });
+    detailsColumn->addWidget(header);
+    _detailsBody = new QWidget(_details);
+    auto *detailsBody = new QVBoxLayout(_detailsBody);
+    detailsBody->setContentsMargins(0, 8, 0, 0);
+    detailsBody->setSpacing(10);
+    detailsBody->addWidget(text(QStringLiteral("توضیحات"), TypeRole::labelLarge, _detailsBody));
+    _description = new QPlainTextEdit(_form.description, _detailsBody);
+    _description->setObjectName(QStringLiteral("taskDescriptionField"));
+    _description->setFixedHeight(_description->fontMetrics().lineSpacing() * 4 + 16);
+    connect(_description, &QPlainTextEdit::textChanged, this,
+            [this] { _form.description = _description->toPlainText(); });
+    detailsBody->addWidget(_description);
+    _estimateSwitch = new QCheckBox(QStringLiteral("مدت تخمینی"), _detailsBody);
+    _estimateSwitch->setObjectName(QStringLiteral("taskEstimateSwitch"));
+    _estimateSwitch->setChecked(_form.hasEstimate);
+    connect(_estimateSwitch, &QCheckBox::toggled, this, [this](bool on) { setEstimateEnabled(on); });
+    detailsBody->addWidget(_estimateSwitch);
+    _estimateBlock = new QWidget(_detailsBody);
+    _estimateBlock->setObjectName(QStringLiteral("taskEstimateBlock"));
+    new QVBoxLayout(_estimateBlock);
+    _estimateBlock->layout()->setContentsMargins(0, 0, 0, 0);
+    detailsBody->addWidget(_estimateBlock);
+    auto *priority = new AppDropdown<TaskPriority>(
+        {TaskPriority::low, TaskPriority::medium, TaskPriority::high, TaskPriority::critical},
+        [](const TaskPriority &value) { return taskPriorityLabel(value); }, _form.priority,
+        [this](const TaskPriority &value) { _form.priority = value; }, _detailsBody);
+    priority->setObjectName(QStringLiteral("taskPriorityDropdown"));
+    priority->setLabel(QStringLiteral("اولویت"));
+    detailsBody->addWidget(priority);
+    auto *energy = new AppDropdown<TaskEnergyRequirement>(
+        {TaskEnergyRequirement::recovery, TaskEnergyRequirement::routine, TaskEnergyRequirement::deep},
+        [](const TaskEnergyRequirement &value) { return taskEnergyLabel(value); }, _form.energyRequirement,
+        [this](const TaskEnergyRequirement &value) { _form.energyRequirement = value; }, _detailsBody);
+    energy->setObjectName(QStringLiteral("taskEnergyDropdown"));
+    energy->setLabel(QStringLiteral("انرژی موردنیاز"));
+    detailsBody->addWidget(energy);
+    detailsBody->addWidget(text(QStringLiteral("ارتباط با هدف"), TypeRole::titleSmall, _detailsBody));
+    QPointer<TaskEditorPage> self(this);
+    detailsBody->addWidget(_services.goalWidgets->linkFields(
+        _form.goalId, _form.milestoneId,
+        [self](std::optional<QString> id) {
+            if (self)
+                self->_form.setGoal(std::move(id));
+        },
+        [self](std::optional<QString> id) {
+            if (self)
+                self->_form.milestoneId = std::move(id);
+        },
+        QStringLiteral("این کار"), _detailsBody));
+    detailsColumn->addWidget(_detailsBody);
+    _detailsBody->setVisible(false);
+    column->addWidget(_details);
+    column->addStretch(1);
+
+    _cancel = new AppButton(AppButtonVariant::secondary, QStringLiteral("انصراف"), [this] { close(); });
+    _cancel->setObjectName(QStringLiteral("taskEditorCancel"));
+    _save = new AppButton(AppButtonVariant::primary, editing ? QStringLiteral("ذخیره تغییرات") : QStringLiteral("افزودن کار"),
+                          [this] { spawnReported(save()); });
+    _save->setObjectName(QStringLiteral("taskEditorSave"));
+    _save->setIconName(QStringLiteral("check"));
+    _actions = new TaskEditorActionBar(_cancel, _save, nullptr);
+    _actions->setObjectName(QStringLiteral("taskEditorActions"));
+
+    DesktopFormScaffoldOptions options;
+    if (editing)
+        options.subtitle = QStringLiteral("عنوان، زمان و جزئیات کار را ویرایش کن.");
+    options.footer = _actions;
+    options.maxWidth = contentMaxWidth;
+    auto *scaffold = new DesktopFormScaffold(editing ? QStringLiteral("ویرایش کار") : QStringLiteral("کار جدید"), body,
+                                             options, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scaffold);
+
+    refreshSchedule();
+    refreshReminder();
+    refreshAlarm();
+    refreshEstimate();
+    refreshActions();
+}
+
+void TaskEditorPage::setDetailsOpen(bool open)
+{
+    if (auto *header = _details->findChild<QPushButton *>(QStringLiteral("taskDetailsHeader")))
+        header->setChecked(open);
+    _detailsBody->setVisible(open);
+}
+
+void TaskEditorPage::refreshSchedule()
+{
+    QLayout *layout = _scheduleBox->layout();
+    clearLayout(layout);
+    if (!_form.hasDay()) {
+        auto *add = new AppButton(AppButtonVariant::secondary, QStringLiteral("افزودن تاریخ و ساعت"),
+                                  [this] { spawnReported(setHasDate(true)); }, _scheduleBox);
+        add->setObjectName(QStringLiteral("taskAddDate"));
+        add->setIconName(QStringLiteral("calendar_today"));
+        add->setFullWidth(false);
+        layout->addWidget(add);
+        auto *none = text(QStringLiteral("بدون زمان"), TypeRole::bodySmall, _scheduleBox, true);
+        none->setObjectName(QStringLiteral("taskNoSchedule"));
+        layout->addWidget(none);
+        return;
+    }
+    auto *rowBox = new QWidget(_scheduleBox);
+    auto *row = new QHBoxLayout(rowBox);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(removableChip(
+        DateFormatter::format(*_form.date, AppDateFormatStyle::compact), QStringLiteral("taskDayChip"),
+        [this] { spawnReported(setHasDate(true)); }, [this] { spawnReported(setHasDate(false)); }, rowBox));
+    if (!_form.hasTime || !_form.time) {
+        auto *addTime = new AppSelectionChip(QStringLiteral("افزودن ساعت"), false,
+                                             [this](bool) { spawnReported(this->addTime()); }, rowBox);
+        addTime->setObjectName(QStringLiteral("taskAddTime"));
+        row->addWidget(addTime);
+    } else {
+        row->addWidget(removableChip(
+            timeText(*_form.time), QStringLiteral("taskTimeChip"), [this] { spawnReported(pickTime()); },
+            [this] {
+                _form.removeTime();
+                refreshSchedule();
+                refreshReminder();
+                refreshAlarm();
+            },
+            rowBox));
+    }
+    row->addStretch(1);
+    layout->addWidget(rowBox);
+}
+
+void TaskEditorPage::refreshReminder()
+{
+    QLayout *layout = _reminderBox->layout();
+    clearLayout(layout);
+    auto *toggle = new QCheckBox(QStringLiteral("یادآوری این کار"), _reminderBox);
+    toggle->setObjectName(QStringLiteral("taskReminderSwitch"));
+    toggle->setChecked(_form.reminderEnabled);
+    connect(toggle, &QCheckBox::clicked, this, [this](bool on) { spawnReported(setReminderEnabled(on)); });
+    layout->addWidget(toggle);
+    QString subtitle;
+    if (!_form.hasDay())
+        subtitle = QStringLiteral("برای یادآوری، اول یک روز انتخاب کن.");
+    else if (_form.reminderEnabled)
+        subtitle = QStringLiteral("تارنل در زمان انتخاب‌شده بهت یادآوری می‌کند.");
+    else
+        subtitle = QStringLiteral("فقط برای کارهایی که خودت بخواهی اعلان می‌آید.");
+    auto *sub = text(subtitle, TypeRole::bodySmall, _reminderBox, true);
+    sub->setObjectName(QStringLiteral("taskReminderSubtitle"));
+    layout->addWidget(sub);
+    const std::optional<DateTime> schedule = _form.scheduledAt();
+    if (!_form.reminderEnabled || !schedule)
+        return;
+    if (isTimedSchedule(*schedule)) {
+        layout->addWidget(text(QStringLiteral("زمان اعلان"), TypeRole::labelLarge, _reminderBox));
+        auto *chips = new WrappingRow(8, _reminderBox);
+        for (const TaskEditorOffsetChoice &choice : taskReminderOffsetChoices()) {
+            const int minutes = choice.minutes;
+            auto *chip = new AppSelectionChip(choice.label, minutes == _form.reminderOffsetMinutes,
+                                              [this, minutes](bool) { setReminderOffset(minutes); }, chips);
+            chip->setObjectName(QStringLiteral("taskReminderOffset%1").arg(minutes));
+            chips->addWidget(chip);
+        }
+        layout->addWidget(chips);
+    } else {
+        layout->addWidget(text(QStringLiteral("این کار ساعت مشخصی ندارد. ساعت یادآوری روز را انتخاب کن."),
+                               TypeRole::bodySmall, _reminderBox, true));
+        const int m = _form.reminderMinuteOfDay;
+        auto *chip = new AppSelectionChip(timeText({m / 60, m % 60}), true,
+                                          [this](bool) { spawnReported(pickReminderTime()); }, _reminderBox);
+        chip->setObjectName(QStringLiteral("taskReminderMinuteOfDay"));
+        layout->addWidget(chip);
+    }
+}
+
+void TaskEditorPage::refreshAlarm()
+{
+    QLayout *layout = _alarmBox->layout();
+    clearLayout(layout);
+    auto *toggle = new QCheckBox(QStringLiteral("آلارم"), _alarmBox);
+    toggle->setObjectName(QStringLiteral("taskAlarmSwitch"));
+    toggle->setChecked(_form.alarmEnabled);
+    connect(toggle, &QCheckBox::clicked, this, [this](bool on) { spawnReported(setAlarmEnabled(on)); });
+    layout->addWidget(toggle);
+    QString subtitle;
+    if (!_form.hasDay())
+        subtitle = QStringLiteral("برای آلارم، اول یک روز انتخاب کن.");
+    else if (_form.alarmEnabled)
+        subtitle = QStringLiteral("برای چیزهایی که واقعاً نمی‌خوای از دست برن؛ مستقل از اعلان معمولی.");
+    else
+        subtitle = QStringLiteral("در صورت نیاز، سر وقت با صدای آلارم و صفحه تمام‌صفحه خبرت می‌کند.");
+    auto *sub = text(subtitle, TypeRole::bodySmall, _alarmBox, true);
+    sub->setObjectName(QStringLiteral("taskAlarmSubtitle"));
+    layout->addWidget(sub);
+    if (!_form.alarmEnabled)
+        return;
+    const std::optional<DateTime> schedule = _form.scheduledAt();
+    if (schedule && isTimedSchedule(*schedule)) {
+        layout->addWidget(text(QStringLiteral("زمان آلارم"), TypeRole::labelLarge, _alarmBox));
+        auto *chips = new WrappingRow(8, _alarmBox);
+        for (const TaskEditorOffsetChoice &choice : taskAlarmOffsetChoices()) {
+            const int minutes = choice.minutes;
+            auto *chip = new AppSelectionChip(choice.label, minutes == _form.alarmOffsetMinutes,
+                                              [this, minutes](bool) { setAlarmOffset(minutes); }, chips);
+            chip->setObjectName(QStringLiteral("taskAlarmOffset%1").arg(minutes));
+            chips->addWidget(chip);
+        }
+        layout->addWidget(chips);
+    } else if (schedule) {
+        layout->addWidget(text(QStringLiteral("این کار ساعت مشخصی ندارد؛ ساعت آلارم همان روز را انتخاب کن."),
+                               TypeRole::bodySmall, _alarmBox, true));
+        const int m = _form.alarmMinuteOfDay;
+        auto *chip = new AppSelectionChip(timeText({m / 60, m % 60}), true,
+                                          [this](bool) { spawnReported(pickAlarmTime()); }, _alarmBox);
+        chip->setObjectName(QStringLiteral("taskAlarmMinuteOfDay"));
+        layout->addWidget(chip);
+    }
+    layout->addWidget(text(QStringLiteral("نمایش روی صفحه قفل"), TypeRole::labelLarge, _alarmBox));
+    auto *chips = new WrappingRow(8, _alarmBox);
+    for (AlarmPrivacyMode mode : {AlarmPrivacyMode::full, AlarmPrivacyMode::discreet, AlarmPrivacyMode::private_}) {
+        chips->addWidget(new AppSelectionChip(alarmPrivacyChipLabel(mode), mode == _form.alarmPrivacy,
+                                            [this, mode](bool) { setAlarmPrivacy(mode); }, chips));
+    }
+    layout->addWidget(chips);
+    layout->addWidget(text(alarmPrivacyExplanation(_form.alarmPrivacy), TypeRole::bodySmall, _alarmBox, true));
+}
+
+void TaskEditorPage::refreshEstimate()
+{
+    QLayout *layout = _estimateBlock->layout();
+    clearLayout(layout);
+    _slider = nullptr;
+    _sliderLabel = nullptr;
+    const int rounded = int(std::lround(_form.estimateMinutes));
+    _estimateSwitch->setToolTip(_form.hasEstimate ? taskEditorDurationLabel(rounded) : QStringLiteral("بدون مدت"));
+    _estimateSwitch->setAccessibleDescription(_estimateSwitch->toolTip());
+    _estimateBlock->setVisible(_form.hasEstimate);
+    if (!_form.hasEstimate)
+        return;
+    auto *chips = new WrappingRow(8, _estimateBlock);
+    for (int minutes : {15, 30, 45, 60, 90, 120}) {
+        auto *chip = new AppSelectionChip(QString::number(minutes) + QStringLiteral(" دقیقه"), rounded == minutes,
+                                          [this, minutes](bool) { setEstimateMinutes(minutes); }, chips);
+        chip->setObjectName(QStringLiteral("taskEstimate%1").arg(minutes));
+        chips->addWidget(chip);
+    }
+    layout->addWidget(chips);
+    auto *sliderRow = new QWidget(_estimateBlock);
+    auto *sliderLayout = new QHBoxLayout(sliderRow);
+    sliderLayout->setContentsMargins(0, 0, 0, 0);
+    _slider = new QSlider(Qt::Horizontal, sliderRow);
+    _slider->setObjectName(QStringLiteral("taskEstimateSlider"));
+    _slider->setRange(int(TaskEditorForm::minEstimate), int(TaskEditorForm::maxEstimate));
+    _slider->setSingleStep(15);
+    _slider->setPageStep(15);
+    _slider->setTickInterval(15);
+    _slider->setValue(rounded);
+    _slider->setAccessibleDescription(QString::number(rounded) + QStringLiteral(" دقیقه"));
+    _slider->setStyleSheet(QStringLiteral("QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }")
+                               .arg(palette().color(QPalette::Highlight).name()));
+    connect(_slider, &QSlider::valueChanged, this, [this](int value) {
+        // Snap to the 15-minute steps.
+        const int snapped = int(std::lround(value / 15.0)) * 15;
+        if (snapped != value) {
+            _slider->setValue(snapped);
+            return;
+        }
+        _form.estimateMinutes = snapped;
+        if (_sliderLabel)
+            _sliderLabel->setText(taskEditorDurationLabel(snapped));
+    });
+    connect(_slider, &QSlider::sliderReleased, this, [this] { QMetaObject::invokeMethod(this, [this] { refreshEstimate(); }, Qt::QueuedConnection); });
+    sliderLayout->addWidget(_slider, 1);
+    _sliderLabel = text(taskEditorDurationLabel(rounded), TypeRole::labelLarge, sliderRow);
+    _sliderLabel->setObjectName(QStringLiteral("taskEstimateLabel"));
+    _sliderLabel->setFixedWidth(92);
+    sliderLayout->addWidget(_sliderLabel);
+    layout->addWidget(sliderRow);
+}
+
+void TaskEditorPage::setEstimateEnabled(bool on)
+{
+    _form.hasEstimate = on;
+    refreshEstimate();
+}
+
+void TaskEditorPage::setEstimateMinutes(double minutes)
+{
+    _form.estimateMinutes = std::clamp(minutes, TaskEditorForm::minEstimate, TaskEditorForm::maxEstimate);
+    refreshEstimate();
+}
+
+void TaskEditorPage::setReminderOffset(int minutes)
+{
+    _form.reminderOffsetMinutes = minutes;
+    refreshReminder();
+}
+
+void TaskEditorPage::setAlarmOffset(int minutes)
+{
+    _form.alarmOffsetMinutes = minutes;
+    refreshAlarm();
+}
+
+void TaskEditorPage::setAlarmPrivacy(AlarmPrivacyMode mode)
+{
+    _form.alarmPrivacy = mode;
+    refreshAlarm();
+}
+
+QCoro::Task<void> TaskEditorPage::setHasDate(bool on)
+{
+    QPointer<TaskEditorPage> self(this);
+    if (!on) {
+        _form.removeDay();
+    } else {
+        const DateTime today = now();
+        const DateTime initial = _form.date.value_or(DateTime::local(today.year(), today.month(), today.day()));
+        const DateTime first = DateTime::local(today.year() - 5, 1, 1);
+        const DateTime last = DateTime::local(today.year() + 20, 1, 1);
+        auto pick = _services.pickDate;
+        QCoro::Task<std::optional<DateTime>> picking = pick(this, initial, QStringLiteral("تاریخ کار"), first, last);
+        const std::optional<DateTime> picked = co_await picking;
+        if (!self)
+            co_return;
+        if (picked)
+            _form.setDay(*picked);
+        else
+            _form.hasDate = _form.date.has_value();
+    }
+    refreshSchedule();
+    refreshReminder();
+    refreshAlarm();
+}
+
+QCoro::Task<void> TaskEditorPage::addTime()
+{
+    _form.hasTime = true;
+    if (!_form.time) {
+        const DateTime current = now();
+        _form.time = TimeOfDay{current.hour(), current.minute()};
+    }
+    refreshSchedule();
+    refreshReminder();
+    refreshAlarm();
+    QCoro::Task<void> picking = pickTime();
+    co_await picking;
+}
+
+QCoro::Task<void> TaskEditorPage::pickTime()
+{
+    QPointer<TaskEditorPage> self(this);
+    const DateTime current = now();
+    const TimeOfDay initial = _form.time.value_or(TimeOfDay{current.hour(), current.minute()});
+    auto pick = _services.pickTime;
+    QCoro::Task<std::optional<TimeOfDay>> picking = pick(this, initial, QStringLiteral("ساعت کار"));
+    const std::optional<TimeOfDay> picked = co_await picking;
+    if (!self || !picked)
+        co_return;
+    _form.setTime(*picked);
+    refreshSchedule();
+    refreshReminder();
+    refreshAlarm();
+}
+
+QCoro::Task<void> TaskEditorPage::setReminderEnabled(bool on)
+{
+    QPointer<TaskEditorPage> self(this);
+    if (!on) {
+        _form.reminderEnabled = false;
+        refreshReminder();
+        co_return;
+    }
+    if (!_form.hasDay()) {
+        QCoro::Task<void> choosing = setHasDate(true);
+        co_await choosing;
+        if (!self)
+            co_return;
+        if (!_form.hasDay()) {
+            refreshReminder();
+            co_return;
+        }
+    }
+    QCoro::Task<bool> checking = ensureTaskNotificationsReady();
+    const bool ready = co_await checking;
+    if (!self)
+        co_return;
+    _form.reminderEnabled = ready;
+    refreshReminder();
+}
+
+QCoro::Task<void> TaskEditorPage::pickReminderTime()
+{
+    QPointer<TaskEditorPage> self(this);
+    const int m = _form.reminderMinuteOfDay;
+    auto pick = _services.pickTime;
+    QCoro::Task<std::optional<TimeOfDay>> picking = pick(this, TimeOfDay{m / 60, m % 60}, QStringLiteral("ساعت یادآوری"));
+    const std::optional<TimeOfDay> picked = co_await picking;
+    if (!self || !picked)
+        co_return;
+    _form.reminderMinuteOfDay = picked->hour * 60 + picked->minute;
+    refreshReminder();
+}
+
+QCoro::Task<bool> TaskEditorPage::ensureTaskNotificationsReady()
+{
+    QPointer<TaskEditorPage> self(this);
+    bool failed = false;
+    try {
+        if (!_services.readNotificationPreferences || !_services.notificationPermissionStatus
+            || !_services.updateNotifications)
+            throw std::runtime_error("notification settings are not available");
+        auto read = _services.readNotificationPreferences;
+        auto status = _services.notificationPermissionStatus;
+        auto update = _services.updateNotifications;
+        QCoro::Task<NotificationPreferences> reading = read();
+        const NotificationPreferences preferences = co_await reading;
+        QCoro::Task<AppPermissionStatus> checking = status();
+        const AppPermissionStatus permission = co_await checking;
+        if (preferences.enabled && preferences.taskReminders && permissionUsable(permission))
+            co_return true;
+        NotificationPreferences wanted = preferences;
+        wanted.enabled = true;
+        wanted.taskReminders = true;
+        QCoro::Task<void> updating = update(wanted);
+        co_await updating;
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) {
+        if (self)
+            showMessage(notificationsOffText);
+        co_return false;
+    }
+    if (self && _services.settingsStarted)
+        _services.settingsStarted();
+    co_return true;
+}
+
+QCoro::Task<void> TaskEditorPage::setAlarmEnabled(bool on)
+{
+    QPointer<TaskEditorPage> self(this);
+    if (!on) {
+        _form.alarmEnabled = false;
+        refreshAlarm();
+        co_return;
+    }
+    if (!_form.hasDay()) {
+        QCoro::Task<void> choosing = setHasDate(true);
+        co_await choosing;
+        if (!self)
+            co_return;
+        if (!_form.hasDay()) {
+            refreshAlarm();
+            co_return;
+        }
+    }
+    showMessage(alarmUnavailableText);
+    // The switch refuses; the controls show only for a loaded draft with the alarm on.
+    refreshAlarm();
+}
+
+QCoro::Task<void> TaskEditorPage::pickAlarmTime()
+{
+    QPointer<TaskEditorPage> self(this);
+    const int m = _form.alarmMinuteOfDay;
+    auto pick = _services.pickTime;
+    QCoro::Task<std::optional<TimeOfDay>> picking = pick(this, TimeOfDay{m / 60, m % 60}, QStringLiteral("ساعت آلارم"));
+    const std::optional<TimeOfDay> picked = co_await picking;
+    if (!self || !picked)
+        co_return;
+    _form.alarmMinuteOfDay = picked->hour * 60 + picked->minute;
+    refreshAlarm();
+}
+
+QCoro::Task<void> TaskEditorPage::loadAlarmDraft()
+{
+    if (!_services.loadAlarmDraft)
+        co_return;
+    QPointer<TaskEditorPage> self(this);
+    std::optional<QString> taskId;
+    if (_inputs.task)
+        taskId = _inputs.task->id();
+    std::optional<LinkedAlarmDraft> draft;
+    try {
+        auto load = _services.loadAlarmDraft;
+        QCoro::Task<LinkedAlarmDraft> loading = load(taskId);
+        draft = co_await loading;
+    } catch (...) {
+        // The defaults stay.
+    }
+    if (!self || !draft)
+        co_return;
+    _form.applyAlarmDraft(*draft);
+    refreshAlarm();
+}
+
+bool TaskEditorPage::isSavingBlocked() const
+{
+    return _requestId.has_value() || (_bloc && _bloc->state().status == TaskViewStatus::saving);
+}
+
+void TaskEditorPage::refreshActions()
+{
+    const bool blocked = isSavingBlocked();
+    _save->setLoading(blocked);
+    _save->setEnabled(!blocked);
+}
+
+QCoro::Task<void> TaskEditorPage::save()
+{
+    if (isSavingBlocked())
+        co_return;
+    QPointer<TaskEditorPage> self(this);
+    _form.title = _titleField->text();
+    if (!_titleField->validate())
+        co_return;
+    const DateTime current = _services.clock->now();
+    const std::optional<DateTime> schedule = _form.scheduledAt();
+    const TaskReminder reminder = _form.taskReminder();
+    const std::optional<DateTime> remindAt = reminder.resolve(schedule);
+    if (reminder.enabled && remindAt && !remindAt->isAfter(current)) {
+        showMessage(pastReminderText);
+        co_return;
+    }
+    if (_form.alarmEnabled) {
+        const std::optional<DateTime> alarmAt = _form.alarmAt();
+        if (!alarmAt || !alarmAt->isAfter(current)) {
+            showMessage(pastAlarmText);
+            co_return;
+        }
+    }
+    if (_inputs.task) {
+        auto goals = _services.goalWidgets;
+        QCoro::Task<bool> asking = goals->confirmLinkChange(this, _form.title.trimmed(), QStringLiteral("کار"),
+                                                             _form.goalId, _inputs.task->goalId());
+        const bool confirmed = co_await asking;
+        if (!self || !confirmed)
+            co_return;
+    }
+    if (!_bloc)
+        co_return;
+    _requestId = uuidV4();
+    _seenOwnState = false;
+    refreshActions();
+    if (!_inputs.task) {
+        _bloc->add(TaskCreateRequested{_form.createInput(_inputs), _form.linkedAlarmDraft(), _requestId});
+        co_return;
+    }
+    // Built on the task as held now, so changes made meanwhile (a completion, a sync) stay.
+    Task base = *_inputs.task;
+    const TaskState &state = _bloc->state();
+    for (const QList<Task> *list : {&state.tasks, &state.completedTasks}) {
+        for (const Task &held : *list) {
+            if (held.id() == base.id()) {
+                base = held;
+                break;
+            }
+        }
+    }
+    try {
+        _bloc->add(TaskUpdateRequested{_form.updatedTask(base, _inputs), _form.linkedAlarmDraft(), _requestId});
+    } catch (...) {
+        _requestId.reset();
+        refreshActions();
+        showMessage(saveFailedText);
+    }
+}
+
+void TaskEditorPage::onBlocChanged()
+{
+    if (!_bloc)
+        return;
+    const TaskState &state = _bloc->state();
+    if (_requestId) {
+        const bool ours = state.requestId == _requestId;
+        if (ours)
+            _seenOwnState = true;
+        if (state.status == TaskViewStatus::ready || state.status == TaskViewStatus::failure) {
+            if (ours) {
+                _requestId.reset();
+                if (state.status == TaskViewStatus::ready) {
+                    refreshActions();
+                    close();
+                    return;
+                }
+                const QString message = state.failure && !state.failure->message().trimmed().isEmpty()
+                                            ? state.failure->message()
+                                            : saveFailedText;
+                showMessage(message);
+            } else if (!_seenOwnState) {
+                // Dropped while another screen saved: saving is open again, nothing lost.
+                _requestId.reset();
+            }
+        }
+    }
+    refreshActions();
+}
+
+void TaskEditorPage::showMessage(const QString &message)
+{
+    _services.showMessage(this, message, 4000ms);
+}
+
+void TaskEditorPage::close()
+{
+    if (OverlaySurface *surface = OverlaySurface::of(this)) {
+        surface->close(std::any{});
+        return;
+    }
+    if (AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && navigator->canPop())
+        navigator->pop();
+}
+
+} // namespace vevuvi
