@@ -1,6 +1,7 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
@@ -65,10 +66,7 @@ QWidget *CompactPageAppBar::makeHelpAction(const QString &topicId)
 {
     if (helpFactory())
         return helpFactory()(topicId);
-    // Until a context-help opener is set: the button alone.
-    auto *button = new AppIconButton(u"help_outline_rounded"_s, u"راهنمای این صفحه"_s);
-    button->setProperty("helpTopicId", topicId);
-    return button;
+    return new AppContextHelpAction(topicId);
 }
 
 CompactPageAppBar::CompactPageAppBar(QString title, CompactPageAppBarOptions options, QWidget *parent)

@@ -1,4 +1,5 @@
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/app_page_route.h"
@@ -15,6 +16,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include "support/persian_text.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +110,10 @@ TEST_F(ScaffoldTest, CompactBar_ActionsThenHelpAtTheEnd_LongTitlesOneLine)
     EXPECT_EQ(trailing[0], a);
     EXPECT_EQ(trailing[1], b);
     EXPECT_EQ(trailing[2], bar->helpAction());
-    EXPECT_EQ(bar->helpAction()->toolTip(), u"راهنمای این صفحه"_s);
+    EXPECT_PERSIAN_EQ(bar->helpAction()->toolTip(), u"راهنمای این صفحه"_s);
+    auto *help = qobject_cast<AppContextHelpAction *>(bar->helpAction());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->topicId(), u"topic.alarms"_s);
     // Under right-to-left the end is the left: a, then b, then help, leftwards.
     EXPECT_GT(a->x(), b->x());
     EXPECT_GT(b->x(), bar->helpAction()->x());
