@@ -12,7 +12,6 @@
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 
-#include <QDebug>
 
 using namespace Qt::StringLiterals;
 
@@ -41,18 +40,7 @@ std::shared_ptr<T> SessionFanOut::tryGet() const
 
 void SessionFanOut::runBestEffort(QCoro::Task<void> task) const
 {
-    if (!_verbose) {
-        spawnBestEffort(std::move(task));
-        return;
-    }
-    spawnBestEffort([](QCoro::Task<void> work) -> QCoro::Task<void> {
-        try {
-            co_await work;
-        } catch (const std::exception &error) {
-            qDebug().noquote() << "Background work failed:" << error.what();
-        } catch (...) {
-        }
-    }(std::move(task)));
+    spawnBestEffort(std::move(task), _verbose);
 }
 
 void SessionFanOut::activate()

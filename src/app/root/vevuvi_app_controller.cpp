@@ -33,7 +33,6 @@
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
 
-#include <QDebug>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -113,19 +112,7 @@ std::shared_ptr<T> VevuviAppController::tryGet() const
 
 void VevuviAppController::runBackgroundBestEffort(QCoro::Task<void> task) const
 {
-    if (!_config.enableVerboseLogs()) {
-        spawnBestEffort(std::move(task));
-        return;
-    }
-    spawnBestEffort([](QCoro::Task<void> work) -> QCoro::Task<void> {
-        try {
-            co_await work;
-        } catch (const std::exception &error) {
-            qDebug().noquote() << "Background work failed:" << error.what();
-        } catch (...) {
-            qDebug().noquote() << "Background work failed.";
-        }
-    }(std::move(task)));
+    spawnBestEffort(std::move(task), _config.enableVerboseLogs());
 }
 
 void VevuviAppController::afterFrame(std::function<void()> work)

@@ -110,4 +110,21 @@ std::exception_ptr makeTimeoutError(Duration limit)
 
 } // namespace detail
 
+void spawnBestEffort(QCoro::Task<void> task, bool verbose)
+{
+    if (!verbose) {
+        spawnBestEffort(std::move(task));
+        return;
+    }
+    spawnBestEffort([](QCoro::Task<void> work) -> QCoro::Task<void> {
+        try {
+            co_await work;
+        } catch (const std::exception &error) {
+            qDebug().noquote() << "Background work failed:" << error.what();
+        } catch (...) {
+            qDebug().noquote() << "Background work failed.";
+        }
+    }(std::move(task)));
+}
+
 } // namespace vevuvi

@@ -69,6 +69,9 @@ void spawnBestEffort(QCoro::Task<T> task)
     detail::runBestEffort(std::move(task));
 }
 
+// As spawnBestEffort; with `verbose`, a failure is written as one debug line.
+void spawnBestEffort(QCoro::Task<void> task, bool verbose);
+
 // The task's outcome, or TimeoutError when `limit` passes first. The task itself is
 // not stopped: it runs on, and its late result or failure is dropped. `timers` is
 // used only during this call (the wait is armed before the first suspension).
