@@ -88,6 +88,47 @@ AppText *text(const QString &value, TypeRole role, QWidget *parent, bool muted =
     return label;
 }
 
+// The switch that heads the reminder and alarm groups, with the line under it.
+void addSwitchHeader(QWidget *box, const QString &label, const QString &name, bool checked,
+                     std::function<void(bool)> onClick, const QString &subtitle)
+{
+    auto *toggle = new QCheckBox(label, box);
+    toggle->setObjectName(name + QStringLiteral("Switch"));
+    toggle->setChecked(checked);
+    QObject::connect(toggle, &QCheckBox::clicked, box, std::move(onClick));
+    box->layout()->addWidget(toggle);
+    auto *sub = text(subtitle, TypeRole::bodySmall, box, true);
+    sub->setObjectName(name + QStringLiteral("Subtitle"));
+    box->layout()->addWidget(sub);
+}
+
+// A titled row of offset chips, the selected one marked.
+void addOffsetChips(QWidget *box, const QString &title, const QList<TaskEditorOffsetChoice> &choices, int selected,
+                    const std::function<void(int)> &onPick, const QString &name)
+{
+    box->layout()->addWidget(text(title, TypeRole::labelLarge, box));
+    auto *chips = new WrappingRow(8, box);
+    for (const TaskEditorOffsetChoice &choice : choices) {
+        const int minutes = choice.minutes;
+        auto *chip = new AppSelectionChip(choice.label, minutes == selected, [onPick, minutes](bool) { onPick(minutes); },
+                                          chips);
+        chip->setObjectName(name + QStringLiteral("Offset%1").arg(minutes));
+        chips->addWidget(chip);
+    }
+    box->layout()->addWidget(chips);
+}
+
+// For a day without a time: the note and the chip that picks the time of day.
+void addMinuteOfDayChip(QWidget *box, const QString &note, const QString &timeLabel, std::function<void()> onTap,
+                        const QString &name)
+{
+    box->layout()->addWidget(text(note, TypeRole::bodySmall, box, true));
+    auto *chip = new AppSelectionChip(timeLabel, true,
+                                      [onTap = std::move(onTap)](bool) { onTap(); }, box);
+    chip->setObjectName(name + QStringLiteral("MinuteOfDay"));
+    box->layout()->addWidget(chip);
+}
+
 // A chip with a remove mark: the face runs `onTap`, the mark `onRemove`.
 QWidget *removableChip(const QString &label, const QString &objectName, std::function<void()> onTap,
                        std::function<void()> onRemove, QWidget *parent)
@@ -250,6 +291,11 @@ TaskEditorPage::~TaskEditorPage() = default;
 DateTime TaskEditorPage::now() const
 {
     return _services.clock->now().toLocal();
+}
+
+QString TaskEditorPage::minuteOfDayText(int minuteOfDay)
+{
+    return timeText({minuteOfDay / 60, minuteOfDay % 60});
 }
 
 QString TaskEditorPage::timeText(TimeOfDay time)
@@ -468,13 +514,7 @@ void TaskEditorPage::refreshSchedule()
 
 void TaskEditorPage::refreshReminder()
 {
-    QLayout *layout = _reminderBox->layout();
-    clearLayout(layout);
-    auto *toggle = new QCheckBox(QStringLiteral("یادآوری این کار"), _reminderBox);
-    toggle->setObjectName(QStringLiteral("taskReminderSwitch"));
-    toggle->setChecked(_form.reminderEnabled);
-    connect(toggle, &QCheckBox::clicked, this, [this](bool on) { spawnReported(setReminderEnabled(on)); });
-    layout->addWidget(toggle);
+    clearLayout(_reminderBox->layout());
     QString subtitle;
     if (!_form.hasDay())
         subtitle = QStringLiteral("برای یادآوری، اول یک روز انتخاب کن.");
@@ -482,31 +522,19 @@ void TaskEditorPage::refreshReminder()
         subtitle = QStringLiteral("تارنل در زمان انتخاب‌شده بهت یادآوری می‌کند.");
     else
         subtitle = QStringLiteral("فقط برای کارهایی که خودت بخواهی اعلان می‌آید.");
-    auto *sub = text(subtitle, TypeRole::bodySmall, _reminderBox, true);
-    sub->setObjectName(QStringLiteral("taskReminderSubtitle"));
-    layout->addWidget(sub);
+    addSwitchHeader(_reminderBox, QStringLiteral("یادآوری این کار"), QStringLiteral("taskReminder"),
+                    _form.reminderEnabled, [this](bool on) { spawnReported(setReminderEnabled(on)); }, subtitle);
     const std::optional<DateTime> schedule = _form.scheduledAt();
     if (!_form.reminderEnabled || !schedule)
         return;
     if (isTimedSchedule(*schedule)) {
-        layout->addWidget(text(QStringLiteral("زمان اعلان"), TypeRole::labelLarge, _reminderBox));
-        auto *chips = new WrappingRow(8, _reminderBox);
-        for (const TaskEditorOffsetChoice &choice : taskReminderOffsetChoices()) {
-            const int minutes = choice.minutes;
-            auto *chip = new AppSelectionChip(choice.label, minutes == _form.reminderOffsetMinutes,
-                                              [this, minutes](bool) { setReminderOffset(minutes); }, chips);
-            chip->setObjectName(QStringLiteral("taskReminderOffset%1").arg(minutes));
-            chips->addWidget(chip);
-        }
-        layout->addWidget(chips);
+        addOffsetChips(_reminderBox, QStringLiteral("زمان اعلان"), taskReminderOffsetChoices(),
+                       _form.reminderOffsetMinutes, [this](int minutes) { setReminderOffset(minutes); },
+                       QStringLiteral("taskReminder"));
     } else {
-        layout->addWidget(text(QStringLiteral("این کار ساعت مشخصی ندارد. ساعت یادآوری روز را انتخاب کن."),
-                               TypeRole::bodySmall, _reminderBox, true));
-        const int m = _form.reminderMinuteOfDay;
-        auto *chip = new AppSelectionChip(timeText({m / 60, m % 60}), true,
-                                          [this](bool) { spawnReported(pickReminderTime()); }, _reminderBox);
-        chip->setObjectName(QStringLiteral("taskReminderMinuteOfDay"));
-        layout->addWidget(chip);
+        addMinuteOfDayChip(_reminderBox, QStringLiteral("این کار ساعت مشخصی ندارد. ساعت یادآوری روز را انتخاب کن."),
+                           minuteOfDayText(_form.reminderMinuteOfDay), [this] { spawnReported(pickReminderTime()); },
+                           QStringLiteral("taskReminder"));
     }
 }
 
@@ -514,11 +542,6 @@ void TaskEditorPage::refreshAlarm()
 {
     QLayout *layout = _alarmBox->layout();
     clearLayout(layout);
-    auto *toggle = new QCheckBox(QStringLiteral("آلارم"), _alarmBox);
-    toggle->setObjectName(QStringLiteral("taskAlarmSwitch"));
-    toggle->setChecked(_form.alarmEnabled);
-    connect(toggle, &QCheckBox::clicked, this, [this](bool on) { spawnReported(setAlarmEnabled(on)); });
-    layout->addWidget(toggle);
     QString subtitle;
     if (!_form.hasDay())
         subtitle = QStringLiteral("برای آلارم، اول یک روز انتخاب کن.");
@@ -526,31 +549,18 @@ void TaskEditorPage::refreshAlarm()
         subtitle = QStringLiteral("برای چیزهایی که واقعاً نمی‌خوای از دست برن؛ مستقل از اعلان معمولی.");
     else
         subtitle = QStringLiteral("در صورت نیاز، سر وقت با صدای آلارم و صفحه تمام‌صفحه خبرت می‌کند.");
-    auto *sub = text(subtitle, TypeRole::bodySmall, _alarmBox, true);
-    sub->setObjectName(QStringLiteral("taskAlarmSubtitle"));
-    layout->addWidget(sub);
+    addSwitchHeader(_alarmBox, QStringLiteral("آلارم"), QStringLiteral("taskAlarm"), _form.alarmEnabled,
+                    [this](bool on) { spawnReported(setAlarmEnabled(on)); }, subtitle);
     if (!_form.alarmEnabled)
         return;
     const std::optional<DateTime> schedule = _form.scheduledAt();
     if (schedule && isTimedSchedule(*schedule)) {
-        layout->addWidget(text(QStringLiteral("زمان آلارم"), TypeRole::labelLarge, _alarmBox));
-        auto *chips = new WrappingRow(8, _alarmBox);
-        for (const TaskEditorOffsetChoice &choice : taskAlarmOffsetChoices()) {
-            const int minutes = choice.minutes;
-            auto *chip = new AppSelectionChip(choice.label, minutes == _form.alarmOffsetMinutes,
-                                              [this, minutes](bool) { setAlarmOffset(minutes); }, chips);
-            chip->setObjectName(QStringLiteral("taskAlarmOffset%1").arg(minutes));
-            chips->addWidget(chip);
-        }
-        layout->addWidget(chips);
+        addOffsetChips(_alarmBox, QStringLiteral("زمان آلارم"), taskAlarmOffsetChoices(), _form.alarmOffsetMinutes,
+                       [this](int minutes) { setAlarmOffset(minutes); }, QStringLiteral("taskAlarm"));
     } else if (schedule) {
-        layout->addWidget(text(QStringLiteral("این کار ساعت مشخصی ندارد؛ ساعت آلارم همان روز را انتخاب کن."),
-                               TypeRole::bodySmall, _alarmBox, true));
-        const int m = _form.alarmMinuteOfDay;
-        auto *chip = new AppSelectionChip(timeText({m / 60, m % 60}), true,
-                                          [this](bool) { spawnReported(pickAlarmTime()); }, _alarmBox);
-        chip->setObjectName(QStringLiteral("taskAlarmMinuteOfDay"));
-        layout->addWidget(chip);
+        addMinuteOfDayChip(_alarmBox, QStringLiteral("این کار ساعت مشخصی ندارد؛ ساعت آلارم همان روز را انتخاب کن."),
+                           minuteOfDayText(_form.alarmMinuteOfDay), [this] { spawnReported(pickAlarmTime()); },
+                           QStringLiteral("taskAlarm"));
     }
     layout->addWidget(text(QStringLiteral("نمایش روی صفحه قفل"), TypeRole::labelLarge, _alarmBox));
     auto *chips = new WrappingRow(8, _alarmBox);

@@ -109,6 +109,7 @@ public:
 
     // "ساعت کار" and the other texts shown on the chips.
     static QString timeText(TimeOfDay time);
+    static QString minuteOfDayText(int minuteOfDay);
 
 private:
     void build();
