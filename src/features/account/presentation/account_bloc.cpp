@@ -353,21 +353,31 @@ QCoro::Task<void> AccountBloc::onEmailVerificationRequested()
     }
 }
 
-QCoro::Task<void> AccountBloc::onEmailVerificationSubmitted(AccountEmailVerificationSubmitted event)
+QCoro::Task<void> AccountBloc::submitVerificationCode(QString code,
+                                                     std::function<QCoro::Task<void>(QString code)> verify,
+                                                     QString message)
 {
-    if (!isSixDigitCode(event.code)) {
+    if (!isSixDigitCode(code)) {
         emitValidation({{u"code"_s, u"کد باید دقیقاً ۶ رقم باشد."_s}});
         co_return;
     }
     emitSubmitting();
     try {
-        const QString code = event.code.trimmed();
-        co_await _account->verifyEmail(event.challengeId, code);
+        QCoro::Task<void> verification = verify(code.trimmed());
+        co_await std::move(verification);
         const Snapshot snapshot = co_await loadSnapshot();
-        emitReady(snapshot, {.message = u"ایمیل حساب تأیید شد."_s, .clearPendingVerification = true});
+        emitReady(snapshot, {.message = std::move(message), .clearPendingVerification = true});
     } catch (...) {
         emitFailure(std::current_exception());
     }
+}
+
+QCoro::Task<void> AccountBloc::onEmailVerificationSubmitted(AccountEmailVerificationSubmitted event)
+{
+    QCoro::Task<void> submission = submitVerificationCode(
+        event.code, [this, id = event.challengeId](QString code) { return _account->verifyEmail(id, std::move(code)); },
+        u"ایمیل حساب تأیید شد."_s);
+    co_await std::move(submission);
 }
 
 QCoro::Task<void> AccountBloc::onPhoneLinkOtpRequested(AccountPhoneLinkOtpRequested event)
@@ -393,19 +403,11 @@ QCoro::Task<void> AccountBloc::onPhoneLinkOtpRequested(AccountPhoneLinkOtpReques
 
 QCoro::Task<void> AccountBloc::onPhoneLinkOtpSubmitted(AccountPhoneLinkOtpSubmitted event)
 {
-    if (!isSixDigitCode(event.code)) {
-        emitValidation({{u"code"_s, u"کد باید دقیقاً ۶ رقم باشد."_s}});
-        co_return;
-    }
-    emitSubmitting();
-    try {
-        const QString code = event.code.trimmed();
-        co_await _account->verifyPhoneLinkOtp(event.challengeId, code);
-        const Snapshot snapshot = co_await loadSnapshot();
-        emitReady(snapshot, {.message = u"شماره موبایل به حساب متصل شد."_s, .clearPendingVerification = true});
-    } catch (...) {
-        emitFailure(std::current_exception());
-    }
+    QCoro::Task<void> submission = submitVerificationCode(
+        event.code,
+        [this, id = event.challengeId](QString code) { return _account->verifyPhoneLinkOtp(id, std::move(code)); },
+        u"شماره موبایل به حساب متصل شد."_s);
+    co_await std::move(submission);
 }
 
 QCoro::Task<void> AccountBloc::onSessionRevoked(AccountSessionRevoked event)

@@ -4,6 +4,7 @@
 #include "features/account/presentation/account_event.h"
 #include "features/account/presentation/account_state.h"
 
+#include <functional>
 #include <memory>
 
 namespace vevuvi {
@@ -48,6 +49,9 @@ private:
     QCoro::Task<void> saveProfile(AccountProfileValues values, bool completion);
     QCoro::Task<void> onPasswordLink(AccountPasswordLinkRequested event);
     QCoro::Task<void> onEmailVerificationRequested();
+    // Checks the six digits, runs `verify` with the trimmed code, then reloads and shows `message`.
+    QCoro::Task<void> submitVerificationCode(QString code, std::function<QCoro::Task<void>(QString code)> verify,
+                                             QString message);
     QCoro::Task<void> onEmailVerificationSubmitted(AccountEmailVerificationSubmitted event);
     QCoro::Task<void> onPhoneLinkOtpRequested(AccountPhoneLinkOtpRequested event);
     QCoro::Task<void> onPhoneLinkOtpSubmitted(AccountPhoneLinkOtpSubmitted event);
