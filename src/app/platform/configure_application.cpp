@@ -1,6 +1,7 @@
 #include "app/platform/configure_application.h"
 
 #include "app/config/app_config.h"
+#include "app/platform/register_pages.h"
 #include "di/configuration/configure_dependencies.h"
 #include "di/configuration/shell_platform.h"
 #include "di/service_locator.h"
@@ -18,6 +19,7 @@ QCoro::Task<void> configureApplication(const AppConfig &config)
     // The root view follows the same window lifecycle as the services.
     if (lifecycle && !serviceLocator().isRegistered<WindowLifecycle>())
         serviceLocator().registerSingleton<WindowLifecycle>(lifecycle);
+    registerApplicationPages(serviceLocator());
     if (copy.environment() == Environment::test)
         co_await seedTestAccountIfConfigured(serviceLocator());
 }

@@ -1,0 +1,14 @@
+#include "app/platform/register_pages.h"
+
+#include "app/router/page_registry.h"
+#include "di/service_locator.h"
+
+namespace vevuvi {
+
+void registerApplicationPages(ServiceLocator &container)
+{
+    const std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
+    (void)registry;
+}
+
+} // namespace vevuvi
