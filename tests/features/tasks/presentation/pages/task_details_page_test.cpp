@@ -55,8 +55,9 @@ TEST(TaskDetailsModelTest, ButtonsPerStatusAndRestoreTarget)
         const Task task(fields);
         EXPECT_EQ(TaskDetailsModel::showsDoneButton(task), c.done) << int(c.status);
         EXPECT_EQ(TaskDetailsModel::showsDecompose(task), c.decompose) << int(c.status);
-        if (c.done)
+        if (c.done) {
             EXPECT_EQ(TaskDetailsModel::doneButtonTarget(task), c.target) << int(c.status);
+        }
     }
 }
 
