@@ -349,9 +349,10 @@ void TaskDecomposerPage::buildContent()
         row->setSpacing(12);
         auto *tile = new IconTile(u"account_tree_rounded"_s, 48, summary);
         tile->setHighlighted(true);
-        row->addWidget(tile, 0, Qt::AlignTop);
+        row->addWidget(tile, 0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(4);
+        texts->addStretch(1);
         auto *title = new AppText(task.title(), TypeRole::titleMedium, summary);
         title->setObjectName(u"taskDecomposerTitle"_s);
         title->setMaxLines(2);
@@ -364,6 +365,7 @@ void TaskDecomposerPage::buildContent()
             estimate->setMuted(true);
             texts->addWidget(estimate);
         }
+        texts->addStretch(1);
         row->addLayout(texts, 1);
         auto *card = new AppCard(summary);
         card->setObjectName(u"taskDecomposerSummary"_s);

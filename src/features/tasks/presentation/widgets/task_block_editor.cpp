@@ -56,11 +56,22 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetricsF metrics(AppTextStyles::labelLarge(this).toFont());
-        return {int(std::ceil(metrics.horizontalAdvance(text()))) + 12 + 18 + 6 + 14, 36};
+        const int label = std::max(int(std::ceil(metrics.horizontalAdvance(text()))), widestLabel());
+        return {label + 12 + 18 + 6 + 14, 36};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    // As wide as its widest label, so the title fields of the rows line up.
+    int widestLabel() const
+    {
+        const QFontMetricsF metrics(AppTextStyles::labelLarge(this).toFont());
+        double widest = metrics.horizontalAdvance(u"بدون زمان"_s);
+        for (const int minutes : durationChoices)
+            widest = std::max(widest, metrics.horizontalAdvance(TaskBlockEditor::persianDigits(minutes) + u" دقیقه"_s));
+        return int(std::ceil(widest));
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         const AppThemeData &theme = AppTheme::of(this);
@@ -281,6 +292,8 @@ TaskBlockRow::TaskBlockRow(const TaskBlock &block, QWidget *parent) : QWidget(pa
     _title = new AppTextField(block.title, content);
     _title->setObjectName(u"title-"_s + block.id);
     _title->setHint(u"نام بخش (اختیاری)"_s);
+    // A long title shows its beginning until it is edited.
+    _title->lineEdit()->setCursorPosition(0);
     lead->addWidget(_title, 1);
     _line->addLayout(lead, 1);
 
@@ -308,8 +321,11 @@ void TaskBlockRow::show(const TaskBlock &block, int position, bool deletable)
 {
     static_cast<StepBadge *>(_badge)->setText(TaskBlockEditor::persianDigits(position + 1));
     // Written only when the owner changed it, so typing keeps its cursor.
-    if (_title->text() != block.title)
+    if (_title->text() != block.title) {
         _title->setText(block.title);
+        if (!_title->lineEdit()->hasFocus())
+            _title->lineEdit()->setCursorPosition(0);
+    }
     const QString label = TaskBlockEditor::durationLabel(block);
     if (_chip->text() != label) {
         _chip->setText(label);
