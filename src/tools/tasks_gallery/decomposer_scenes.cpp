@@ -1,9 +1,13 @@
 // The task decomposer in its two modes, and the block editor on its own.
 #include "tasks_gallery.h"
 
+#include "core/shared/spawn.h"
+
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/pages/task_decomposer_page.h"
 #include "features/tasks/presentation/widgets/task_block_editor.h"
+
+#include <QApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +51,25 @@ void decomposerScenes(TasksGallery &gallery)
         page.block(u"بدون بخش"_s, new TaskBlockEditor({}, [](QList<TaskBlock>) {}, [] {}));
         return page.root();
     });
+
+    // The duration sheet of a part of 60 minutes (a bottom sheet on a phone, a centred
+    // surface on wide windows).
+    gallery.window(
+        u"task_block_editor_duration"_s,
+        [](TasksGalleryContext &context) -> QWidget * {
+            TasksGalleryPage page(context.width);
+            page.heading(u"ویرایش بخش‌ها"_s);
+            page.block(u"زمان بخش دوم"_s,
+                       new TaskBlockEditor(context.task(u"in-progress"_s).blocks(), [](QList<TaskBlock>) {}, [] {}));
+            return page.root();
+        },
+        [](QWidget *content, TasksGalleryContext &) {
+            auto *parts = content->findChild<TaskBlockEditor *>();
+            if (!parts || parts->rowCount() < 2)
+                return;
+            spawnBestEffort(parts->pickDuration(parts->row(1)->blockId()));
+            QApplication::processEvents();
+        });
 }
 
 } // namespace
