@@ -424,6 +424,23 @@ TEST_F(TaskDecomposerPageTest, OnlyItsOwnReadyClosesItAndADroppedRequestReopensS
     EXPECT_EQ(stack->depth(), 1);
 }
 
+TEST_F(TaskDecomposerPageTest, ARequestTakenForDroppedThatWentThroughStillCloses)
+{
+    const Task other = store(sampleFields(u"other"_s, u"Other"_s));
+    store(sampleFields());
+    send(TaskStarted{});
+    TaskDecomposerPage *page = open();
+    page->selectMode(SplitMode::steps);
+    // The other save is answered before TaskBloc takes up ours, which then goes through.
+    TaskPatch patch;
+    patch.title = u"Elsewhere"_s;
+    bloc->add(TaskUpdateRequested{other.copyWith(patch), std::nullopt, u"someone-else"_s});
+    page->save();
+    runLoop(20);
+    EXPECT_EQ(stored(u"t1"_s)->blocks().size(), 3);
+    EXPECT_EQ(stack->depth(), 1);
+}
+
 TEST_F(TaskDecomposerPageTest, FailureOfItsRequestKeepsTheWorkingList)
 {
     store(sampleFields());
