@@ -12,6 +12,7 @@
 #include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -272,6 +273,20 @@ TaskDecomposerPage::TaskDecomposerPage(QString taskId, TaskBloc *bloc, QWidget *
 }
 
 TaskDecomposerPage::~TaskDecomposerPage() = default;
+
+QCoro::Task<std::any> TaskDecomposerPage::push(QWidget *context, QString taskId, TaskBloc *bloc)
+{
+    AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
+    if (!navigator)
+        co_return std::any{};
+    QPointer<TaskBloc> held(bloc);
+    auto route = std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder([taskId, held]() -> QWidget * {
+        return new TaskDecomposerPage(taskId, held.data());
+    }));
+    QCoro::Task<std::any> pushed = navigator->push(std::move(route));
+    std::any result = co_await pushed;
+    co_return result;
+}
 
 bool TaskDecomposerPage::isWaiting() const
 {

@@ -2,9 +2,11 @@
 
 #include "features/tasks/presentation/pages/task_decomposer_model.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
+#include <any>
 #include <optional>
 
 class QStackedWidget;
@@ -31,6 +33,10 @@ public:
 
     TaskDecomposerPage(QString taskId, TaskBloc *bloc, QWidget *parent = nullptr);
     ~TaskDecomposerPage() override;
+
+    // Pushes the page for `taskId` as a full page on the navigator above `context`, over the
+    // opener's own TaskBloc; completes when it is popped (at once without a navigator).
+    static QCoro::Task<std::any> push(QWidget *context, QString taskId, TaskBloc *bloc);
 
     const TaskDecomposerModel &model() const noexcept { return _model; }
     const std::optional<QString> &pendingRequestId() const noexcept { return _requestId; }

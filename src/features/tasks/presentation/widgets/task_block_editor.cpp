@@ -9,6 +9,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/shared/spawn.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -292,6 +293,8 @@ TaskBlockRow::TaskBlockRow(const TaskBlock &block, QWidget *parent) : QWidget(pa
     _title = new AppTextField(block.title, content);
     _title->setObjectName(u"title-"_s + block.id);
     _title->setHint(u"نام بخش (اختیاری)"_s);
+    // Rows are dropped on the editor, not as text into a title.
+    _title->lineEdit()->setAcceptDrops(false);
     // A long title shows its beginning until it is edited.
     _title->lineEdit()->setCursorPosition(0);
     lead->addWidget(_title, 1);
@@ -404,8 +407,7 @@ TaskBlockRow *TaskBlockEditor::makeRow(const TaskBlock &block)
     row->titleField()->setOnChanged([this, id](const QString &text) { setTitle(id, text); });
     row->titleField()->setOnSubmitted([row](const QString &) { row->titleField()->lineEdit()->clearFocus(); });
     connect(row->durationChip(), &QAbstractButton::clicked, this, [this, id] {
-        QCoro::Task<void> picking = pickDuration(id);
-        Q_UNUSED(picking);
+        spawnReported(pickDuration(id));
     });
     row->setOnDelete([this, id] { remove(id); });
     QPointer<TaskBlockRow> guarded(row);

@@ -322,6 +322,27 @@ TEST_F(TaskDecomposerPageTest, TaskWithoutPartsOrEstimateOpensWithoutModeThenSav
     EXPECT_EQ(stack->depth(), 1);
 }
 
+TEST_F(TaskDecomposerPageTest, PushOpensItOverTheOpenersBloc)
+{
+    store(sampleFields());
+    send(TaskStarted{});
+    QCoro::Task<std::any> opened = TaskDecomposerPage::push(stack->topPage(), u"t1"_s, bloc.get());
+    stack->finishTransitions();
+    runLoop();
+    ASSERT_EQ(stack->depth(), 2);
+    auto *page = qobject_cast<TaskDecomposerPage *>(stack->topPage());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->isWaiting());
+    stack->pop();
+    stack->finishTransitions();
+    runLoop();
+    EXPECT_TRUE(opened.isReady());
+
+    QWidget outside;
+    QCoro::Task<std::any> nowhere = TaskDecomposerPage::push(&outside, u"t1"_s, bloc.get());
+    EXPECT_TRUE(nowhere.isReady());
+}
+
 TEST_F(TaskDecomposerPageTest, WaitsForTheTaskThenTakesItOverOnce)
 {
     send(TaskStarted{});
