@@ -450,15 +450,16 @@ public:
         _estimate->setWordWrap(false);
         _estimate->setMuted(true);
         row->addWidget(_estimate, 0, Qt::AlignVCenter);
-        present(block, position, false);
+        present(block, position, false, std::nullopt);
     }
 
     const QString &id() const noexcept { return _id; }
     StepTick *tick() const noexcept { return _tick; }
     AppText *title() const noexcept { return _title; }
 
-    void present(const TaskBlock &block, int position, bool interactive)
+    void present(const TaskBlock &block, int position, bool interactive, std::optional<QColor> accent)
     {
+        _tick->indicator()->setColors(std::nullopt, accent, std::nullopt);
         const QString trimmed = block.title.trimmed();
         _title->setText(trimmed.isEmpty() ? u"بخش "_s + persianStepNumber(position + 1) : trimmed);
         _title->setTextStyle(styleOf(this, TypeRole::bodyMedium, std::nullopt, block.isCompleted));
@@ -657,7 +658,7 @@ QAbstractButton *CompactTaskCard::stateButton() const noexcept
 
 double CompactTaskCard::bodyOpacity() const
 {
-    return _opacity->target();
+    return _fade->isEnabled() ? _fade->opacity() : 1.0;
 }
 
 DateTime CompactTaskCard::now() const
@@ -683,10 +684,12 @@ void CompactTaskCard::build()
     _body->setGraphicsEffect(_fade);
     _opacity = new AppAnimatedDouble(_task.isClosed() ? closedOpacity : 1.0, AppMotionDurations::selection,
                                      AppMotionCurves::standard(), this);
-    connect(_opacity, &AppAnimatedDouble::valueChanged, this, [this](double value) {
+    const auto fadeTo = [this](double value) {
         _fade->setOpacity(value);
         _fade->setEnabled(value < 0.999);
-    });
+    };
+    connect(_opacity, &AppAnimatedDouble::valueChanged, this, fadeTo);
+    fadeTo(_opacity->value());
     auto *column = new QVBoxLayout(_body);
     if (layoutDirection() == Qt::RightToLeft)
         column->setContentsMargins(8, 8, accentBar + 8, 8);
@@ -1016,14 +1019,14 @@ void CompactTaskCard::renderParts()
         }
         _panel = panel;
         for (int i = 0; i < _rows.size(); ++i)
-            _rows.at(i)->present(_blocks.at(i), i, interactive);
+            _rows.at(i)->present(_blocks.at(i), i, interactive, style.accent);
         _panel->findChild<QWidget *>(u"stepsDoneStrip"_s)
             ->setVisible(done == total && _task.status() != TaskStatus::completed);
         _panelBox->setChild(panel, u"task-steps-"_s + _task.id());
         return;
     }
     for (int i = 0; i < _rows.size(); ++i)
-        _rows.at(i)->present(_blocks.at(i), i, interactive);
+        _rows.at(i)->present(_blocks.at(i), i, interactive, style.accent);
     _panel->findChild<QWidget *>(u"stepsDoneStrip"_s)->setVisible(done == total && _task.status() != TaskStatus::completed);
     _panel->adjustSize();
 }
