@@ -295,6 +295,50 @@ private:
     AppCompletionIndicator *_indicator;
 };
 
+// The partner-visibility eye: open in the primary colour while shared, crossed out otherwise,
+// cross-fading between the two.
+class PartnerEye final : public AppIconButton {
+public:
+    explicit PartnerEye(QWidget *parent = nullptr)
+        : AppIconButton(u"visibility_off_rounded"_s, QString(), {}, parent), _shared(new AppMotionSelection(false, this))
+    {
+        // The base draws the hover layer only; the two eyes are drawn here.
+        setColor(QColor(Qt::transparent));
+        connect(_shared, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+
+    void setShared(bool shared)
+    {
+        _shared->setSelected(shared);
+        setToolTip(shared ? u"توقف نمایش این کار به همراه"_s : u"نمایش این کار به همراه"_s);
+        setAccessibleName(toolTip());
+        update();
+    }
+    bool isShared() const { return _shared->isSelected(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        AppIconButton::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double t = std::clamp(_shared->progress(), 0.0, 1.0);
+        const QRectF glyph(QPointF(rect().center()) - QPointF(glyphSize() / 2 - 0.5, glyphSize() / 2 - 0.5),
+                           QSizeF(glyphSize(), glyphSize()));
+        if (t < 1) {
+            painter.setOpacity(1 - t);
+            AppIcons::paint(painter, glyph, u"visibility_off_rounded"_s, mutedOf(this));
+        }
+        if (t > 0) {
+            painter.setOpacity(t);
+            AppIcons::paint(painter, glyph, u"visibility_rounded"_s, primaryOf(this));
+        }
+    }
+
+private:
+    AppMotionSelection *_shared;
+};
+
 } // namespace
 
 // The tinted content of the card with the accent bar along its start edge.
@@ -730,7 +774,7 @@ void CompactTaskCard::build()
     texts->addLayout(meta);
     row->addLayout(texts, 1);
 
-    _partner = new AppIconButton(u"visibility_off_rounded"_s, QString(), {}, header);
+    _partner = new PartnerEye(header);
     _partner->setObjectName(u"compactTaskCardPartner"_s);
     _partner->setOnTap([this] {
         if (_inputs.onTogglePartnerVisibility)
@@ -830,11 +874,7 @@ void CompactTaskCard::render()
     _metadata->setText(metadataText(_task, style, now()));
 
     _partner->setVisible(bool(_inputs.onTogglePartnerVisibility));
-    const bool shared = _inputs.sharedWithPartner.value_or(false);
-    _partner->setIconName(shared ? u"visibility_rounded"_s : u"visibility_off_rounded"_s);
-    _partner->setColor(shared ? std::optional<QColor>(primaryOf(this)) : std::nullopt);
-    _partner->setToolTip(shared ? u"توقف نمایش این کار به همراه"_s : u"نمایش این کار به همراه"_s);
-    _partner->setAccessibleName(_partner->toolTip());
+    static_cast<PartnerEye *>(_partner)->setShared(_inputs.sharedWithPartner.value_or(false));
 
     if (_menu)
         _menu->deleteLater();
