@@ -40,7 +40,9 @@ struct TasksGalleryContext {
     const QList<Task> &tasks() const;
     // The seeded task of `id`; aborts the gallery when there is none.
     const Task &task(const QString &id) const;
-    // A loaded state machine over the seeded tasks, made on first use and kept for the run.
+    // A loaded state machine over the seeded tasks, made on first use and shared by every
+    // scene of the run: a scene that changes tasks makes its own with makeGalleryBloc
+    // (gallery_tasks.h).
     TaskBloc *bloc() const;
 };
 
