@@ -155,7 +155,7 @@ TaskDetailsPage::TaskDetailsPage(QString taskId, TaskBloc *bloc, std::function<v
     _column->setSpacing(12);
     scroll->setWidget(_content);
     CompactPageAppBarOptions bar;
-    bar.icon = QStringLiteral("task_alt");
+    bar.icon = QStringLiteral("task_alt_rounded");
     AppScaffoldOptions options;
     options.topBar = new CompactPageAppBar(QStringLiteral("جزئیات کار"), bar);
     auto *scaffold = new AppScaffold(scroll, options, this);
