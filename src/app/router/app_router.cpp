@@ -9,6 +9,7 @@
 #include "app/router/entity_by_id_pages.h"
 #include "app/router/goal_linked_editor_arguments.h"
 #include "app/router/main_navigation_shell.h"
+#include "app/router/shell_quick_add.h"
 #include "app/router/navigation_service.h"
 #include "app/router/note_editor_arguments.h"
 #include "app/router/page_registry.h"
@@ -33,7 +34,6 @@
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
-#include "features/settings/presentation/help_center_presenter.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 
@@ -406,9 +406,12 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
     inputs.gender = genderOf(context);
     inputs.registry = registry();
     inputs.timers = provide<TimerSource>();
+    if (!inputs.timers)
+        inputs.timers = std::make_shared<QtTimerSource>();
     if (_container->isRegistered<AppDatabase>())
         inputs.guideStore = &_container->get<AppDatabase>()->vorrel();
-    inputs.helpCenter = provide<HelpCenterPresenter>();
+    const FeatureSheetPresenters presenters = FeatureSheetPresenters::of(*_container);
+    inputs.helpCenter = presenters.helpCenter;
     inputs.books = provide<BookRepository>();
     inputs.routineCalendar = [container, routineUser] {
         const DateTime now = container->isRegistered<ClockService>() ? container->get<ClockService>()->now()
@@ -440,6 +443,30 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
         return loaded(container->isRegistered<HabitPartnerCubitPort>() ? container->get<HabitPartnerCubitPort>()
                                                                        : nullptr,
                       true);
+    };
+    std::shared_ptr<TimerSource> timers = inputs.timers;
+    inputs.quickAdd = [container, presenters, timers](MainNavigationShell *shell) {
+        ShellQuickAdd::Options options;
+        options.shell = shell;
+        options.context = shell->context();
+        options.timers = timers;
+        options.presenters = presenters;
+        // A child of the shell: it goes with it.
+        QPointer<ShellQuickAdd> quickAdd = new ShellQuickAdd(*container, std::move(options));
+        ShellQuickAddActions actions;
+        actions.openQuickAdd = [quickAdd](const FeatureManagerState &features) {
+            if (quickAdd)
+                spawnReported(quickAdd->open(features));
+        };
+        actions.openTaskCreate = [quickAdd] {
+            if (quickAdd)
+                quickAdd->openTaskCreate();
+        };
+        actions.openHabitCreate = [quickAdd] {
+            if (quickAdd)
+                quickAdd->openHabitCreate();
+        };
+        return actions;
     };
     return new MainNavigationShell(std::move(inputs));
 }

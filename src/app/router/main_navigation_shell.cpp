@@ -1,4 +1,5 @@
 #include "app/router/main_navigation_shell.h"
+#include "app/router/shell_quick_add.h"
 
 #include "app/router/app_routes.h"
 #include "app/router/navigation_service.h"
@@ -15,7 +16,6 @@
 #include "core/guides/app_guide_types.h"
 #include "core/shared/spawn.h"
 #include "features/books/domain/book_repository.h"
-#include "features/settings/presentation/help_center_presenter.h"
 #include "features/settings/presentation/settings_bloc.h"
 
 #include <QCoreApplication>
@@ -612,14 +612,14 @@ QCoro::Task<void> MainNavigationShell::_openContextHelp(QString destinationId)
 QCoro::Task<void> MainNavigationShell::_openHelpCenter()
 {
     if (std::shared_ptr<HelpCenterPresenter> presenter = _inputs.helpCenter) {
-        QCoro::Task<void> shown = presenter->present(this, _guideController);
+        QCoro::Task<void> shown = presenter->show(this, _guideController);
         co_await std::move(shown);
         co_return;
     }
     // Until the help centre is there: its placeholder in the same surface.
     QCoro::Task<std::any> shown = showAdaptiveEditorSurfaceAny(
         this, [] { return static_cast<QWidget *>(new PlaceholderPage(RouteConstants::settingsHelp.toString())); },
-        HelpCenterPresenter::surfaceWidth);
+        helpCenterWidth);
     co_await std::move(shown);
 }
 

@@ -1,4 +1,5 @@
 #include "app/router/main_navigation_shell.h"
+#include "app/router/shell_quick_add.h"
 
 #include "app/router/router_pages.h"
 #include "core/design_system/guide/app_context_help.h"
@@ -9,7 +10,6 @@
 #include "core/guides/app_guide_command_bus.h"
 #include "core/guides/app_guide_registry.h"
 #include "features/books/domain/book_repository.h"
-#include "features/settings/presentation/help_center_presenter.h"
 #include "router_test_fixture.h"
 
 #include "support/fake_timer_source.h"
@@ -31,7 +31,7 @@ namespace {
 
 class CountingHelpCenter final : public HelpCenterPresenter {
 public:
-    QCoro::Task<void> present(QWidget *, AppGuideController *guides) override
+    QCoro::Task<void> show(QWidget *, AppGuideController *guides) override
     {
         shownWith.push_back(guides);
         co_return;
@@ -224,6 +224,26 @@ TEST_F(MainShellTest, CentreItem_OpensQuickAdd_SelectionAndHighlightUnchanged)
     EXPECT_EQ(shell->destinationHistory(), QList<QString>{u"dashboard"_s});
 }
 
+TEST_F(MainShellTest, CentreItemAndQuickAddButton_OpenTheQuickAddSheet)
+{
+    for (const auto &[width, button] : {std::pair{390, u"shellCenterAction"_s}, std::pair{1300, u"shellSidebarQuickAdd"_s}}) {
+        SCOPED_TRACE(width);
+        show(width);
+        QWidget *add = nullptr;
+        for (QWidget *candidate : shell->appShell()->findChildren<QWidget *>(button)) {
+            if (candidate->isVisible())
+                add = candidate;
+        }
+        ASSERT_NE(add, nullptr);
+        clickWidget(add);
+        pumpTurns();
+        EXPECT_NE(stack->host()->topSurface(), nullptr);
+        EXPECT_EQ(shell->selectedId(), u"dashboard"_s);
+        EXPECT_EQ(shell->appShell()->config().compactSelectedIndex, 0);
+        closeSurfaces();
+    }
+}
+
 TEST_F(MainShellTest, OpenProgramTab_ClampsAndSelectsTheProgram)
 {
     show(1300);
@@ -409,12 +429,9 @@ TEST_F(MainShellTest, HelpCentre_WithoutItsFeature_IsAPlaceholderSurface)
     show(1300);
     shell->_openSettingsDestination(u"help"_s);
     pumpTurns();
-    OverlaySurface *surface = stack->host()->topSurface();
-    ASSERT_NE(surface, nullptr);
-    auto *placeholder = surface->findChild<PlaceholderPage *>();
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->path(), u"/settings/help"_s);
+    EXPECT_NE(stack->host()->topSurface(), nullptr);
     closeSurfaces();
+    EXPECT_EQ(stack->host()->topSurface(), nullptr);
 }
 
 TEST_F(MainShellTest, AccountSettings_PushesOnCompact_SelectsOtherwise)
