@@ -4,6 +4,7 @@
 #include "app/router/router_pages.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_host.h"
+#include "core/design_system/guide/guide_overlay.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/shell/adaptive_app_shell.h"
@@ -509,6 +510,36 @@ TEST_F(MainShellTest, Anchors_AreLiveOnTheLayoutOfTheWindow)
     const QList<QWidget *> rail = shell->guideController()->anchors().liveViews(u"main.quick_add"_s);
     ASSERT_FALSE(rail.isEmpty());
     EXPECT_EQ(rail.first()->objectName(), u"shellRailQuickAdd"_s);
+}
+
+TEST_F(MainShellTest, MainTourStepThree_SpotlightsTheQuickAddOfTheLayout)
+{
+    const std::pair<int, QString> rows[] = {
+        {390, u"shellCenterAction"_s}, {800, u"shellRailQuickAdd"_s}, {1300, u"shellSidebarQuickAdd"_s}};
+    for (const auto &[width, name] : rows) {
+        SCOPED_TRACE(width);
+        show(width);
+        AppGuideController *guides = shell->guideController();
+        guides->startMainTour();
+        guides->next();
+        guides->next();
+        pumpTurns();
+        timers->advance(500ms);
+        pumpTurns();
+        ASSERT_NE(guides->activeStep(), nullptr);
+        EXPECT_EQ(guides->activeStep()->anchorId, u"main.quick_add"_s);
+        EXPECT_EQ(guides->activeStepIndex(), 2);
+        auto *overlay = shell->guideHost()->overlay();
+        ASSERT_NE(overlay, nullptr);
+        QWidget *button = guides->anchors().liveViews(u"main.quick_add"_s).value(0);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->objectName(), name);
+        const QRectF expected(overlay->mapFrom(window.get(), button->mapTo(window.get(), QPoint())), button->size());
+        ASSERT_TRUE(overlay->targetEnd().has_value());
+        EXPECT_EQ(*overlay->targetEnd(), expected);
+        guides->skip();
+        pumpTurns();
+    }
 }
 
 TEST_F(MainShellTest, Pages_StayAlive_OnlyTheShownOneIsActive)

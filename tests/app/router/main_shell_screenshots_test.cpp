@@ -9,6 +9,7 @@
 #include "router_test_fixture.h"
 
 #include "support/fake_timer_source.h"
+#include "support/widget_events.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,6 +87,51 @@ TEST_F(MainShellScreenshots, ShellPaletteAndHelp_AtEachWidthInBothBrightnesses)
             save(u"today_help"_s);
             closeAll();
             pumpTurns(20);
+
+            if (width == 390 || width == 1300) {
+                // The main tour's third step, on the quick add of the layout.
+                AppGuideController *guides = shell->guideController();
+                guides->startMainTour();
+                guides->next();
+                guides->next();
+                pumpTurns(20);
+                timers->advance(std::chrono::milliseconds(600));
+                save(u"main_tour_quick_add"_s);
+                guides->skip();
+                pumpTurns(20);
+            }
+        }
+    }
+}
+
+// The main tour's offer, as a fresh run shows it 450 ms after the shell first shows.
+TEST_F(MainShellScreenshots, MainTourOffer_AtTwoWidthsInBothBrightnesses)
+{
+    const QString folder = QDir::current().filePath(u"main_shell"_s);
+    QDir().mkpath(folder);
+    const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
+        const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
+        for (const int width : {390, 1300}) {
+            AppGuideController::resetOfferConsumedThisRunForTesting();
+            AppPageStack::Routes routes;
+            routes.buildRoot = [this, ready] { return router->buildRoot(ready, scope); };
+            AppPageStack stack(std::move(routes), nullptr);
+            stack.setLayoutDirection(Qt::RightToLeft);
+            stack.resize(width, 760);
+            stack.show();
+            stack.setRootKey(u"ready:u1"_s);
+            pumpTurns(40);
+            timers->advance(std::chrono::milliseconds(460));
+            pumpTurns(40);
+            QWidget *later = stack.findChild<QWidget *>(u"guideOfferLater"_s);
+            EXPECT_NE(later, nullptr);
+            const QString path = folder + u"/main_tour_offer_%1_%2.png"_s.arg(shade).arg(width);
+            EXPECT_TRUE(stack.grab().save(path)) << path.toStdString();
+            if (later)
+                clickWidget(later);
+            pumpTurns(40);
         }
     }
 }
