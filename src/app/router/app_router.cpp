@@ -8,6 +8,7 @@
 #include "app/router/app_routes.h"
 #include "app/router/entity_by_id_pages.h"
 #include "app/router/goal_linked_editor_arguments.h"
+#include "app/router/linked_focus_follow_up.h"
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
 #include "app/router/navigation_service.h"
@@ -638,6 +639,14 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::onboarding:
         return simple(match.kind);
+    case AppRouteKind::focusTimer: {
+        FocusTimerPageInputs inputs{context, {}};
+        ServiceLocator *container = _container;
+        inputs.onLinkedSourceFinished = [container](QWidget *timerPage, FocusSession session) {
+            return handleLinkedFocusSourceFinished(timerPage, std::move(session), LinkedFocusServices::of(*container));
+        };
+        return build(AppRouteKind::focusTimer, inputs, path);
+    }
     case AppRouteKind::focusHistory: {
         std::shared_ptr<FocusBlocPort> focusBloc = fromScope<FocusBlocPort>(context);
         return syncBridge(context, simple(match.kind), [focusBloc] { send(focusBloc, FocusStarted{}); });
@@ -763,7 +772,11 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::analytics: {
         AnalyticsPageInputs inputs{context, moves.opens(RouteConstants::analyticsReport.toString()),
-                                   moves.opens(RouteConstants::analyticsCorrelations.toString())};
+                                   moves.opens(RouteConstants::analyticsCorrelations.toString()), {}};
+        inputs.onRecommendation = [nav = _navigation](const LifeRecommendation &recommendation) {
+            if (nav)
+                openAnalyticsRecommendation(*nav, recommendation);
+        };
         return guided(build(AppRouteKind::analytics, inputs, path), u"analytics"_s, context.userKey);
     }
     case AppRouteKind::energyMap:

@@ -2,6 +2,7 @@
 #include "app/router/shell_quick_add.h"
 
 #include "app/router/app_routes.h"
+#include "app/router/linked_focus_follow_up.h"
 #include "app/router/navigation_service.h"
 #include "app/router/page_registry.h"
 #include "app/router/route_constants.h"
@@ -813,6 +814,9 @@ QWidget *MainNavigationShell::buildAnalytics()
         inputs.onReport = [nav] { spawnReported(nav->pushNamed(RouteConstants::analyticsReport.toString())); };
         inputs.onCorrelations = [nav] {
             spawnReported(nav->pushNamed(RouteConstants::analyticsCorrelations.toString()));
+        };
+        inputs.onRecommendation = [nav](const LifeRecommendation &recommendation) {
+            openAnalyticsRecommendation(*nav, recommendation);
         };
     }
     QWidget *page = _inputs.registry ? _inputs.registry->build(AppRouteKind::analytics, std::any(inputs)) : nullptr;

@@ -570,8 +570,23 @@ TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
         in.watchTab([tabs](int tab) { tabs->push_back(tab); });
         return new QWidget;
     });
+    auto analytics = capture<AnalyticsPageInputs>(AppRouteKind::analytics);
+    auto life = std::make_shared<std::vector<LifeHubPageInputs>>();
+    registry->registerShellDestination<LifeHubPageInputs>(u"life"_s, [life](const LifeHubPageInputs &in) {
+        life->push_back(in);
+        return new QWidget;
+    });
     container.registerSingleton<BookRepository>(std::make_shared<FakeBooks>());
     show(1300);
+    ASSERT_EQ(analytics->size(), 1u);
+    ASSERT_EQ(life->size(), 1u);
+    (*analytics)[0].onReport();
+    (*analytics)[0].onRecommendation(LifeRecommendation{LifeRecommendationTarget::none, std::nullopt});
+    (*analytics)[0].onRecommendation(LifeRecommendation{LifeRecommendationTarget::water, std::nullopt});
+    (*life)[0].open(u"/goals"_s);
+    pumpTurns();
+    EXPECT_EQ(pushes(), (QStringList{u"/analytics/report"_s, u"/life/water"_s, u"/goals"_s}));
+    navigator.calls.clear();
     ASSERT_EQ(today->size(), 1u);
     ASSERT_EQ(settings->size(), 1u);
     ASSERT_EQ(program->size(), 1u);

@@ -16,6 +16,7 @@
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
+#include "pending_answer.h"
 #include "router_test_fixture.h"
 
 #include "support/event_pump.h"
@@ -41,20 +42,7 @@ using testing::TestPageScope;
 
 // ---- Fakes ------------------------------------------------------------------------------
 
-// A sheet whose answer the test gives; every pending answer is released at the end.
-template <typename T>
-struct PendingAnswer {
-    SharedFuture<T> answer;
-    int shown = 0;
-
-    QCoro::Task<T> wait()
-    {
-        ++shown;
-        const SharedFuture<T> pending = answer;
-        T value = co_await pending;
-        co_return value;
-    }
-};
+using testing::PendingAnswer;
 
 class FakeWaterAmount final : public WaterAmountPresenter {
 public:
