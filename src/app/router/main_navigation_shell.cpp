@@ -523,8 +523,11 @@ void MainNavigationShell::_offerGuideForDestination(const QString &id)
         return;
     QPointer<MainNavigationShell> self(this);
     after(destinationOfferDelay, [self, id, guideId = *guide] {
-        if (self && self->_selectedId == id)
-            AppGuideCommandBus::offerGuide(guideId);
+        // Copies: the request may start another delay, which drops this finished timer.
+        const QString destination = id;
+        const QString offered = guideId;
+        if (self && self->_selectedId == destination)
+            AppGuideCommandBus::offerGuide(offered);
     });
 }
 
@@ -580,8 +583,9 @@ void MainNavigationShell::_offerProgramFeatureGuide(int tab)
         return;
     QPointer<MainNavigationShell> self(this);
     after(programTabOfferDelay, [self, tab, guideId = *guide] {
+        const QString offered = guideId;
         if (self && self->_selectedId == programId && self->_programTab == tab)
-            AppGuideCommandBus::offerGuide(guideId);
+            AppGuideCommandBus::offerGuide(offered);
     });
 }
 
