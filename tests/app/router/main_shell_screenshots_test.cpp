@@ -24,7 +24,7 @@ namespace {
 // Pictures for a person to look at, in the build tree: the main shell of a ready session with
 // placeholder bodies at the five widths, light and dark (bottom bar with its raised centre at
 // 390, rail at 800, collapsed sidebar at 1100, sidebar at 1300 and 1500), the command palette
-// and today's help over it.
+// and today's help over it; at 390 and 1300 also quick add and the main tour's quick-add step.
 class MainShellScreenshots : public RouterFixture {
 protected:
     MainShellScreenshots()
@@ -89,6 +89,12 @@ TEST_F(MainShellScreenshots, ShellPaletteAndHelp_AtEachWidthInBothBrightnesses)
             pumpTurns(20);
 
             if (width == 390 || width == 1300) {
+                // Quick add: a sheet on the compact window, a dialog on the wide one.
+                shell->_openQuickAdd();
+                save(u"quick_add"_s);
+                closeAll();
+                pumpTurns(20);
+
                 // The main tour's third step, on the quick add of the layout.
                 AppGuideController *guides = shell->guideController();
                 guides->startMainTour();
