@@ -7,6 +7,7 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/completion/app_completion_indicator.h"
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
+#include "core/design_system/dialogs/fitting_scroll_area.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
@@ -29,7 +30,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -394,9 +394,9 @@ TaskPartnerSharedTaskCard::TaskPartnerSharedTaskCard(PartnerSharedTask task, QSt
     title->setObjectName(u"shared-task-title"_s);
     title->setWordWrap(false);
     title->setMaxLines(1);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    titleRow->addWidget(title, 1);
+    titleRow->addWidget(title);
     titleRow->addWidget(new TinyBadge(u"favorite_border_rounded"_s, u"مشترک"_s, content));
+    titleRow->addStretch(1);
     column->addLayout(titleRow);
     auto *detail = new AppText(_detail, TypeRole::bodySmall, content);
     detail->setMuted(true);
@@ -912,11 +912,7 @@ TaskPartnerSharedTaskEditor::TaskPartnerSharedTaskEditor(std::shared_ptr<TaskPar
     setObjectName(u"shared-task-editor"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
+    auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
@@ -961,8 +957,8 @@ TaskPartnerSharedTaskEditor::TaskPartnerSharedTaskEditor(std::shared_ptr<TaskPar
     _save->setIconName(u"check_rounded"_s);
     column->addWidget(_save);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    _scroll = new FittingScrollArea(content, this);
+    outer->addWidget(_scroll);
     if (_cubit)
         connect(_cubit.get(), &StateMachineBase::changed, this, [this] { refresh(); });
     refresh();
@@ -974,8 +970,12 @@ TaskPartnerSharedTaskEditor::~TaskPartnerSharedTaskEditor() = default;
 
 QSize TaskPartnerSharedTaskEditor::sizeHint() const
 {
-    const QWidget *content = findChild<QScrollArea *>()->widget();
-    return {580, content->sizeHint().height()};
+    return {580, _scroll->heightForWidth(580)};
+}
+
+int TaskPartnerSharedTaskEditor::heightForWidth(int width) const
+{
+    return _scroll->heightForWidth(width);
 }
 
 void TaskPartnerSharedTaskEditor::setAssignment(PartnerSharedTaskAssignment assignment)

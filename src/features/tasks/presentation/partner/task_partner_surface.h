@@ -26,6 +26,7 @@ class AppSelectionChip;
 class AppText;
 class AppTextField;
 class ClockService;
+class FittingScrollArea;
 class TaskPartnerCubit;
 
 // The time filter of the partner lists, in chip order.
@@ -223,6 +224,8 @@ public:
     QCoro::Task<void> pickDateTime();
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 private:
     void refresh();
@@ -233,6 +236,7 @@ private:
     PartnerSharedTaskAssignment _assignment;
     std::optional<DateTime> _scheduledAt;
     bool _saving = false;
+    FittingScrollArea *_scroll;
     AppTextField *_title;
     QPlainTextEdit *_description;
     QList<AppSelectionChip *> _chips;

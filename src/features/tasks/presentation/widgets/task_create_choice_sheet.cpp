@@ -65,8 +65,11 @@ TaskCreateChoiceTile::TaskCreateChoiceTile(QString iconName, QString title, QStr
     auto *titleText = new AppText(_title, TypeRole::titleMedium, this);
     auto *subtitleText = new AppText(_subtitle, TypeRole::bodySmall, this);
     subtitleText->setMuted(true);
-    for (QWidget *text : {static_cast<QWidget *>(titleText), static_cast<QWidget *>(subtitleText)})
+    for (AppText *text : {titleText, subtitleText}) {
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        text->setWordWrap(false);
+        text->setMaxLines(1);
+    }
     texts->addWidget(titleText);
     texts->addWidget(subtitleText);
     row->addLayout(texts, 1);
@@ -74,7 +77,8 @@ TaskCreateChoiceTile::TaskCreateChoiceTile(QString iconName, QString title, QStr
 
 QSize TaskCreateChoiceTile::sizeHint() const
 {
-    return {320, 76};
+    const QSize laidOut = QWidget::sizeHint();
+    return {std::max(laidOut.width(), 280), std::max(laidOut.height(), 48 + 24)};
 }
 
 void TaskCreateChoiceTile::paintEvent(QPaintEvent *)

@@ -8,6 +8,7 @@
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/dialogs/fitting_scroll_area.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -57,11 +57,7 @@ public:
         setObjectName(u"task-filters-sheet"_s);
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        auto *scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *content = new QWidget(scroll);
+        auto *content = new QWidget;
         _column = new QVBoxLayout(content);
         _column->setContentsMargins(20, desktop ? 20 : 0, 20, 20);
         _column->setSpacing(14);
@@ -97,16 +93,14 @@ public:
         buttons->addWidget(apply);
         _column->addLayout(buttons);
         _column->addStretch(1);
-        scroll->setWidget(content);
-        outer->addWidget(scroll);
+        _scroll = new FittingScrollArea(content, this);
+        outer->addWidget(_scroll);
         rebuildGoalSelector();
     }
 
-    QSize sizeHint() const override
-    {
-        const QWidget *content = findChild<QScrollArea *>()->widget();
-        return {520, content->sizeHint().height()};
-    }
+    QSize sizeHint() const override { return {520, _scroll->heightForWidth(520)}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return _scroll->heightForWidth(width); }
 
 private:
     GoalFilterValue goalValue() const
@@ -151,6 +145,7 @@ private:
     }
 
     TaskFilter _working;
+    FittingScrollArea *_scroll;
     QVBoxLayout *_column;
     QVBoxLayout *_goalSlot;
     QPointer<QWidget> _goal;
