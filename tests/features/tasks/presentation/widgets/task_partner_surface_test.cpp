@@ -6,6 +6,8 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/shared/spawn.h"
+#include "di/service_locator.h"
+#include "features/tasks/presentation/partner/shared_task_editor_presenter.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
 #include "overlay_window.h"
 #include "partner_service_fakes.h"
@@ -467,6 +469,26 @@ TEST_F(TaskPartnerSurfaceTest, Editor_FailedSaveStaysOpenWithEveryValue_ShowsThe
     OverlayWindow::settle();
     EXPECT_FALSE(window.host->hasModal());
     EXPECT_FALSE(server.sent.last().scheduledAt.has_value());
+}
+
+TEST_F(TaskPartnerSurfaceTest, ShellPresenter_OpensTheCreateEditorOnTheGivenCubit)
+{
+    testing::waitForTask(cubit->load());
+    window.setContent(new QWidget);
+    ServiceLocator container;
+    registerSharedTaskEditorPresenter(container);
+    registerSharedTaskEditorPresenter(container); // once only
+    ASSERT_TRUE(container.isRegistered<SharedTaskEditorPresenter>());
+    testing::Running<void> shown(container.get<SharedTaskEditorPresenter>()->showCreate(window.host->content(), cubit));
+    OverlayWindow::settle();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->isCreating());
+    editor()->titleField()->setText(u"From the shell"_s);
+    editor()->saveButton()->click();
+    OverlayWindow::settle();
+    EXPECT_TRUE(shown.done());
+    ASSERT_EQ(server.sent.size(), 1);
+    EXPECT_EQ(server.sent[0].title, u"From the shell"_s);
 }
 
 } // namespace
