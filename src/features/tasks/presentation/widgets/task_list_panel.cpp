@@ -157,6 +157,32 @@ protected:
     }
 };
 
+// A short count on a rounded secondary-container background.
+class CountPill : public QWidget {
+public:
+    CountPill(const QString &text, QWidget *parent) : QWidget(parent)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(10, 2, 10, 2);
+        auto *label = new AppText(text, TypeRole::labelMedium, this);
+        label->setObjectName(u"day-count"_s);
+        label->setWordWrap(false);
+        label->setColor(AppTheme::of(parent).colorScheme.onSecondaryContainer);
+        row->addWidget(label);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppTheme::of(this).colorScheme.secondaryContainer);
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+};
+
 } // namespace
 
 QString taskAllScopeName(TaskAllScope scope)
@@ -837,12 +863,7 @@ void TaskListPanel::renderDays(const TaskListSections &sections)
             titles->addWidget(second);
         }
         row->addLayout(titles, 1);
-        auto *pill = new AppText(persian(count) + u" کار"_s, TypeRole::labelMedium, header);
-        pill->setObjectName(u"day-count"_s);
-        pill->setWordWrap(false);
-        pill->setColor(scheme.onSecondaryContainer);
-        pill->setStyleSheet(u"background: %1; border-radius: 10px; padding: 2px 10px;"_s.arg(
-            scheme.secondaryContainer.name()));
+        auto *pill = new CountPill(persian(count) + u" کار"_s, header);
         row->addWidget(pill, 0, Qt::AlignVCenter);
         column->addWidget(header);
         if (group) {
