@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include <QAbstractButton>
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
@@ -301,6 +302,35 @@ TEST_F(TaskListPanelTest, Rows_ReconciledByIdSelectionFrameAndStatusActions)
     ASSERT_EQ(panel->rows(u"today-planned-task-list"_s).size(), 1);
     EXPECT_EQ(panel->rows(u"today-planned-task-list"_s)[0], row); // reconciled, not rebuilt
     EXPECT_EQ(row->task().title(), u"renamed"_s);
+
+    row->card()->stateButton()->click();
+    const QList<TaskListItem *> doneRows = panel->rows(u"today-completed-task-list"_s);
+    ASSERT_EQ(doneRows.size(), 1);
+    doneRows[0]->card()->stateButton()->click();
+    EXPECT_EQ(changes, (QList<std::pair<QString, TaskStatus>>{{u"a"_s, TaskStatus::completed},
+                                                              {u"done"_s, TaskStatus::planned}}));
+
+    // The partner's share item of the task gives the card its flag and, unless paused, the toggle.
+    QStringList toggled;
+    TaskListOperations withPartner = operations;
+    withPartner.togglePartnerVisibility = [&](const QString &id) { toggled << id; };
+    TaskListPanel partnered(withPartner, clock);
+    TaskPartnerState partner;
+    partner.space = PartnerSpace{.id = u"s"_s};
+    partner.ownTaskItems = {PartnerShareItem{.featureId = u"tasks"_s, .recordId = u"a"_s, .effectiveShared = true}};
+    TaskListPanelInputs withSpace = inputs;
+    withSpace.partner = partner;
+    partnered.setInputs(withSpace);
+    TaskListItem *shared = partnered.rows(u"today-planned-task-list"_s).value(0);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(shared->card()->partnerButton(), nullptr);
+    shared->card()->partnerButton()->click();
+    EXPECT_EQ(toggled, QStringList{u"a"_s});
+    partner.space->status = PartnerSpaceStatus::paused;
+    withSpace.partner = partner;
+    partnered.setInputs(withSpace);
+    shared->card()->partnerButton()->click();
+    EXPECT_EQ(toggled, QStringList{u"a"_s}); // paused: no toggle
 
     EXPECT_EQ(TaskListItem::restoreStatus(a), TaskStatus::planned);
     EXPECT_EQ(TaskListItem::restoreStatus(task(u"x"_s)), TaskStatus::inbox);
