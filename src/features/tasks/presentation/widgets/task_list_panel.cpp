@@ -330,15 +330,43 @@ void TaskListItem::paintEvent(QPaintEvent *)
 // --- week navigator ---------------------------------------------------------------------------
 
 TaskWeekDayCell::TaskWeekDayCell(DateTime date, int taskCount, bool selected, bool today, QWidget *parent)
-    : QAbstractButton(parent), _date(date), _count(taskCount), _selected(selected), _today(today)
+    : QAbstractButton(parent), _date(date), _count(taskCount), _selected(selected), _today(today),
+      _t(selected ? 1 : 0), _animation(new QVariantAnimation(this))
 {
     _number = persian(PersianDateConverter::fromGregorian(date).day());
     setObjectName(u"task-week-day-"_s + TaskListPanel::dayKey(date));
     setAccessibleName(weekdayLetter(date.weekday()) + u" "_s + _number + u"، "_s + persian(taskCount) + u" کار"_s);
     setAccessibleDescription(selected ? u"انتخاب‌شده"_s : QString());
+    _animation->setEasingCurve(standardEasing());
+    connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        _t = value.toDouble();
+        update();
+    });
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TaskWeekDayCell::setState(int taskCount, bool selected, bool today)
+{
+    _count = taskCount;
+    _today = today;
+    setAccessibleName(weekdayLetter(_date.weekday()) + u" "_s + _number + u"، "_s + persian(taskCount) + u" کار"_s);
+    setAccessibleDescription(selected ? u"انتخاب‌شده"_s : QString());
+    if (selected != _selected) {
+        _selected = selected;
+        _animation->stop();
+        const auto duration = AppMotionPolicy::effectiveDuration(this, 190ms);
+        if (duration.count() > 0) {
+            _animation->setStartValue(_t);
+            _animation->setEndValue(selected ? 1.0 : 0.0);
+            _animation->setDuration(int(duration.count()));
+            _animation->start();
+        } else {
+            _t = selected ? 1 : 0;
+        }
+    }
+    update();
 }
 
 QString TaskWeekDayCell::weekdayLetter(int weekday)
@@ -372,9 +400,11 @@ void TaskWeekDayCell::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-    if (_selected) {
+    if (_t > 0) {
+        QColor fill = scheme.primaryContainer.value_or(scheme.secondaryContainer);
+        fill.setAlphaF(float(fill.alphaF() * _t));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(scheme.primaryContainer.value_or(scheme.secondaryContainer));
+        painter.setBrush(fill);
         painter.drawRoundedRect(box, 12, 12);
     }
     if (hasFocus()) {
@@ -431,12 +461,18 @@ TaskWeekNavigator::TaskWeekNavigator(std::function<void()> onPrevious, std::func
 void TaskWeekNavigator::setWeek(const DateTime &anchor, const DateTime &selected, const DateTime &today,
                                 const std::function<int(const DateTime &)> &countOf)
 {
+    const DateTime start = TaskListPanel::startOfPersianWeek(anchor);
+    if (!_cells.isEmpty() && _cells.first()->date() == start) {
+        // The same week: the cells stay and move to their new state.
+        for (TaskWeekDayCell *cell : std::as_const(_cells))
+            cell->setState(countOf(cell->date()), cell->date() == selected, cell->date() == today);
+        return;
+    }
     for (TaskWeekDayCell *cell : _cells) {
         cell->hide();
         cell->deleteLater();
     }
     _cells.clear();
-    const DateTime start = TaskListPanel::startOfPersianWeek(anchor);
     for (int i = 0; i < 7; ++i) {
         const DateTime day = addDays(start, i);
         auto *cell = new TaskWeekDayCell(day, countOf(day), day == selected, day == today, _row);

@@ -121,6 +121,10 @@ public:
     int dotCount() const noexcept { return std::min(_count, 3); }
     bool isSelected() const noexcept { return _selected; }
     bool isToday() const noexcept { return _today; }
+    // A new count and selection; the fill moves over 190 ms.
+    void setState(int taskCount, bool selected, bool today);
+    // 0 unselected … 1 selected.
+    double selection() const noexcept { return _t; }
     // "ش", "ی", … for Saturday, Sunday, …
     static QString weekdayLetter(int weekday);
 
@@ -135,6 +139,8 @@ private:
     bool _selected;
     bool _today;
     QString _number;
+    double _t;
+    QVariantAnimation *_animation;
 };
 
 // The week of the days view, Saturday to Friday between the previous- and next-week buttons.

@@ -218,8 +218,13 @@ TEST_F(TaskListPanelTest, NextWeek_SameWeekdayItsSectionNoScroll_ADayTapScrolls)
     OverlayWindow::settle();
     EXPECT_EQ(panel->selectedDay(), DateTime::local(2025, 6, 18));
     // A tap on another day: the selection haptic, then its section scrolled near the top.
-    panel->weekNavigator()->cells()[6]->click();
+    TaskWeekDayCell *friday = panel->weekNavigator()->cells()[6];
+    friday->click();
     OverlayWindow::settle();
+    EXPECT_EQ(panel->weekNavigator()->cells()[6], friday); // the same week keeps its cells
+    EXPECT_TRUE(friday->isSelected());
+    EXPECT_EQ(friday->selection(), 1.0);
+    EXPECT_FALSE(panel->weekNavigator()->cells()[4]->isSelected());
     EXPECT_EQ(panel->selectedDay(), DateTime::local(2025, 6, 20));
     EXPECT_EQ(haptics, QList{AppHapticKind::selection});
     EXPECT_EQ(panel->scrollCount(), 1);
