@@ -34,6 +34,7 @@ TaskListViewChoice::TaskListViewChoice(TaskListViewMode mode, bool selected, QWi
 {
     setText(taskListViewModeLabel(mode));
     setAccessibleName(u"نمای "_s + taskListViewModeLabel(mode));
+    setAccessibleDescription(selected ? u"انتخاب‌شده"_s : QString());
     setCheckable(false);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
