@@ -8,6 +8,9 @@
 #include "app/router/app_routes.h"
 #include "app/router/entity_by_id_pages.h"
 #include "app/router/goal_linked_editor_arguments.h"
+#include "app/router/linked_focus_follow_up.h"
+#include "app/router/main_navigation_shell.h"
+#include "app/router/shell_quick_add.h"
 #include "app/router/navigation_service.h"
 #include "app/router/note_editor_arguments.h"
 #include "app/router/page_registry.h"
@@ -16,6 +19,7 @@
 #include "app/router/route_guards.h"
 #include "app/router/router_pages.h"
 #include "app/state/app_bloc.h"
+#include "core/database/app_database.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
@@ -23,6 +27,7 @@
 #include "core/sync/sync_manager.h"
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/books/domain/book_repository.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
@@ -31,6 +36,7 @@
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/settings/presentation/settings_bloc.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 
 using namespace Qt::StringLiterals;
@@ -337,8 +343,11 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
         return build(AppRouteKind::onboarding, SimplePageInputs{context, RouteConstants::onboarding.toString(), {}},
                      RouteConstants::onboarding.toString());
     case AppStatus::ready: {
-        ReadyRootInputs inputs{context, genderOf(context)};
-        return withAccountAvatarSession(context, placeholderOr(registry()->buildReadyRoot(std::any(inputs)), u"/"_s));
+        // A registered root stands in for the main shell (tests and tools use one).
+        const std::shared_ptr<PageRegistry> pages = registry();
+        QWidget *root = pages->hasReadyRoot() ? pages->buildReadyRoot(std::any(ReadyRootInputs{context, genderOf(context)}))
+                                              : mainShell(context);
+        return withAccountAvatarSession(context, placeholderOr(root, u"/"_s));
     }
     case AppStatus::locked:
     case AppStatus::unlocking: {
@@ -388,6 +397,80 @@ AppPageStack::Routes AppRouter::stackRoutes(std::function<AppState()> state,
         return router->onGenerateRoute(AppRouteSettings{name, arguments}, state(), scopeNow());
     };
     return routes;
+}
+
+QWidget *AppRouter::mainShell(const PageContext &context) const
+{
+    ServiceLocator *container = _container;
+    const QString routineUser = orLocalUser(context.userKey);
+    MainNavigationShellInputs inputs;
+    inputs.context = context;
+    inputs.gender = genderOf(context);
+    inputs.registry = registry();
+    inputs.timers = provide<TimerSource>();
+    if (!inputs.timers)
+        inputs.timers = std::make_shared<QtTimerSource>();
+    if (_container->isRegistered<AppDatabase>())
+        inputs.guideStore = &_container->get<AppDatabase>()->vorrel();
+    const FeatureSheetPresenters presenters = FeatureSheetPresenters::of(*_container);
+    inputs.helpCenter = presenters.helpCenter;
+    inputs.books = provide<BookRepository>();
+    inputs.routineCalendar = [container, routineUser] {
+        const DateTime now = container->isRegistered<ClockService>() ? container->get<ClockService>()->now()
+                                                                     : DateTime::now();
+        const auto [start, end] = routineRange(now);
+        std::shared_ptr<FitnessRoutineCalendarBlocPort> bloc =
+            container->isRegistered<FitnessRoutineCalendarBlocPort>() ? container->get<FitnessRoutineCalendarBlocPort>()
+                                                                      : nullptr;
+        return started(std::move(bloc), FitnessRoutineCalendarStarted{routineUser, start, end});
+    };
+    inputs.calendarPartner = [container] {
+        return container->isRegistered<CalendarPartnerCubitPort>() ? container->get<CalendarPartnerCubitPort>()
+                                                                   : nullptr;
+    };
+    inputs.taskPartner = [container]() -> std::shared_ptr<TaskPartnerCubit> {
+        if (!container->isRegistered<PartnerRepository>() || !container->isRegistered<PartnerSharedLifeRepository>()
+            || !container->isRegistered<PartnerSharingRepository>()
+            || !container->isRegistered<PartnerInvalidationSource>() || !container->isRegistered<TimerSource>())
+            return nullptr;
+        auto cubit = std::make_shared<TaskPartnerCubit>(
+            container->get<PartnerRepository>(), container->get<PartnerSharedLifeRepository>(),
+            container->get<PartnerSharingRepository>(), container->get<PartnerInvalidationSource>(),
+            container->get<TimerSource>());
+        spawnBestEffort(cubit->load());
+        cubit->startAutoRefresh();
+        return cubit;
+    };
+    inputs.habitPartner = [container] {
+        return loaded(container->isRegistered<HabitPartnerCubitPort>() ? container->get<HabitPartnerCubitPort>()
+                                                                       : nullptr,
+                      true);
+    };
+    std::shared_ptr<TimerSource> timers = inputs.timers;
+    inputs.quickAdd = [container, presenters, timers](MainNavigationShell *shell) {
+        ShellQuickAdd::Options options;
+        options.shell = shell;
+        options.context = shell->context();
+        options.timers = timers;
+        options.presenters = presenters;
+        // A child of the shell: it goes with it.
+        QPointer<ShellQuickAdd> quickAdd = new ShellQuickAdd(*container, std::move(options));
+        ShellQuickAddActions actions;
+        actions.openQuickAdd = [quickAdd](const FeatureManagerState &features) {
+            if (quickAdd)
+                spawnReported(quickAdd->open(features));
+        };
+        actions.openTaskCreate = [quickAdd] {
+            if (quickAdd)
+                quickAdd->openTaskCreate();
+        };
+        actions.openHabitCreate = [quickAdd] {
+            if (quickAdd)
+                quickAdd->openHabitCreate();
+        };
+        return actions;
+    };
+    return new MainNavigationShell(std::move(inputs));
 }
 
 QWidget *AppRouter::loginEntry(const PageContext &context) const
@@ -557,6 +640,14 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::onboarding:
         return simple(match.kind);
+    case AppRouteKind::focusTimer: {
+        FocusTimerPageInputs inputs{context, {}};
+        ServiceLocator *container = _container;
+        inputs.onLinkedSourceFinished = [container](QWidget *timerPage, FocusSession session) {
+            return handleLinkedFocusSourceFinished(timerPage, std::move(session), LinkedFocusServices::of(*container));
+        };
+        return build(AppRouteKind::focusTimer, inputs, path);
+    }
     case AppRouteKind::focusHistory: {
         std::shared_ptr<FocusBlocPort> focusBloc = fromScope<FocusBlocPort>(context);
         return syncBridge(context, simple(match.kind), [focusBloc] { send(focusBloc, FocusStarted{}); });
@@ -589,7 +680,10 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
                      path);
     }
     case AppRouteKind::taskEdit: {
-        std::shared_ptr<Cubit<TaskState>> taskList = fromScope<Cubit<TaskState>>(context);
+        // The shell's one TaskBloc (a scope may offer a bare task list instead).
+        std::shared_ptr<Cubit<TaskState>> taskList = fromScope<TaskBloc>(context);
+        if (!taskList)
+            taskList = fromScope<Cubit<TaskState>>(context);
         if (!taskList)
             return new PlaceholderPage(path);
         return new TaskByIdPage(
@@ -682,7 +776,11 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::analytics: {
         AnalyticsPageInputs inputs{context, moves.opens(RouteConstants::analyticsReport.toString()),
-                                   moves.opens(RouteConstants::analyticsCorrelations.toString())};
+                                   moves.opens(RouteConstants::analyticsCorrelations.toString()), {}};
+        inputs.onRecommendation = [nav = _navigation](const LifeRecommendation &recommendation) {
+            if (nav)
+                openAnalyticsRecommendation(*nav, recommendation);
+        };
         return guided(build(AppRouteKind::analytics, inputs, path), u"analytics"_s, context.userKey);
     }
     case AppRouteKind::energyMap:

@@ -1,6 +1,8 @@
 // Every state of the full task card and of the compact task card, parts opened.
 #include "tasks_gallery.h"
 
+#include "gallery_tasks.h"
+
 #include "core/design_system/layout/responsive_grid.h"
 #include "features/tasks/presentation/widgets/compact_task_card.h"
 #include "features/tasks/presentation/widgets/task_card.h"
@@ -24,7 +26,7 @@ QWidget *taskCards(TasksGalleryContext &context)
     TasksGalleryPage page(context.width);
     page.heading(u"کارت کار"_s);
     auto *cards = static_cast<ResponsiveGrid *>(grid());
-    for (const Task &task : context.tasks())
+    for (const Task &task : galleryTasks())
         cards->addWidget(new TaskCard(task));
     page.block(u"هر وضعیت، با هدف، توضیح، زمان و تعویق"_s, cards);
     return page.root();
@@ -62,7 +64,7 @@ QWidget *compactCards(TasksGalleryContext &context, bool expanded)
     TasksGalleryPage page(context.width);
     page.heading(expanded ? u"ردیف فهرست کار، بخش‌ها باز"_s : u"ردیف فهرست کار"_s);
     auto *cards = static_cast<ResponsiveGrid *>(grid());
-    for (const Task &task : context.tasks()) {
+    for (const Task &task : galleryTasks()) {
         auto *card = new CompactTaskCard(task, inputsFor(task, context, task.id().startsWith(u"planned"_s)));
         card->setExpanded(expanded);
         cards->addWidget(card);

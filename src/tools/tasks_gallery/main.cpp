@@ -174,6 +174,11 @@ void TasksGallery::add(TasksGalleryScene scene)
     _scenes.push_back(std::move(scene));
 }
 
+void TasksGallery::addTask(Task task)
+{
+    shared().tasks.append(std::move(task));
+}
+
 TasksGalleryPage::TasksGalleryPage(int width) : _root(new QWidget)
 {
     auto *column = new QVBoxLayout(_root);

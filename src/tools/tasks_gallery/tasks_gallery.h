@@ -5,8 +5,8 @@
 //
 //     VEVUVI_TASKS_GALLERY_SCENES(boardScenes)
 //
-// where `boardScenes` is a `void(TasksGallery &)` that calls `page`, `window` or `content` once
-// per scene. Every scene is pictured in the light and the dark theme at each of its widths
+// where `boardScenes` is a `void(TasksGallery &)` that calls `content` or `window` once per
+// scene (and `addTask` for tasks of its own), and the file is listed in CMakeLists.txt. Every scene is pictured in the light and the dark theme at each of its widths
 // and saved as <name>_<light|dark>_<width>.png.
 
 #include "core/design_system/theme/app_theme.h"
@@ -40,7 +40,9 @@ struct TasksGalleryContext {
     const QList<Task> &tasks() const;
     // The seeded task of `id`; aborts the gallery when there is none.
     const Task &task(const QString &id) const;
-    // A loaded state machine over the seeded tasks, made on first use and kept for the run.
+    // A loaded state machine over the seeded tasks, made on first use and shared by every
+    // scene of the run: a scene that changes tasks makes its own with makeGalleryBloc
+    // (gallery_tasks.h).
     TaskBloc *bloc() const;
 };
 
@@ -71,6 +73,9 @@ public:
     void window(QString name, TasksGalleryBuild build, TasksGalleryAfterShown afterShown = {},
                 QList<int> widths = {390, 1100, 1500});
     void add(TasksGalleryScene scene);
+    // One more seeded task, for every scene and the state machine; call it from a scene
+    // source (scenes are built after every source has run).
+    void addTask(Task task);
 
     const std::vector<TasksGalleryScene> &scenes() const noexcept { return _scenes; }
 

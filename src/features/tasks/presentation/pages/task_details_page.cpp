@@ -116,11 +116,7 @@ QList<TaskDetailsModel::Fact> TaskDetailsModel::facts(const Task &task)
 
 std::optional<Task> TaskDetailsModel::find(const TaskState &state, const QString &id)
 {
-    for (const QList<Task> *list : {&state.tasks, &state.completedTasks})
-        for (const Task &task : *list)
-            if (task.id() == id)
-                return task;
-    return std::nullopt;
+    return state.find(id);
 }
 
 bool TaskDetailsModel::showsDoneButton(const Task &task)

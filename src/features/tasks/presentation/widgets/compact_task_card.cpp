@@ -295,6 +295,50 @@ private:
     AppCompletionIndicator *_indicator;
 };
 
+// The partner-visibility eye: open in the primary colour while shared, crossed out otherwise,
+// cross-fading between the two.
+class PartnerEye final : public AppIconButton {
+public:
+    explicit PartnerEye(QWidget *parent = nullptr)
+        : AppIconButton(u"visibility_off_rounded"_s, QString(), {}, parent), _shared(new AppMotionSelection(false, this))
+    {
+        // The base draws the hover layer only; the two eyes are drawn here.
+        setColor(QColor(Qt::transparent));
+        connect(_shared, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+
+    void setShared(bool shared)
+    {
+        _shared->setSelected(shared);
+        setToolTip(shared ? u"توقف نمایش این کار به همراه"_s : u"نمایش این کار به همراه"_s);
+        setAccessibleName(toolTip());
+        update();
+    }
+    bool isShared() const { return _shared->isSelected(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        AppIconButton::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double t = std::clamp(_shared->progress(), 0.0, 1.0);
+        const QRectF glyph(QPointF(rect().center()) - QPointF(glyphSize() / 2 - 0.5, glyphSize() / 2 - 0.5),
+                           QSizeF(glyphSize(), glyphSize()));
+        if (t < 1) {
+            painter.setOpacity(1 - t);
+            AppIcons::paint(painter, glyph, u"visibility_off_rounded"_s, mutedOf(this));
+        }
+        if (t > 0) {
+            painter.setOpacity(t);
+            AppIcons::paint(painter, glyph, u"visibility_rounded"_s, primaryOf(this));
+        }
+    }
+
+private:
+    AppMotionSelection *_shared;
+};
+
 } // namespace
 
 // The tinted content of the card with the accent bar along its start edge.
@@ -450,15 +494,16 @@ public:
         _estimate->setWordWrap(false);
         _estimate->setMuted(true);
         row->addWidget(_estimate, 0, Qt::AlignVCenter);
-        present(block, position, false);
+        present(block, position, false, std::nullopt);
     }
 
     const QString &id() const noexcept { return _id; }
     StepTick *tick() const noexcept { return _tick; }
     AppText *title() const noexcept { return _title; }
 
-    void present(const TaskBlock &block, int position, bool interactive)
+    void present(const TaskBlock &block, int position, bool interactive, std::optional<QColor> accent)
     {
+        _tick->indicator()->setColors(std::nullopt, accent, std::nullopt);
         const QString trimmed = block.title.trimmed();
         _title->setText(trimmed.isEmpty() ? u"بخش "_s + persianStepNumber(position + 1) : trimmed);
         _title->setTextStyle(styleOf(this, TypeRole::bodyMedium, std::nullopt, block.isCompleted));
@@ -657,7 +702,7 @@ QAbstractButton *CompactTaskCard::stateButton() const noexcept
 
 double CompactTaskCard::bodyOpacity() const
 {
-    return _opacity->target();
+    return _fade->isEnabled() ? _fade->opacity() : 1.0;
 }
 
 DateTime CompactTaskCard::now() const
@@ -683,10 +728,12 @@ void CompactTaskCard::build()
     _body->setGraphicsEffect(_fade);
     _opacity = new AppAnimatedDouble(_task.isClosed() ? closedOpacity : 1.0, AppMotionDurations::selection,
                                      AppMotionCurves::standard(), this);
-    connect(_opacity, &AppAnimatedDouble::valueChanged, this, [this](double value) {
+    const auto fadeTo = [this](double value) {
         _fade->setOpacity(value);
         _fade->setEnabled(value < 0.999);
-    });
+    };
+    connect(_opacity, &AppAnimatedDouble::valueChanged, this, fadeTo);
+    fadeTo(_opacity->value());
     auto *column = new QVBoxLayout(_body);
     if (layoutDirection() == Qt::RightToLeft)
         column->setContentsMargins(8, 8, accentBar + 8, 8);
@@ -727,7 +774,7 @@ void CompactTaskCard::build()
     texts->addLayout(meta);
     row->addLayout(texts, 1);
 
-    _partner = new AppIconButton(u"visibility_off_rounded"_s, QString(), {}, header);
+    _partner = new PartnerEye(header);
     _partner->setObjectName(u"compactTaskCardPartner"_s);
     _partner->setOnTap([this] {
         if (_inputs.onTogglePartnerVisibility)
@@ -827,11 +874,7 @@ void CompactTaskCard::render()
     _metadata->setText(metadataText(_task, style, now()));
 
     _partner->setVisible(bool(_inputs.onTogglePartnerVisibility));
-    const bool shared = _inputs.sharedWithPartner.value_or(false);
-    _partner->setIconName(shared ? u"visibility_rounded"_s : u"visibility_off_rounded"_s);
-    _partner->setColor(shared ? std::optional<QColor>(primaryOf(this)) : std::nullopt);
-    _partner->setToolTip(shared ? u"توقف نمایش این کار به همراه"_s : u"نمایش این کار به همراه"_s);
-    _partner->setAccessibleName(_partner->toolTip());
+    static_cast<PartnerEye *>(_partner)->setShared(_inputs.sharedWithPartner.value_or(false));
 
     if (_menu)
         _menu->deleteLater();
@@ -1016,14 +1059,14 @@ void CompactTaskCard::renderParts()
         }
         _panel = panel;
         for (int i = 0; i < _rows.size(); ++i)
-            _rows.at(i)->present(_blocks.at(i), i, interactive);
+            _rows.at(i)->present(_blocks.at(i), i, interactive, style.accent);
         _panel->findChild<QWidget *>(u"stepsDoneStrip"_s)
             ->setVisible(done == total && _task.status() != TaskStatus::completed);
         _panelBox->setChild(panel, u"task-steps-"_s + _task.id());
         return;
     }
     for (int i = 0; i < _rows.size(); ++i)
-        _rows.at(i)->present(_blocks.at(i), i, interactive);
+        _rows.at(i)->present(_blocks.at(i), i, interactive, style.accent);
     _panel->findChild<QWidget *>(u"stepsDoneStrip"_s)->setVisible(done == total && _task.status() != TaskStatus::completed);
     _panel->adjustSize();
 }

@@ -109,6 +109,7 @@ public:
     QWidget *stepsSummary() const noexcept { return _summary; }
     // The checklist while expanded, else null.
     QWidget *stepsPanel() const noexcept { return _panel; }
+    // The opacity the card's content is drawn at now.
     double bodyOpacity() const;
 
 private:

@@ -2,7 +2,6 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/time_formatter.h"
-#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
@@ -12,6 +11,7 @@
 #include "features/tasks/presentation/widgets/task_chip.h"
 #include "features/tasks/presentation/widgets/task_energy_chip.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -50,6 +50,47 @@ protected:
 
 private:
     QColor _color;
+};
+
+// A tonal status action: an icon of 18 and a label. The card gives it no handler, so it is
+// shown disabled.
+class ActionButton final : public QAbstractButton {
+public:
+    ActionButton(const QString &label, const QString &icon, QColor tone, QWidget *parent = nullptr)
+        : QAbstractButton(parent), _tone(tone)
+    {
+        setText(label);
+        setAccessibleName(label);
+        setEnabled(false);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 7, 14, 7);
+        row->setSpacing(6);
+        const QColor ink = withOpacity(tone, 0.75);
+        auto *glyph = new AppIconView(icon, 18, this);
+        glyph->setColor(ink);
+        row->addWidget(glyph, 0, Qt::AlignVCenter);
+        auto *caption = new AppText(label, TypeRole::labelLarge, this);
+        caption->setWordWrap(false);
+        caption->setColor(ink);
+        row->addWidget(caption, 0, Qt::AlignVCenter);
+    }
+
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(_tone, isEnabled() ? 0.16 : 0.09));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+
+private:
+    QColor _tone;
 };
 
 QString noSchedule()
@@ -150,9 +191,10 @@ void TaskCard::setTask(Task task)
     render();
 }
 
-QList<AppButton *> TaskCard::actionButtons() const
+QList<QAbstractButton *> TaskCard::actionButtons() const
 {
-    return _actions ? _actions->findChildren<AppButton *>(Qt::FindDirectChildrenOnly) : QList<AppButton *>{};
+    return _actions ? _actions->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)
+                    : QList<QAbstractButton *>{};
 }
 
 void TaskCard::render()
@@ -241,12 +283,8 @@ void TaskCard::render()
     _actions = new WrappingRow(8, body);
     _actions->setObjectName(u"taskCardActions"_s);
     const QColor tone = style.color;
-    for (const Action &action : actions(_task.status())) {
-        auto *button = new AppButton(AppButtonVariant::secondary, action.label, {}, _actions);
-        button->setIconName(action.icon);
-        button->setColors(withOpacity(tone, 0.12), tone);
-        _actions->addWidget(button);
-    }
+    for (const Action &action : actions(_task.status()))
+        _actions->addWidget(new ActionButton(action.label, action.icon, tone, _actions));
     _actions->setVisible(!actions(_task.status()).isEmpty());
     column->addWidget(_actions);
 

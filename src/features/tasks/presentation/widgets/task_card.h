@@ -7,11 +7,11 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
 class QVBoxLayout;
 
 namespace vevuvi {
 
-class AppButton;
 class AppCard;
 class AppText;
 class WrappingRow;
@@ -51,7 +51,7 @@ public:
     AppText *descriptionText() const noexcept { return _description; }
     WrappingRow *chipRow() const noexcept { return _chips; }
     WrappingRow *actionRow() const noexcept { return _actions; }
-    QList<AppButton *> actionButtons() const;
+    QList<QAbstractButton *> actionButtons() const;
 
 private:
     void render();

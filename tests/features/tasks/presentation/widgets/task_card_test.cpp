@@ -1,6 +1,5 @@
 #include "features/tasks/presentation/widgets/task_card.h"
 
-#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -8,6 +7,8 @@
 #include "features/tasks/presentation/widgets/task_energy_chip.h"
 #include "features/tasks/task_samples.h"
 #include "support/persian_text.h"
+
+#include <QAbstractButton>
 
 #include <gtest/gtest.h>
 
@@ -54,9 +55,9 @@ TEST_P(TaskCardStatus, ShowsItsStyleAndItsActionsDisabled)
     EXPECT_PERSIAN_EQ(card.findChild<AppText *>(u"taskCardStatusLabel"_s)->text(), c.label);
 
     QStringList labels;
-    for (AppButton *button : card.actionButtons()) {
-        labels << button->label();
-        EXPECT_FALSE(button->isEnabled()) << button->label().toStdString();
+    for (QAbstractButton *button : card.actionButtons()) {
+        labels << button->text();
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
     }
     ASSERT_EQ(labels.size(), c.actions.size());
     for (qsizetype i = 0; i < labels.size(); ++i)
