@@ -6,7 +6,9 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/shared/spawn.h"
+#include "app/router/page_registry.h"
 #include "di/service_locator.h"
+#include "features/tasks/presentation/register_tasks_pages.h"
 #include "features/tasks/presentation/partner/shared_task_editor_presenter.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
 #include "overlay_window.h"
@@ -489,6 +491,15 @@ TEST_F(TaskPartnerSurfaceTest, ShellPresenter_OpensTheCreateEditorOnTheGivenCubi
     EXPECT_TRUE(shown.done());
     ASSERT_EQ(server.sent.size(), 1);
     EXPECT_EQ(server.sent[0].title, u"From the shell"_s);
+}
+
+TEST(RegisterTasksPages, AnswersTheShellsSharedTaskEditorPresenter)
+{
+    ServiceLocator container;
+    const std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
+    registerTasksPages(container, *registry);
+    ASSERT_TRUE(container.isRegistered<SharedTaskEditorPresenter>());
+    EXPECT_NE(dynamic_cast<TasksSharedTaskEditorPresenter *>(container.get<SharedTaskEditorPresenter>().get()), nullptr);
 }
 
 } // namespace
