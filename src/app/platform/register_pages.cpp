@@ -4,6 +4,7 @@
 #include "app/router/page_registry.h"
 #include "core/shared/timer_source.h"
 #include "di/service_locator.h"
+#include "features/tasks/presentation/register_tasks_pages.h"
 
 namespace vevuvi {
 
@@ -12,6 +13,7 @@ void registerApplicationPages(ServiceLocator &container)
     const std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
     installFeatureGuideHosts(*registry,
                              container.isRegistered<TimerSource>() ? container.get<TimerSource>() : nullptr);
+    registerTasksPages(container, *registry);
 }
 
 } // namespace vevuvi

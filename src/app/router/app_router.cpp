@@ -36,6 +36,7 @@
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/settings/presentation/settings_bloc.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 
 using namespace Qt::StringLiterals;
@@ -679,7 +680,10 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
                      path);
     }
     case AppRouteKind::taskEdit: {
-        std::shared_ptr<Cubit<TaskState>> taskList = fromScope<Cubit<TaskState>>(context);
+        // The shell's one TaskBloc (a scope may offer a bare task list instead).
+        std::shared_ptr<Cubit<TaskState>> taskList = fromScope<TaskBloc>(context);
+        if (!taskList)
+            taskList = fromScope<Cubit<TaskState>>(context);
         if (!taskList)
             return new PlaceholderPage(path);
         return new TaskByIdPage(

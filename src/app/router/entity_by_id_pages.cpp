@@ -9,7 +9,6 @@
 namespace vevuvi {
 namespace {
 
-const QString &idOf(const Task &task) { return task.id(); }
 const QString &idOf(const Goal &goal) { return goal.id; }
 const QString &idOf(const Note &note) { return note.id; }
 
@@ -58,10 +57,7 @@ TaskByIdPage::TaskByIdPage(QString taskId, std::shared_ptr<Cubit<TaskState>> tas
 void TaskByIdPage::render()
 {
     const TaskState &state = _tasks->state();
-    const Task *task = findById(state.tasks, _taskId);
-    if (!task)
-        task = findById(state.completedTasks, _taskId);
-    if (task) {
+    if (const std::optional<Task> task = state.find(_taskId)) {
         const Task found = *task;
         show(EntityPageView::editor, found.id(), [this, found] { return _editor(found); });
     } else if (state.status == TaskViewStatus::initial || state.status == TaskViewStatus::loading) {

@@ -6,6 +6,7 @@
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -85,7 +86,7 @@ QWidget *entryContent(const QuickAddEntry &entry)
 
 // Content of the sheets whose feature is not part of the program yet: a short note and a
 // close button; closes with nothing.
-QWidget *placeholderSheet(const QString &title)
+QWidget *placeholderSheet(const QWidget *context, const QString &title)
 {
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
@@ -101,7 +102,7 @@ QWidget *placeholderSheet(const QString &title)
                 surface->close(std::any());
         }
     }));
-    return new BottomSheetContainer(body, title, true, 0.6);
+    return new BottomSheetContainer(body, title, !AppBreakpoints::isDesktop(context), 0.6);
 }
 
 QCoro::Task<void> showPlaceholder(QWidget *context, QString title, QString barrierLabel)
@@ -113,7 +114,7 @@ QCoro::Task<void> showPlaceholder(QWidget *context, QString title, QString barri
     options.maxHeight = 360;
     options.barrierLabel = std::move(barrierLabel);
     QCoro::Task<std::any> shown =
-        showAdaptiveQuickSurfaceAny(context, [title] { return placeholderSheet(title); }, options);
+        showAdaptiveQuickSurfaceAny(context, [context, title] { return placeholderSheet(context, title); }, options);
     co_await shown;
 }
 
@@ -128,10 +129,12 @@ public:
         options.maxWidth = 640;
         options.maxHeight = 720;
         options.barrierLabel = u"بستن افزودن"_s;
+        // The handle belongs to the bottom sheet only.
+        const bool handle = !AppBreakpoints::isDesktop(context);
         QCoro::Task<std::any> shown = showAdaptiveQuickSurfaceAny(
             context,
-            [entries] {
-                auto *sheet = new BottomSheetContainer(new QuickAddSheetView(entries), u"افزودن سریع"_s, true, 0.92);
+            [entries, handle] {
+                auto *sheet = new BottomSheetContainer(new QuickAddSheetView(entries), u"افزودن سریع"_s, handle, 0.92);
                 sheet->setObjectName(u"quickAddSheet"_s);
                 return sheet;
             },
@@ -240,6 +243,7 @@ QuickAddSheetView::QuickAddSheetView(QList<QuickAddEntry> entries, QWidget *pare
             auto *card = new AppCard(entryContent(_entries[index]));
             card->setObjectName(u"quickAdd.%1"_s.arg(_entries[index].id));
             card->setPadding(12);
+            card->setVariant(AppCardVariant::outlined);
             card->setSemanticsLabel(_entries[index].label);
             QPointer<AppCard> guard(card);
             card->setOnTap([guard, index] {

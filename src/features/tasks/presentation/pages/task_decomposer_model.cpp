@@ -2,7 +2,6 @@
 
 #include "core/shared/uuid.h"
 #include "features/tasks/presentation/bloc/task_state.h"
-#include "features/tasks/presentation/models/task_lookup.h"
 
 #include <QRegularExpression>
 
@@ -80,7 +79,7 @@ bool TaskDecomposerModel::initializeFrom(const TaskState &state, const QString &
 {
     if (initialized)
         return false;
-    const std::optional<Task> found = findTask(state, taskId);
+    const std::optional<Task> found = state.find(taskId);
     if (!found)
         return false;
     task = found;

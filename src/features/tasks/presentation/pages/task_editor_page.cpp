@@ -895,16 +895,7 @@ QCoro::Task<void> TaskEditorPage::save()
         co_return;
     }
     // Built on the task as held now, so changes made meanwhile (a completion, a sync) stay.
-    Task base = *_inputs.task;
-    const TaskState &state = _bloc->state();
-    for (const QList<Task> *list : {&state.tasks, &state.completedTasks}) {
-        for (const Task &held : *list) {
-            if (held.id() == base.id()) {
-                base = held;
-                break;
-            }
-        }
-    }
+    const Task base = _bloc->state().find(_inputs.task->id()).value_or(*_inputs.task);
     try {
         _bloc->add(TaskUpdateRequested{_form.updatedTask(base, _inputs), _form.linkedAlarmDraft(), _requestId});
     } catch (...) {

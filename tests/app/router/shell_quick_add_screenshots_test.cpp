@@ -1,0 +1,138 @@
+#include "app/router/app_page_stack.h"
+#include "app/router/main_navigation_shell.h"
+#include "app/router/navigation_service.h"
+#include "app/router/navigator_key.h"
+#include "app/router/router_pages.h"
+#include "app/router/shell_quick_add.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/theme/app_theme.h"
+#include "di/service_locator.h"
+#include "core/guides/app_guide_controller.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "router_test_fixture.h"
+
+#include "support/event_pump.h"
+#include "support/fake_timer_source.h"
+#include "support/test_page_stack.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+FeatureManagerState everyFeature()
+{
+    FeatureManagerState state{FeatureManagerStatus::ready, {}};
+    for (const char16_t *id : {u"water", u"weight", u"nutrition", u"cycle", u"notes", u"goals", u"alarms"})
+        state.features.append(AppFeature{QString::fromUtf16(id), true, true, true});
+    return state;
+}
+
+// Pictures for a person to look at, in the build tree: the quick-add sheet on a phone-sized
+// window and its dialog on a desktop one, light and dark, with every entry shown.
+TEST(ShellQuickAddScreenshots, SavesTheSheetAndTheDialogInBothBrightnesses)
+{
+    const QString folder = QStringLiteral(VEVUVI_SHELL_QUICK_ADD_PICTURES);
+    QDir().mkpath(folder);
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
+        const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
+        for (const auto &[width, height, name] : {std::tuple{390, 844, u"quick_add_sheet"_s},
+                                                  std::tuple{1300, 820, u"quick_add_dialog"_s}}) {
+            ServiceLocator container;
+            QWidget window;
+            window.setLayoutDirection(Qt::RightToLeft);
+            auto *stack = new testing::TestPageStack(&window);
+            auto *shell = new PlaceholderPage(u"/dashboard"_s);
+            stack->setRoot(shell);
+            window.resize(width, height);
+            stack->host()->resize(width, height);
+            window.show();
+            QCoreApplication::processEvents();
+
+            ShellQuickAdd::Options options;
+            options.shell = shell;
+            options.timers = std::make_shared<testing::FakeTimerSource>();
+            auto *quickAdd = new ShellQuickAdd(container, std::move(options));
+            QCoro::Task<void> opened = quickAdd->open(everyFeature());
+            testing::pumpTurns(60);
+            ASSERT_TRUE(stack->host()->hasModal()) << name.toStdString();
+
+            const QString path = folder + u"/%1_%2_%3.png"_s.arg(name, shade).arg(width);
+            EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+            stack->host()->topSurface()->close(std::any());
+            testing::pumpTurns(5);
+            EXPECT_TRUE(opened.isReady());
+        }
+    }
+    AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
+    testing::pumpTurns(5);
+    AppMotionPolicy::setPlatformReduceMotion(false);
+}
+
+// The same surfaces opened from the main shell itself: its centre item at 390, the sidebar's
+// quick-add button at 1300, with every feature shown in quick add.
+class ShellQuickAddOverShellScreenshots : public testing::RouterFixture {
+protected:
+    ShellQuickAddOverShellScreenshots()
+    {
+        container.registerSingleton<TimerSource>(timers);
+        features->set(everyFeature());
+        scope->put<FeatureManagerBlocPort>(features);
+        AppMotionPolicy::setPlatformReduceMotion(true);
+        // No tour offer opens over the pictures.
+        AppGuideController().consumeOfferForSession();
+    }
+    ~ShellQuickAddOverShellScreenshots() override
+    {
+        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
+        testing::pumpTurns(5);
+        AppGuideController::resetOfferConsumedThisRunForTesting();
+        AppMotionPolicy::setPlatformReduceMotion(false);
+    }
+
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+    std::shared_ptr<testing::TestFeatureManager> features = std::make_shared<testing::TestFeatureManager>();
+};
+
+TEST_F(ShellQuickAddOverShellScreenshots, SavesTheShellsQuickAddInBothBrightnesses)
+{
+    const QString folder = QStringLiteral(VEVUVI_SHELL_QUICK_ADD_PICTURES);
+    QDir().mkpath(folder);
+    const AppState ready = testing::stateOf(AppStatus::ready, u"u1"_s);
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
+        const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
+        for (const int width : {390, 1300}) {
+            AppPageStack::Routes routes;
+            routes.buildRoot = [this, ready] { return router->buildRoot(ready, scope); };
+            AppPageStack stack(std::move(routes), nullptr);
+            stack.setLayoutDirection(Qt::RightToLeft);
+            stack.resize(width, 820);
+            stack.show();
+            stack.setRootKey(u"ready:u1"_s);
+            testing::pumpTurns(40);
+            auto *shell = stack.findChild<MainNavigationShell *>();
+            ASSERT_NE(shell, nullptr);
+            shell->_openQuickAdd();
+            testing::pumpTurns(60);
+            ASSERT_TRUE(stack.overlayHost()->hasModal());
+            const QString path = folder + u"/shell_quick_add_%1_%2.png"_s.arg(shade).arg(width);
+            EXPECT_TRUE(stack.grab().save(path)) << path.toStdString();
+            while (OverlaySurface *surface = stack.overlayHost()->topSurface()) {
+                surface->dismiss();
+                testing::pumpTurns(20);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vevuvi

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "core/errors/network_exception.h"
+#include "core/shared/broadcast.h"
+#include "core/shared/shared_future.h"
+#include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <exception>
+
+namespace vevuvi::testing {
+
+// What a shared-task create or update was sent.
+struct SentSharedTask {
+    QString title;
+    QString description;
+    PartnerSharedTaskAssignment assignment = PartnerSharedTaskAssignment::anyone;
+    std::optional<DateTime> scheduledAt;
+};
+
+// Everything the four partner services answer, scripted; each call is logged, and a call
+// may fail once or be held on a gate until the test releases it.
+struct PartnerServer {
+    QStringList calls;
+    std::optional<PartnerSpace> space = PartnerSpace{.id = QStringLiteral("space")};
+    QList<PartnerSharedTask> sharedTasks;
+    PartnerSharingOverview overview;
+    QList<PartnerShareItem> items;
+    QList<PartnerShareItem> feed;
+    QMap<QString, std::exception_ptr> failures; // by call name; used once
+    QMap<QString, SharedFuture<void>> gates;    // by call name; used once
+    QList<SentSharedTask> sent;
+
+    QCoro::Task<void> enter(QString name)
+    {
+        calls << name;
+        const std::optional<SharedFuture<void>> gate =
+            gates.contains(name) ? std::optional(gates.take(name)) : std::nullopt;
+        if (gate)
+            co_await *gate;
+        if (failures.contains(name))
+            std::rethrow_exception(failures.take(name));
+    }
+};
+
+class FakePartners final : public PartnerRepository {
+public:
+    explicit FakePartners(PartnerServer *server) : _s(server) {}
+    QCoro::Task<std::optional<PartnerSpace>> getCurrentSpace() override
+    {
+        co_await _s->enter(QStringLiteral("space"));
+        std::optional<PartnerSpace> copy = _s->space; // co_return would move the member out
+        co_return copy;
+    }
+
+private:
+    PartnerServer *_s;
+};
+
+class FakeSharedLife final : public PartnerSharedLifeRepository {
+public:
+    explicit FakeSharedLife(PartnerServer *server) : _s(server) {}
+    QCoro::Task<QList<PartnerSharedTask>> getTasks() override
+    {
+        co_await _s->enter(QStringLiteral("tasks"));
+        QList<PartnerSharedTask> copy = _s->sharedTasks; // co_return would move the member out
+        co_return copy;
+    }
+    QCoro::Task<PartnerSharedTask> createTask(PartnerSharedTaskAssignment assignment, QString description,
+                                              std::optional<DateTime> scheduledAt, QString title) override
+    {
+        _s->sent << SentSharedTask{title, description, assignment, scheduledAt};
+        co_await _s->enter(QStringLiteral("create"));
+        PartnerSharedTask task{.id = QStringLiteral("new"), .title = title, .description = description,
+                               .assignment = assignment, .createdByMe = true, .scheduledAt = scheduledAt};
+        _s->sharedTasks << task;
+        co_return task;
+    }
+    QCoro::Task<PartnerSharedTask> updateTask(PartnerSharedTask task, PartnerSharedTaskAssignment assignment,
+                                              QString description, std::optional<DateTime> scheduledAt,
+                                              QString title) override
+    {
+        _s->sent << SentSharedTask{title, description, assignment, scheduledAt};
+        co_await _s->enter(QStringLiteral("update ") + task.id);
+        task.title = title;
+        co_return task;
+    }
+    QCoro::Task<void> deleteTask(PartnerSharedTask task) override
+    {
+        co_await _s->enter(QStringLiteral("delete ") + task.id);
+    }
+    QCoro::Task<PartnerSharedTask> acceptTask(PartnerSharedTask task) override
+    {
+        co_await _s->enter(QStringLiteral("accept ") + task.id);
+        co_return task;
+    }
+    QCoro::Task<PartnerSharedTask> declineTask(PartnerSharedTask task) override
+    {
+        co_await _s->enter(QStringLiteral("decline ") + task.id);
+        co_return task;
+    }
+    QCoro::Task<PartnerSharedTask> completeTask(PartnerSharedTask task) override
+    {
+        co_await _s->enter(QStringLiteral("complete ") + task.id);
+        co_return task;
+    }
+
+private:
+    PartnerServer *_s;
+};
+
+class FakeSharing final : public PartnerSharingRepository {
+public:
+    explicit FakeSharing(PartnerServer *server) : _s(server) {}
+    QCoro::Task<PartnerSharingOverview> getOverview() override
+    {
+        co_await _s->enter(QStringLiteral("overview"));
+        PartnerSharingOverview copy = _s->overview; // co_return would move the member out
+        co_return copy;
+    }
+    QCoro::Task<QList<PartnerShareItem>> getItems(QString, bool) override
+    {
+        co_await _s->enter(QStringLiteral("items"));
+        QList<PartnerShareItem> copy = _s->items; // co_return would move the member out
+        co_return copy;
+    }
+    QCoro::Task<QList<PartnerShareItem>> getFeed(QString, bool) override
+    {
+        co_await _s->enter(QStringLiteral("feed"));
+        QList<PartnerShareItem> copy = _s->feed; // co_return would move the member out
+        co_return copy;
+    }
+    QCoro::Task<void> setItemDecision(PartnerShareItem, PartnerShareDecision) override
+    {
+        co_await _s->enter(QStringLiteral("decision"));
+    }
+
+private:
+    PartnerServer *_s;
+};
+
+class FakeInvalidations final : public PartnerInvalidationSource {
+public:
+    Subscription listen(std::function<void(const PartnerInvalidation &)> onChange) override
+    {
+        return stream.listen(std::move(onChange));
+    }
+    Broadcast<PartnerInvalidation> stream{BroadcastDelivery::sync};
+};
+
+inline std::exception_ptr partnerNetworkError(const QString &message = QStringLiteral("server said no"))
+{
+    return std::make_exception_ptr(
+        NetworkException(message, QStringLiteral("server_error"), NetworkFailureKind::server, 404, false));
+}
+
+} // namespace vevuvi::testing
