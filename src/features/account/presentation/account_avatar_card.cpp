@@ -169,10 +169,10 @@ AccountAvatarCard::AccountAvatarCard(User user, std::shared_ptr<AccountAvatarCub
     noticeRow->setContentsMargins(12, 8, 12, 8);
     auto *cloud = new AppIconView(u"cloud_off_rounded"_s, 20, _notice);
     cloud->setColor(theme.colorScheme.onSurfaceVariant.value_or(theme.colorScheme.onSurface));
-    noticeRow->addWidget(cloud);
+    noticeRow->addWidget(cloud, 0, Qt::AlignVCenter);
     auto *noticeText = new AppText(u"تصویر ثبت شده است، اما فعلاً قابل دریافت نیست."_s, TypeRole::bodySmall, _notice);
     noticeText->setWordWrap(true);
-    noticeRow->addWidget(noticeText, 1);
+    noticeRow->addWidget(noticeText, 1, Qt::AlignVCenter);
     _retry = new AppTextButton(u"تلاش دوباره"_s, [this] { spawnBestEffort(_cubit->reload()); }, _notice);
     noticeRow->addWidget(_retry);
     column->addWidget(_notice);

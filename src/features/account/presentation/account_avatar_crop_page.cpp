@@ -101,13 +101,19 @@ AccountAvatarCropPage::AccountAvatarCropPage(AccountAvatarCandidate candidate, Q
     bandLayout->addWidget(hint);
     hintColumn->addWidget(band);
 
-    _failure = new AppText(u"این تصویر باز نشد. ممکن است فایل آسیب‌دیده باشد؛ تصویر دیگری انتخاب کنید."_s,
-                           TypeRole::bodyMedium, area);
-    _failure->setObjectName(u"cropFailure"_s);
-    _failure->setColor(QColor(Qt::white));
-    _failure->setWordWrap(true);
-    _failure->setAlignment(Qt::AlignCenter);
+    _failure = new QWidget(area);
     _failure->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *failureColumn = new QVBoxLayout(_failure);
+    failureColumn->setContentsMargins(24, 24, 24, 24);
+    failureColumn->addStretch();
+    auto *failureText = new AppText(u"این تصویر باز نشد. ممکن است فایل آسیب‌دیده باشد؛ تصویر دیگری انتخاب کنید."_s,
+                                    TypeRole::bodyLarge, _failure);
+    failureText->setObjectName(u"cropFailure"_s);
+    failureText->setColor(QColor(Qt::white));
+    failureText->setWordWrap(true);
+    failureText->setAlignment(Qt::AlignHCenter);
+    failureColumn->addWidget(failureText);
+    failureColumn->addStretch();
     _failure->hide();
 
     _dim = new FilledBox(QColor(0, 0, 0, 120), 0, area);
@@ -122,6 +128,7 @@ AccountAvatarCropPage::AccountAvatarCropPage(AccountAvatarCandidate candidate, Q
     stack->addWidget(hintLayer);
     stack->addWidget(_failure);
     stack->addWidget(_dim);
+    _hint = hintLayer;
     hintLayer->show();
     hintLayer->raise();
     column->addWidget(area, 1);
@@ -191,6 +198,9 @@ void AccountAvatarCropPage::refresh()
     _close->setEnabled(!_cropping);
     _dim->setVisible(_cropping);
     _failure->setVisible(_failed);
+    _hint->setVisible(!_failed);
+    if (_failed)
+        _failure->raise();
     if (_cropping)
         _dim->raise();
     _errorBox->setVisible(_error.has_value());

@@ -67,7 +67,8 @@ private:
     AvatarCropView *_view = nullptr;
     QWidget *_content = nullptr;
     QWidget *_dim = nullptr;
-    AppText *_failure = nullptr;
+    QWidget *_failure = nullptr;
+    QWidget *_hint = nullptr;
     QWidget *_errorBox = nullptr;
     AppText *_errorText = nullptr;
     AppButton *_confirm = nullptr;
