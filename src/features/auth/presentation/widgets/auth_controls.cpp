@@ -364,7 +364,7 @@ void AuthMethodButton::paintEvent(QPaintEvent *)
     option.setTextDirection(Qt::RightToLeft);
     p.drawText(label, text(), option);
     const QString chevron =
-        AppDirectionalIcon::resolve(layoutDirection(), AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron);
+        AppDirectionalIcon::resolve(Qt::LeftToRight, AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron);
     AppIcons::paint(p, QRectF(width() - 14 - 17, (height() - 17) / 2.0, 17, 17), chevron,
                     scheme.onSurfaceVariant.value_or(scheme.onSurface));
 }
