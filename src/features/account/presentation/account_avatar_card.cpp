@@ -8,6 +8,7 @@
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_styles.h"
 #include "core/shared/spawn.h"
 #include "features/account/presentation/account_avatar_crop_page.h"
 #include "features/account/presentation/account_avatar_cubit.h"
@@ -139,8 +140,11 @@ AccountAvatarCard::AccountAvatarCard(User user, std::shared_ptr<AccountAvatarCub
     texts->setSpacing(4);
     _title = new AppText(QString(), TypeRole::titleMedium, this);
     _title->setObjectName(u"avatarCardTitle"_s);
+    _title->setWordWrap(true);
     _title->setMaxLines(1);
-    QFont bold = _title->font();
+    AppTextStyle titleStyle = AppTextStyles::titleMedium(this);
+    titleStyle.weight = 700;
+    _title->setTextStyle(titleStyle);
     _status = new AppText(QString(), TypeRole::bodyMedium, this);
     _status->setObjectName(u"avatarCardStatus"_s);
     _status->setMuted(true);
@@ -206,7 +210,6 @@ AccountAvatarCard::AccountAvatarCard(User user, std::shared_ptr<AccountAvatarCub
     note->setMuted(true);
     note->setWordWrap(true);
     column->addWidget(note);
-    (void)bold;
 
     if (_cubit)
         connect(_cubit.get(), &StateMachineBase::changed, this, [this] { render(); });
