@@ -177,7 +177,10 @@ AccountAvatarCard::AccountAvatarCard(User user, std::shared_ptr<AccountAvatarCub
     auto *noticeText = new AppText(u"تصویر ثبت شده است، اما فعلاً قابل دریافت نیست."_s, TypeRole::bodySmall, _notice);
     noticeText->setWordWrap(true);
     noticeRow->addWidget(noticeText, 1, Qt::AlignVCenter);
-    _retry = new AppTextButton(u"تلاش دوباره"_s, [this] { spawnBestEffort(_cubit->reload()); }, _notice);
+    _retry = new AppTextButton(u"تلاش دوباره"_s, [this] {
+        if (_cubit)
+            spawnBestEffort(_cubit->reload());
+    }, _notice);
     noticeRow->addWidget(_retry);
     column->addWidget(_notice);
 
@@ -185,9 +188,15 @@ AccountAvatarCard::AccountAvatarCard(User user, std::shared_ptr<AccountAvatarCub
     auto *previewLayout = new QHBoxLayout(_previewRow);
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->setSpacing(12);
-    _confirm = new PrimaryButton(u"ثبت تصویر"_s, [this] { spawnBestEffort(_cubit->uploadPending()); }, _previewRow);
+    _confirm = new PrimaryButton(u"ثبت تصویر"_s, [this] {
+        if (_cubit)
+            spawnBestEffort(_cubit->uploadPending());
+    }, _previewRow);
     _confirm->setIconName(u"check_rounded"_s);
-    _cancel = new SecondaryButton(u"انصراف"_s, [this] { _cubit->cancelPreview(); }, _previewRow);
+    _cancel = new SecondaryButton(u"انصراف"_s, [this] {
+        if (_cubit)
+            _cubit->cancelPreview();
+    }, _previewRow);
     previewLayout->addWidget(_confirm, 1);
     previewLayout->addWidget(_cancel, 1);
     column->addWidget(_previewRow);
