@@ -5,6 +5,8 @@
 #include "core/shared/timer_source.h"
 #include "di/service_locator.h"
 #include "features/tasks/presentation/register_tasks_pages.h"
+#include "features/account/presentation/account_pages.h"
+#include "features/auth/presentation/widgets/auth_pages.h"
 
 namespace vevuvi {
 
@@ -14,6 +16,8 @@ void registerApplicationPages(ServiceLocator &container)
     installFeatureGuideHosts(*registry,
                              container.isRegistered<TimerSource>() ? container.get<TimerSource>() : nullptr);
     registerTasksPages(container, *registry);
+    registerAuthPages(container, *registry);
+    registerAccountPages(container, *registry);
 }
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/widgets/auth_controls.h"
 #include "features/auth/presentation/widgets/auth_digits_validator.h"
 
+#include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/theme/app_theme.h"
 #include "support/persian_text.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -172,6 +174,80 @@ TEST_F(AuthControlsTest, GradientButtonFadesWithoutACallbackButNotWhileLoading)
     EXPECT_EQ(button.effectiveBackground(), theme.colorScheme.primary);
     EXPECT_TRUE(button.showsProgress());
     EXPECT_FALSE(button.isEnabled());
+}
+
+// Whether the chevron at one end of the button's content points left: the glyph drawn first
+// from that end, whose middle rows lie left of its top and bottom rows when it points left.
+bool chevronPointsLeft(const QImage &image, const QColor &colour, bool atLeftEnd)
+{
+    const QRect inner = image.rect().adjusted(12, 8, -12, -8);
+    const auto near = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                   std::abs(c.blue() - colour.blue()) < 120;
+    };
+    const auto columnHas = [&](int x) {
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            if (near(x, y))
+                return true;
+        return false;
+    };
+    const int step = atLeftEnd ? 1 : -1;
+    int x = atLeftEnd ? inner.left() : inner.right();
+    while (inner.contains(x, inner.top()) && !columnHas(x))
+        x += step;
+    // The glyph: the columns up to the first empty one.
+    int from = x, to = x;
+    while (inner.contains(x, inner.top()) && columnHas(x))
+        to = x, x += step;
+    const int left = std::min(from, to), right = std::max(from, to);
+    int top = inner.bottom(), bottom = inner.top();
+    for (int cx = left; cx <= right; ++cx)
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            if (near(cx, y))
+                top = std::min(top, y), bottom = std::max(bottom, y);
+    const int third = std::max(1, (bottom - top + 1) / 3);
+    double edgeSum = 0, middleSum = 0;
+    int edgeCount = 0, middleCount = 0;
+    for (int cx = left; cx <= right; ++cx)
+        for (int y = top; y <= bottom; ++y) {
+            if (!near(cx, y))
+                continue;
+            if (y < top + third || y > bottom - third)
+                edgeSum += cx, ++edgeCount;
+            else
+                middleSum += cx, ++middleCount;
+        }
+    if (!edgeCount || !middleCount)
+        return false;
+    return middleSum / middleCount < edgeSum / edgeCount;
+}
+
+TEST_F(AuthControlsTest, GradientButtonChevronPointsTheReadingWay)
+{
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+        AuthGradientButton button{u"تأیید و ادامه"_s, u"auth_verified_user"_s};
+        button.setOnPressed([] {});
+        button.setLayoutDirection(direction);
+        button.resize(300, 52);
+        const QImage image = button.grab().toImage();
+        const bool rtl = direction == Qt::RightToLeft;
+        EXPECT_EQ(chevronPointsLeft(image, theme.colorScheme.onPrimary, rtl), rtl);
+    }
+}
+
+TEST_F(AuthControlsTest, ChevronCheckTellsTheTwoIconsApart)
+{
+    for (const bool left : {true, false}) {
+        QImage image(120, 52, QImage::Format_ARGB32);
+        image.fill(theme.colorScheme.primary);
+        QPainter painter(&image);
+        AppIcons::paint(painter, QRectF(40, 18, 16, 16),
+                        left ? u"chevron_left_rounded"_s : u"chevron_right_rounded"_s, theme.colorScheme.onPrimary);
+        painter.end();
+        EXPECT_EQ(chevronPointsLeft(image, theme.colorScheme.onPrimary, true), left);
+    }
 }
 
 TEST_F(AuthControlsTest, GoogleMarkRendersFromItsSvg)

@@ -546,7 +546,8 @@ void AuthGradientButton::paintEvent(QPaintEvent *)
     p.setPen(fg);
     p.drawText(QRectF(labelLeft, 0, labelWidth + 1, height()), Qt::AlignCenter, label);
     AppIcons::paint(p, QRectF(chevronLeft, mid - 8, 16, 16),
-                    rtl ? QStringLiteral("chevron_left_rounded") : QStringLiteral("chevron_right_rounded"),
+                    AppDirectionalIcon::resolve(layoutDirection(), AppDirectionalIconKind::disclosure,
+                                                AppDirectionalIconStyle::chevron),
                     fg);
 }
 
