@@ -83,6 +83,43 @@ TEST_F(ShellScopeTest, StartEvent_OnlyForACompleteActiveAccount)
     }
 }
 
+// The habit machine and the goal references as the shell's providers start them.
+class RecordingHabits final : public HabitBlocPort {
+public:
+    QStringList events;
+    void add(HabitBlocEvent event) override
+    {
+        events.append(std::holds_alternative<HabitStarted>(event) ? u"started"_s : u"external-refresh"_s);
+    }
+};
+class RecordingGoalReferences final : public GoalReferenceCubitPort {
+public:
+    int starts = 0;
+    void start() override { ++starts; }
+};
+
+TEST_F(ShellScopeTest, ProvidedMachines_GetTheirStartEvents_TheHabitsOnlyForACompleteActiveAccount)
+{
+    const std::pair<AppState, QStringList> cases[] = {
+        {stateWith(AppStatus::ready, sessionFor(u"a"_s)), {u"started"_s}},
+        {stateWith(AppStatus::profileCompletionRequired, sessionFor(u"a"_s, false)), {}},
+        {stateWith(AppStatus::unauthenticated, std::nullopt), {}},
+    };
+    for (const auto &[state, expected] : cases) {
+        ServiceLocator local;
+        local.registerFactory<HabitBlocPort>([] { return std::make_shared<RecordingHabits>(); });
+        local.registerFactory<GoalReferenceCubitPort>([] { return std::make_shared<RecordingGoalReferences>(); });
+        ShellScope scope(local, state);
+        provideShellMachines(scope, nullptr);
+        auto habits = std::static_pointer_cast<RecordingHabits>(scope.PageScope::get<HabitBlocPort>());
+        auto references = std::static_pointer_cast<RecordingGoalReferences>(scope.PageScope::get<GoalReferenceCubitPort>());
+        ASSERT_NE(habits, nullptr);
+        ASSERT_NE(references, nullptr);
+        EXPECT_EQ(habits->events, expected) << state.navigationKey().toStdString();
+        EXPECT_EQ(references->starts, 1);
+    }
+}
+
 class SessionFanOutTest : public ::testing::Test {
 protected:
     SessionFanOutTest()
@@ -183,6 +220,17 @@ TEST_F(SessionFanOutTest, NeverForAGuestAnIncompleteProfileOrASuspendedAccount)
         moveTo(leave(state));
         EXPECT_TRUE(moveTo(state).isEmpty()) << state.navigationKey().toStdString();
     }
+}
+
+TEST_F(SessionFanOutTest, TheFanOut_AsksTheHabitMachineToReload)
+{
+    auto habits = std::make_shared<RecordingHabits>();
+    container.registerSingleton<HabitBlocPort>(habits);
+    const AppState ready = stateWith(AppStatus::ready, sessionFor(u"a"_s));
+    build(ready);
+    moveTo(leave(ready));
+    moveTo(ready);
+    EXPECT_EQ(habits->events, (QStringList{u"started"_s, u"external-refresh"_s}));
 }
 
 TEST_F(SessionFanOutTest, AFailingSyncPass_StopsNoOtherStep)
