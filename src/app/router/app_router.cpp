@@ -1,12 +1,14 @@
 #include "app/router/app_router.h"
 
 #include "app/lifecycle/account_sync_bridges.h"
+#include "app/pages/cycle_privacy_gate.h"
 #include "app/pages/failure_page.h"
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
 #include "app/router/app_routes.h"
 #include "app/router/entity_by_id_pages.h"
+#include "app/router/event_bus_lookup.h"
 #include "app/router/goal_linked_editor_arguments.h"
 #include "app/router/navigation_service.h"
 #include "app/router/note_editor_arguments.h"
@@ -17,12 +19,20 @@
 #include "app/router/router_pages.h"
 #include "app/state/app_bloc.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/security/biometric_lock_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
 #include "core/sync/sync_manager.h"
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/budget/domain/budget_repository.h"
+#include "features/budget/domain/get_budget_overview.h"
+#include "features/cycle_tracker/domain/cycle_repository.h"
+#include "features/education/domain/get_education_setup.h"
+#include "features/fitness/domain/fitness_repository.h"
+#include "features/fitness/domain/step_counter_port.h"
+#include "features/travel/domain/travel_repository.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
@@ -405,6 +415,7 @@ QWidget *AppRouter::dashboard(const PageContext &context) const
         const FeatureManagerState featureState = features ? features->state() : FeatureManagerState{};
         DashboardPageInputs inputs;
         inputs.context = context;
+        inputs.displayName = settingsBloc ? settingsBloc->state().settings.displayName : QString();
         inputs.gender = genderOf(context);
         inputs.showNutrition = featureState.showInToday(u"nutrition"_s);
         inputs.showWater = featureState.showInToday(u"water"_s);
@@ -415,6 +426,24 @@ QWidget *AppRouter::dashboard(const PageContext &context) const
         inputs.showBudget = featureState.showInToday(u"budget"_s);
         inputs.showBooks = featureState.showInToday(u"books"_s);
         inputs.showEducation = featureState.showInToday(u"education"_s);
+        // A feature hidden from today gets none of its data there.
+        if (inputs.showCycle)
+            inputs.cycleRepository = router->provide<CycleRepository>();
+        if (inputs.showSports) {
+            inputs.fitnessRepository = router->provide<FitnessRepository>();
+            inputs.stepCounter = router->provide<StepCounterPort>();
+        }
+        if (inputs.showTravel)
+            inputs.travelRepository = router->provide<TravelRepository>();
+        if (inputs.showBudget) {
+            inputs.budgetRepository = router->provide<BudgetRepository>();
+            inputs.budgetOverview = router->provide<GetBudgetOverview>();
+        }
+        if (inputs.showEducation) {
+            inputs.educationSetup = router->provide<GetEducationSetup>();
+            inputs.eventBus = registeredEventBus(router->container());
+        }
+        inputs.sharedLife = router->provide<PartnerSharedLifeRepository>();
         inputs.openTask = moves.byId(&NavigationService::openTask);
         inputs.openHabit = moves.byId(&NavigationService::openHabit);
         inputs.openTrip = moves.byId(&NavigationService::openTrip);
@@ -788,7 +817,8 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         inputs.ownerHome = [router, local](std::function<QWidget *(std::shared_ptr<CycleTrackingBlocPort>)> home) {
             const QString user = local.userKey;
             auto tracking = started(router->provide<CycleTrackingBlocPort>(), CycleTrackingStarted{user, std::nullopt});
-            QWidget *page = owning(home(tracking), {tracking});
+            // The owner's data shows only after the app lock's check.
+            QWidget *page = owning(new CyclePrivacyGate(router->provide<BiometricLockService>(), home(tracking)), {tracking});
             return router->syncBridge(local, page, [tracking, user] {
                 if (tracking)
                     send(tracking, CycleTrackingStarted{user, tracking->state().date});
