@@ -10,6 +10,7 @@
 #include "app/router/entity_by_id_pages.h"
 #include "app/router/event_bus_lookup.h"
 #include "app/router/goal_linked_editor_arguments.h"
+#include "app/router/main_navigation_shell.h"
 #include "app/router/navigation_service.h"
 #include "app/router/note_editor_arguments.h"
 #include "app/router/page_registry.h"
@@ -18,6 +19,7 @@
 #include "app/router/route_guards.h"
 #include "app/router/router_pages.h"
 #include "app/state/app_bloc.h"
+#include "core/database/app_database.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/clock_service.h"
@@ -26,6 +28,7 @@
 #include "core/sync/sync_manager.h"
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/books/domain/book_repository.h"
 #include "features/budget/domain/budget_repository.h"
 #include "features/budget/domain/get_budget_overview.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
@@ -40,6 +43,7 @@
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
+#include "features/settings/presentation/help_center_presenter.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 
@@ -347,8 +351,11 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
         return build(AppRouteKind::onboarding, SimplePageInputs{context, RouteConstants::onboarding.toString(), {}},
                      RouteConstants::onboarding.toString());
     case AppStatus::ready: {
-        ReadyRootInputs inputs{context, genderOf(context)};
-        return withAccountAvatarSession(context, placeholderOr(registry()->buildReadyRoot(std::any(inputs)), u"/"_s));
+        // A registered root stands in for the main shell (tests and tools use one).
+        const std::shared_ptr<PageRegistry> pages = registry();
+        QWidget *root = pages->hasReadyRoot() ? pages->buildReadyRoot(std::any(ReadyRootInputs{context, genderOf(context)}))
+                                              : mainShell(context);
+        return withAccountAvatarSession(context, placeholderOr(root, u"/"_s));
     }
     case AppStatus::locked:
     case AppStatus::unlocking: {
@@ -398,6 +405,53 @@ AppPageStack::Routes AppRouter::stackRoutes(std::function<AppState()> state,
         return router->onGenerateRoute(AppRouteSettings{name, arguments}, state(), scopeNow());
     };
     return routes;
+}
+
+QWidget *AppRouter::mainShell(const PageContext &context) const
+{
+    ServiceLocator *container = _container;
+    const QString routineUser = orLocalUser(context.userKey);
+    MainNavigationShellInputs inputs;
+    inputs.context = context;
+    inputs.gender = genderOf(context);
+    inputs.registry = registry();
+    inputs.timers = provide<TimerSource>();
+    if (_container->isRegistered<AppDatabase>())
+        inputs.guideStore = &_container->get<AppDatabase>()->vorrel();
+    inputs.helpCenter = provide<HelpCenterPresenter>();
+    inputs.books = provide<BookRepository>();
+    inputs.routineCalendar = [container, routineUser] {
+        const DateTime now = container->isRegistered<ClockService>() ? container->get<ClockService>()->now()
+                                                                     : DateTime::now();
+        const auto [start, end] = routineRange(now);
+        std::shared_ptr<FitnessRoutineCalendarBlocPort> bloc =
+            container->isRegistered<FitnessRoutineCalendarBlocPort>() ? container->get<FitnessRoutineCalendarBlocPort>()
+                                                                      : nullptr;
+        return started(std::move(bloc), FitnessRoutineCalendarStarted{routineUser, start, end});
+    };
+    inputs.calendarPartner = [container] {
+        return container->isRegistered<CalendarPartnerCubitPort>() ? container->get<CalendarPartnerCubitPort>()
+                                                                   : nullptr;
+    };
+    inputs.taskPartner = [container]() -> std::shared_ptr<TaskPartnerCubit> {
+        if (!container->isRegistered<PartnerRepository>() || !container->isRegistered<PartnerSharedLifeRepository>()
+            || !container->isRegistered<PartnerSharingRepository>()
+            || !container->isRegistered<PartnerInvalidationSource>() || !container->isRegistered<TimerSource>())
+            return nullptr;
+        auto cubit = std::make_shared<TaskPartnerCubit>(
+            container->get<PartnerRepository>(), container->get<PartnerSharedLifeRepository>(),
+            container->get<PartnerSharingRepository>(), container->get<PartnerInvalidationSource>(),
+            container->get<TimerSource>());
+        spawnBestEffort(cubit->load());
+        cubit->startAutoRefresh();
+        return cubit;
+    };
+    inputs.habitPartner = [container] {
+        return loaded(container->isRegistered<HabitPartnerCubitPort>() ? container->get<HabitPartnerCubitPort>()
+                                                                       : nullptr,
+                      true);
+    };
+    return new MainNavigationShell(std::move(inputs));
 }
 
 QWidget *AppRouter::loginEntry(const PageContext &context) const

@@ -78,6 +78,7 @@ private:
     template <typename Inputs>
     QWidget *build(AppRouteKind kind, const Inputs &inputs, const QString &path) const;
 
+    QWidget *mainShell(const PageContext &context) const;
     QWidget *loginEntry(const PageContext &context) const;
     QWidget *dashboard(const PageContext &context) const;
     QWidget *tasks(const PageContext &context, std::optional<QString> initialGoalId, TaskOwnershipScope scope,

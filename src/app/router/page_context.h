@@ -9,6 +9,7 @@
 
 namespace vevuvi {
 
+class AppGuideScope;
 class NavigationService;
 
 // The state machines that live above the navigator for one account (the shell's scope).
@@ -28,12 +29,16 @@ protected:
 };
 
 // What every page is built with: the shell's scope, the navigation service its callbacks
-// use, the app state it was built for and the user key ("local-user" without a session).
+// use, the app state it was built for, the user key ("local-user" without a session) and
+// the guide scope of the shell's pages.
 struct PageContext {
     std::shared_ptr<PageScope> scope;
     std::shared_ptr<NavigationService> navigation;
     AppState state;
     QString userKey;
+    // The guided tours' scope of the pages inside the main shell (null elsewhere); it lives as
+    // long as those pages.
+    AppGuideScope *guideScope = nullptr;
 
     // The session's user, when there is a session.
     const User *user() const { return state.session ? &state.session->user : nullptr; }

@@ -10,6 +10,12 @@ QWidget *PageRegistry::build(AppRouteKind kind, const std::any &inputs) const
     return it == _factories.end() ? nullptr : it->second(inputs);
 }
 
+QWidget *PageRegistry::buildShellDestination(const QString &destinationId, const std::any &inputs) const
+{
+    const auto it = _destinations.find(destinationId);
+    return it == _destinations.end() ? nullptr : it->second(inputs);
+}
+
 QWidget *PageRegistry::wrapInGuide(QWidget *child, const FeatureGuideRequest &request) const
 {
     if (!_guideHost)

@@ -55,6 +55,20 @@ public:
         };
     }
     QWidget *buildReadyRoot(const std::any &inputs) const { return _readyRoot ? _readyRoot(inputs) : nullptr; }
+    bool hasReadyRoot() const { return bool(_readyRoot); }
+
+    // The pages of the main shell's destinations that have no route of their own ("program",
+    // "life"); the shell shows a placeholder for an id without one.
+    template <typename Inputs>
+    void registerShellDestination(const QString &destinationId, Factory<Inputs> factory)
+    {
+        _destinations[destinationId] = [factory = std::move(factory)](const std::any &inputs) -> QWidget * {
+            const Inputs *typed = std::any_cast<Inputs>(&inputs);
+            return typed ? factory(*typed) : nullptr;
+        };
+    }
+    bool hasShellDestination(const QString &destinationId) const { return _destinations.count(destinationId) > 0; }
+    QWidget *buildShellDestination(const QString &destinationId, const std::any &inputs) const;
 
     bool hasPage(AppRouteKind kind) const { return _factories.count(kind) > 0; }
     // The page of `kind` for `inputs`, or null when no factory is registered (or the factory
@@ -71,6 +85,7 @@ public:
 private:
     std::map<AppRouteKind, std::function<QWidget *(const std::any &)>> _factories;
     std::function<QWidget *(const std::any &)> _readyRoot;
+    std::map<QString, std::function<QWidget *(const std::any &)>> _destinations;
     GuideHost _guideHost;
 };
 

@@ -12,6 +12,7 @@
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
 #include "features/cloud_backup/presentation/cloud_backup_bloc_port.h"
 #include "features/education/presentation/education_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/files/presentation/file_storage_bloc_port.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 #include "features/goals/presentation/goal_machine_ports.h"
@@ -119,6 +120,53 @@ struct DashboardPageInputs {
     OpenById focusOnTask;
     // Opens one of the paths the today page links to.
     std::function<void(const QString &path)> open;
+    // Set when the page is the main shell's today destination (else empty).
+    // The program hub at a sub-tab: 0 schedule, 1 tasks, 2 habits.
+    std::function<void(int tab)> openProgramTab;
+    OpenAction openAccountSettings;
+    // The help of the today page.
+    OpenAction openContextHelp;
+    // Opens "/focus" for reading the book with that id (nothing when the book is gone).
+    OpenById readBookWithFocus;
+    // Opens "/focus" with the given argument.
+    OpenWithArgument startFocus;
+};
+
+// The program hub, the main shell's "program" destination: schedule, tasks and habits.
+struct ProgramPageInputs {
+    PageContext context;
+    // 0 schedule, 1 tasks, 2 habits.
+    int tab = 0;
+    // The page hands the shell a listener here; the shell calls it with the sub-tab whenever
+    // the shell changes it (the calendar shortcut, the today page's links, a guided tour).
+    std::function<void(std::function<void(int tab)> listener)> watchTab;
+    // The page reports the sub-tab the user picked.
+    std::function<void(int tab)> onTabSelected;
+    OpenAction onCreateTask;
+    OpenAction onCreateHabit;
+    OpenById openTask;
+    OpenById openHabit;
+    // Opens "/focus" with the given argument.
+    OpenWithArgument onStartFocus;
+    // Opens "/calendar/sync", "/life/fitness/routines", "/life/fitness/history", "/life/education".
+    std::function<void(const QString &path)> open;
+    bool educationEnabled = false;
+    // The subtree's machines, each created (and started) the first time it is asked for and
+    // closed when the page goes; null when its services are not registered.
+    std::function<std::shared_ptr<FitnessRoutineCalendarBlocPort>()> routineCalendar;
+    std::function<std::shared_ptr<CalendarPartnerCubitPort>()> calendarPartner;
+    std::function<std::shared_ptr<TaskPartnerCubit>()> taskPartner;
+    std::function<std::shared_ptr<HabitPartnerCubitPort>()> habitPartner;
+};
+
+// The Life hub, the main shell's "life" destination.
+struct LifeHubPageInputs {
+    PageContext context;
+    // The feature registry's current list.
+    QList<AppFeature> features;
+    // Opens one of the life paths ("/life/water", "/goals", "/settings/features", …).
+    std::function<void(const QString &path)> open;
+    OpenAction openAccountSettings;
 };
 
 struct TaskListPageInputs {

@@ -123,7 +123,8 @@ PlaceholderPage::PlaceholderPage(const QString &path, QWidget *parent) : RouterP
     _message = state->titleText();
     // The path is read left to right even inside the right-to-left page.
     _path = state->messageText();
-    _path->setText(path);
+    // (An isolate as well: the text's paragraph follows the page's direction.)
+    _path->setText(u"\u2066"_s + path + u"\u2069"_s);
     _path->setLayoutDirection(Qt::LeftToRight);
     _path->setAlignment(Qt::AlignHCenter);
     body()->addStretch(1);
@@ -138,7 +139,8 @@ QString PlaceholderPage::message() const
 
 QString PlaceholderPage::path() const
 {
-    return _path->text();
+    QString path = _path->text();
+    return path.remove(QChar(0x2066)).remove(QChar(0x2069));
 }
 
 MissingEntityPage::MissingEntityPage(const QString &entityName, QWidget *parent) : RouterPageFrame({}, parent)

@@ -4,6 +4,7 @@
 #include "app/router/account_avatar_session.h"
 #include "app/router/goal_linked_editor_arguments.h"
 #include "app/router/note_editor_arguments.h"
+#include "app/router/main_navigation_shell.h"
 #include "app/router/router_pages.h"
 #include "router_test_fixture.h"
 
@@ -68,12 +69,11 @@ TEST_F(AppRouterTest, RootViews_FollowTheStatus)
     withMessage.failure = UnknownFailure(u"پایگاه داده باز نشد."_s, QString());
     EXPECT_EQ(qobject_cast<FailurePage *>(root(withMessage))->message(), u"پایگاه داده باز نشد."_s);
 
-    // Without registered pages the sign-in, profile, onboarding and ready roots are placeholders.
+    // Without registered pages the sign-in, profile and onboarding roots are placeholders.
     const std::pair<AppStatus, QString> placeholders[] = {
         {AppStatus::unauthenticated, u"/auth/login"_s},
         {AppStatus::profileCompletionRequired, u"/profile/complete"_s},
         {AppStatus::onboardingRequired, u"/onboarding"_s},
-        {AppStatus::ready, u"/"_s},
     };
     for (const auto &[status, path] : placeholders) {
         auto *placeholder = findIn<PlaceholderPage>(root(stateOf(status, u"u1"_s)));
@@ -81,6 +81,16 @@ TEST_F(AppRouterTest, RootViews_FollowTheStatus)
         EXPECT_EQ(placeholder->path(), path);
         EXPECT_PERSIAN_EQ(placeholder->message(), u"این بخش هنوز آماده نیست."_s);
     }
+    // The ready root is the main shell, with placeholder bodies until the features register;
+    // a registered ready root stands in for it.
+    QWidget *ready = root(stateOf(AppStatus::ready, u"u1"_s));
+    ASSERT_NE(findIn<MainNavigationShell>(ready), nullptr);
+    EXPECT_EQ(findIn<MainNavigationShell>(ready)->context().userKey, u"u1"_s);
+    registry->registerReadyRoot<ReadyRootInputs>([](const ReadyRootInputs &) { return new PlaceholderPage(u"/"_s); });
+    QWidget *standIn = root(stateOf(AppStatus::ready, u"u1"_s));
+    EXPECT_EQ(findIn<MainNavigationShell>(standIn), nullptr);
+    ASSERT_NE(findIn<PlaceholderPage>(standIn), nullptr);
+    EXPECT_EQ(findIn<PlaceholderPage>(standIn)->path(), u"/"_s);
 }
 
 TEST_F(AppRouterTest, ArgumentsOfTheWrongType_AreDropped)

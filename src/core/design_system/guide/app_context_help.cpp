@@ -80,6 +80,7 @@ public:
 ContextHelpContent::ContextHelpContent(const AppGuideTopic &topic, bool inDialog, QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"contextHelpContent"_s);
+    setProperty("topicId", topic.id);
     const AppColorScheme &colors = AppTheme::of(this).colorScheme;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, inDialog ? 20 : 8, 20, 24);

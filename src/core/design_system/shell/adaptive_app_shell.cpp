@@ -1083,6 +1083,7 @@ void AdaptiveAppShell::relayout(bool force)
     if (_body)
         _body->show();
     _frame->show();
+    Q_EMIT layoutRebuilt();
 }
 
 void AdaptiveAppShell::refreshFrame()

@@ -98,6 +98,11 @@ public:
     // The key sequences the shell binds.
     static QList<QKeySequence> boundSequences();
 
+Q_SIGNALS:
+    // The layout's frame was built anew (a new layout class or new inputs): its widgets, the
+    // guide anchors among them (property "guideAnchorId"), are new.
+    void layoutRebuilt();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,0 +1,878 @@
+#include "app/router/main_navigation_shell.h"
+
+#include "app/router/app_routes.h"
+#include "app/router/navigation_service.h"
+#include "app/router/page_registry.h"
+#include "app/router/route_constants.h"
+#include "app/router/router_pages.h"
+#include "core/design_system/guide/app_context_help.h"
+#include "core/design_system/guide/app_guide_host.h"
+#include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/navigation/adaptive_editor_surface.h"
+#include "core/design_system/shell/adaptive_app_shell.h"
+#include "core/guides/app_guide_command_bus.h"
+#include "core/guides/app_guide_controller.h"
+#include "core/guides/app_guide_types.h"
+#include "core/shared/spawn.h"
+#include "features/books/domain/book_repository.h"
+#include "features/settings/presentation/help_center_presenter.h"
+#include "features/settings/presentation/settings_bloc.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMetaMethod>
+#include <QVBoxLayout>
+
+#include <QCoroTimer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+const QString dashboardId = u"dashboard"_s;
+const QString programId = u"program"_s;
+const QString analyticsId = u"analytics"_s;
+const QString lifeId = u"life"_s;
+const QString settingsId = u"settings"_s;
+
+constexpr char guideAnchorProperty[] = "guideAnchorId";
+
+// "rivu" is Latin: the mark keeps it a right-to-left paragraph wherever it stands alone.
+const QString trendLabel = u"\u200Frivu"_s;
+
+AppNavigationItem navigationItem(QString label, const QString &icon, std::optional<QString> anchor)
+{
+    AppNavigationItem item;
+    item.label = std::move(label);
+    item.icon = icon + u"_outlined"_s;
+    item.selectedIcon = icon + u"_rounded"_s;
+    item.guideAnchorId = std::move(anchor);
+    return item;
+}
+
+int clampTab(int tab)
+{
+    return std::clamp(tab, 0, 2);
+}
+
+// Closes the machines a page's getters made, when the page goes.
+template <typename T>
+struct Lazy {
+    std::function<std::shared_ptr<T>()> make;
+    std::shared_ptr<T> made;
+    bool tried = false;
+
+    std::shared_ptr<T> get()
+    {
+        if (!tried) {
+            tried = true;
+            if (make)
+                made = make();
+        }
+        return made;
+    }
+};
+
+struct ProgramMachines {
+    Lazy<FitnessRoutineCalendarBlocPort> routineCalendar;
+    Lazy<CalendarPartnerCubitPort> calendarPartner;
+    Lazy<TaskPartnerCubit> taskPartner;
+    Lazy<HabitPartnerCubitPort> habitPartner;
+
+    void close()
+    {
+        const std::shared_ptr<StateMachineBase> machines[] = {routineCalendar.made, calendarPartner.made,
+                                                              taskPartner.made, habitPartner.made};
+        for (const auto &machine : machines) {
+            if (machine && !machine->isClosed())
+                machine->close();
+        }
+    }
+};
+
+QString flag(bool on)
+{
+    return on ? u"1"_s : u"0"_s;
+}
+
+} // namespace
+
+// The tour's definition is a catalogue constant, so it outlives the wait.
+static QCoro::Task<void> prepareGuide(QPointer<MainNavigationShell> shell, const AppGuideDefinition &guide)
+{
+    if (!shell)
+        co_return;
+    QCoro::Task<void> prepared = shell->_prepareShellGuide(guide);
+    co_await std::move(prepared);
+}
+
+// ---- Destination slots ----
+
+ShellDestinationSlot::ShellDestinationSlot(QString id, QWidget *page, QWidget *parent)
+    : QWidget(parent), _id(std::move(id))
+{
+    setObjectName(u"shellDestination_"_s + _id);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setPage(page);
+}
+
+void ShellDestinationSlot::setPage(QWidget *page)
+{
+    if (_page == page)
+        return;
+    delete _page.data();
+    _page = page;
+    if (page) {
+        layout()->addWidget(page);
+        tellPage();
+    }
+}
+
+void ShellDestinationSlot::setActive(bool active)
+{
+    if (_active == active)
+        return;
+    _active = active;
+    tellPage();
+}
+
+void ShellDestinationSlot::tellPage()
+{
+    setProperty("active", _active);
+    QWidget *page = _page.data();
+    if (!page)
+        return;
+    page->setProperty("shellDestinationActive", _active);
+    const QMetaObject *meta = page->metaObject();
+    if (meta->indexOfMethod("setActive(bool)") >= 0)
+        QMetaObject::invokeMethod(page, "setActive", Qt::DirectConnection, Q_ARG(bool, _active));
+}
+
+ShellDestinationStack::ShellDestinationStack(QWidget *parent) : QStackedWidget(parent)
+{
+    setObjectName(u"shellDestinations"_s);
+}
+
+void ShellDestinationStack::setPage(const QString &id, QWidget *page)
+{
+    if (ShellDestinationSlot *slot = _slots.value(id)) {
+        slot->setPage(page);
+        return;
+    }
+    auto *slot = new ShellDestinationSlot(id, page, this);
+    _slots.insert(id, slot);
+    addWidget(slot);
+}
+
+ShellDestinationSlot *ShellDestinationStack::slotFor(const QString &id) const
+{
+    return _slots.value(id);
+}
+
+QWidget *ShellDestinationStack::pageFor(const QString &id) const
+{
+    ShellDestinationSlot *slot = _slots.value(id);
+    return slot ? slot->page() : nullptr;
+}
+
+void ShellDestinationStack::showDestination(const QString &id)
+{
+    ShellDestinationSlot *shown = _slots.value(id);
+    if (!shown)
+        return;
+    // The old page stops before the new one starts.
+    for (ShellDestinationSlot *slot : std::as_const(_slots)) {
+        if (slot != shown)
+            slot->setActive(false);
+    }
+    setCurrentWidget(shown);
+    shown->setActive(true);
+}
+
+QString ShellDestinationStack::currentId() const
+{
+    auto *slot = qobject_cast<ShellDestinationSlot *>(currentWidget());
+    return slot ? slot->id() : QString();
+}
+
+// ---- The shell ----
+
+const QSet<QString> &MainNavigationShell::handledGuideIds()
+{
+    static const QSet<QString> ids = {u"main_shell"_s, u"today_daily"_s, u"program_workspace"_s, u"quick_add"_s,
+                                      u"tasks"_s,      u"habits"_s,      u"analytics"_s,         u"life"_s};
+    return ids;
+}
+
+QList<AppNavigationItem> MainNavigationShell::compactItems()
+{
+    AppNavigationItem add;
+    add.label = u"افزودن"_s;
+    add.icon = u"add_rounded"_s;
+    add.selectedIcon = u"add_rounded"_s;
+    add.semanticsLabel = u"افزودن سریع"_s;
+    add.isCenterAction = true;
+    add.guideAnchorId = u"main.quick_add"_s;
+    return {
+        navigationItem(u"امروز"_s, u"today"_s, u"main.today"_s),
+        navigationItem(u"برنامه"_s, u"view_agenda"_s, u"main.program"_s),
+        add,
+        navigationItem(trendLabel, u"insights"_s, u"main.analytics"_s),
+        navigationItem(u"زندگی"_s, u"interests"_s, u"main.life"_s),
+    };
+}
+
+int MainNavigationShell::compactIndexFor(const QString &destinationId)
+{
+    if (destinationId == programId)
+        return 1;
+    if (destinationId == analyticsId)
+        return 3;
+    if (destinationId == lifeId)
+        return 4;
+    return 0;
+}
+
+QString MainNavigationShell::_helpTopicFor(const QString &destinationId, int programTab)
+{
+    if (destinationId == programId) {
+        if (programTab == 1)
+            return u"topic.tasks"_s;
+        if (programTab == 2)
+            return u"topic.habits"_s;
+        return u"topic.program"_s;
+    }
+    if (destinationId == analyticsId)
+        return u"topic.analytics"_s;
+    if (destinationId == lifeId)
+        return u"topic.life"_s;
+    if (destinationId == settingsId)
+        return u"topic.settings"_s;
+    return u"topic.today"_s;
+}
+
+std::optional<QString> MainNavigationShell::guideForDestination(const QString &destinationId)
+{
+    if (destinationId == dashboardId)
+        return u"today_daily"_s;
+    if (destinationId == programId)
+        return u"program_workspace"_s;
+    if (destinationId == analyticsId)
+        return u"analytics"_s;
+    if (destinationId == lifeId)
+        return u"life"_s;
+    return std::nullopt;
+}
+
+std::optional<QString> MainNavigationShell::settingsDestinationPath(const QString &key)
+{
+    static const std::pair<QString, QString> paths[] = {
+        {u"analytics"_s, u"/analytics"_s},
+        {u"profile"_s, u"/settings/profile"_s},
+        {u"theme"_s, u"/settings/theme"_s},
+        {u"notifications"_s, u"/settings/notifications"_s},
+        {u"calendar"_s, u"/settings/calendar"_s},
+        {u"energy"_s, u"/energy/setup"_s},
+        {u"backup"_s, u"/settings/backup"_s},
+        {u"privacy"_s, u"/settings/privacy"_s},
+        {u"api"_s, u"/settings/api"_s},
+        {u"features"_s, u"/settings/features"_s},
+        {u"widgets"_s, u"/settings/widgets"_s},
+        {u"support"_s, u"/support"_s},
+    };
+    for (const auto &[id, path] : paths) {
+        if (id == key)
+            return path;
+    }
+    return std::nullopt;
+}
+
+MainNavigationShell::MainNavigationShell(MainNavigationShellInputs inputs, QWidget *parent)
+    : QWidget(parent), _inputs(std::move(inputs)), _selectedId(dashboardId)
+{
+    setObjectName(u"mainNavigationShell"_s);
+    _timers = _inputs.timers ? _inputs.timers : std::make_shared<QtTimerSource>();
+    if (_inputs.context.scope) {
+        _settings = _inputs.context.scope->get<SettingsBloc>();
+        _features = _inputs.context.scope->get<FeatureManagerBlocPort>();
+    }
+
+    _guideController = new AppGuideController(_inputs.context.userKey, _inputs.guideStore);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    AppGuideHostOptions options;
+    options.offerMainTour = true;
+    options.handledGuideIds = handledGuideIds();
+    QPointer<MainNavigationShell> self(this);
+    options.prepare = [self](const AppGuideDefinition &guide) { return prepareGuide(self, guide); };
+    options.ownsController = false;
+    options.timers = _timers;
+    // The host comes first so that the pages can be given its scope.
+    _guideHost = new AppGuideHost(_guideController, new QWidget, std::move(options), this);
+    layout->addWidget(_guideHost);
+    _inputs.context.guideScope = _guideHost->scope();
+
+    if (_inputs.quickAdd)
+        _quickAdd = _inputs.quickAdd(this);
+
+    _pages = new ShellDestinationStack;
+    _buildEntries();
+
+    AdaptiveAppShellConfig config;
+    for (const MainNavigationEntry &entry : _entries)
+        config.destinations.append(entry.item);
+    config.selectedIndex = selectedIndex();
+    config.onDestinationSelected = [self](int index) {
+        if (self && index >= 0 && index < int(self->_entries.size()))
+            self->_select(self->_entries[std::size_t(index)].id);
+    };
+    config.utilityIndex = int(_entries.size()) - 1;
+    config.userDisplayName = displayName();
+    config.onCreateTask = [self] {
+        if (self)
+            self->_openTaskCreate();
+    };
+    config.onQuickAdd = [self] {
+        if (self)
+            self->_openQuickAdd();
+    };
+    config.onStartFocus = [self] {
+        if (self)
+            self->push(RouteConstants::focus.toString());
+    };
+    config.onOpenCalendar = [self] {
+        if (self)
+            self->_openProgramTab(0);
+    };
+    config.onOpenSettings = [self] {
+        if (self)
+            self->_openAccountSettings();
+    };
+    config.onOpenHelp = [self] {
+        if (self)
+            spawnReported(self->_openContextHelp(self->_selectedId));
+    };
+    config.compactDestinations = compactItems();
+    config.compactSelectedIndex = compactIndexFor(_selectedId);
+    config.onCompactDestinationSelected = [self](int index) {
+        if (!self)
+            return;
+        self->_clearExitHint();
+        self->_handleCompactDestination(index);
+    };
+    _appShell = new AdaptiveAppShell(_pages, std::move(config));
+    _guideHost->setChild(_appShell);
+    connect(_appShell, &AdaptiveAppShell::layoutRebuilt, this, &MainNavigationShell::registerAnchors);
+    registerAnchors();
+    refreshSelection();
+
+    if (_settings)
+        connect(_settings.get(), &StateMachineBase::changed, this, &MainNavigationShell::rebuildChangedPages);
+    if (_features)
+        connect(_features.get(), &StateMachineBase::changed, this, &MainNavigationShell::rebuildChangedPages);
+
+    after(firstTodayOfferDelay, [self] {
+        if (self && self->_selectedId == dashboardId)
+            AppGuideCommandBus::offerGuide(u"today_daily"_s);
+    });
+}
+
+MainNavigationShell::~MainNavigationShell()
+{
+    _clearExitHint();
+    _offers.clear();
+    _programTabListener = nullptr;
+    delete _guideHost;
+    _guideHost = nullptr;
+    delete _guideController;
+}
+
+int MainNavigationShell::selectedIndex() const
+{
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].id == _selectedId)
+            return int(i);
+    }
+    return 0;
+}
+
+FeatureManagerState MainNavigationShell::featureState() const
+{
+    return _features ? _features->state() : FeatureManagerState{};
+}
+
+QString MainNavigationShell::displayName() const
+{
+    const User *user = _inputs.context.user();
+    return user ? user->displayName : QString();
+}
+
+void MainNavigationShell::_buildEntries()
+{
+    _entries = {
+        {dashboardId, buildToday(), navigationItem(u"امروز"_s, u"today"_s, u"main.today"_s)},
+        {programId, buildProgram(), navigationItem(u"برنامه"_s, u"view_agenda"_s, u"main.program"_s)},
+        {analyticsId, buildAnalytics(), navigationItem(trendLabel, u"insights"_s, u"main.analytics"_s)},
+        {lifeId, buildLife(), navigationItem(u"زندگی"_s, u"interests"_s, u"main.life"_s)},
+        {settingsId, buildSettings(), navigationItem(u"تنظیمات"_s, u"settings"_s, std::nullopt)},
+    };
+    for (const MainNavigationEntry &entry : _entries)
+        _pages->setPage(entry.id, entry.page);
+    _signatures = {{dashboardId, todaySignature()}, {programId, programSignature()}, {lifeId, lifeSignature()}};
+}
+
+void MainNavigationShell::rebuildChangedPages()
+{
+    const std::pair<QString, QString> now[] = {
+        {dashboardId, todaySignature()}, {programId, programSignature()}, {lifeId, lifeSignature()}};
+    for (const auto &[id, signature] : now) {
+        if (_signatures.value(id) == signature)
+            continue;
+        _signatures[id] = signature;
+        QWidget *page = nullptr;
+        if (id == dashboardId) {
+            page = buildToday();
+        } else if (id == programId) {
+            _programTabListener = nullptr;
+            page = buildProgram();
+        } else {
+            page = buildLife();
+        }
+        _pages->setPage(id, page);
+        for (MainNavigationEntry &entry : _entries) {
+            if (entry.id == id)
+                entry.page = page;
+        }
+    }
+    if (_appShell)
+        _appShell->setUserDisplayName(displayName());
+    registerAnchors();
+}
+
+void MainNavigationShell::refreshSelection()
+{
+    _pages->showDestination(_selectedId);
+    if (_appShell)
+        _appShell->setSelection(selectedIndex(), compactIndexFor(_selectedId));
+    if (_programTabListener)
+        _programTabListener(_programTab);
+}
+
+void MainNavigationShell::registerAnchors()
+{
+    if (!_guideController || !_appShell)
+        return;
+    AppGuideAnchorRegistry &anchors = _guideController->anchors();
+    const QList<QWidget *> widgets = _appShell->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QVariant anchor = widget->property(guideAnchorProperty);
+        if (anchor.isValid() && !anchor.toString().isEmpty())
+            anchors.registerAnchor(anchor.toString(), widget);
+    }
+}
+
+void MainNavigationShell::push(const QString &path, std::any arguments) const
+{
+    if (_inputs.context.navigation)
+        spawnReported(_inputs.context.navigation->pushNamed(path, std::move(arguments)));
+}
+
+void MainNavigationShell::after(std::chrono::milliseconds delay, std::function<void()> step)
+{
+    std::erase_if(_offers, [](const std::unique_ptr<Timer> &timer) { return !timer || !timer->isActive(); });
+    _offers.push_back(_timers->startOneShot(delay, std::move(step)));
+}
+
+void MainNavigationShell::setProgramTab(int tab)
+{
+    _programTab = tab;
+    refreshSelection();
+}
+
+void MainNavigationShell::_select(const QString &id, std::function<void()> beforeCommit, bool recordHistory)
+{
+    _clearExitHint();
+    if (id == _selectedId) {
+        if (beforeCommit) {
+            beforeCommit();
+            refreshSelection();
+        }
+    } else {
+        if (recordHistory && (_destinationHistory.isEmpty() || _destinationHistory.last() != _selectedId))
+            _destinationHistory.append(_selectedId);
+        if (beforeCommit)
+            beforeCommit();
+        _selectedId = id;
+        refreshSelection();
+    }
+    _offerGuideForDestination(id);
+}
+
+void MainNavigationShell::_offerGuideForDestination(const QString &id)
+{
+    const std::optional<QString> guide = guideForDestination(id);
+    if (!guide)
+        return;
+    QPointer<MainNavigationShell> self(this);
+    after(destinationOfferDelay, [self, id, guideId = *guide] {
+        if (self && self->_selectedId == id)
+            AppGuideCommandBus::offerGuide(guideId);
+    });
+}
+
+void MainNavigationShell::_handleCompactDestination(int index)
+{
+    switch (index) {
+    case 0:
+        _select(dashboardId);
+        break;
+    case 1:
+        _openProgramTab(0);
+        break;
+    case 2:
+        _openQuickAdd();
+        break;
+    case 3:
+        _select(analyticsId);
+        break;
+    case 4:
+        _select(lifeId);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainNavigationShell::_openProgramTab(int tab)
+{
+    tab = clampTab(tab);
+    if (_selectedId == programId)
+        setProgramTab(tab);
+    else
+        _select(programId, [this, tab] { _programTab = tab; });
+    _offerProgramFeatureGuide(tab);
+}
+
+void MainNavigationShell::_onProgramTabSelected(int tab)
+{
+    tab = clampTab(tab);
+    if (tab != _programTab)
+        _programTab = tab;
+    _offerProgramFeatureGuide(tab);
+}
+
+void MainNavigationShell::_offerProgramFeatureGuide(int tab)
+{
+    std::optional<QString> guide;
+    if (tab == 1)
+        guide = u"tasks"_s;
+    else if (tab == 2)
+        guide = u"habits"_s;
+    if (!guide)
+        return;
+    QPointer<MainNavigationShell> self(this);
+    after(programTabOfferDelay, [self, tab, guideId = *guide] {
+        if (self && self->_selectedId == programId && self->_programTab == tab)
+            AppGuideCommandBus::offerGuide(guideId);
+    });
+}
+
+void MainNavigationShell::_openAccountSettings()
+{
+    if (AppBreakpoints::windowWidth(this) < compactWidthLimit)
+        push(RouteConstants::settings.toString());
+    else
+        _select(settingsId);
+}
+
+void MainNavigationShell::_openSettingsDestination(const QString &key)
+{
+    if (key == u"help"_s) {
+        spawnReported(_openHelpCenter());
+        return;
+    }
+    if (const std::optional<QString> path = settingsDestinationPath(key))
+        push(*path);
+}
+
+QCoro::Task<void> MainNavigationShell::_openContextHelp(QString destinationId)
+{
+    const QString topic = _helpTopicFor(destinationId, _programTab);
+    QCoro::Task<void> help = showAppContextHelp(this, topic);
+    co_await std::move(help);
+}
+
+QCoro::Task<void> MainNavigationShell::_openHelpCenter()
+{
+    if (std::shared_ptr<HelpCenterPresenter> presenter = _inputs.helpCenter) {
+        QCoro::Task<void> shown = presenter->present(this, _guideController);
+        co_await std::move(shown);
+        co_return;
+    }
+    // Until the help centre is there: its placeholder in the same surface.
+    QCoro::Task<std::any> shown = showAdaptiveEditorSurfaceAny(
+        this, [] { return static_cast<QWidget *>(new PlaceholderPage(RouteConstants::settingsHelp.toString())); },
+        HelpCenterPresenter::surfaceWidth);
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> MainNavigationShell::_prepareShellGuide(const AppGuideDefinition &guide)
+{
+    const QString id = guide.id;
+    std::optional<QString> destination;
+    if (id == u"main_shell"_s || id == u"today_daily"_s || id == u"quick_add"_s)
+        destination = dashboardId;
+    else if (id == u"program_workspace"_s || id == u"tasks"_s || id == u"habits"_s)
+        destination = programId;
+    else if (id == analyticsId)
+        destination = analyticsId;
+    else if (id == lifeId)
+        destination = lifeId;
+    std::optional<int> tab;
+    if (id == u"tasks"_s)
+        tab = 1;
+    else if (id == u"habits"_s)
+        tab = 2;
+    if (destination) {
+        std::function<void()> beforeCommit;
+        if (tab)
+            beforeCommit = [this, value = *tab] { _programTab = value; };
+        _select(*destination, std::move(beforeCommit), false);
+    }
+    // After the next frame: the guide's elements are laid out by then.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+}
+
+void MainNavigationShell::_openQuickAdd()
+{
+    if (_quickAdd.openQuickAdd)
+        _quickAdd.openQuickAdd(featureState());
+}
+
+void MainNavigationShell::_openTaskCreate()
+{
+    if (_quickAdd.openTaskCreate)
+        _quickAdd.openTaskCreate();
+    else
+        push(RouteConstants::taskCreate.toString());
+}
+
+void MainNavigationShell::_openHabitCreate()
+{
+    if (_quickAdd.openHabitCreate)
+        _quickAdd.openHabitCreate();
+    else
+        push(RouteConstants::habitCreate.toString());
+}
+
+void MainNavigationShell::_clearExitHint()
+{
+    _lastBackRequest.reset();
+    if (_exitHintTimer) {
+        _exitHintTimer->cancel();
+        _exitHintTimer.reset();
+    }
+}
+
+QCoro::Task<void> MainNavigationShell::readBookWithFocus(QString bookId)
+{
+    std::shared_ptr<BookRepository> books = _inputs.books;
+    std::shared_ptr<NavigationService> navigation = _inputs.context.navigation;
+    if (!books || !navigation)
+        co_return;
+    QCoro::Task<std::optional<Book>> read = books->getBookById(bookId);
+    const std::optional<Book> book = co_await std::move(read);
+    if (!book)
+        co_return;
+    FocusSetupArguments arguments;
+    arguments.sourceType = u"book"_s;
+    arguments.sourceId = book->id;
+    arguments.sourceLabel = book->title;
+    arguments.minutesPerSession = 25;
+    arguments.suppressFeatureGuide = false;
+    QCoro::Task<std::any> opened = navigation->pushNamed(RouteConstants::focus.toString(), arguments);
+    co_await std::move(opened);
+}
+
+// ---- The destination pages ----
+
+QWidget *MainNavigationShell::buildToday()
+{
+    const FeatureManagerState features = featureState();
+    std::shared_ptr<NavigationService> nav = _inputs.context.navigation;
+    QPointer<MainNavigationShell> self(this);
+    DashboardPageInputs inputs;
+    inputs.context = _inputs.context;
+    inputs.displayName = displayName();
+    inputs.gender = _inputs.gender;
+    inputs.showNutrition = features.showInToday(u"nutrition"_s);
+    inputs.showWater = features.showInToday(u"water"_s);
+    inputs.showWeight = features.showInToday(u"weight"_s);
+    inputs.showCycle = features.showInToday(u"cycle"_s);
+    inputs.showSports = features.showInToday(u"sports"_s);
+    inputs.showTravel = features.showInToday(u"travel"_s);
+    inputs.showBudget = features.showInToday(u"budget"_s);
+    inputs.showBooks = features.showInToday(u"books"_s);
+    inputs.showEducation = features.showInToday(u"education"_s);
+    if (nav) {
+        inputs.openTask = [nav](const QString &id) { spawnReported(nav->openTask(id)); };
+        inputs.openHabit = [nav](const QString &id) { spawnReported(nav->openHabit(id)); };
+        inputs.openTrip = [nav](const QString &id) { spawnReported(nav->openTrip(id)); };
+        inputs.openBook = [nav](const QString &id) { spawnReported(nav->pushNamed(AppRoutes::bookDetails(id))); };
+        inputs.focusOnTask = [nav](const QString &id) {
+            spawnReported(nav->pushNamed(RouteConstants::focus.toString(), id));
+        };
+        inputs.open = [nav](const QString &path) { spawnReported(nav->pushNamed(path)); };
+        inputs.startFocus = [nav](std::any argument) {
+            spawnReported(nav->pushNamed(RouteConstants::focus.toString(), std::move(argument)));
+        };
+    }
+    inputs.openProgramTab = [self](int tab) {
+        if (self)
+            self->_openProgramTab(tab);
+    };
+    inputs.openAccountSettings = [self] {
+        if (self)
+            self->_openAccountSettings();
+    };
+    inputs.openContextHelp = [self] {
+        if (self)
+            spawnReported(self->_openContextHelp(dashboardId));
+    };
+    inputs.readBookWithFocus = [self](const QString &bookId) {
+        if (self)
+            spawnReported(self->readBookWithFocus(bookId));
+    };
+    QWidget *page = _inputs.registry ? _inputs.registry->build(AppRouteKind::dashboard, std::any(inputs)) : nullptr;
+    return page ? page : new PlaceholderPage(RouteConstants::dashboard.toString());
+}
+
+QWidget *MainNavigationShell::buildProgram()
+{
+    std::shared_ptr<NavigationService> nav = _inputs.context.navigation;
+    QPointer<MainNavigationShell> self(this);
+    auto machines = std::make_shared<ProgramMachines>();
+    machines->routineCalendar.make = _inputs.routineCalendar;
+    machines->calendarPartner.make = _inputs.calendarPartner;
+    machines->taskPartner.make = _inputs.taskPartner;
+    machines->habitPartner.make = _inputs.habitPartner;
+
+    ProgramPageInputs inputs;
+    inputs.context = _inputs.context;
+    inputs.tab = _programTab;
+    inputs.watchTab = [self](std::function<void(int)> listener) {
+        if (self)
+            self->_programTabListener = std::move(listener);
+    };
+    inputs.onTabSelected = [self](int tab) {
+        if (self)
+            self->_onProgramTabSelected(tab);
+    };
+    inputs.onCreateTask = [self] {
+        if (self)
+            self->_openTaskCreate();
+    };
+    inputs.onCreateHabit = [self] {
+        if (self)
+            self->_openHabitCreate();
+    };
+    if (nav) {
+        inputs.openTask = [nav](const QString &id) { spawnReported(nav->openTask(id)); };
+        inputs.openHabit = [nav](const QString &id) { spawnReported(nav->openHabit(id)); };
+        inputs.onStartFocus = [nav](std::any argument) {
+            spawnReported(nav->pushNamed(RouteConstants::focus.toString(), std::move(argument)));
+        };
+        inputs.open = [nav](const QString &path) { spawnReported(nav->pushNamed(path)); };
+    }
+    inputs.educationEnabled = featureState().isEnabled(u"education"_s);
+    inputs.routineCalendar = [machines] { return machines->routineCalendar.get(); };
+    inputs.calendarPartner = [machines] { return machines->calendarPartner.get(); };
+    inputs.taskPartner = [machines] { return machines->taskPartner.get(); };
+    inputs.habitPartner = [machines] { return machines->habitPartner.get(); };
+    QWidget *page = _inputs.registry ? _inputs.registry->buildShellDestination(programId, std::any(inputs)) : nullptr;
+    if (!page)
+        page = new PlaceholderPage(u"/program"_s);
+    connect(page, &QObject::destroyed, [machines] { machines->close(); });
+    return page;
+}
+
+QWidget *MainNavigationShell::buildAnalytics()
+{
+    std::shared_ptr<NavigationService> nav = _inputs.context.navigation;
+    AnalyticsPageInputs inputs;
+    inputs.context = _inputs.context;
+    if (nav) {
+        inputs.onReport = [nav] { spawnReported(nav->pushNamed(RouteConstants::analyticsReport.toString())); };
+        inputs.onCorrelations = [nav] {
+            spawnReported(nav->pushNamed(RouteConstants::analyticsCorrelations.toString()));
+        };
+    }
+    QWidget *page = _inputs.registry ? _inputs.registry->build(AppRouteKind::analytics, std::any(inputs)) : nullptr;
+    return page ? page : new PlaceholderPage(RouteConstants::analytics.toString());
+}
+
+QWidget *MainNavigationShell::buildLife()
+{
+    std::shared_ptr<NavigationService> nav = _inputs.context.navigation;
+    QPointer<MainNavigationShell> self(this);
+    LifeHubPageInputs inputs;
+    inputs.context = _inputs.context;
+    inputs.features = featureState().features;
+    if (nav)
+        inputs.open = [nav](const QString &path) { spawnReported(nav->pushNamed(path)); };
+    inputs.openAccountSettings = [self] {
+        if (self)
+            self->_openAccountSettings();
+    };
+    QWidget *page = _inputs.registry ? _inputs.registry->buildShellDestination(lifeId, std::any(inputs)) : nullptr;
+    return page ? page : new PlaceholderPage(u"/life"_s);
+}
+
+QWidget *MainNavigationShell::buildSettings()
+{
+    QPointer<MainNavigationShell> self(this);
+    SettingsPageInputs inputs;
+    inputs.context = _inputs.context;
+    inputs.onSection = [self](const QString &key) {
+        if (self)
+            self->_openSettingsDestination(key);
+    };
+    inputs.isShellDestination = true;
+    QWidget *page = _inputs.registry ? _inputs.registry->build(AppRouteKind::settings, std::any(inputs)) : nullptr;
+    return page ? page : new PlaceholderPage(RouteConstants::settings.toString());
+}
+
+QString MainNavigationShell::todaySignature() const
+{
+    const FeatureManagerState features = featureState();
+    QString signature = displayName();
+    for (const char16_t *id : {u"nutrition", u"water", u"weight", u"cycle", u"sports", u"travel", u"budget", u"books",
+                               u"education"})
+        signature += flag(features.showInToday(QString::fromUtf16(id)));
+    return signature;
+}
+
+QString MainNavigationShell::programSignature() const
+{
+    return flag(featureState().isEnabled(u"education"_s));
+}
+
+QString MainNavigationShell::lifeSignature() const
+{
+    QString signature;
+    for (const AppFeature &feature : featureState().features) {
+        signature += feature.id + u':' + flag(feature.enabled) + flag(feature.showInToday) +
+                     flag(feature.showInQuickAdd) + u';';
+    }
+    return signature;
+}
+
+} // namespace vevuvi

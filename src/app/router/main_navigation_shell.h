@@ -1,0 +1,221 @@
+#pragma once
+
+#include "app/router/page_context.h"
+#include "app/router/route_inputs.h"
+#include "core/design_system/navigation/app_navigation_item.h"
+#include "core/shared/timer_source.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QStackedWidget>
+#include <QString>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vevuvi::boxstore {
+class VorrelInterface;
+}
+
+namespace vevuvi {
+
+class AdaptiveAppShell;
+class AppGuideController;
+class AppGuideHost;
+class BookRepository;
+class FeatureManagerBlocPort;
+class HelpCenterPresenter;
+class PageRegistry;
+class SettingsBloc;
+struct AppGuideDefinition;
+
+// One destination of the main shell: its id, its page and how the navigation shows it.
+struct MainNavigationEntry {
+    QString id;
+    QWidget *page = nullptr;
+    AppNavigationItem item;
+};
+
+// Holds one destination page in the shell's stack. Only the shown destination is active; a
+// page that has a setActive(bool) slot or invokable is told, so it runs its timers and
+// animations only while it is shown.
+class ShellDestinationSlot final : public QWidget {
+    Q_OBJECT
+
+public:
+    ShellDestinationSlot(QString id, QWidget *page, QWidget *parent = nullptr);
+
+    const QString &id() const noexcept { return _id; }
+    QWidget *page() const noexcept { return _page; }
+    // Puts another page in place (the old one is deleted).
+    void setPage(QWidget *page);
+    bool isActive() const noexcept { return _active; }
+    void setActive(bool active);
+
+private:
+    void tellPage();
+
+    QString _id;
+    QPointer<QWidget> _page;
+    bool _active = false;
+};
+
+// The destination pages, kept alive while another is shown and keyed by destination id.
+class ShellDestinationStack final : public QStackedWidget {
+    Q_OBJECT
+
+public:
+    explicit ShellDestinationStack(QWidget *parent = nullptr);
+
+    // Adds the page of `id`, or replaces it when `id` is there already.
+    void setPage(const QString &id, QWidget *page);
+    ShellDestinationSlot *slotFor(const QString &id) const;
+    QWidget *pageFor(const QString &id) const;
+    // Shows the destination `id` (a known one) and makes it the only active one.
+    void showDestination(const QString &id);
+    QString currentId() const;
+
+private:
+    QHash<QString, ShellDestinationSlot *> _slots;
+};
+
+// What quick add does for the shell: the sheet (given the feature registry's state) and the
+// two create actions the shell offers itself.
+struct ShellQuickAddActions {
+    std::function<void(const FeatureManagerState &features)> openQuickAdd;
+    OpenAction openTaskCreate;
+    OpenAction openHabitCreate;
+};
+
+// What the router builds the main shell with.
+struct MainNavigationShellInputs {
+    PageContext context;
+    std::optional<QString> gender;
+    std::shared_ptr<PageRegistry> registry;
+    // The offers' delays; a Qt timer source of the shell's own when none is given.
+    std::shared_ptr<TimerSource> timers;
+    // The store root the tours' progress is kept in; null means the process's own.
+    boxstore::VorrelInterface *guideStore = nullptr;
+    std::shared_ptr<HelpCenterPresenter> helpCenter;
+    std::shared_ptr<BookRepository> books;
+    // The program hub's machines: each getter makes its machine on the first call.
+    std::function<std::shared_ptr<FitnessRoutineCalendarBlocPort>()> routineCalendar;
+    std::function<std::shared_ptr<CalendarPartnerCubitPort>()> calendarPartner;
+    std::function<std::shared_ptr<TaskPartnerCubit>()> taskPartner;
+    std::function<std::shared_ptr<HabitPartnerCubitPort>()> habitPartner;
+    // Quick add, made for the shell once it exists; without it the centre item does nothing
+    // and the create actions push the editors' routes.
+    std::function<ShellQuickAddActions(class MainNavigationShell *shell)> quickAdd;
+};
+
+// The root screen of a ready session: the five destinations (today, program, trend, life,
+// settings) in a keep-alive stack inside the adaptive app shell, the guided tours' host around
+// it, the program hub's sub-tab, and the help. The underscored operations are the shell's own
+// steps; they are public for quick add and the tests.
+class MainNavigationShell final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds destinationOfferDelay{420};
+    static constexpr std::chrono::milliseconds programTabOfferDelay{980};
+    static constexpr std::chrono::milliseconds firstTodayOfferDelay{1650};
+    static constexpr int compactWidthLimit = 600;
+
+    explicit MainNavigationShell(MainNavigationShellInputs inputs, QWidget *parent = nullptr);
+    ~MainNavigationShell() override;
+
+    // The tours the shell's host runs.
+    static const QSet<QString> &handledGuideIds();
+    // The bottom bar's five items; the centre one is quick add.
+    static QList<AppNavigationItem> compactItems();
+    // The bottom bar's highlight for a destination (today for settings and anything unknown).
+    static int compactIndexFor(const QString &destinationId);
+    // The help topic of a destination at a program sub-tab.
+    static QString _helpTopicFor(const QString &destinationId, int programTab);
+    // The tour offered when a destination opens, none for settings.
+    static std::optional<QString> guideForDestination(const QString &destinationId);
+    // The path a settings destination key opens ("help" opens the help centre instead).
+    static std::optional<QString> settingsDestinationPath(const QString &key);
+
+    const std::vector<MainNavigationEntry> &entries() const noexcept { return _entries; }
+    const QString &selectedId() const noexcept { return _selectedId; }
+    int selectedIndex() const;
+    int programTab() const noexcept { return _programTab; }
+    const QList<QString> &destinationHistory() const noexcept { return _destinationHistory; }
+    AppGuideController *guideController() const noexcept { return _guideController; }
+    AppGuideHost *guideHost() const noexcept { return _guideHost; }
+    AdaptiveAppShell *appShell() const noexcept { return _appShell; }
+    ShellDestinationStack *pages() const noexcept { return _pages; }
+    const PageContext &context() const noexcept { return _inputs.context; }
+    FeatureManagerState featureState() const;
+    QString displayName() const;
+
+    void _select(const QString &id, std::function<void()> beforeCommit = {}, bool recordHistory = true);
+    void _openProgramTab(int tab);
+    void _onProgramTabSelected(int tab);
+    void _handleCompactDestination(int index);
+    void _openAccountSettings();
+    void _openSettingsDestination(const QString &key);
+    QCoro::Task<void> _openContextHelp(QString destinationId);
+    QCoro::Task<void> _openHelpCenter();
+    QCoro::Task<void> _prepareShellGuide(const AppGuideDefinition &guide);
+    void _openQuickAdd();
+    void _openTaskCreate();
+    void _openHabitCreate();
+    void _clearExitHint();
+
+private:
+    void _buildEntries();
+    void _offerGuideForDestination(const QString &id);
+    void _offerProgramFeatureGuide(int tab);
+    void rebuildChangedPages();
+    void refreshSelection();
+    void registerAnchors();
+    void push(const QString &path, std::any arguments = {}) const;
+    void after(std::chrono::milliseconds delay, std::function<void()> step);
+    void setProgramTab(int tab);
+    QCoro::Task<void> readBookWithFocus(QString bookId);
+
+    QWidget *buildToday();
+    QWidget *buildProgram();
+    QWidget *buildAnalytics();
+    QWidget *buildLife();
+    QWidget *buildSettings();
+    // The inputs a page is built from, to see whether a state change concerns it.
+    QString todaySignature() const;
+    QString programSignature() const;
+    QString lifeSignature() const;
+
+    MainNavigationShellInputs _inputs;
+    std::shared_ptr<TimerSource> _timers;
+    std::shared_ptr<SettingsBloc> _settings;
+    std::shared_ptr<FeatureManagerBlocPort> _features;
+    ShellQuickAddActions _quickAdd;
+
+    AppGuideController *_guideController = nullptr;
+    AppGuideHost *_guideHost = nullptr;
+    AdaptiveAppShell *_appShell = nullptr;
+    ShellDestinationStack *_pages = nullptr;
+    std::vector<MainNavigationEntry> _entries;
+    QHash<QString, QString> _signatures;
+
+    QString _selectedId;
+    QList<QString> _destinationHistory;
+    int _programTab = 0;
+    std::function<void(int)> _programTabListener;
+    std::vector<std::unique_ptr<Timer>> _offers;
+
+    // Back requests: nothing on this platform shows the exit hint, but every selection clears it.
+    std::optional<DateTime> _lastBackRequest;
+    std::unique_ptr<Timer> _exitHintTimer;
+};
+
+} // namespace vevuvi

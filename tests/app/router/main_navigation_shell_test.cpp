@@ -1,0 +1,583 @@
+#include "app/router/main_navigation_shell.h"
+
+#include "app/router/router_pages.h"
+#include "core/design_system/guide/app_context_help.h"
+#include "core/design_system/guide/app_guide_host.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/shell/adaptive_app_shell.h"
+#include "core/guides/app_guide_command_bus.h"
+#include "core/guides/app_guide_registry.h"
+#include "features/books/domain/book_repository.h"
+#include "features/settings/presentation/help_center_presenter.h"
+#include "router_test_fixture.h"
+
+#include "support/fake_timer_source.h"
+#include "support/persian_text.h"
+#include "support/test_page_stack.h"
+#include "support/widget_events.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace vevuvi::testing {
+namespace {
+
+class CountingHelpCenter final : public HelpCenterPresenter {
+public:
+    QCoro::Task<void> present(QWidget *, AppGuideController *guides) override
+    {
+        shownWith.push_back(guides);
+        co_return;
+    }
+    std::vector<AppGuideController *> shownWith;
+};
+
+class FakeBooks final : public BookRepository {
+public:
+    QCoro::Task<std::optional<Book>> getBookById(QString id) override
+    {
+        if (id == u"b1"_s)
+            co_return Book{u"b1"_s, u"بوف کور"_s};
+        co_return std::nullopt;
+    }
+};
+
+// The main shell as the router builds it for a ready session, in a window of a given width
+// over a page stack, with the offers' delays on a fake clock.
+class MainShellTest : public RouterFixture {
+protected:
+    MainShellTest()
+    {
+        timers = std::make_shared<FakeTimerSource>();
+        container.registerSingleton<TimerSource>(timers);
+        AppMotionPolicy::setPlatformReduceMotion(true);
+        // No offer dialog opens over these tests: the run's one automatic offer is spent.
+        AppGuideController().consumeOfferForSession();
+        offers = AppGuideCommandBus::featureStream().listen([this](const AppGuideFeatureRequest &request) {
+            if (request.kind == AppGuideFeatureRequestKind::offer)
+                offered.push_back(request.guideId);
+        });
+    }
+
+    ~MainShellTest() override
+    {
+        window.reset();
+        pumpTurns(5);
+        AppGuideController::resetOfferConsumedThisRunForTesting();
+        AppMotionPolicy::setPlatformReduceMotion(false);
+    }
+
+    MainNavigationShell *show(int width, std::function<QWidget *()> root = {})
+    {
+        window = std::make_unique<QWidget>();
+        window->setLayoutDirection(Qt::RightToLeft);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        stack = new TestPageStack(window.get());
+        layout->addWidget(stack->host());
+        window->resize(width, 760);
+        QWidget *page = root ? root() : router->buildRoot(stateOf(AppStatus::ready, u"u1"_s), scope);
+        stack->setRoot(page);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        pumpTurns();
+        shell = findIn<MainNavigationShell>(page);
+        return shell;
+    }
+
+    QStringList pushes() const
+    {
+        QStringList paths;
+        for (const auto &call : navigator.calls) {
+            if (call.operation == u"push"_s)
+                paths.append(call.path);
+        }
+        return paths;
+    }
+
+    // The help topic open over the window, empty when none is.
+    QString openTopic() const
+    {
+        const QList<ContextHelpContent *> open = window->findChildren<ContextHelpContent *>();
+        return open.isEmpty() ? QString() : open.last()->property("topicId").toString();
+    }
+
+    void closeSurfaces()
+    {
+        while (OverlaySurface *surface = stack->host()->topSurface()) {
+            surface->dismiss();
+            pumpTurns();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pumpTurns();
+    }
+
+    std::shared_ptr<FakeTimerSource> timers;
+    Subscription offers;
+    QStringList offered;
+    std::unique_ptr<QWidget> window;
+    TestPageStack *stack = nullptr;
+    MainNavigationShell *shell = nullptr;
+    int quickAddsSeen = 0;
+};
+
+TEST_F(MainShellTest, ReadyRoot_IsTheShell_WithFiveDestinationsAndTheCompactList)
+{
+    ASSERT_NE(show(1300), nullptr);
+    struct Row {
+        const char16_t *id;
+        const char16_t *label;
+        const char16_t *icon;
+        std::optional<QString> anchor;
+        const char16_t *placeholder;
+    };
+    const Row rows[] = {
+        {u"dashboard", u"امروز", u"today", u"main.today"_s, u"/dashboard"},
+        {u"program", u"برنامه", u"view_agenda", u"main.program"_s, u"/program"},
+        {u"analytics", u"\u200Frivu", u"insights", u"main.analytics"_s, u"/analytics"},
+        {u"life", u"زندگی", u"interests", u"main.life"_s, u"/life"},
+        {u"settings", u"تنظیمات", u"settings", std::nullopt, u"/settings"},
+    };
+    ASSERT_EQ(shell->entries().size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const MainNavigationEntry &entry = shell->entries()[i];
+        SCOPED_TRACE(entry.id.toStdString());
+        EXPECT_EQ(entry.id, QString::fromUtf16(rows[i].id));
+        EXPECT_PERSIAN_EQ(entry.item.label, QString::fromUtf16(rows[i].label));
+        EXPECT_EQ(entry.item.icon, QString::fromUtf16(rows[i].icon) + u"_outlined"_s);
+        EXPECT_EQ(entry.item.selectedIcon, QString::fromUtf16(rows[i].icon) + u"_rounded"_s);
+        EXPECT_EQ(entry.item.guideAnchorId, rows[i].anchor);
+        // Nothing is registered yet: every body is a placeholder.
+        auto *placeholder = qobject_cast<PlaceholderPage *>(entry.page);
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(placeholder->path(), QString::fromUtf16(rows[i].placeholder));
+        EXPECT_EQ(shell->pages()->pageFor(entry.id), entry.page);
+    }
+    const AdaptiveAppShellConfig &config = shell->appShell()->config();
+    EXPECT_EQ(config.utilityIndex, 4);
+    EXPECT_EQ(config.selectedIndex, 0);
+
+    const QList<AppNavigationItem> compact = MainNavigationShell::compactItems();
+    ASSERT_EQ(compact.size(), 5);
+    const char16_t *compactLabels[] = {u"امروز", u"برنامه", u"افزودن", u"\u200Frivu", u"زندگی"};
+    const char16_t *compactAnchors[] = {u"main.today", u"main.program", u"main.quick_add", u"main.analytics",
+                                        u"main.life"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_PERSIAN_EQ(compact[i].label, QString::fromUtf16(compactLabels[i]));
+        EXPECT_EQ(compact[i].guideAnchorId, QString::fromUtf16(compactAnchors[i]));
+        EXPECT_EQ(compact[i].isCenterAction, i == 2);
+    }
+    EXPECT_EQ(compact[2].icon, u"add_rounded"_s);
+    EXPECT_EQ(compact[2].selectedIcon, u"add_rounded"_s);
+    EXPECT_PERSIAN_EQ(compact[2].semanticsLabel.value_or(QString()), u"افزودن سریع"_s);
+
+    // The compact highlight of each destination: settings (and anything else) shows today.
+    const std::pair<QString, int> highlights[] = {{u"dashboard"_s, 0}, {u"program"_s, 1}, {u"analytics"_s, 3},
+                                                  {u"life"_s, 4},      {u"settings"_s, 0}, {u"other"_s, 0}};
+    for (const auto &[id, index] : highlights)
+        EXPECT_EQ(MainNavigationShell::compactIndexFor(id), index) << id.toStdString();
+}
+
+TEST_F(MainShellTest, SettingsSelectedOnAWideWindow_ShrunkToCompact_HighlightsToday_SettingsStaysShown)
+{
+    show(1300);
+    shell->_select(u"settings"_s);
+    EXPECT_EQ(shell->appShell()->config().selectedIndex, 4);
+    window->resize(390, 760);
+    pumpTurns();
+    EXPECT_EQ(shell->appShell()->layoutKind(), AdaptiveAppShell::Layout::compact);
+    EXPECT_EQ(shell->appShell()->config().compactSelectedIndex, 0);
+    EXPECT_EQ(shell->pages()->currentId(), u"settings"_s);
+    EXPECT_TRUE(shell->pages()->slotFor(u"settings"_s)->isActive());
+}
+
+TEST_F(MainShellTest, CentreItem_OpensQuickAdd_SelectionAndHighlightUnchanged)
+{
+    show(390, [this]() -> QWidget * {
+        MainNavigationShellInputs inputs;
+        inputs.context = router->contextFor(stateOf(AppStatus::ready, u"u1"_s), scope);
+        inputs.registry = registry;
+        inputs.timers = timers;
+        inputs.quickAdd = [this](MainNavigationShell *) {
+            ShellQuickAddActions actions;
+            actions.openQuickAdd = [this](const FeatureManagerState &) { ++quickAddsSeen; };
+            return actions;
+        };
+        return new MainNavigationShell(std::move(inputs));
+    });
+    ASSERT_NE(shell, nullptr);
+    shell->_select(u"analytics"_s);
+    QWidget *centre = shell->appShell()->findChild<QWidget *>(u"shellCenterAction"_s);
+    ASSERT_NE(centre, nullptr);
+    clickWidget(centre);
+    pumpTurns();
+    EXPECT_EQ(quickAddsSeen, 1);
+    EXPECT_EQ(shell->selectedId(), u"analytics"_s);
+    EXPECT_EQ(shell->appShell()->config().compactSelectedIndex, 3);
+    EXPECT_EQ(shell->destinationHistory(), QList<QString>{u"dashboard"_s});
+}
+
+TEST_F(MainShellTest, OpenProgramTab_ClampsAndSelectsTheProgram)
+{
+    show(1300);
+    const std::pair<int, int> tabs[] = {{5, 2}, {-1, 0}, {1, 1}, {2, 2}};
+    for (const auto &[asked, opened] : tabs) {
+        shell->_select(u"dashboard"_s);
+        shell->_openProgramTab(asked);
+        EXPECT_EQ(shell->selectedId(), u"program"_s) << asked;
+        EXPECT_EQ(shell->programTab(), opened) << asked;
+    }
+    // The calendar shortcut is the schedule tab.
+    shell->appShell()->config().onOpenCalendar();
+    EXPECT_EQ(shell->programTab(), 0);
+}
+
+TEST_F(MainShellTest, Reselecting_RecordsNoHistory_ButSchedulesTheOffer)
+{
+    show(1300);
+    timers->advance(2s);
+    offered.clear();
+    shell->_select(u"dashboard"_s);
+    EXPECT_TRUE(shell->destinationHistory().isEmpty());
+    timers->advance(420ms);
+    EXPECT_EQ(offered, QStringList{u"today_daily"_s});
+
+    shell->_select(u"analytics"_s);
+    shell->_select(u"life"_s);
+    shell->_select(u"life"_s);
+    shell->_select(u"analytics"_s);
+    EXPECT_EQ(shell->destinationHistory(), (QList<QString>{u"dashboard"_s, u"analytics"_s, u"life"_s}));
+    // Settings asks for no tour.
+    offered.clear();
+    shell->_select(u"settings"_s);
+    timers->advance(1s);
+    EXPECT_TRUE(offered.isEmpty());
+}
+
+TEST_F(MainShellTest, OffersAreDropped_WhenTheUserMovesOnBeforeTheDelay)
+{
+    show(1300);
+    timers->advance(2s);
+    offered.clear();
+    // Leaving within 420 ms.
+    shell->_select(u"analytics"_s);
+    timers->advance(419ms);
+    shell->_select(u"life"_s);
+    timers->advance(420ms);
+    EXPECT_EQ(offered, QStringList{u"life"_s});
+
+    // Changing tab within 980 ms.
+    offered.clear();
+    shell->_openProgramTab(1);
+    timers->advance(500ms);
+    shell->_onProgramTabSelected(2);
+    timers->advance(979ms);
+    EXPECT_EQ(offered, QStringList{u"program_workspace"_s});
+    timers->advance(1ms);
+    EXPECT_EQ(offered, (QStringList{u"program_workspace"_s, u"habits"_s}));
+
+    // Tab 0 asks for nothing; a tour of a tab that is left is dropped.
+    offered.clear();
+    shell->_openProgramTab(0);
+    shell->_onProgramTabSelected(1);
+    timers->advance(100ms);
+    shell->_select(u"dashboard"_s);
+    timers->advance(2s);
+    EXPECT_EQ(offered, QStringList{u"today_daily"_s});
+}
+
+TEST_F(MainShellTest, TodaysTour_IsOfferedAt1650ms_OnlyWhileTodayIsShown)
+{
+    show(1300);
+    timers->advance(1649ms);
+    EXPECT_FALSE(offered.contains(u"today_daily"_s));
+    timers->advance(1ms);
+    EXPECT_EQ(offered, QStringList{u"today_daily"_s});
+
+    window.reset();
+    offered.clear();
+    show(1300);
+    timers->advance(100ms);
+    shell->_select(u"analytics"_s);
+    timers->advance(2s);
+    EXPECT_EQ(offered, QStringList{u"analytics"_s});
+
+    // A shell that is gone offers nothing.
+    window.reset();
+    offered.clear();
+    show(1300);
+    window.reset();
+    timers->advance(2s);
+    EXPECT_TRUE(offered.isEmpty());
+}
+
+TEST_F(MainShellTest, HelpTopic_FollowsTheDestinationAndTheProgramTab)
+{
+    struct Row {
+        const char16_t *destination;
+        int tab;
+        const char16_t *topic;
+    };
+    const Row rows[] = {
+        {u"program", 1, u"topic.tasks"},       {u"program", 2, u"topic.habits"},  {u"program", 0, u"topic.program"},
+        {u"analytics", 0, u"topic.analytics"}, {u"life", 2, u"topic.life"},       {u"settings", 0, u"topic.settings"},
+        {u"dashboard", 1, u"topic.today"},     {u"other", 0, u"topic.today"},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(MainNavigationShell::_helpTopicFor(QString::fromUtf16(row.destination), row.tab),
+                  QString::fromUtf16(row.topic))
+            << QString::fromUtf16(row.destination).toStdString() << row.tab;
+        EXPECT_NE(AppGuideRegistry::topicById(QString::fromUtf16(row.topic)), nullptr);
+    }
+}
+
+TEST_F(MainShellTest, F1_OpensTheHelpOfWhatIsShown)
+{
+    show(1300);
+    struct Row {
+        std::function<void(MainNavigationShell *)> go;
+        const char16_t *topic;
+    };
+    const Row rows[] = {
+        {[](MainNavigationShell *s) { s->_openProgramTab(2); }, u"topic.habits"},
+        {[](MainNavigationShell *s) { s->_select(u"settings"_s); }, u"topic.settings"},
+        {[](MainNavigationShell *s) { s->_select(u"dashboard"_s); }, u"topic.today"},
+    };
+    for (const Row &row : rows) {
+        row.go(shell);
+        pumpTurns();
+        EXPECT_TRUE(shell->appShell()->shortcutsEnabled());
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        pumpTurns();
+
+        EXPECT_EQ(openTopic(), QString::fromUtf16(row.topic));
+        closeSurfaces();
+        EXPECT_EQ(stack->host()->topSurface(), nullptr);
+    }
+}
+
+TEST_F(MainShellTest, SettingsDestinations_PushTheirPaths_UnknownKeysDoNothing)
+{
+    auto helpCenter = std::make_shared<CountingHelpCenter>();
+    container.registerSingleton<HelpCenterPresenter>(helpCenter);
+    show(1300);
+    const std::pair<QString, QString> rows[] = {
+        {u"analytics"_s, u"/analytics"_s},
+        {u"profile"_s, u"/settings/profile"_s},
+        {u"theme"_s, u"/settings/theme"_s},
+        {u"notifications"_s, u"/settings/notifications"_s},
+        {u"calendar"_s, u"/settings/calendar"_s},
+        {u"energy"_s, u"/energy/setup"_s},
+        {u"backup"_s, u"/settings/backup"_s},
+        {u"privacy"_s, u"/settings/privacy"_s},
+        {u"api"_s, u"/settings/api"_s},
+        {u"features"_s, u"/settings/features"_s},
+        {u"widgets"_s, u"/settings/widgets"_s},
+        {u"support"_s, u"/support"_s},
+    };
+    for (const auto &[key, path] : rows) {
+        navigator.calls.clear();
+        shell->_openSettingsDestination(key);
+        pumpTurns();
+        EXPECT_EQ(pushes(), QStringList{path}) << key.toStdString();
+    }
+    navigator.calls.clear();
+    for (const QString &key : {u"unknown"_s, u""_s, u"Help"_s})
+        shell->_openSettingsDestination(key);
+    pumpTurns();
+    EXPECT_TRUE(navigator.calls.empty());
+    EXPECT_TRUE(helpCenter->shownWith.empty());
+
+    // "help" opens the help centre with the shell's own controller, which stays alive.
+    shell->_openSettingsDestination(u"help"_s);
+    pumpTurns();
+    EXPECT_TRUE(navigator.calls.empty());
+    ASSERT_EQ(helpCenter->shownWith.size(), 1u);
+    EXPECT_EQ(helpCenter->shownWith[0], shell->guideController());
+    EXPECT_NE(shell->guideController(), nullptr);
+}
+
+TEST_F(MainShellTest, HelpCentre_WithoutItsFeature_IsAPlaceholderSurface)
+{
+    show(1300);
+    shell->_openSettingsDestination(u"help"_s);
+    pumpTurns();
+    OverlaySurface *surface = stack->host()->topSurface();
+    ASSERT_NE(surface, nullptr);
+    auto *placeholder = surface->findChild<PlaceholderPage *>();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->path(), u"/settings/help"_s);
+    closeSurfaces();
+}
+
+TEST_F(MainShellTest, AccountSettings_PushesOnCompact_SelectsOtherwise)
+{
+    show(390);
+    shell->_openAccountSettings();
+    pumpTurns();
+    EXPECT_EQ(pushes(), QStringList{u"/settings"_s});
+    EXPECT_EQ(shell->selectedId(), u"dashboard"_s);
+
+    navigator.calls.clear();
+    window->resize(800, 760);
+    pumpTurns();
+    shell->_openAccountSettings();
+    pumpTurns();
+    EXPECT_TRUE(pushes().isEmpty());
+    EXPECT_EQ(shell->selectedId(), u"settings"_s);
+    EXPECT_EQ(shell->pages()->currentId(), u"settings"_s);
+}
+
+TEST_F(MainShellTest, PrepareShellGuide_SwitchesDestinationAndTab_WithoutHistory)
+{
+    show(1300);
+    struct Row {
+        const char16_t *guide;
+        const char16_t *destination;
+        int tab;
+    };
+    // Before each row: analytics selected, the program at its tasks tab.
+    const Row rows[] = {
+        {u"main_shell", u"dashboard", 1},   {u"today_daily", u"dashboard", 1}, {u"quick_add", u"dashboard", 1},
+        {u"program_workspace", u"program", 1}, {u"tasks", u"program", 1},   {u"habits", u"program", 2},
+        {u"analytics", u"analytics", 1},    {u"life", u"life", 1},             {u"notes", u"analytics", 1},
+    };
+    for (const Row &row : rows) {
+        const QString id = QString::fromUtf16(row.guide);
+        SCOPED_TRACE(id.toStdString());
+        shell->_openProgramTab(1);
+        shell->_select(u"analytics"_s);
+        const QList<QString> history = shell->destinationHistory();
+        const AppGuideDefinition *guide = AppGuideRegistry::guideById(id);
+        ASSERT_NE(guide, nullptr);
+        QCoro::Task<void> prepared = shell->_prepareShellGuide(*guide);
+        pumpUntil([&] { return prepared.isReady(); });
+        EXPECT_TRUE(prepared.isReady());
+        EXPECT_EQ(shell->selectedId(), QString::fromUtf16(row.destination));
+        EXPECT_EQ(shell->programTab(), row.tab);
+        EXPECT_EQ(shell->destinationHistory(), history);
+        EXPECT_EQ(shell->pages()->currentId(), QString::fromUtf16(row.destination));
+    }
+}
+
+TEST_F(MainShellTest, Anchors_AreLiveOnTheLayoutOfTheWindow)
+{
+    struct Row {
+        int width;
+        const char16_t *quickAdd;
+    };
+    const Row rows[] = {{390, u"shellCenterAction"}, {800, u"shellRailQuickAdd"}, {1100, u"shellSidebarQuickAdd"},
+                        {1300, u"shellSidebarQuickAdd"}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.width);
+        show(row.width);
+        const AppGuideAnchorRegistry &anchors = shell->guideController()->anchors();
+        const QList<QWidget *> quickAdd = anchors.liveViews(u"main.quick_add"_s);
+        ASSERT_FALSE(quickAdd.isEmpty());
+        EXPECT_EQ(quickAdd.first()->objectName(), QString::fromUtf16(row.quickAdd));
+        EXPECT_TRUE(anchors.globalRectFor(u"main.quick_add"_s).has_value());
+        for (const QString &id : {u"main.today"_s, u"main.program"_s, u"main.analytics"_s, u"main.life"_s})
+            EXPECT_TRUE(anchors.isRegistered(id)) << id.toStdString();
+    }
+    // After a change of layout class the new frame's anchors are live.
+    window->resize(800, 760);
+    pumpTurns();
+    const QList<QWidget *> rail = shell->guideController()->anchors().liveViews(u"main.quick_add"_s);
+    ASSERT_FALSE(rail.isEmpty());
+    EXPECT_EQ(rail.first()->objectName(), u"shellRailQuickAdd"_s);
+}
+
+TEST_F(MainShellTest, Pages_StayAlive_OnlyTheShownOneIsActive)
+{
+    show(1300);
+    QWidget *today = shell->pages()->pageFor(u"dashboard"_s);
+    shell->_select(u"life"_s);
+    shell->_select(u"dashboard"_s);
+    EXPECT_EQ(shell->pages()->pageFor(u"dashboard"_s), today);
+    for (const MainNavigationEntry &entry : shell->entries())
+        EXPECT_EQ(shell->pages()->slotFor(entry.id)->isActive(), entry.id == u"dashboard"_s) << entry.id.toStdString();
+    EXPECT_TRUE(today->property("shellDestinationActive").toBool());
+    EXPECT_FALSE(shell->pages()->pageFor(u"life"_s)->property("shellDestinationActive").toBool());
+}
+
+TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
+{
+    auto today = std::make_shared<std::vector<DashboardPageInputs>>();
+    registry->registerPage<DashboardPageInputs>(AppRouteKind::dashboard, [today](const DashboardPageInputs &inputs) {
+        today->push_back(inputs);
+        return new QWidget;
+    });
+    auto settings = capture<SettingsPageInputs>(AppRouteKind::settings);
+    auto tabs = std::make_shared<std::vector<int>>();
+    auto program = std::make_shared<std::vector<ProgramPageInputs>>();
+    registry->registerShellDestination<ProgramPageInputs>(u"program"_s, [program, tabs](const ProgramPageInputs &in) {
+        program->push_back(in);
+        in.watchTab([tabs](int tab) { tabs->push_back(tab); });
+        return new QWidget;
+    });
+    container.registerSingleton<BookRepository>(std::make_shared<FakeBooks>());
+    show(1300);
+    ASSERT_EQ(today->size(), 1u);
+    ASSERT_EQ(settings->size(), 1u);
+    ASSERT_EQ(program->size(), 1u);
+    EXPECT_TRUE((*settings)[0].isShellDestination);
+    EXPECT_EQ((*today)[0].context.guideScope, shell->guideHost()->scope());
+
+    (*today)[0].openProgramTab(2);
+    EXPECT_EQ(shell->selectedId(), u"program"_s);
+    ASSERT_FALSE(tabs->empty());
+    EXPECT_EQ(tabs->back(), 2);
+    (*program)[0].onTabSelected(7);
+    EXPECT_EQ(shell->programTab(), 2);
+    (*program)[0].onTabSelected(0);
+    EXPECT_EQ(shell->programTab(), 0);
+
+    // Reading a book with focus: a known book opens "/focus", a missing one nothing.
+    (*today)[0].readBookWithFocus(u"gone"_s);
+    (*today)[0].readBookWithFocus(u"b1"_s);
+    pumpTurns();
+    ASSERT_EQ(pushes(), QStringList{u"/focus"_s});
+    const auto *arguments = std::any_cast<FocusSetupArguments>(&navigator.calls.back().arguments);
+    ASSERT_NE(arguments, nullptr);
+    EXPECT_EQ(arguments->sourceType, u"book"_s);
+    EXPECT_EQ(arguments->sourceId, u"b1"_s);
+    EXPECT_EQ(arguments->sourceLabel, u"بوف کور"_s);
+    EXPECT_EQ(arguments->minutesPerSession, 25);
+    EXPECT_FALSE(arguments->suppressFeatureGuide);
+
+    navigator.calls.clear();
+    (*settings)[0].onSection(u"theme"_s);
+    (*today)[0].openAccountSettings();
+    pumpTurns();
+    EXPECT_EQ(pushes(), QStringList{u"/settings/theme"_s});
+    EXPECT_EQ(shell->selectedId(), u"settings"_s);
+}
+
+TEST_F(MainShellTest, FeatureChanges_RebuildOnlyThePagesTheyConcern)
+{
+    auto features = std::make_shared<TestFeatureManager>();
+    scope->put<FeatureManagerBlocPort>(features);
+    show(1300);
+    QWidget *today = shell->pages()->pageFor(u"dashboard"_s);
+    QWidget *analytics = shell->pages()->pageFor(u"analytics"_s);
+    FeatureManagerState state;
+    state.status = FeatureManagerStatus::ready;
+    state.features = {AppFeature{u"water"_s, true, true, true}};
+    features->set(state);
+    pumpTurns();
+    EXPECT_NE(shell->pages()->pageFor(u"dashboard"_s), today);
+    EXPECT_EQ(shell->pages()->pageFor(u"analytics"_s), analytics);
+    EXPECT_EQ(shell->featureState().features.size(), 1);
+    // The selection is kept.
+    EXPECT_EQ(shell->pages()->currentId(), u"dashboard"_s);
+}
+
+} // namespace
+} // namespace vevuvi::testing

@@ -1,0 +1,94 @@
+#include "app/router/app_page_stack.h"
+#include "app/router/main_navigation_shell.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/shell/adaptive_app_shell.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/guides/app_guide_controller.h"
+#include "core/shared/spawn.h"
+#include "router_test_fixture.h"
+
+#include "support/fake_timer_source.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi::testing {
+namespace {
+
+// Pictures for a person to look at, in the build tree: the main shell of a ready session with
+// placeholder bodies at the five widths, light and dark (bottom bar with its raised centre at
+// 390, rail at 800, collapsed sidebar at 1100, sidebar at 1300 and 1500), the command palette
+// and today's help over it.
+class MainShellScreenshots : public RouterFixture {
+protected:
+    MainShellScreenshots()
+    {
+        container.registerSingleton<TimerSource>(timers);
+        AppMotionPolicy::setPlatformReduceMotion(true);
+        // No tour offer opens over the pictures.
+        AppGuideController().consumeOfferForSession();
+    }
+    ~MainShellScreenshots() override
+    {
+        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
+        pumpTurns(5);
+        AppGuideController::resetOfferConsumedThisRunForTesting();
+        AppMotionPolicy::setPlatformReduceMotion(false);
+    }
+
+    std::shared_ptr<FakeTimerSource> timers = std::make_shared<FakeTimerSource>();
+};
+
+TEST_F(MainShellScreenshots, ShellPaletteAndHelp_AtEachWidthInBothBrightnesses)
+{
+    const QString folder = QDir::current().filePath(u"main_shell"_s);
+    QDir().mkpath(folder);
+    AppState ready = stateOf(AppStatus::ready, u"u1"_s);
+    ready.session->user.displayName = u"سارا رحیمی"_s;
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
+        const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
+        for (const int width : {390, 800, 1100, 1300, 1500}) {
+            AppPageStack::Routes routes;
+            routes.buildRoot = [this, ready] { return router->buildRoot(ready, scope); };
+            AppPageStack stack(std::move(routes), nullptr);
+            stack.setLayoutDirection(Qt::RightToLeft);
+            stack.resize(width, 760);
+            stack.show();
+            stack.setRootKey(u"ready:u1"_s);
+            pumpTurns(40);
+            auto *shell = stack.findChild<MainNavigationShell *>();
+            ASSERT_NE(shell, nullptr);
+            const auto save = [&](const QString &name) {
+                pumpTurns(40);
+                const QString path = folder + u"/%1_%2_%3.png"_s.arg(name, shade).arg(width);
+                EXPECT_TRUE(stack.grab().save(path)) << path.toStdString();
+            };
+            const auto closeAll = [&] {
+                while (OverlaySurface *surface = stack.overlayHost()->topSurface()) {
+                    surface->dismiss();
+                    pumpTurns(20);
+                }
+            };
+            save(u"shell"_s);
+
+            shell->appShell()->openPalette();
+            save(u"palette"_s);
+            closeAll();
+            pumpUntil([&] { return !shell->appShell()->isPaletteOpen(); });
+
+            spawnReported(shell->_openContextHelp(u"dashboard"_s));
+            save(u"today_help"_s);
+            closeAll();
+            pumpTurns(20);
+        }
+    }
+}
+
+} // namespace
+} // namespace vevuvi::testing
