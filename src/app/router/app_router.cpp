@@ -29,6 +29,7 @@
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/books/domain/book_repository.h"
+#include "features/books/domain/book_today_sources.h"
 #include "features/budget/domain/budget_repository.h"
 #include "features/budget/domain/get_budget_overview.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
@@ -454,6 +455,34 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
     return new MainNavigationShell(std::move(inputs));
 }
 
+void AppRouter::fillTodayDataSources(DashboardPageInputs &inputs) const
+{
+    // A feature hidden from today gets none of its data there.
+    if (inputs.showCycle)
+        inputs.cycleRepository = provide<CycleRepository>();
+    if (inputs.showSports) {
+        inputs.fitnessRepository = provide<FitnessRepository>();
+        inputs.stepCounter = provide<StepCounterPort>();
+    }
+    if (inputs.showTravel)
+        inputs.travelRepository = provide<TravelRepository>();
+    if (inputs.showBudget) {
+        inputs.budgetRepository = provide<BudgetRepository>();
+        inputs.budgetOverview = provide<GetBudgetOverview>();
+    }
+    if (inputs.showBooks) {
+        inputs.bookRepository = provide<BookRepository>();
+        inputs.bookReadingGoals = provide<BookReadingGoalRepository>();
+        inputs.bookReadingActivity = provide<BookReadingActivityRepository>();
+        inputs.bookTodaySummary = provide<BookTodaySummaryBuilder>();
+    }
+    if (inputs.showEducation) {
+        inputs.educationSetup = provide<GetEducationSetup>();
+        inputs.eventBus = registeredEventBus(*_container);
+    }
+    inputs.sharedLife = provide<PartnerSharedLifeRepository>();
+}
+
 QWidget *AppRouter::loginEntry(const PageContext &context) const
 {
     return build(AppRouteKind::login, LoginEntryInputs{context}, RouteConstants::login.toString());
@@ -480,24 +509,7 @@ QWidget *AppRouter::dashboard(const PageContext &context) const
         inputs.showBudget = featureState.showInToday(u"budget"_s);
         inputs.showBooks = featureState.showInToday(u"books"_s);
         inputs.showEducation = featureState.showInToday(u"education"_s);
-        // A feature hidden from today gets none of its data there.
-        if (inputs.showCycle)
-            inputs.cycleRepository = router->provide<CycleRepository>();
-        if (inputs.showSports) {
-            inputs.fitnessRepository = router->provide<FitnessRepository>();
-            inputs.stepCounter = router->provide<StepCounterPort>();
-        }
-        if (inputs.showTravel)
-            inputs.travelRepository = router->provide<TravelRepository>();
-        if (inputs.showBudget) {
-            inputs.budgetRepository = router->provide<BudgetRepository>();
-            inputs.budgetOverview = router->provide<GetBudgetOverview>();
-        }
-        if (inputs.showEducation) {
-            inputs.educationSetup = router->provide<GetEducationSetup>();
-            inputs.eventBus = registeredEventBus(router->container());
-        }
-        inputs.sharedLife = router->provide<PartnerSharedLifeRepository>();
+        router->fillTodayDataSources(inputs);
         inputs.openTask = moves.byId(&NavigationService::openTask);
         inputs.openHabit = moves.byId(&NavigationService::openHabit);
         inputs.openTrip = moves.byId(&NavigationService::openTrip);

@@ -43,6 +43,10 @@
 
 namespace vevuvi {
 
+class BookReadingActivityRepository;
+class BookReadingGoalRepository;
+class BookRepository;
+class BookTodaySummaryBuilder;
 class BudgetRepository;
 class CycleRepository;
 class EventBus;
@@ -98,6 +102,10 @@ struct DashboardPageInputs {
     std::shared_ptr<TravelRepository> travelRepository;
     std::shared_ptr<BudgetRepository> budgetRepository;
     std::shared_ptr<GetBudgetOverview> budgetOverview;
+    std::shared_ptr<BookRepository> bookRepository;
+    std::shared_ptr<BookReadingGoalRepository> bookReadingGoals;
+    std::shared_ptr<BookReadingActivityRepository> bookReadingActivity;
+    std::shared_ptr<BookTodaySummaryBuilder> bookTodaySummary;
     std::shared_ptr<GetEducationSetup> educationSetup;
     std::shared_ptr<EventBus> eventBus;
     // Always given.
