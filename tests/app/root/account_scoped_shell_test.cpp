@@ -1,6 +1,10 @@
 #include "app/root/account_scoped_shell.h"
 
 #include "app/pages/privacy_boundary.h"
+#include "app/pages/required_update_gate.h"
+#include "core/connectivity/sync_progress_source.h"
+#include "core/design_system/feedback/connectivity_sync_feedback.h"
+#include "support/network/fake_network_info.h"
 #include "app/root/recording_services.h"
 #include "app/root/session_fan_out.h"
 #include "app/root/shell_machines.h"
@@ -298,6 +302,34 @@ TEST_F(ShellScopeTest, Shell_BuildsItsRootInsideTheBoundary_AndANewStateOfTheSam
     EXPECT_EQ(machine, first); // the same account keeps its machines
     shell.reset();
     EXPECT_TRUE(first->isClosed());
+}
+
+class IdleSync final : public SyncProgressSource {
+public:
+    SyncProgress currentProgress() const override { return {}; }
+    bool isPaused() const override { return false; }
+    Broadcast<SyncProgress> &changes() override { return _changes; }
+
+private:
+    Broadcast<SyncProgress> _changes{BroadcastDelivery::sync};
+};
+
+// Inside the privacy boundary, from the outside in: the pill with the link and sync status,
+// the required-update gate, the pages.
+TEST_F(ShellScopeTest, Shell_LayersThePillAndTheUpdateGateInsideTheBoundary)
+{
+    container.registerSingleton<NetworkInfo>(std::make_shared<testing::FakeNetworkInfo>());
+    container.registerSingleton<SyncProgressSource>(std::make_shared<IdleSync>());
+    RootContentBuilder builder = [](const AppState &, ShellScope &, QWidget *parent) { return new QWidget(parent); };
+    AccountScopedShell shell(AppConfig::fromEnvironment(), container, stateWith(AppStatus::ready, sessionFor(u"a"_s)),
+                             nullptr, nullptr, builder);
+    auto *feedback = shell.findChild<ConnectivitySyncFeedback *>();
+    ASSERT_NE(feedback, nullptr);
+    ASSERT_NE(shell.updateGate(), nullptr);
+    EXPECT_TRUE(shell.boundary()->isAncestorOf(feedback));
+    EXPECT_TRUE(feedback->isAncestorOf(shell.updateGate()));
+    EXPECT_TRUE(shell.updateGate()->isAncestorOf(shell.rootPage()));
+    EXPECT_FALSE(shell.updateGate()->isBlocking());
 }
 
 } // namespace
