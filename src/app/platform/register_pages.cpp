@@ -1,6 +1,8 @@
 #include "app/platform/register_pages.h"
 
+#include "app/router/feature_guide_hosts.h"
 #include "app/router/page_registry.h"
+#include "core/shared/timer_source.h"
 #include "di/service_locator.h"
 
 namespace vevuvi {
@@ -8,7 +10,8 @@ namespace vevuvi {
 void registerApplicationPages(ServiceLocator &container)
 {
     const std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
-    (void)registry;
+    installFeatureGuideHosts(*registry,
+                             container.isRegistered<TimerSource>() ? container.get<TimerSource>() : nullptr);
 }
 
 } // namespace vevuvi

@@ -10,7 +10,9 @@
 #include "app/router/entity_by_id_pages.h"
 #include "app/router/event_bus_lookup.h"
 #include "app/router/goal_linked_editor_arguments.h"
+#include "app/router/linked_focus_follow_up.h"
 #include "app/router/main_navigation_shell.h"
+#include "app/router/shell_quick_add.h"
 #include "app/router/navigation_service.h"
 #include "app/router/note_editor_arguments.h"
 #include "app/router/page_registry.h"
@@ -33,7 +35,7 @@
 #include "features/budget/domain/budget_repository.h"
 #include "features/budget/domain/get_budget_overview.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
-#include "features/education/domain/get_education_setup.h"
+#include "features/education/domain/education_study_session.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
 #include "features/travel/domain/travel_repository.h"
@@ -44,7 +46,6 @@
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
-#include "features/settings/presentation/help_center_presenter.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 
@@ -417,9 +418,12 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
     inputs.gender = genderOf(context);
     inputs.registry = registry();
     inputs.timers = provide<TimerSource>();
+    if (!inputs.timers)
+        inputs.timers = std::make_shared<QtTimerSource>();
     if (_container->isRegistered<AppDatabase>())
         inputs.guideStore = &_container->get<AppDatabase>()->vorrel();
-    inputs.helpCenter = provide<HelpCenterPresenter>();
+    const FeatureSheetPresenters presenters = FeatureSheetPresenters::of(*_container);
+    inputs.helpCenter = presenters.helpCenter;
     inputs.books = provide<BookRepository>();
     inputs.routineCalendar = [container, routineUser] {
         const DateTime now = container->isRegistered<ClockService>() ? container->get<ClockService>()->now()
@@ -451,6 +455,30 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
         return loaded(container->isRegistered<HabitPartnerCubitPort>() ? container->get<HabitPartnerCubitPort>()
                                                                        : nullptr,
                       true);
+    };
+    std::shared_ptr<TimerSource> timers = inputs.timers;
+    inputs.quickAdd = [container, presenters, timers](MainNavigationShell *shell) {
+        ShellQuickAdd::Options options;
+        options.shell = shell;
+        options.context = shell->context();
+        options.timers = timers;
+        options.presenters = presenters;
+        // A child of the shell: it goes with it.
+        QPointer<ShellQuickAdd> quickAdd = new ShellQuickAdd(*container, std::move(options));
+        ShellQuickAddActions actions;
+        actions.openQuickAdd = [quickAdd](const FeatureManagerState &features) {
+            if (quickAdd)
+                spawnReported(quickAdd->open(features));
+        };
+        actions.openTaskCreate = [quickAdd] {
+            if (quickAdd)
+                quickAdd->openTaskCreate();
+        };
+        actions.openHabitCreate = [quickAdd] {
+            if (quickAdd)
+                quickAdd->openHabitCreate();
+        };
+        return actions;
     };
     return new MainNavigationShell(std::move(inputs));
 }
@@ -652,6 +680,14 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::onboarding:
         return simple(match.kind);
+    case AppRouteKind::focusTimer: {
+        FocusTimerPageInputs inputs{context, {}};
+        ServiceLocator *container = _container;
+        inputs.onLinkedSourceFinished = [container](QWidget *timerPage, FocusSession session) {
+            return handleLinkedFocusSourceFinished(timerPage, std::move(session), LinkedFocusServices::of(*container));
+        };
+        return build(AppRouteKind::focusTimer, inputs, path);
+    }
     case AppRouteKind::focusHistory: {
         std::shared_ptr<FocusBlocPort> focusBloc = fromScope<FocusBlocPort>(context);
         return syncBridge(context, simple(match.kind), [focusBloc] { send(focusBloc, FocusStarted{}); });
@@ -777,7 +813,11 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::analytics: {
         AnalyticsPageInputs inputs{context, moves.opens(RouteConstants::analyticsReport.toString()),
-                                   moves.opens(RouteConstants::analyticsCorrelations.toString())};
+                                   moves.opens(RouteConstants::analyticsCorrelations.toString()), {}};
+        inputs.onRecommendation = [nav = _navigation](const LifeRecommendation &recommendation) {
+            if (nav)
+                openAnalyticsRecommendation(*nav, recommendation);
+        };
         return guided(build(AppRouteKind::analytics, inputs, path), u"analytics"_s, context.userKey);
     }
     case AppRouteKind::energyMap:

@@ -1,6 +1,8 @@
 #include "app/router/main_navigation_shell.h"
+#include "app/router/shell_quick_add.h"
 
 #include "app/router/app_routes.h"
+#include "app/router/linked_focus_follow_up.h"
 #include "app/router/navigation_service.h"
 #include "app/router/page_registry.h"
 #include "app/router/route_constants.h"
@@ -15,7 +17,6 @@
 #include "core/guides/app_guide_types.h"
 #include "core/shared/spawn.h"
 #include "features/books/domain/book_repository.h"
-#include "features/settings/presentation/help_center_presenter.h"
 #include "features/settings/presentation/settings_bloc.h"
 
 #include <QCoreApplication>
@@ -522,8 +523,11 @@ void MainNavigationShell::_offerGuideForDestination(const QString &id)
         return;
     QPointer<MainNavigationShell> self(this);
     after(destinationOfferDelay, [self, id, guideId = *guide] {
-        if (self && self->_selectedId == id)
-            AppGuideCommandBus::offerGuide(guideId);
+        // Copies: the request may start another delay, which drops this finished timer.
+        const QString destination = id;
+        const QString offered = guideId;
+        if (self && self->_selectedId == destination)
+            AppGuideCommandBus::offerGuide(offered);
     });
 }
 
@@ -579,8 +583,9 @@ void MainNavigationShell::_offerProgramFeatureGuide(int tab)
         return;
     QPointer<MainNavigationShell> self(this);
     after(programTabOfferDelay, [self, tab, guideId = *guide] {
+        const QString offered = guideId;
         if (self && self->_selectedId == programId && self->_programTab == tab)
-            AppGuideCommandBus::offerGuide(guideId);
+            AppGuideCommandBus::offerGuide(offered);
     });
 }
 
@@ -612,14 +617,14 @@ QCoro::Task<void> MainNavigationShell::_openContextHelp(QString destinationId)
 QCoro::Task<void> MainNavigationShell::_openHelpCenter()
 {
     if (std::shared_ptr<HelpCenterPresenter> presenter = _inputs.helpCenter) {
-        QCoro::Task<void> shown = presenter->present(this, _guideController);
+        QCoro::Task<void> shown = presenter->show(this, _guideController);
         co_await std::move(shown);
         co_return;
     }
     // Until the help centre is there: its placeholder in the same surface.
     QCoro::Task<std::any> shown = showAdaptiveEditorSurfaceAny(
         this, [] { return static_cast<QWidget *>(new PlaceholderPage(RouteConstants::settingsHelp.toString())); },
-        HelpCenterPresenter::surfaceWidth);
+        helpCenterWidth);
     co_await std::move(shown);
 }
 
@@ -813,6 +818,9 @@ QWidget *MainNavigationShell::buildAnalytics()
         inputs.onReport = [nav] { spawnReported(nav->pushNamed(RouteConstants::analyticsReport.toString())); };
         inputs.onCorrelations = [nav] {
             spawnReported(nav->pushNamed(RouteConstants::analyticsCorrelations.toString()));
+        };
+        inputs.onRecommendation = [nav](const LifeRecommendation &recommendation) {
+            openAnalyticsRecommendation(*nav, recommendation);
         };
     }
     QWidget *page = _inputs.registry ? _inputs.registry->build(AppRouteKind::analytics, std::any(inputs)) : nullptr;

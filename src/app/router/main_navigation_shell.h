@@ -128,6 +128,7 @@ public:
     static constexpr std::chrono::milliseconds programTabOfferDelay{980};
     static constexpr std::chrono::milliseconds firstTodayOfferDelay{1650};
     static constexpr int compactWidthLimit = 600;
+    static constexpr int helpCenterWidth = 760;
 
     explicit MainNavigationShell(MainNavigationShellInputs inputs, QWidget *parent = nullptr);
     ~MainNavigationShell() override;

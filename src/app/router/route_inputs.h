@@ -24,6 +24,8 @@
 #include "features/wellness/presentation/wellness_overview_cubit_port.h"
 #include "features/books/domain/book_note_kind.h"
 #include "features/budget/domain/budget_transaction.h"
+#include "features/analytics/domain/life_recommendation.h"
+#include "features/focus_timer/domain/focus_session.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
 #include "features/goals/domain/goal.h"
 #include "features/goals/presentation/goal_bloc_port.h"
@@ -282,6 +284,13 @@ struct FocusSetupPageInputs {
     OpenAction onStart;
 };
 
+// The full-screen timer: once a finished session linked to a source (a book, a study) is
+// loaded, the page hands it to the router's follow-up with itself as the context.
+struct FocusTimerPageInputs {
+    PageContext context;
+    std::function<QCoro::Task<void>(QWidget *timerPage, FocusSession session)> onLinkedSourceFinished;
+};
+
 struct NotesPageInputs {
     PageContext context;
     OpenById onOpen;
@@ -438,6 +447,8 @@ struct AnalyticsPageInputs {
     PageContext context;
     OpenAction onReport;
     OpenAction onCorrelations;
+    // Opens the route of a recommendation (nothing for target none).
+    std::function<void(const LifeRecommendation &recommendation)> onRecommendation;
 };
 
 struct EnergyPageInputs {

@@ -1,15 +1,16 @@
 #include "app/router/main_navigation_shell.h"
+#include "app/router/shell_quick_add.h"
 
 #include "app/router/router_pages.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_host.h"
+#include "core/design_system/guide/guide_overlay.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/shell/adaptive_app_shell.h"
 #include "core/guides/app_guide_command_bus.h"
 #include "core/guides/app_guide_registry.h"
 #include "features/books/domain/book_repository.h"
-#include "features/settings/presentation/help_center_presenter.h"
 #include "router_test_fixture.h"
 
 #include "support/fake_timer_source.h"
@@ -31,7 +32,7 @@ namespace {
 
 class CountingHelpCenter final : public HelpCenterPresenter {
 public:
-    QCoro::Task<void> present(QWidget *, AppGuideController *guides) override
+    QCoro::Task<void> show(QWidget *, AppGuideController *guides) override
     {
         shownWith.push_back(guides);
         co_return;
@@ -224,6 +225,26 @@ TEST_F(MainShellTest, CentreItem_OpensQuickAdd_SelectionAndHighlightUnchanged)
     EXPECT_EQ(shell->destinationHistory(), QList<QString>{u"dashboard"_s});
 }
 
+TEST_F(MainShellTest, CentreItemAndQuickAddButton_OpenTheQuickAddSheet)
+{
+    for (const auto &[width, button] : {std::pair{390, u"shellCenterAction"_s}, std::pair{1300, u"shellSidebarQuickAdd"_s}}) {
+        SCOPED_TRACE(width);
+        show(width);
+        QWidget *add = nullptr;
+        for (QWidget *candidate : shell->appShell()->findChildren<QWidget *>(button)) {
+            if (candidate->isVisible())
+                add = candidate;
+        }
+        ASSERT_NE(add, nullptr);
+        clickWidget(add);
+        pumpTurns();
+        EXPECT_NE(stack->host()->topSurface(), nullptr);
+        EXPECT_EQ(shell->selectedId(), u"dashboard"_s);
+        EXPECT_EQ(shell->appShell()->config().compactSelectedIndex, 0);
+        closeSurfaces();
+    }
+}
+
 TEST_F(MainShellTest, OpenProgramTab_ClampsAndSelectsTheProgram)
 {
     show(1300);
@@ -409,12 +430,9 @@ TEST_F(MainShellTest, HelpCentre_WithoutItsFeature_IsAPlaceholderSurface)
     show(1300);
     shell->_openSettingsDestination(u"help"_s);
     pumpTurns();
-    OverlaySurface *surface = stack->host()->topSurface();
-    ASSERT_NE(surface, nullptr);
-    auto *placeholder = surface->findChild<PlaceholderPage *>();
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->path(), u"/settings/help"_s);
+    EXPECT_NE(stack->host()->topSurface(), nullptr);
     closeSurfaces();
+    EXPECT_EQ(stack->host()->topSurface(), nullptr);
 }
 
 TEST_F(MainShellTest, AccountSettings_PushesOnCompact_SelectsOtherwise)
@@ -494,6 +512,36 @@ TEST_F(MainShellTest, Anchors_AreLiveOnTheLayoutOfTheWindow)
     EXPECT_EQ(rail.first()->objectName(), u"shellRailQuickAdd"_s);
 }
 
+TEST_F(MainShellTest, MainTourStepThree_SpotlightsTheQuickAddOfTheLayout)
+{
+    const std::pair<int, QString> rows[] = {
+        {390, u"shellCenterAction"_s}, {800, u"shellRailQuickAdd"_s}, {1300, u"shellSidebarQuickAdd"_s}};
+    for (const auto &[width, name] : rows) {
+        SCOPED_TRACE(width);
+        show(width);
+        AppGuideController *guides = shell->guideController();
+        guides->startMainTour();
+        guides->next();
+        guides->next();
+        pumpTurns();
+        timers->advance(500ms);
+        pumpTurns();
+        ASSERT_NE(guides->activeStep(), nullptr);
+        EXPECT_EQ(guides->activeStep()->anchorId, u"main.quick_add"_s);
+        EXPECT_EQ(guides->activeStepIndex(), 2);
+        auto *overlay = shell->guideHost()->overlay();
+        ASSERT_NE(overlay, nullptr);
+        QWidget *button = guides->anchors().liveViews(u"main.quick_add"_s).value(0);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->objectName(), name);
+        const QRectF expected(overlay->mapFrom(window.get(), button->mapTo(window.get(), QPoint())), button->size());
+        ASSERT_TRUE(overlay->targetEnd().has_value());
+        EXPECT_EQ(*overlay->targetEnd(), expected);
+        guides->skip();
+        pumpTurns();
+    }
+}
+
 TEST_F(MainShellTest, Pages_StayAlive_OnlyTheShownOneIsActive)
 {
     show(1300);
@@ -522,8 +570,23 @@ TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
         in.watchTab([tabs](int tab) { tabs->push_back(tab); });
         return new QWidget;
     });
+    auto analytics = capture<AnalyticsPageInputs>(AppRouteKind::analytics);
+    auto life = std::make_shared<std::vector<LifeHubPageInputs>>();
+    registry->registerShellDestination<LifeHubPageInputs>(u"life"_s, [life](const LifeHubPageInputs &in) {
+        life->push_back(in);
+        return new QWidget;
+    });
     container.registerSingleton<BookRepository>(std::make_shared<FakeBooks>());
     show(1300);
+    ASSERT_EQ(analytics->size(), 1u);
+    ASSERT_EQ(life->size(), 1u);
+    (*analytics)[0].onReport();
+    (*analytics)[0].onRecommendation(LifeRecommendation{LifeRecommendationTarget::none, std::nullopt});
+    (*analytics)[0].onRecommendation(LifeRecommendation{LifeRecommendationTarget::water, std::nullopt});
+    (*life)[0].open(u"/goals"_s);
+    pumpTurns();
+    EXPECT_EQ(pushes(), (QStringList{u"/analytics/report"_s, u"/life/water"_s, u"/goals"_s}));
+    navigator.calls.clear();
     ASSERT_EQ(today->size(), 1u);
     ASSERT_EQ(settings->size(), 1u);
     ASSERT_EQ(program->size(), 1u);

@@ -3,18 +3,25 @@
 #include "features/books/domain/book.h"
 
 #include <QCoroTask>
-#include <QString>
 
 #include <optional>
 
 namespace vevuvi {
 
-// The stored books.
 class BookRepository {
 public:
     virtual ~BookRepository() = default;
-    // The book with that id, none when there is no such book.
+
+    // None when there is no book with that id.
     virtual QCoro::Task<std::optional<Book>> getBookById(QString id) = 0;
+};
+
+// Stores a new current page of a book (failures are thrown).
+class RecordBookProgress {
+public:
+    virtual ~RecordBookProgress() = default;
+
+    virtual QCoro::Task<void> operator()(QString bookId, int page, BookProgressRecordMode mode) = 0;
 };
 
 } // namespace vevuvi

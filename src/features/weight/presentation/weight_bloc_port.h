@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/shared/machine_port.h"
+#include "features/water/domain/health_record_source.h"
+#include "features/weight/domain/weight_entry_draft.h"
 
 #include <variant>
 
@@ -9,6 +11,7 @@ namespace vevuvi {
 // What the shell reads of the weight machine.
 struct WeightMachineState {
     bool featureEnabled = true;
+    WeightSettings weightSettings;
 
     friend bool operator==(const WeightMachineState &, const WeightMachineState &) = default;
 };
@@ -17,7 +20,13 @@ struct WeightMachineState {
 struct WeightFeatureAvailabilityChanged {
     bool enabled = true;
 };
-using WeightEvent = std::variant<WeightFeatureAvailabilityChanged>;
+struct WeightEntryAdded {
+    double weightKg = 0;
+    DateTime recordedAt;
+    QString note;
+    HealthRecordSource source = HealthRecordSource::manual;
+};
+using WeightEvent = std::variant<WeightFeatureAvailabilityChanged, WeightEntryAdded>;
 
 class WeightBlocPort : public MachinePort<WeightMachineState, WeightEvent> {};
 
