@@ -4,6 +4,8 @@
 #include "app/router/page_registry.h"
 #include "core/shared/timer_source.h"
 #include "di/service_locator.h"
+#include "features/account/presentation/account_pages.h"
+#include "features/auth/presentation/widgets/auth_pages.h"
 
 namespace vevuvi {
 
@@ -12,6 +14,8 @@ void registerApplicationPages(ServiceLocator &container)
     const std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
     installFeatureGuideHosts(*registry,
                              container.isRegistered<TimerSource>() ? container.get<TimerSource>() : nullptr);
+    registerAuthPages(container, *registry);
+    registerAccountPages(container, *registry);
 }
 
 } // namespace vevuvi

@@ -10,6 +10,7 @@
 #include "app/router/navigation_service.h"
 #include "app/router/navigator_key.h"
 #include "app/router/route_guards.h"
+#include "app/router/route_inputs.h"
 #include "app/state/app_bloc.h"
 #include "core/backup/backup_scheduler.h"
 #include "core/database/database_scope_controller.h"
@@ -33,6 +34,7 @@
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
 
+#include <QPointer>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -179,6 +181,12 @@ void VevuviAppController::initState()
     if (!router)
         router = std::make_shared<AppRouter>(*_container, std::make_shared<RouteGuards>(), navigation);
     _appRouter.set(std::move(router));
+    // The sign-in pages share this view's sign-in machine.
+    if (!_container->isRegistered<SignInMachineSource>()) {
+        QPointer<VevuviAppController> self(this);
+        _container->registerSingleton<SignInMachineSource>(std::make_shared<SignInMachineSource>(
+            SignInMachineSource{[self] { return self ? self->authBloc() : std::shared_ptr<AuthBloc>(); }}));
+    }
 
     // 6, 7. Links of the app's scheme.
     if (_linkSourceSet)

@@ -346,9 +346,11 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
         return startupPage(true);
     case AppStatus::unauthenticated:
         return loginEntry(context);
-    case AppStatus::profileCompletionRequired:
-        return build(AppRouteKind::profileCompletion, SimplePageInputs{context, RouteConstants::profileCompletion.toString(), {}},
-                     RouteConstants::profileCompletion.toString());
+    case AppStatus::profileCompletionRequired: {
+        const AccountPageInputs inputs = profileCompletionInputs(context);
+        return owning(build(AppRouteKind::profileCompletion, inputs, RouteConstants::profileCompletion.toString()),
+                      {inputs.account});
+    }
     case AppStatus::onboardingRequired:
         return build(AppRouteKind::onboarding, SimplePageInputs{context, RouteConstants::onboarding.toString(), {}},
                      RouteConstants::onboarding.toString());
@@ -513,7 +515,20 @@ void AppRouter::fillTodayDataSources(DashboardPageInputs &inputs) const
 
 QWidget *AppRouter::loginEntry(const PageContext &context) const
 {
-    return build(AppRouteKind::login, LoginEntryInputs{context}, RouteConstants::login.toString());
+    return build(AppRouteKind::login, LoginEntryInputs{context, signInMachine()}, RouteConstants::login.toString());
+}
+
+std::shared_ptr<AuthBloc> AppRouter::signInMachine() const
+{
+    if (!_container->isRegistered<SignInMachineSource>())
+        return nullptr;
+    const std::shared_ptr<SignInMachineSource> source = _container->get<SignInMachineSource>();
+    return source && source->get ? source->get() : nullptr;
+}
+
+AccountPageInputs AppRouter::profileCompletionInputs(const PageContext &context) const
+{
+    return AccountPageInputs{context, provide<AccountBlocPort>(), nullptr};
 }
 
 QWidget *AppRouter::dashboard(const PageContext &context) const
@@ -670,10 +685,10 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         return loginEntry(context);
     case AppRouteKind::signup:
     case AppRouteKind::resetPassword:
-        return build(match.kind, BackablePageInputs{context, moves.pops()}, path);
+        return build(match.kind, BackablePageInputs{context, moves.pops(), signInMachine()}, path);
     case AppRouteKind::profileCompletion:
     case AppRouteKind::settingsProfile: {
-        AccountPageInputs inputs{context, provide<AccountBlocPort>(), nullptr};
+        AccountPageInputs inputs = profileCompletionInputs(context);
         if (match.kind == AppRouteKind::settingsProfile)
             inputs.avatar = provide<AccountAvatarCubitPort>();
         return owning(build(match.kind, inputs, path), {inputs.account, inputs.avatar});

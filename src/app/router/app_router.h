@@ -83,6 +83,8 @@ private:
 
     QWidget *mainShell(const PageContext &context) const;
     QWidget *loginEntry(const PageContext &context) const;
+    std::shared_ptr<AuthBloc> signInMachine() const;
+    AccountPageInputs profileCompletionInputs(const PageContext &context) const;
     QWidget *dashboard(const PageContext &context) const;
     QWidget *tasks(const PageContext &context, std::optional<QString> initialGoalId, TaskOwnershipScope scope,
                    const QString &path) const;

@@ -64,6 +64,8 @@ class TravelRepository;
 // a page is given were created for its route (and started where the route says so); they are
 // closed when the page goes.
 
+class AuthBloc;
+
 using OpenAction = std::function<void()>;
 using OpenById = std::function<void(const QString &id)>;
 using OpenWithArgument = std::function<void(std::any argument)>;
@@ -82,15 +84,24 @@ struct ReadyRootInputs {
     std::optional<QString> gender;
 };
 
+// The application's one sign-in machine: made and started on first use by the shell's root
+// view, which owns it; the sign-in pages share it. Registered in the container by the root view.
+struct SignInMachineSource {
+    std::function<std::shared_ptr<AuthBloc>()> get;
+};
+
 // The login entry: the product introduction once, then the login page.
 struct LoginEntryInputs {
     PageContext context;
+    // The shared sign-in machine; null without a source.
+    std::shared_ptr<AuthBloc> auth;
 };
 
 // Sign-up and password reset: their back action pops the current route.
 struct BackablePageInputs {
     PageContext context;
     OpenAction onBack;
+    std::shared_ptr<AuthBloc> auth;
 };
 
 struct DashboardPageInputs {

@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/core_error.h"
+#include "core/shared/shared_future.h"
 #include "features/account/domain/account_repository.h"
 #include "features/auth/domain/auth_repository.h"
 
@@ -111,12 +112,48 @@ public:
         calls.append(QStringLiteral("logoutOtherSessions"));
         co_return;
     }
-    QCoro::Task<QByteArray> getAvatarBytes() override { co_return QByteArray(); }
-    QCoro::Task<AccountAvatarUploadResult> uploadAvatar(QByteArray, QString, QString, UploadProgress) override
+    // The avatar calls answer from these futures; a test may leave one open and settle it later.
+    SharedFuture<QByteArray> avatarAnswer = settled(QByteArray());
+    SharedFuture<AccountAvatarUploadResult> uploadAnswer = settled(AccountAvatarUploadResult{});
+    SharedFuture<AccountAvatarDeleteResult> removeAnswer = settled(AccountAvatarDeleteResult{});
+    // The progress callback of the last upload.
+    UploadProgress uploadProgress;
+
+    template <typename T>
+    static SharedFuture<T> settled(T value)
     {
-        co_return AccountAvatarUploadResult{};
+        SharedFuture<T> future;
+        future.complete(std::move(value));
+        return future;
     }
-    QCoro::Task<AccountAvatarDeleteResult> removeAvatar() override { co_return AccountAvatarDeleteResult{}; }
+    template <typename T>
+    static SharedFuture<T> failed(std::exception_ptr error)
+    {
+        SharedFuture<T> future;
+        future.completeWithError(std::move(error));
+        return future;
+    }
+
+    QCoro::Task<QByteArray> getAvatarBytes() override
+    {
+        calls.append(QStringLiteral("getAvatarBytes"));
+        SharedFuture<QByteArray> answer = avatarAnswer;
+        co_return co_await answer;
+    }
+    QCoro::Task<AccountAvatarUploadResult> uploadAvatar(QByteArray bytes, QString fileName, QString contentType,
+                                                        UploadProgress onProgress) override
+    {
+        calls.append(QStringLiteral("uploadAvatar %1 %2 %3").arg(fileName, contentType).arg(bytes.size()));
+        uploadProgress = std::move(onProgress);
+        SharedFuture<AccountAvatarUploadResult> answer = uploadAnswer;
+        co_return co_await answer;
+    }
+    QCoro::Task<AccountAvatarDeleteResult> removeAvatar() override
+    {
+        calls.append(QStringLiteral("removeAvatar"));
+        SharedFuture<AccountAvatarDeleteResult> answer = removeAnswer;
+        co_return co_await answer;
+    }
 };
 
 // Only what the account screens use: refreshes answered from a queue, and the sign-out of all devices.

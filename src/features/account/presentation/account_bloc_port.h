@@ -13,9 +13,10 @@ struct AccountMachineState {
     friend bool operator==(const AccountMachineState &, const AccountMachineState &) = default;
 };
 
-struct AccountStarted {};
+// The router starts nothing on it.
+struct AccountPortStarted {};
 
-using AccountBlocEvent = std::variant<AccountStarted>;
+using AccountBlocEvent = std::variant<AccountPortStarted>;
 // The profile forms; the router sends it nothing.
 class AccountBlocPort : public MachinePort<AccountMachineState, AccountBlocEvent> {};
 

@@ -174,6 +174,47 @@ TEST_F(AuthControlsTest, GradientButtonFadesWithoutACallbackButNotWhileLoading)
     EXPECT_FALSE(button.isEnabled());
 }
 
+// Whether the chevron at the reading end of the button's content points left: of its two
+// outer columns, the tip column holds only the middle rows.
+bool chevronPointsLeft(const QImage &image, const QColor &colour, bool atLeftEnd)
+{
+    const QRect inner = image.rect().adjusted(14, 10, -14, -10);
+    const auto near = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                   std::abs(c.blue() - colour.blue()) < 90;
+    };
+    const auto rowsAt = [&](int x) {
+        std::pair<int, int> rows{image.height(), -1};
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            if (near(x, y))
+                rows = {std::min(rows.first, y), std::max(rows.second, y)};
+        return rows;
+    };
+    int edge = atLeftEnd ? inner.left() : inner.right();
+    while (rowsAt(edge).second < 0 && inner.contains(edge, inner.top()))
+        edge += atLeftEnd ? 1 : -1;
+    // The chevron spans about 5 columns from that edge.
+    const int other = edge + (atLeftEnd ? 4 : -4);
+    const auto [leftTop, leftBottom] = rowsAt(std::min(edge, other));
+    const auto [rightTop, rightBottom] = rowsAt(std::max(edge, other));
+    return leftBottom - leftTop < rightBottom - rightTop;
+}
+
+TEST_F(AuthControlsTest, GradientButtonChevronPointsTheReadingWay)
+{
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+        AuthGradientButton button{u"تأیید و ادامه"_s, u"auth_verified_user"_s};
+        button.setOnPressed([] {});
+        button.setLayoutDirection(direction);
+        button.resize(300, 52);
+        const QImage image = button.grab().toImage();
+        const bool rtl = direction == Qt::RightToLeft;
+        EXPECT_EQ(chevronPointsLeft(image, theme.colorScheme.onPrimary, rtl), rtl);
+    }
+}
+
 TEST_F(AuthControlsTest, GoogleMarkRendersFromItsSvg)
 {
     GoogleGlyph glyph(34);

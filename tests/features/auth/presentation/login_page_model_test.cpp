@@ -38,7 +38,7 @@ TEST(LoginPhoneText, PhoneFormsReduceToTenLocalDigits)
     EXPECT_EQ(loginCanonicalPhone(u"0912345678"_s), u"0912345678"_s);
 
     const QString masked = loginMaskedPhone(u"+989123456789"_s);
-    EXPECT_EQ(masked, QString(QChar(0x2066)) + QChar(0x202A) + u"+98 912 ••• ••89"_s + QChar(0x202C) + QChar(0x2069));
+    EXPECT_EQ(masked, QChar(0x2066) + u"+98 912 ••• ••89"_s + QChar(0x2069));
     EXPECT_EQ(loginMaskedPhone(u"+98912"_s), u"+98912"_s);
 }
 

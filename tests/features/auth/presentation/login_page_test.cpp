@@ -2,10 +2,14 @@
 
 #include "core/design_system/theme/app_theme.h"
 #include "features/auth/presentation/widgets/auth_controls.h"
+#include "features/auth/presentation/widgets/login_page_model.h"
+#include "core/design_system/typography/app_text.h"
 #include "fake_auth_state_host.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,70 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+// The leftmost and rightmost columns drawn in a tint of `colour` (antialiased over white).
+std::pair<int, int> columnsOf(const QImage &image, QRgb colour)
+{
+    const auto tinted = [colour](QRgb pixel) {
+        const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+        const int wanted[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+        int strong = 0;
+        for (int i = 0; i < 3; ++i)
+            strong = wanted[i] > wanted[strong] ? i : strong;
+        for (int i = 0; i < 3; ++i)
+            if (i != strong && channels[strong] - channels[i] < 60)
+                return false;
+        return true;
+    };
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (tinted(image.pixel(x, y)))
+                left = std::min(left, x), right = std::max(right, x);
+    return {left, right};
+}
+
+TEST(LoginPageWidget, TheMaskedNumberReadsLeftToRightInsideTheSentence)
+{
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    const QString text = u"کد تأیید به "_s + loginMaskedPhone(u"09123456789"_s) + u" ارسال شد."_s;
+    // Laid out as a right-to-left AppText lays out its text, with three characters marked.
+    AppText label(text, TypeRole::bodyMedium);
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    const auto mark = [](qsizetype at, QColor colour) {
+        QTextLayout::FormatRange range;
+        range.start = int(at);
+        range.length = 1;
+        range.format.setForeground(colour);
+        return range;
+    };
+    const QColor plusColour(255, 0, 0), digitColour(0, 0, 255), wordColour(0, 160, 0);
+    layout.setFormats({mark(text.indexOf(u'+'), plusColour), mark(text.lastIndexOf(u'9'), digitColour),
+                       mark(0, wordColour)});
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(600);
+    layout.endLayout();
+    QImage image(600, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        line.draw(&painter, QPointF(0, 10));
+    }
+    const auto plus = columnsOf(image, plusColour.rgb());
+    const auto digit = columnsOf(image, digitColour.rgb());
+    const auto word = columnsOf(image, wordColour.rgb());
+    ASSERT_GE(plus.second, 0);
+    ASSERT_GE(digit.second, 0);
+    ASSERT_GE(word.second, 0);
+    // "+98 912 ••• ••89": the plus at the number's left end and its last digit at the right end,
+    // with the sentence's first word right of the whole number.
+    EXPECT_LT(plus.second, digit.first);
+    EXPECT_LT(digit.second, word.first);
 }
 
 TEST(LoginPageWidget, TwoColumnsFromItsOwnWidthWithTheBrandOnTheLeft)

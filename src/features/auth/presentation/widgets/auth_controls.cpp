@@ -503,6 +503,31 @@ void AuthGradientButton::resizeEvent(QResizeEvent *)
     _ring->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(22, 22), rect()));
 }
 
+namespace {
+
+// The disclosure chevron as a stroked path in `box`: pointing left (the reading way of a
+// right-to-left page) or right.
+void paintChevron(QPainter &p, const QRectF &box, bool pointsLeft, const QColor &colour)
+{
+    const double w = box.width();
+    const double tipX = pointsLeft ? box.left() + w * 0.36 : box.right() - w * 0.36;
+    const double armX = pointsLeft ? box.left() + w * 0.62 : box.right() - w * 0.62;
+    QPainterPath path;
+    path.moveTo(armX, box.top() + box.height() * 0.26);
+    path.lineTo(tipX, box.center().y());
+    path.lineTo(armX, box.bottom() - box.height() * 0.26);
+    p.save();
+    QPen pen(colour, std::max(1.5, w * 0.12));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.restore();
+}
+
+} // namespace
+
 void AuthGradientButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -542,12 +567,10 @@ void AuthGradientButton::paintEvent(QPaintEvent *)
     const double chevronLeft = place(16);
     if (!_iconName.isEmpty())
         AppIcons::paint(p, QRectF(iconLeft, mid - 10, 20, 20), _iconName, fg);
+    paintChevron(p, QRectF(chevronLeft, mid - 8, 16, 16), rtl, fg);
     p.setFont(font);
     p.setPen(fg);
     p.drawText(QRectF(labelLeft, 0, labelWidth + 1, height()), Qt::AlignCenter, label);
-    AppIcons::paint(p, QRectF(chevronLeft, mid - 8, 16, 16),
-                    rtl ? QStringLiteral("chevron_left_rounded") : QStringLiteral("chevron_right_rounded"),
-                    fg);
 }
 
 void AuthGradientButton::refresh()

@@ -51,9 +51,7 @@ QString loginMaskedPhone(const QString &text)
     const QString local = loginLocalPhoneDigits(text);
     if (local.size() != 10)
         return text;
-    // The embedding inside the isolate keeps the order where the text engine ignores isolates.
-    return QString(lri) + QChar(0x202A) + QStringLiteral("+98 ") + local.left(3) + QStringLiteral(" ••• ••") + local.right(2) +
-           QChar(0x202C) + pdi;
+    return lri + QStringLiteral("+98 ") + local.left(3) + QStringLiteral(" ••• ••") + local.right(2) + pdi;
 }
 
 QString loginFormatCountdown(int seconds)

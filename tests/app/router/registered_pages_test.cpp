@@ -1,0 +1,80 @@
+// The program's page registrations seen through the router: the sign-in, sign-up, reset and
+// profile completion pages take the place of the router's placeholders.
+#include "router_test_fixture.h"
+
+#include "app/platform/register_pages.h"
+#include "app/router/router_pages.h"
+#include "features/account/account_fakes.h"
+#include "features/account/presentation/file_picker_account_avatar_picker.h"
+#include "features/account/presentation/profile_completion_page.h"
+#include "features/auth/fake_auth_repository.h"
+#include "features/auth/presentation/auth_bloc.h"
+#include "features/auth/presentation/widgets/login_page.h"
+#include "features/auth/presentation/widgets/signup_page.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::findIn;
+using testing::stateOf;
+
+class RegisteredPagesTest : public testing::RouterFixture {
+protected:
+    RegisteredPagesTest() { registerApplicationPages(container); }
+    ~RegisteredPagesTest() override { auth->close(); }
+
+    void shareSignInMachine()
+    {
+        std::shared_ptr<AuthBloc> shared = auth;
+        container.registerSingleton<SignInMachineSource>(
+            std::make_shared<SignInMachineSource>(SignInMachineSource{[shared] { return shared; }}));
+    }
+
+    std::shared_ptr<AuthBloc> auth = std::make_shared<AuthBloc>(AuthBlocDependencies{});
+};
+
+TEST_F(RegisteredPagesTest, SignInPagesNeedTheSharedMachineAndThenReplaceThePlaceholders)
+{
+    ASSERT_NE(findIn<PlaceholderPage>(root(stateOf(AppStatus::unauthenticated))), nullptr);
+
+    shareSignInMachine();
+    EXPECT_NE(findIn<LoginPage>(root(stateOf(AppStatus::unauthenticated))), nullptr);
+    const auto login = open(u"/auth/login"_s, {}, stateOf(AppStatus::unauthenticated));
+    EXPECT_NE(findIn<LoginPage>(login.page), nullptr);
+    const auto signup = open(u"/auth/signup"_s, {}, stateOf(AppStatus::unauthenticated));
+    EXPECT_NE(findIn<SignupPage>(signup.page), nullptr);
+    const auto reset = open(u"/auth/reset-password"_s, {}, stateOf(AppStatus::unauthenticated));
+    EXPECT_NE(findIn<ResetPasswordPage>(reset.page), nullptr);
+    // The pages only observe the machine: it outlives them.
+    pages.clear();
+    EXPECT_FALSE(auth->isClosed());
+}
+
+TEST_F(RegisteredPagesTest, ProfileCompletionIsTheRootAndTheRouteOnceTheRepositoriesAreThere)
+{
+    const AppState completing = stateOf(AppStatus::profileCompletionRequired, u"u1"_s);
+    ASSERT_NE(findIn<PlaceholderPage>(root(completing)), nullptr);
+
+    container.registerSingleton<AuthRepository>(std::make_shared<testing::FakeAuthRepository>(clock));
+    container.registerSingleton<AccountRepository>(std::make_shared<testing::FakeAccountRepository>());
+    EXPECT_NE(findIn<ProfileCompletionPage>(root(completing)), nullptr);
+    const auto opened = open(u"/profile/complete"_s, {}, completing);
+    EXPECT_NE(findIn<ProfileCompletionPage>(opened.page), nullptr);
+}
+
+TEST_F(RegisteredPagesTest, TheAvatarCubitsGetTheFilePickerAndAPictureCheck)
+{
+    ASSERT_TRUE(container.isRegistered<AccountAvatarPicker>());
+    EXPECT_NE(std::dynamic_pointer_cast<FilePickerAccountAvatarPicker>(container.get<AccountAvatarPicker>()), nullptr);
+    ASSERT_TRUE(container.isRegistered<AccountAvatarPictureCheck>());
+    const auto check = container.get<AccountAvatarPictureCheck>();
+    EXPECT_FALSE(check->decodes(QByteArray("\x89PNG\r\n\x1A\n broken", 15)));
+    const QByteArray png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+    EXPECT_TRUE(check->decodes(png));
+}
+
+} // namespace
+} // namespace vevuvi
