@@ -2,6 +2,7 @@
 // each app status as the router builds it, the privacy cover over an open dialog, the
 // required-update screen and the home-widget confirmation, at the five widths, light and dark.
 #include "app/pages/privacy_boundary.h"
+#include "app/platform/register_pages.h"
 #include "app/pages/required_update_gate.h"
 #include "app/root/account_scoped_shell.h"
 #include "app/root/recording_services.h"
@@ -23,6 +24,7 @@
 #include "core/shared/spawn.h"
 #include "di/service_locator.h"
 #include "features/app_updates/domain/app_update_controller.h"
+#include "features/auth/presentation/auth_bloc.h"
 
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
@@ -81,6 +83,11 @@ protected:
         container.registerSingleton<ClockService>(clock);
         container.registerSingleton<NavigationService>(navigation);
         router = std::make_shared<AppRouter>(container, std::make_shared<RouteGuards>(), navigation);
+        // The program's pages, the sign-in pages over one sign-in machine.
+        registerApplicationPages(container);
+        std::shared_ptr<AuthBloc> shared = auth;
+        container.registerSingleton<SignInMachineSource>(
+            std::make_shared<SignInMachineSource>(SignInMachineSource{[shared] { return shared; }}));
         storage->entries.insert(u"privacy_mode_enabled"_s, u"true"_s);
         testing::waitFor(privacy->start());
         AppFeedback::setController(nullptr); // no message of an earlier test in the pill
@@ -89,6 +96,7 @@ protected:
     {
         testing::pumpTurns(5);
         container.reset();
+        auth->close();
     }
 
     std::unique_ptr<AccountScopedShell> shellFor(const AppState &state, std::shared_ptr<PrivacyManager> manager = {})
@@ -126,7 +134,8 @@ protected:
         return state;
     }
 
-    const QString folder = QDir::current().filePath(u"root_view"_s);
+    const QString folder = QStringLiteral(VEVUVI_ROOT_VIEW_PICTURES);
+    std::shared_ptr<AuthBloc> auth = std::make_shared<AuthBloc>(AuthBlocDependencies{});
     std::shared_ptr<testing::FakeClockService> clock =
         std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 4, 10, 0));
     std::shared_ptr<NavigationService> navigation = std::make_shared<NavigationService>(std::make_shared<NavigatorKey>());
