@@ -8,6 +8,13 @@
 #include "app/root/recording_services.h"
 #include "app/root/session_fan_out.h"
 #include "app/root/shell_machines.h"
+#include "app/router/app_page_stack.h"
+#include "app/router/app_router.h"
+#include "app/router/navigation_service.h"
+#include "app/router/navigator_key.h"
+#include "app/router/route_guards.h"
+#include "app/router/router_pages.h"
+#include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
 #include "di/service_locator.h"
 #include "support/event_pump.h"
@@ -330,6 +337,39 @@ TEST_F(ShellScopeTest, Shell_LayersThePillAndTheUpdateGateInsideTheBoundary)
     EXPECT_TRUE(feedback->isAncestorOf(shell.updateGate()));
     EXPECT_TRUE(shell.updateGate()->isAncestorOf(shell.rootPage()));
     EXPECT_FALSE(shell.updateGate()->isBlocking());
+}
+
+// The shell's page stack is the one the navigation service reaches: a named push lands on it.
+TEST_F(ShellScopeTest, Shell_TheNavigationServicePushesOntoItsStack)
+{
+    auto navigation = std::make_shared<NavigationService>(std::make_shared<NavigatorKey>());
+    container.registerSingleton<NavigationService>(navigation);
+    auto router = std::make_shared<AppRouter>(container, std::make_shared<RouteGuards>(), navigation);
+    AccountScopedShell shell(AppConfig::fromEnvironment(), container, stateWith(AppStatus::ready, sessionFor(u"a"_s)),
+                             router, nullptr);
+    shell.resize(1280, 720);
+    shell.show();
+    testing::pumpTurns(5);
+    ASSERT_NE(shell.pageStack(), nullptr);
+    QWidget *root = shell.pageStack()->topPage();
+    spawnBestEffort(navigation->pushNamed(u"/tasks"_s));
+    testing::pumpTurns(20);
+    QWidget *top = shell.pageStack()->topPage();
+    EXPECT_NE(top, root);
+    ASSERT_NE(top, nullptr);
+    auto *placeholder = top->findChild<PlaceholderPage *>();
+    if (!placeholder)
+        placeholder = qobject_cast<PlaceholderPage *>(top);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->path(), u"/tasks"_s);
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_FALSE(root->isVisible());
+    testing::pumpUntil([] { return false; }, 2500);
+    EXPECT_EQ(shell.pageStack()->topPage(), top);
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_FALSE(root->isVisible());
+    shell.pageStack()->popUntilFirst();
+    testing::pumpTurns(5);
 }
 
 } // namespace

@@ -200,6 +200,22 @@ TEST_F(RootScreenshots, EveryStatusThroughTheShell_TheCoverOverADialog_AndTheReq
         EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
 }
 
+// A destination a link opens, pushed over the ready root.
+TEST_F(RootScreenshots, ALinkedDestination_OverTheReadyRoot)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const int width : {390, 1300}) {
+        std::unique_ptr<AccountScopedShell> shell = shellFor(stateWith(AppStatus::ready, sessionFor(u"u1"_s)));
+        render(shell.get(), width);
+        spawnBestEffort(navigation->pushNamed(u"/tasks"_s));
+        testing::pumpUntil([] { return false; }, 600);
+        const QImage picture = render(shell.get(), width);
+        EXPECT_TRUE(save(picture, u"linked_tasks"_s, u"light"_s, width));
+        shell->pageStack()->popUntilFirst();
+        testing::pumpTurns(5);
+    }
+}
+
 TEST_F(RootScreenshots, RequiredUpdate_CoversTheReadyRoot)
 {
     ASSERT_TRUE(QDir().mkpath(folder));
