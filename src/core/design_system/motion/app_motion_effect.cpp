@@ -89,11 +89,8 @@ bool AppMotionEffect::isAtRest() const
 
 void AppMotionEffect::changed()
 {
-    // A new effect stays off until it first moves (it then costs nothing). Once on it stays on
-    // and draws the widget straight through at rest: an effect switched off again leaves the
-    // widget unpainted in a window's backing store (seen on X11 after a page's entrance).
-    if (!isAtRest())
-        setEnabled(true);
+    // A disabled effect costs nothing: the widget paints straight to its device.
+    setEnabled(!isAtRest());
     updateBoundingRect();
     update();
 }

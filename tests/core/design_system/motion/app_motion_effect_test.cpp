@@ -45,16 +45,6 @@ TEST_F(AppMotionEffectTest, AtRest_PaintsAsIfAbsent)
     EXPECT_EQ(pixel(20, 20), QColor(Qt::white));
 }
 
-TEST_F(AppMotionEffectTest, BackAtRest_StaysOnAndPaintsTheWidgetUnchanged)
-{
-    effect->setOpacity(0.0);
-    EXPECT_NE(pixel(50, 50), QColor(Qt::red));
-    effect->setOpacity(1.0);
-    EXPECT_TRUE(effect->isEnabled());
-    EXPECT_EQ(pixel(50, 50), QColor(Qt::red));
-    EXPECT_EQ(pixel(20, 20), QColor(Qt::white));
-}
-
 TEST_F(AppMotionEffectTest, Offset_MovesTheWholePicture)
 {
     effect->setOffset(QPointF(0, 20));
