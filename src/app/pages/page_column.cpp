@@ -15,7 +15,8 @@ namespace {
 // Keeps the column as wide as the page allows, up to its maximum.
 class ColumnWidthFollower final : public QObject {
 public:
-    ColumnWidthFollower(QWidget *page, QWidget *column) : QObject(page), _page(page), _column(column)
+    ColumnWidthFollower(QWidget *page, QWidget *column, int maxWidth)
+        : QObject(page), _page(page), _column(column), _maxWidth(maxWidth)
     {
         page->installEventFilter(this);
         follow();
@@ -31,16 +32,17 @@ public:
 private:
     void follow()
     {
-        _column->setFixedWidth(std::clamp(_page->width() - 2 * shellPageMargin, 0, shellPageColumnWidth));
+        _column->setFixedWidth(std::clamp(_page->width() - 2 * shellPageMargin, 0, _maxWidth));
     }
 
     QWidget *_page;
     QWidget *_column;
+    int _maxWidth;
 };
 
 } // namespace
 
-QVBoxLayout *addCentredColumn(QWidget *page, int spacing)
+QVBoxLayout *addCentredColumn(QWidget *page, int spacing, int maxWidth)
 {
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(shellPageMargin, shellPageMargin, shellPageMargin, shellPageMargin);
@@ -54,7 +56,7 @@ QVBoxLayout *addCentredColumn(QWidget *page, int spacing)
     outer->addStretch(1);
     outer->addWidget(holder, 0, Qt::AlignHCenter);
     outer->addStretch(1);
-    new ColumnWidthFollower(page, holder);
+    new ColumnWidthFollower(page, holder, maxWidth);
     return column;
 }
 

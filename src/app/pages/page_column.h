@@ -18,8 +18,8 @@ class AppText;
 inline constexpr int shellPageColumnWidth = 420;
 inline constexpr int shellPageMargin = 24;
 
-// A column centred in `page` (horizontally and vertically), at most shellPageColumnWidth wide.
-QVBoxLayout *addCentredColumn(QWidget *page, int spacing);
+// A column centred in `page` (horizontally and vertically), at most `maxWidth` wide.
+QVBoxLayout *addCentredColumn(QWidget *page, int spacing, int maxWidth = shellPageColumnWidth);
 
 // A centred, wrapping text of `role`; `weight` overrides the role's weight.
 AppText *centredText(const QString &text, TypeRole role, QWidget *parent, std::optional<int> weight = std::nullopt);

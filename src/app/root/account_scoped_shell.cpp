@@ -1,18 +1,52 @@
 #include "app/root/account_scoped_shell.h"
 
 #include "app/pages/privacy_boundary.h"
+#include "app/pages/required_update_gate.h"
 #include "app/root/session_fan_out.h"
 #include "app/root/shell_machines.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/app_router.h"
 #include "app/router/navigation_service.h"
+#include "core/connectivity/network_info.h"
+#include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/feedback/app_feedback_host.h"
+#include "core/design_system/feedback/connectivity_sync_feedback.h"
+#include "core/shared/timer_source.h"
+#include "core/sync/sync_manager.h"
+#include "features/app_updates/domain/app_update_controller.h"
 #include "core/design_system/overlay/overlay_host.h"
 
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace vevuvi {
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> tryGet(ServiceLocator &container)
+{
+    return container.isRegistered<T>() ? container.get<T>() : nullptr;
+}
+
+std::shared_ptr<SyncProgressSource> syncProgressOf(ServiceLocator &container)
+{
+    if (auto source = tryGet<SyncProgressSource>(container))
+        return source;
+    return tryGet<SyncManager>(container);
+}
+
+// The pill over `content`: with the link and sync status when both are known.
+QWidget *withFeedback(ServiceLocator &container, QWidget *content)
+{
+    std::shared_ptr<NetworkInfo> network = tryGet<NetworkInfo>(container);
+    std::shared_ptr<SyncProgressSource> sync = syncProgressOf(container);
+    if (network && sync)
+        return new ConnectivitySyncFeedback(std::move(network), std::move(sync), content, tryGet<TimerSource>(container));
+    return new AppFeedbackHost(content);
+}
+
+} // namespace
 
 AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &container, AppState state,
                                        std::shared_ptr<AppRouter> router, std::shared_ptr<PrivacyManager> privacy,
@@ -24,7 +58,8 @@ AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &contain
     std::shared_ptr<AppBloc> appBloc = container.isRegistered<AppBloc>() ? container.get<AppBloc>() : nullptr;
     provideShellMachines(*_scope, std::move(appBloc));
 
-    // Pages, their dialogs over them, then the pill, then the privacy cover over all of it.
+    // Pages and their dialogs, the required-update screen over them, then the pill with the
+    // link and sync status, and the privacy cover over all of it.
     QWidget *content = nullptr;
     if (!_buildRoot && _router) {
         std::shared_ptr<PageScope> pageScope(std::shared_ptr<void>(), _scope.get()); // the shell owns the scope
@@ -40,7 +75,8 @@ AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &contain
         overlays->setContent(_pages);
         content = overlays;
     }
-    auto *feedback = new AppFeedbackHost(content);
+    _updateGate = new RequiredUpdateGate(tryGet<AppUpdateController>(container), content);
+    QWidget *feedback = withFeedback(container, _updateGate);
     _boundary = new PrivacyBoundary(std::move(privacy), feedback, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

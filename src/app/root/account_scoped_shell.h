@@ -17,6 +17,7 @@ class AppBloc;
 class AppPageStack;
 class AppRouter;
 class PrivacyManager;
+class RequiredUpdateGate;
 class ServiceLocator;
 class SessionFanOut;
 class ShellScope;
@@ -25,8 +26,8 @@ class ShellScope;
 using RootContentBuilder = std::function<QWidget *(const AppState &state, ShellScope &scope, QWidget *parent)>;
 
 // Everything that belongs to one account: its state machines (ShellScope), the session fan-out,
-// and the view inside the privacy boundary, with the feedback pill over the pages so the cover
-// hides both. The root view replaces the whole shell when the account changes.
+// and the view inside the privacy boundary: the pages, the required-update gate over them and
+// the feedback pill (with the link and sync status) over both, so the cover hides all three. The root view replaces the whole shell when the account changes.
 class AccountScopedShell : public QWidget {
     Q_OBJECT
 
@@ -49,6 +50,7 @@ public:
     QWidget *rootPage() const;
     AppPageStack *pageStack() const noexcept { return _stack; }
     QWidget *boundary() const noexcept { return _boundary; }
+    RequiredUpdateGate *updateGate() const noexcept { return _updateGate; }
 
 private:
     void showRoot();
@@ -61,6 +63,7 @@ private:
     SessionFanOut *_fanOut;
     RootContentBuilder _buildRoot;
     QWidget *_boundary = nullptr;
+    RequiredUpdateGate *_updateGate = nullptr;
     QWidget *_pages = nullptr;
     QStackedLayout *_pageLayout = nullptr;
     QPointer<QWidget> _page;

@@ -6,8 +6,10 @@
 #include "core/theme/theme_cubit.h"
 #include "core/theme/theme_preferences.h"
 
+#include "app/root/home_widget_action_performers.h"
 #include "app/root/onboarding_flow.h"
 #include "app/root/vevuvi_app_controller.h"
+#include "app/root/widget_action_confirmation.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
@@ -56,8 +58,8 @@ VevuviApp::VevuviApp(AppConfig config, ServiceLocator &container, std::shared_pt
         if (!self || !self->_shell || !self->_shell->rootPage())
             co_return false;
         QCoro::Task<bool> asked =
-            ConfirmationDialog::show(self->_shell->rootPage(), std::move(title), std::move(message), std::move(confirm),
-                                     std::move(cancel));
+            WidgetActionConfirmation::show(self->_shell->rootPage(), std::move(title), std::move(message),
+                                           std::move(confirm), std::move(cancel));
         co_return co_await asked;
     };
     _controller = new VevuviAppController(std::move(config), container, std::move(lifecycle), links, std::move(hooks), this);
@@ -104,6 +106,7 @@ std::unique_ptr<QWidget> buildVevuviApp(const AppConfig &config, ServiceLocator 
     std::shared_ptr<WindowLifecycle> lifecycle =
         container.isRegistered<WindowLifecycle>() ? container.get<WindowLifecycle>() : nullptr;
     registerOnboardingFlow(container);
+    registerHomeWidgetActionPerformers(container);
     return std::make_unique<VevuviApp>(config, container, std::move(lifecycle), links, RootContentBuilder{});
 }
 

@@ -112,6 +112,11 @@ void SessionFanOut::runFanOut(const AppState &state)
             tasks->add(TaskExternalRefreshRequested{});
     } catch (...) {
     }
+    try {
+        if (std::shared_ptr<HabitBlocPort> habits = _scope->get<HabitBlocPort>())
+            habits->add(HabitExternalRefreshRequested{});
+    } catch (...) {
+    }
     if (auto services = tryGet<RootSessionServices>())
         runBestEffort(services->reconcileAnalyticsUpload());
 }

@@ -6,6 +6,8 @@
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/presentation/goal_machine_ports.h"
+#include "features/habit_tracker/presentation/habit_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
 #include "features/onboarding/presentation/onboarding_bloc_port.h"
 #include "features/settings/presentation/settings_bloc.h"
@@ -26,6 +28,21 @@ struct ShellScopeStart<TaskBloc> {
         if (scope.hasActiveAccount())
             bloc.add(TaskStarted{});
     }
+};
+
+// So does the habit machine.
+template <>
+struct ShellScopeStart<HabitBlocPort> {
+    static void start(HabitBlocPort &bloc, const ShellScope &scope)
+    {
+        if (scope.hasActiveAccount())
+            bloc.add(HabitStarted{});
+    }
+};
+
+template <>
+struct ShellScopeStart<GoalReferenceCubitPort> {
+    static void start(GoalReferenceCubitPort &cubit, const ShellScope &) { cubit.start(); }
 };
 
 template <>
@@ -51,9 +68,11 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
         scope.provideExisting<AppBloc>(std::move(appBloc));
     scope.provide<OnboardingBlocPort>();
     scope.provide<TaskBloc>();
+    scope.provide<HabitBlocPort>();
     scope.provide<FocusBlocPort>();
     scope.provide<FeatureManagerBlocPort>();
     scope.provide<GoalBlocPort>();
+    scope.provide<GoalReferenceCubitPort>();
     scope.provide<NoteBlocPort>();
     scope.provide<SettingsBloc>();
     scope.provide<AccountAvatarCubitPort>();

@@ -1,12 +1,14 @@
 #include "app/router/app_router.h"
 
 #include "app/lifecycle/account_sync_bridges.h"
+#include "app/pages/cycle_privacy_gate.h"
 #include "app/pages/failure_page.h"
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
 #include "app/router/app_routes.h"
 #include "app/router/entity_by_id_pages.h"
+#include "app/router/event_bus_lookup.h"
 #include "app/router/goal_linked_editor_arguments.h"
 #include "app/router/linked_focus_follow_up.h"
 #include "app/router/main_navigation_shell.h"
@@ -21,6 +23,7 @@
 #include "app/state/app_bloc.h"
 #include "core/database/app_database.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/security/biometric_lock_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
@@ -28,6 +31,14 @@
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/books/domain/book_repository.h"
+#include "features/books/domain/book_today_sources.h"
+#include "features/budget/domain/budget_repository.h"
+#include "features/budget/domain/get_budget_overview.h"
+#include "features/cycle_tracker/domain/cycle_repository.h"
+#include "features/education/domain/education_study_session.h"
+#include "features/fitness/domain/fitness_repository.h"
+#include "features/fitness/domain/step_counter_port.h"
+#include "features/travel/domain/travel_repository.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
@@ -475,6 +486,34 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
     return new MainNavigationShell(std::move(inputs));
 }
 
+void AppRouter::fillTodayDataSources(DashboardPageInputs &inputs) const
+{
+    // A feature hidden from today gets none of its data there.
+    if (inputs.showCycle)
+        inputs.cycleRepository = provide<CycleRepository>();
+    if (inputs.showSports) {
+        inputs.fitnessRepository = provide<FitnessRepository>();
+        inputs.stepCounter = provide<StepCounterPort>();
+    }
+    if (inputs.showTravel)
+        inputs.travelRepository = provide<TravelRepository>();
+    if (inputs.showBudget) {
+        inputs.budgetRepository = provide<BudgetRepository>();
+        inputs.budgetOverview = provide<GetBudgetOverview>();
+    }
+    if (inputs.showBooks) {
+        inputs.bookRepository = provide<BookRepository>();
+        inputs.bookReadingGoals = provide<BookReadingGoalRepository>();
+        inputs.bookReadingActivity = provide<BookReadingActivityRepository>();
+        inputs.bookTodaySummary = provide<BookTodaySummaryBuilder>();
+    }
+    if (inputs.showEducation) {
+        inputs.educationSetup = provide<GetEducationSetup>();
+        inputs.eventBus = registeredEventBus(*_container);
+    }
+    inputs.sharedLife = provide<PartnerSharedLifeRepository>();
+}
+
 QWidget *AppRouter::loginEntry(const PageContext &context) const
 {
     return build(AppRouteKind::login, LoginEntryInputs{context, signInMachine()}, RouteConstants::login.toString());
@@ -503,6 +542,7 @@ QWidget *AppRouter::dashboard(const PageContext &context) const
         const FeatureManagerState featureState = features ? features->state() : FeatureManagerState{};
         DashboardPageInputs inputs;
         inputs.context = context;
+        inputs.displayName = settingsBloc ? settingsBloc->state().settings.displayName : QString();
         inputs.gender = genderOf(context);
         inputs.showNutrition = featureState.showInToday(u"nutrition"_s);
         inputs.showWater = featureState.showInToday(u"water"_s);
@@ -513,6 +553,7 @@ QWidget *AppRouter::dashboard(const PageContext &context) const
         inputs.showBudget = featureState.showInToday(u"budget"_s);
         inputs.showBooks = featureState.showInToday(u"books"_s);
         inputs.showEducation = featureState.showInToday(u"education"_s);
+        router->fillTodayDataSources(inputs);
         inputs.openTask = moves.byId(&NavigationService::openTask);
         inputs.openHabit = moves.byId(&NavigationService::openHabit);
         inputs.openTrip = moves.byId(&NavigationService::openTrip);
@@ -901,7 +942,8 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         inputs.ownerHome = [router, local](std::function<QWidget *(std::shared_ptr<CycleTrackingBlocPort>)> home) {
             const QString user = local.userKey;
             auto tracking = started(router->provide<CycleTrackingBlocPort>(), CycleTrackingStarted{user, std::nullopt});
-            QWidget *page = owning(home(tracking), {tracking});
+            // The owner's data shows only after the app lock's check.
+            QWidget *page = owning(new CyclePrivacyGate(router->provide<BiometricLockService>(), home(tracking)), {tracking});
             return router->syncBridge(local, page, [tracking, user] {
                 if (tracking)
                     send(tracking, CycleTrackingStarted{user, tracking->state().date});

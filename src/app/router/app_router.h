@@ -62,6 +62,9 @@ public:
                                                             const std::optional<QString> &gender);
     // The initial title, body and tags of a new note for the argument of "/notes/new".
     static NoteEditorPageInputs newNoteInputs(const PageContext &context, const std::any &arguments);
+    // The data sources of the features the today page shows (each none while its feature is
+    // hidden there), for every place that builds the today page.
+    void fillTodayDataSources(DashboardPageInputs &inputs) const;
     // The path a settings section opens, none for an unknown section.
     static std::optional<QString> settingsSectionPath(const QString &sectionId);
 

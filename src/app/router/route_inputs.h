@@ -45,6 +45,20 @@
 
 namespace vevuvi {
 
+class BookReadingActivityRepository;
+class BookReadingGoalRepository;
+class BookRepository;
+class BookTodaySummaryBuilder;
+class BudgetRepository;
+class CycleRepository;
+class EventBus;
+class FitnessRepository;
+class GetBudgetOverview;
+class GetEducationSetup;
+class PartnerSharedLifeRepository;
+class StepCounterPort;
+class TravelRepository;
+
 // The typed inputs the router hands each route kind's page factory. Every struct starts with
 // the page's context; callbacks are already wired to the navigation service. The state machines
 // a page is given were created for its route (and started where the route says so); they are
@@ -94,6 +108,21 @@ struct DashboardPageInputs {
     PageContext context;
     QString displayName;
     std::optional<QString> gender;
+    // The data of the features shown in today; each is null while its feature is hidden there.
+    std::shared_ptr<CycleRepository> cycleRepository;
+    std::shared_ptr<FitnessRepository> fitnessRepository;
+    std::shared_ptr<StepCounterPort> stepCounter;
+    std::shared_ptr<TravelRepository> travelRepository;
+    std::shared_ptr<BudgetRepository> budgetRepository;
+    std::shared_ptr<GetBudgetOverview> budgetOverview;
+    std::shared_ptr<BookRepository> bookRepository;
+    std::shared_ptr<BookReadingGoalRepository> bookReadingGoals;
+    std::shared_ptr<BookReadingActivityRepository> bookReadingActivity;
+    std::shared_ptr<BookTodaySummaryBuilder> bookTodaySummary;
+    std::shared_ptr<GetEducationSetup> educationSetup;
+    std::shared_ptr<EventBus> eventBus;
+    // Always given.
+    std::shared_ptr<PartnerSharedLifeRepository> sharedLife;
     // Whether each of these features shows in today.
     bool showNutrition = false;
     bool showWater = false;

@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/state_machine.h"
@@ -106,7 +107,13 @@ void RouterPageFrame::findNavigator()
 
 void RouterPageFrame::refreshBack()
 {
-    _back->setVisible(_navigator && _navigator->canPop());
+    const bool canPop = _navigator && _navigator->canPop();
+    // A dialog open over the page makes the stack poppable, not the page itself: the button
+    // stays as it was until the dialog is gone.
+    const OverlayHost *overlays = _navigator ? _navigator->overlayHost() : nullptr;
+    if (canPop && overlays && overlays->hasModal() && _back->isHidden())
+        return;
+    _back->setVisible(canPop);
 }
 
 PlaceholderPage::PlaceholderPage(const QString &path, QWidget *parent) : RouterPageFrame({}, parent)

@@ -2,6 +2,7 @@
 
 #include "di/service_locator.h"
 #include "features/education/data/empty_education_services.h"
+#include "features/education/data/education_setup_from_repository.h"
 #include "features/education/presentation/education_bloc_port.h"
 
 #include <memory>
@@ -20,6 +21,9 @@ void registerEducationFeature(ServiceLocator &container)
     container.registerLazySingleton<EducationRepository>([] { return std::make_shared<EmptyEducationRepository>(); });
     container.registerLazySingleton<EducationReminderCoordinator>(
         [] { return std::make_shared<IdleEducationReminderCoordinator>(); });
+    ServiceLocator *c = &container;
+    container.registerLazySingleton<GetEducationSetup>(
+        [c] { return std::make_shared<EducationSetupFromRepository>(c->get<EducationRepository>()); });
     // Until the screens exist: machines that ignore what they are sent.
     container.registerFactory<EducationBlocPort>([] { return std::make_shared<SilentMachine<EducationBlocPort>>(); });
 }

@@ -1,6 +1,7 @@
 #include "features/travel/travel_feature.h"
 
 #include "di/service_locator.h"
+#include "features/travel/data/empty_travel_repository.h"
 #include "features/travel/presentation/travel_bloc_port.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ void registerTravelFeature(ServiceLocator &container)
     if (container.isRegistered<TravelFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<TravelFeatureRegistered>());
+    container.registerLazySingleton<TravelRepository>([] { return std::make_shared<EmptyTravelRepository>(); });
     // Until the screens exist: machines that ignore what they are sent.
     container.registerFactory<TravelBlocPort>([] { return std::make_shared<SilentMachine<TravelBlocPort>>(); });
 }

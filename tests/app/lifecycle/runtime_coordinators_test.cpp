@@ -49,6 +49,8 @@ public:
         QList<MedicationDoseLog> copy = logs;
         co_return copy;
     }
+    QCoro::Task<void> saveDoseLog(MedicationDoseLog) override { co_return; }
+    QCoro::Task<void> deleteDoseLog(QString) override { co_return; }
 
     SharedFuture<void> gate = [] {
         SharedFuture<void> open;

@@ -1,9 +1,20 @@
 #include "app/root/account_scoped_shell.h"
 
 #include "app/pages/privacy_boundary.h"
+#include "app/pages/required_update_gate.h"
+#include "core/connectivity/sync_progress_source.h"
+#include "core/design_system/feedback/connectivity_sync_feedback.h"
+#include "support/network/fake_network_info.h"
 #include "app/root/recording_services.h"
 #include "app/root/session_fan_out.h"
 #include "app/root/shell_machines.h"
+#include "app/router/app_page_stack.h"
+#include "app/router/app_router.h"
+#include "app/router/navigation_service.h"
+#include "app/router/navigator_key.h"
+#include "app/router/route_guards.h"
+#include "app/router/router_pages.h"
+#include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
 #include "di/service_locator.h"
 #include "support/event_pump.h"
@@ -80,6 +91,43 @@ TEST_F(ShellScopeTest, StartEvent_OnlyForACompleteActiveAccount)
     for (const auto &[name, state] : cases) {
         ShellScope scope(container, state);
         EXPECT_EQ(scope.get<CountingMachine>()->starts, std::string(name) == "active" ? 1 : 0) << name;
+    }
+}
+
+// The habit machine and the goal references as the shell's providers start them.
+class RecordingHabits final : public HabitBlocPort {
+public:
+    QStringList events;
+    void add(HabitBlocEvent event) override
+    {
+        events.append(std::holds_alternative<HabitStarted>(event) ? u"started"_s : u"external-refresh"_s);
+    }
+};
+class RecordingGoalReferences final : public GoalReferenceCubitPort {
+public:
+    int starts = 0;
+    void start() override { ++starts; }
+};
+
+TEST_F(ShellScopeTest, ProvidedMachines_GetTheirStartEvents_TheHabitsOnlyForACompleteActiveAccount)
+{
+    const std::pair<AppState, QStringList> cases[] = {
+        {stateWith(AppStatus::ready, sessionFor(u"a"_s)), {u"started"_s}},
+        {stateWith(AppStatus::profileCompletionRequired, sessionFor(u"a"_s, false)), {}},
+        {stateWith(AppStatus::unauthenticated, std::nullopt), {}},
+    };
+    for (const auto &[state, expected] : cases) {
+        ServiceLocator local;
+        local.registerFactory<HabitBlocPort>([] { return std::make_shared<RecordingHabits>(); });
+        local.registerFactory<GoalReferenceCubitPort>([] { return std::make_shared<RecordingGoalReferences>(); });
+        ShellScope scope(local, state);
+        provideShellMachines(scope, nullptr);
+        auto habits = std::static_pointer_cast<RecordingHabits>(scope.PageScope::get<HabitBlocPort>());
+        auto references = std::static_pointer_cast<RecordingGoalReferences>(scope.PageScope::get<GoalReferenceCubitPort>());
+        ASSERT_NE(habits, nullptr);
+        ASSERT_NE(references, nullptr);
+        EXPECT_EQ(habits->events, expected) << state.navigationKey().toStdString();
+        EXPECT_EQ(references->starts, 1);
     }
 }
 
@@ -185,6 +233,17 @@ TEST_F(SessionFanOutTest, NeverForAGuestAnIncompleteProfileOrASuspendedAccount)
     }
 }
 
+TEST_F(SessionFanOutTest, TheFanOut_AsksTheHabitMachineToReload)
+{
+    auto habits = std::make_shared<RecordingHabits>();
+    container.registerSingleton<HabitBlocPort>(habits);
+    const AppState ready = stateWith(AppStatus::ready, sessionFor(u"a"_s));
+    build(ready);
+    moveTo(leave(ready));
+    moveTo(ready);
+    EXPECT_EQ(habits->events, (QStringList{u"started"_s, u"external-refresh"_s}));
+}
+
 TEST_F(SessionFanOutTest, AFailingSyncPass_StopsNoOtherStep)
 {
     const AppState ready = stateWith(AppStatus::ready, sessionFor(u"a"_s));
@@ -250,6 +309,67 @@ TEST_F(ShellScopeTest, Shell_BuildsItsRootInsideTheBoundary_AndANewStateOfTheSam
     EXPECT_EQ(machine, first); // the same account keeps its machines
     shell.reset();
     EXPECT_TRUE(first->isClosed());
+}
+
+class IdleSync final : public SyncProgressSource {
+public:
+    SyncProgress currentProgress() const override { return {}; }
+    bool isPaused() const override { return false; }
+    Broadcast<SyncProgress> &changes() override { return _changes; }
+
+private:
+    Broadcast<SyncProgress> _changes{BroadcastDelivery::sync};
+};
+
+// Inside the privacy boundary, from the outside in: the pill with the link and sync status,
+// the required-update gate, the pages.
+TEST_F(ShellScopeTest, Shell_LayersThePillAndTheUpdateGateInsideTheBoundary)
+{
+    container.registerSingleton<NetworkInfo>(std::make_shared<testing::FakeNetworkInfo>());
+    container.registerSingleton<SyncProgressSource>(std::make_shared<IdleSync>());
+    RootContentBuilder builder = [](const AppState &, ShellScope &, QWidget *parent) { return new QWidget(parent); };
+    AccountScopedShell shell(AppConfig::fromEnvironment(), container, stateWith(AppStatus::ready, sessionFor(u"a"_s)),
+                             nullptr, nullptr, builder);
+    auto *feedback = shell.findChild<ConnectivitySyncFeedback *>();
+    ASSERT_NE(feedback, nullptr);
+    ASSERT_NE(shell.updateGate(), nullptr);
+    EXPECT_TRUE(shell.boundary()->isAncestorOf(feedback));
+    EXPECT_TRUE(feedback->isAncestorOf(shell.updateGate()));
+    EXPECT_TRUE(shell.updateGate()->isAncestorOf(shell.rootPage()));
+    EXPECT_FALSE(shell.updateGate()->isBlocking());
+}
+
+// The shell's page stack is the one the navigation service reaches: a named push lands on it.
+TEST_F(ShellScopeTest, Shell_TheNavigationServicePushesOntoItsStack)
+{
+    auto navigation = std::make_shared<NavigationService>(std::make_shared<NavigatorKey>());
+    container.registerSingleton<NavigationService>(navigation);
+    auto router = std::make_shared<AppRouter>(container, std::make_shared<RouteGuards>(), navigation);
+    AccountScopedShell shell(AppConfig::fromEnvironment(), container, stateWith(AppStatus::ready, sessionFor(u"a"_s)),
+                             router, nullptr);
+    shell.resize(1280, 720);
+    shell.show();
+    testing::pumpTurns(5);
+    ASSERT_NE(shell.pageStack(), nullptr);
+    QWidget *root = shell.pageStack()->topPage();
+    spawnBestEffort(navigation->pushNamed(u"/tasks"_s));
+    testing::pumpTurns(20);
+    QWidget *top = shell.pageStack()->topPage();
+    EXPECT_NE(top, root);
+    ASSERT_NE(top, nullptr);
+    auto *placeholder = top->findChild<PlaceholderPage *>();
+    if (!placeholder)
+        placeholder = qobject_cast<PlaceholderPage *>(top);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->path(), u"/tasks"_s);
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_FALSE(root->isVisible());
+    testing::pumpUntil([] { return false; }, 2500);
+    EXPECT_EQ(shell.pageStack()->topPage(), top);
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_FALSE(root->isVisible());
+    shell.pageStack()->popUntilFirst();
+    testing::pumpTurns(5);
 }
 
 } // namespace

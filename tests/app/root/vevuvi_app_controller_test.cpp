@@ -6,6 +6,7 @@
 #include "app/lifecycle/runtime_coordinators.h"
 #include "app/lifecycle/session_lifecycle_manager.h"
 #include "app/root/deep_link_source.h"
+#include "app/root/home_widget_action_performers.h"
 #include "app/root/root_session_services.h"
 #include "app/root/scope_reminder_reconcilers.h"
 #include "app/router/navigation_service.h"
@@ -28,6 +29,7 @@
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
 #include "features/onboarding/data/empty_onboarding_repository.h"
+#include "features/travel/domain/travel_repository.h"
 #include "app/router/recording_navigator.h"
 #include "app/root/recording_services.h"
 #include "support/event_pump.h"
@@ -468,6 +470,47 @@ TEST_F(VevuviAppControllerTest, Action_AsksFirst_ThenPerformsAndRefreshesTheWidg
     EXPECT_EQ(*log, (QStringList{u"confirm"_s, u"perform:toggle_medication:d1"_s, u"widgets.refresh"_s}));
     EXPECT_EQ(messages, QStringList{u"done:d1"_s});
     EXPECT_FALSE(controller->handlingWidgetAction());
+}
+
+// One packing-list item, kept in memory.
+class OneItemTravel final : public TravelRepository {
+public:
+    TravelChecklistItem item{u"i1"_s, u"t1"_s, u"Passport"_s, false, DateTime::utc(2026, 1, 1)};
+    QCoro::Task<std::optional<TravelChecklistItem>> getChecklistItemById(QString itemId) override
+    {
+        std::optional<TravelChecklistItem> found;
+        if (itemId == item.id)
+            found = item;
+        co_return found;
+    }
+    QCoro::Task<void> saveChecklistItem(TravelChecklistItem saved) override
+    {
+        item = saved;
+        co_return;
+    }
+};
+
+TEST_F(VevuviAppControllerTest, Action_TheSameLinkTwice_UndoesItself)
+{
+    auto travel = std::make_shared<OneItemTravel>();
+    container.get<HomeWidgetActionPerformers>()->byType.insert(
+        u"toggle_travel_checklist"_s, std::make_shared<ToggleTravelChecklistPerformer>(travel, clock));
+    autoConfirm = true;
+    startQuietly();
+    moveTo(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    log->clear();
+    const QUrl link(u"vevuvi://widget/travel?action=toggle_travel_checklist&itemId=i1&userId=a"_s);
+    controller->acceptExternalUri(link);
+    testing::pumpTurns(10);
+    EXPECT_TRUE(travel->item.isPacked);
+    controller->acceptExternalUri(link);
+    testing::pumpTurns(10);
+    EXPECT_FALSE(travel->item.isPacked);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_PERSIAN_EQ(messages[0], u"وسیله برای سفر آماده شد."_s);
+    EXPECT_PERSIAN_EQ(messages[1], u"وسیله به چک‌لیست برگشت."_s);
+    EXPECT_EQ(log->count(u"confirm"_s), 2);
+    EXPECT_EQ(log->count(u"widgets.refresh"_s), 2);
 }
 
 TEST_F(VevuviAppControllerTest, Action_DeclinedOrForAnotherAccountOrDisabled_WritesNothing)

@@ -8,6 +8,11 @@
 #include "app/router/router_pages.h"
 #include "router_test_fixture.h"
 
+#include "features/cycle_tracker/data/empty_cycle_services.h"
+#include "features/settings/domain/repositories/settings_repository.h"
+#include "features/settings/presentation/settings_bloc.h"
+#include "features/travel/data/empty_travel_repository.h"
+
 #include "support/persian_text.h"
 
 #include <QLabel>
@@ -216,6 +221,43 @@ TEST_F(AppRouterTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltOnAFea
     EXPECT_EQ(navigator.calls[0].path, u"/life/water"_s);
     EXPECT_EQ(navigator.calls[1].path, u"/focus"_s);
     EXPECT_EQ(std::any_cast<QString>(navigator.calls[1].arguments), u"t5"_s);
+}
+
+class NamedSettings final : public SettingsRepository {
+public:
+    QCoro::Task<AppSettings> getSettings() override
+    {
+        AppSettings settings;
+        settings.displayName = u"Sara"_s;
+        co_return settings;
+    }
+    QCoro::Task<void> saveSettings(AppSettings) override { co_return; }
+};
+
+TEST_F(AppRouterTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTheDisplayNameFromTheSettings)
+{
+    auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
+    container.registerSingleton<CycleRepository>(std::make_shared<EmptyCycleRepository>());
+    container.registerSingleton<TravelRepository>(std::make_shared<EmptyTravelRepository>());
+    auto settings = std::make_shared<SettingsBloc>(std::make_shared<NamedSettings>());
+    settings->add(SettingsStarted{});
+    testing::pumpUntil([&] { return settings->state().status == SettingsStatus::ready; });
+    scope->put<SettingsBloc>(settings);
+    auto features = std::make_shared<testing::TestFeatureManager>();
+    // The cycle is on but hidden from today; travel shows there.
+    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, false, false}, {u"travel"_s, true, true, false}}});
+    scope->put<FeatureManagerBlocPort>(features);
+    open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    ASSERT_EQ(dashboards->size(), 1u);
+    EXPECT_EQ(dashboards->back().displayName, u"Sara"_s);
+    EXPECT_EQ(dashboards->back().cycleRepository, nullptr);
+    EXPECT_NE(dashboards->back().travelRepository, nullptr);
+
+    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}, {u"travel"_s, true, false, false}}});
+    ASSERT_EQ(dashboards->size(), 2u);
+    EXPECT_NE(dashboards->back().cycleRepository, nullptr);
+    EXPECT_EQ(dashboards->back().travelRepository, nullptr);
+    settings->close();
 }
 
 TEST_F(AppRouterTest, Wellness_HidesTheCycleForAMaleUser_TrimmedAndCaseInsensitive)

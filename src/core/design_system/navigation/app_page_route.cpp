@@ -68,6 +68,18 @@ double AppPageRoute::beginScale() const noexcept
     return _options.transitionKind == AppPageTransitionKind::neutral ? 0.998 : 0.996;
 }
 
+namespace {
+
+// A page that has come in paints without the effect: an effect switched off after running
+// left the page unpainted in the window on X11. The run-out makes a new one.
+void dropEntranceEffect(QWidget *page)
+{
+    if (page && qobject_cast<AppMotionEffect *>(page->graphicsEffect()))
+        page->setGraphicsEffect(nullptr);
+}
+
+} // namespace
+
 AppMotionEffect *AppPageRoute::effect()
 {
     if (!_page)
@@ -113,6 +125,8 @@ void AppPageRoute::startTransition(bool forward, std::function<void()> finished)
                          [this](double value) { applyTransition(value, _forwardRun); });
         QObject::connect(_transition, &AppMotionController::finished, _page, [this] {
             applyTransition(_forwardRun ? 1.0 : 0.0, _forwardRun);
+            if (_forwardRun)
+                dropEntranceEffect(_page);
             if (std::function<void()> done = std::exchange(_finished, nullptr))
                 done();
         });
@@ -144,6 +158,8 @@ void AppPageRoute::finishTransition()
         return;
     _transition->setValue(_transition->target());
     applyTransition(_forwardRun ? 1.0 : 0.0, _forwardRun);
+    if (_forwardRun)
+        dropEntranceEffect(_page);
     if (std::function<void()> done = std::exchange(_finished, nullptr))
         done();
 }

@@ -15,4 +15,16 @@ class GoalPartnerCubitPort : public LoadingCubitPort {};
 // What a goal's details page shows linked to it; the router calls nothing on it.
 class GoalConnectionsCubitPort : public LoadingCubitPort {};
 
+// Which goals and milestones the account's items point at, kept current once started.
+class GoalReferenceCubitPort : public StateMachineBase {
+public:
+    virtual void start() = 0;
+};
+
+// Until the goals are built: knows no references.
+class EmptyGoalReferenceCubit final : public GoalReferenceCubitPort {
+public:
+    void start() override {}
+};
+
 } // namespace vevuvi

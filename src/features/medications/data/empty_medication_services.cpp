@@ -18,6 +18,16 @@ QCoro::Task<QList<MedicationDoseLog>> EmptyMedicationRepository::getDoseLogs(std
     co_return QList<MedicationDoseLog>{};
 }
 
+QCoro::Task<void> EmptyMedicationRepository::saveDoseLog(MedicationDoseLog)
+{
+    co_return;
+}
+
+QCoro::Task<void> EmptyMedicationRepository::deleteDoseLog(QString)
+{
+    co_return;
+}
+
 QCoro::Task<void> IdleMedicationReminderCoordinator::sync(QList<MedicationDoseLog>, DateTime, QList<MedicationPlan>,
                                                           QHash<QString, MedicationReminderSettings>)
 {

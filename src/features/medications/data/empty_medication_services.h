@@ -12,6 +12,9 @@ public:
     QCoro::Task<QList<MedicationReminderSettings>> getReminderSettings() override;
     QCoro::Task<QList<MedicationDoseLog>> getDoseLogs(std::optional<DateTime> from = std::nullopt,
                                                       std::optional<DateTime> to = std::nullopt) override;
+    // Nothing is kept.
+    QCoro::Task<void> saveDoseLog(MedicationDoseLog log) override;
+    QCoro::Task<void> deleteDoseLog(QString logId) override;
 };
 
 // Plans and cancels nothing.

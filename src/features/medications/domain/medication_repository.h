@@ -21,6 +21,10 @@ public:
     // The logs in the range (either end open when none), sorted.
     virtual QCoro::Task<QList<MedicationDoseLog>> getDoseLogs(std::optional<DateTime> from = std::nullopt,
                                                               std::optional<DateTime> to = std::nullopt) = 0;
+    // Stores the log (publishing "dose_log_saved").
+    virtual QCoro::Task<void> saveDoseLog(MedicationDoseLog log) = 0;
+    // Deletes the log (publishing "dose_log_deleted").
+    virtual QCoro::Task<void> deleteDoseLog(QString logId) = 0;
 };
 
 } // namespace vevuvi

@@ -125,13 +125,15 @@ TEST_P(PageRouteKindTest, Push_FadesAndGrowsOnItsCurve_CoveredPageStill)
     EXPECT_NEAR(effect->scale(), c.beginScale + (1 - c.beginScale) * eased, 1e-9);
     EXPECT_EQ(root->graphicsEffect(), nullptr);
 
+    // Come in, the page paints without an effect.
     stack->finishTransitions();
-    EXPECT_DOUBLE_EQ(effect->opacity(), 1.0);
-    EXPECT_DOUBLE_EQ(effect->scale(), 1.0);
+    EXPECT_EQ(effectOf(top->page()), nullptr);
 
     // Back: 150 ms on the emphasized accelerate easing, from 1 down to 0.
     stack->pop();
     ASSERT_TRUE(top->isTransitioning());
+    effect = effectOf(top->page());
+    ASSERT_NE(effect, nullptr);
     EXPECT_EQ(top->transition()->animation()->duration(), 150);
     top->transition()->animation()->setCurrentTime(75);
     EXPECT_NEAR(effect->opacity(), AppMotionCurves::emphasizedAccelerate().valueForProgress(0.5), 1e-6);

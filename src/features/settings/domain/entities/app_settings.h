@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace vevuvi {
 
 // The notification part of the settings: the master switch and the task-reminder switch.
@@ -13,6 +15,8 @@ struct NotificationPreferences {
 // The user's settings record.
 struct AppSettings {
     NotificationPreferences notifications;
+    // The name the user goes by in the app (empty until set).
+    QString displayName;
 
     bool operator==(const AppSettings &) const = default;
 };

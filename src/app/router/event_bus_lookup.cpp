@@ -1,0 +1,13 @@
+#include "app/router/event_bus_lookup.h"
+
+#include "core/events/event_bus.h"
+#include "di/service_locator.h"
+
+namespace vevuvi {
+
+std::shared_ptr<EventBus> registeredEventBus(ServiceLocator &container)
+{
+    return container.isRegistered<EventBus>() ? container.get<EventBus>() : nullptr;
+}
+
+} // namespace vevuvi

@@ -1,0 +1,15 @@
+#include "features/travel/data/empty_travel_repository.h"
+
+namespace vevuvi {
+
+QCoro::Task<std::optional<TravelChecklistItem>> EmptyTravelRepository::getChecklistItemById(QString)
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> EmptyTravelRepository::saveChecklistItem(TravelChecklistItem)
+{
+    co_return;
+}
+
+} // namespace vevuvi

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "features/travel/domain/travel_checklist_item.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace vevuvi {
+
+// The account's trips and their packing lists.
+class TravelRepository {
+public:
+    virtual ~TravelRepository() = default;
+
+    virtual QCoro::Task<std::optional<TravelChecklistItem>> getChecklistItemById(QString itemId) = 0;
+    virtual QCoro::Task<void> saveChecklistItem(TravelChecklistItem item) = 0;
+};
+
+} // namespace vevuvi

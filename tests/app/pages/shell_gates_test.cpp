@@ -1,0 +1,141 @@
+#include "app/pages/cycle_privacy_gate.h"
+#include "app/pages/required_update_gate.h"
+
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/security/biometric_lock_service.h"
+#include "features/app_updates/domain/app_update_controller.h"
+#include "support/event_pump.h"
+#include "support/fake_clock.h"
+#include "support/fake_secure_storage.h"
+#include "support/fake_shell_platform.h"
+#include "support/persian_text.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+// An update check the test answers.
+class ScriptedUpdates final : public AppUpdateController {
+public:
+    std::optional<RequiredAppUpdate> required;
+    bool checking = false;
+    int checks = 0;
+    std::optional<RequiredAppUpdate> requiredUpdate() const override { return required; }
+    bool isChecking() const override { return checking; }
+    QCoro::Task<void> check() override
+    {
+        ++checks;
+        co_return;
+    }
+    void answer(std::optional<RequiredAppUpdate> next)
+    {
+        required = std::move(next);
+        notifyListeners();
+    }
+    void setChecking(bool on)
+    {
+        checking = on;
+        notifyListeners();
+    }
+};
+
+TEST(RequiredUpdateGateTest, CoversTheChildOnlyWhileRequired_KeepingItUnderneath)
+{
+    auto updates = std::make_shared<ScriptedUpdates>();
+    auto *child = new QWidget;
+    QPointer<QWidget> watched(child);
+    RequiredUpdateGate gate(updates, child);
+    gate.resize(800, 600);
+    gate.show();
+    EXPECT_FALSE(gate.isBlocking());
+    EXPECT_TRUE(child->isEnabled());
+
+    updates->answer(RequiredAppUpdate{u"2.4.0"_s, u"  "_s, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s}});
+    ASSERT_TRUE(gate.isBlocking());
+    ASSERT_NE(gate.screen(), nullptr);
+    EXPECT_TRUE(gate.screen()->isVisible());
+    EXPECT_FALSE(child->isEnabled());
+    EXPECT_EQ(gate.screen()->geometry(), gate.rect());
+    // A blank forced message gives the standard one; four notes at most.
+    EXPECT_PERSIAN_EQ(gate.screen()->message(),
+                      u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه 2.4.0 را نصب کن."_s);
+    EXPECT_EQ(gate.screen()->notes(), (QStringList{u"• a"_s, u"• b"_s, u"• c"_s, u"• d"_s}));
+
+    // Back is refused: the key stays with the screen.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(gate.screen(), &escape);
+    EXPECT_TRUE(escape.isAccepted());
+    EXPECT_TRUE(gate.isBlocking());
+
+    updates->setChecking(true);
+    EXPECT_PERSIAN_EQ(gate.screen()->recheckButton()->label(), u"در حال بررسی…"_s);
+    EXPECT_FALSE(gate.screen()->recheckButton()->hasAction());
+    updates->setChecking(false);
+    gate.screen()->recheckButton()->click();
+    testing::pumpTurns(5);
+    EXPECT_EQ(updates->checks, 1);
+    AppFeedback::dismiss();
+
+    updates->answer(std::nullopt);
+    EXPECT_FALSE(gate.isBlocking());
+    EXPECT_FALSE(gate.screen()->isVisible());
+    EXPECT_TRUE(child->isEnabled());
+    EXPECT_TRUE(watched); // never rebuilt or discarded
+    EXPECT_EQ(gate.child(), child);
+}
+
+TEST(RequiredUpdateGateTest, AForcedMessageIsShownTrimmed_AMissingLabelReadsNew)
+{
+    EXPECT_EQ(RequiredUpdateScreen::messageFor({u"3"_s, u"  Update now \n"_s, {}}), u"Update now"_s);
+    EXPECT_PERSIAN_EQ(RequiredUpdateScreen::messageFor({QString(), std::nullopt, {}}),
+                      u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه جدید را نصب کن."_s);
+    QWidget child;
+    RequiredUpdateGate withoutController(nullptr, new QWidget);
+    EXPECT_FALSE(withoutController.isBlocking());
+    EXPECT_EQ(withoutController.screen(), nullptr);
+}
+
+class CyclePrivacyGateTest : public ::testing::Test {
+protected:
+    std::shared_ptr<testing::FakeSecureStorage> storage = std::make_shared<testing::FakeSecureStorage>();
+    std::shared_ptr<testing::FakeLocalAuthenticator> authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
+    std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>();
+    std::shared_ptr<BiometricLockService> lock = std::make_shared<BiometricLockService>(storage, authenticator, clock);
+};
+
+TEST_F(CyclePrivacyGateTest, OpensAtOnce_WithoutALockOrWhenNoProofIsDue)
+{
+    CyclePrivacyGate withoutLock(nullptr, new QWidget);
+    EXPECT_TRUE(withoutLock.isOpen());
+    CyclePrivacyGate lockOff(lock, new QWidget);
+    testing::pumpUntil([&] { return lockOff.isOpen(); });
+    EXPECT_TRUE(lockOff.isOpen());
+    EXPECT_EQ(authenticator->prompts, 0);
+}
+
+TEST_F(CyclePrivacyGateTest, WithTheLockOn_AsksFirst_ARefusalKeepsTheDataHidden_UntilAnAcceptedRetry)
+{
+    storage->entries.insert(u"biometric_lock_enabled"_s, u"true"_s);
+    authenticator->answer = false;
+    CyclePrivacyGate gate(lock, new QWidget);
+    testing::pumpUntil([&] { return authenticator->prompts == 1; });
+    testing::pumpTurns(10);
+    EXPECT_FALSE(gate.isOpen());
+
+    authenticator->answer = true;
+    gate.unlock();
+    testing::pumpUntil([&] { return gate.isOpen(); });
+    EXPECT_TRUE(gate.isOpen());
+    EXPECT_EQ(authenticator->prompts, 2);
+}
+
+} // namespace
+} // namespace vevuvi
