@@ -1,7 +1,9 @@
 #include "features/tasks/presentation/models/task_list_modes.h"
 #include "features/tasks/presentation/models/task_list_sections.h"
+#include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/models/task_ownership_segments.h"
 #include "features/tasks/presentation/models/task_source_context.h"
+#include "features/tasks/presentation/bloc/task_state.h"
 #include "features/tasks/presentation/partner/task_partner_state.h"
 
 #include "features/tasks/task_samples.h"
@@ -212,6 +214,25 @@ TEST(TaskOwnershipSegments, NothingWithoutSpace_CountsInPersianDigits)
     EXPECT_PERSIAN_EQ(segments[2].label, u"همراه ۴"_s);
     EXPECT_EQ((QList<bool>{segments[0].selected, segments[1].selected, segments[2].selected}),
               (QList<bool>{false, true, false}));
+}
+
+TEST(TaskLookupTest, OpenListFirstThenCompleted)
+{
+    TaskState state;
+    Task open = make({.id = u"a"_s});
+    TaskFields done = sampleFields(u"b"_s, u"Done"_s);
+    done.status = TaskStatus::completed;
+    state.tasks = {open};
+    state.completedTasks = {Task(done)};
+    ASSERT_TRUE(findTask(state, u"b"_s));
+    EXPECT_EQ(findTask(state, u"b"_s)->status(), TaskStatus::completed);
+    EXPECT_EQ(findTask(state, u"a"_s)->title(), u"Task a"_s);
+    EXPECT_FALSE(findTask(state, u"c"_s));
+    // The same id in both lists: the open list wins.
+    TaskFields twin = sampleFields(u"a"_s, u"Twin"_s);
+    twin.status = TaskStatus::completed;
+    state.completedTasks.append(Task(twin));
+    EXPECT_EQ(findTask(state, u"a"_s)->title(), u"Task a"_s);
 }
 
 } // namespace
