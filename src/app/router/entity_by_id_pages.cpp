@@ -3,6 +3,7 @@
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
 #include "features/tasks/presentation/bloc/task_state.h"
+#include "features/tasks/presentation/models/task_lookup.h"
 
 #include <QVBoxLayout>
 
@@ -57,7 +58,7 @@ TaskByIdPage::TaskByIdPage(QString taskId, std::shared_ptr<Cubit<TaskState>> tas
 void TaskByIdPage::render()
 {
     const TaskState &state = _tasks->state();
-    if (const std::optional<Task> task = state.find(_taskId)) {
+    if (const std::optional<Task> task = findTask(state, _taskId)) {
         const Task found = *task;
         show(EntityPageView::editor, found.id(), [this, found] { return _editor(found); });
     } else if (state.status == TaskViewStatus::initial || state.status == TaskViewStatus::loading) {

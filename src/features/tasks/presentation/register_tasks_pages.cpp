@@ -5,6 +5,7 @@
 #include "app/router/shell_quick_add.h"
 #include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "di/service_locator.h"
 #include "features/alarms/domain/task_alarm_coordinator.h"
 #include "features/settings/domain/repositories/settings_repository.h"
@@ -13,6 +14,7 @@
 #include "features/tasks/domain/services/task_reminder_coordinator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/pages/task_calendar_page.h"
+#include "features/tasks/presentation/pages/task_decomposer_page.h"
 #include "features/tasks/presentation/pages/task_details_page.h"
 #include "features/tasks/presentation/pages/task_editor_page.h"
 #include "features/tasks/presentation/pages/task_kanban_page.h"
@@ -91,7 +93,17 @@ void registerTasksPages(ServiceLocator &container, PageRegistry &registry)
     // The by-id edit page builds the editor for the task it found.
     registry.registerPage<TaskEditorPageInputs>(AppRouteKind::taskEdit, editor);
     registry.registerPage<TaskDetailsPageInputs>(AppRouteKind::taskDetails, [](const TaskDetailsPageInputs &inputs) -> QWidget * {
-        return new TaskDetailsPage(inputs.taskId, taskBlocOf(inputs.context.scope), inputs.onEdit);
+        TaskBloc *bloc = taskBlocOf(inputs.context.scope);
+        // The decomposer goes on the page's own navigator, over the same TaskBloc.
+        auto page = std::make_shared<QPointer<QWidget>>();
+        const QString taskId = inputs.taskId;
+        const QPointer<TaskBloc> held(bloc);
+        auto *details = new TaskDetailsPage(taskId, bloc, inputs.onEdit, [page, taskId, held] {
+            if (*page && held)
+                spawnReported(TaskDecomposerPage::push(page->data(), taskId, held.data()));
+        });
+        *page = details;
+        return details;
     });
     registry.registerPage<SimplePageInputs>(AppRouteKind::taskKanban, [c](const SimplePageInputs &inputs) -> QWidget * {
         return new TaskKanbanPage(taskBlocOf(inputs.context.scope), clockOf(*c));

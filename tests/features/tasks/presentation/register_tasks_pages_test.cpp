@@ -8,10 +8,15 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
 #include "features/tasks/presentation/pages/task_calendar_page.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/navigation/app_page_route.h"
+#include "features/tasks/presentation/pages/task_decomposer_page.h"
 #include "features/tasks/presentation/pages/task_details_page.h"
+#include "support/test_page_stack.h"
 #include "features/tasks/presentation/pages/task_editor_page.h"
 #include "features/tasks/presentation/pages/task_kanban_page.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/task_bloc_harness.h"
 #include "features/tasks/presentation/widgets/kanban_column.h"
 #include "features/tasks/task_samples.h"
@@ -107,6 +112,38 @@ TEST_F(TasksPagesRouteTest, TheTaskRoutesShowTheRealPagesOnTheShellsTaskBloc)
     EXPECT_EQ(creating->inputs().prefill->title, u"از پیش"_s);
 }
 
+TEST_F(TasksPagesRouteTest, TheDetailsPagePushesTheDecomposerOnItsNavigatorOverTheSameTaskBloc)
+{
+    store(sampleFields(u"t1"_s, u"نوشتن"_s));
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(390, 844);
+    auto *stack = new TestPageStack(&window);
+    stack->host()->setGeometry(0, 0, 390, 844);
+    stack->setRoot(new QWidget);
+    std::unique_ptr<AppPageRoute> route = router->onGenerateRoute(AppRouteSettings{u"/tasks/t1"_s, {}},
+                                                                  stateOf(AppStatus::ready, u"u1"_s), scope);
+    QCoro::Task<std::any> pushed = stack->push(std::move(route));
+    window.show();
+    runLoop(10);
+    stack->finishTransitions();
+    auto *details = findIn<TaskDetailsPage>(stack->topPage());
+    ASSERT_NE(details, nullptr);
+    auto *decompose = details->findChild<AppButton *>(u"taskDetailsDecompose"_s);
+    ASSERT_NE(decompose, nullptr);
+    decompose->click();
+    runLoop(10);
+    stack->finishTransitions();
+    EXPECT_EQ(stack->depth(), 3);
+    EXPECT_NE(findIn<TaskDecomposerPage>(stack->topPage()), nullptr);
+    while (stack->canPop()) {
+        stack->pop();
+        stack->finishTransitions();
+        runLoop();
+    }
+    EXPECT_EQ(stack->depth(), 1);
+}
+
 TEST_F(TasksPagesRouteTest, TheByIdEditPageFindsATaskThatIsOnlyAmongTheCompletedOnes)
 {
     TaskFields fields = sampleFields(u"done"_s, u"تمام‌شده"_s);
@@ -120,7 +157,7 @@ TEST_F(TasksPagesRouteTest, TheByIdEditPageFindsATaskThatIsOnlyAmongTheCompleted
     send(TaskStarted{});
     for (const Task &task : bloc->state().tasks)
         ASSERT_NE(task.id(), u"done"_s);
-    ASSERT_TRUE(bloc->state().find(u"done"_s));
+    ASSERT_TRUE(findTask(bloc->state(), u"done"_s));
 
     auto *byId = findIn<TaskByIdPage>(open(u"/tasks/done/edit"_s));
     ASSERT_NE(byId, nullptr);

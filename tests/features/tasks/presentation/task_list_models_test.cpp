@@ -1,5 +1,6 @@
 #include "features/tasks/presentation/models/task_list_modes.h"
 #include "features/tasks/presentation/models/task_list_sections.h"
+#include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/models/task_ownership_segments.h"
 #include "features/tasks/presentation/models/task_source_context.h"
 #include "features/tasks/presentation/bloc/task_state.h"
@@ -223,15 +224,15 @@ TEST(TaskLookupTest, OpenListFirstThenCompleted)
     done.status = TaskStatus::completed;
     state.tasks = {open};
     state.completedTasks = {Task(done)};
-    ASSERT_TRUE(state.find(u"b"_s));
-    EXPECT_EQ(state.find(u"b"_s)->status(), TaskStatus::completed);
-    EXPECT_EQ(state.find(u"a"_s)->title(), u"Task a"_s);
-    EXPECT_FALSE(state.find(u"c"_s));
+    ASSERT_TRUE(findTask(state, u"b"_s));
+    EXPECT_EQ(findTask(state, u"b"_s)->status(), TaskStatus::completed);
+    EXPECT_EQ(findTask(state, u"a"_s)->title(), u"Task a"_s);
+    EXPECT_FALSE(findTask(state, u"c"_s));
     // The same id in both lists: the open list wins.
     TaskFields twin = sampleFields(u"a"_s, u"Twin"_s);
     twin.status = TaskStatus::completed;
     state.completedTasks.append(Task(twin));
-    EXPECT_EQ(state.find(u"a"_s)->title(), u"Task a"_s);
+    EXPECT_EQ(findTask(state, u"a"_s)->title(), u"Task a"_s);
 }
 
 } // namespace

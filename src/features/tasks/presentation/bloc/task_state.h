@@ -30,19 +30,6 @@ struct TaskState {
     // The request id of the create or update this state belongs to (saving, then ready or
     // failure); none in every other state.
     std::optional<QString> requestId;
-
-    // The task of `id`: looked up in `tasks`, then in `completedTasks`. Every screen that opens
-    // one task by id finds it here.
-    std::optional<Task> find(const QString &id) const
-    {
-        for (const QList<Task> *list : {&tasks, &completedTasks}) {
-            for (const Task &task : *list) {
-                if (task.id() == id)
-                    return task;
-            }
-        }
-        return std::nullopt;
-    }
 };
 
 } // namespace vevuvi

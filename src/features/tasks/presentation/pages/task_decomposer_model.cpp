@@ -2,6 +2,7 @@
 
 #include "core/shared/uuid.h"
 #include "features/tasks/presentation/bloc/task_state.h"
+#include "features/tasks/presentation/models/task_lookup.h"
 
 #include <QRegularExpression>
 
@@ -79,7 +80,7 @@ bool TaskDecomposerModel::initializeFrom(const TaskState &state, const QString &
 {
     if (initialized)
         return false;
-    const std::optional<Task> found = state.find(taskId);
+    const std::optional<Task> found = findTask(state, taskId);
     if (!found)
         return false;
     task = found;

@@ -20,6 +20,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/uuid.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/widgets/task_block_editor.h"
 
 #include <QEvent>
@@ -692,7 +693,7 @@ void TaskDecomposerPage::save()
     if (_model.blocks.isEmpty() || !_model.task || isSavingBlocked())
         return;
     // Built on the task as held now, so changes made meanwhile (a completion, a sync) stay.
-    const Task base = _bloc->state().find(_taskId).value_or(*_model.task);
+    const Task base = findTask(_bloc->state(), _taskId).value_or(*_model.task);
     std::optional<Task> updated;
     try {
         updated = _model.updatedTask(base);

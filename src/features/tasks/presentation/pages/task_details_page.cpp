@@ -8,6 +8,7 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/models/task_source_context.h"
 #include "features/tasks/presentation/pages/task_details_texts.h"
 
@@ -116,7 +117,7 @@ QList<TaskDetailsModel::Fact> TaskDetailsModel::facts(const Task &task)
 
 std::optional<Task> TaskDetailsModel::find(const TaskState &state, const QString &id)
 {
-    return state.find(id);
+    return findTask(state, id);
 }
 
 bool TaskDetailsModel::showsDoneButton(const Task &task)

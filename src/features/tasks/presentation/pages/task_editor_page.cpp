@@ -24,6 +24,7 @@
 #include "features/settings/domain/usecases/update_notifications.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/presentation/models/task_lookup.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -895,7 +896,7 @@ QCoro::Task<void> TaskEditorPage::save()
         co_return;
     }
     // Built on the task as held now, so changes made meanwhile (a completion, a sync) stay.
-    const Task base = _bloc->state().find(_inputs.task->id()).value_or(*_inputs.task);
+    const Task base = findTask(_bloc->state(), _inputs.task->id()).value_or(*_inputs.task);
     try {
         _bloc->add(TaskUpdateRequested{_form.updatedTask(base, _inputs), _form.linkedAlarmDraft(), _requestId});
     } catch (...) {

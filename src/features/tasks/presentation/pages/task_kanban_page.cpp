@@ -138,10 +138,10 @@ void TaskKanbanPage::render()
     const QList<Task> tasks = _bloc ? _bloc->state().tasks : QList<Task>{};
     for (std::size_t i = 0; i < columnStatuses.size(); ++i)
         lists[i] = columnTasks(tasks, columnStatuses[i]);
-    // A running drag keeps its row; the board catches up when it ends.
+    // A running drag or move menu keeps its row; the board catches up when it ends.
     for (KanbanColumn *column : _columns) {
         for (KanbanTaskRow *row : column->rows()) {
-            if (row->isDragging())
+            if (row->isHeld())
                 return;
         }
     }
@@ -167,8 +167,8 @@ void TaskKanbanPage::render()
             },
             [this](const Task &task, TaskStatus target) { moveTask(task.id(), target); }, _row);
         for (KanbanTaskRow *row : column->rows()) {
-            connect(row, &KanbanTaskRow::draggingChanged, this, [this](bool dragging) {
-                if (!dragging)
+            connect(row, &KanbanTaskRow::heldChanged, this, [this](bool held) {
+                if (!held)
                     QTimer::singleShot(0, this, &TaskKanbanPage::render);
             });
         }

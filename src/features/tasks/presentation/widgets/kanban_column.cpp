@@ -191,7 +191,7 @@ void KanbanTaskRow::showDragPlaceholder(bool dragging)
     _dragging = dragging;
     _effect->setOpacity(dragging ? placeholderOpacity : 1.0);
     _card->setObjectName((dragging ? QStringLiteral("kanban-placeholder-") : QStringLiteral("kanban-task-")) + _task.id());
-    Q_EMIT draggingChanged(dragging);
+    Q_EMIT heldChanged(isHeld());
 }
 
 void KanbanTaskRow::startDrag(QPoint grabPos)
@@ -268,13 +268,23 @@ QCoro::Task<std::optional<TaskStatus>> KanbanTaskRow::openMenu()
         x = std::clamp(x, area.left() + 8, std::max(area.left() + 8, area.right() - 8 - size.width()));
         return QRect(QPoint(x, y), size);
     };
-    const std::any result = co_await host->open(panel, std::move(options));
-    const TaskStatus *chosen = std::any_cast<TaskStatus>(&result);
-    if (!chosen || !self)
+    _menuOpen = true;
+    Q_EMIT heldChanged(true);
+    QCoro::Task<std::any> opened = host->open(panel, std::move(options));
+    const std::any result = co_await opened;
+    if (!self)
         co_return std::nullopt;
+    self->_menuOpen = false;
+    const TaskStatus *chosen = std::any_cast<TaskStatus>(&result);
+    if (!chosen) {
+        Q_EMIT self->heldChanged(self->isHeld());
+        co_return std::nullopt;
+    }
     const TaskStatus target = *chosen;
     if (self->_onMove)
         self->_onMove(target);
+    if (self)
+        Q_EMIT self->heldChanged(self->isHeld());
     co_return target;
 }
 

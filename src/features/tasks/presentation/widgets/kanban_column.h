@@ -42,6 +42,8 @@ public:
     // The effect that fades the card while it is dragged.
     AppMotionEffect *cardEffect() const noexcept { return _effect; }
     bool isDragging() const noexcept { return _dragging; }
+    // A drag or the move menu is running: the board keeps this row until it ends.
+    bool isHeld() const noexcept { return _dragging || _menuOpen; }
     // While a drag runs: the card left behind at 28 %, under its placeholder key.
     void showDragPlaceholder(bool dragging);
 
@@ -58,7 +60,8 @@ public:
     QCoro::Task<std::optional<TaskStatus>> openMenu();
 
 Q_SIGNALS:
-    void draggingChanged(bool dragging);
+    // isHeld() changed.
+    void heldChanged(bool held);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -76,6 +79,7 @@ private:
     AppIconButton *_menu = nullptr;
     std::optional<QPoint> _pressPos;
     bool _dragging = false;
+    bool _menuOpen = false;
 };
 
 // One status column of the task board, a drop target for dragged tasks.

@@ -230,8 +230,15 @@ TEST_F(TaskKanbanPageTest, TheMenuListsTheOtherColumnsAndMovesToTheChosenOne)
     EXPECT_PERSIAN_EQ(labels[2], taskStatusLabel(TaskStatus::notCompleted));
     EXPECT_PERSIAN_EQ(labels[3], taskStatusLabel(TaskStatus::completed));
 
+    // A new state while the menu is open keeps the row (and the choice) until the menu closes.
+    storeTask(u"p2"_s, TaskStatus::planned, 20);
+    send(TaskExternalRefreshRequested{});
+    EXPECT_EQ(page->column(TaskStatus::planned)->rows().first(), row);
+    EXPECT_TRUE(row->isHeld());
+
     items[1]->click();
     runLoop(10);
+    EXPECT_EQ(idsIn(page->column(TaskStatus::planned)), (QStringList{u"p2"_s}));
     EXPECT_EQ(stored(u"p1"_s)->status(), TaskStatus::inProgress);
     EXPECT_DOUBLE_EQ(stored(u"p1"_s)->kanbanOrder(), now);
     EXPECT_EQ(idsIn(page->column(TaskStatus::inProgress)), (QStringList{u"p1"_s}));
