@@ -428,6 +428,13 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
     const FeatureSheetPresenters presenters = FeatureSheetPresenters::of(*_container);
     inputs.helpCenter = presenters.helpCenter;
     inputs.books = provide<BookRepository>();
+    std::shared_ptr<SettingsBloc> settingsBloc = fromScope<SettingsBloc>(context);
+    const AppRouter *router = this;
+    inputs.todayData = [router, settingsBloc](DashboardPageInputs &today) {
+        if (settingsBloc && !settingsBloc->state().settings.displayName.trimmed().isEmpty())
+            today.displayName = settingsBloc->state().settings.displayName;
+        router->fillTodayDataSources(today);
+    };
     inputs.routineCalendar = [container, routineUser] {
         const DateTime now = container->isRegistered<ClockService>() ? container->get<ClockService>()->now()
                                                                      : DateTime::now();

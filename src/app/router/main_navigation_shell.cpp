@@ -727,6 +727,8 @@ QWidget *MainNavigationShell::buildToday()
     inputs.showBudget = features.showInToday(u"budget"_s);
     inputs.showBooks = features.showInToday(u"books"_s);
     inputs.showEducation = features.showInToday(u"education"_s);
+    if (_inputs.todayData)
+        _inputs.todayData(inputs);
     if (nav) {
         inputs.openTask = [nav](const QString &id) { spawnReported(nav->openTask(id)); };
         inputs.openHabit = [nav](const QString &id) { spawnReported(nav->openHabit(id)); };

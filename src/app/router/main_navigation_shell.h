@@ -114,6 +114,9 @@ struct MainNavigationShellInputs {
     // Quick add, made for the shell once it exists; without it the centre item does nothing
     // and the create actions push the editors' routes.
     std::function<ShellQuickAddActions(class MainNavigationShell *shell)> quickAdd;
+    // Fills today's display name and the data sources of the features shown there; without it
+    // today gets the session user's name and no sources.
+    std::function<void(DashboardPageInputs &inputs)> todayData;
 };
 
 // The root screen of a ready session: the five destinations (today, program, trend, life,

@@ -257,6 +257,14 @@ TEST_F(AppRouterTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTheDisp
     ASSERT_EQ(dashboards->size(), 2u);
     EXPECT_NE(dashboards->back().cycleRepository, nullptr);
     EXPECT_EQ(dashboards->back().travelRepository, nullptr);
+
+    // The main shell's today page gets the same name and sources.
+    const std::size_t before = dashboards->size();
+    root(stateOf(AppStatus::ready, u"u1"_s));
+    ASSERT_GT(dashboards->size(), before);
+    EXPECT_EQ(dashboards->back().displayName, u"Sara"_s);
+    EXPECT_NE(dashboards->back().cycleRepository, nullptr);
+    EXPECT_EQ(dashboards->back().travelRepository, nullptr);
     settings->close();
 }
 
