@@ -21,7 +21,9 @@ TaskChip::TaskChip(QString label, QString iconName, Colors colors, QWidget *pare
         row->addWidget(_icon, 0, Qt::AlignVCenter);
     }
     _text = new AppText(label, TypeRole::labelMedium, this);
-    _text->setWordWrap(false);
+    // One line, cut with an ellipsis when the chip gets less than its natural width.
+    _text->setWordWrap(true);
+    _text->setMaxLines(1);
     row->addWidget(_text, 0, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(AppTheme::notifier(), &AppTheme::themeChanged, this, &TaskChip::restyle);
