@@ -1,6 +1,7 @@
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
 
+#include "app/router/app_router.h"
 #include "app/router/app_routes.h"
 #include "app/router/linked_focus_follow_up.h"
 #include "app/router/navigation_service.h"
@@ -272,25 +273,12 @@ std::optional<QString> MainNavigationShell::guideForDestination(const QString &d
 
 std::optional<QString> MainNavigationShell::settingsDestinationPath(const QString &key)
 {
-    static const std::pair<QString, QString> paths[] = {
-        {u"analytics"_s, u"/analytics"_s},
-        {u"profile"_s, u"/settings/profile"_s},
-        {u"theme"_s, u"/settings/theme"_s},
-        {u"notifications"_s, u"/settings/notifications"_s},
-        {u"calendar"_s, u"/settings/calendar"_s},
-        {u"energy"_s, u"/energy/setup"_s},
-        {u"backup"_s, u"/settings/backup"_s},
-        {u"privacy"_s, u"/settings/privacy"_s},
-        {u"api"_s, u"/settings/api"_s},
-        {u"features"_s, u"/settings/features"_s},
-        {u"widgets"_s, u"/settings/widgets"_s},
-        {u"support"_s, u"/support"_s},
-    };
-    for (const auto &[id, path] : paths) {
-        if (id == key)
-            return path;
-    }
-    return std::nullopt;
+    // The settings page's sections, plus the trend page; help opens in the shell itself.
+    if (key == u"analytics"_s)
+        return u"/analytics"_s;
+    if (key == u"help"_s)
+        return std::nullopt;
+    return AppRouter::settingsSectionPath(key);
 }
 
 MainNavigationShell::MainNavigationShell(MainNavigationShellInputs inputs, QWidget *parent)
