@@ -9,7 +9,6 @@
 #include "app/root/home_widget_action_performers.h"
 #include "app/root/onboarding_flow.h"
 #include "app/root/vevuvi_app_controller.h"
-#include "app/root/widget_action_confirmation.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
@@ -58,8 +57,8 @@ VevuviApp::VevuviApp(AppConfig config, ServiceLocator &container, std::shared_pt
         if (!self || !self->_shell || !self->_shell->rootPage())
             co_return false;
         QCoro::Task<bool> asked =
-            WidgetActionConfirmation::show(self->_shell->rootPage(), std::move(title), std::move(message),
-                                           std::move(confirm), std::move(cancel));
+            ConfirmationDialog::show(self->_shell->rootPage(), std::move(title), std::move(message), std::move(confirm),
+                                     std::move(cancel), true, ConfirmationTone::neutral);
         co_return co_await asked;
     };
     _controller = new VevuviAppController(std::move(config), container, std::move(lifecycle), links, std::move(hooks), this);

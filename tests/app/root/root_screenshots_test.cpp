@@ -7,7 +7,7 @@
 #include "app/root/account_scoped_shell.h"
 #include "app/root/recording_services.h"
 #include "app/root/vevuvi_app_controller.h"
-#include "app/root/widget_action_confirmation.h"
+#include "core/design_system/dialogs/app_dialog.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/app_router.h"
 #include "app/router/navigation_service.h"
@@ -175,9 +175,9 @@ TEST_F(RootScreenshots, EveryStatusThroughTheShell_TheCoverOverADialog_AndTheReq
             std::unique_ptr<AccountScopedShell> shell = shellFor(stateWith(AppStatus::ready, sessionFor(u"u1"_s)), privacy);
             render(shell.get(), width);
             QCoro::Task<bool> asked =
-                WidgetActionConfirmation::show(shell->rootPage(), VevuviAppController::confirmTitle,
-                                               VevuviAppController::confirmMessage, VevuviAppController::confirmLabel,
-                                               VevuviAppController::cancelLabel);
+                ConfirmationDialog::show(shell->rootPage(), VevuviAppController::confirmTitle,
+                                         VevuviAppController::confirmMessage, VevuviAppController::confirmLabel,
+                                         VevuviAppController::cancelLabel, true, ConfirmationTone::neutral);
             const QImage dialog = render(shell.get(), width);
             EXPECT_TRUE(save(dialog, u"widget_confirmation"_s, shade, width));
             lifecycle->change(AppLifecycleState::inactive);

@@ -121,7 +121,7 @@ void AppDialog::paintEvent(QPaintEvent *)
 }
 
 AppDialog *ConfirmationDialog::build(const QString &title, const QString &message, const QString &confirmLabel,
-                                     const QString &cancelLabel)
+                                     const QString &cancelLabel, ConfirmationTone tone)
 {
     auto *text = new AppText(message, TypeRole::bodyMedium);
     auto *holder = new QWidget;
@@ -132,9 +132,13 @@ AppDialog *ConfirmationDialog::build(const QString &title, const QString &messag
     cancel->setObjectName(u"confirmationCancel"_s);
     auto *confirm = new PrimaryButton(confirmLabel);
     confirm->setObjectName(u"confirmationConfirm"_s);
-    auto *dialog = new AppDialog(title, u"delete_outline_rounded"_s, holder, {cancel, confirm});
-    const AppColorScheme &c = AppTheme::of(dialog).colorScheme;
-    confirm->setColors(c.error, c.onError);
+    const bool destructive = tone == ConfirmationTone::destructive;
+    auto *dialog = new AppDialog(title, destructive ? u"delete_outline_rounded"_s : u"check_circle_outline_rounded"_s,
+                                 holder, {cancel, confirm});
+    if (destructive) {
+        const AppColorScheme &c = AppTheme::of(dialog).colorScheme;
+        confirm->setColors(c.error, c.onError);
+    }
     cancel->setAction([dialog] {
         if (OverlaySurface *surface = OverlaySurface::of(dialog))
             surface->close(false);
@@ -147,9 +151,11 @@ AppDialog *ConfirmationDialog::build(const QString &title, const QString &messag
 }
 
 QCoro::Task<bool> ConfirmationDialog::show(QWidget *context, QString title, QString message, QString confirmLabel,
-                                           QString cancelLabel, bool barrierDismissible)
+                                           QString cancelLabel, bool barrierDismissible, ConfirmationTone tone)
 {
     OverlayHost *host = OverlayHost::of(context);
+    if (!host)
+        co_return false;
     OverlaySurfaceOptions options;
     options.barrierColor = QColor(0, 0, 0, 138);
     options.barrierLabel = u"بستن"_s;
@@ -160,7 +166,8 @@ QCoro::Task<bool> ConfirmationDialog::show(QWidget *context, QString title, QStr
     options.placement = [](const QRect &area, QWidget *panel) {
         return dialog_detail::centredPlacement(area, panel, AppDialog::maxWidth, area.height(), AppDialog::windowInset);
     };
-    const std::any result = co_await host->open(build(title, message, confirmLabel, cancelLabel), std::move(options));
+    QCoro::Task<std::any> opened = host->open(build(title, message, confirmLabel, cancelLabel, tone), std::move(options));
+    const std::any result = co_await opened;
     const bool *confirmed = std::any_cast<bool>(&result);
     co_return confirmed && *confirmed;
 }

@@ -46,16 +46,21 @@ private:
 
 // The destructive confirmation: an AppDialog with the delete icon, the message and the two
 // buttons "cancel" and a red "confirm".
+// How a confirmation reads: destructive (red confirm button, a delete icon) or neutral.
+enum class ConfirmationTone { destructive, neutral };
+
 class ConfirmationDialog {
 public:
     ConfirmationDialog() = delete;
 
-    // True only when the confirm button was pressed; every other way of closing gives false.
+    // True only when the confirm button was pressed; every other way of closing gives false
+    // (also when `context` has no overlay host).
     static QCoro::Task<bool> show(QWidget *context, QString title, QString message, QString confirmLabel,
-                                  QString cancelLabel = QStringLiteral("انصراف"), bool barrierDismissible = true);
+                                  QString cancelLabel = QStringLiteral("انصراف"), bool barrierDismissible = true,
+                                  ConfirmationTone tone = ConfirmationTone::destructive);
     // The dialog itself, for the overlay (closes its surface with true or false).
     static AppDialog *build(const QString &title, const QString &message, const QString &confirmLabel,
-                            const QString &cancelLabel);
+                            const QString &cancelLabel, ConfirmationTone tone = ConfirmationTone::destructive);
 };
 
 } // namespace vevuvi

@@ -97,7 +97,8 @@ QCoro::Task<bool> LeastGoalWidgets::confirmLinkChange(QWidget *context, QString,
         message = QStringLiteral("این %1 از «%2» به «%3» منتقل می‌شود.").arg(kindWord, previous, next);
         confirm = QStringLiteral("انتقال و ذخیره");
     }
-    QCoro::Task<bool> asked = ConfirmationDialog::show(context, title, message, confirm);
+    QCoro::Task<bool> asked =
+        ConfirmationDialog::show(context, title, message, confirm, QStringLiteral("انصراف"), true, ConfirmationTone::neutral);
     const bool answer = co_await asked;
     co_return answer;
 }

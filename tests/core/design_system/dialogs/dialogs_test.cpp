@@ -96,6 +96,19 @@ TEST_F(DialogsTest, ConfirmationWithAnInertBarrierStaysOpenAndDrawsTheConfirmInE
     EXPECT_FALSE(*outcome);
 }
 
+TEST_F(DialogsTest, NeutralConfirmationKeepsThePrimaryColours)
+{
+    Outcome<bool> outcome = track(ConfirmationDialog::show(host, u"تأیید"_s, u"ادامه می‌دهی؟"_s, u"ادامه"_s,
+                                                           u"انصراف"_s, true, ConfirmationTone::neutral));
+    auto *confirm = inTop<AppButton>("confirmationConfirm");
+    ASSERT_NE(confirm, nullptr);
+    const AppColorScheme &c = AppTheme::of(confirm).colorScheme;
+    EXPECT_NE(confirm->fillColor(), c.error);
+    testing::clickWidget(confirm);
+    ASSERT_TRUE(outcome.done());
+    EXPECT_TRUE(*outcome);
+}
+
 TEST_F(DialogsTest, SheetContainerIsACentredSurfaceFrom1024AndABottomSheetBelow)
 {
     for (int width : {1024, 1023}) {
