@@ -8,6 +8,7 @@
 #include "core/shared/spawn.h"
 #include "di/service_locator.h"
 #include "features/books/domain/book_repository.h"
+#include "features/education/data/education_setup_from_repository.h"
 #include "features/education/domain/education_focus_link.h"
 #include "features/education/domain/education_repository.h"
 #include "features/education/domain/education_study_session.h"
@@ -32,24 +33,6 @@ std::shared_ptr<T> registered(ServiceLocator &container)
 {
     return container.isRegistered<T>() ? container.get<T>() : nullptr;
 }
-
-// The education repository's setup, as the use case.
-class RepositoryEducationSetup final : public GetEducationSetup {
-public:
-    explicit RepositoryEducationSetup(std::shared_ptr<EducationRepository> repository)
-        : _repository(std::move(repository))
-    {
-    }
-    QCoro::Task<EducationSetup> operator()() override
-    {
-        QCoro::Task<EducationSetup> loaded = _repository->getSetup();
-        EducationSetup setup = co_await loaded;
-        co_return setup;
-    }
-
-private:
-    std::shared_ptr<EducationRepository> _repository;
-};
 
 void showSnack(QWidget *context, const QString &message)
 {
@@ -160,7 +143,7 @@ LinkedFocusServices LinkedFocusServices::of(ServiceLocator &container)
     services.educationSetup = registered<GetEducationSetup>(container);
     if (!services.educationSetup) {
         if (std::shared_ptr<EducationRepository> repository = registered<EducationRepository>(container))
-            services.educationSetup = std::make_shared<RepositoryEducationSetup>(std::move(repository));
+            services.educationSetup = std::make_shared<EducationSetupFromRepository>(std::move(repository));
     }
     services.recordStudySession = registered<RecordEducationStudySession>(container);
     services.completeReview = registered<CompleteEducationReview>(container);

@@ -1,5 +1,6 @@
 #include "features/tasks/presentation/pages/task_decomposer_page.h"
 
+#include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -709,12 +710,8 @@ void TaskDecomposerPage::save()
 
 void TaskDecomposerPage::close()
 {
-    if (OverlaySurface *surface = OverlaySurface::of(this)) {
-        surface->close(std::any{});
-        return;
-    }
-    if (AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && navigator->canPop())
-        navigator->pop();
+    // Through what holds the page: its editor surface, else its navigator entry.
+    closeAdaptiveEditorSurface(this);
 }
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 #include "features/tasks/presentation/pages/task_editor_page.h"
 
 #include "core/datetime/date_formatter.h"
+#include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
@@ -943,12 +944,8 @@ void TaskEditorPage::showMessage(const QString &message)
 
 void TaskEditorPage::close()
 {
-    if (OverlaySurface *surface = OverlaySurface::of(this)) {
-        surface->close(std::any{});
-        return;
-    }
-    if (AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && navigator->canPop())
-        navigator->pop();
+    // Through what holds the page: its editor surface, else its navigator entry.
+    closeAdaptiveEditorSurface(this);
 }
 
 } // namespace vevuvi
