@@ -16,7 +16,10 @@
 #include "features/tasks/presentation/pages/task_details_page.h"
 #include "features/tasks/presentation/pages/task_editor_page.h"
 #include "features/tasks/presentation/pages/task_kanban_page.h"
+#include "features/tasks/presentation/pages/program_page.h"
 #include "features/tasks/presentation/partner/shared_task_editor_presenter.h"
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
@@ -104,6 +107,18 @@ void registerTasksPages(ServiceLocator &container, PageRegistry &registry)
         return buildTaskEditor(*c, context.scope, TaskEditorInputs{});
     };
     registerSharedTaskEditorPresenter(container);
+    registerProgramPage(container, registry);
+}
+
+void registerProgramPage(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    PageRegistry *r = &registry;
+    // The main shell's "program" destination: its tabs are the registry's calendar, task list
+    // and habit list pages, read while the hub is built.
+    registry.registerShellDestination<ProgramPageInputs>(u"program"_s, [c, r](const ProgramPageInputs &inputs) -> QWidget * {
+        return new ProgramPage(inputs, programTabPagesFrom(*r, inputs, clockOf(*c)->now()));
+    });
 }
 
 } // namespace vevuvi
