@@ -432,8 +432,11 @@ void ProgramPage::rebuildNavigation()
         list->setContentsMargins(12, 18, 12, 16);
         list->setSpacing(4);
         auto *heading = new AppText(u"نماها"_s, TypeRole::titleSmall);
-        heading->setContentsMargins(6, 0, 6, 8);
-        list->addWidget(heading);
+        heading->setObjectName(u"programSideHeading"_s);
+        auto *headingRow = new QHBoxLayout;
+        headingRow->setContentsMargins(8, 0, 8, 8);
+        headingRow->addWidget(heading, 1);
+        list->addLayout(headingRow);
         for (int tab = 0; tab < 3; ++tab)
             list->addWidget(destination(tab, true));
         list->addStretch(1);
