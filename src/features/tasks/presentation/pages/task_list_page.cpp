@@ -177,16 +177,6 @@ void TaskDetailsPanel::setTask(const std::optional<Task> &task)
         render();
 }
 
-QStringList TaskDetailsPanel::texts() const
-{
-    QStringList out;
-    for (const AppText *text : findChildren<AppText *>()) {
-        if (text->isVisibleTo(this) && !qobject_cast<AppButton *>(text->parentWidget()))
-            out << text->text();
-    }
-    return out;
-}
-
 void TaskDetailsPanel::render()
 {
     QWidget *host = _column->parentWidget();
@@ -198,6 +188,7 @@ void TaskDetailsPanel::render()
         delete item;
     }
     _focus = _status = _edit = nullptr;
+    _texts.clear();
     if (!_task) {
         auto *icon = new AppIconView(u"touch_app_rounded"_s, 32, host);
         icon->setColor(AppTheme::of(this).colorScheme.primary);
@@ -205,23 +196,26 @@ void TaskDetailsPanel::render()
         auto *title = new AppText(u"یک کار را انتخاب کن"_s, TypeRole::titleMedium, host);
         title->setAlignment(Qt::AlignHCenter);
         _column->addWidget(title);
+        _texts << title->text();
         auto *hint = new AppText(u"جزئیات و عملیات سریع همین‌جا باز می‌شود."_s, TypeRole::bodyMedium, host);
         hint->setMuted(true);
         hint->setWordWrap(true);
         hint->setAlignment(Qt::AlignHCenter);
         _column->addWidget(hint);
+        _texts << hint->text();
         return;
     }
     const Task task = *_task;
     auto *title = new AppText(task.title(), TypeRole::titleLarge, host);
     title->setWordWrap(true);
     _column->addWidget(title);
+    _texts << task.title();
     if (const std::optional<TaskSourceContext> source = TaskSourceContext::fromTask(task)) {
         auto *chip = new AppButton(AppButtonVariant::secondary, u"مرتبط با "_s + source->label, {}, host);
         chip->setIconName(source->icon);
         chip->setFullWidth(false);
-        chip->setEnabled(true);
         _column->addWidget(chip, 0, Qt::AlignLeading);
+        _texts << chip->label();
     }
     if (task.goalId() && !task.goalId()->trimmed().isEmpty()) {
         if (const std::shared_ptr<GoalWidgets> goals = GoalWidgets::current())
@@ -231,16 +225,19 @@ void TaskDetailsPanel::render()
         auto *description = new AppText(task.description(), TypeRole::bodyMedium, host);
         description->setWordWrap(true);
         _column->addWidget(description);
+        _texts << task.description();
     }
     if (task.estimatedDuration()) {
         const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(*task.estimatedDuration()).count();
         auto *estimate = new AppText(QString::number(minutes) + u" دقیقه"_s, TypeRole::bodyMedium, host);
         estimate->setMuted(true);
         _column->addWidget(estimate);
+        _texts << estimate->text();
     }
     auto *defers = new AppText(QString::number(task.deferCount()) + u" بار تعویق"_s, TypeRole::bodyMedium, host);
     defers->setMuted(true);
     _column->addWidget(defers);
+    _texts << defers->text();
 
     _focus = new AppButton(AppButtonVariant::primary, u"شروع تمرکز"_s, [this, id = task.id()] {
         if (_actions.focus)
@@ -274,7 +271,7 @@ TaskCompletedTasksSheet::TaskCompletedTasksSheet(QList<Task> tasks, int height, 
     column->setSpacing(10);
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    auto *historyIcon = new AppIconView(u"history_rounded"_s, 26, this);
+    auto *historyIcon = new AppIconView(u"schedule_rounded"_s, 26, this);
     historyIcon->setColor(AppTheme::of(this).colorScheme.primary);
     head->addWidget(historyIcon, 0, Qt::AlignVCenter);
     auto *headTexts = new QVBoxLayout;
@@ -649,7 +646,7 @@ QCoro::Task<void> TaskListPage::showCompletedHistory()
     surface.barrierLabel = u"بستن"_s;
     AppSurfaceFrame *frame = nullptr;
     if (_wide) {
-        frame = new AppSurfaceFrame(new TaskCompletedTasksSheet(tasks, std::min(sheetHeight, 720 - 48)), 26, false);
+        frame = new AppSurfaceFrame(new TaskCompletedTasksSheet(tasks, std::min(sheetHeight, 720)), 26, false);
         surface.placement = [](const QRect &area, QWidget *panel) {
             return dialog_detail::centredPlacement(area, panel, 720, 720);
         };

@@ -87,8 +87,8 @@ public:
 
     void setTask(const std::optional<Task> &task);
     const std::optional<Task> &task() const noexcept { return _task; }
-    // The texts shown, top to bottom.
-    QStringList texts() const;
+    // The texts shown, top to bottom (buttons aside).
+    const QStringList &texts() const noexcept { return _texts; }
     AppButton *focusButton() const noexcept { return _focus; }
     AppButton *statusButton() const noexcept { return _status; }
     AppButton *editButton() const noexcept { return _edit; }
@@ -98,6 +98,7 @@ private:
 
     Actions _actions;
     std::optional<Task> _task;
+    QStringList _texts;
     QVBoxLayout *_column;
     AppButton *_focus = nullptr;
     AppButton *_status = nullptr;
