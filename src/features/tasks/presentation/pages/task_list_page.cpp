@@ -313,6 +313,11 @@ TaskCompletedTasksSheet::TaskCompletedTasksSheet(QList<Task> tasks, int height, 
     column->addWidget(scroll, 1);
 }
 
+QSize TaskCompletedTasksSheet::sizeHint() const
+{
+    return {720, height()};
+}
+
 QString TaskCompletedTasksSheet::headTitle() const
 {
     return u"کارهای انجام‌شده"_s;

@@ -128,6 +128,9 @@ public:
     // What a tap on a row does.
     void openRow(int index);
 
+    // As wide as the dialog allows (720).
+    QSize sizeHint() const override;
+
     // The subtitle of one row: the source's label and " · " when there is a source, then the
     // local completion time in the weekday-long style or "زمان ثبت نشده".
     static QString subtitleFor(const Task &task);
