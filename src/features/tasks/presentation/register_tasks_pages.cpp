@@ -1,10 +1,12 @@
 #include "features/tasks/presentation/register_tasks_pages.h"
 
+#include "app/router/navigation_service.h"
 #include "app/router/page_registry.h"
 #include "app/router/route_inputs.h"
 #include "app/router/shell_quick_add.h"
 #include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "di/service_locator.h"
 #include "features/alarms/domain/task_alarm_coordinator.h"
 #include "features/settings/domain/repositories/settings_repository.h"
@@ -17,6 +19,7 @@
 #include "features/tasks/presentation/pages/task_editor_page.h"
 #include "features/tasks/presentation/pages/task_kanban_page.h"
 #include "features/tasks/presentation/pages/program_page.h"
+#include "features/tasks/presentation/pages/task_list_page.h"
 #include "features/tasks/presentation/partner/shared_task_editor_presenter.h"
 
 using namespace Qt::StringLiterals;
@@ -95,6 +98,23 @@ void registerTasksPages(ServiceLocator &container, PageRegistry &registry)
     registry.registerPage<TaskEditorPageInputs>(AppRouteKind::taskEdit, editor);
     registry.registerPage<TaskDetailsPageInputs>(AppRouteKind::taskDetails, [](const TaskDetailsPageInputs &inputs) -> QWidget * {
         return new TaskDetailsPage(inputs.taskId, taskBlocOf(inputs.context.scope), inputs.onEdit);
+    });
+    // "/tasks": the list page on the shell's TaskBloc and the route's partner cubit.
+    registry.registerPage<TaskListPageInputs>(AppRouteKind::tasks, [c](const TaskListPageInputs &inputs) -> QWidget * {
+        TaskListPageConfig config;
+        config.onCreateTask = inputs.onCreate;
+        config.onOpenTask = inputs.onOpen;
+        if (const OpenWithArgument focus = inputs.onStartFocus)
+            config.onStartFocus = [focus](const QString &taskId) { focus(std::any(taskId)); };
+        if (const std::shared_ptr<NavigationService> navigation = inputs.context.navigation)
+            config.onEditTask = [navigation](const QString &taskId) { spawnReported(navigation->editTask(taskId)); };
+        config.initialGoalId = inputs.initialGoalId;
+        config.initialOwnershipScope = inputs.initialOwnershipScope;
+        config.showAppBar = inputs.showAppBar;
+        config.showPageHeader = inputs.showHeader;
+        config.showCreateButton = inputs.showCreateButton;
+        config.guideScope = inputs.context.guideScope;
+        return new TaskListPage(std::move(config), taskBlocOf(inputs.context.scope), inputs.partner, clockOf(*c));
     });
     registry.registerPage<SimplePageInputs>(AppRouteKind::taskKanban, [c](const SimplePageInputs &inputs) -> QWidget * {
         return new TaskKanbanPage(taskBlocOf(inputs.context.scope), clockOf(*c));

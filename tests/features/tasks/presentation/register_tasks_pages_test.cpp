@@ -11,6 +11,7 @@
 #include "features/tasks/presentation/pages/task_details_page.h"
 #include "features/tasks/presentation/pages/task_editor_page.h"
 #include "features/tasks/presentation/pages/task_kanban_page.h"
+#include "features/tasks/presentation/pages/task_list_page.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/task_bloc_harness.h"
 #include "features/tasks/presentation/widgets/kanban_column.h"
@@ -87,6 +88,11 @@ TEST_F(TasksPagesRouteTest, TheTaskRoutesShowTheRealPagesOnTheShellsTaskBloc)
     TaskFields fields = sampleFields(u"t1"_s, u"نوشتن"_s);
     fields.scheduledAt = clock->now();
     store(fields);
+
+    auto *list = findIn<TaskListPage>(open(u"/tasks"_s));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->listPanel()->sectionTitles().contains(u"امروز"_s)) << list->listPanel()->sectionTitles().join(u'|').toStdString();
+    EXPECT_EQ(list->listPanel()->taskIds(list->listPanel()->listKeys().value(0)), QStringList{u"t1"_s});
 
     auto *board = findIn<TaskKanbanPage>(open(u"/tasks/kanban"_s));
     ASSERT_NE(board, nullptr);
@@ -181,7 +187,7 @@ TEST(RegisterApplicationPagesTest, TheProgramRegistersTheTaskPages)
     ServiceLocator container;
     registerApplicationPages(container);
     const std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
-    for (const AppRouteKind kind : {AppRouteKind::taskCreate, AppRouteKind::taskEdit, AppRouteKind::taskDetails,
+    for (const AppRouteKind kind : {AppRouteKind::tasks, AppRouteKind::taskCreate, AppRouteKind::taskEdit, AppRouteKind::taskDetails,
                                     AppRouteKind::taskKanban, AppRouteKind::taskCalendar})
         EXPECT_TRUE(registry->hasPage(kind)) << toString(kind).toStdString();
 }

@@ -9,7 +9,11 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/guides/app_guide_controller.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/presentation/pages/task_list_page.h"
 #include "features/tasks/presentation/register_tasks_pages.h"
+#include "features/tasks/presentation/task_bloc_harness.h"
+#include "features/tasks/task_samples.h"
 
 #include "app/router/router_test_fixture.h"
 
@@ -371,6 +375,37 @@ TEST_F(ProgramShellTest, Program_OpensOnTheSchedulePlaceholder_UntilTheCalendarI
     shell->_select(u"program"_s);
     EXPECT_EQ(hub->selectedIndex(), 1);
     EXPECT_EQ(hubOf(shell), hub);
+}
+
+TEST_F(ProgramShellTest, TheTasksTab_IsTheTaskListWithoutAppBarOrHeader)
+{
+    TaskBlocHarness harness;
+    TaskFields fields = sampleFields(u"t1"_s, u"نوشتن گزارش"_s);
+    fields.scheduledAt = harness.clock()->now();
+    harness.store(fields);
+    scope->put<TaskBloc>(harness.bloc());
+    for (int width : {1600, 800}) {
+        SCOPED_TRACE(width);
+        MainNavigationShell *shell = show(width);
+        ASSERT_NE(shell, nullptr);
+        shell->_select(u"program"_s);
+        pumpTurns();
+        ProgramPage *hub = hubOf(shell);
+        ASSERT_NE(hub, nullptr);
+        hub->destinations()[1]->activate();
+        pumpTurns(10);
+        EXPECT_EQ(shell->programTab(), 1);
+        auto *list = qobject_cast<TaskListPage *>(hub->page(1));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(list->appBar() == nullptr || list->appBar()->isHidden());
+        EXPECT_TRUE(list->header() == nullptr || list->header()->isHidden());
+        // The hub is large only on the wide window: no floating button there.
+        if (hub->isLarge())
+            EXPECT_TRUE(list->floatingButton() == nullptr || list->floatingButton()->isHidden());
+        window.reset();
+        pumpTurns();
+    }
 }
 
 TEST_F(ProgramShellTest, TheTabsGetTheHubsInputs)
