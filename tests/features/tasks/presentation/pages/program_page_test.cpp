@@ -1,5 +1,6 @@
 #include "features/tasks/presentation/pages/program_page.h"
 
+#include "app/platform/register_pages.h"
 #include "app/router/main_navigation_shell.h"
 #include "app/router/router_pages.h"
 #include "core/design_system/guide/app_context_help.h"
@@ -8,6 +9,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/guides/app_guide_anchor_registry.h"
 #include "core/guides/app_guide_controller.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/pages/task_list_page.h"
@@ -366,6 +368,15 @@ TEST_F(ProgramShellTest, Program_OpensOnTheSchedulePlaceholder_UntilTheCalendarI
     ASSERT_NE(habits, nullptr);
     EXPECT_EQ(habits->path(), u"/habits"_s);
 
+    // The tours can point at the destinations.
+    QWidget *navigation = hub->sideNavigation() ? hub->sideNavigation() : hub->localNavigation();
+    ASSERT_NE(navigation, nullptr);
+    for (const ProgramTabInfo &tab : ProgramPage::tabs()) {
+        const QList<QWidget *> views = shell->guideController()->anchors().liveViews(tab.anchorId);
+        ASSERT_EQ(views.size(), 1) << tab.anchorId.toStdString();
+        EXPECT_TRUE(navigation->isAncestorOf(views.front()));
+    }
+
     // Tabs go both ways between the hub and the shell.
     hub->_selectTab(2);
     EXPECT_EQ(shell->programTab(), 2);
@@ -375,6 +386,13 @@ TEST_F(ProgramShellTest, Program_OpensOnTheSchedulePlaceholder_UntilTheCalendarI
     shell->_select(u"program"_s);
     EXPECT_EQ(hub->selectedIndex(), 1);
     EXPECT_EQ(hubOf(shell), hub);
+}
+
+TEST(ProgramDestinationTest, TheProgramRegistersTheHubAsTheShellsProgram)
+{
+    ServiceLocator container;
+    registerApplicationPages(container);
+    EXPECT_TRUE(PageRegistry::of(container)->hasShellDestination(u"program"_s));
 }
 
 TEST_F(ProgramShellTest, TheTasksTab_IsTheTaskListWithoutAppBarOrHeader)
