@@ -197,6 +197,10 @@ struct TaskListPageInputs {
     bool showHeader = true;
     bool showFilters = true;
     bool showOwnership = true;
+    bool showAppBar = true;
+    // Whether the floating create button may show; a page built for a host that changes it
+    // later (the program hub) may offer an invokable setShowCreateButton(bool).
+    bool showCreateButton = true;
     OpenAction onCreate;
     OpenById onOpen;
     // Opens "/focus" with the given argument.
@@ -225,6 +229,9 @@ struct HabitListPageInputs {
     std::optional<QString> initialGoalId;
     bool showHeader = true;
     bool showFilters = true;
+    bool showAppBar = true;
+    // As for the task list: the program hub may change it later through setShowCreateButton(bool).
+    bool showCreateButton = true;
     OpenAction onCreate;
     OpenById onOpen;
     std::shared_ptr<HabitPartnerCubitPort> partner;
@@ -279,8 +286,14 @@ struct CalendarPageInputs {
     DateTime routineRangeEnd;
     bool showHeader = true;
     bool showFilters = false;
+    bool showAppBar = true;
+    // The program hub's schedule: the selected day's program instead of the month grid.
+    bool programScheduleMode = false;
+    // Whether the education feature is on (its items and "/life/education").
+    bool educationEnabled = false;
     OpenById openTask;
     OpenById openHabit;
+    OpenAction openEducation;
     OpenAction openRoutines;
     OpenAction openFitnessHistory;
     OpenAction openCalendarSync;

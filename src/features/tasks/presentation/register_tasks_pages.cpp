@@ -1,5 +1,6 @@
 #include "features/tasks/presentation/register_tasks_pages.h"
 
+#include "app/router/navigation_service.h"
 #include "app/router/page_registry.h"
 #include "app/router/route_inputs.h"
 #include "app/router/shell_quick_add.h"
@@ -18,7 +19,11 @@
 #include "features/tasks/presentation/pages/task_details_page.h"
 #include "features/tasks/presentation/pages/task_editor_page.h"
 #include "features/tasks/presentation/pages/task_kanban_page.h"
+#include "features/tasks/presentation/pages/program_page.h"
+#include "features/tasks/presentation/pages/task_list_page.h"
 #include "features/tasks/presentation/partner/shared_task_editor_presenter.h"
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
@@ -105,6 +110,23 @@ void registerTasksPages(ServiceLocator &container, PageRegistry &registry)
         *page = details;
         return details;
     });
+    // "/tasks": the list page on the shell's TaskBloc and the route's partner cubit.
+    registry.registerPage<TaskListPageInputs>(AppRouteKind::tasks, [c](const TaskListPageInputs &inputs) -> QWidget * {
+        TaskListPageConfig config;
+        config.onCreateTask = inputs.onCreate;
+        config.onOpenTask = inputs.onOpen;
+        if (const OpenWithArgument focus = inputs.onStartFocus)
+            config.onStartFocus = [focus](const QString &taskId) { focus(std::any(taskId)); };
+        if (const std::shared_ptr<NavigationService> navigation = inputs.context.navigation)
+            config.onEditTask = [navigation](const QString &taskId) { spawnReported(navigation->editTask(taskId)); };
+        config.initialGoalId = inputs.initialGoalId;
+        config.initialOwnershipScope = inputs.initialOwnershipScope;
+        config.showAppBar = inputs.showAppBar;
+        config.showPageHeader = inputs.showHeader;
+        config.showCreateButton = inputs.showCreateButton;
+        config.guideScope = inputs.context.guideScope;
+        return new TaskListPage(std::move(config), taskBlocOf(inputs.context.scope), inputs.partner, clockOf(*c));
+    });
     registry.registerPage<SimplePageInputs>(AppRouteKind::taskKanban, [c](const SimplePageInputs &inputs) -> QWidget * {
         return new TaskKanbanPage(taskBlocOf(inputs.context.scope), clockOf(*c));
     });
@@ -116,6 +138,18 @@ void registerTasksPages(ServiceLocator &container, PageRegistry &registry)
         return buildTaskEditor(*c, context.scope, TaskEditorInputs{});
     };
     registerSharedTaskEditorPresenter(container);
+    registerProgramPage(container, registry);
+}
+
+void registerProgramPage(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    PageRegistry *r = &registry;
+    // The main shell's "program" destination: its tabs are the registry's calendar, task list
+    // and habit list pages, read while the hub is built.
+    registry.registerShellDestination<ProgramPageInputs>(u"program"_s, [c, r](const ProgramPageInputs &inputs) -> QWidget * {
+        return new ProgramPage(inputs, programTabPagesFrom(*r, inputs, clockOf(*c)->now()));
+    });
 }
 
 } // namespace vevuvi

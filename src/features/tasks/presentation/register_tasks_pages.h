@@ -20,6 +20,9 @@ struct TaskEditorServices;
 // action opens. Every page works on the shell's one TaskBloc.
 void registerTasksPages(ServiceLocator &container, PageRegistry &registry);
 
+// The program hub as the main shell's "program" destination (part of registerTasksPages).
+void registerProgramPage(ServiceLocator &container, PageRegistry &registry);
+
 // What the task editor is given from the container and the shell's scope: the clock, the
 // settings and permission ports and the alarm coordinator where they are registered.
 TaskEditorServices taskEditorServices(ServiceLocator &container, const std::shared_ptr<PageScope> &scope);

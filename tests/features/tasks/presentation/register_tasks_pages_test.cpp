@@ -15,6 +15,7 @@
 #include "support/test_page_stack.h"
 #include "features/tasks/presentation/pages/task_editor_page.h"
 #include "features/tasks/presentation/pages/task_kanban_page.h"
+#include "features/tasks/presentation/pages/task_list_page.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/task_bloc_harness.h"
@@ -92,6 +93,11 @@ TEST_F(TasksPagesRouteTest, TheTaskRoutesShowTheRealPagesOnTheShellsTaskBloc)
     TaskFields fields = sampleFields(u"t1"_s, u"نوشتن"_s);
     fields.scheduledAt = clock->now();
     store(fields);
+
+    auto *list = findIn<TaskListPage>(open(u"/tasks"_s));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->listPanel()->sectionTitles().contains(u"امروز"_s)) << list->listPanel()->sectionTitles().join(u'|').toStdString();
+    EXPECT_EQ(list->listPanel()->taskIds(list->listPanel()->listKeys().value(0)), QStringList{u"t1"_s});
 
     auto *board = findIn<TaskKanbanPage>(open(u"/tasks/kanban"_s));
     ASSERT_NE(board, nullptr);
@@ -218,7 +224,7 @@ TEST(RegisterApplicationPagesTest, TheProgramRegistersTheTaskPages)
     ServiceLocator container;
     registerApplicationPages(container);
     const std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
-    for (const AppRouteKind kind : {AppRouteKind::taskCreate, AppRouteKind::taskEdit, AppRouteKind::taskDetails,
+    for (const AppRouteKind kind : {AppRouteKind::tasks, AppRouteKind::taskCreate, AppRouteKind::taskEdit, AppRouteKind::taskDetails,
                                     AppRouteKind::taskKanban, AppRouteKind::taskCalendar})
         EXPECT_TRUE(registry->hasPage(kind)) << toString(kind).toStdString();
 }

@@ -70,10 +70,15 @@ public:
             log->append(QStringLiteral("update"));
         return _inner->updateTask(std::move(task));
     }
+    // Deletions fail with this message once set.
+    std::optional<QString> failDeletes;
+
     QCoro::Task<void> deleteTask(QString id) override
     {
         if (log)
             log->append(QStringLiteral("delete"));
+        if (failDeletes)
+            return failingDelete(*failDeletes);
         return _inner->deleteTask(std::move(id));
     }
     QCoro::Task<Task> reorderKanbanTask(TaskStatus status, QString taskId, double kanbanOrder) override
@@ -82,6 +87,12 @@ public:
     }
 
 private:
+    static QCoro::Task<void> failingDelete(QString message)
+    {
+        throw NotFoundException(message);
+        co_return;
+    }
+
     std::shared_ptr<TaskRepository> _inner;
 };
 

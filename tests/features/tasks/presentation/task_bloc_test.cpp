@@ -97,6 +97,47 @@ TEST_F(TaskBlocTest, SilentRefresh_KeepsStatusAndOnlySetsFailure)
     EXPECT_EQ(ids(bloc->state().tasks), QStringList{u"a"_s});
 }
 
+TEST_F(TaskBlocTest, Load_AnOlderSearchFinishingLastDropsItsResult)
+{
+    store(fieldsWith(u"a"_s, TaskStatus::planned));
+    store(fieldsWith(u"b"_s, TaskStatus::planned));
+    send(TaskStarted{});
+
+    // The first search holds on its read while the second one finishes.
+    SharedFuture<> reports;
+    activities->gate = reports;
+    TaskFilter older;
+    older.query = u"Task a"_s;
+    bloc->add(TaskFilterChanged{older});
+    runLoop();
+    TaskFilter newer;
+    newer.query = u"Task b"_s;
+    send(TaskFilterChanged{newer});
+    ASSERT_EQ(bloc->state().status, TaskViewStatus::ready);
+    EXPECT_EQ(ids(bloc->state().tasks), QStringList{u"b"_s});
+
+    states.clear();
+    reports.complete();
+    runLoop();
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_EQ(bloc->state().filter.query, u"Task b"_s);
+    EXPECT_EQ(ids(bloc->state().tasks), QStringList{u"b"_s});
+
+    // A failing older load reports nothing either.
+    SharedFuture<> failing;
+    activities->gate = failing;
+    activities->fail = true;
+    bloc->add(TaskFilterChanged{older});
+    runLoop();
+    activities->fail = false;
+    send(TaskFilterChanged{newer});
+    states.clear();
+    failing.complete();
+    runLoop();
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_FALSE(bloc->state().failure);
+}
+
 TEST_F(TaskBlocTest, SilentRefresh_IgnoredWhileSavingAndDroppedWhenSavingBeganMeanwhile)
 {
     const Task a = store(fieldsWith(u"a"_s, TaskStatus::planned));

@@ -225,6 +225,8 @@ void TaskBloc::emitFailure(std::exception_ptr error, std::optional<QString> requ
 
 QCoro::Task<> TaskBloc::load(TaskFilter filter)
 {
+    // The latest load wins: one started after this one takes over its result.
+    const quint64 number = ++_loads;
     TaskState loading = state();
     loading.status = TaskViewStatus::loading;
     loading.filter = filter;
@@ -234,10 +236,10 @@ QCoro::Task<> TaskBloc::load(TaskFilter filter)
     std::exception_ptr error;
     try {
         Lists lists = co_await readLists(filter);
-        if (isClosed())
+        if (isClosed() || number != _loads)
             co_return;
         co_await reconcile();
-        if (isClosed())
+        if (isClosed() || number != _loads)
             co_return;
         TaskState ready = state();
         ready.status = TaskViewStatus::ready;
@@ -251,7 +253,7 @@ QCoro::Task<> TaskBloc::load(TaskFilter filter)
     } catch (...) {
         error = std::current_exception();
     }
-    if (error && !isClosed())
+    if (error && !isClosed() && number == _loads)
         emitFailure(error, std::nullopt);
 }
 

@@ -98,6 +98,8 @@ private:
 
     Dependencies _d;
     Subscription _goalConnections;
+    // Counts the loads started; a load whose number is no longer the last drops its result.
+    quint64 _loads = 0;
 };
 
 } // namespace vevuvi
