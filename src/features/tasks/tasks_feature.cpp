@@ -12,6 +12,7 @@
 #include "features/alarms/domain/task_alarm_coordinator.h"
 #include "features/goals/domain/goal_repository.h"
 #include "features/goals/domain/link_task_to_goal.h"
+#include "features/settings/data/in_memory_settings_repository.h"
 #include "features/goals/domain/unlink_task_from_goal.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/tasks/data/datasources/task_remote_data_source.h"
@@ -70,7 +71,11 @@ void registerTasksFeature(ServiceLocator &container)
                                                     c->get<EventDispatcher>(), c->get<ClockService>());
     });
     registerUnlessPresent<TaskReminderCoordinator>(*c, [c] {
-        return std::make_shared<TaskReminderCoordinator>(c->get<TaskRepository>(), c->get<SettingsRepository>(),
+        // Without the settings feature reminders follow the default preferences.
+        std::shared_ptr<SettingsRepository> settings = c->isRegistered<SettingsRepository>()
+                                                           ? c->get<SettingsRepository>()
+                                                           : std::make_shared<InMemorySettingsRepository>();
+        return std::make_shared<TaskReminderCoordinator>(c->get<TaskRepository>(), std::move(settings),
                                                          c->get<NotificationScheduler>(), c->get<ClockService>());
     });
     registerUnlessPresent<TaskAlarmCoordinator>(
@@ -93,7 +98,13 @@ void registerTasksFeature(ServiceLocator &container)
                                                           c->get<ClockService>());
     });
     c->registerLazySingleton<GetTasks>(
-        [c] { return std::make_shared<GetTasks>(c->get<TaskRepository>(), c->get<GoalRepository>()); });
+        [c] {
+            // Without the goals feature a search matches no goal.
+            std::shared_ptr<GoalRepository> goals = c->isRegistered<GoalRepository>()
+                                                        ? c->get<GoalRepository>()
+                                                        : std::make_shared<EmptyGoalRepository>();
+            return std::make_shared<GetTasks>(c->get<TaskRepository>(), std::move(goals));
+        });
     c->registerLazySingleton<GetTodayTasks>([c] { return std::make_shared<GetTodayTasks>(c->get<TaskRepository>()); });
     c->registerLazySingleton<SearchTasks>([c] { return std::make_shared<SearchTasks>(c->get<TaskRepository>()); });
     c->registerLazySingleton<CreateTask>([c] {
@@ -132,8 +143,11 @@ void registerTasksFeature(ServiceLocator &container)
         d.saveActivityReport = c->get<SaveTaskActivityReport>();
         d.deleteActivityReport = c->get<DeleteTaskActivityReport>();
         d.repository = c->get<TaskRepository>();
-        d.linkTaskToGoal = c->get<LinkTaskToGoal>();
-        d.unlinkTaskFromGoal = c->get<UnlinkTaskFromGoal>();
+        // Without the goals feature every goal is missing (the least link use cases).
+        d.linkTaskToGoal = c->isRegistered<LinkTaskToGoal>() ? c->get<LinkTaskToGoal>()
+                                                             : std::make_shared<LinkTaskToGoal>();
+        d.unlinkTaskFromGoal = c->isRegistered<UnlinkTaskFromGoal>() ? c->get<UnlinkTaskFromGoal>()
+                                                                     : std::make_shared<UnlinkTaskFromGoal>();
         d.eventBus = c->get<EventBus>();
         d.reminders = c->get<TaskReminderCoordinator>();
         d.alarms = c->get<TaskAlarmCoordinator>();

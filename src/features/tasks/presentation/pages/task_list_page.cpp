@@ -26,6 +26,7 @@
 #include "features/tasks/presentation/pages/task_decomposer_page.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
 #include "features/tasks/presentation/partner/task_partner_surface.h"
+#include "features/tasks/presentation/widgets/task_chip.h"
 #include "features/tasks/presentation/widgets/task_create_choice_sheet.h"
 #include "features/tasks/presentation/widgets/task_filter_bar.h"
 #include "features/tasks/presentation/widgets/task_list_view_selector.h"
@@ -211,9 +212,7 @@ void TaskDetailsPanel::render()
     _column->addWidget(title);
     _texts << task.title();
     if (const std::optional<TaskSourceContext> source = TaskSourceContext::fromTask(task)) {
-        auto *chip = new AppButton(AppButtonVariant::secondary, u"مرتبط با "_s + source->label, {}, host);
-        chip->setIconName(source->icon);
-        chip->setFullWidth(false);
+        auto *chip = new TaskChip(u"مرتبط با "_s + source->label, source->icon, {}, host);
         _column->addWidget(chip, 0, Qt::AlignLeading);
         _texts << chip->label();
     }

@@ -324,6 +324,32 @@ TEST_F(TaskListPageTest, SelectionFollowsTheTaskIsClearedByAScopeChangeAndKeptBy
     EXPECT_FALSE(page->selectedTask());
 }
 
+TEST_F(TaskListPageTest, TheDetailsPanelShowsSourceDescriptionEstimateAndDefersInWesternDigits)
+{
+    TaskFields f = sampleFields(u"s"_s, u"study"_s);
+    f.status = TaskStatus::planned;
+    f.scheduledAt = clock->now();
+    f.tags = {u"source:education"_s};
+    f.description = u"chapter two"_s;
+    f.estimatedDuration = std::chrono::minutes(45);
+    f.deferCount = 2;
+    const Task task = store(f);
+    TaskFields plain = sampleFields(u"p"_s, u"plain"_s);
+    plain.description = u"  "_s;
+    const Task bare = store(plain);
+    show(1500);
+
+    page->operations().select(task);
+    const QStringList texts = page->detailsPanel()->texts();
+    ASSERT_EQ(texts.size(), 5) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts[0], u"study"_s);
+    EXPECT_TRUE(texts[1].startsWith(u"مرتبط با "_s));
+    EXPECT_EQ(texts.mid(2), (QStringList{u"chapter two"_s, u"45 دقیقه"_s, u"2 بار تعویق"_s}));
+
+    page->operations().select(bare);
+    EXPECT_EQ(page->detailsPanel()->texts(), (QStringList{u"plain"_s, u"0 بار تعویق"_s}));
+}
+
 TEST_F(TaskListPageTest, TodayOrDaysResetTheAllScopeAndShowUnscheduledOpensItsScope)
 {
     show(1100);
