@@ -1,3 +1,4 @@
+#include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/pages/task_list_page.h"
 
 #include "core/datetime/date_formatter.h"
@@ -562,9 +563,10 @@ std::optional<Task> TaskListPage::selectedTask() const
 {
     if (!_selected)
         return std::nullopt;
-    if (_bloc)
-        if (std::optional<Task> current = _bloc->state().find(_selected->id()))
+    if (_bloc) {
+        if (std::optional<Task> current = findTask(_bloc->state(), _selected->id()))
             return current;
+    }
     return _selected;
 }
 

@@ -1,3 +1,4 @@
+#include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/pages/task_list_page.h"
 
 #include "core/design_system/buttons/app_button.h"
@@ -90,7 +91,7 @@ protected:
         return store(f);
     }
 
-    Task current(const QString &id) { return *bloc->state().find(id); }
+    Task current(const QString &id) { return *findTask(bloc->state(), id); }
 
     const std::optional<AppFeedbackItem> &shown() const { return feedback->currentItem(); }
 
