@@ -103,6 +103,22 @@ void AppButton::setFullWidth(bool on)
     updateGeometry();
 }
 
+void AppButton::setPaintsContent(bool on)
+{
+    _paintsContent = on;
+    update();
+}
+
+QColor AppButton::contentColor() const
+{
+    const AppColorScheme &c = AppTheme::of(this).colorScheme;
+    if (!isEnabled())
+        return withOpacity(c.onSurface, 0.38);
+    if (_variant == AppButtonVariant::primary)
+        return _foregroundColor.value_or(c.onPrimary);
+    return _foregroundColor.value_or(c.primary);
+}
+
 void AppButton::refreshEnabled()
 {
     setEnabled(_action && !_loading);
@@ -215,6 +231,8 @@ void AppButton::paintEvent(QPaintEvent *)
         painter.drawPath(shape);
     }
 
+    if (!_paintsContent)
+        return;
     const QRectF content = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding,
                                                    -verticalPadding);
     if (_fade < 1) {

@@ -24,6 +24,8 @@ class QVBoxLayout;
 namespace vevuvi {
 
 class AppButton;
+class AppCrossFadeStack;
+class AppMotionSize;
 class AppText;
 class AppTextField;
 class ClockService;
@@ -84,6 +86,14 @@ public:
     QWidget *alarmGroup() const noexcept { return _alarmBox; }
     QWidget *detailsPanel() const noexcept { return _details; }
     QSlider *estimateSlider() const noexcept { return _slider; }
+    // The estimate's chips and slider while the estimate is on, else none; and the box that
+    // animates their appearance.
+    QWidget *estimateBlock() const noexcept { return _estimateBlock; }
+    AppMotionSize *estimateMotion() const noexcept { return _estimateMotion; }
+    // What the save button shows now: "taskEditorSaveFace" (check and label) or
+    // "taskEditorSaveBusy" (the ring), and the stack that cross-fades them.
+    QWidget *saveButtonFace() const;
+    AppCrossFadeStack *saveButtonFaces() const;
     QCheckBox *estimateSwitch() const noexcept { return _estimateSwitch; }
     const std::optional<QString> &pendingRequestId() const noexcept { return _requestId; }
     bool isSavingBlocked() const;
@@ -138,7 +148,8 @@ private:
     QWidget *_detailsBody = nullptr;
     QPlainTextEdit *_description = nullptr;
     QCheckBox *_estimateSwitch = nullptr;
-    QWidget *_estimateBlock = nullptr;
+    QPointer<QWidget> _estimateBlock;
+    AppMotionSize *_estimateMotion = nullptr;
     QSlider *_slider = nullptr;
     AppText *_sliderLabel = nullptr;
     QWidget *_actions = nullptr;
