@@ -7,6 +7,8 @@
 #include "features/tasks/presentation/pages/task_editor_page.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -36,33 +38,69 @@ QWidget *editor(TasksGalleryContext &context, TaskEditorInputs inputs, bool deta
     return page;
 }
 
-void addEditor(TasksGallery &gallery, const QString &name, bool isEditing)
+// Scrolls the editor's form to its end, where the details panel stands.
+void scrollToEnd(QWidget *root)
+{
+    auto *page = root->window()->findChild<TaskEditorPage *>();
+    if (!page)
+        return;
+    for (int pass = 0; pass < 4; ++pass)
+        QApplication::processEvents();
+    for (QScrollArea *area : page->findChildren<QScrollArea *>())
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+}
+
+void addEditor(TasksGallery &gallery, const QString &name, std::function<TaskEditorInputs(const TasksGalleryContext &)> inputsOf,
+               bool details, bool toEnd = false)
 {
     gallery.window(
         name,
-        [isEditing](TasksGalleryContext &context) -> QWidget * {
-            if (context.width < 1024)
-                return editor(context, isEditing ? editing(context) : TaskEditorInputs{}, isEditing);
+        [inputsOf, details, toEnd](TasksGalleryContext &context) -> QWidget * {
+            if (context.width < 1024) {
+                QWidget *page = editor(context, inputsOf(context), details);
+                if (toEnd)
+                    QMetaObject::invokeMethod(page, [page] { scrollToEnd(page); }, Qt::QueuedConnection);
+                return page;
+            }
             TasksGalleryPage backdrop(context.width);
             backdrop.heading(u"کارها"_s);
             return backdrop.root();
         },
-        [isEditing](QWidget *content, TasksGalleryContext &context) {
-            if (context.width < 1024)
+        [inputsOf, details, toEnd](QWidget *content, TasksGalleryContext &context) {
+            if (context.width < 1024) {
+                if (toEnd)
+                    scrollToEnd(content);
                 return;
-            const TaskEditorInputs inputs = isEditing ? editing(context) : TaskEditorInputs{};
-            std::function<QWidget *()> builder = [&context, inputs, isEditing] {
-                return editor(context, inputs, isEditing);
-            };
+            }
+            const TaskEditorInputs inputs = inputsOf(context);
+            std::function<QWidget *()> builder = [&context, inputs, details] { return editor(context, inputs, details); };
             spawnBestEffort(showAdaptiveEditorSurface<bool>(content, builder, 780));
             QApplication::processEvents();
+            if (toEnd)
+                scrollToEnd(content);
         });
+}
+
+TaskEditorInputs creating(const TasksGalleryContext &)
+{
+    return {};
+}
+
+// From a course page: its source strip and the estimate at 45 minutes.
+TaskEditorInputs fromCourse(const TasksGalleryContext &)
+{
+    TaskEditorInputs inputs;
+    inputs.prefill = TaskEditorPrefill::forCourse(u"ریاضی ۲"_s, {u"education"_s});
+    return inputs;
 }
 
 void editorScenes(TasksGallery &gallery)
 {
-    addEditor(gallery, u"task_editor_new"_s, false);
-    addEditor(gallery, u"task_editor_editing"_s, true);
+    addEditor(gallery, u"task_editor_new"_s, creating, false);
+    addEditor(gallery, u"task_editor_editing"_s, editing, true);
+    addEditor(gallery, u"task_editor_course"_s, fromCourse, false);
+    addEditor(gallery, u"task_editor_course_details"_s, fromCourse, true, true);
 }
 
 } // namespace

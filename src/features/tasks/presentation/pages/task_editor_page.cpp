@@ -653,21 +653,20 @@ void TaskEditorPage::build()
     });
     _titleField->setOnChanged([this](const QString &value) { _form.title = value; });
     sectionColumn->addWidget(_titleField);
-    _scheduleBox = new QWidget(section);
-    _scheduleBox->setObjectName(QStringLiteral("taskScheduleGroup"));
-    new QVBoxLayout(_scheduleBox);
+    _scheduleMotion = new AppMotionSize(nullptr, Qt::AlignTop | Qt::AlignLeading, section);
+    _scheduleMotion->setObjectName(QStringLiteral("taskScheduleMotion"));
     _reminderBox = new QWidget(section);
     _reminderBox->setObjectName(QStringLiteral("taskReminderGroup"));
     new QVBoxLayout(_reminderBox);
     _alarmBox = new QWidget(section);
     _alarmBox->setObjectName(QStringLiteral("taskAlarmGroup"));
     new QVBoxLayout(_alarmBox);
-    for (QWidget *group : {_scheduleBox, _reminderBox, _alarmBox}) {
+    for (QWidget *group : {_reminderBox, _alarmBox}) {
         group->layout()->setContentsMargins(0, 0, 0, 0);
         group->layout()->setSpacing(8);
     }
     sectionColumn->addWidget(divider(section));
-    sectionColumn->addWidget(_scheduleBox);
+    sectionColumn->addWidget(_scheduleMotion);
     sectionColumn->addWidget(divider(section));
     sectionColumn->addWidget(_reminderBox);
     sectionColumn->addWidget(divider(section));
@@ -772,9 +771,22 @@ void TaskEditorPage::setDetailsOpen(bool open)
 
 void TaskEditorPage::refreshSchedule()
 {
+    // Replaced as a whole when the day comes or goes, rebuilt in place otherwise.
+    const bool day = _form.hasDay();
+    if (!_scheduleBox || _scheduleShowsDay != day) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("taskScheduleGroup"));
+        auto *boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        boxLayout->setSpacing(8);
+        _scheduleBox = box;
+        _scheduleShowsDay = day;
+        _scheduleMotion->setChild(box, day ? QStringLiteral("day") : QStringLiteral("none"));
+    } else {
+        clearLayout(_scheduleBox->layout());
+    }
     QLayout *layout = _scheduleBox->layout();
-    clearLayout(layout);
-    if (!_form.hasDay()) {
+    if (!day) {
         auto *add = new AppButton(AppButtonVariant::secondary, QStringLiteral("افزودن تاریخ و ساعت"),
                                   [this] { spawnReported(setHasDate(true)); }, _scheduleBox);
         add->setObjectName(QStringLiteral("taskAddDate"));

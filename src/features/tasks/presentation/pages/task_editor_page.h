@@ -81,7 +81,9 @@ public:
     AppButton *saveButton() const noexcept { return _save; }
     AppButton *cancelButton() const noexcept { return _cancel; }
     QWidget *actionBar() const noexcept { return _actions; }
+    // The schedule's controls now, replaced when the day comes or goes; and their animated box.
     QWidget *scheduleGroup() const noexcept { return _scheduleBox; }
+    AppMotionSize *scheduleMotion() const noexcept { return _scheduleMotion; }
     QWidget *reminderGroup() const noexcept { return _reminderBox; }
     QWidget *alarmGroup() const noexcept { return _alarmBox; }
     QWidget *detailsPanel() const noexcept { return _details; }
@@ -141,7 +143,9 @@ private:
     bool _seenOwnState = false;
 
     AppTextField *_titleField = nullptr;
-    QWidget *_scheduleBox = nullptr;
+    QPointer<QWidget> _scheduleBox;
+    AppMotionSize *_scheduleMotion = nullptr;
+    bool _scheduleShowsDay = false;
     QWidget *_reminderBox = nullptr;
     QWidget *_alarmBox = nullptr;
     QWidget *_details = nullptr;

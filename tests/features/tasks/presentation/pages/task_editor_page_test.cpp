@@ -400,5 +400,38 @@ TEST_F(TaskEditorPageTest, EstimateBlockGrowsInWhenOnAndIsGoneWhenOff)
     EXPECT_EQ(page->estimateMotion()->shownSize(), page->estimateMotion()->targetSize());
 }
 
+TEST_F(TaskEditorPageTest, ScheduleGroupIsReplacedWhenTheDayComesOrGoes)
+{
+    TaskEditorPage *page = open();
+    QPointer<QWidget> none = page->scheduleGroup();
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->findChild<QWidget *>(u"taskAddDate"_s));
+    EXPECT_EQ(page->scheduleMotion()->childKey(), u"none"_s);
+
+    nextDay = DateTime::local(2024, 3, 21);
+    QCoro::Task<void> day = page->setHasDate(true);
+    runLoop();
+    QPointer<QWidget> withDay = page->scheduleGroup();
+    ASSERT_TRUE(withDay);
+    EXPECT_NE(withDay, none);
+    EXPECT_EQ(page->scheduleMotion()->childKey(), u"day"_s);
+    EXPECT_TRUE(withDay->findChild<QWidget *>(u"taskDayChip"_s));
+    EXPECT_EQ(page->scheduleMotion()->stack()->leavingCount(), 1);
+
+    // A time keeps the group, rebuilt in place.
+    nextTime = TimeOfDay{9, 30};
+    QCoro::Task<void> time = page->pickTime();
+    runLoop();
+    EXPECT_EQ(page->scheduleGroup(), withDay);
+    EXPECT_TRUE(withDay->findChild<QWidget *>(u"taskTimeChip"_s));
+
+    QCoro::Task<void> off = page->setHasDate(false);
+    runLoop();
+    ASSERT_TRUE(page->scheduleGroup());
+    EXPECT_NE(page->scheduleGroup(), withDay);
+    EXPECT_EQ(page->scheduleMotion()->childKey(), u"none"_s);
+    EXPECT_TRUE(page->scheduleGroup()->findChild<QWidget *>(u"taskAddDate"_s));
+}
+
 } // namespace
 } // namespace vevuvi::testing
