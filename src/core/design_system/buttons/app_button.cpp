@@ -106,6 +106,7 @@ void AppButton::setFullWidth(bool on)
 void AppButton::setPaintsContent(bool on)
 {
     _paintsContent = on;
+    refreshSpin();
     update();
 }
 
@@ -142,7 +143,7 @@ void AppButton::animateTo(QVariantAnimation *animation, double &value, double ta
 
 void AppButton::refreshSpin()
 {
-    if (_loading && isVisible())
+    if (_loading && isVisible() && _paintsContent)
         _spinAnimation->start();
     else
         _spinAnimation->stop();
