@@ -84,6 +84,20 @@ void clearLayout(QLayout *layout)
     }
 }
 
+// Colours `target` from the theme now and on every change of theme.
+template <typename Target>
+void themed(Target *target, std::function<QColor(const AppColorScheme &)> color)
+{
+    auto apply = [target, color] { target->setColor(color(AppTheme::of(target).colorScheme)); };
+    apply();
+    QObject::connect(AppTheme::notifier(), &AppTheme::themeChanged, target, apply);
+}
+
+QColor primaryOf(const AppColorScheme &c)
+{
+    return c.primary;
+}
+
 // What the estimate's box holds while the estimate is off.
 QWidget *emptyBlock()
 {
@@ -121,7 +135,7 @@ void addSwitchHeader(QWidget *box, const QString &label, const QString &name, bo
     auto *icon = new AppIconView(iconName, 22, row);
     icon->setObjectName(name + QStringLiteral("Icon"));
     if (checked)
-        icon->setColor(AppTheme::of(box).colorScheme.primary);
+        themed(icon, primaryOf);
     rowLayout->addWidget(icon, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -213,13 +227,12 @@ private:
 // A small pill with a short label.
 TintedBox *badge(const QString &label, QWidget *parent)
 {
-    const AppColorScheme &c = AppTheme::of(parent).colorScheme;
     auto *box = new TintedBox([](const AppColorScheme &c) { return c.primaryContainer.value_or(withOpacity(c.primary, 0.16)); },
                               10, parent);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(10, 3, 10, 3);
     auto *caption = text(label, TypeRole::labelSmall, box);
-    caption->setColor(c.onPrimaryContainer);
+    themed(caption, [](const AppColorScheme &c) { return c.onPrimaryContainer; });
     row->addWidget(caption);
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
@@ -245,7 +258,7 @@ public:
         iconLayout->setContentsMargins(0, 0, 0, 0);
         _icon = new AppIconView(iconName, 22, iconBox);
         _icon->setObjectName(QStringLiteral("taskDetailsIcon"));
-        _icon->setColor(AppTheme::of(parent).colorScheme.primary);
+        themed(_icon, primaryOf);
         iconLayout->addWidget(_icon, 0, Qt::AlignCenter);
         row->addWidget(iconBox, 0, Qt::AlignVCenter);
         auto *column = new QVBoxLayout;
@@ -597,7 +610,7 @@ void TaskEditorPage::build()
         iconLayout->setContentsMargins(0, 0, 0, 0);
         auto *icon = new AppIconView(QStringLiteral("add_task_rounded"), 26, iconBox);
         icon->setObjectName(QStringLiteral("taskCreateHeroIcon"));
-        icon->setColor(AppTheme::of(this).colorScheme.primary);
+        themed(icon, primaryOf);
         iconLayout->addWidget(icon, 0, Qt::AlignCenter);
         heroRow->addWidget(iconBox, 0, Qt::AlignVCenter);
         auto *heroColumn = new QVBoxLayout;
@@ -620,7 +633,6 @@ void TaskEditorPage::build()
     sectionColumn->setSpacing(10);
     if (!editing && _inputs.prefill && !_inputs.prefill->sourceLabel.trimmed().isEmpty()) {
         const QString label = _inputs.prefill->sourceLabel.trimmed();
-        const QColor primary = AppTheme::of(this).colorScheme.primary;
         auto *strip = new TintedBox([](const AppColorScheme &c) { return withOpacity(c.primary, 0.08); }, 12, section);
         strip->setObjectName(QStringLiteral("taskSourceContext"));
         strip->setAccessibleName(QStringLiteral("ارتباط این کار: ") + label);
@@ -629,17 +641,17 @@ void TaskEditorPage::build()
         stripRow->setSpacing(8);
         auto *school = new AppIconView(QStringLiteral("school_rounded"), 18, strip);
         school->setObjectName(QStringLiteral("taskSourceIcon"));
-        school->setColor(primary);
+        themed(school, primaryOf);
         stripRow->addWidget(school);
         auto *caption = text(label, TypeRole::labelLarge, strip);
         caption->setObjectName(QStringLiteral("taskSourceLabel"));
-        caption->setColor(primary);
+        themed(caption, primaryOf);
         caption->setWordWrap(true);
         caption->setMaxLines(1);
         stripRow->addWidget(caption, 1);
         auto *link = new AppIconView(QStringLiteral("link_rounded"), 18, strip);
         link->setObjectName(QStringLiteral("taskSourceLinkIcon"));
-        link->setColor(primary);
+        themed(link, primaryOf);
         stripRow->addWidget(link);
         sectionColumn->addWidget(strip);
     }
@@ -799,7 +811,7 @@ void TaskEditorPage::refreshSchedule()
         noneLayout->setSpacing(6);
         auto *clock = new AppIconView(QStringLiteral("schedule_rounded"), 16, noneRow);
         clock->setObjectName(QStringLiteral("taskNoScheduleIcon"));
-        clock->setColor(AppTheme::of(this).colorScheme.onSurfaceVariant.value_or(palette().color(QPalette::PlaceholderText)));
+        themed(clock, [](const AppColorScheme &c) { return c.onSurfaceVariant.value_or(withOpacity(c.onSurface, 0.6)); });
         noneLayout->addWidget(clock);
         auto *none = text(QStringLiteral("بدون زمان"), TypeRole::bodySmall, noneRow, true);
         none->setObjectName(QStringLiteral("taskNoSchedule"));
