@@ -15,11 +15,11 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-TaskEditorServices editorServices(const TasksGalleryContext &context)
+TaskEditorServices editorServices(const TasksGalleryContext &context, LinkedAlarmDraft alarm)
 {
     TaskEditorServices services;
     services.clock = context.clock;
-    services.loadAlarmDraft = [](std::optional<QString>) -> QCoro::Task<LinkedAlarmDraft> { co_return LinkedAlarmDraft{}; };
+    services.loadAlarmDraft = [alarm](std::optional<QString>) -> QCoro::Task<LinkedAlarmDraft> { co_return alarm; };
     services.showMessage = [](QWidget *, QString, std::chrono::milliseconds) {};
     return services;
 }
@@ -31,9 +31,9 @@ TaskEditorInputs editing(const TasksGalleryContext &context)
     return inputs;
 }
 
-QWidget *editor(TasksGalleryContext &context, TaskEditorInputs inputs, bool details)
+QWidget *editor(TasksGalleryContext &context, TaskEditorInputs inputs, bool details, LinkedAlarmDraft alarm = {})
 {
-    auto *page = new TaskEditorPage(std::move(inputs), context.bloc(), editorServices(context));
+    auto *page = new TaskEditorPage(std::move(inputs), context.bloc(), editorServices(context, alarm));
     page->setDetailsOpen(details);
     return page;
 }
@@ -52,13 +52,13 @@ void scrollToEnd(QWidget *root)
 }
 
 void addEditor(TasksGallery &gallery, const QString &name, std::function<TaskEditorInputs(const TasksGalleryContext &)> inputsOf,
-               bool details, bool toEnd = false)
+               bool details, bool toEnd = false, LinkedAlarmDraft alarm = {})
 {
     gallery.window(
         name,
-        [inputsOf, details, toEnd](TasksGalleryContext &context) -> QWidget * {
+        [inputsOf, details, toEnd, alarm](TasksGalleryContext &context) -> QWidget * {
             if (context.width < 1024) {
-                QWidget *page = editor(context, inputsOf(context), details);
+                QWidget *page = editor(context, inputsOf(context), details, alarm);
                 if (toEnd)
                     QMetaObject::invokeMethod(page, [page] { scrollToEnd(page); }, Qt::QueuedConnection);
                 return page;
@@ -67,19 +67,29 @@ void addEditor(TasksGallery &gallery, const QString &name, std::function<TaskEdi
             backdrop.heading(u"کارها"_s);
             return backdrop.root();
         },
-        [inputsOf, details, toEnd](QWidget *content, TasksGalleryContext &context) {
+        [inputsOf, details, toEnd, alarm](QWidget *content, TasksGalleryContext &context) {
             if (context.width < 1024) {
                 if (toEnd)
                     scrollToEnd(content);
                 return;
             }
             const TaskEditorInputs inputs = inputsOf(context);
-            std::function<QWidget *()> builder = [&context, inputs, details] { return editor(context, inputs, details); };
+            std::function<QWidget *()> builder = [&context, inputs, details, alarm] {
+                return editor(context, inputs, details, alarm);
+            };
             spawnBestEffort(showAdaptiveEditorSurface<bool>(content, builder, 780));
             QApplication::processEvents();
             if (toEnd)
                 scrollToEnd(content);
         });
+}
+
+// A day without a time, its reminder on and a loaded alarm: the minute-of-day chips.
+TaskEditorInputs editingDay(const TasksGalleryContext &context)
+{
+    TaskEditorInputs inputs;
+    inputs.task = context.task(u"planned-day"_s);
+    return inputs;
 }
 
 TaskEditorInputs creating(const TasksGalleryContext &)
@@ -101,6 +111,8 @@ void editorScenes(TasksGallery &gallery)
     addEditor(gallery, u"task_editor_editing"_s, editing, true);
     addEditor(gallery, u"task_editor_course"_s, fromCourse, false);
     addEditor(gallery, u"task_editor_course_details"_s, fromCourse, true, true);
+    addEditor(gallery, u"task_editor_day_alarm"_s, editingDay, false, false,
+              LinkedAlarmDraft{true, 0, 8 * 60, AlarmPrivacyMode::discreet});
 }
 
 } // namespace
