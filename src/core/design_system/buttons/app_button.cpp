@@ -103,6 +103,23 @@ void AppButton::setFullWidth(bool on)
     updateGeometry();
 }
 
+void AppButton::setPaintsContent(bool on)
+{
+    _paintsContent = on;
+    refreshSpin();
+    update();
+}
+
+QColor AppButton::contentColor() const
+{
+    const AppColorScheme &c = AppTheme::of(this).colorScheme;
+    if (!isEnabled())
+        return withOpacity(c.onSurface, 0.38);
+    if (_variant == AppButtonVariant::primary)
+        return _foregroundColor.value_or(c.onPrimary);
+    return _foregroundColor.value_or(c.primary);
+}
+
 void AppButton::refreshEnabled()
 {
     setEnabled(_action && !_loading);
@@ -126,7 +143,7 @@ void AppButton::animateTo(QVariantAnimation *animation, double &value, double ta
 
 void AppButton::refreshSpin()
 {
-    if (_loading && isVisible())
+    if (_loading && isVisible() && _paintsContent)
         _spinAnimation->start();
     else
         _spinAnimation->stop();
@@ -215,6 +232,8 @@ void AppButton::paintEvent(QPaintEvent *)
         painter.drawPath(shape);
     }
 
+    if (!_paintsContent)
+        return;
     const QRectF content = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding,
                                                    -verticalPadding);
     if (_fade < 1) {

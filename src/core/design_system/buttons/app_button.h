@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 
 #include <functional>
 #include <optional>
@@ -51,6 +52,12 @@ public:
     // Stretches to the full width given (the default); off keeps it no wider than needed.
     void setFullWidth(bool on);
     bool isFullWidth() const noexcept { return _fullWidth; }
+    // Off leaves the label, icon and ring to child widgets of the owner's; the frame, the
+    // overlays, the size and the enabled state stay the button's.
+    void setPaintsContent(bool on);
+    bool paintsContent() const noexcept { return _paintsContent; }
+    // The label and icon colour for the current enabled state.
+    QColor contentColor() const;
 
     // The progress ring is what the button shows (the label cross-fades to it).
     bool showsProgressIndicator() const noexcept { return _loading; }
@@ -84,6 +91,7 @@ private:
     std::optional<QColor> _foregroundColor;
     bool _loading = false;
     bool _fullWidth = true;
+    bool _paintsContent = true;
     double _fade = 0;
     double _hover = 0;
     double _spinAngle = 0;

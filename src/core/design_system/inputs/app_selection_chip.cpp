@@ -44,10 +44,19 @@ void AppSelectionChip::report(bool selected)
         _onSelected(selected);
 }
 
+void AppSelectionChip::setIconName(std::optional<QString> name)
+{
+    if (_iconName == name)
+        return;
+    _iconName = std::move(name);
+    updateGeometry();
+    update();
+}
+
 QSize AppSelectionChip::sizeHint() const
 {
     const QFontMetricsF metrics(AppTextStyles::labelLarge(this).toFont());
-    const double width = metrics.horizontalAdvance(text()) + 32 + (_selected ? 22 : 0);
+    const double width = metrics.horizontalAdvance(text()) + 32 + (_selected || _iconName ? 22 : 0);
     return {int(std::ceil(width)), 36};
 }
 
@@ -70,9 +79,10 @@ void AppSelectionChip::paintEvent(QPaintEvent *)
         painter.fillPath(shape, theme.focusColor);
     QRectF content = QRectF(rect()).adjusted(16, 0, -16, 0);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    if (_selected) {
+    if (_selected || _iconName) {
         const QRectF check(rtl ? content.right() - 18 : content.left(), (height() - 18) / 2.0, 18, 18);
-        AppIcons::paint(painter, check, u"check_rounded"_s, foreground);
+        AppIcons::paint(painter, check, _iconName.value_or(u"check_rounded"_s),
+                        isEnabled() ? (_iconName && !_selected ? c.primary : foreground) : withOpacity(c.onSurface, 0.38));
         content.adjust(rtl ? 0 : 22, 0, rtl ? -22 : 0, 0);
     }
     painter.setFont(AppTextStyles::labelLarge(this).toFont());

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include <functional>
+#include <optional>
 
 namespace vevuvi {
 
@@ -19,6 +20,9 @@ public:
     void setSelected(bool selected);
     // What the chip does when it reports `selected` (a press reports the opposite).
     void report(bool selected);
+    // An icon of AppIcons at the start (18), shown instead of the check mark when selected.
+    void setIconName(std::optional<QString> name);
+    const std::optional<QString> &iconName() const noexcept { return _iconName; }
 
     QSize sizeHint() const override;
 
@@ -27,6 +31,7 @@ protected:
 
 private:
     bool _selected;
+    std::optional<QString> _iconName;
     std::function<void(bool)> _onSelected;
 };
 

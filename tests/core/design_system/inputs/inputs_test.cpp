@@ -3,6 +3,7 @@
 #include "core/design_system/inputs/app_slider.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/theme/app_theme.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,37 @@ TEST(AppSelectionChipTest, OnlyAChangedReportPlaysTheHapticAndCallsBack)
     EXPECT_EQ(events, (std::vector<QString>{u"haptic:selection"_s, u"off"_s}));
     EXPECT_TRUE(chip.isSelected()); // the owner decides
     AppHaptics::setPlayer({});
+}
+
+TEST(AppSelectionChipTest, LeadingIconStandsAtTheStartInThePlaceOfTheCheck)
+{
+    AppSelectionChip plain(u"ساعت"_s, false, {});
+    AppSelectionChip selected(u"ساعت"_s, true, {});
+    AppSelectionChip withIcon(u"ساعت"_s, false, {});
+    withIcon.setIconName(u"schedule_rounded"_s);
+    EXPECT_EQ(withIcon.sizeHint().width(), selected.sizeHint().width());
+    EXPECT_GT(withIcon.sizeHint().width(), plain.sizeHint().width());
+
+    // Under right-to-left the icon, in the primary colour, is in the right part.
+    const QColor primary = AppTheme::of(&withIcon).colorScheme.primary;
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        withIcon.setLayoutDirection(direction);
+        withIcon.resize(withIcon.sizeHint());
+        const QImage picture = withIcon.grab().toImage();
+        int left = 0;
+        int right = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (std::abs(pixel.red() - primary.red()) + std::abs(pixel.green() - primary.green())
+                        + std::abs(pixel.blue() - primary.blue()) < 40)
+                    (x < picture.width() / 2 ? left : right) += 1;
+            }
+        }
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+        EXPECT_GT(direction == Qt::RightToLeft ? right : left, 20);
+        EXPECT_EQ(direction == Qt::RightToLeft ? left : right, 0);
+    }
 }
 
 TEST(AppDropdownTest, ListsItemsInOrderShowsTheValueAndReportsTheChoice)

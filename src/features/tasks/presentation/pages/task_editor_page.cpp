@@ -3,6 +3,15 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_size.h"
+#include "core/design_system/motion/app_progress_ring.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text_styles.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
@@ -27,13 +36,15 @@
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/models/task_lookup.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSlider>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -74,6 +85,29 @@ void clearLayout(QLayout *layout)
     }
 }
 
+// Colours `target` from the theme now and on every change of theme.
+template <typename Target>
+void themed(Target *target, std::function<QColor(const AppColorScheme &)> color)
+{
+    auto apply = [target, color] { target->setColor(color(AppTheme::of(target).colorScheme)); };
+    apply();
+    QObject::connect(AppTheme::notifier(), &AppTheme::themeChanged, target, apply);
+}
+
+QColor primaryOf(const AppColorScheme &c)
+{
+    return c.primary;
+}
+
+// What the estimate's box holds while the estimate is off.
+QWidget *emptyBlock()
+{
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("taskEstimateOff"));
+    empty->setFixedHeight(0);
+    return empty;
+}
+
 QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -90,18 +124,34 @@ AppText *text(const QString &value, TypeRole role, QWidget *parent, bool muted =
     return label;
 }
 
-// The switch that heads the reminder and alarm groups, with the line under it.
+// The switch that heads the reminder and alarm groups: its icon at the start, the switch and
+// the line under it.
 void addSwitchHeader(QWidget *box, const QString &label, const QString &name, bool checked,
-                     std::function<void(bool)> onClick, const QString &subtitle)
+                     std::function<void(bool)> onClick, const QString &subtitle, const QString &iconName)
 {
-    auto *toggle = new QCheckBox(label, box);
+    auto *row = new QWidget(box);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(12);
+    auto *icon = new AppIconView(iconName, 22, row);
+    icon->setObjectName(name + QStringLiteral("Icon"));
+    if (checked)
+        themed(icon, primaryOf);
+    rowLayout->addWidget(icon, 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto *toggle = new QCheckBox(label, row);
     toggle->setObjectName(name + QStringLiteral("Switch"));
     toggle->setChecked(checked);
     QObject::connect(toggle, &QCheckBox::clicked, box, std::move(onClick));
-    box->layout()->addWidget(toggle);
-    auto *sub = text(subtitle, TypeRole::bodySmall, box, true);
+    column->addWidget(toggle);
+    auto *sub = text(subtitle, TypeRole::bodySmall, row, true);
     sub->setObjectName(name + QStringLiteral("Subtitle"));
-    box->layout()->addWidget(sub);
+    sub->setWordWrap(true);
+    column->addWidget(sub);
+    rowLayout->addLayout(column, 1);
+    box->layout()->addWidget(row);
 }
 
 // A titled row of offset chips, the selected one marked.
@@ -128,12 +178,13 @@ void addMinuteOfDayChip(QWidget *box, const QString &note, const QString &timeLa
     auto *chip = new AppSelectionChip(timeLabel, true,
                                       [onTap = std::move(onTap)](bool) { onTap(); }, box);
     chip->setObjectName(name + QStringLiteral("MinuteOfDay"));
-    box->layout()->addWidget(chip);
+    chip->setIconName(QStringLiteral("schedule_rounded"));
+    static_cast<QBoxLayout *>(box->layout())->addWidget(chip, 0, Qt::AlignLeading);
 }
 
 // A chip with a remove mark: the face runs `onTap`, the mark `onRemove`.
-QWidget *removableChip(const QString &label, const QString &objectName, std::function<void()> onTap,
-                       std::function<void()> onRemove, QWidget *parent)
+QWidget *removableChip(const QString &label, const QString &iconName, const QString &objectName,
+                       std::function<void()> onTap, std::function<void()> onRemove, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     box->setObjectName(objectName);
@@ -142,15 +193,249 @@ QWidget *removableChip(const QString &label, const QString &objectName, std::fun
     row->setSpacing(2);
     auto *face = new AppSelectionChip(label, true, [onTap](bool) { onTap(); }, box);
     face->setObjectName(objectName + QStringLiteral("Face"));
-    auto *remove = new QToolButton(box);
+    face->setIconName(iconName);
+    auto *remove = new AppIconButton(QStringLiteral("close_rounded"), QStringLiteral("حذف"), [onRemove] { onRemove(); }, box);
     remove->setObjectName(objectName + QStringLiteral("Remove"));
-    remove->setText(QStringLiteral("×"));
-    remove->setAccessibleName(QStringLiteral("حذف"));
-    QObject::connect(remove, &QToolButton::clicked, box, [onRemove] { onRemove(); });
+    remove->setGlyphSize(18);
+    remove->setMinimumExtent(32);
     row->addWidget(face);
     row->addWidget(remove);
     return box;
 }
+
+// A rounded box filled with one colour of the theme, for the hero, the badge and the source strip.
+class TintedBox : public QWidget {
+public:
+    using Fill = std::function<QColor(const AppColorScheme &)>;
+
+    TintedBox(Fill fill, double radius, QWidget *parent) : QWidget(parent), _fill(std::move(fill)), _radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_fill(AppTheme::of(this).colorScheme));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _radius, _radius);
+    }
+
+private:
+    Fill _fill;
+    double _radius;
+};
+
+// A small pill with a short label.
+TintedBox *badge(const QString &label, QWidget *parent)
+{
+    auto *box = new TintedBox([](const AppColorScheme &c) { return c.primaryContainer.value_or(withOpacity(c.primary, 0.16)); },
+                              10, parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 3, 10, 3);
+    auto *caption = text(label, TypeRole::labelSmall, box);
+    themed(caption, [](const AppColorScheme &c) { return c.onPrimaryContainer; });
+    row->addWidget(caption);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return box;
+}
+
+// The folding tile heading the details panel: its icon, title and subtitle and a chevron that
+// turns when open.
+class FoldTile final : public QAbstractButton {
+public:
+    FoldTile(const QString &iconName, const QString &title, const QString &subtitle, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(title);
+        setAccessibleDescription(subtitle);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(12);
+        auto *iconBox = new TintedBox([](const AppColorScheme &c) { return withOpacity(c.primary, 0.12); }, 12, this);
+        iconBox->setFixedSize(40, 40);
+        auto *iconLayout = new QHBoxLayout(iconBox);
+        iconLayout->setContentsMargins(0, 0, 0, 0);
+        _icon = new AppIconView(iconName, 22, iconBox);
+        _icon->setObjectName(QStringLiteral("taskDetailsIcon"));
+        themed(_icon, primaryOf);
+        iconLayout->addWidget(_icon, 0, Qt::AlignCenter);
+        row->addWidget(iconBox, 0, Qt::AlignVCenter);
+        auto *column = new QVBoxLayout;
+        column->setSpacing(2);
+        column->addWidget(vevuvi::text(title, TypeRole::titleSmall, this));
+        auto *sub = vevuvi::text(subtitle, TypeRole::bodySmall, this, true);
+        sub->setWordWrap(true);
+        column->addWidget(sub);
+        row->addLayout(column, 1);
+        _chevron = new AppIconView(QStringLiteral("keyboard_arrow_down_rounded"), 24, this);
+        row->addWidget(_chevron, 0, Qt::AlignVCenter);
+        for (QWidget *child : findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeData &theme = AppTheme::of(this);
+        const AppColorScheme &c = theme.colorScheme;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        painter.fillPath(shape, c.surfaceContainerLow.value_or(c.surface));
+        if (underMouse())
+            painter.fillPath(shape, theme.hoverColor);
+        if (hasFocus())
+            painter.fillPath(shape, theme.focusColor);
+        painter.setPen(QPen(c.outlineVariant, 1));
+        painter.drawPath(shape);
+    }
+
+    void checkStateSet() override { refreshChevron(); }
+    void nextCheckState() override
+    {
+        QAbstractButton::nextCheckState();
+        refreshChevron();
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+            update();
+        return QAbstractButton::event(event);
+    }
+
+private:
+    void refreshChevron()
+    {
+        _chevron->setIconName(isChecked() ? QStringLiteral("keyboard_arrow_up_rounded")
+                                          : QStringLiteral("keyboard_arrow_down_rounded"));
+    }
+
+    AppIconView *_icon;
+    AppIconView *_chevron;
+};
+
+// The save button's face: its check icon and label, painted in the button's content colour.
+class SaveFace final : public QWidget {
+public:
+    SaveFace(AppButton *button, QWidget *parent) : QWidget(parent), _button(button)
+    {
+        setObjectName(QStringLiteral("taskEditorSaveFace"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    QSize sizeHint() const override { return {int(AppButton::iconSize), int(AppButton::spinnerSize)}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor color = _button->contentColor();
+        AppTextStyle style = AppTextStyles::labelLarge(this);
+        style.weight = 600;
+        const QFont font = style.toFont();
+        const QFontMetricsF metrics(font);
+        const double iconPart = AppButton::iconSize + AppButton::iconGap;
+        const QString shown = metrics.elidedText(_button->label(), Qt::ElideRight, std::max(0.0, width() - iconPart));
+        const double textWidth = metrics.horizontalAdvance(shown);
+        const double start = (width() - iconPart - textWidth) / 2;
+        const double middle = height() / 2.0;
+        // The icon first in reading order: at the right under right-to-left.
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF iconBox(rtl ? start + textWidth + AppButton::iconGap : start, middle - AppButton::iconSize / 2,
+                             AppButton::iconSize, AppButton::iconSize);
+        const QRectF textBox(rtl ? start : start + iconPart, 0, textWidth, height());
+        AppIcons::paint(painter, iconBox, QStringLiteral("check_rounded"), color);
+        painter.setFont(font);
+        painter.setPen(color);
+        QTextOption option(Qt::AlignCenter);
+        option.setTextDirection(layoutDirection());
+        option.setWrapMode(QTextOption::NoWrap);
+        painter.drawText(textBox.adjusted(-1, 0, 1, 0), shown, option);
+    }
+
+private:
+    AppButton *_button;
+};
+
+// The save button: its two faces, the check with the label and the 18 ring while saving,
+// cross-fade over the button's own frame.
+class SaveButton final : public AppButton {
+public:
+    static constexpr int ringSize = 18;
+
+    SaveButton(const QString &label, std::function<void()> action)
+        : AppButton(AppButtonVariant::primary, label, std::move(action))
+    {
+        setPaintsContent(false);
+        _faces = new AppCrossFadeStack(this);
+        _faces->setObjectName(QStringLiteral("taskEditorSaveFaces"));
+        _faces->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _faces->replace(new SaveFace(this, nullptr));
+    }
+
+    AppCrossFadeStack *faces() const noexcept { return _faces; }
+
+    void showSaving(bool saving)
+    {
+        if (saving == _saving)
+            return;
+        _saving = saving;
+        QWidget *next = nullptr;
+        if (saving) {
+            auto *busy = new QWidget;
+            busy->setObjectName(QStringLiteral("taskEditorSaveBusy"));
+            busy->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            auto *centre = new QHBoxLayout(busy);
+            centre->setContentsMargins(0, 0, 0, 0);
+            auto *ring = new AppProgressRing(ringSize, 2.2, busy);
+            ring->setObjectName(QStringLiteral("taskEditorSaveRing"));
+            ring->setColor(contentColor());
+            ring->setFixedSize(ringSize, ringSize);
+            ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+            centre->addWidget(ring, 0, Qt::AlignCenter);
+            next = busy;
+        } else {
+            next = new SaveFace(this, nullptr);
+        }
+        next->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _faces->switchTo(next, AppCrossFadeStack::Transition{
+                                   .duration = AppMotionPolicy::effectiveDuration(this, AppMotionDurations::quick),
+                                   .enterCurve = AppMotionCurves::emphasizedDecelerate(),
+                                   .leaveCurve = AppMotionCurves::emphasizedAccelerate(),
+                                   .beginScale = 0.96,
+                               });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        AppButton::resizeEvent(event);
+        _faces->setGeometry(rect().adjusted(int(horizontalPadding), int(verticalPadding), -int(horizontalPadding),
+                                            -int(verticalPadding)));
+    }
+    void changeEvent(QEvent *event) override
+    {
+        AppButton::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange) {
+            if (auto *ring = _faces->findChild<AppProgressRing *>())
+                ring->setColor(contentColor());
+            _faces->update();
+        }
+    }
+
+private:
+    AppCrossFadeStack *_faces;
+    bool _saving = false;
+};
 
 // Cancel and save: side by side at the ends from 560, else cancel compact and save filling at 44.
 class TaskEditorActionBar final : public QWidget {
@@ -314,18 +599,32 @@ void TaskEditorPage::build()
     column->setSpacing(16);
 
     if (!editing) {
-        auto *hero = new QWidget(body);
+        auto *hero = new TintedBox([](const AppColorScheme &c) { return withOpacity(c.primary, 0.08); }, 18, body);
         hero->setObjectName(QStringLiteral("taskCreateHero"));
         hero->setAccessibleName(QStringLiteral("ثبت سریع کار جدید"));
-        auto *heroColumn = new QVBoxLayout(hero);
-        heroColumn->setContentsMargins(0, 0, 0, 0);
-        auto *headingRow = new QHBoxLayout;
-        headingRow->addWidget(text(QStringLiteral("چی باید انجام بشه؟"), TypeRole::titleLarge, hero));
-        headingRow->addStretch(1);
-        headingRow->addWidget(text(QStringLiteral("سریع"), TypeRole::labelSmall, hero));
-        heroColumn->addLayout(headingRow);
-        heroColumn->addWidget(text(QStringLiteral("عنوان را بنویس؛ زمان و جزئیات فقط وقتی لازم داری."),
-                                   TypeRole::bodyMedium, hero, true));
+        auto *heroRow = new QHBoxLayout(hero);
+        heroRow->setContentsMargins(16, 14, 16, 14);
+        heroRow->setSpacing(14);
+        auto *iconBox = new TintedBox([](const AppColorScheme &c) { return withOpacity(c.primary, 0.14); }, 14, hero);
+        iconBox->setFixedSize(48, 48);
+        auto *iconLayout = new QHBoxLayout(iconBox);
+        iconLayout->setContentsMargins(0, 0, 0, 0);
+        auto *icon = new AppIconView(QStringLiteral("add_task_rounded"), 26, iconBox);
+        icon->setObjectName(QStringLiteral("taskCreateHeroIcon"));
+        themed(icon, primaryOf);
+        iconLayout->addWidget(icon, 0, Qt::AlignCenter);
+        heroRow->addWidget(iconBox, 0, Qt::AlignVCenter);
+        auto *heroColumn = new QVBoxLayout;
+        heroColumn->setSpacing(4);
+        heroColumn->addWidget(text(QStringLiteral("چی باید انجام بشه؟"), TypeRole::titleMedium, hero));
+        auto *line = text(QStringLiteral("عنوان را بنویس؛ زمان و جزئیات فقط وقتی لازم داری."), TypeRole::bodyMedium,
+                          hero, true);
+        line->setWordWrap(true);
+        heroColumn->addWidget(line);
+        heroRow->addLayout(heroColumn, 1);
+        auto *quick = badge(QStringLiteral("سریع"), hero);
+        quick->setObjectName(QStringLiteral("taskCreateHeroBadge"));
+        heroRow->addWidget(quick, 0, Qt::AlignTop);
         column->addWidget(hero);
     }
 
@@ -335,9 +634,26 @@ void TaskEditorPage::build()
     sectionColumn->setSpacing(10);
     if (!editing && _inputs.prefill && !_inputs.prefill->sourceLabel.trimmed().isEmpty()) {
         const QString label = _inputs.prefill->sourceLabel.trimmed();
-        auto *strip = text(label, TypeRole::labelLarge, section);
+        auto *strip = new TintedBox([](const AppColorScheme &c) { return withOpacity(c.primary, 0.08); }, 12, section);
         strip->setObjectName(QStringLiteral("taskSourceContext"));
         strip->setAccessibleName(QStringLiteral("ارتباط این کار: ") + label);
+        auto *stripRow = new QHBoxLayout(strip);
+        stripRow->setContentsMargins(12, 8, 12, 8);
+        stripRow->setSpacing(8);
+        auto *school = new AppIconView(QStringLiteral("school_rounded"), 18, strip);
+        school->setObjectName(QStringLiteral("taskSourceIcon"));
+        themed(school, primaryOf);
+        stripRow->addWidget(school);
+        auto *caption = text(label, TypeRole::labelLarge, strip);
+        caption->setObjectName(QStringLiteral("taskSourceLabel"));
+        themed(caption, primaryOf);
+        caption->setWordWrap(true);
+        caption->setMaxLines(1);
+        stripRow->addWidget(caption, 1);
+        auto *link = new AppIconView(QStringLiteral("link_rounded"), 18, strip);
+        link->setObjectName(QStringLiteral("taskSourceLinkIcon"));
+        themed(link, primaryOf);
+        stripRow->addWidget(link);
         sectionColumn->addWidget(strip);
     }
     _titleField = new AppTextField(_form.title, section);
@@ -350,21 +666,20 @@ void TaskEditorPage::build()
     });
     _titleField->setOnChanged([this](const QString &value) { _form.title = value; });
     sectionColumn->addWidget(_titleField);
-    _scheduleBox = new QWidget(section);
-    _scheduleBox->setObjectName(QStringLiteral("taskScheduleGroup"));
-    new QVBoxLayout(_scheduleBox);
+    _scheduleMotion = new AppMotionSize(nullptr, Qt::AlignTop | Qt::AlignLeading, section);
+    _scheduleMotion->setObjectName(QStringLiteral("taskScheduleMotion"));
     _reminderBox = new QWidget(section);
     _reminderBox->setObjectName(QStringLiteral("taskReminderGroup"));
     new QVBoxLayout(_reminderBox);
     _alarmBox = new QWidget(section);
     _alarmBox->setObjectName(QStringLiteral("taskAlarmGroup"));
     new QVBoxLayout(_alarmBox);
-    for (QWidget *group : {_scheduleBox, _reminderBox, _alarmBox}) {
+    for (QWidget *group : {_reminderBox, _alarmBox}) {
         group->layout()->setContentsMargins(0, 0, 0, 0);
         group->layout()->setSpacing(8);
     }
     sectionColumn->addWidget(divider(section));
-    sectionColumn->addWidget(_scheduleBox);
+    sectionColumn->addWidget(_scheduleMotion);
     sectionColumn->addWidget(divider(section));
     sectionColumn->addWidget(_reminderBox);
     sectionColumn->addWidget(divider(section));
@@ -376,13 +691,10 @@ void TaskEditorPage::build()
     _details->setObjectName(QStringLiteral("taskDetailsPanel"));
     auto *detailsColumn = new QVBoxLayout(_details);
     detailsColumn->setContentsMargins(0, 0, 0, 0);
-    auto *header = new QPushButton(QStringLiteral("جزئیات بیشتر\nتوضیحات، مدت اختیاری، اولویت، انرژی و هدف"), _details);
+    auto *header = new FoldTile(QStringLiteral("tune_rounded"), QStringLiteral("جزئیات بیشتر"),
+                                QStringLiteral("توضیحات، مدت اختیاری، اولویت، انرژی و هدف"), _details);
     header->setObjectName(QStringLiteral("taskDetailsHeader"));
-    header->setCheckable(true);
-    header->setFlat(true);
-    header->setChecked(false);
-    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    connect(header, &QPushButton::toggled, this, [this](bool open) { setDetailsOpen(open); });
+    connect(header, &QAbstractButton::toggled, this, [this](bool open) { setDetailsOpen(open); });
     detailsColumn->addWidget(header);
     _detailsBody = new QWidget(_details);
     auto *detailsBody = new QVBoxLayout(_detailsBody);
@@ -400,11 +712,9 @@ void TaskEditorPage::build()
     _estimateSwitch->setChecked(_form.hasEstimate);
     connect(_estimateSwitch, &QCheckBox::toggled, this, [this](bool on) { setEstimateEnabled(on); });
     detailsBody->addWidget(_estimateSwitch);
-    _estimateBlock = new QWidget(_detailsBody);
-    _estimateBlock->setObjectName(QStringLiteral("taskEstimateBlock"));
-    new QVBoxLayout(_estimateBlock);
-    _estimateBlock->layout()->setContentsMargins(0, 0, 0, 0);
-    detailsBody->addWidget(_estimateBlock);
+    _estimateMotion = new AppMotionSize(emptyBlock(), Qt::AlignTop | Qt::AlignLeading, _detailsBody);
+    _estimateMotion->setObjectName(QStringLiteral("taskEstimateMotion"));
+    detailsBody->addWidget(_estimateMotion);
     auto *priority = new AppDropdown<TaskPriority>(
         {TaskPriority::low, TaskPriority::medium, TaskPriority::high, TaskPriority::critical},
         [](const TaskPriority &value) { return taskPriorityLabel(value); }, _form.priority,
@@ -439,10 +749,11 @@ void TaskEditorPage::build()
 
     _cancel = new AppButton(AppButtonVariant::secondary, QStringLiteral("انصراف"), [this] { close(); });
     _cancel->setObjectName(QStringLiteral("taskEditorCancel"));
-    _save = new AppButton(AppButtonVariant::primary, editing ? QStringLiteral("ذخیره تغییرات") : QStringLiteral("افزودن کار"),
-                          [this] { spawnReported(save()); });
+    _save = new SaveButton(editing ? QStringLiteral("ذخیره تغییرات") : QStringLiteral("افزودن کار"),
+                           [this] { spawnReported(save()); });
     _save->setObjectName(QStringLiteral("taskEditorSave"));
-    _save->setIconName(QStringLiteral("check"));
+    // Sized as with its icon; the faces paint it.
+    _save->setIconName(QStringLiteral("check_rounded"));
     _actions = new TaskEditorActionBar(_cancel, _save, nullptr);
     _actions->setObjectName(QStringLiteral("taskEditorActions"));
 
@@ -466,25 +777,48 @@ void TaskEditorPage::build()
 
 void TaskEditorPage::setDetailsOpen(bool open)
 {
-    if (auto *header = _details->findChild<QPushButton *>(QStringLiteral("taskDetailsHeader")))
+    if (auto *header = _details->findChild<QAbstractButton *>(QStringLiteral("taskDetailsHeader")))
         header->setChecked(open);
     _detailsBody->setVisible(open);
 }
 
 void TaskEditorPage::refreshSchedule()
 {
+    // Replaced as a whole when the day comes or goes, rebuilt in place otherwise.
+    const bool day = _form.hasDay();
+    if (!_scheduleBox || _scheduleShowsDay != day) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("taskScheduleGroup"));
+        auto *boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        boxLayout->setSpacing(8);
+        _scheduleBox = box;
+        _scheduleShowsDay = day;
+        _scheduleMotion->setChild(box, day ? QStringLiteral("day") : QStringLiteral("none"));
+    } else {
+        clearLayout(_scheduleBox->layout());
+    }
     QLayout *layout = _scheduleBox->layout();
-    clearLayout(layout);
-    if (!_form.hasDay()) {
+    if (!day) {
         auto *add = new AppButton(AppButtonVariant::secondary, QStringLiteral("افزودن تاریخ و ساعت"),
                                   [this] { spawnReported(setHasDate(true)); }, _scheduleBox);
         add->setObjectName(QStringLiteral("taskAddDate"));
-        add->setIconName(QStringLiteral("calendar_today"));
+        add->setIconName(QStringLiteral("calendar_today_rounded"));
         add->setFullWidth(false);
         layout->addWidget(add);
-        auto *none = text(QStringLiteral("بدون زمان"), TypeRole::bodySmall, _scheduleBox, true);
+        auto *noneRow = new QWidget(_scheduleBox);
+        auto *noneLayout = new QHBoxLayout(noneRow);
+        noneLayout->setContentsMargins(0, 0, 0, 0);
+        noneLayout->setSpacing(6);
+        auto *clock = new AppIconView(QStringLiteral("schedule_rounded"), 16, noneRow);
+        clock->setObjectName(QStringLiteral("taskNoScheduleIcon"));
+        themed(clock, [](const AppColorScheme &c) { return c.onSurfaceVariant.value_or(withOpacity(c.onSurface, 0.6)); });
+        noneLayout->addWidget(clock);
+        auto *none = text(QStringLiteral("بدون زمان"), TypeRole::bodySmall, noneRow, true);
         none->setObjectName(QStringLiteral("taskNoSchedule"));
-        layout->addWidget(none);
+        noneLayout->addWidget(none);
+        noneLayout->addStretch(1);
+        layout->addWidget(noneRow);
         return;
     }
     auto *rowBox = new QWidget(_scheduleBox);
@@ -492,16 +826,19 @@ void TaskEditorPage::refreshSchedule()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(removableChip(
-        DateFormatter::format(*_form.date, AppDateFormatStyle::compact), QStringLiteral("taskDayChip"),
+        DateFormatter::format(*_form.date, AppDateFormatStyle::compact), QStringLiteral("calendar_today_rounded"),
+        QStringLiteral("taskDayChip"),
         [this] { spawnReported(setHasDate(true)); }, [this] { spawnReported(setHasDate(false)); }, rowBox));
     if (!_form.hasTime || !_form.time) {
         auto *addTime = new AppSelectionChip(QStringLiteral("افزودن ساعت"), false,
                                              [this](bool) { spawnReported(this->addTime()); }, rowBox);
         addTime->setObjectName(QStringLiteral("taskAddTime"));
+        addTime->setIconName(QStringLiteral("schedule_rounded"));
         row->addWidget(addTime);
     } else {
         row->addWidget(removableChip(
-            timeText(*_form.time), QStringLiteral("taskTimeChip"), [this] { spawnReported(pickTime()); },
+            timeText(*_form.time), QStringLiteral("schedule_rounded"), QStringLiteral("taskTimeChip"),
+            [this] { spawnReported(pickTime()); },
             [this] {
                 _form.removeTime();
                 refreshSchedule();
@@ -525,7 +862,9 @@ void TaskEditorPage::refreshReminder()
     else
         subtitle = QStringLiteral("فقط برای کارهایی که خودت بخواهی اعلان می‌آید.");
     addSwitchHeader(_reminderBox, QStringLiteral("یادآوری این کار"), QStringLiteral("taskReminder"),
-                    _form.reminderEnabled, [this](bool on) { spawnReported(setReminderEnabled(on)); }, subtitle);
+                    _form.reminderEnabled, [this](bool on) { spawnReported(setReminderEnabled(on)); }, subtitle,
+                    _form.reminderEnabled ? QStringLiteral("notifications_active_rounded")
+                                          : QStringLiteral("notifications_rounded"));
     const std::optional<DateTime> schedule = _form.scheduledAt();
     if (!_form.reminderEnabled || !schedule)
         return;
@@ -552,7 +891,8 @@ void TaskEditorPage::refreshAlarm()
     else
         subtitle = QStringLiteral("در صورت نیاز، سر وقت با صدای آلارم و صفحه تمام‌صفحه خبرت می‌کند.");
     addSwitchHeader(_alarmBox, QStringLiteral("آلارم"), QStringLiteral("taskAlarm"), _form.alarmEnabled,
-                    [this](bool on) { spawnReported(setAlarmEnabled(on)); }, subtitle);
+                    [this](bool on) { spawnReported(setAlarmEnabled(on)); }, subtitle,
+                    _form.alarmEnabled ? QStringLiteral("alarm_on_rounded") : QStringLiteral("alarm_rounded"));
     if (!_form.alarmEnabled)
         return;
     const std::optional<DateTime> schedule = _form.scheduledAt();
@@ -576,16 +916,29 @@ void TaskEditorPage::refreshAlarm()
 
 void TaskEditorPage::refreshEstimate()
 {
-    QLayout *layout = _estimateBlock->layout();
-    clearLayout(layout);
     _slider = nullptr;
     _sliderLabel = nullptr;
     const int rounded = int(std::lround(_form.estimateMinutes));
     _estimateSwitch->setToolTip(_form.hasEstimate ? taskEditorDurationLabel(rounded) : QStringLiteral("بدون مدت"));
     _estimateSwitch->setAccessibleDescription(_estimateSwitch->toolTip());
-    _estimateBlock->setVisible(_form.hasEstimate);
-    if (!_form.hasEstimate)
+    if (!_form.hasEstimate) {
+        if (_estimateBlock) {
+            _estimateBlock = nullptr;
+            _estimateMotion->setChild(emptyBlock(), QStringLiteral("off"));
+        }
         return;
+    }
+    if (_estimateBlock) {
+        clearLayout(_estimateBlock->layout());
+    } else {
+        _estimateBlock = new QWidget;
+        _estimateBlock->setObjectName(QStringLiteral("taskEstimateBlock"));
+        auto *blockLayout = new QVBoxLayout(_estimateBlock);
+        blockLayout->setContentsMargins(0, 0, 0, 0);
+        blockLayout->setSpacing(8);
+        _estimateMotion->setChild(_estimateBlock, QStringLiteral("on"));
+    }
+    QLayout *layout = _estimateBlock->layout();
     auto *chips = new WrappingRow(8, _estimateBlock);
     for (int minutes : {15, 30, 45, 60, 90, 120}) {
         auto *chip = new AppSelectionChip(QString::number(minutes) + QStringLiteral(" دقیقه"), rounded == minutes,
@@ -597,33 +950,38 @@ void TaskEditorPage::refreshEstimate()
     auto *sliderRow = new QWidget(_estimateBlock);
     auto *sliderLayout = new QHBoxLayout(sliderRow);
     sliderLayout->setContentsMargins(0, 0, 0, 0);
-    _slider = new QSlider(Qt::Horizontal, sliderRow);
-    _slider->setObjectName(QStringLiteral("taskEstimateSlider"));
-    _slider->setRange(int(TaskEditorForm::minEstimate), int(TaskEditorForm::maxEstimate));
-    _slider->setSingleStep(15);
-    _slider->setPageStep(15);
-    _slider->setTickInterval(15);
-    _slider->setValue(rounded);
-    _slider->setAccessibleDescription(QString::number(rounded) + QStringLiteral(" دقیقه"));
-    _slider->setStyleSheet(QStringLiteral("QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }")
-                               .arg(palette().color(QPalette::Highlight).name()));
-    connect(_slider, &QSlider::valueChanged, this, [this](int value) {
+    auto *slider = new QSlider(Qt::Horizontal, sliderRow);
+    _slider = slider;
+    slider->setObjectName(QStringLiteral("taskEstimateSlider"));
+    slider->setRange(int(TaskEditorForm::minEstimate), int(TaskEditorForm::maxEstimate));
+    slider->setSingleStep(15);
+    slider->setPageStep(15);
+    slider->setTickInterval(15);
+    slider->setValue(rounded);
+    slider->setAccessibleDescription(QString::number(rounded) + QStringLiteral(" دقیقه"));
+    slider->setStyleSheet(QStringLiteral("QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }")
+                              .arg(palette().color(QPalette::Highlight).name()));
+    auto *label = text(taskEditorDurationLabel(rounded), TypeRole::labelLarge, sliderRow);
+    _sliderLabel = label;
+    label->setObjectName(QStringLiteral("taskEstimateLabel"));
+    label->setFixedWidth(92);
+    label->setAlignment(Qt::AlignCenter);
+    connect(slider, &QSlider::valueChanged, this, [this, slider, label](int value) {
         // Snap to the 15-minute steps.
         const int snapped = int(std::lround(value / 15.0)) * 15;
         if (snapped != value) {
-            _slider->setValue(snapped);
+            slider->setValue(snapped);
             return;
         }
+        if (slider != _slider)
+            return;
         _form.estimateMinutes = snapped;
-        if (_sliderLabel)
-            _sliderLabel->setText(taskEditorDurationLabel(snapped));
+        label->setText(taskEditorDurationLabel(snapped));
     });
-    connect(_slider, &QSlider::sliderReleased, this, [this] { QMetaObject::invokeMethod(this, [this] { refreshEstimate(); }, Qt::QueuedConnection); });
-    sliderLayout->addWidget(_slider, 1);
-    _sliderLabel = text(taskEditorDurationLabel(rounded), TypeRole::labelLarge, sliderRow);
-    _sliderLabel->setObjectName(QStringLiteral("taskEstimateLabel"));
-    _sliderLabel->setFixedWidth(92);
-    sliderLayout->addWidget(_sliderLabel);
+    connect(slider, &QSlider::sliderReleased, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { refreshEstimate(); }, Qt::QueuedConnection); });
+    sliderLayout->addWidget(slider, 1);
+    sliderLayout->addWidget(label);
     layout->addWidget(sliderRow);
 }
 
@@ -844,6 +1202,16 @@ QCoro::Task<void> TaskEditorPage::loadAlarmDraft()
     refreshAlarm();
 }
 
+AppCrossFadeStack *TaskEditorPage::saveButtonFaces() const
+{
+    return static_cast<SaveButton *>(_save)->faces();
+}
+
+QWidget *TaskEditorPage::saveButtonFace() const
+{
+    return saveButtonFaces()->current();
+}
+
 bool TaskEditorPage::isSavingBlocked() const
 {
     return _requestId.has_value() || (_bloc && _bloc->state().status == TaskViewStatus::saving);
@@ -854,6 +1222,7 @@ void TaskEditorPage::refreshActions()
     const bool blocked = isSavingBlocked();
     _save->setLoading(blocked);
     _save->setEnabled(!blocked);
+    static_cast<SaveButton *>(_save)->showSaving(blocked);
 }
 
 QCoro::Task<void> TaskEditorPage::save()

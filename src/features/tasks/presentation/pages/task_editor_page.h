@@ -24,6 +24,8 @@ class QVBoxLayout;
 namespace vevuvi {
 
 class AppButton;
+class AppCrossFadeStack;
+class AppMotionSize;
 class AppText;
 class AppTextField;
 class ClockService;
@@ -79,11 +81,21 @@ public:
     AppButton *saveButton() const noexcept { return _save; }
     AppButton *cancelButton() const noexcept { return _cancel; }
     QWidget *actionBar() const noexcept { return _actions; }
+    // The schedule's controls now, replaced when the day comes or goes; and their animated box.
     QWidget *scheduleGroup() const noexcept { return _scheduleBox; }
+    AppMotionSize *scheduleMotion() const noexcept { return _scheduleMotion; }
     QWidget *reminderGroup() const noexcept { return _reminderBox; }
     QWidget *alarmGroup() const noexcept { return _alarmBox; }
     QWidget *detailsPanel() const noexcept { return _details; }
     QSlider *estimateSlider() const noexcept { return _slider; }
+    // The estimate's chips and slider while the estimate is on, else none; and the box that
+    // animates their appearance.
+    QWidget *estimateBlock() const noexcept { return _estimateBlock; }
+    AppMotionSize *estimateMotion() const noexcept { return _estimateMotion; }
+    // What the save button shows now: "taskEditorSaveFace" (check and label) or
+    // "taskEditorSaveBusy" (the ring), and the stack that cross-fades them.
+    QWidget *saveButtonFace() const;
+    AppCrossFadeStack *saveButtonFaces() const;
     QCheckBox *estimateSwitch() const noexcept { return _estimateSwitch; }
     const std::optional<QString> &pendingRequestId() const noexcept { return _requestId; }
     bool isSavingBlocked() const;
@@ -131,14 +143,17 @@ private:
     bool _seenOwnState = false;
 
     AppTextField *_titleField = nullptr;
-    QWidget *_scheduleBox = nullptr;
+    QPointer<QWidget> _scheduleBox;
+    AppMotionSize *_scheduleMotion = nullptr;
+    bool _scheduleShowsDay = false;
     QWidget *_reminderBox = nullptr;
     QWidget *_alarmBox = nullptr;
     QWidget *_details = nullptr;
     QWidget *_detailsBody = nullptr;
     QPlainTextEdit *_description = nullptr;
     QCheckBox *_estimateSwitch = nullptr;
-    QWidget *_estimateBlock = nullptr;
+    QPointer<QWidget> _estimateBlock;
+    AppMotionSize *_estimateMotion = nullptr;
     QSlider *_slider = nullptr;
     AppText *_sliderLabel = nullptr;
     QWidget *_actions = nullptr;

@@ -2,6 +2,11 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_size.h"
+#include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "features/tasks/presentation/task_bloc_fixture.h"
@@ -37,6 +42,7 @@ protected:
 
     void TearDown() override
     {
+        AppMotionPolicy::setPlatformReduceMotion(false);
         window.reset();
         runLoop();
         TaskBlocFixture::TearDown();
@@ -320,6 +326,111 @@ TEST_F(TaskEditorPageTest, LoadedAlarmDraftShowsItsControls)
     TaskEditorPage *page = open(inputs);
     EXPECT_EQ(page->form().linkedAlarmDraft(), draft);
     EXPECT_TRUE(page->alarmGroup()->findChild<QCheckBox *>(u"taskAlarmSwitch"_s)->isChecked());
+}
+
+TEST_F(TaskEditorPageTest, SaveButtonShowsTheRingWhileSavingAndTheCheckOtherwise)
+{
+    const Task other = store(sampleFields(u"other"_s, u"Other"_s));
+    send(TaskStarted{});
+    TaskEditorPage *page = open();
+    ASSERT_TRUE(page->saveButtonFace());
+    EXPECT_EQ(page->saveButtonFace()->objectName(), u"taskEditorSaveFace"_s);
+    EXPECT_FALSE(page->saveButton()->findChild<AppProgressRing *>());
+
+    // Another screen's save: the ring, disabled; the faces cross-fade.
+    SharedFuture<> byId;
+    gated->byIdGate = byId;
+    TaskPatch patch;
+    patch.title = u"Elsewhere"_s;
+    bloc->add(TaskUpdateRequested{other.copyWith(patch), std::nullopt, u"someone-else"_s});
+    runLoop();
+    ASSERT_EQ(bloc->state().status, TaskViewStatus::saving);
+    EXPECT_FALSE(page->saveButton()->isEnabled());
+    ASSERT_TRUE(page->saveButtonFace());
+    EXPECT_EQ(page->saveButtonFace()->objectName(), u"taskEditorSaveBusy"_s);
+    auto *ring = page->saveButtonFace()->findChild<AppProgressRing *>();
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->diameter(), 18);
+    EXPECT_EQ(page->saveButtonFaces()->leavingCount(), 1);
+    EXPECT_TRUE(page->saveButtonFaces()->enteringDriver()->isAnimating());
+
+    // Without one-shot motion the check face comes back at once.
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    byId.complete();
+    runLoop(20);
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+    ASSERT_TRUE(page->saveButtonFace());
+    EXPECT_EQ(page->saveButtonFace()->objectName(), u"taskEditorSaveFace"_s);
+    EXPECT_EQ(page->saveButtonFaces()->leavingCount(), 0);
+}
+
+TEST_F(TaskEditorPageTest, EstimateBlockGrowsInWhenOnAndIsGoneWhenOff)
+{
+    TaskEditorPage *page = open();
+    page->setDetailsOpen(true);
+    runLoop();
+    EXPECT_FALSE(page->estimateBlock());
+    EXPECT_EQ(page->estimateMotion()->shownSize().height(), 0);
+
+    page->estimateSwitch()->setChecked(true);
+    ASSERT_TRUE(page->estimateBlock());
+    EXPECT_TRUE(page->estimateBlock()->isAncestorOf(page->estimateSlider()));
+    runLoop();
+    EXPECT_GT(page->estimateMotion()->targetSize().height(), 0);
+    EXPECT_TRUE(page->estimateMotion()->sizeDriver()->isAnimating());
+    EXPECT_LT(page->estimateMotion()->shownSize().height(), page->estimateMotion()->targetSize().height());
+
+    // A chip keeps the same block, rebuilt in place.
+    QWidget *block = page->estimateBlock();
+    page->setEstimateMinutes(90);
+    EXPECT_EQ(page->estimateBlock(), block);
+
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    page->estimateSwitch()->setChecked(false);
+    runLoop();
+    EXPECT_FALSE(page->estimateBlock());
+    EXPECT_FALSE(page->estimateSlider());
+    EXPECT_EQ(page->estimateMotion()->targetSize().height(), 0);
+    EXPECT_EQ(page->estimateMotion()->shownSize().height(), 0);
+    EXPECT_EQ(page->form().estimateMinutes, 90);
+
+    page->estimateSwitch()->setChecked(true);
+    runLoop();
+    EXPECT_GT(page->estimateMotion()->shownSize().height(), 0);
+    EXPECT_EQ(page->estimateMotion()->shownSize(), page->estimateMotion()->targetSize());
+}
+
+TEST_F(TaskEditorPageTest, ScheduleGroupIsReplacedWhenTheDayComesOrGoes)
+{
+    TaskEditorPage *page = open();
+    QPointer<QWidget> none = page->scheduleGroup();
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->findChild<QWidget *>(u"taskAddDate"_s));
+    EXPECT_EQ(page->scheduleMotion()->childKey(), u"none"_s);
+
+    nextDay = DateTime::local(2024, 3, 21);
+    QCoro::Task<void> day = page->setHasDate(true);
+    runLoop();
+    QPointer<QWidget> withDay = page->scheduleGroup();
+    ASSERT_TRUE(withDay);
+    EXPECT_NE(withDay, none);
+    EXPECT_EQ(page->scheduleMotion()->childKey(), u"day"_s);
+    EXPECT_TRUE(withDay->findChild<QWidget *>(u"taskDayChip"_s));
+    EXPECT_EQ(page->scheduleMotion()->stack()->leavingCount(), 1);
+
+    // A time keeps the group, rebuilt in place.
+    nextTime = TimeOfDay{9, 30};
+    QCoro::Task<void> time = page->pickTime();
+    runLoop();
+    EXPECT_EQ(page->scheduleGroup(), withDay);
+    EXPECT_TRUE(withDay->findChild<QWidget *>(u"taskTimeChip"_s));
+
+    QCoro::Task<void> off = page->setHasDate(false);
+    runLoop();
+    ASSERT_TRUE(page->scheduleGroup());
+    EXPECT_NE(page->scheduleGroup(), withDay);
+    EXPECT_EQ(page->scheduleMotion()->childKey(), u"none"_s);
+    EXPECT_TRUE(page->scheduleGroup()->findChild<QWidget *>(u"taskAddDate"_s));
 }
 
 } // namespace
