@@ -146,9 +146,11 @@ TEST_F(SyncRevisionSourceTest, RefusalsWaitDoubling_AndALineStartsAgainAtOneSeco
         waits.append(gaps[i]);
     }
     EXPECT_EQ(waits, (QList<qint64>{1000, 2000, 4000, 8000, 16000, 30000}));
-    // The next connection is served and sends ": ping"; the server then ends it.
+    // The next connection is served; once the client has read from it (a revision arrived), the
+    // server ends it. Cutting before the client read anything lets Qt resend the request at once.
     ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1; }));
-    pumpTurns(30);
+    routes.sendEvent(u"user-1"_s, "data: {\"revision\": 7}\n\n");
+    ASSERT_TRUE(pumpUntil([&] { return revisions.size() == 1; }));
     routes.cutEventStreams(u"user-1"_s);
     EXPECT_EQ(nextReconnectAfter(), 1000);
     EXPECT_EQ(errors, 0);
@@ -164,12 +166,14 @@ TEST_F(SyncRevisionSourceTest, AnAnswerEndingAtOnceOrCutMidEvent_KeepsDoubling)
     EXPECT_EQ(nextReconnectAfter(), 2000);
     EXPECT_EQ(nextReconnectAfter(), 4000);
 
-    // Served now: a cut in the middle of an event announces nothing.
+    // Served now (the client has read a first event): a cut in the middle of the next event
+    // announces nothing.
     ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1; }));
-    pumpTurns(30);
+    routes.sendEvent(u"user-1"_s, "data: {\"revision\": 7}\n\n");
+    ASSERT_TRUE(pumpUntil([&] { return revisions.size() == 1; }));
     routes.cutEventStreams(u"user-1"_s, "event: revision\ndata: {\"revis");
     EXPECT_EQ(nextReconnectAfter(), 1000);
-    EXPECT_TRUE(revisions.isEmpty());
+    EXPECT_EQ(revisions, (QList<qint64>{7}));
     EXPECT_EQ(errors, 0);
 }
 
