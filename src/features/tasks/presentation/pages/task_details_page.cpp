@@ -24,19 +24,19 @@ QString statusIcon(TaskStatus status)
 {
     switch (status) {
     case TaskStatus::inbox:
-        return QStringLiteral("radio_button_unchecked");
+        return QStringLiteral("radio_button_unchecked_rounded");
     case TaskStatus::planned:
-        return QStringLiteral("event_available");
+        return QStringLiteral("event_available_rounded");
     case TaskStatus::inProgress:
-        return QStringLiteral("play_circle_filled");
+        return QStringLiteral("play_circle_filled_rounded");
     case TaskStatus::notCompleted:
-        return QStringLiteral("pending");
+        return QStringLiteral("pending_rounded");
     case TaskStatus::completed:
-        return QStringLiteral("check_circle");
+        return QStringLiteral("check_circle_rounded");
     case TaskStatus::cancelled:
-        return QStringLiteral("cancel");
+        return QStringLiteral("cancel_rounded");
     case TaskStatus::archived:
-        return QStringLiteral("archive");
+        return QStringLiteral("archive_rounded");
     }
     return {};
 }
@@ -99,18 +99,18 @@ QList<TaskDetailsModel::Fact> TaskDetailsModel::facts(const Task &task)
 {
     QList<Fact> out;
     if (task.scheduledAt())
-        out << Fact{QStringLiteral("event_available"), QStringLiteral("زمان"), TaskDetailsTexts::dateTime(*task.scheduledAt())};
+        out << Fact{QStringLiteral("event_available_rounded"), QStringLiteral("زمان"), TaskDetailsTexts::dateTime(*task.scheduledAt())};
     else
-        out << Fact{QStringLiteral("event_busy"), QStringLiteral("زمان"), QStringLiteral("بدون زمان")};
+        out << Fact{QStringLiteral("event_busy_rounded"), QStringLiteral("زمان"), QStringLiteral("بدون زمان")};
     if (task.reminder().enabled)
-        out << Fact{QStringLiteral("notifications_active"), QStringLiteral("یادآوری"), TaskDetailsTexts::reminder(task)};
+        out << Fact{QStringLiteral("notifications_active_rounded"), QStringLiteral("یادآوری"), TaskDetailsTexts::reminder(task)};
     if (task.estimatedDuration())
-        out << Fact{QStringLiteral("timer"), QStringLiteral("مدت"), TaskDetailsTexts::duration(*task.estimatedDuration())};
-    out << Fact{QStringLiteral("bolt"), QStringLiteral("انرژی"), taskEnergyLabel(task.energyRequirement())};
+        out << Fact{QStringLiteral("timer_rounded"), QStringLiteral("مدت"), TaskDetailsTexts::duration(*task.estimatedDuration())};
+    out << Fact{QStringLiteral("bolt_rounded"), QStringLiteral("انرژی"), taskEnergyLabel(task.energyRequirement())};
     if (task.completedAt())
-        out << Fact{QStringLiteral("done_all"), QStringLiteral("انجام شد"), TaskDetailsTexts::dateTime(*task.completedAt())};
+        out << Fact{QStringLiteral("done_all_rounded"), QStringLiteral("انجام شد"), TaskDetailsTexts::dateTime(*task.completedAt())};
     else if (task.deferCount() > 0)
-        out << Fact{QStringLiteral("schedule_send"), QStringLiteral("تعویق"),
+        out << Fact{QStringLiteral("schedule_send_rounded"), QStringLiteral("تعویق"),
                     QString::number(task.deferCount()) + QStringLiteral(" بار")};
     return out;
 }
