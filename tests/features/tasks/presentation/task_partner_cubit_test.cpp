@@ -1,5 +1,7 @@
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
 
+#include "features/tasks/presentation/partner_service_fakes.h"
+
 #include "core/errors/app_exception.h"
 #include "core/errors/network_exception.h"
 #include "core/network/api_error_mapper.h"
@@ -25,132 +27,12 @@ using namespace std::chrono_literals;
 namespace vevuvi {
 namespace {
 
+using testing::FakeInvalidations;
+using testing::FakePartners;
+using testing::FakeSharedLife;
+using testing::FakeSharing;
+using testing::PartnerServer;
 using testing::wait;
-
-// Everything the four partner services answer, scripted; each call is logged, and a call
-// may be held on a gate until the test releases it.
-struct PartnerServer {
-    QStringList calls;
-    std::optional<PartnerSpace> space = PartnerSpace{.id = u"space"_s};
-    QList<PartnerSharedTask> sharedTasks;
-    PartnerSharingOverview overview;
-    QList<PartnerShareItem> items;
-    QList<PartnerShareItem> feed;
-    QMap<QString, std::exception_ptr> failures; // by call name; used once
-    QMap<QString, SharedFuture<void>> gates;    // by call name; used once
-    QList<PartnerShareDecision> decisions;
-
-    QCoro::Task<void> enter(QString name)
-    {
-        calls << name;
-        const std::optional<SharedFuture<void>> gate =
-            gates.contains(name) ? std::optional(gates.take(name)) : std::nullopt;
-        if (gate)
-            co_await *gate;
-        if (failures.contains(name))
-            std::rethrow_exception(failures.take(name));
-    }
-};
-
-class FakePartners final : public PartnerRepository {
-public:
-    explicit FakePartners(PartnerServer *server) : _s(server) {}
-    QCoro::Task<std::optional<PartnerSpace>> getCurrentSpace() override
-    {
-        co_await _s->enter(u"space"_s);
-        std::optional<PartnerSpace> copy = _s->space; // co_return would move the member out
-        co_return copy;
-    }
-
-private:
-    PartnerServer *_s;
-};
-
-class FakeSharedLife final : public PartnerSharedLifeRepository {
-public:
-    explicit FakeSharedLife(PartnerServer *server) : _s(server) {}
-    QCoro::Task<QList<PartnerSharedTask>> getTasks() override
-    {
-        co_await _s->enter(u"tasks"_s);
-        QList<PartnerSharedTask> copy = _s->sharedTasks; // co_return would move the member out
-        co_return copy;
-    }
-    QCoro::Task<PartnerSharedTask> createTask(PartnerSharedTaskAssignment assignment, QString description,
-                                              std::optional<DateTime> scheduledAt, QString title) override
-    {
-        co_await _s->enter(u"create"_s);
-        PartnerSharedTask task{.id = u"new"_s, .title = title, .description = description, .assignment = assignment,
-                               .scheduledAt = scheduledAt};
-        _s->sharedTasks << task;
-        co_return task;
-    }
-    QCoro::Task<PartnerSharedTask> updateTask(PartnerSharedTask task, PartnerSharedTaskAssignment, QString,
-                                              std::optional<DateTime>, QString title) override
-    {
-        co_await _s->enter(u"update"_s);
-        task.title = title;
-        co_return task;
-    }
-    QCoro::Task<void> deleteTask(PartnerSharedTask) override { co_await _s->enter(u"delete"_s); }
-    QCoro::Task<PartnerSharedTask> acceptTask(PartnerSharedTask task) override
-    {
-        co_await _s->enter(u"accept"_s);
-        co_return task;
-    }
-    QCoro::Task<PartnerSharedTask> declineTask(PartnerSharedTask task) override
-    {
-        co_await _s->enter(u"decline"_s);
-        co_return task;
-    }
-    QCoro::Task<PartnerSharedTask> completeTask(PartnerSharedTask task) override
-    {
-        co_await _s->enter(u"complete"_s);
-        co_return task;
-    }
-
-private:
-    PartnerServer *_s;
-};
-
-class FakeSharing final : public PartnerSharingRepository {
-public:
-    explicit FakeSharing(PartnerServer *server) : _s(server) {}
-    QCoro::Task<PartnerSharingOverview> getOverview() override
-    {
-        co_await _s->enter(u"overview"_s);
-        PartnerSharingOverview copy = _s->overview; // co_return would move the member out
-        co_return copy;
-    }
-    QCoro::Task<QList<PartnerShareItem>> getItems(QString featureId, bool fetchAll) override
-    {
-        co_await _s->enter(u"items %1 %2"_s.arg(featureId).arg(fetchAll));
-        QList<PartnerShareItem> copy = _s->items; // co_return would move the member out
-        co_return copy;
-    }
-    QCoro::Task<QList<PartnerShareItem>> getFeed(QString featureId, bool fetchAll) override
-    {
-        co_await _s->enter(u"feed %1 %2"_s.arg(featureId).arg(fetchAll));
-        QList<PartnerShareItem> copy = _s->feed; // co_return would move the member out
-        co_return copy;
-    }
-    QCoro::Task<void> setItemDecision(PartnerShareItem, PartnerShareDecision decision) override
-    {
-        co_await _s->enter(u"decision"_s);
-        _s->decisions << decision;
-    }
-
-private:
-    PartnerServer *_s;
-};
-
-class FakeInvalidations final : public PartnerInvalidationSource {
-public:
-    Subscription listen(std::function<void(const PartnerInvalidation &)> onChange) override
-    {
-        return stream.listen(std::move(onChange));
-    }
-    Broadcast<PartnerInvalidation> stream{BroadcastDelivery::sync};
-};
 
 std::exception_ptr networkError(bool retryable, NetworkFailureKind kind = NetworkFailureKind::server)
 {
@@ -327,7 +209,7 @@ TEST_F(TaskPartnerCubitTest, FailedReloadAfterMutation_EndsReadyWithNoticeAndErr
 TEST_F(TaskPartnerCubitTest, FailedMutation_ReturnsItsErrorAndKeepsLists)
 {
     loadReady();
-    server.failures[u"accept"_s] = networkError(true, NetworkFailureKind::timeout);
+    server.failures[u"accept "_s + server.sharedTasks.first().id] = networkError(true, NetworkFailureKind::timeout);
     const std::optional<QString> outcome = wait(cubit->acceptSharedTask(server.sharedTasks.first()));
     ASSERT_TRUE(outcome);
     EXPECT_PERSIAN_EQ(*outcome, u"اتصال پایدار نبود. تغییرات همراه تازه نشد؛ دوباره تلاش کن."_s);

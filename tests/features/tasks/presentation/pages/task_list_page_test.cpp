@@ -13,7 +13,7 @@
 #include "features/tasks/presentation/widgets/task_filter_bar.h"
 #include "features/tasks/task_samples.h"
 #include "../widgets/overlay_window.h"
-#include "../widgets/partner_service_fakes.h"
+#include "features/tasks/presentation/partner_service_fakes.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
 

@@ -12,7 +12,7 @@
 #include "features/tasks/presentation/partner/shared_task_editor_presenter.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
 #include "overlay_window.h"
-#include "partner_service_fakes.h"
+#include "features/tasks/presentation/partner_service_fakes.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"

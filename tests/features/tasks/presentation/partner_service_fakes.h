@@ -35,6 +35,7 @@ struct PartnerServer {
     QMap<QString, std::exception_ptr> failures; // by call name; used once
     QMap<QString, SharedFuture<void>> gates;    // by call name; used once
     QList<SentSharedTask> sent;
+    QList<PartnerShareDecision> decisions;
 
     QCoro::Task<void> enter(QString name)
     {
@@ -123,21 +124,22 @@ public:
         PartnerSharingOverview copy = _s->overview; // co_return would move the member out
         co_return copy;
     }
-    QCoro::Task<QList<PartnerShareItem>> getItems(QString, bool) override
+    QCoro::Task<QList<PartnerShareItem>> getItems(QString featureId, bool fetchAll) override
     {
-        co_await _s->enter(QStringLiteral("items"));
+        co_await _s->enter(QStringLiteral("items %1 %2").arg(featureId).arg(fetchAll));
         QList<PartnerShareItem> copy = _s->items; // co_return would move the member out
         co_return copy;
     }
-    QCoro::Task<QList<PartnerShareItem>> getFeed(QString, bool) override
+    QCoro::Task<QList<PartnerShareItem>> getFeed(QString featureId, bool fetchAll) override
     {
-        co_await _s->enter(QStringLiteral("feed"));
+        co_await _s->enter(QStringLiteral("feed %1 %2").arg(featureId).arg(fetchAll));
         QList<PartnerShareItem> copy = _s->feed; // co_return would move the member out
         co_return copy;
     }
-    QCoro::Task<void> setItemDecision(PartnerShareItem, PartnerShareDecision) override
+    QCoro::Task<void> setItemDecision(PartnerShareItem, PartnerShareDecision decision) override
     {
         co_await _s->enter(QStringLiteral("decision"));
+        _s->decisions << decision;
     }
 
 private:
