@@ -1,6 +1,7 @@
 // The task pages as the router builds them: the board (with a task's move menu open), the task
 // calendar, the details page, and the editor of "/tasks/new" and of the by-id edit page, as a
 // page on a phone and in its side panel on wide windows.
+#include "gallery_routes.h"
 #include "tasks_gallery.h"
 
 #include "app/router/page_context.h"
@@ -26,44 +27,10 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-// Offers the gallery's TaskBloc as the shell's scope does (without owning it).
-class GalleryScope final : public PageScope {
-public:
-    explicit GalleryScope(TaskBloc *bloc) : _bloc(bloc) {}
-
-protected:
-    std::shared_ptr<void> machine(std::type_index type) override
-    {
-        if (type == std::type_index(typeid(TaskBloc)))
-            return std::shared_ptr<void>(static_cast<void *>(_bloc), [](void *) {});
-        return nullptr;
-    }
-
-private:
-    TaskBloc *_bloc;
-};
-
-// The container and the page registry with the task pages, made once for the run.
-struct Routes {
-    ServiceLocator container;
-    PageRegistry registry;
-};
-
-Routes &routes(const TasksGalleryContext &context)
-{
-    static Routes *made = [&context] {
-        auto *r = new Routes;
-        r->container.registerSingleton<ClockService>(context.clock);
-        registerTasksPages(r->container, r->registry);
-        return r;
-    }();
-    return *made;
-}
-
 PageContext pageContext(const TasksGalleryContext &context)
 {
     PageContext page;
-    page.scope = std::make_shared<GalleryScope>(context.bloc());
+    page.scope = galleryTaskScope(context.bloc());
     page.userKey = u"local-user"_s;
     return page;
 }
@@ -71,7 +38,7 @@ PageContext pageContext(const TasksGalleryContext &context)
 template <typename Inputs>
 QWidget *routePage(TasksGalleryContext &context, AppRouteKind kind, const Inputs &inputs)
 {
-    QWidget *page = routes(context).registry.build(kind, std::any(inputs));
+    QWidget *page = galleryTaskPages(context).build(kind, std::any(inputs));
     if (!page) {
         std::fprintf(stderr, "no registered page for %s\n", qPrintable(toString(kind)));
         std::abort();

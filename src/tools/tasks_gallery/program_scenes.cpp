@@ -1,6 +1,7 @@
 // The program hub as the main shell builds it from the task pages: the local bar under the app
 // bar on a phone, the local bar alone at 1100 and the side navigation at 1500; once on the
 // schedule and once on the tasks tab.
+#include "gallery_routes.h"
 #include "tasks_gallery.h"
 
 #include "app/router/page_context.h"
@@ -19,48 +20,15 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-// Offers the gallery's TaskBloc as the shell's scope does (without owning it).
-class HubScope final : public PageScope {
-public:
-    explicit HubScope(TaskBloc *bloc) : _bloc(bloc) {}
-
-protected:
-    std::shared_ptr<void> machine(std::type_index type) override
-    {
-        if (type == std::type_index(typeid(TaskBloc)))
-            return std::shared_ptr<void>(static_cast<void *>(_bloc), [](void *) {});
-        return nullptr;
-    }
-
-private:
-    TaskBloc *_bloc;
-};
-
-struct HubRoutes {
-    ServiceLocator container;
-    PageRegistry registry;
-};
-
-HubRoutes &hubRoutes(const TasksGalleryContext &context)
-{
-    static HubRoutes *made = [&context] {
-        auto *r = new HubRoutes;
-        r->container.registerSingleton<ClockService>(context.clock);
-        registerTasksPages(r->container, r->registry);
-        return r;
-    }();
-    return *made;
-}
-
 QWidget *hub(TasksGalleryContext &context, int tab)
 {
     ProgramPageInputs inputs;
-    inputs.context.scope = std::make_shared<HubScope>(context.bloc());
+    inputs.context.scope = galleryTaskScope(context.bloc());
     inputs.context.userKey = u"local-user"_s;
     inputs.tab = tab;
     inputs.onCreateTask = [] {};
     inputs.onCreateHabit = [] {};
-    QWidget *page = hubRoutes(context).registry.buildShellDestination(u"program"_s, std::any(inputs));
+    QWidget *page = galleryTaskPages(context).buildShellDestination(u"program"_s, std::any(inputs));
     if (!page) {
         std::fprintf(stderr, "no program destination registered\n");
         std::abort();

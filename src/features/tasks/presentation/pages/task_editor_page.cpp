@@ -874,7 +874,10 @@ void TaskEditorPage::refreshReminder()
                        QStringLiteral("taskReminder"));
     } else {
         addMinuteOfDayChip(_reminderBox, QStringLiteral("این کار ساعت مشخصی ندارد. ساعت یادآوری روز را انتخاب کن."),
-                           minuteOfDayText(_form.reminderMinuteOfDay), [this] { spawnReported(pickReminderTime()); },
+                           minuteOfDayText(_form.reminderMinuteOfDay), [this] {
+                               spawnReported(pickMinuteOfDay(&TaskEditorForm::reminderMinuteOfDay,
+                                                             QStringLiteral("ساعت یادآوری"), &TaskEditorPage::refreshReminder));
+                           },
                            QStringLiteral("taskReminder"));
     }
 }
@@ -901,7 +904,10 @@ void TaskEditorPage::refreshAlarm()
                        [this](int minutes) { setAlarmOffset(minutes); }, QStringLiteral("taskAlarm"));
     } else if (schedule) {
         addMinuteOfDayChip(_alarmBox, QStringLiteral("این کار ساعت مشخصی ندارد؛ ساعت آلارم همان روز را انتخاب کن."),
-                           minuteOfDayText(_form.alarmMinuteOfDay), [this] { spawnReported(pickAlarmTime()); },
+                           minuteOfDayText(_form.alarmMinuteOfDay), [this] {
+                               spawnReported(pickMinuteOfDay(&TaskEditorForm::alarmMinuteOfDay,
+                                                             QStringLiteral("ساعت آلارم"), &TaskEditorPage::refreshAlarm));
+                           },
                            QStringLiteral("taskAlarm"));
     }
     layout->addWidget(text(QStringLiteral("نمایش روی صفحه قفل"), TypeRole::labelLarge, _alarmBox));
@@ -1096,17 +1102,18 @@ QCoro::Task<void> TaskEditorPage::setReminderEnabled(bool on)
     refreshReminder();
 }
 
-QCoro::Task<void> TaskEditorPage::pickReminderTime()
+QCoro::Task<void> TaskEditorPage::pickMinuteOfDay(int TaskEditorForm::*minuteOfDay, QString title,
+                                                  void (TaskEditorPage::*refresh)())
 {
     QPointer<TaskEditorPage> self(this);
-    const int m = _form.reminderMinuteOfDay;
+    const int m = _form.*minuteOfDay;
     auto pick = _services.pickTime;
-    QCoro::Task<std::optional<TimeOfDay>> picking = pick(this, TimeOfDay{m / 60, m % 60}, QStringLiteral("ساعت یادآوری"));
+    QCoro::Task<std::optional<TimeOfDay>> picking = pick(this, TimeOfDay{m / 60, m % 60}, title);
     const std::optional<TimeOfDay> picked = co_await picking;
     if (!self || !picked)
         co_return;
-    _form.reminderMinuteOfDay = picked->hour * 60 + picked->minute;
-    refreshReminder();
+    _form.*minuteOfDay = picked->hour * 60 + picked->minute;
+    (this->*refresh)();
 }
 
 QCoro::Task<bool> TaskEditorPage::ensureTaskNotificationsReady()
@@ -1164,19 +1171,6 @@ QCoro::Task<void> TaskEditorPage::setAlarmEnabled(bool on)
     }
     showMessage(alarmUnavailableText);
     // The switch refuses; the controls show only for a loaded draft with the alarm on.
-    refreshAlarm();
-}
-
-QCoro::Task<void> TaskEditorPage::pickAlarmTime()
-{
-    QPointer<TaskEditorPage> self(this);
-    const int m = _form.alarmMinuteOfDay;
-    auto pick = _services.pickTime;
-    QCoro::Task<std::optional<TimeOfDay>> picking = pick(this, TimeOfDay{m / 60, m % 60}, QStringLiteral("ساعت آلارم"));
-    const std::optional<TimeOfDay> picked = co_await picking;
-    if (!self || !picked)
-        co_return;
-    _form.alarmMinuteOfDay = picked->hour * 60 + picked->minute;
     refreshAlarm();
 }
 

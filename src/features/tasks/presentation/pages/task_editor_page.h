@@ -105,10 +105,11 @@ public:
     QCoro::Task<void> addTime();
     QCoro::Task<void> pickTime();
     QCoro::Task<void> setReminderEnabled(bool on);
-    QCoro::Task<void> pickReminderTime();
     QCoro::Task<bool> ensureTaskNotificationsReady();
     QCoro::Task<void> setAlarmEnabled(bool on);
-    QCoro::Task<void> pickAlarmTime();
+    // Asks for a time of day for the form's `minuteOfDay` field, then redraws its group.
+    QCoro::Task<void> pickMinuteOfDay(int TaskEditorForm::*minuteOfDay, QString title,
+                                      void (TaskEditorPage::*refresh)());
     QCoro::Task<void> loadAlarmDraft();
     QCoro::Task<void> save();
 
