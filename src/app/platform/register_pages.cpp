@@ -4,7 +4,7 @@
 #include "app/router/page_registry.h"
 #include "core/shared/timer_source.h"
 #include "di/service_locator.h"
-#include "features/tasks/presentation/register_tasks_pages.h"
+#include "features/tasks/ui/register_tasks_pages.h"
 #include "features/account/presentation/account_pages.h"
 #include "features/auth/presentation/widgets/auth_pages.h"
 

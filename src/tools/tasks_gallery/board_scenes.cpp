@@ -13,10 +13,10 @@
 #include "core/shared/spawn.h"
 #include "di/service_locator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
-#include "features/tasks/presentation/pages/task_editor_page.h"
-#include "features/tasks/presentation/pages/task_kanban_page.h"
-#include "features/tasks/presentation/register_tasks_pages.h"
-#include "features/tasks/presentation/widgets/kanban_column.h"
+#include "features/tasks/ui/pages/task_editor_page.h"
+#include "features/tasks/ui/pages/task_kanban_page.h"
+#include "features/tasks/ui/register_tasks_pages.h"
+#include "features/tasks/ui/widgets/kanban_column.h"
 
 #include <QApplication>
 

@@ -10,8 +10,8 @@
 #include "core/shared/clock_service.h"
 #include "di/service_locator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
-#include "features/tasks/presentation/pages/program_page.h"
-#include "features/tasks/presentation/register_tasks_pages.h"
+#include "features/tasks/ui/pages/program_page.h"
+#include "features/tasks/ui/register_tasks_pages.h"
 
 #include <typeindex>
 
