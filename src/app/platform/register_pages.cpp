@@ -6,7 +6,7 @@
 #include "di/service_locator.h"
 #include "features/tasks/ui/register_tasks_pages.h"
 #include "features/account/presentation/account_pages.h"
-#include "features/auth/presentation/widgets/auth_pages.h"
+#include "features/auth/ui/auth_pages.h"
 
 namespace vevuvi {
 

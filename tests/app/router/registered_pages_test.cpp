@@ -9,8 +9,8 @@
 #include "features/account/presentation/profile_completion_page.h"
 #include "features/auth/fake_auth_repository.h"
 #include "features/auth/presentation/auth_bloc.h"
-#include "features/auth/presentation/widgets/login_page.h"
-#include "features/auth/presentation/widgets/signup_page.h"
+#include "features/auth/ui/login_page.h"
+#include "features/auth/ui/signup_page.h"
 
 using namespace Qt::StringLiterals;
 

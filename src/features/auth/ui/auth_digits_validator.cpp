@@ -1,4 +1,4 @@
-#include "features/auth/presentation/widgets/auth_digits_validator.h"
+#include "features/auth/ui/auth_digits_validator.h"
 
 #include <QLineEdit>
 

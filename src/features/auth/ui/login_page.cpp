@@ -1,4 +1,4 @@
-#include "features/auth/presentation/widgets/login_page.h"
+#include "features/auth/ui/login_page.h"
 
 #include "core/design_system/branding/vevuvi_brand_mark.h"
 #include "core/design_system/buttons/app_button.h"
@@ -7,9 +7,9 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "features/auth/presentation/widgets/auth_controls.h"
-#include "features/auth/presentation/widgets/auth_digits_validator.h"
-#include "features/auth/presentation/widgets/auth_state_host.h"
+#include "features/auth/ui/auth_controls.h"
+#include "features/auth/ui/auth_digits_validator.h"
+#include "features/auth/ui/auth_state_host.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "features/auth/data/vevuvi_auth_remote_data_source.h"
 
-#include "auth_api_fixture.h"
+#include "features/auth/auth_api_fixture.h"
 #include "core/errors/app_exception.h"
 #include "core/shared/json.h"
 

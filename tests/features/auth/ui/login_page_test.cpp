@@ -1,8 +1,8 @@
-#include "features/auth/presentation/widgets/login_page.h"
+#include "features/auth/ui/login_page.h"
 
 #include "core/design_system/theme/app_theme.h"
-#include "features/auth/presentation/widgets/auth_controls.h"
-#include "features/auth/presentation/widgets/login_page_model.h"
+#include "features/auth/ui/auth_controls.h"
+#include "features/auth/ui/login_page_model.h"
 #include "core/design_system/typography/app_text.h"
 #include "fake_auth_state_host.h"
 

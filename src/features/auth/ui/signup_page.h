@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/presentation/widgets/signup_page_model.h"
+#include "features/auth/ui/signup_page_model.h"
 
 #include <QWidget>
 

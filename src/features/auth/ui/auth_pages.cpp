@@ -1,10 +1,10 @@
-#include "features/auth/presentation/widgets/auth_pages.h"
+#include "features/auth/ui/auth_pages.h"
 
 #include "app/router/page_registry.h"
 #include "app/router/route_inputs.h"
-#include "features/auth/presentation/widgets/auth_state_host.h"
-#include "features/auth/presentation/widgets/login_page.h"
-#include "features/auth/presentation/widgets/signup_page.h"
+#include "features/auth/ui/auth_state_host.h"
+#include "features/auth/ui/login_page.h"
+#include "features/auth/ui/signup_page.h"
 
 namespace vevuvi {
 

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/widgets/auth_controls.h"
+#include "features/auth/ui/auth_controls.h"
 
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
@@ -7,7 +7,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
-#include "features/auth/presentation/widgets/auth_digits_validator.h"
+#include "features/auth/ui/auth_digits_validator.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "features/auth/presentation/widgets/login_page_model.h"
+#include "features/auth/ui/login_page_model.h"
 
-#include "features/auth/presentation/widgets/auth_digits_validator.h"
-#include "features/auth/presentation/widgets/auth_state_host.h"
+#include "features/auth/ui/auth_digits_validator.h"
+#include "features/auth/ui/auth_state_host.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/widgets/signup_page.h"
+#include "features/auth/ui/signup_page.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -9,8 +9,8 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "features/auth/presentation/widgets/auth_controls.h"
-#include "features/auth/presentation/widgets/auth_state_host.h"
+#include "features/auth/ui/auth_controls.h"
+#include "features/auth/ui/auth_state_host.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>

@@ -1,4 +1,4 @@
-#include "auth_repository_fixture.h"
+#include "features/auth/auth_repository_fixture.h"
 #include "features/auth/domain/auth_use_cases.h"
 #include "support/persian_text.h"
 

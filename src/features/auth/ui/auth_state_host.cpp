@@ -1,4 +1,4 @@
-#include "features/auth/presentation/widgets/auth_state_host.h"
+#include "features/auth/ui/auth_state_host.h"
 
 #include "features/auth/presentation/auth_bloc.h"
 

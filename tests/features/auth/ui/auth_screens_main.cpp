@@ -1,10 +1,10 @@
 // Renders the sign-in screens in each state, light and dark, narrow and wide, as PNG files.
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/motion/app_motion_policy.h"
-#include "features/auth/presentation/widgets/auth_controls.h"
+#include "features/auth/ui/auth_controls.h"
 #include "core/design_system/theme/app_theme.h"
-#include "features/auth/presentation/widgets/login_page.h"
-#include "features/auth/presentation/widgets/signup_page.h"
+#include "features/auth/ui/login_page.h"
+#include "features/auth/ui/signup_page.h"
 #include "fake_auth_state_host.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "features/auth/presentation/widgets/auth_controls.h"
-#include "features/auth/presentation/widgets/auth_digits_validator.h"
+#include "features/auth/ui/auth_controls.h"
+#include "features/auth/ui/auth_digits_validator.h"
 
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"

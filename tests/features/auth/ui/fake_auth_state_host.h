@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/presentation/widgets/auth_state_host.h"
+#include "features/auth/ui/auth_state_host.h"
 
 #include <QList>
 

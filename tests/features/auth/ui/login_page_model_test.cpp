@@ -1,4 +1,4 @@
-#include "features/auth/presentation/widgets/login_page_model.h"
+#include "features/auth/ui/login_page_model.h"
 
 #include "fake_auth_state_host.h"
 #include "support/persian_text.h"

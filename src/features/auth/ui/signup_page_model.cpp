@@ -1,6 +1,6 @@
-#include "features/auth/presentation/widgets/signup_page_model.h"
+#include "features/auth/ui/signup_page_model.h"
 
-#include "features/auth/presentation/widgets/auth_state_host.h"
+#include "features/auth/ui/auth_state_host.h"
 
 namespace vevuvi {
 

@@ -1,4 +1,4 @@
-#include "fake_auth_repository.h"
+#include "features/auth/fake_auth_repository.h"
 #include "features/auth/domain/auth_use_cases.h"
 #include "features/auth/presentation/auth_bloc.h"
 #include "core/errors/app_exception.h"

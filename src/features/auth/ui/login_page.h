@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/presentation/widgets/login_page_model.h"
+#include "features/auth/ui/login_page_model.h"
 
 #include <QWidget>
 
