@@ -5,7 +5,7 @@
 #include "core/shared/timer_source.h"
 #include "di/service_locator.h"
 #include "features/tasks/ui/register_tasks_pages.h"
-#include "features/account/presentation/account_pages.h"
+#include "features/account/ui/account_pages.h"
 #include "features/auth/ui/auth_pages.h"
 
 namespace vevuvi {

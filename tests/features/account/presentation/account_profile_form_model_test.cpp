@@ -1,4 +1,4 @@
-#include "account_fakes.h"
+#include "features/account/account_fakes.h"
 #include "features/account/presentation/account_profile_form_model.h"
 #include "features/account/presentation/profile_completion_view_model.h"
 #include "support/persian_text.h"

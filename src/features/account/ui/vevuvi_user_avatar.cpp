@@ -1,4 +1,4 @@
-#include "features/account/presentation/vevuvi_user_avatar.h"
+#include "features/account/ui/vevuvi_user_avatar.h"
 
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_motion_policy.h"

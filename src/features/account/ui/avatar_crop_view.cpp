@@ -1,4 +1,4 @@
-#include "features/account/presentation/avatar_crop_view.h"
+#include "features/account/ui/avatar_crop_view.h"
 
 #include "core/design_system/motion/app_progress_ring.h"
 

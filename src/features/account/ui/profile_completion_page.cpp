@@ -1,4 +1,4 @@
-#include "features/account/presentation/profile_completion_page.h"
+#include "features/account/ui/profile_completion_page.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -8,7 +8,7 @@
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/account/presentation/account_bloc.h"
-#include "features/account/presentation/account_profile_form.h"
+#include "features/account/ui/account_profile_form.h"
 
 #include <QPointer>
 #include <QScrollArea>

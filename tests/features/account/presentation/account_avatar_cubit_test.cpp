@@ -1,4 +1,4 @@
-#include "account_fakes.h"
+#include "features/account/account_fakes.h"
 #include "core/errors/network_exception.h"
 #include "core/security/encryption_key_provider.h"
 #include "core/security/encryption_service.h"

@@ -1,4 +1,4 @@
-#include "features/account/presentation/account_avatar_crop_page.h"
+#include "features/account/ui/account_avatar_crop_page.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
@@ -6,8 +6,8 @@
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "features/account/presentation/avatar_crop_view.h"
-#include "features/account/presentation/file_picker_account_avatar_picker.h"
+#include "features/account/ui/avatar_crop_view.h"
+#include "features/account/ui/file_picker_account_avatar_picker.h"
 
 #include <QKeyEvent>
 #include <QPainter>

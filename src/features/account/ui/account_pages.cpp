@@ -1,4 +1,4 @@
-#include "features/account/presentation/account_pages.h"
+#include "features/account/ui/account_pages.h"
 
 #include "app/router/page_registry.h"
 #include "app/router/route_inputs.h"
@@ -7,8 +7,8 @@
 #include "di/service_locator.h"
 #include "features/account/domain/account_repository.h"
 #include "features/account/presentation/account_bloc.h"
-#include "features/account/presentation/file_picker_account_avatar_picker.h"
-#include "features/account/presentation/profile_completion_page.h"
+#include "features/account/ui/file_picker_account_avatar_picker.h"
+#include "features/account/ui/profile_completion_page.h"
 #include "features/auth/domain/auth_repository.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "features/account/presentation/file_picker_account_avatar_picker.h"
+#include "features/account/ui/file_picker_account_avatar_picker.h"
 
 #include "core/errors/app_exception.h"
 #include "core/security/biometric_lock_service.h"

@@ -1,4 +1,4 @@
-#include "features/account/presentation/account_profile_form.h"
+#include "features/account/ui/account_profile_form.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_dropdown.h"

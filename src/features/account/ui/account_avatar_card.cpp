@@ -1,4 +1,4 @@
-#include "features/account/presentation/account_avatar_card.h"
+#include "features/account/ui/account_avatar_card.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
@@ -10,9 +10,9 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/shared/spawn.h"
-#include "features/account/presentation/account_avatar_crop_page.h"
+#include "features/account/ui/account_avatar_crop_page.h"
 #include "features/account/presentation/account_avatar_cubit.h"
-#include "features/account/presentation/vevuvi_user_avatar.h"
+#include "features/account/ui/vevuvi_user_avatar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

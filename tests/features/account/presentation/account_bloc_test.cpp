@@ -1,4 +1,4 @@
-#include "account_fakes.h"
+#include "features/account/account_fakes.h"
 #include "core/errors/network_exception.h"
 #include "features/account/presentation/account_bloc.h"
 #include "support/event_pump.h"
