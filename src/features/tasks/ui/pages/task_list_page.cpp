@@ -20,7 +20,7 @@
 #include "core/extensions/text_helpers.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
-#include "features/goals/presentation/goal_widgets.h"
+#include "features/goals/ui/goal_widgets.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/models/task_list_sections.h"
 #include "features/tasks/presentation/models/task_source_context.h"

@@ -7,7 +7,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "features/goals/presentation/goal_widgets.h"
+#include "features/goals/ui/goal_widgets.h"
 #include "features/tasks/ui/widgets/task_chip.h"
 #include "features/tasks/ui/widgets/task_energy_chip.h"
 

@@ -13,7 +13,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
-#include "features/goals/presentation/goal_widgets.h"
+#include "features/goals/ui/goal_widgets.h"
 #include "features/tasks/domain/entities/task_enums.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
-#include "features/goals/presentation/goal_widgets.h"
+#include "features/goals/ui/goal_widgets.h"
 #include "features/tasks/domain/entities/task_enums.h"
 #include "support/persian_text.h"
 #include "features/tasks/ui/overlay_window.h"

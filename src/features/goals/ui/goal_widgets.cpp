@@ -1,4 +1,4 @@
-#include "features/goals/presentation/goal_widgets.h"
+#include "features/goals/ui/goal_widgets.h"
 
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/inputs/app_dropdown.h"
