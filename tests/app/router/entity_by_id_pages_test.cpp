@@ -10,7 +10,7 @@
 #include "features/tasks/presentation/bloc/task_state.h"
 #include "router_test_fixture.h"
 
-#include "../../features/tasks/task_samples.h"
+#include "features/tasks/task_samples.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
