@@ -9,7 +9,7 @@
 #include "core/validators/task_validator.h"
 #include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/alarms/domain/task_alarm_coordinator.h"
+#include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "features/goals/domain/goal_repository.h"
 #include "features/goals/domain/link_task_to_goal.h"
 #include "features/settings/data/in_memory_settings_repository.h"

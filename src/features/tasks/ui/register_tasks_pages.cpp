@@ -8,7 +8,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "di/service_locator.h"
-#include "features/alarms/domain/task_alarm_coordinator.h"
+#include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/domain/usecases/update_notifications.h"
 #include "features/settings/presentation/settings_bloc.h"

@@ -6,7 +6,7 @@
 #include "core/events/goal_connection_changed_event.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/stack_trace.h"
-#include "features/alarms/domain/task_alarm_coordinator.h"
+#include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "features/goals/domain/link_task_to_goal.h"
 #include "features/goals/domain/unlink_task_from_goal.h"
 #include "features/tasks/domain/repositories/task_repository.h"

@@ -28,7 +28,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/uuid.h"
-#include "features/alarms/domain/task_alarm_coordinator.h"
+#include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "features/goals/ui/goal_widgets.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/domain/usecases/update_notifications.h"

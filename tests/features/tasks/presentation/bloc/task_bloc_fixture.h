@@ -6,7 +6,7 @@
 #include "core/shared/shared_future.h"
 #include "core/validators/task_validator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/alarms/domain/task_alarm_coordinator.h"
+#include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "features/goals/domain/goal_repository.h"
 #include "features/goals/domain/link_task_to_goal.h"
 #include "features/goals/domain/unlink_task_from_goal.h"

@@ -1,5 +1,5 @@
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/alarms/domain/task_alarm_coordinator.h"
+#include "features/tasks/domain/services/task_alarm_coordinator.h"
 
 #include "features/tasks/domain/entities/task.h"
 #include "support/persian_text.h"

@@ -1,4 +1,4 @@
-#include "features/alarms/domain/task_alarm_coordinator.h"
+#include "features/tasks/domain/services/task_alarm_coordinator.h"
 
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/tasks/domain/entities/task.h"
