@@ -61,7 +61,7 @@ private:
     QPointer<AppNavigatorHandle> _navigator;
 };
 
-// Stands for a page that is not built yet: "این بخش هنوز آماده نیست." over the route's path,
+// Stands for a route kind without a registered page: "این بخش هنوز آماده نیست." over the route's path,
 // written left to right.
 class PlaceholderPage final : public RouterPageFrame {
     Q_OBJECT

@@ -71,7 +71,7 @@ struct QuickAddEntry {
 QList<QuickAddEntry> featureQuickAddEntries(const FeatureQuickAddRequest &request);
 
 // ---- The other features' sheets, as the shell and the router open them --------------------
-// Each feature's registration puts its presenter in the container; until then the empty one
+// A feature's registration puts its presenter in the container; without one the empty one
 // stands in (the quick-add sheet itself; a placeholder surface that closes with nothing for the
 // others).
 

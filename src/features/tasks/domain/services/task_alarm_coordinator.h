@@ -13,8 +13,8 @@ namespace vevuvi {
 class AlarmPlatformBridge;
 class Task;
 
-// The alarms linked to tasks. Alarms are not part of the program yet: changes complete at
-// once and every draft starts switched off.
+// The alarms linked to tasks. The platform bridge holds no alarms: changes complete at once
+// and every draft starts switched off.
 class TaskAlarmCoordinator {
 public:
     explicit TaskAlarmCoordinator(std::shared_ptr<AlarmPlatformBridge> bridge);

@@ -23,7 +23,8 @@ using testing::sampleFields;
 
 const DateTime now = DateTime::local(2024, 3, 20, 12, 0);
 
-struct Spec {
+// The fields a case sets on a sample task; the rest keep the sample's values.
+struct SampleTaskFields {
     QString id;
     TaskStatus status = TaskStatus::planned;
     TaskPriority priority = TaskPriority::medium;
@@ -33,7 +34,7 @@ struct Spec {
     DateTime updatedAt = DateTime::local(2024, 3, 1, 10, 0);
 };
 
-Task make(const Spec &s)
+Task make(const SampleTaskFields &s)
 {
     TaskFields f = sampleFields(s.id, u"Task "_s + s.id);
     f.status = s.status;
