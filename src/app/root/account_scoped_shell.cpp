@@ -6,7 +6,7 @@
 #include "app/root/shell_machines.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/app_router.h"
-#include "app/router/navigation_service.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "core/connectivity/network_info.h"
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/feedback/app_feedback_host.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/router/page_context.h"
+#include "core/shell_contracts/page_context.h"
 #include "app/state/app_state.h"
 #include "core/shared/state_machine.h"
 #include "di/service_locator.h"

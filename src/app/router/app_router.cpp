@@ -6,20 +6,20 @@
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
-#include "app/router/app_routes.h"
+#include "core/shell_contracts/app_routes.h"
 #include "app/router/entity_by_id_pages.h"
 #include "app/router/event_bus_lookup.h"
-#include "app/router/goal_linked_editor_arguments.h"
+#include "core/shell_contracts/goal_linked_editor_arguments.h"
 #include "app/router/linked_focus_follow_up.h"
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
-#include "app/router/navigation_service.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "app/router/note_editor_arguments.h"
-#include "app/router/page_registry.h"
-#include "app/router/route_argument.h"
-#include "app/router/route_constants.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/route_argument.h"
+#include "core/shell_contracts/route_constants.h"
 #include "app/router/route_guards.h"
-#include "app/router/router_pages.h"
+#include "core/shell_contracts/router_pages.h"
 #include "app/state/app_bloc.h"
 #include "core/database/app_database.h"
 #include "core/design_system/navigation/app_page_route.h"
@@ -124,7 +124,7 @@ std::optional<QString> textArgument(const std::any &arguments)
 
 std::optional<QString> genderOf(const PageContext &context)
 {
-    const User *user = context.user();
+    const User *user = sessionUserOf(context.state);
     return user ? user->gender : std::nullopt;
 }
 
@@ -166,6 +166,40 @@ QWidget *owning(QWidget *page, std::vector<std::shared_ptr<StateMachineBase>> ma
     return page;
 }
 
+// The shell state a page was built for (the initial state without one).
+const AppState &stateOf(const PageContext &context)
+{
+    static const AppState none;
+    return context.state ? *context.state : none;
+}
+
+// The session's actions, served by the scope's app state machine at the time they are used.
+ShellSessionActions sessionActionsOf(const std::shared_ptr<PageScope> &scope)
+{
+    if (!scope)
+        return {};
+    const std::weak_ptr<PageScope> weak = scope;
+    const auto app = [weak]() -> std::shared_ptr<AppBloc> {
+        const std::shared_ptr<PageScope> held = weak.lock();
+        std::shared_ptr<AppBloc> bloc = held ? held->get<AppBloc>() : nullptr;
+        return bloc && !bloc->isClosed() ? bloc : nullptr;
+    };
+    ShellSessionActions actions;
+    actions.awaitsProfileCompletion = [app] {
+        const std::shared_ptr<AppBloc> bloc = app();
+        return bloc && bloc->state().status == AppStatus::profileCompletionRequired;
+    };
+    actions.refresh = [app] {
+        if (const std::shared_ptr<AppBloc> bloc = app())
+            bloc->add(AppRefreshRequested{});
+    };
+    actions.signOut = [app] {
+        if (const std::shared_ptr<AppBloc> bloc = app())
+            bloc->add(AppSignOutRequested{});
+    };
+    return actions;
+}
+
 bool featureEnabled(const FeatureManagerState &features, const QString &id)
 {
     if (const auto feature = features.feature(id))
@@ -193,15 +227,14 @@ QString AppRouter::userKeyOf(const AppState &state)
 
 PageContext AppRouter::contextFor(const AppState &state, std::shared_ptr<PageScope> scope) const
 {
-    return PageContext{std::move(scope), _navigation, state, userKeyOf(state)};
+    ShellSessionActions session = sessionActionsOf(scope);
+    return PageContext{std::move(scope), _navigation, std::make_shared<const AppState>(state), userKeyOf(state), nullptr,
+                       std::move(session)};
 }
 
 std::pair<DateTime, DateTime> AppRouter::routineRange(const DateTime &localNow)
 {
-    const DateTime start = DateTime::local(localNow.year(), localNow.month(), 1);
-    const DateTime end = localNow.month() == 12 ? DateTime::local(localNow.year() + 1, 1, 1)
-                                                : DateTime::local(localNow.year(), localNow.month() + 1, 1);
-    return {start, end};
+    return calendarRoutineRange(localNow);
 }
 
 WellnessFeatureAvailability AppRouter::wellnessAvailability(const FeatureManagerState &features,
@@ -331,7 +364,7 @@ QWidget *AppRouter::withAccountAvatarSession(const PageContext &context, QWidget
     if (!cubit && _container->isRegistered<AccountAvatarCubitPort>())
         cubit = _container->get<AccountAvatarCubitPort>();
     std::shared_ptr<Cubit<AppState>> appStates = fromScope<AppBloc>(context);
-    return new AccountAvatarSession(context.state, std::move(cubit), std::move(appStates), child);
+    return new AccountAvatarSession(stateOf(context), std::move(cubit), std::move(appStates), child);
 }
 
 QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> scope) const
@@ -688,7 +721,7 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
 
     switch (match.kind) {
     case AppRouteKind::splash:
-        return buildRoot(context.state, context.scope);
+        return buildRoot(stateOf(context), context.scope);
     case AppRouteKind::login:
         return loginEntry(context);
     case AppRouteKind::signup:

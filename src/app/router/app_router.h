@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/router/app_page_stack.h"
-#include "app/router/app_route_match.h"
-#include "app/router/page_context.h"
+#include "app/state/app_state.h"
+#include "core/shell_contracts/app_route_match.h"
+#include "core/shell_contracts/page_context.h"
 #include "app/router/route_inputs.h"
 
 #include <any>

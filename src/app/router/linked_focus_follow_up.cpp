@@ -1,7 +1,7 @@
 #include "app/router/linked_focus_follow_up.h"
 
-#include "app/router/navigation_service.h"
-#include "app/router/route_constants.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/route_constants.h"
 #include "app/router/shell_quick_add.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/shared/clock_service.h"

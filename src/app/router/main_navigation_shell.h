@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/router/page_context.h"
+#include "app/state/app_state.h"
+#include "core/shell_contracts/page_context.h"
 #include "app/router/route_inputs.h"
 #include "core/design_system/navigation/app_navigation_item.h"
 #include "core/shared/timer_source.h"

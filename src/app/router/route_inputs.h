@@ -1,6 +1,11 @@
 #pragma once
 
-#include "app/router/page_context.h"
+#include "core/shell_contracts/page_inputs.h"
+#include "features/account/ui/account_page_inputs.h"
+#include "features/auth/ui/auth_page_inputs.h"
+#include "features/calendar/ui/calendar_page_inputs.h"
+#include "features/habit_tracker/ui/habit_tracker_page_inputs.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 #include "core/datetime/date_time.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/account/presentation/account_bloc_port.h"
@@ -62,46 +67,13 @@ class TravelRepository;
 // The typed inputs the router hands each route kind's page factory. Every struct starts with
 // the page's context; callbacks are already wired to the navigation service. The state machines
 // a page is given were created for its route (and started where the route says so); they are
-// closed when the page goes.
-
-class AuthBloc;
-
-using OpenAction = std::function<void()>;
-using OpenById = std::function<void(const QString &id)>;
-using OpenWithArgument = std::function<void(std::any argument)>;
-
-// A page that takes nothing but its context (and the route's match, for pages of an entity).
-struct SimplePageInputs {
-    PageContext context;
-    QString path;
-    // The entity id of a parameterised path, empty for a fixed one.
-    QString entityId;
-};
+// closed when the page goes. The inputs of the features that build pages are in their ui
+// folders.
 
 // The root of a ready session (the main navigation shell).
 struct ReadyRootInputs {
     PageContext context;
     std::optional<QString> gender;
-};
-
-// The application's one sign-in machine: made and started on first use by the shell's root
-// view, which owns it; the sign-in pages share it. Registered in the container by the root view.
-struct SignInMachineSource {
-    std::function<std::shared_ptr<AuthBloc>()> get;
-};
-
-// The login entry: the product introduction once, then the login page.
-struct LoginEntryInputs {
-    PageContext context;
-    // The shared sign-in machine; null without a source.
-    std::shared_ptr<AuthBloc> auth;
-};
-
-// Sign-up and password reset: their back action pops the current route.
-struct BackablePageInputs {
-    PageContext context;
-    OpenAction onBack;
-    std::shared_ptr<AuthBloc> auth;
 };
 
 struct DashboardPageInputs {
@@ -153,33 +125,6 @@ struct DashboardPageInputs {
     OpenWithArgument startFocus;
 };
 
-// The program hub, the main shell's "program" destination: schedule, tasks and habits.
-struct ProgramPageInputs {
-    PageContext context;
-    // 0 schedule, 1 tasks, 2 habits.
-    int tab = 0;
-    // The page hands the shell a listener here; the shell calls it with the sub-tab whenever
-    // the shell changes it (the calendar shortcut, the today page's links, a guided tour).
-    std::function<void(std::function<void(int tab)> listener)> watchTab;
-    // The page reports the sub-tab the user picked.
-    std::function<void(int tab)> onTabSelected;
-    OpenAction onCreateTask;
-    OpenAction onCreateHabit;
-    OpenById openTask;
-    OpenById openHabit;
-    // Opens "/focus" with the given argument.
-    OpenWithArgument onStartFocus;
-    // Opens "/calendar/sync", "/life/fitness/routines", "/life/fitness/history", "/life/education".
-    std::function<void(const QString &path)> open;
-    bool educationEnabled = false;
-    // The subtree's machines, each created (and started) the first time it is asked for and
-    // closed when the page goes; null when its services are not registered.
-    std::function<std::shared_ptr<FitnessRoutineCalendarBlocPort>()> routineCalendar;
-    std::function<std::shared_ptr<CalendarPartnerCubitPort>()> calendarPartner;
-    std::function<std::shared_ptr<TaskPartnerCubit>()> taskPartner;
-    std::function<std::shared_ptr<HabitPartnerCubitPort>()> habitPartner;
-};
-
 // The Life hub, the main shell's "life" destination.
 struct LifeHubPageInputs {
     PageContext context;
@@ -188,65 +133,6 @@ struct LifeHubPageInputs {
     // Opens one of the life paths ("/life/water", "/goals", "/settings/features", …).
     std::function<void(const QString &path)> open;
     OpenAction openAccountSettings;
-};
-
-struct TaskListPageInputs {
-    PageContext context;
-    std::optional<QString> initialGoalId;
-    TaskOwnershipScope initialOwnershipScope = TaskOwnershipScope::personal;
-    bool showHeader = true;
-    bool showFilters = true;
-    bool showOwnership = true;
-    bool showAppBar = true;
-    // Whether the floating create button may show; a page built for a host that changes it
-    // later (the program hub) may offer an invokable setShowCreateButton(bool).
-    bool showCreateButton = true;
-    OpenAction onCreate;
-    OpenById onOpen;
-    // Opens "/focus" with the given argument.
-    OpenWithArgument onStartFocus;
-    // Built when the partner services are registered.
-    std::shared_ptr<TaskPartnerCubit> partner;
-};
-
-// The task editor: a new task (optionally linked to a goal, or prefilled) or an existing one.
-struct TaskEditorPageInputs {
-    PageContext context;
-    std::optional<Task> task;
-    std::optional<QString> goalId;
-    std::optional<QString> milestoneId;
-    std::optional<TaskEditorPrefill> prefill;
-};
-
-struct TaskDetailsPageInputs {
-    PageContext context;
-    QString taskId;
-    OpenAction onEdit;
-};
-
-struct HabitListPageInputs {
-    PageContext context;
-    std::optional<QString> initialGoalId;
-    bool showHeader = true;
-    bool showFilters = true;
-    bool showAppBar = true;
-    // As for the task list: the program hub may change it later through setShowCreateButton(bool).
-    bool showCreateButton = true;
-    OpenAction onCreate;
-    OpenById onOpen;
-    std::shared_ptr<HabitPartnerCubitPort> partner;
-};
-
-struct HabitEditorPageInputs {
-    PageContext context;
-    std::optional<QString> goalId;
-    std::optional<QString> milestoneId;
-    std::optional<HabitEditorPrefill> prefill;
-};
-
-struct HabitDetailsPageInputs {
-    PageContext context;
-    QString habitId;
 };
 
 struct GoalsPageInputs {
@@ -276,29 +162,6 @@ struct GoalDetailsPageInputs {
     OpenAction onShowTasks;
     OpenAction onShowHabits;
     std::shared_ptr<GoalConnectionsCubitPort> connections;
-};
-
-struct CalendarPageInputs {
-    PageContext context;
-    // The routines shown: from the first day of this month up to the first of the next (local).
-    QString routineUserKey;
-    DateTime routineRangeStart;
-    DateTime routineRangeEnd;
-    bool showHeader = true;
-    bool showFilters = false;
-    bool showAppBar = true;
-    // The program hub's schedule: the selected day's program instead of the month grid.
-    bool programScheduleMode = false;
-    // Whether the education feature is on (its items and "/life/education").
-    bool educationEnabled = false;
-    OpenById openTask;
-    OpenById openHabit;
-    OpenAction openEducation;
-    OpenAction openRoutines;
-    OpenAction openFitnessHistory;
-    OpenAction openCalendarSync;
-    std::shared_ptr<FitnessRoutineCalendarBlocPort> routineCalendar;
-    std::shared_ptr<CalendarPartnerCubitPort> partner;
 };
 
 struct FocusSetupPageInputs {
@@ -509,14 +372,6 @@ struct SettingsBackupPageInputs {
     PageContext context;
     std::shared_ptr<CloudBackupBlocPort> cloudBackup;
     std::shared_ptr<FileStorageBlocPort> fileStorage;
-};
-
-// The profile forms (completion and settings).
-struct AccountPageInputs {
-    PageContext context;
-    std::shared_ptr<AccountBlocPort> account;
-    // Only the profile settings get one.
-    std::shared_ptr<AccountAvatarCubitPort> avatar;
 };
 
 struct CalendarSettingsPageInputs {

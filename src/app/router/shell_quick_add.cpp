@@ -1,10 +1,10 @@
 #include "app/router/shell_quick_add.h"
 
-#include "app/router/navigation_service.h"
-#include "app/router/page_registry.h"
-#include "app/router/route_constants.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/route_constants.h"
 #include "app/router/route_inputs.h"
-#include "app/router/router_pages.h"
+#include "core/shell_contracts/router_pages.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/shared/shared_future.h"
@@ -120,15 +120,6 @@ QList<QuickAddEntry> featureQuickAddEntries(const FeatureQuickAddRequest &reques
         add(QuickAddGroup::more, u"alarm"_s, u"آلارم جدید"_s, u"یک بیدارباش یا یادآور مهم بساز"_s,
             u"alarm_rounded"_s, request.onAlarm);
     return entries;
-}
-
-// ---- Editor slots -------------------------------------------------------------------------
-
-std::shared_ptr<ShellCreateEditors> ShellCreateEditors::of(ServiceLocator &container)
-{
-    if (!container.isRegistered<ShellCreateEditors>())
-        container.registerSingleton(std::make_shared<ShellCreateEditors>());
-    return container.get<ShellCreateEditors>();
 }
 
 // ---- Quick add ------------------------------------------------------------------------------

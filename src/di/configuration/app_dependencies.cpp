@@ -1,8 +1,8 @@
 #include "di/configuration/app_dependencies.h"
 
 #include "app/router/app_router.h"
-#include "app/router/navigation_service.h"
-#include "app/router/navigator_key.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/navigator_key.h"
 #include "app/router/route_guards.h"
 #include "app/state/app_bloc.h"
 #include "core/security/biometric_lock_service.h"

@@ -3,7 +3,7 @@
 #include "app/bootstrap/report_uncaught_error.h"
 #include "app/config/app_config.h"
 #include "app/router/app_notification_route_target.h"
-#include "app/router/navigation_service.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_interface.h"
 #include "core/analytics/analytics_upload_coordinator.h"

@@ -4,8 +4,8 @@
 #include "gallery_routes.h"
 #include "tasks_gallery.h"
 
-#include "app/router/page_context.h"
-#include "app/router/page_registry.h"
+#include "core/shell_contracts/page_context.h"
+#include "core/shell_contracts/page_registry.h"
 #include "app/router/route_inputs.h"
 #include "core/shared/clock_service.h"
 #include "di/service_locator.h"

@@ -3,7 +3,7 @@
 #include "app/pages/startup_page.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/entity_by_id_pages.h"
-#include "app/router/router_pages.h"
+#include "core/shell_contracts/router_pages.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"

@@ -1,6 +1,6 @@
 #include "app/router/linked_focus_follow_up.h"
-#include "app/router/navigation_service.h"
-#include "app/router/navigator_key.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/navigator_key.h"
 #include "app/router/shell_quick_add.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "features/books/domain/book_repository.h"
@@ -8,7 +8,7 @@
 #include "features/education/domain/education_study_session.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
 #include "pending_answer.h"
-#include "recording_navigator.h"
+#include "core/shell_contracts/recording_navigator.h"
 
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"

@@ -1,7 +1,7 @@
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
 
-#include "app/router/router_pages.h"
+#include "core/shell_contracts/router_pages.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_host.h"
 #include "core/design_system/guide/guide_overlay.h"

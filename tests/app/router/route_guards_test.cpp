@@ -1,4 +1,4 @@
-#include "app/router/app_routes.h"
+#include "core/shell_contracts/app_routes.h"
 #include "app/router/route_guards.h"
 
 #include "support/value_printer.h"

@@ -3,7 +3,7 @@
 #include "app/config/app_config.h"
 #include "app/lifecycle/runtime_coordinators.h"
 #include "app/router/app_router.h"
-#include "app/router/navigation_service.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "app/state/app_bloc.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/analytics/crash_reporting_service.h"

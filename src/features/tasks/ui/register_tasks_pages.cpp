@@ -1,9 +1,9 @@
 #include "features/tasks/ui/register_tasks_pages.h"
 
-#include "app/router/navigation_service.h"
-#include "app/router/page_registry.h"
-#include "app/router/route_inputs.h"
-#include "app/router/shell_quick_add.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/page_registry.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
+#include "core/shell_contracts/shell_create_editors.h"
 #include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"

@@ -2,7 +2,7 @@
 
 #include "app/platform/register_pages.h"
 #include "app/router/entity_by_id_pages.h"
-#include "app/router/router_pages.h"
+#include "core/shell_contracts/router_pages.h"
 #include "app/router/shell_quick_add.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/overlay/overlay_host.h"

@@ -1,9 +1,10 @@
 #include "features/tasks/ui/pages/program_page.h"
 
-#include "app/router/app_router.h"
-#include "app/router/page_registry.h"
-#include "app/router/route_constants.h"
-#include "app/router/router_pages.h"
+#include "features/calendar/ui/calendar_page_inputs.h"
+#include "features/habit_tracker/ui/habit_tracker_page_inputs.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/router_pages.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_animated_double.h"
@@ -186,7 +187,7 @@ ProgramTabPages programTabPagesFrom(const PageRegistry &registry, const ProgramP
         CalendarPageInputs calendar;
         calendar.context = inputs.context;
         calendar.routineUserKey = inputs.context.userKey.isEmpty() ? u"local-user"_s : inputs.context.userKey;
-        const auto [start, end] = AppRouter::routineRange(localNow);
+        const auto [start, end] = calendarRoutineRange(localNow);
         calendar.routineRangeStart = start;
         calendar.routineRangeEnd = end;
         calendar.showAppBar = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/router/route_inputs.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 #include "core/shared/enum_names.h"
 
 #include <QList>

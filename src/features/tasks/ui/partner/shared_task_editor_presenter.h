@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/router/shell_quick_add.h"
+#include "core/shell_contracts/sheet_presenters.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "app/platform/register_pages.h"
 #include "app/router/main_navigation_shell.h"
-#include "app/router/router_pages.h"
+#include "core/shell_contracts/router_pages.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_tactile_surface.h"

@@ -6,7 +6,7 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/shared/spawn.h"
-#include "app/router/page_registry.h"
+#include "core/shell_contracts/page_registry.h"
 #include "di/service_locator.h"
 #include "features/tasks/ui/register_tasks_pages.h"
 #include "features/tasks/ui/partner/shared_task_editor_presenter.h"

@@ -1,4 +1,4 @@
-#include "app/router/page_registry.h"
+#include "core/shell_contracts/page_registry.h"
 
 #include "di/service_locator.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/state/app_state.h"
-
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 
@@ -11,6 +10,7 @@ namespace vevuvi {
 
 class AppGuideScope;
 class NavigationService;
+struct AppState;
 
 // The state machines that live above the navigator for one account (the shell's scope).
 // get<X>() hands out the scope's one X, created on first use; null when the scope has none.
@@ -28,20 +28,27 @@ protected:
     virtual std::shared_ptr<void> machine(std::type_index type) = 0;
 };
 
+// What a page may ask of the session the shell runs: whether it still waits for the user's
+// profile, a fresh start of the session (after the profile is complete) and signing out. Each is
+// empty where the shell offers none.
+struct ShellSessionActions {
+    std::function<bool()> awaitsProfileCompletion;
+    std::function<void()> refresh;
+    std::function<void()> signOut;
+};
+
 // What every page is built with: the shell's scope, the navigation service its callbacks
-// use, the app state it was built for, the user key ("local-user" without a session) and
-// the guide scope of the shell's pages.
+// use, the shell's state it was built for (opaque to the features), the user key ("local-user"
+// without a session), the guide scope of the shell's pages and the session's actions.
 struct PageContext {
     std::shared_ptr<PageScope> scope;
     std::shared_ptr<NavigationService> navigation;
-    AppState state;
+    std::shared_ptr<const AppState> state;
     QString userKey;
     // The guided tours' scope of the pages inside the main shell (null elsewhere); it lives as
     // long as those pages.
     AppGuideScope *guideScope = nullptr;
-
-    // The session's user, when there is a session.
-    const User *user() const { return state.session ? &state.session->user : nullptr; }
+    ShellSessionActions session;
 };
 
 } // namespace vevuvi

@@ -1,8 +1,7 @@
-#include "features/account/ui/account_pages.h"
+#include "features/account/ui/register_account_pages.h"
 
-#include "app/router/page_registry.h"
-#include "app/router/route_inputs.h"
-#include "app/state/app_bloc.h"
+#include "core/shell_contracts/page_registry.h"
+#include "features/account/ui/account_page_inputs.h"
 #include "core/security/biometric_lock_service.h"
 #include "di/service_locator.h"
 #include "features/account/domain/account_repository.h"
@@ -31,25 +30,10 @@ public:
     }
 };
 
-ProfileCompletionAppLink appLinkOf(const std::shared_ptr<AppBloc> &app)
+// The page's hand-back to the shell: the session's actions of its context.
+ProfileCompletionAppLink appLinkOf(const ShellSessionActions &session)
 {
-    if (!app)
-        return {};
-    std::weak_ptr<AppBloc> weak = app;
-    return ProfileCompletionAppLink{
-        [weak] {
-            const auto bloc = weak.lock();
-            return bloc && !bloc->isClosed() && bloc->state().status == AppStatus::profileCompletionRequired;
-        },
-        [weak] {
-            if (const auto bloc = weak.lock(); bloc && !bloc->isClosed())
-                bloc->add(AppRefreshRequested{});
-        },
-        [weak] {
-            if (const auto bloc = weak.lock(); bloc && !bloc->isClosed())
-                bloc->add(AppSignOutRequested{});
-        },
-    };
+    return ProfileCompletionAppLink{session.awaitsProfileCompletion, session.refresh, session.signOut};
 }
 
 } // namespace
@@ -72,8 +56,7 @@ void registerAccountPages(ServiceLocator &container, PageRegistry &registry)
             return static_cast<QWidget *>(nullptr);
         // A fresh machine for each page; the page closes it.
         auto bloc = std::make_shared<AccountBloc>(c->get<AuthRepository>(), c->get<AccountRepository>());
-        std::shared_ptr<AppBloc> app = inputs.context.scope ? inputs.context.scope->get<AppBloc>() : nullptr;
-        return static_cast<QWidget *>(new ProfileCompletionPage(std::move(bloc), appLinkOf(app)));
+        return static_cast<QWidget *>(new ProfileCompletionPage(std::move(bloc), appLinkOf(inputs.context.session)));
     });
 }
 

@@ -1,4 +1,4 @@
-#include "app/router/route_constants.h"
+#include "core/shell_contracts/route_constants.h"
 
 namespace vevuvi::RouteConstants {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/router/app_routes.h"
+#include "core/shell_contracts/app_routes.h"
 
-#include "app/router/route_constants.h"
+#include "core/shell_contracts/route_constants.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "app/router/app_route_kind.h"
+#include "core/shell_contracts/app_route_kind.h"
 
 using namespace Qt::StringLiterals;
 

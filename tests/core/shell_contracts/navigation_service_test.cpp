@@ -1,8 +1,8 @@
-#include "app/router/goal_linked_editor_arguments.h"
-#include "app/router/navigation_service.h"
-#include "app/router/navigator_key.h"
-#include "app/router/route_argument.h"
-#include "recording_navigator.h"
+#include "core/shell_contracts/goal_linked_editor_arguments.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/navigator_key.h"
+#include "core/shell_contracts/route_argument.h"
+#include "core/shell_contracts/recording_navigator.h"
 
 #include "support/value_printer.h"
 

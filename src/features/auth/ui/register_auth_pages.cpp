@@ -1,7 +1,7 @@
-#include "features/auth/ui/auth_pages.h"
+#include "features/auth/ui/register_auth_pages.h"
 
-#include "app/router/page_registry.h"
-#include "app/router/route_inputs.h"
+#include "core/shell_contracts/page_registry.h"
+#include "features/auth/ui/auth_page_inputs.h"
 #include "features/auth/ui/auth_state_host.h"
 #include "features/auth/ui/login_page.h"
 #include "features/auth/ui/signup_page.h"

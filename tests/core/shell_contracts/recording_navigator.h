@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/router/navigator.h"
+#include "core/shell_contracts/navigator.h"
 #include "core/errors/core_error.h"
 #include "core/shared/shared_future.h"
 

@@ -1,10 +1,10 @@
-#include "app/router/navigation_service.h"
+#include "core/shell_contracts/navigation_service.h"
 
-#include "app/router/app_routes.h"
-#include "app/router/goal_linked_editor_arguments.h"
-#include "app/router/navigator.h"
-#include "app/router/navigator_key.h"
-#include "app/router/route_constants.h"
+#include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/goal_linked_editor_arguments.h"
+#include "core/shell_contracts/navigator.h"
+#include "core/shell_contracts/navigator_key.h"
+#include "core/shell_contracts/route_constants.h"
 
 #include <utility>
 

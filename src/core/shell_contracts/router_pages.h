@@ -61,8 +61,8 @@ private:
     QPointer<AppNavigatorHandle> _navigator;
 };
 
-// Stands for a route kind without a registered page: "این بخش هنوز آماده نیست." over the route's path,
-// written left to right.
+// Stands for a route kind without a registered page: "این بخش هنوز آماده نیست." over the
+// route's path, written left to right.
 class PlaceholderPage final : public RouterPageFrame {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "app/router/router_pages.h"
+#include "core/shell_contracts/router_pages.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/icons/app_directional_icon.h"

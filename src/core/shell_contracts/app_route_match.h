@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/router/app_route_kind.h"
+#include "core/shell_contracts/app_route_kind.h"
 
 #include <QMap>
 #include <QString>
