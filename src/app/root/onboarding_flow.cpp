@@ -3,7 +3,7 @@
 #include "app/pages/failure_page.h"
 #include "app/pages/startup_page.h"
 #include "core/shell_contracts/page_registry.h"
-#include "app/router/route_inputs.h"
+#include "app/router/app_router.h"
 #include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
 #include "core/design_system/motion/app_cross_fade_stack.h"

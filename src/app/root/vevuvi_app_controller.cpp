@@ -10,7 +10,6 @@
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "app/router/route_guards.h"
-#include "app/router/route_inputs.h"
 #include "app/state/app_bloc.h"
 #include "core/backup/backup_scheduler.h"
 #include "core/database/database_scope_controller.h"

@@ -3,7 +3,7 @@
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/route_constants.h"
-#include "app/router/route_inputs.h"
+#include "app/router/app_router.h"
 #include "core/shell_contracts/router_pages.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"

@@ -6,6 +6,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 
 namespace vevuvi {
 
@@ -20,6 +21,12 @@ struct SimplePageInputs {
     QString path;
     // The entity id of a parameterised path, empty for a fixed one.
     QString entityId;
+};
+
+// The root of a ready session (the main navigation shell).
+struct ReadyRootInputs {
+    PageContext context;
+    std::optional<QString> gender;
 };
 
 } // namespace vevuvi

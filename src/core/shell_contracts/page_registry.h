@@ -26,8 +26,8 @@ struct FeatureGuideRequest {
 };
 
 // The page factories of the route kinds: features register theirs; a kind without one gets
-// the router's placeholder page. Each factory receives the typed inputs of its kind (see
-// route_inputs.h) and returns the page (the caller takes ownership).
+// the router's placeholder page. Each factory receives the typed inputs of its kind (the
+// feature's <feature>_page_inputs.h) and returns the page (the caller takes ownership).
 class PageRegistry {
 public:
     template <typename Inputs>

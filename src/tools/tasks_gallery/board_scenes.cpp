@@ -6,7 +6,7 @@
 
 #include "core/shell_contracts/page_context.h"
 #include "core/shell_contracts/page_registry.h"
-#include "app/router/route_inputs.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/shared/clock_service.h"

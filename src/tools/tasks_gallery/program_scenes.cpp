@@ -6,7 +6,7 @@
 
 #include "core/shell_contracts/page_context.h"
 #include "core/shell_contracts/page_registry.h"
-#include "app/router/route_inputs.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 #include "core/shared/clock_service.h"
 #include "di/service_locator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"

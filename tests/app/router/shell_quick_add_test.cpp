@@ -2,7 +2,7 @@
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/page_registry.h"
 #include "app/router/quick_add_sheet.h"
-#include "app/router/route_inputs.h"
+#include "app/router/app_router.h"
 #include "app/router/shell_quick_add.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/motion/app_motion_policy.h"
