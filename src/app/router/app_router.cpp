@@ -710,15 +710,28 @@ QWidget *AppRouter::settings(const PageContext &context, const QString &path) co
 QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
                               const QString &path) const
 {
+    using Family =
+        QWidget *(AppRouter::*)(const AppRouteMatch &, const PageContext &, const std::any &, const QString &) const;
+    static constexpr Family families[] = {&AppRouter::shellPage, &AppRouter::planningPage, &AppRouter::toolPage,
+                                          &AppRouter::lifePage};
+    for (const Family family : families) {
+        if (QWidget *page = (this->*family)(match, context, arguments, path))
+            return page;
+    }
+    return build(match.kind,
+                 SimplePageInputs{context, path, match.parameters.isEmpty() ? QString() : match.parameters.first()},
+                 path);
+}
+
+// The shell's own routes: sign-in, profile, onboarding, today and settings; null for another kind.
+QWidget *AppRouter::shellPage(const AppRouteMatch &match, const PageContext &context, const std::any & /*arguments*/,
+                              const QString &path) const
+{
     const Moves moves{_navigation};
-    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
     const auto simple = [&](AppRouteKind kind, const QString &entityId = {}) {
         return build(kind, SimplePageInputs{context, path, entityId}, path);
     };
-    const auto missing = [](QString entity) { return [entity] { return static_cast<QWidget *>(new MissingEntityPage(entity)); }; };
-    const AppRouter *router = this;
-    const auto waiting = [router] { return router->startupPage(false); };
-
+    const AppRouteKind kind = match.kind;
     switch (match.kind) {
     case AppRouteKind::splash:
         return buildRoot(stateOf(context), context.scope);
@@ -736,18 +749,6 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::onboarding:
         return simple(match.kind);
-    case AppRouteKind::focusTimer: {
-        FocusTimerPageInputs inputs{context, {}};
-        ServiceLocator *container = _container;
-        inputs.onLinkedSourceFinished = [container](QWidget *timerPage, FocusSession session) {
-            return handleLinkedFocusSourceFinished(timerPage, std::move(session), LinkedFocusServices::of(*container));
-        };
-        return build(AppRouteKind::focusTimer, inputs, path);
-    }
-    case AppRouteKind::focusHistory: {
-        std::shared_ptr<FocusBlocPort> focusBloc = fromScope<FocusBlocPort>(context);
-        return syncBridge(context, simple(match.kind), [focusBloc] { send(focusBloc, FocusStarted{}); });
-    }
     case AppRouteKind::settingsBackup: {
         SettingsBackupPageInputs inputs{context, started(provide<CloudBackupBlocPort>(), CloudBackupStarted{}),
                                         started(provide<FileStorageBlocPort>(), FileStorageStarted{})};
@@ -755,6 +756,30 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::dashboard:
         return withAccountAvatarSession(context, dashboard(context));
+    case AppRouteKind::settings:
+        return settings(context, path);
+    case AppRouteKind::settingsCalendar:
+        return build(AppRouteKind::settingsCalendar,
+                     CalendarSettingsPageInputs{context, moves.opens(RouteConstants::calendarSync.toString())}, path);
+    case AppRouteKind::unknown:
+        return new UnknownRoutePage();
+    default:
+        return nullptr;
+    }
+}
+
+// Tasks, habits, goals and the calendar; null for another kind.
+QWidget *AppRouter::planningPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                                 const QString &path) const
+{
+    const Moves moves{_navigation};
+    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const auto missing = [](QString entity) {
+        return [entity] { return static_cast<QWidget *>(new MissingEntityPage(entity)); };
+    };
+    const AppRouter *router = this;
+    const auto waiting = [router] { return router->startupPage(false); };
+    switch (match.kind) {
     case AppRouteKind::tasks:
         return guided(tasks(context, textArgument(arguments), TaskOwnershipScope::personal, path), u"tasks"_s,
                       context.userKey);
@@ -852,6 +877,38 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::calendar:
         return guided(calendar(context, path), u"calendar"_s, context.userKey);
+    default:
+        return nullptr;
+    }
+}
+
+// Focus, notes, analytics, energy, templates and support; null for another kind.
+QWidget *AppRouter::toolPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                             const QString &path) const
+{
+    const Moves moves{_navigation};
+    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const auto simple = [&](AppRouteKind kind, const QString &entityId = {}) {
+        return build(kind, SimplePageInputs{context, path, entityId}, path);
+    };
+    const auto missing = [](QString entity) {
+        return [entity] { return static_cast<QWidget *>(new MissingEntityPage(entity)); };
+    };
+    const AppRouter *router = this;
+    const auto waiting = [router] { return router->startupPage(false); };
+    switch (match.kind) {
+    case AppRouteKind::focusTimer: {
+        FocusTimerPageInputs inputs{context, {}};
+        ServiceLocator *container = _container;
+        inputs.onLinkedSourceFinished = [container](QWidget *timerPage, FocusSession session) {
+            return handleLinkedFocusSourceFinished(timerPage, std::move(session), LinkedFocusServices::of(*container));
+        };
+        return build(AppRouteKind::focusTimer, inputs, path);
+    }
+    case AppRouteKind::focusHistory: {
+        std::shared_ptr<FocusBlocPort> focusBloc = fromScope<FocusBlocPort>(context);
+        return syncBridge(context, simple(match.kind), [focusBloc] { send(focusBloc, FocusStarted{}); });
+    }
     case AppRouteKind::focus:
         return focus(context, arguments, path);
     case AppRouteKind::notes:
@@ -908,28 +965,33 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
                                           SupportConversationStarted{inputs.ticketId});
         return owning(build(match.kind, inputs, path), {inputs.tickets, inputs.create, inputs.conversation});
     }
-    case AppRouteKind::settings:
-        return settings(context, path);
-    case AppRouteKind::settingsCalendar:
-        return build(AppRouteKind::settingsCalendar,
-                     CalendarSettingsPageInputs{context, moves.opens(RouteConstants::calendarSync.toString())}, path);
-    case AppRouteKind::unknown:
-        return new UnknownRoutePage();
     default:
-        break;
+        return nullptr;
     }
-    if (QWidget *life = lifePage(match, context, arguments, path))
-        return life;
-    return simple(match.kind, match.parameters.isEmpty() ? QString() : match.parameters.first());
 }
 
 QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
                              const QString &path) const
 {
+    using Family =
+        QWidget *(AppRouter::*)(const AppRouteMatch &, const PageContext &, const std::any &, const QString &) const;
+    static constexpr Family families[] = {&AppRouter::carePage, &AppRouter::fitnessPage, &AppRouter::planPage,
+                                          &AppRouter::moneyPage, &AppRouter::booksPage};
+    for (const Family family : families) {
+        if (QWidget *page = (this->*family)(match, context, arguments, path))
+            return page;
+    }
+    return nullptr;
+}
+
+// Wellness, medications, the partner space and the cycle; null for another kind.
+QWidget *AppRouter::carePage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                             const QString &path) const
+{
     const Moves moves{_navigation};
-    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const AppRouter *router = this;
     const AppRouteKind kind = match.kind;
-    switch (kind) {
+    switch (match.kind) {
     case AppRouteKind::wellness: {
         std::shared_ptr<FeatureManagerBlocPort> features = fromScope<FeatureManagerBlocPort>(context);
         std::shared_ptr<WellnessOverviewCubitPort> overview = loaded(provide<WellnessOverviewCubitPort>());
@@ -991,6 +1053,18 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         };
         return build(kind, inputs, path);
     }
+    default:
+        return nullptr;
+    }
+}
+
+// The fitness routes; null for another kind.
+QWidget *AppRouter::fitnessPage(const AppRouteMatch &match, const PageContext &context, const std::any & /*arguments*/,
+                                const QString &path) const
+{
+    const Moves moves{_navigation};
+    const AppRouteKind kind = match.kind;
+    switch (match.kind) {
     case AppRouteKind::fitness:
     case AppRouteKind::fitnessWorkout:
     case AppRouteKind::fitnessRoutines:
@@ -1042,6 +1116,19 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
                                                            inputs.settings});
         return refresh ? syncBridge(local, page, std::move(refresh)) : page;
     }
+    default:
+        return nullptr;
+    }
+}
+
+// Alarms, trips and education; null for another kind.
+QWidget *AppRouter::planPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                             const QString &path) const
+{
+    const Moves moves{_navigation};
+    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const AppRouteKind kind = match.kind;
+    switch (match.kind) {
     case AppRouteKind::alarms: {
         AlarmsPageInputs inputs{context, loaded(provide<AlarmCubitPort>())};
         return owning(build(kind, inputs, path), {inputs.alarms});
@@ -1078,6 +1165,24 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         QWidget *page = owning(build(kind, inputs, path), {inputs.travel});
         return refresh ? syncBridge(context, page, std::move(refresh)) : page;
     }
+    case AppRouteKind::education: {
+        EducationPageInputs inputs{context, started(provide<EducationBlocPort>(), EducationStarted{})};
+        QWidget *page = owning(build(kind, inputs, path), {inputs.education});
+        return syncBridge(context, page,
+                          [education = inputs.education] { send(education, EducationRefreshRequested{}); });
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// The budget routes; null for another kind.
+QWidget *AppRouter::moneyPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                              const QString &path) const
+{
+    const Moves moves{_navigation};
+    const AppRouteKind kind = match.kind;
+    switch (match.kind) {
     case AppRouteKind::budget:
     case AppRouteKind::budgetTransactions:
     case AppRouteKind::budgetAccounts:
@@ -1141,12 +1246,19 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         QWidget *page = owning(build(kind, inputs, path), {inputs.budget, inputs.report});
         return syncBridge(context, page, std::move(refresh));
     }
-    case AppRouteKind::education: {
-        EducationPageInputs inputs{context, started(provide<EducationBlocPort>(), EducationStarted{})};
-        QWidget *page = owning(build(kind, inputs, path), {inputs.education});
-        return syncBridge(context, page,
-                          [education = inputs.education] { send(education, EducationRefreshRequested{}); });
+    default:
+        return nullptr;
     }
+}
+
+// The book routes; null for another kind.
+QWidget *AppRouter::booksPage(const AppRouteMatch &match, const PageContext &context, const std::any & /*arguments*/,
+                              const QString &path) const
+{
+    const Moves moves{_navigation};
+    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const AppRouteKind kind = match.kind;
+    switch (match.kind) {
     case AppRouteKind::books:
     case AppRouteKind::bookCreate:
     case AppRouteKind::bookDetails:

@@ -119,8 +119,25 @@ private:
     QWidget *notes(const PageContext &context, const QString &path) const;
     QWidget *focus(const PageContext &context, const std::any &arguments, const QString &path) const;
     QWidget *settings(const PageContext &context, const QString &path) const;
+    // The route families buildPage asks in turn; each builds the pages of its kinds, null for another.
+    QWidget *shellPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                       const QString &path) const;
+    QWidget *planningPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                          const QString &path) const;
+    QWidget *toolPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                      const QString &path) const;
     QWidget *lifePage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
                       const QString &path) const;
+    QWidget *carePage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                      const QString &path) const;
+    QWidget *fitnessPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                         const QString &path) const;
+    QWidget *planPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                      const QString &path) const;
+    QWidget *moneyPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                       const QString &path) const;
+    QWidget *booksPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                       const QString &path) const;
 
     ServiceLocator *_container;
     std::shared_ptr<RouteGuards> _guards;
