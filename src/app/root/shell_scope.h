@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/shell_contracts/page_context.h"
 #include "app/state/app_state.h"
 #include "core/shared/state_machine.h"
+#include "core/shell_contracts/page_context.h"
 #include "di/service_locator.h"
 
 #include <functional>
@@ -83,8 +83,8 @@ public:
     // A session whose user completed the profile and whose account is active.
     bool hasActiveAccount() const
     {
-        return _state.session && _state.session->user.profileCompleted &&
-               _state.session->user.accountStatus == AccountStatus::active;
+        return _state.session && _state.session->user.profileCompleted
+               && _state.session->user.accountStatus == AccountStatus::active;
     }
     ServiceLocator &container() const noexcept { return *_container; }
 

@@ -6,20 +6,13 @@
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
-#include "core/shell_contracts/app_routes.h"
 #include "app/router/entity_by_id_pages.h"
 #include "app/router/event_bus_lookup.h"
-#include "core/shell_contracts/goal_linked_editor_arguments.h"
 #include "app/router/linked_focus_follow_up.h"
 #include "app/router/main_navigation_shell.h"
-#include "app/router/shell_quick_add.h"
-#include "core/shell_contracts/navigation_service.h"
 #include "app/router/note_editor_arguments.h"
-#include "core/shell_contracts/page_registry.h"
-#include "core/shell_contracts/route_argument.h"
-#include "core/shell_contracts/route_constants.h"
 #include "app/router/route_guards.h"
-#include "core/shell_contracts/router_pages.h"
+#include "app/router/shell_quick_add.h"
 #include "app/state/app_bloc.h"
 #include "core/database/app_database.h"
 #include "core/design_system/navigation/app_page_route.h"
@@ -27,6 +20,13 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
+#include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/goal_linked_editor_arguments.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/route_argument.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/router_pages.h"
 #include "core/sync/sync_manager.h"
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
@@ -36,10 +36,9 @@
 #include "features/budget/domain/get_budget_overview.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/education/domain/education_study_session.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
-#include "features/travel/domain/travel_repository.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
 #include "features/partner/domain/partner_invalidation_source.h"
@@ -49,6 +48,7 @@
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/bloc/task_state.h"
+#include "features/travel/domain/travel_repository.h"
 
 using namespace Qt::StringLiterals;
 
@@ -228,8 +228,8 @@ QString AppRouter::userKeyOf(const AppState &state)
 PageContext AppRouter::contextFor(const AppState &state, std::shared_ptr<PageScope> scope) const
 {
     ShellSessionActions session = sessionActionsOf(scope);
-    return PageContext{std::move(scope), _navigation, std::make_shared<const AppState>(state), userKeyOf(state), nullptr,
-                       std::move(session)};
+    return PageContext{std::move(scope), _navigation, std::make_shared<const AppState>(state),
+                       userKeyOf(state), nullptr,     std::move(session)};
 }
 
 std::pair<DateTime, DateTime> AppRouter::routineRange(const DateTime &localNow)
@@ -314,8 +314,8 @@ QWidget *AppRouter::syncBridge(const PageContext &context, QWidget *page, std::f
     }
     if (!source)
         return page;
-    return new AccountFeatureSyncBridge(std::move(source), context.userKey,
-                                        [onRefresh = std::move(onRefresh)](QWidget *) { onRefresh(); }, page);
+    return new AccountFeatureSyncBridge(
+        std::move(source), context.userKey, [onRefresh = std::move(onRefresh)](QWidget *) { onRefresh(); }, page);
 }
 
 QWidget *AppRouter::placeholderOr(QWidget *page, const QString &path) const
@@ -344,12 +344,12 @@ QWidget *AppRouter::wrapRemainingFeatureGuide(QWidget *page, AppRouteKind kind, 
         bool offer;
     };
     static constexpr Remaining remaining[] = {
-        {AppRouteKind::wellness, u"wellness", true},      {AppRouteKind::waterTracker, u"water", true},
-        {AppRouteKind::weightTracker, u"weight", true},   {AppRouteKind::fitness, u"fitness", true},
-        {AppRouteKind::nutrition, u"nutrition", true},    {AppRouteKind::medications, u"medications", true},
-        {AppRouteKind::cycle, u"cycle", false},           {AppRouteKind::alarms, u"alarms", true},
-        {AppRouteKind::travel, u"travel", true},          {AppRouteKind::budget, u"budget", true},
-        {AppRouteKind::education, u"education", false},   {AppRouteKind::books, u"books", true},
+        {AppRouteKind::wellness, u"wellness", true},    {AppRouteKind::waterTracker, u"water", true},
+        {AppRouteKind::weightTracker, u"weight", true}, {AppRouteKind::fitness, u"fitness", true},
+        {AppRouteKind::nutrition, u"nutrition", true},  {AppRouteKind::medications, u"medications", true},
+        {AppRouteKind::cycle, u"cycle", false},         {AppRouteKind::alarms, u"alarms", true},
+        {AppRouteKind::travel, u"travel", true},        {AppRouteKind::budget, u"budget", true},
+        {AppRouteKind::education, u"education", false}, {AppRouteKind::books, u"books", true},
     };
     for (const Remaining &entry : remaining) {
         if (entry.kind == kind)
@@ -371,9 +371,9 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
 {
     const PageContext context = contextFor(state, std::move(scope));
     std::shared_ptr<AppBloc> appBloc = fromScope<AppBloc>(context);
-    const std::optional<QString> message =
-        state.failure && !state.failure->message().isEmpty() ? std::optional<QString>(state.failure->message())
-                                                             : std::nullopt;
+    const std::optional<QString> message = state.failure && !state.failure->message().isEmpty()
+                                               ? std::optional<QString>(state.failure->message())
+                                               : std::nullopt;
     switch (state.status) {
     case AppStatus::initial:
     case AppStatus::loading:
@@ -391,8 +391,9 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
     case AppStatus::ready: {
         // A registered root stands in for the main shell (tests and tools use one).
         const std::shared_ptr<PageRegistry> pages = registry();
-        QWidget *root = pages->hasReadyRoot() ? pages->buildReadyRoot(std::any(ReadyRootInputs{context, genderOf(context)}))
-                                              : mainShell(context);
+        QWidget *root = pages->hasReadyRoot()
+                            ? pages->buildReadyRoot(std::any(ReadyRootInputs{context, genderOf(context)}))
+                            : mainShell(context);
         return withAccountAvatarSession(context, placeholderOr(root, u"/"_s));
     }
     case AppStatus::locked:
@@ -400,7 +401,8 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
         return new LockedPage(state.status == AppStatus::unlocking, message, appBloc);
     }
     case AppStatus::failure:
-        return new FailurePage(message.value_or(u"راه‌اندازی برنامه ناموفق بود."_s), {}, appBloc);
+        return new FailurePage(message.value_or(u"راه‌اندازی برنامه ناموفق بود."_s), {},
+                               appBloc);
     }
     return startupPage(true);
 }
@@ -469,12 +471,12 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
         router->fillTodayDataSources(today);
     };
     inputs.routineCalendar = [container, routineUser] {
-        const DateTime now = container->isRegistered<ClockService>() ? container->get<ClockService>()->now()
-                                                                     : DateTime::now();
+        const DateTime now =
+            container->isRegistered<ClockService>() ? container->get<ClockService>()->now() : DateTime::now();
         const auto [start, end] = routineRange(now);
-        std::shared_ptr<FitnessRoutineCalendarBlocPort> bloc =
-            container->isRegistered<FitnessRoutineCalendarBlocPort>() ? container->get<FitnessRoutineCalendarBlocPort>()
-                                                                      : nullptr;
+        std::shared_ptr<FitnessRoutineCalendarBlocPort> bloc = container->isRegistered<FitnessRoutineCalendarBlocPort>()
+                                                                   ? container->get<FitnessRoutineCalendarBlocPort>()
+                                                                   : nullptr;
         return started(std::move(bloc), FitnessRoutineCalendarStarted{routineUser, start, end});
     };
     inputs.calendarPartner = [container] {
@@ -495,9 +497,8 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
         return cubit;
     };
     inputs.habitPartner = [container] {
-        return loaded(container->isRegistered<HabitPartnerCubitPort>() ? container->get<HabitPartnerCubitPort>()
-                                                                       : nullptr,
-                      true);
+        return loaded(
+            container->isRegistered<HabitPartnerCubitPort>() ? container->get<HabitPartnerCubitPort>() : nullptr, true);
     };
     std::shared_ptr<TimerSource> timers = inputs.timers;
     inputs.quickAdd = [container, presenters, timers](MainNavigationShell *shell) {
@@ -613,8 +614,8 @@ QWidget *AppRouter::dashboard(const PageContext &context) const
     return new RebuildingView(std::move(machines), std::move(buildPage));
 }
 
-QWidget *AppRouter::tasks(const PageContext &context, std::optional<QString> initialGoalId,
-                          TaskOwnershipScope scope, const QString &path) const
+QWidget *AppRouter::tasks(const PageContext &context, std::optional<QString> initialGoalId, TaskOwnershipScope scope,
+                          const QString &path) const
 {
     const Moves moves{_navigation};
     TaskListPageInputs inputs;
@@ -652,8 +653,8 @@ QWidget *AppRouter::habits(const PageContext &context, std::optional<QString> in
 QWidget *AppRouter::calendar(const PageContext &context, const QString &path) const
 {
     const Moves moves{_navigation};
-    const DateTime now = _container->isRegistered<ClockService>() ? _container->get<ClockService>()->now()
-                                                                  : DateTime::now();
+    const DateTime now =
+        _container->isRegistered<ClockService>() ? _container->get<ClockService>()->now() : DateTime::now();
     const auto [start, end] = routineRange(now);
     CalendarPageInputs inputs;
     inputs.context = context;
@@ -836,8 +837,7 @@ QWidget *AppRouter::planningPage(const AppRouteMatch &match, const PageContext &
         if (const auto *scope = routeArgument<GoalOwnershipScope>(arguments))
             inputs.scope = *scope;
         inputs.partner = loaded(provide<GoalPartnerCubitPort>(), true);
-        return guided(owning(build(AppRouteKind::goals, inputs, path), {inputs.partner}), u"goals"_s,
-                      context.userKey);
+        return guided(owning(build(AppRouteKind::goals, inputs, path), {inputs.partner}), u"goals"_s, context.userKey);
     }
     case AppRouteKind::goalCreate:
         return build(AppRouteKind::goalCreate, GoalEditorPageInputs{context, std::nullopt}, path);
@@ -928,8 +928,10 @@ QWidget *AppRouter::toolPage(const AppRouteMatch &match, const PageContext &cont
             EntityPageBuilders{waiting, missing(u"یادداشت"_s)});
     }
     case AppRouteKind::analytics: {
-        AnalyticsPageInputs inputs{context, moves.opens(RouteConstants::analyticsReport.toString()),
-                                   moves.opens(RouteConstants::analyticsCorrelations.toString()), {}};
+        AnalyticsPageInputs inputs{context,
+                                   moves.opens(RouteConstants::analyticsReport.toString()),
+                                   moves.opens(RouteConstants::analyticsCorrelations.toString()),
+                                   {}};
         inputs.onRecommendation = [nav = _navigation](const LifeRecommendation &recommendation) {
             if (nav)
                 openAnalyticsRecommendation(*nav, recommendation);
@@ -961,8 +963,8 @@ QWidget *AppRouter::toolPage(const AppRouteMatch &match, const PageContext &cont
         else if (match.kind == AppRouteKind::supportTicketCreate)
             inputs.create = provide<CreateSupportTicketCubitPort>();
         else
-            inputs.conversation = started(provide<SupportConversationBlocPort>(),
-                                          SupportConversationStarted{inputs.ticketId});
+            inputs.conversation =
+                started(provide<SupportConversationBlocPort>(), SupportConversationStarted{inputs.ticketId});
         return owning(build(match.kind, inputs, path), {inputs.tickets, inputs.create, inputs.conversation});
     }
     default:
@@ -1023,9 +1025,7 @@ QWidget *AppRouter::carePage(const AppRouteMatch &match, const PageContext &cont
         const AppRouter *router = this;
         PartnerPageInputs inputs;
         inputs.context = local;
-        inputs.calendarView = [router, local] {
-            return router->calendar(local, RouteConstants::calendar.toString());
-        };
+        inputs.calendarView = [router, local] { return router->calendar(local, RouteConstants::calendar.toString()); };
         inputs.sharedTasksView = [router, local] {
             return router->tasks(local, std::nullopt, TaskOwnershipScope::shared, RouteConstants::tasks.toString());
         };
@@ -1045,7 +1045,8 @@ QWidget *AppRouter::carePage(const AppRouteMatch &match, const PageContext &cont
             const QString user = local.userKey;
             auto tracking = started(router->provide<CycleTrackingBlocPort>(), CycleTrackingStarted{user, std::nullopt});
             // The owner's data shows only after the app lock's check.
-            QWidget *page = owning(new CyclePrivacyGate(router->provide<BiometricLockService>(), home(tracking)), {tracking});
+            QWidget *page =
+                owning(new CyclePrivacyGate(router->provide<BiometricLockService>(), home(tracking)), {tracking});
             return router->syncBridge(local, page, [tracking, user] {
                 if (tracking)
                     send(tracking, CycleTrackingStarted{user, tracking->state().date});
@@ -1111,9 +1112,9 @@ QWidget *AppRouter::fitnessPage(const AppRouteMatch &match, const PageContext &c
             refresh = [settings = inputs.settings, user] { send(settings, FitnessSettingsStarted{user}); };
             break;
         }
-        QWidget *page = owning(build(kind, inputs, path), {inputs.activity, inputs.steps, inputs.workout,
-                                                           inputs.routines, inputs.history, inputs.analytics,
-                                                           inputs.settings});
+        QWidget *page =
+            owning(build(kind, inputs, path), {inputs.activity, inputs.steps, inputs.workout, inputs.routines,
+                                               inputs.history, inputs.analytics, inputs.settings});
         return refresh ? syncBridge(local, page, std::move(refresh)) : page;
     }
     default:

@@ -2,12 +2,7 @@
 #include "app/router/shell_quick_add.h"
 
 #include "app/router/app_router.h"
-#include "core/shell_contracts/app_routes.h"
 #include "app/router/linked_focus_follow_up.h"
-#include "core/shell_contracts/navigation_service.h"
-#include "core/shell_contracts/page_registry.h"
-#include "core/shell_contracts/route_constants.h"
-#include "core/shell_contracts/router_pages.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_host.h"
 #include "core/design_system/layout/app_breakpoints.h"
@@ -17,6 +12,11 @@
 #include "core/guides/app_guide_controller.h"
 #include "core/guides/app_guide_types.h"
 #include "core/shared/spawn.h"
+#include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/router_pages.h"
 #include "features/books/domain/book_repository.h"
 #include "features/settings/presentation/settings_bloc.h"
 
@@ -852,8 +852,8 @@ QString MainNavigationShell::todaySignature() const
 {
     const FeatureManagerState features = featureState();
     QString signature = displayName();
-    for (const char16_t *id : {u"nutrition", u"water", u"weight", u"cycle", u"sports", u"travel", u"budget", u"books",
-                               u"education"})
+    for (const char16_t *id :
+         {u"nutrition", u"water", u"weight", u"cycle", u"sports", u"travel", u"budget", u"books", u"education"})
         signature += flag(features.showInToday(QString::fromUtf16(id)));
     return signature;
 }
@@ -867,8 +867,8 @@ QString MainNavigationShell::lifeSignature() const
 {
     QString signature;
     for (const AppFeature &feature : featureState().features) {
-        signature += feature.id + u':' + flag(feature.enabled) + flag(feature.showInToday) +
-                     flag(feature.showInQuickAdd) + u';';
+        signature +=
+            feature.id + u':' + flag(feature.enabled) + flag(feature.showInToday) + flag(feature.showInQuickAdd) + u';';
     }
     return signature;
 }

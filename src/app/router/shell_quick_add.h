@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/state/app_state.h"
+#include "core/datetime/date_time.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/shell_contracts/page_context.h"
 #include "core/shell_contracts/sheet_presenters.h"
 #include "core/shell_contracts/shell_create_editors.h"
-#include "core/datetime/date_time.h"
-#include "core/design_system/navigation/app_navigator_handle.h"
 
 #include <QList>
 #include <QObject>

@@ -3,7 +3,6 @@
 #include "app/bootstrap/report_uncaught_error.h"
 #include "app/config/app_config.h"
 #include "app/router/app_notification_route_target.h"
-#include "core/shell_contracts/navigation_service.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_interface.h"
 #include "core/analytics/analytics_upload_coordinator.h"
@@ -58,6 +57,7 @@
 #include "core/shared/stack_trace.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "core/sync/background_sync_service.h"
 #include "core/sync/local_sync_observer.h"
 #include "core/sync/sync_account_data_migrator.h"
@@ -256,15 +256,16 @@ QCoro::Task<void> registerNotifications(Core &core)
         }
         push = std::make_shared<PushNotificationsDisabledService>();
     }
-    c.registerSingleton<PushNotificationService>(push,
-                                                 [](PushNotificationService &service) { spawnBestEffort(service.dispose()); });
+    c.registerSingleton<PushNotificationService>(
+        push, [](PushNotificationService &service) { spawnBestEffort(service.dispose()); });
 }
 
 void registerAnalytics(Core &core)
 {
     auto analytics = std::make_shared<LocalAnalyticsService>(core.database);
     analytics->initialize();
-    core.container->registerSingleton<AnalyticsService>(analytics, [](AnalyticsService &service) { service.dispose(); });
+    core.container->registerSingleton<AnalyticsService>(analytics,
+                                                        [](AnalyticsService &service) { service.dispose(); });
 }
 
 void registerBackup(Core &core)
@@ -296,11 +297,10 @@ void registerNetwork(Core &core, const std::shared_ptr<std::shared_ptr<TokenMana
     auto networkInfo = std::make_shared<DefaultNetworkInfo>(connectivity);
     c.registerSingleton<NetworkInfo>(networkInfo);
 
-    NetworkStack stack = buildNetworkStack(
-        NetworkStackSettings{.baseUrl = QUrl(core.config.apiBaseUrl()),
-                             .fullVersion = core.config.fullVersion(),
-                             .verboseLogging = core.config.enableVerboseLogs()},
-        core.secureStorage, core.clock, core.timers, networkInfo, {}, core.uuids);
+    NetworkStack stack = buildNetworkStack(NetworkStackSettings{.baseUrl = QUrl(core.config.apiBaseUrl()),
+                                                                .fullVersion = core.config.fullVersion(),
+                                                                .verboseLogging = core.config.enableVerboseLogs()},
+                                           core.secureStorage, core.clock, core.timers, networkInfo, {}, core.uuids);
     c.registerSingleton<ClientDeviceMetadata>(stack.deviceMetadata);
     *networkTokens = stack.tokenManager;
     c.get<TokenManager>();
@@ -428,7 +428,9 @@ QCoro::Task<void> registerCoreDependencies(ServiceLocator &container, AppConfig 
     storeConfig.storageFolderName = u"vevuvi_database"_s;
     storeConfig.cipher = cipher;
     storeConfig.encryptedBoxes = DatabaseBoxes::encrypted();
-    storeConfig.runMigrations = [runner](DatabaseMigrationRunRequest request) { return runner->run(std::move(request)); };
+    storeConfig.runMigrations = [runner](DatabaseMigrationRunRequest request) {
+        return runner->run(std::move(request));
+    };
     storeConfig.initializeEngine = platform.initializeEngine;
     auto initializer = std::make_shared<DatabaseInitializer>(core.database, now, storeConfig);
     c.registerSingleton<DatabaseInitializer>(initializer);

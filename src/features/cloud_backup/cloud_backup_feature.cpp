@@ -17,7 +17,8 @@ void registerCloudBackupFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<CloudBackupFeatureRegistered>());
     // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<CloudBackupBlocPort>([] { return std::make_shared<SilentMachine<CloudBackupBlocPort>>(); });
+    container.registerFactory<CloudBackupBlocPort>(
+        [] { return std::make_shared<SilentMachine<CloudBackupBlocPort>>(); });
 }
 
 } // namespace vevuvi

@@ -17,7 +17,8 @@ void registerFilesFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<FilesFeatureRegistered>());
     // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<FileStorageBlocPort>([] { return std::make_shared<SilentMachine<FileStorageBlocPort>>(); });
+    container.registerFactory<FileStorageBlocPort>(
+        [] { return std::make_shared<SilentMachine<FileStorageBlocPort>>(); });
 }
 
 } // namespace vevuvi

@@ -21,7 +21,8 @@ void registerMedicationsFeature(ServiceLocator &container)
     container.registerLazySingleton<MedicationReminderCoordinator>(
         [] { return std::make_shared<IdleMedicationReminderCoordinator>(); });
     // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<MedicationsCubitPort>([] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });
+    container.registerFactory<MedicationsCubitPort>(
+        [] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });
 }
 
 } // namespace vevuvi

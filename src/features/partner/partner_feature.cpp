@@ -17,7 +17,8 @@ void registerPartnerFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<PartnerFeatureRegistered>());
     // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<PartnerSharedLifeCubitPort>([] { return std::make_shared<SilentCubit<PartnerSharedLifeCubitPort>>(); });
+    container.registerFactory<PartnerSharedLifeCubitPort>(
+        [] { return std::make_shared<SilentCubit<PartnerSharedLifeCubitPort>>(); });
 }
 
 } // namespace vevuvi

@@ -1,9 +1,9 @@
 #include "app/router/app_notification_route_target.h"
+#include "core/notifications/notification_navigation_handler.h"
+#include "core/notifications/notification_payload.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
-#include "core/notifications/notification_navigation_handler.h"
-#include "core/notifications/notification_payload.h"
 #include "core/shell_contracts/recording_navigator.h"
 
 #include "support/value_printer.h"

@@ -3,8 +3,8 @@
 #include "app/pages/startup_page.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/entity_by_id_pages.h"
-#include "core/shell_contracts/router_pages.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/shell_contracts/router_pages.h"
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
 #include "features/tasks/presentation/bloc/task_state.h"
@@ -155,7 +155,9 @@ protected:
     {
         AppMotionPolicy::setPlatformReduceMotion(true);
         AppPageStack::Routes routes;
-        routes.buildRoot = [this] { return rootIsUnknown ? static_cast<QWidget *>(new UnknownRoutePage()) : new QWidget; };
+        routes.buildRoot = [this] {
+            return rootIsUnknown ? static_cast<QWidget *>(new UnknownRoutePage()) : new QWidget;
+        };
         routes.generateRoute = [](const QString &name, const std::any &) {
             AppPageRouteOptions options;
             options.settings = AppRouteSettings{name, {}};

@@ -1,14 +1,14 @@
 #include "app/router/linked_focus_follow_up.h"
-#include "core/shell_contracts/navigation_service.h"
-#include "core/shell_contracts/navigator_key.h"
 #include "app/router/shell_quick_add.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/navigator_key.h"
+#include "core/shell_contracts/recording_navigator.h"
 #include "features/books/domain/book_repository.h"
 #include "features/education/domain/education_focus_link.h"
 #include "features/education/domain/education_study_session.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
 #include "pending_answer.h"
-#include "core/shell_contracts/recording_navigator.h"
 
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
@@ -400,7 +400,8 @@ TEST(AnalyticsRecommendationTest, EachTargetOpensItsRoute)
     }
     EXPECT_FALSE(analyticsRecommendationRoute({LifeRecommendationTarget::none, 40}).has_value());
 
-    for (const auto &[minutes, expected] : {std::pair{std::optional<int>(), 25}, std::pair{std::optional<int>(50), 50}}) {
+    for (const auto &[minutes, expected] :
+         {std::pair{std::optional<int>(), 25}, std::pair{std::optional<int>(50), 50}}) {
         const auto focus = analyticsRecommendationRoute({LifeRecommendationTarget::focus, minutes});
         ASSERT_TRUE(focus.has_value());
         EXPECT_EQ(focus->first, u"/focus"_s);

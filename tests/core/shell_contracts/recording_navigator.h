@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/shell_contracts/navigator.h"
 #include "core/errors/core_error.h"
 #include "core/shared/shared_future.h"
+#include "core/shell_contracts/navigator.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,13 +7,13 @@
 #include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "features/goals/domain/goal_repository.h"
 #include "features/goals/domain/link_task_to_goal.h"
 #include "features/goals/domain/unlink_task_from_goal.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/tasks/data/datasources/task_remote_data_source.h"
 #include "features/tasks/data/repositories/task_repository_impl.h"
+#include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "features/tasks/domain/services/task_reminder_coordinator.h"
 #include "features/tasks/domain/usecases/create_task.h"
 #include "features/tasks/domain/usecases/get_tasks.h"
@@ -46,7 +46,8 @@ protected:
         container.registerSingleton<UuidService>(std::make_shared<testing::FakeUuidService>());
         container.registerSingleton<EventBus>(bus);
         container.registerSingleton<EventDispatcher>(std::make_shared<EventDispatcher>(bus));
-        container.registerSingleton<NotificationScheduler>(std::make_shared<NotificationScheduler>(notifications, clock));
+        container.registerSingleton<NotificationScheduler>(
+            std::make_shared<NotificationScheduler>(notifications, clock));
         container.registerLazySingleton<GoalRepository>([] { return std::make_shared<EmptyGoalRepository>(); });
         container.registerLazySingleton<LinkTaskToGoal>([] { return std::make_shared<LinkTaskToGoal>(); });
         container.registerLazySingleton<UnlinkTaskFromGoal>([] { return std::make_shared<UnlinkTaskFromGoal>(); });

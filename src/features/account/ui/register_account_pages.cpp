@@ -1,11 +1,11 @@
 #include "features/account/ui/register_account_pages.h"
 
-#include "core/shell_contracts/page_registry.h"
-#include "features/account/ui/account_page_inputs.h"
 #include "core/security/biometric_lock_service.h"
+#include "core/shell_contracts/page_registry.h"
 #include "di/service_locator.h"
 #include "features/account/domain/account_repository.h"
 #include "features/account/presentation/account_bloc.h"
+#include "features/account/ui/account_page_inputs.h"
 #include "features/account/ui/file_picker_account_avatar_picker.h"
 #include "features/account/ui/profile_completion_page.h"
 #include "features/auth/domain/auth_repository.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/shell_contracts/page_inputs.h"
 #include "core/datetime/date_time.h"
+#include "core/shell_contracts/page_inputs.h"
 #include "features/budget/domain/budget_transaction.h"
 #include "features/budget/presentation/budget_machine_ports.h"
 

@@ -75,6 +75,9 @@ public:
 
 // The registry's default of a feature id (its `enabled`), none for an id it does not know.
 // The registry knows no feature id, so every id has none.
-inline std::optional<bool> featureRegistryDefault(const QString &) { return std::nullopt; }
+inline std::optional<bool> featureRegistryDefault(const QString &)
+{
+    return std::nullopt;
+}
 
 } // namespace vevuvi

@@ -1,14 +1,14 @@
 // Pictures of the avatar card in each state and of the crop page, in the light and the dark
 // theme at the narrow and the wide window, written as PNG files into the build tree.
-#include "features/account/account_fakes.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/errors/network_exception.h"
+#include "features/account/account_fakes.h"
 #include "features/account/domain/account_avatar_cache.h"
+#include "features/account/presentation/account_avatar_cubit.h"
 #include "features/account/ui/account_avatar_card.h"
 #include "features/account/ui/account_avatar_crop_page.h"
-#include "features/account/presentation/account_avatar_cubit.h"
 #include "support/event_pump.h"
 #include "support/wait_for.h"
 

@@ -1,7 +1,7 @@
-#include "features/account/account_fakes.h"
 #include "account_ui_fixture.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "features/account/account_fakes.h"
 #include "features/account/presentation/account_bloc.h"
 #include "features/account/ui/account_profile_form.h"
 #include "features/account/ui/profile_completion_page.h"
@@ -75,9 +75,9 @@ protected:
     void open()
     {
         bloc = std::make_shared<AccountBloc>(auth, account, clock, timers);
-        page = std::make_unique<ProfileCompletionPage>(
-            bloc, ProfileCompletionAppLink{[this] { return stillRequired; }, [this] { ++refreshes; },
-                                           [this] { ++signOuts; }});
+        page = std::make_unique<ProfileCompletionPage>(bloc, ProfileCompletionAppLink{[this] { return stillRequired; },
+                                                                                      [this] { ++refreshes; },
+                                                                                      [this] { ++signOuts; }});
         page->resize(800, 900);
         page->show();
     }

@@ -1,9 +1,9 @@
 // Pictures of the profile completion page for a person to look at, in the light and the dark
 // theme at the narrow and the wide window, written as PNG files into the build tree.
-#include "features/account/account_fakes.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
+#include "features/account/account_fakes.h"
 #include "features/account/ui/account_profile_form.h"
 #include "features/account/ui/profile_completion_page.h"
 

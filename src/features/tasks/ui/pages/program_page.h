@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/tasks/ui/tasks_page_inputs.h"
 #include "core/shared/enum_names.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 
 #include <QList>
 #include <QPointer>

@@ -6,12 +6,12 @@
 #include "core/shared/shared_future.h"
 #include "core/validators/task_validator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "features/goals/domain/goal_repository.h"
 #include "features/goals/domain/link_task_to_goal.h"
 #include "features/goals/domain/unlink_task_from_goal.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/tasks/data/repositories/task_activity_repository_impl.h"
+#include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "features/tasks/domain/services/task_reminder_coordinator.h"
 #include "features/tasks/domain/usecases/change_task_version.h"
 #include "features/tasks/domain/usecases/complete_task.h"
@@ -116,7 +116,10 @@ public:
 // Records what the alarm side is asked.
 class RecordingAlarms final : public TaskAlarmCoordinator {
 public:
-    explicit RecordingAlarms(QStringList *log) : TaskAlarmCoordinator(std::make_shared<AlarmPlatformBridge>()), _log(log) {}
+    explicit RecordingAlarms(QStringList *log)
+        : TaskAlarmCoordinator(std::make_shared<AlarmPlatformBridge>()), _log(log)
+    {
+    }
     int reconciles = 0;
     QList<std::pair<Task, LinkedAlarmDraft>> upserts;
     QCoro::Task<void> reconcileAll() override
@@ -283,7 +286,8 @@ protected:
     QStringList log;
     std::shared_ptr<FakeUuidService> uuids = std::make_shared<FakeUuidService>();
     std::shared_ptr<FakeNotificationFacility> facility = std::make_shared<FakeNotificationFacility>();
-    std::shared_ptr<LocalNotificationService> notifications = std::make_shared<LocalNotificationService>(facility, clock);
+    std::shared_ptr<LocalNotificationService> notifications =
+        std::make_shared<LocalNotificationService>(facility, clock);
     std::shared_ptr<NotificationScheduler> scheduler = std::make_shared<NotificationScheduler>(notifications, clock);
     std::shared_ptr<InMemorySettingsRepository> settings = std::make_shared<InMemorySettingsRepository>();
     std::shared_ptr<ScriptedActivities> activities = std::make_shared<ScriptedActivities>();

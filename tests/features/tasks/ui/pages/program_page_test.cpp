@@ -2,7 +2,6 @@
 
 #include "app/platform/register_pages.h"
 #include "app/router/main_navigation_shell.h"
-#include "core/shell_contracts/router_pages.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_tactile_surface.h"
@@ -11,11 +10,12 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/guides/app_guide_anchor_registry.h"
 #include "core/guides/app_guide_controller.h"
+#include "core/shell_contracts/router_pages.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/task_samples.h"
 #include "features/tasks/ui/pages/task_list_page.h"
 #include "features/tasks/ui/register_tasks_pages.h"
 #include "features/tasks/ui/task_bloc_harness.h"
-#include "features/tasks/task_samples.h"
 
 #include "app/router/router_test_fixture.h"
 

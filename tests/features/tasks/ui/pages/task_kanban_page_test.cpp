@@ -6,8 +6,8 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/tasks/presentation/bloc/task_bloc_fixture.h"
-#include "features/tasks/ui/widgets/kanban_column.h"
 #include "features/tasks/task_samples.h"
+#include "features/tasks/ui/widgets/kanban_column.h"
 #include "support/persian_text.h"
 
 #include <QAbstractButton>
@@ -39,9 +39,9 @@ TEST(TaskKanbanLayoutTest, TheMenuOffersTheOtherFourColumnsInColumnOrder)
     EXPECT_EQ(KanbanTaskRow::menuTargets(TaskStatus::planned),
               (QList<TaskStatus>{TaskStatus::inbox, TaskStatus::inProgress, TaskStatus::notCompleted,
                                  TaskStatus::completed}));
-    EXPECT_EQ(KanbanTaskRow::menuTargets(TaskStatus::completed),
-              (QList<TaskStatus>{TaskStatus::inbox, TaskStatus::planned, TaskStatus::inProgress,
-                                 TaskStatus::notCompleted}));
+    EXPECT_EQ(
+        KanbanTaskRow::menuTargets(TaskStatus::completed),
+        (QList<TaskStatus>{TaskStatus::inbox, TaskStatus::planned, TaskStatus::inProgress, TaskStatus::notCompleted}));
 }
 
 class TaskKanbanPageTest : public TaskBlocFixture {

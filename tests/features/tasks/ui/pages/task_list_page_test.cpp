@@ -7,13 +7,13 @@
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/shared/spawn.h"
-#include "features/tasks/presentation/partner/task_partner_cubit.h"
-#include "features/tasks/ui/partner/task_partner_surface.h"
 #include "features/tasks/presentation/bloc/task_bloc_fixture.h"
-#include "features/tasks/ui/widgets/task_filter_bar.h"
+#include "features/tasks/presentation/partner/partner_service_fakes.h"
+#include "features/tasks/presentation/partner/task_partner_cubit.h"
 #include "features/tasks/task_samples.h"
 #include "features/tasks/ui/overlay_window.h"
-#include "features/tasks/presentation/partner/partner_service_fakes.h"
+#include "features/tasks/ui/partner/task_partner_surface.h"
+#include "features/tasks/ui/widgets/task_filter_bar.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
 
@@ -493,8 +493,11 @@ TEST_F(TaskListPageTest, PullToRefreshByWheelAtTheTopOrF5KeepsTheIndicatorUntilT
 
 TEST_F(TaskListPageTest, PartnerNoticesAreShownOnceAndCleared)
 {
-    server.items = {PartnerShareItem{.featureId = u"tasks"_s, .featureLabel = u"کار"_s, .recordId = u"a"_s,
-                                     .updatedAt = clock->now(), .effectiveShared = false}};
+    server.items = {PartnerShareItem{.featureId = u"tasks"_s,
+                                     .featureLabel = u"کار"_s,
+                                     .recordId = u"a"_s,
+                                     .updatedAt = clock->now(),
+                                     .effectiveShared = false}};
     makePartner(PartnerSpace{.id = u"space"_s});
     storeTask(u"a"_s, TaskStatus::planned, clock->now());
     show(1100);
