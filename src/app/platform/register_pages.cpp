@@ -1,12 +1,12 @@
 #include "app/platform/register_pages.h"
 
 #include "app/router/feature_guide_hosts.h"
-#include "app/router/page_registry.h"
 #include "core/shared/timer_source.h"
+#include "core/shell_contracts/page_registry.h"
 #include "di/service_locator.h"
-#include "features/account/presentation/account_pages.h"
-#include "features/auth/presentation/widgets/auth_pages.h"
-#include "features/tasks/presentation/register_tasks_pages.h"
+#include "features/account/ui/register_account_pages.h"
+#include "features/auth/ui/register_auth_pages.h"
+#include "features/tasks/ui/register_tasks_pages.h"
 
 namespace vevuvi {
 

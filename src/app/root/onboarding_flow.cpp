@@ -2,13 +2,13 @@
 
 #include "app/pages/failure_page.h"
 #include "app/pages/startup_page.h"
-#include "app/router/page_registry.h"
-#include "app/router/route_inputs.h"
-#include "app/router/router_pages.h"
+#include "app/router/app_router.h"
 #include "core/design_system/motion/app_cross_fade_stack.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/shared/clock_service.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
 #include "features/onboarding/presentation/onboarding_bloc_port.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/router/page_context.h"
 #include "app/state/app_state.h"
 #include "core/shared/state_machine.h"
+#include "core/shell_contracts/page_context.h"
 #include "di/service_locator.h"
 
 #include <functional>

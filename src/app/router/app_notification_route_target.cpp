@@ -1,7 +1,7 @@
 #include "app/router/app_notification_route_target.h"
 
-#include "app/router/app_routes.h"
-#include "app/router/navigation_service.h"
+#include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/navigation_service.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #include "app/router/app_page_stack.h"
 
-#include "app/router/navigator_key.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/shell_contracts/navigator_key.h"
 
 #include <QEvent>
 #include <QTimer>

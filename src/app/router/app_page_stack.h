@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/router/navigator.h"
+#include "core/shell_contracts/navigator.h"
 
 #include <QPointer>
 #include <QString>

@@ -6,19 +6,12 @@
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
-#include "app/router/app_routes.h"
 #include "app/router/entity_by_id_pages.h"
 #include "app/router/event_bus_lookup.h"
-#include "app/router/goal_linked_editor_arguments.h"
 #include "app/router/linked_focus_follow_up.h"
 #include "app/router/main_navigation_shell.h"
-#include "app/router/navigation_service.h"
 #include "app/router/note_editor_arguments.h"
-#include "app/router/page_registry.h"
-#include "app/router/route_argument.h"
-#include "app/router/route_constants.h"
 #include "app/router/route_guards.h"
-#include "app/router/router_pages.h"
 #include "app/router/shell_quick_add.h"
 #include "app/state/app_bloc.h"
 #include "core/database/app_database.h"
@@ -27,6 +20,13 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
+#include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/goal_linked_editor_arguments.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/route_argument.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/router_pages.h"
 #include "core/sync/sync_manager.h"
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
@@ -124,7 +124,7 @@ std::optional<QString> textArgument(const std::any &arguments)
 
 std::optional<QString> genderOf(const PageContext &context)
 {
-    const User *user = context.user();
+    const User *user = sessionUserOf(context.state);
     return user ? user->gender : std::nullopt;
 }
 
@@ -166,6 +166,40 @@ QWidget *owning(QWidget *page, std::vector<std::shared_ptr<StateMachineBase>> ma
     return page;
 }
 
+// The shell state a page was built for (the initial state without one).
+const AppState &stateOf(const PageContext &context)
+{
+    static const AppState none;
+    return context.state ? *context.state : none;
+}
+
+// The session's actions, served by the scope's app state machine at the time they are used.
+ShellSessionActions sessionActionsOf(const std::shared_ptr<PageScope> &scope)
+{
+    if (!scope)
+        return {};
+    const std::weak_ptr<PageScope> weak = scope;
+    const auto app = [weak]() -> std::shared_ptr<AppBloc> {
+        const std::shared_ptr<PageScope> held = weak.lock();
+        std::shared_ptr<AppBloc> bloc = held ? held->get<AppBloc>() : nullptr;
+        return bloc && !bloc->isClosed() ? bloc : nullptr;
+    };
+    ShellSessionActions actions;
+    actions.awaitsProfileCompletion = [app] {
+        const std::shared_ptr<AppBloc> bloc = app();
+        return bloc && bloc->state().status == AppStatus::profileCompletionRequired;
+    };
+    actions.refresh = [app] {
+        if (const std::shared_ptr<AppBloc> bloc = app())
+            bloc->add(AppRefreshRequested{});
+    };
+    actions.signOut = [app] {
+        if (const std::shared_ptr<AppBloc> bloc = app())
+            bloc->add(AppSignOutRequested{});
+    };
+    return actions;
+}
+
 bool featureEnabled(const FeatureManagerState &features, const QString &id)
 {
     if (const auto feature = features.feature(id))
@@ -193,15 +227,14 @@ QString AppRouter::userKeyOf(const AppState &state)
 
 PageContext AppRouter::contextFor(const AppState &state, std::shared_ptr<PageScope> scope) const
 {
-    return PageContext{std::move(scope), _navigation, state, userKeyOf(state)};
+    ShellSessionActions session = sessionActionsOf(scope);
+    return PageContext{std::move(scope), _navigation, std::make_shared<const AppState>(state),
+                       userKeyOf(state), nullptr,     std::move(session)};
 }
 
 std::pair<DateTime, DateTime> AppRouter::routineRange(const DateTime &localNow)
 {
-    const DateTime start = DateTime::local(localNow.year(), localNow.month(), 1);
-    const DateTime end = localNow.month() == 12 ? DateTime::local(localNow.year() + 1, 1, 1)
-                                                : DateTime::local(localNow.year(), localNow.month() + 1, 1);
-    return {start, end};
+    return calendarRoutineRange(localNow);
 }
 
 WellnessFeatureAvailability AppRouter::wellnessAvailability(const FeatureManagerState &features,
@@ -331,7 +364,7 @@ QWidget *AppRouter::withAccountAvatarSession(const PageContext &context, QWidget
     if (!cubit && _container->isRegistered<AccountAvatarCubitPort>())
         cubit = _container->get<AccountAvatarCubitPort>();
     std::shared_ptr<Cubit<AppState>> appStates = fromScope<AppBloc>(context);
-    return new AccountAvatarSession(context.state, std::move(cubit), std::move(appStates), child);
+    return new AccountAvatarSession(stateOf(context), std::move(cubit), std::move(appStates), child);
 }
 
 QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> scope) const
@@ -678,20 +711,31 @@ QWidget *AppRouter::settings(const PageContext &context, const QString &path) co
 QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
                               const QString &path) const
 {
+    using Family =
+        QWidget *(AppRouter::*)(const AppRouteMatch &, const PageContext &, const std::any &, const QString &) const;
+    static constexpr Family families[] = {&AppRouter::shellPage, &AppRouter::planningPage, &AppRouter::toolPage,
+                                          &AppRouter::lifePage};
+    for (const Family family : families) {
+        if (QWidget *page = (this->*family)(match, context, arguments, path))
+            return page;
+    }
+    return build(match.kind,
+                 SimplePageInputs{context, path, match.parameters.isEmpty() ? QString() : match.parameters.first()},
+                 path);
+}
+
+// The shell's own routes: sign-in, profile, onboarding, today and settings; null for another kind.
+QWidget *AppRouter::shellPage(const AppRouteMatch &match, const PageContext &context, const std::any & /*arguments*/,
+                              const QString &path) const
+{
     const Moves moves{_navigation};
-    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
     const auto simple = [&](AppRouteKind kind, const QString &entityId = {}) {
         return build(kind, SimplePageInputs{context, path, entityId}, path);
     };
-    const auto missing = [](QString entity) {
-        return [entity] { return static_cast<QWidget *>(new MissingEntityPage(entity)); };
-    };
-    const AppRouter *router = this;
-    const auto waiting = [router] { return router->startupPage(false); };
-
+    const AppRouteKind kind = match.kind;
     switch (match.kind) {
     case AppRouteKind::splash:
-        return buildRoot(context.state, context.scope);
+        return buildRoot(stateOf(context), context.scope);
     case AppRouteKind::login:
         return loginEntry(context);
     case AppRouteKind::signup:
@@ -706,18 +750,6 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::onboarding:
         return simple(match.kind);
-    case AppRouteKind::focusTimer: {
-        FocusTimerPageInputs inputs{context, {}};
-        ServiceLocator *container = _container;
-        inputs.onLinkedSourceFinished = [container](QWidget *timerPage, FocusSession session) {
-            return handleLinkedFocusSourceFinished(timerPage, std::move(session), LinkedFocusServices::of(*container));
-        };
-        return build(AppRouteKind::focusTimer, inputs, path);
-    }
-    case AppRouteKind::focusHistory: {
-        std::shared_ptr<FocusBlocPort> focusBloc = fromScope<FocusBlocPort>(context);
-        return syncBridge(context, simple(match.kind), [focusBloc] { send(focusBloc, FocusStarted{}); });
-    }
     case AppRouteKind::settingsBackup: {
         SettingsBackupPageInputs inputs{context, started(provide<CloudBackupBlocPort>(), CloudBackupStarted{}),
                                         started(provide<FileStorageBlocPort>(), FileStorageStarted{})};
@@ -725,6 +757,30 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::dashboard:
         return withAccountAvatarSession(context, dashboard(context));
+    case AppRouteKind::settings:
+        return settings(context, path);
+    case AppRouteKind::settingsCalendar:
+        return build(AppRouteKind::settingsCalendar,
+                     CalendarSettingsPageInputs{context, moves.opens(RouteConstants::calendarSync.toString())}, path);
+    case AppRouteKind::unknown:
+        return new UnknownRoutePage();
+    default:
+        return nullptr;
+    }
+}
+
+// Tasks, habits, goals and the calendar; null for another kind.
+QWidget *AppRouter::planningPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                                 const QString &path) const
+{
+    const Moves moves{_navigation};
+    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const auto missing = [](QString entity) {
+        return [entity] { return static_cast<QWidget *>(new MissingEntityPage(entity)); };
+    };
+    const AppRouter *router = this;
+    const auto waiting = [router] { return router->startupPage(false); };
+    switch (match.kind) {
     case AppRouteKind::tasks:
         return guided(tasks(context, textArgument(arguments), TaskOwnershipScope::personal, path), u"tasks"_s,
                       context.userKey);
@@ -821,6 +877,38 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     }
     case AppRouteKind::calendar:
         return guided(calendar(context, path), u"calendar"_s, context.userKey);
+    default:
+        return nullptr;
+    }
+}
+
+// Focus, notes, analytics, energy, templates and support; null for another kind.
+QWidget *AppRouter::toolPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                             const QString &path) const
+{
+    const Moves moves{_navigation};
+    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const auto simple = [&](AppRouteKind kind, const QString &entityId = {}) {
+        return build(kind, SimplePageInputs{context, path, entityId}, path);
+    };
+    const auto missing = [](QString entity) {
+        return [entity] { return static_cast<QWidget *>(new MissingEntityPage(entity)); };
+    };
+    const AppRouter *router = this;
+    const auto waiting = [router] { return router->startupPage(false); };
+    switch (match.kind) {
+    case AppRouteKind::focusTimer: {
+        FocusTimerPageInputs inputs{context, {}};
+        ServiceLocator *container = _container;
+        inputs.onLinkedSourceFinished = [container](QWidget *timerPage, FocusSession session) {
+            return handleLinkedFocusSourceFinished(timerPage, std::move(session), LinkedFocusServices::of(*container));
+        };
+        return build(AppRouteKind::focusTimer, inputs, path);
+    }
+    case AppRouteKind::focusHistory: {
+        std::shared_ptr<FocusBlocPort> focusBloc = fromScope<FocusBlocPort>(context);
+        return syncBridge(context, simple(match.kind), [focusBloc] { send(focusBloc, FocusStarted{}); });
+    }
     case AppRouteKind::focus:
         return focus(context, arguments, path);
     case AppRouteKind::notes:
@@ -879,28 +967,33 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
                 started(provide<SupportConversationBlocPort>(), SupportConversationStarted{inputs.ticketId});
         return owning(build(match.kind, inputs, path), {inputs.tickets, inputs.create, inputs.conversation});
     }
-    case AppRouteKind::settings:
-        return settings(context, path);
-    case AppRouteKind::settingsCalendar:
-        return build(AppRouteKind::settingsCalendar,
-                     CalendarSettingsPageInputs{context, moves.opens(RouteConstants::calendarSync.toString())}, path);
-    case AppRouteKind::unknown:
-        return new UnknownRoutePage();
     default:
-        break;
+        return nullptr;
     }
-    if (QWidget *life = lifePage(match, context, arguments, path))
-        return life;
-    return simple(match.kind, match.parameters.isEmpty() ? QString() : match.parameters.first());
 }
 
 QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
                              const QString &path) const
 {
+    using Family =
+        QWidget *(AppRouter::*)(const AppRouteMatch &, const PageContext &, const std::any &, const QString &) const;
+    static constexpr Family families[] = {&AppRouter::carePage, &AppRouter::fitnessPage, &AppRouter::planPage,
+                                          &AppRouter::moneyPage, &AppRouter::booksPage};
+    for (const Family family : families) {
+        if (QWidget *page = (this->*family)(match, context, arguments, path))
+            return page;
+    }
+    return nullptr;
+}
+
+// Wellness, medications, the partner space and the cycle; null for another kind.
+QWidget *AppRouter::carePage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                             const QString &path) const
+{
     const Moves moves{_navigation};
-    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const AppRouter *router = this;
     const AppRouteKind kind = match.kind;
-    switch (kind) {
+    switch (match.kind) {
     case AppRouteKind::wellness: {
         std::shared_ptr<FeatureManagerBlocPort> features = fromScope<FeatureManagerBlocPort>(context);
         std::shared_ptr<WellnessOverviewCubitPort> overview = loaded(provide<WellnessOverviewCubitPort>());
@@ -961,6 +1054,18 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         };
         return build(kind, inputs, path);
     }
+    default:
+        return nullptr;
+    }
+}
+
+// The fitness routes; null for another kind.
+QWidget *AppRouter::fitnessPage(const AppRouteMatch &match, const PageContext &context, const std::any & /*arguments*/,
+                                const QString &path) const
+{
+    const Moves moves{_navigation};
+    const AppRouteKind kind = match.kind;
+    switch (match.kind) {
     case AppRouteKind::fitness:
     case AppRouteKind::fitnessWorkout:
     case AppRouteKind::fitnessRoutines:
@@ -1012,6 +1117,19 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
                                                inputs.history, inputs.analytics, inputs.settings});
         return refresh ? syncBridge(local, page, std::move(refresh)) : page;
     }
+    default:
+        return nullptr;
+    }
+}
+
+// Alarms, trips and education; null for another kind.
+QWidget *AppRouter::planPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                             const QString &path) const
+{
+    const Moves moves{_navigation};
+    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const AppRouteKind kind = match.kind;
+    switch (match.kind) {
     case AppRouteKind::alarms: {
         AlarmsPageInputs inputs{context, loaded(provide<AlarmCubitPort>())};
         return owning(build(kind, inputs, path), {inputs.alarms});
@@ -1048,6 +1166,24 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         QWidget *page = owning(build(kind, inputs, path), {inputs.travel});
         return refresh ? syncBridge(context, page, std::move(refresh)) : page;
     }
+    case AppRouteKind::education: {
+        EducationPageInputs inputs{context, started(provide<EducationBlocPort>(), EducationStarted{})};
+        QWidget *page = owning(build(kind, inputs, path), {inputs.education});
+        return syncBridge(context, page,
+                          [education = inputs.education] { send(education, EducationRefreshRequested{}); });
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// The budget routes; null for another kind.
+QWidget *AppRouter::moneyPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                              const QString &path) const
+{
+    const Moves moves{_navigation};
+    const AppRouteKind kind = match.kind;
+    switch (match.kind) {
     case AppRouteKind::budget:
     case AppRouteKind::budgetTransactions:
     case AppRouteKind::budgetAccounts:
@@ -1111,12 +1247,19 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         QWidget *page = owning(build(kind, inputs, path), {inputs.budget, inputs.report});
         return syncBridge(context, page, std::move(refresh));
     }
-    case AppRouteKind::education: {
-        EducationPageInputs inputs{context, started(provide<EducationBlocPort>(), EducationStarted{})};
-        QWidget *page = owning(build(kind, inputs, path), {inputs.education});
-        return syncBridge(context, page,
-                          [education = inputs.education] { send(education, EducationRefreshRequested{}); });
+    default:
+        return nullptr;
     }
+}
+
+// The book routes; null for another kind.
+QWidget *AppRouter::booksPage(const AppRouteMatch &match, const PageContext &context, const std::any & /*arguments*/,
+                              const QString &path) const
+{
+    const Moves moves{_navigation};
+    const auto parameter = [&match](QStringView name) { return match[name].value_or(QString()); };
+    const AppRouteKind kind = match.kind;
+    switch (match.kind) {
     case AppRouteKind::books:
     case AppRouteKind::bookCreate:
     case AppRouteKind::bookDetails:

@@ -1,9 +1,35 @@
 #pragma once
 
 #include "app/router/app_page_stack.h"
-#include "app/router/app_route_match.h"
-#include "app/router/page_context.h"
-#include "app/router/route_inputs.h"
+#include "app/state/app_state.h"
+#include "core/shell_contracts/app_route_match.h"
+#include "core/shell_contracts/page_context.h"
+#include "core/shell_contracts/page_inputs.h"
+#include "features/account/ui/account_page_inputs.h"
+#include "features/alarms/ui/alarms_page_inputs.h"
+#include "features/analytics/ui/analytics_page_inputs.h"
+#include "features/auth/ui/auth_page_inputs.h"
+#include "features/books/ui/books_page_inputs.h"
+#include "features/budget/ui/budget_page_inputs.h"
+#include "features/calendar/ui/calendar_page_inputs.h"
+#include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
+#include "features/dashboard/ui/dashboard_page_inputs.h"
+#include "features/education/ui/education_page_inputs.h"
+#include "features/energy_map/ui/energy_map_page_inputs.h"
+#include "features/feature_manager/ui/feature_manager_page_inputs.h"
+#include "features/fitness/ui/fitness_page_inputs.h"
+#include "features/focus_timer/ui/focus_timer_page_inputs.h"
+#include "features/goals/ui/goals_page_inputs.h"
+#include "features/habit_tracker/ui/habit_tracker_page_inputs.h"
+#include "features/medications/ui/medications_page_inputs.h"
+#include "features/notes/ui/notes_page_inputs.h"
+#include "features/partner/ui/partner_page_inputs.h"
+#include "features/settings/ui/settings_page_inputs.h"
+#include "features/support/ui/support_page_inputs.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
+#include "features/templates/ui/templates_page_inputs.h"
+#include "features/travel/ui/travel_page_inputs.h"
+#include "features/wellness/ui/wellness_page_inputs.h"
 
 #include <any>
 #include <functional>
@@ -93,8 +119,25 @@ private:
     QWidget *notes(const PageContext &context, const QString &path) const;
     QWidget *focus(const PageContext &context, const std::any &arguments, const QString &path) const;
     QWidget *settings(const PageContext &context, const QString &path) const;
+    // The route families buildPage asks in turn; each builds the pages of its kinds, null for another.
+    QWidget *shellPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                       const QString &path) const;
+    QWidget *planningPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                          const QString &path) const;
+    QWidget *toolPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                      const QString &path) const;
     QWidget *lifePage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
                       const QString &path) const;
+    QWidget *carePage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                      const QString &path) const;
+    QWidget *fitnessPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                         const QString &path) const;
+    QWidget *planPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                      const QString &path) const;
+    QWidget *moneyPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                       const QString &path) const;
+    QWidget *booksPage(const AppRouteMatch &match, const PageContext &context, const std::any &arguments,
+                       const QString &path) const;
 
     ServiceLocator *_container;
     std::shared_ptr<RouteGuards> _guards;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/router/page_registry.h"
+#include "core/shell_contracts/page_registry.h"
 
 #include <memory>
 

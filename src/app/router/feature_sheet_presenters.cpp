@@ -84,8 +84,8 @@ QWidget *entryContent(const QuickAddEntry &entry)
     return row;
 }
 
-// Content of the sheets whose feature is not part of the program yet: a short note and a
-// close button; closes with nothing.
+// Content of the sheets no feature has registered a presenter for: a short note and a close
+// button; closes with nothing.
 QWidget *placeholderSheet(const QWidget *context, const QString &title)
 {
     auto *body = new QWidget;

@@ -2,12 +2,7 @@
 #include "app/router/shell_quick_add.h"
 
 #include "app/router/app_router.h"
-#include "app/router/app_routes.h"
 #include "app/router/linked_focus_follow_up.h"
-#include "app/router/navigation_service.h"
-#include "app/router/page_registry.h"
-#include "app/router/route_constants.h"
-#include "app/router/router_pages.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_host.h"
 #include "core/design_system/layout/app_breakpoints.h"
@@ -17,6 +12,11 @@
 #include "core/guides/app_guide_controller.h"
 #include "core/guides/app_guide_types.h"
 #include "core/shared/spawn.h"
+#include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/router_pages.h"
 #include "features/books/domain/book_repository.h"
 #include "features/settings/presentation/settings_bloc.h"
 
@@ -399,7 +399,7 @@ FeatureManagerState MainNavigationShell::featureState() const
 
 QString MainNavigationShell::displayName() const
 {
-    const User *user = _inputs.context.user();
+    const User *user = sessionUserOf(_inputs.context.state);
     return user ? user->displayName : QString();
 }
 

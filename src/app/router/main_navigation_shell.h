@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/router/page_context.h"
-#include "app/router/route_inputs.h"
+#include "app/router/app_router.h"
+#include "app/state/app_state.h"
 #include "core/design_system/navigation/app_navigation_item.h"
 #include "core/shared/timer_source.h"
+#include "core/shell_contracts/page_context.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "app/router/route_guards.h"
 
-#include "app/router/app_routes.h"
-#include "app/router/route_constants.h"
+#include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/route_constants.h"
 
 namespace vevuvi {
 

@@ -1,15 +1,15 @@
 #include "app/router/shell_quick_add.h"
 
-#include "app/router/navigation_service.h"
-#include "app/router/page_registry.h"
-#include "app/router/route_constants.h"
-#include "app/router/route_inputs.h"
-#include "app/router/router_pages.h"
+#include "app/router/app_router.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/shared/shared_future.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
 #include "features/alarms/presentation/alarm_cubit_port.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
@@ -121,15 +121,6 @@ QList<QuickAddEntry> featureQuickAddEntries(const FeatureQuickAddRequest &reques
         add(QuickAddGroup::more, u"alarm"_s, u"آلارم جدید"_s, u"یک بیدارباش یا یادآور مهم بساز"_s, u"alarm_rounded"_s,
             request.onAlarm);
     return entries;
-}
-
-// ---- Editor slots -------------------------------------------------------------------------
-
-std::shared_ptr<ShellCreateEditors> ShellCreateEditors::of(ServiceLocator &container)
-{
-    if (!container.isRegistered<ShellCreateEditors>())
-        container.registerSingleton(std::make_shared<ShellCreateEditors>());
-    return container.get<ShellCreateEditors>();
 }
 
 // ---- Quick add ------------------------------------------------------------------------------

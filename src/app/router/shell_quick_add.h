@@ -1,8 +1,11 @@
 #pragma once
 
-#include "app/router/page_context.h"
+#include "app/state/app_state.h"
 #include "core/datetime/date_time.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/shell_contracts/page_context.h"
+#include "core/shell_contracts/sheet_presenters.h"
+#include "core/shell_contracts/shell_create_editors.h"
 
 #include <QList>
 #include <QObject>
@@ -18,42 +21,12 @@
 
 namespace vevuvi {
 
-class AppGuideController;
 class PageRegistry;
 class ServiceLocator;
-class TaskPartnerCubit;
 class TimerSource;
-struct EducationCourse;
-struct EducationFocusSource;
-struct EducationStudyResult;
-struct Book;
-struct BookQuickProgressResult;
 struct FeatureManagerState;
-struct WeightEntryDraft;
-enum class WeightUnit;
 
-// ---- What the quick-add sheet is given ----------------------------------------------------
-
-// The sheet's entries: the fixed create group, the quick-log entries shown by their flags, and
-// "more": note and goal only when their action is given, the alarm when its flag is set.
-struct FeatureQuickAddRequest {
-    bool showAlarms = false;
-    bool showCycle = false;
-    bool showNutrition = false;
-    bool showWater = false;
-    bool showWeight = false;
-    std::function<void()> onTask;
-    std::function<void()> onHabit;
-    std::function<void()> onSharedTask;
-    std::function<void()> onFocus;
-    std::function<void()> onWater;
-    std::function<void()> onWeight;
-    std::function<void()> onNutrition;
-    std::function<void()> onCycle;
-    std::function<void()> onNote;
-    std::function<void()> onGoal;
-    std::function<void()> onAlarm;
-};
+// ---- What the quick-add sheet lays out ----------------------------------------------------
 
 enum class QuickAddGroup { create, quickLog, more };
 
@@ -70,59 +43,7 @@ struct QuickAddEntry {
 // The entries of `request`, in the sheet's order.
 QList<QuickAddEntry> featureQuickAddEntries(const FeatureQuickAddRequest &request);
 
-// ---- The other features' sheets, as the shell and the router open them --------------------
-// Each feature's registration puts its presenter in the container; until then the empty one
-// stands in (the quick-add sheet itself; a placeholder surface that closes with nothing for the
-// others).
-
-class FeatureQuickAddPresenter {
-public:
-    virtual ~FeatureQuickAddPresenter() = default;
-    // Shows the sheet (a dialog on windows of 1024 and wider, a bottom sheet otherwise) until it
-    // closes; each entry closes it and runs its action.
-    virtual QCoro::Task<void> show(QWidget *context, FeatureQuickAddRequest request) = 0;
-};
-
-class WaterAmountPresenter {
-public:
-    virtual ~WaterAmountPresenter() = default;
-    // Millilitres, or none when the sheet is closed.
-    virtual QCoro::Task<std::optional<double>> show(QWidget *context) = 0;
-};
-
-class WeightEntryPresenter {
-public:
-    virtual ~WeightEntryPresenter() = default;
-    virtual QCoro::Task<std::optional<WeightEntryDraft>> show(QWidget *context, WeightUnit unit) = 0;
-};
-
-class SharedTaskEditorPresenter {
-public:
-    virtual ~SharedTaskEditorPresenter() = default;
-    // Opens the shared-task editor in create mode on `cubit`; completes when it closes.
-    virtual QCoro::Task<void> showCreate(QWidget *context, std::shared_ptr<TaskPartnerCubit> cubit) = 0;
-};
-
-class BookQuickProgressPresenter {
-public:
-    virtual ~BookQuickProgressPresenter() = default;
-    virtual QCoro::Task<std::optional<BookQuickProgressResult>> show(const Book &book, QWidget *context) = 0;
-};
-
-class EducationStudyResultPresenter {
-public:
-    virtual ~EducationStudyResultPresenter() = default;
-    // The result's mastery is none when the sheet is closed without a rating.
-    virtual QCoro::Task<EducationStudyResult> show(Duration actual, QWidget *context, const EducationCourse &course,
-                                                   const EducationFocusSource &source) = 0;
-};
-
-class HelpCenterPresenter {
-public:
-    virtual ~HelpCenterPresenter() = default;
-    // Opens the help centre on `controller` (not owned); completes when it closes.
-    virtual QCoro::Task<void> show(QWidget *context, AppGuideController *controller) = 0;
-};
+// ---- The features' sheets as the shell opens them ------------------------------------------
 
 // The presenters of a container: the registered ones, else the empty forms.
 struct FeatureSheetPresenters {
@@ -144,23 +65,6 @@ std::shared_ptr<SharedTaskEditorPresenter> makeEmptySharedTaskEditorPresenter();
 std::shared_ptr<BookQuickProgressPresenter> makeEmptyBookQuickProgressPresenter();
 std::shared_ptr<EducationStudyResultPresenter> makeEmptyEducationStudyResultPresenter();
 std::shared_ptr<HelpCenterPresenter> makeEmptyHelpCenterPresenter();
-
-// ---- The editors the create actions open on desktop windows --------------------------------
-
-// Where a feature puts the editor the shell's create action opens in the editor surface (e.g.
-// the tasks feature's registration fills `createTask`). An empty slot falls back to the page
-// registry's editor page of that route kind, then to a placeholder.
-struct ShellCreateEditors {
-    using Builder = std::function<QWidget *(const PageContext &context)>;
-    Builder createTask;
-    Builder createHabit;
-    Builder createGoal;
-    Builder createNote;
-    Builder createAlarm;
-
-    // The container's slots, registered on first use.
-    static std::shared_ptr<ShellCreateEditors> of(ServiceLocator &container);
-};
 
 // ---- Quick add ------------------------------------------------------------------------------
 

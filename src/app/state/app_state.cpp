@@ -61,4 +61,9 @@ std::size_t AppState::hash() const
     return seed;
 }
 
+const User *sessionUserOf(const std::shared_ptr<const AppState> &state)
+{
+    return state && state->session ? &state->session->user : nullptr;
+}
+
 } // namespace vevuvi

@@ -7,6 +7,7 @@
 #include "features/auth/domain/auth_session.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -32,6 +33,9 @@ struct AppState {
 
     friend bool operator==(const AppState &a, const AppState &b);
 };
+
+// The session's user of `state`, when there is a state with a session.
+const User *sessionUserOf(const std::shared_ptr<const AppState> &state);
 
 struct AppStarted {};
 struct AppRefreshRequested {};

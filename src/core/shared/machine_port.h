@@ -6,9 +6,9 @@
 
 namespace vevuvi {
 
-// What a screen needs of a feature's state machine before the feature is built: the state it
-// reads and the events it sends. The feature's machine implements the port; until then an
-// empty one stands in (see SilentMachine).
+// What a screen needs of a feature's state machine: the state it reads and the events it
+// sends. The feature's machine implements the port; where a feature registers none, an empty
+// one stands in (see SilentMachine).
 template <typename S, typename E>
 class MachinePort : public Cubit<S> {
 public:

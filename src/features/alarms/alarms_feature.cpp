@@ -23,7 +23,7 @@ void registerAlarmsFeature(ServiceLocator &container)
     if (!container.isRegistered<AlarmPlatformBridge>())
         container.registerLazySingleton<AlarmPlatformBridge>([] { return std::make_shared<AlarmPlatformBridge>(); });
     container.registerSingleton(std::make_shared<AlarmsFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<AlarmCubitPort>([] { return std::make_shared<SilentCubit<AlarmCubitPort>>(); });
 }
 

@@ -16,7 +16,7 @@ void registerBooksFeature(ServiceLocator &container)
     if (container.isRegistered<BooksFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<BooksFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<BooksBlocPort>([] { return std::make_shared<SilentMachine<BooksBlocPort>>(); });
     container.registerFactory<BookReadingPlanBlocPort>(
         [] { return std::make_shared<SilentMachine<BookReadingPlanBlocPort>>(); });

@@ -21,7 +21,7 @@ void registerBudgetFeature(ServiceLocator &container)
     container.registerLazySingleton<BudgetRepository>([] { return std::make_shared<EmptyBudgetRepository>(); });
     container.registerLazySingleton<BudgetCommitmentReminderCoordinator>(
         [] { return std::make_shared<IdleBudgetCommitmentReminderCoordinator>(); });
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<BudgetBlocPort>([] { return std::make_shared<SilentMachine<BudgetBlocPort>>(); });
     container.registerFactory<BudgetReportBlocPort>(
         [] { return std::make_shared<SilentMachine<BudgetReportBlocPort>>(); });

@@ -16,7 +16,7 @@ void registerCloudBackupFeature(ServiceLocator &container)
     if (container.isRegistered<CloudBackupFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<CloudBackupFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<CloudBackupBlocPort>(
         [] { return std::make_shared<SilentMachine<CloudBackupBlocPort>>(); });
 }

@@ -32,7 +32,7 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         [c] { return std::make_shared<GetCycleDayLogs>(c->get<CycleRepository>()); });
     container.registerLazySingleton<CalculateCyclePrediction>(
         [] { return std::make_shared<CalculateCyclePrediction>(); });
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<CycleTrackingBlocPort>(
         [] { return std::make_shared<SilentMachine<CycleTrackingBlocPort>>(); });
 }

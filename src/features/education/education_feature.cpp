@@ -24,7 +24,7 @@ void registerEducationFeature(ServiceLocator &container)
     ServiceLocator *c = &container;
     container.registerLazySingleton<GetEducationSetup>(
         [c] { return std::make_shared<EducationSetupFromRepository>(c->get<EducationRepository>()); });
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<EducationBlocPort>([] { return std::make_shared<SilentMachine<EducationBlocPort>>(); });
 }
 

@@ -16,7 +16,7 @@ void registerFeatureManagerFeature(ServiceLocator &container)
     if (container.isRegistered<FeatureManagerFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<FeatureManagerFeatureRegistered>());
-    // Until the feature registry exists: no features known.
+    // A feature manager that knows no features.
     container.registerFactory<FeatureManagerBlocPort>([] { return std::make_shared<EmptyFeatureManagerBloc>(); });
 }
 

@@ -16,7 +16,7 @@ void registerFilesFeature(ServiceLocator &container)
     if (container.isRegistered<FilesFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<FilesFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<FileStorageBlocPort>(
         [] { return std::make_shared<SilentMachine<FileStorageBlocPort>>(); });
 }

@@ -21,7 +21,7 @@ void registerFitnessFeature(ServiceLocator &container)
     container.registerLazySingleton<WalkingTrackingAccountCoordinator>(
         [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
     container.registerSingleton(std::make_shared<FitnessFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<FitnessActivityBlocPort>(
         [] { return std::make_shared<SilentMachine<FitnessActivityBlocPort>>(); });
     container.registerFactory<FitnessStepsBlocPort>(

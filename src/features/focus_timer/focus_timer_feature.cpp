@@ -16,7 +16,7 @@ void registerFocusTimerFeature(ServiceLocator &container)
     if (container.isRegistered<FocusTimerFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<FocusTimerFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<FocusBlocPort>([] { return std::make_shared<SilentMachine<FocusBlocPort>>(); });
 }
 

@@ -17,13 +17,13 @@ void registerGoalsFeature(ServiceLocator &container)
     if (container.isRegistered<GoalsFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<GoalsFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<GoalPartnerCubitPort>(
         [] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
     container.registerFactory<GoalReferenceCubitPort>([] { return std::make_shared<EmptyGoalReferenceCubit>(); });
     container.registerFactory<GoalConnectionsCubitPort>(
         [] { return std::make_shared<SilentCubit<GoalConnectionsCubitPort>>(); });
-    // Until the goal screens exist: a goal list that stays empty.
+    // A goal list that stays empty.
     container.registerFactory<GoalBlocPort>([] { return std::make_shared<EmptyGoalBloc>(); });
 }
 

@@ -20,7 +20,7 @@ void registerMedicationsFeature(ServiceLocator &container)
     container.registerLazySingleton<MedicationRepository>([] { return std::make_shared<EmptyMedicationRepository>(); });
     container.registerLazySingleton<MedicationReminderCoordinator>(
         [] { return std::make_shared<IdleMedicationReminderCoordinator>(); });
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<MedicationsCubitPort>(
         [] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });
 }

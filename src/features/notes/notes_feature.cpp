@@ -16,7 +16,7 @@ void registerNotesFeature(ServiceLocator &container)
     if (container.isRegistered<NotesFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<NotesFeatureRegistered>());
-    // Until the notes screens exist: a note list that stays empty.
+    // A note list that stays empty.
     container.registerFactory<NoteBlocPort>([] { return std::make_shared<EmptyNoteBloc>(); });
 }
 

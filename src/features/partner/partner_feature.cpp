@@ -16,7 +16,7 @@ void registerPartnerFeature(ServiceLocator &container)
     if (container.isRegistered<PartnerFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<PartnerFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<PartnerSharedLifeCubitPort>(
         [] { return std::make_shared<SilentCubit<PartnerSharedLifeCubitPort>>(); });
 }

@@ -16,7 +16,7 @@ void registerSupportFeature(ServiceLocator &container)
     if (container.isRegistered<SupportFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<SupportFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<SupportTicketListBlocPort>(
         [] { return std::make_shared<SilentMachine<SupportTicketListBlocPort>>(); });
     container.registerFactory<SupportConversationBlocPort>(

@@ -18,7 +18,7 @@ void registerTravelFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<TravelFeatureRegistered>());
     container.registerLazySingleton<TravelRepository>([] { return std::make_shared<EmptyTravelRepository>(); });
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<TravelBlocPort>([] { return std::make_shared<SilentMachine<TravelBlocPort>>(); });
 }
 

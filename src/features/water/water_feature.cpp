@@ -15,7 +15,7 @@ void registerWaterFeature(ServiceLocator &container)
 {
     if (container.isRegistered<WaterFeatureRegistered>())
         return;
-    // Until the screens exist: a machine that ignores what it is sent.
+    // A stand-in machine: it keeps its first state and ignores what it is sent.
     container.registerFactory<WaterBlocPort>([] { return std::make_shared<SilentMachine<WaterBlocPort>>(); });
     container.registerSingleton(std::make_shared<WaterFeatureRegistered>());
 }

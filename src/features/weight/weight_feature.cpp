@@ -15,7 +15,7 @@ void registerWeightFeature(ServiceLocator &container)
 {
     if (container.isRegistered<WeightFeatureRegistered>())
         return;
-    // Until the screens exist: a machine that ignores what it is sent.
+    // A stand-in machine: it keeps its first state and ignores what it is sent.
     container.registerFactory<WeightBlocPort>([] { return std::make_shared<SilentMachine<WeightBlocPort>>(); });
     container.registerSingleton(std::make_shared<WeightFeatureRegistered>());
 }

@@ -16,7 +16,7 @@ void registerWellnessFeature(ServiceLocator &container)
     if (container.isRegistered<WellnessFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<WellnessFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
+    // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<WellnessOverviewCubitPort>(
         [] { return std::make_shared<SilentCubit<WellnessOverviewCubitPort>>(); });
 }

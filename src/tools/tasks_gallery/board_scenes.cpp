@@ -4,19 +4,19 @@
 #include "gallery_routes.h"
 #include "tasks_gallery.h"
 
-#include "app/router/page_context.h"
-#include "app/router/page_registry.h"
-#include "app/router/route_inputs.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "core/shell_contracts/page_context.h"
+#include "core/shell_contracts/page_registry.h"
 #include "di/service_locator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
-#include "features/tasks/presentation/pages/task_editor_page.h"
-#include "features/tasks/presentation/pages/task_kanban_page.h"
-#include "features/tasks/presentation/register_tasks_pages.h"
-#include "features/tasks/presentation/widgets/kanban_column.h"
+#include "features/tasks/ui/pages/task_editor_page.h"
+#include "features/tasks/ui/pages/task_kanban_page.h"
+#include "features/tasks/ui/register_tasks_pages.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
+#include "features/tasks/ui/widgets/kanban_column.h"
 
 #include <QApplication>
 

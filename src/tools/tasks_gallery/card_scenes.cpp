@@ -4,8 +4,8 @@
 #include "gallery_tasks.h"
 
 #include "core/design_system/layout/responsive_grid.h"
-#include "features/tasks/presentation/widgets/compact_task_card.h"
-#include "features/tasks/presentation/widgets/task_card.h"
+#include "features/tasks/ui/widgets/compact_task_card.h"
+#include "features/tasks/ui/widgets/task_card.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "core/shared/spawn.h"
 
 #include "features/tasks/presentation/bloc/task_bloc.h"
-#include "features/tasks/presentation/pages/task_decomposer_page.h"
-#include "features/tasks/presentation/widgets/task_block_editor.h"
+#include "features/tasks/ui/pages/task_decomposer_page.h"
+#include "features/tasks/ui/widgets/task_block_editor.h"
 
 #include <QApplication>
 

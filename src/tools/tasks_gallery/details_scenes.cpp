@@ -1,7 +1,7 @@
 // The task details page of a planned, a running and a completed task.
 #include "tasks_gallery.h"
 
-#include "features/tasks/presentation/pages/task_details_page.h"
+#include "features/tasks/ui/pages/task_details_page.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/shared/spawn.h"
-#include "features/tasks/presentation/pages/task_editor_page.h"
+#include "features/tasks/ui/pages/task_editor_page.h"
 
 #include <QApplication>
 #include <QScrollArea>

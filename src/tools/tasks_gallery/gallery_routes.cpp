@@ -5,7 +5,7 @@
 #include "core/shared/clock_service.h"
 #include "di/service_locator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
-#include "features/tasks/presentation/register_tasks_pages.h"
+#include "features/tasks/ui/register_tasks_pages.h"
 
 #include <typeindex>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/router/page_context.h"
-#include "app/router/page_registry.h"
+#include "core/shell_contracts/page_context.h"
+#include "core/shell_contracts/page_registry.h"
 
 #include <memory>
 

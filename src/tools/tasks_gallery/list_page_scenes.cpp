@@ -4,7 +4,7 @@
 
 #include "core/shared/spawn.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
-#include "features/tasks/presentation/pages/task_list_page.h"
+#include "features/tasks/ui/pages/task_list_page.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 #include "tasks_gallery.h"
 
 #include "features/tasks/presentation/bloc/task_bloc.h"
-#include "features/tasks/presentation/widgets/task_list_panel.h"
+#include "features/tasks/ui/widgets/task_list_panel.h"
 
 using namespace Qt::StringLiterals;
 

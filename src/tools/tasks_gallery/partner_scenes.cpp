@@ -11,10 +11,10 @@
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
-#include "features/tasks/presentation/partner/task_partner_surface.h"
-#include "features/tasks/presentation/widgets/task_create_choice_sheet.h"
-#include "features/tasks/presentation/widgets/task_filter_bar.h"
-#include "features/tasks/presentation/widgets/task_list_view_selector.h"
+#include "features/tasks/ui/partner/task_partner_surface.h"
+#include "features/tasks/ui/widgets/task_create_choice_sheet.h"
+#include "features/tasks/ui/widgets/task_filter_bar.h"
+#include "features/tasks/ui/widgets/task_list_view_selector.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

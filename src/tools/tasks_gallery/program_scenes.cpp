@@ -4,14 +4,14 @@
 #include "gallery_routes.h"
 #include "tasks_gallery.h"
 
-#include "app/router/page_context.h"
-#include "app/router/page_registry.h"
-#include "app/router/route_inputs.h"
 #include "core/shared/clock_service.h"
+#include "core/shell_contracts/page_context.h"
+#include "core/shell_contracts/page_registry.h"
 #include "di/service_locator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
-#include "features/tasks/presentation/pages/program_page.h"
-#include "features/tasks/presentation/register_tasks_pages.h"
+#include "features/tasks/ui/pages/program_page.h"
+#include "features/tasks/ui/register_tasks_pages.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 
 #include <typeindex>
 

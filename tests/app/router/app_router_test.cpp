@@ -2,10 +2,10 @@
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
-#include "app/router/goal_linked_editor_arguments.h"
 #include "app/router/main_navigation_shell.h"
 #include "app/router/note_editor_arguments.h"
-#include "app/router/router_pages.h"
+#include "core/shell_contracts/goal_linked_editor_arguments.h"
+#include "core/shell_contracts/router_pages.h"
 #include "router_test_fixture.h"
 
 #include "features/cycle_tracker/data/empty_cycle_services.h"

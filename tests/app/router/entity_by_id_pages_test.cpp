@@ -3,14 +3,14 @@
 #include "app/pages/startup_page.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/entity_by_id_pages.h"
-#include "app/router/router_pages.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/shell_contracts/router_pages.h"
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 #include "router_test_fixture.h"
 
-#include "../../features/tasks/task_samples.h"
+#include "features/tasks/task_samples.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 

@@ -1,7 +1,6 @@
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
 
-#include "app/router/router_pages.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_host.h"
 #include "core/design_system/guide/guide_overlay.h"
@@ -10,6 +9,7 @@
 #include "core/design_system/shell/adaptive_app_shell.h"
 #include "core/guides/app_guide_command_bus.h"
 #include "core/guides/app_guide_registry.h"
+#include "core/shell_contracts/router_pages.h"
 #include "features/books/domain/book_repository.h"
 #include "router_test_fixture.h"
 

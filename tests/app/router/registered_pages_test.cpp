@@ -3,14 +3,14 @@
 #include "router_test_fixture.h"
 
 #include "app/platform/register_pages.h"
-#include "app/router/router_pages.h"
+#include "core/shell_contracts/router_pages.h"
 #include "features/account/account_fakes.h"
-#include "features/account/presentation/file_picker_account_avatar_picker.h"
-#include "features/account/presentation/profile_completion_page.h"
+#include "features/account/ui/file_picker_account_avatar_picker.h"
+#include "features/account/ui/profile_completion_page.h"
 #include "features/auth/fake_auth_repository.h"
 #include "features/auth/presentation/auth_bloc.h"
-#include "features/auth/presentation/widgets/login_page.h"
-#include "features/auth/presentation/widgets/signup_page.h"
+#include "features/auth/ui/login_page.h"
+#include "features/auth/ui/signup_page.h"
 
 using namespace Qt::StringLiterals;
 

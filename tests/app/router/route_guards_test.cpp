@@ -1,5 +1,5 @@
-#include "app/router/app_routes.h"
 #include "app/router/route_guards.h"
+#include "core/shell_contracts/app_routes.h"
 
 #include "support/value_printer.h"
 

@@ -1,8 +1,8 @@
 #include "app/router/app_page_stack.h"
-#include "app/router/router_pages.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/shell_contracts/router_pages.h"
 
 #include "support/event_pump.h"
 

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "app/router/app_router.h"
-#include "app/router/navigation_service.h"
-#include "app/router/navigator_key.h"
-#include "app/router/page_registry.h"
 #include "app/router/route_guards.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/navigator_key.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/recording_navigator.h"
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
-#include "recording_navigator.h"
 
 #include "support/event_pump.h"
 #include "support/fake_clock.h"

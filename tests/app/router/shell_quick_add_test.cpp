@@ -1,13 +1,13 @@
-#include "app/router/navigation_service.h"
-#include "app/router/navigator_key.h"
-#include "app/router/page_registry.h"
+#include "app/router/app_router.h"
 #include "app/router/quick_add_sheet.h"
-#include "app/router/route_inputs.h"
 #include "app/router/shell_quick_add.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/shared_future.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/navigator_key.h"
+#include "core/shell_contracts/page_registry.h"
 #include "di/service_locator.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
@@ -191,7 +191,7 @@ protected:
     {
         ShellQuickAdd::Options options;
         options.shell = shell;
-        options.context = PageContext{scope, navigation, AppState{}, u"u1"_s};
+        options.context = PageContext{scope, navigation, std::make_shared<const AppState>(), u"u1"_s};
         options.timers = timers;
         options.presenters.waterAmount = waterAmount;
         options.presenters.weightEntry = weightEntry;

@@ -74,7 +74,7 @@ public:
 };
 
 // The registry's default of a feature id (its `enabled`), none for an id it does not know.
-// The registry itself is not built yet, so it knows none.
+// The registry knows no feature id, so every id has none.
 inline std::optional<bool> featureRegistryDefault(const QString &)
 {
     return std::nullopt;

@@ -21,7 +21,7 @@ public:
     virtual void start() = 0;
 };
 
-// Until the goals are built: knows no references.
+// Knows no references: every lookup finds none.
 class EmptyGoalReferenceCubit final : public GoalReferenceCubitPort {
 public:
     void start() override {}

@@ -2,7 +2,7 @@
 
 namespace vevuvi {
 
-// Rules for deferring tasks. Nothing in the program asks it yet.
+// Rules for deferring tasks. Nothing in the program calls it.
 class DeferPolicy {};
 
 } // namespace vevuvi

@@ -6,7 +6,7 @@ namespace vevuvi {
 
 class UuidService;
 
-// Splits a task into blocks. Nothing in the program asks it yet.
+// Splits a task into blocks. Nothing in the program calls it.
 class TaskDecomposer {
 public:
     explicit TaskDecomposer(std::shared_ptr<UuidService> uuids) : _uuids(std::move(uuids)) {}

@@ -2,7 +2,7 @@
 
 namespace vevuvi {
 
-// Rules for placing tasks in the day. Nothing in the program asks it yet.
+// Rules for placing tasks in the day. Nothing in the program calls it.
 class TaskSchedulingPolicy {};
 
 } // namespace vevuvi

@@ -2,7 +2,7 @@
 
 namespace vevuvi {
 
-// Chooses among a task's versions. Nothing in the program asks it yet.
+// Chooses among a task's versions. Nothing in the program calls it.
 class TaskVersionSelector {};
 
 } // namespace vevuvi

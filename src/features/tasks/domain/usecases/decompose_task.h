@@ -14,7 +14,7 @@ class ClockService;
 class TaskDecomposer;
 class TaskRepository;
 
-// Splits a task into blocks. No splitting rule exists yet: StateError.
+// Splits a task into blocks. It has no splitting rule: StateError.
 class DecomposeTask {
 public:
     DecomposeTask(std::shared_ptr<TaskRepository> repository, std::shared_ptr<TaskDecomposer> decomposer,

@@ -13,7 +13,7 @@ class ClockService;
 class TaskActivityRepository;
 class TaskRepository;
 
-// Deletes an activity report. The report store cannot write yet: StateError.
+// Deletes an activity report. The report store is read-only: StateError.
 class DeleteTaskActivityReport {
 public:
     DeleteTaskActivityReport(std::shared_ptr<TaskActivityRepository> activities, std::shared_ptr<TaskRepository> tasks,

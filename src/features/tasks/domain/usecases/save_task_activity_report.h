@@ -14,7 +14,7 @@ class TaskActivityRepository;
 class TaskRepository;
 class UuidService;
 
-// Saves an activity report of a task. The report store cannot write yet: StateError.
+// Saves an activity report of a task. The report store is read-only: StateError.
 class SaveTaskActivityReport {
 public:
     SaveTaskActivityReport(std::shared_ptr<TaskActivityRepository> activities, std::shared_ptr<TaskRepository> tasks,

@@ -6,7 +6,7 @@ namespace vevuvi {
 
 class TaskRepository;
 
-// Holds what it needs to give searches tasks; no screen asks it yet.
+// Holds what it needs to give searches tasks; nothing in the program calls it.
 class SearchTasks {
 public:
     explicit SearchTasks(std::shared_ptr<TaskRepository> repository) : _repository(std::move(repository)) {}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+
+namespace vevuvi {
+
+class AppGuideScope;
+class NavigationService;
+struct AppState;
+
+// The state machines that live above the navigator for one account (the shell's scope).
+// get<X>() hands out the scope's one X, created on first use; null when the scope has none.
+class PageScope {
+public:
+    virtual ~PageScope() = default;
+
+    template <typename T>
+    std::shared_ptr<T> get()
+    {
+        return std::static_pointer_cast<T>(machine(std::type_index(typeid(T))));
+    }
+
+protected:
+    virtual std::shared_ptr<void> machine(std::type_index type) = 0;
+};
+
+// What a page may ask of the session the shell runs: whether it still waits for the user's
+// profile, a fresh start of the session (after the profile is complete) and signing out. Each is
+// empty where the shell offers none.
+struct ShellSessionActions {
+    std::function<bool()> awaitsProfileCompletion;
+    std::function<void()> refresh;
+    std::function<void()> signOut;
+};
+
+// What every page is built with: the shell's scope, the navigation service its callbacks
+// use, the shell's state it was built for (opaque to the features), the user key ("local-user"
+// without a session), the guide scope of the shell's pages and the session's actions.
+struct PageContext {
+    std::shared_ptr<PageScope> scope;
+    std::shared_ptr<NavigationService> navigation;
+    std::shared_ptr<const AppState> state;
+    QString userKey;
+    // The guided tours' scope of the pages inside the main shell (null elsewhere); it lives as
+    // long as those pages.
+    AppGuideScope *guideScope = nullptr;
+    ShellSessionActions session;
+};
+
+} // namespace vevuvi

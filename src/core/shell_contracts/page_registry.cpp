@@ -1,0 +1,34 @@
+#include "core/shell_contracts/page_registry.h"
+
+#include "di/service_locator.h"
+
+namespace vevuvi {
+
+QWidget *PageRegistry::build(AppRouteKind kind, const std::any &inputs) const
+{
+    const auto it = _factories.find(kind);
+    return it == _factories.end() ? nullptr : it->second(inputs);
+}
+
+QWidget *PageRegistry::buildShellDestination(const QString &destinationId, const std::any &inputs) const
+{
+    const auto it = _destinations.find(destinationId);
+    return it == _destinations.end() ? nullptr : it->second(inputs);
+}
+
+QWidget *PageRegistry::wrapInGuide(QWidget *child, const FeatureGuideRequest &request) const
+{
+    if (!_guideHost)
+        return child;
+    QWidget *host = _guideHost(child, request);
+    return host ? host : child;
+}
+
+std::shared_ptr<PageRegistry> PageRegistry::of(ServiceLocator &container)
+{
+    if (!container.isRegistered<PageRegistry>())
+        container.registerSingleton(std::make_shared<PageRegistry>());
+    return container.get<PageRegistry>();
+}
+
+} // namespace vevuvi

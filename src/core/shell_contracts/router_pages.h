@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QToolButton;
+class QVBoxLayout;
+
+namespace vevuvi {
+
+class AppNavigatorHandle;
+class AppText;
+class StateMachineBase;
+
+// Builds its one child again whenever one of the state machines announces a new state.
+class RebuildingView final : public QWidget {
+    Q_OBJECT
+
+public:
+    RebuildingView(std::vector<std::shared_ptr<StateMachineBase>> machines, std::function<QWidget *()> build,
+                   QWidget *parent = nullptr);
+    QWidget *child() const noexcept { return _child; }
+
+private:
+    void rebuild();
+
+    std::vector<std::shared_ptr<StateMachineBase>> _machines;
+    std::function<QWidget *()> _build;
+    QVBoxLayout *_layout;
+    QWidget *_child = nullptr;
+};
+
+// A page with a top bar: a back button ("بازگشت", arrow pointing to the start) shown only while
+// the page's navigator can pop, an optional title, and a body filling the rest.
+class RouterPageFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RouterPageFrame(const QString &title = {}, QWidget *parent = nullptr);
+
+    QToolButton *backButton() const noexcept { return _back; }
+    AppText *titleText() const noexcept { return _title; }
+    QVBoxLayout *body() const noexcept { return _body; }
+    // The navigator the page lies in, once it lies in one.
+    AppNavigatorHandle *navigator() const;
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void findNavigator();
+    void refreshBack();
+
+    QToolButton *_back;
+    AppText *_title = nullptr;
+    QVBoxLayout *_body;
+    QPointer<AppNavigatorHandle> _navigator;
+};
+
+// Stands for a route kind without a registered page: "این بخش هنوز آماده نیست." over the
+// route's path, written left to right.
+class PlaceholderPage final : public RouterPageFrame {
+    Q_OBJECT
+
+public:
+    explicit PlaceholderPage(const QString &path, QWidget *parent = nullptr);
+
+    QString message() const;
+    QString path() const;
+
+private:
+    AppText *_message;
+    AppText *_path;
+};
+
+// The entity a by-id route names is not there: "<entity> موردنظر پیدا نشد.".
+class MissingEntityPage final : public RouterPageFrame {
+    Q_OBJECT
+
+public:
+    explicit MissingEntityPage(const QString &entityName, QWidget *parent = nullptr);
+    QString message() const;
+
+private:
+    AppText *_message;
+};
+
+// Opened by every location the route table does not know; its button pops back to the
+// navigator's first route.
+class UnknownRoutePage final : public RouterPageFrame {
+    Q_OBJECT
+
+public:
+    explicit UnknownRoutePage(std::function<void()> popToFirst = {}, QWidget *parent = nullptr);
+    QWidget *homeButton() const noexcept { return _home; }
+
+private:
+    QWidget *_home;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,52 @@
+#include "features/auth/ui/auth_digits_validator.h"
+
+#include <QLineEdit>
+
+namespace vevuvi {
+
+QString asciiDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+    }
+    return out;
+}
+
+QValidator::State AuthLocalizedDigitsFormatter::validate(QString &input, int &pos) const
+{
+    input = asciiDigits(input);
+    pos = int(input.size());
+    return Acceptable;
+}
+
+AuthDigitsOnlyValidator::AuthDigitsOnlyValidator(int maxLength, QLineEdit *field)
+    : QValidator(field), _maxLength(maxLength)
+{
+}
+
+QValidator::State AuthDigitsOnlyValidator::validate(QString &input, int &pos) const
+{
+    QString digits;
+    for (const QChar c : asciiDigits(input)) {
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    if (digits.size() > _maxLength) {
+        // A full field refuses an insertion; a paste over a shorter text or a selection keeps
+        // the first digits.
+        if (_last.size() >= _maxLength && digits.contains(_last))
+            return Invalid;
+        digits.truncate(_maxLength);
+    }
+    _last = digits;
+    input = digits;
+    pos = int(input.size());
+    return Acceptable;
+}
+
+} // namespace vevuvi

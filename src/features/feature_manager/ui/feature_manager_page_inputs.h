@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/shell_contracts/page_inputs.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace vevuvi {
+
+// The Life hub, the main shell's "life" destination.
+struct LifeHubPageInputs {
+    PageContext context;
+    // The feature registry's current list.
+    QList<AppFeature> features;
+    // Opens one of the life paths ("/life/water", "/goals", "/settings/features", …).
+    std::function<void(const QString &path)> open;
+    OpenAction openAccountSettings;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/shell_contracts/page_inputs.h"
+#include "features/goals/domain/goal.h"
+#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/presentation/goal_machine_ports.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vevuvi {
+
+struct GoalsPageInputs {
+    PageContext context;
+    GoalOwnershipScope scope = GoalOwnershipScope::personal;
+    OpenById onOpen;
+    OpenAction onCreate;
+    std::shared_ptr<GoalPartnerCubitPort> partner;
+};
+
+// The goal editor: a new goal or an existing one.
+struct GoalEditorPageInputs {
+    PageContext context;
+    std::optional<Goal> goal;
+};
+
+struct GoalDetailsPageInputs {
+    PageContext context;
+    QString goalId;
+    GoalPostCreateAction postCreateAction = GoalPostCreateAction::none;
+    OpenById onEdit;
+    std::function<void(const QString &goalId, std::optional<QString> milestoneId)> onCreateTask;
+    std::function<void(const QString &goalId, std::optional<QString> milestoneId)> onCreateHabit;
+    OpenById onOpenTask;
+    OpenById onOpenHabit;
+    OpenWithArgument onStartFocus;
+    OpenAction onShowTasks;
+    OpenAction onShowHabits;
+    std::shared_ptr<GoalConnectionsCubitPort> connections;
+};
+
+} // namespace vevuvi

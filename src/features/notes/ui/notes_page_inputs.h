@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/shell_contracts/page_inputs.h"
+#include "features/notes/domain/note.h"
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace vevuvi {
+
+struct NotesPageInputs {
+    PageContext context;
+    OpenById onOpen;
+    OpenAction onCreate;
+};
+
+// The note editor: a new note with its initial values, or an existing note.
+struct NoteEditorPageInputs {
+    PageContext context;
+    std::optional<Note> note;
+    std::optional<QString> initialTitle;
+    std::optional<QString> initialBody;
+    QSet<QString> tags;
+};
+
+} // namespace vevuvi

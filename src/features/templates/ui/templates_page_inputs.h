@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/shell_contracts/page_inputs.h"
+
+namespace vevuvi {
+
+struct TemplatesPageInputs {
+    PageContext context;
+    OpenAction onCreate;
+};
+
+} // namespace vevuvi

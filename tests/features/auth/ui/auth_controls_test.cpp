@@ -1,0 +1,267 @@
+#include "features/auth/ui/auth_controls.h"
+#include "features/auth/ui/auth_digits_validator.h"
+
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/theme/app_theme.h"
+#include "support/persian_text.h"
+#include "support/widget_events.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+// Each character as its own key press, as typed on a Persian keyboard.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+class AuthControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        theme = buildAppTheme(AppPalette{}, Brightness::light);
+        AppTheme::apply(theme);
+    }
+    AppThemeData theme;
+};
+
+class CodeFieldTest : public AuthControlsTest {
+protected:
+    void SetUp() override
+    {
+        AuthControlsTest::SetUp();
+        field = std::make_unique<AuthOtpCodeField>(6);
+        field->resize(360, 120);
+        field->setOnCompleted([this](const QString &code) { completed.append(code); });
+        field->show();
+        QApplication::setActiveWindow(field.get());
+    }
+    QLineEdit *edit() const { return field->lineEdit(); }
+    std::unique_ptr<AuthOtpCodeField> field;
+    QStringList completed;
+};
+
+TEST_F(CodeFieldTest, TypedDigitsArriveAsAsciiAndOthersAreDropped)
+{
+    typeText(edit(), u"۱۲a ٣٤"_s);
+    EXPECT_EQ(field->text(), u"1234"_s);
+
+    edit()->clear();
+    edit()->insert(u"۱۲۳-۴۵۶۷۸"_s); // eight digits pasted into an empty field
+    EXPECT_EQ(field->text(), u"123456"_s);
+    edit()->insert(u"9"_s);
+    EXPECT_EQ(field->text(), u"123456"_s);
+}
+
+TEST_F(CodeFieldTest, ActiveBoxFollowsTheLengthOnlyWithFocus)
+{
+    edit()->setText(u"123"_s);
+    edit()->clearFocus();
+    EXPECT_FALSE(field->activeBoxIndex());
+    edit()->setFocus();
+    ASSERT_TRUE(edit()->hasFocus());
+    EXPECT_EQ(field->activeBoxIndex(), 3);
+    EXPECT_DOUBLE_EQ(field->boxBorderWidth(3), 1.8);
+    EXPECT_DOUBLE_EQ(field->boxBorderWidth(2), 1.0);
+    edit()->setText(u"123456"_s);
+    EXPECT_EQ(field->activeBoxIndex(), 5);
+    // Left to right whatever the direction.
+    field->setLayoutDirection(Qt::RightToLeft);
+    EXPECT_LT(field->boxRect(0).left(), field->boxRect(5).left());
+}
+
+TEST_F(CodeFieldTest, EnterSendsOnlyAFullCodeOnce)
+{
+    edit()->setText(u"12345"_s);
+    testing::pressKey(edit(), Qt::Key_Return);
+    EXPECT_TRUE(completed.isEmpty());
+    edit()->setText(u"123456"_s);
+    testing::pressKey(edit(), Qt::Key_Return);
+    EXPECT_EQ(completed, QStringList{u"123456"_s});
+}
+
+TEST_F(CodeFieldTest, ErrorColoursEveryBoxAndDisabledTakesNoFocus)
+{
+    field->setErrorText(u"کد نادرست است."_s);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(field->boxBorderColor(i), withOpacity(theme.colorScheme.error, 0.72));
+    EXPECT_TRUE(field->showsError());
+    field->setErrorText(std::nullopt);
+    EXPECT_FALSE(field->showsError());
+    EXPECT_NE(field->boxBorderColor(0), withOpacity(theme.colorScheme.error, 0.72));
+
+    field->setFieldEnabled(false);
+    testing::clickWidget(edit());
+    EXPECT_FALSE(edit()->hasFocus());
+    EXPECT_PERSIAN_EQ(edit()->accessibleName(), u"کد تأیید 6 رقمی"_s);
+}
+
+TEST_F(AuthControlsTest, FormatterNormalisesAndMovesTheCaretToTheEnd)
+{
+    QLineEdit edit;
+    edit.setValidator(new AuthLocalizedDigitsFormatter(&edit));
+    edit.setText(u"12345"_s);
+    edit.setCursorPosition(2);
+    typeText(&edit, u"۷"_s);
+    EXPECT_EQ(edit.text(), u"127345"_s);
+    EXPECT_EQ(edit.cursorPosition(), 6);
+}
+
+TEST_F(AuthControlsTest, PasswordToggleFlipsEchoAndTooltip)
+{
+    PasswordField field(u"رمز عبور"_s);
+    EXPECT_TRUE(field.isHidden());
+    EXPECT_EQ(field.lineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_PERSIAN_EQ(field.toggleAction()->toolTip(), u"نمایش رمز عبور"_s);
+    field.toggleAction()->trigger();
+    EXPECT_EQ(field.lineEdit()->echoMode(), QLineEdit::Normal);
+    EXPECT_PERSIAN_EQ(field.toggleAction()->toolTip(), u"پنهان‌کردن رمز عبور"_s);
+    field.toggleAction()->trigger();
+    EXPECT_EQ(field.lineEdit()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(AuthControlsTest, MethodButtonsTapOnlyWithACallbackAndNotWhileLoading)
+{
+    int taps = 0;
+    AuthMethodButton button(u"ادامه با شماره موبایل"_s, new AuthMethodIcon(u"auth_smartphone"_s));
+    button.resize(320, 60);
+    const QColor normal = button.effectiveBackground();
+    EXPECT_FALSE(button.isEnabled());
+    button.setOnPressed([&] { ++taps; });
+    EXPECT_EQ(button.effectiveBackground(), normal);
+    testing::clickWidget(&button);
+    EXPECT_EQ(taps, 1);
+    button.setLoading(true);
+    testing::clickWidget(&button);
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(button.showsProgress());
+    EXPECT_TRUE(button.leading()->isHidden());
+
+    GoogleSignInEntryButton google;
+    google.setState(false, false, [&] { ++taps; });
+    EXPECT_FALSE(google.isEnabled());
+    EXPECT_TRUE(google.isHighlighted());
+    google.setState(true, true, [&] { ++taps; });
+    EXPECT_TRUE(google.showsProgress());
+    EXPECT_TRUE(google.leading()->isHidden());
+}
+
+TEST_F(AuthControlsTest, GradientButtonFadesWithoutACallbackButNotWhileLoading)
+{
+    AuthGradientButton button(u"ارسال کد تأیید"_s, u"auth_sms"_s);
+    EXPECT_DOUBLE_EQ(button.effectiveOpacity(), 0.52);
+    EXPECT_EQ(button.effectiveBackground(),
+              theme.colorScheme.surfaceContainerHighest.value_or(theme.colorScheme.surface));
+    button.setLoading(true);
+    EXPECT_DOUBLE_EQ(button.effectiveOpacity(), 1.0);
+    EXPECT_EQ(button.effectiveBackground(), theme.colorScheme.primary);
+    EXPECT_TRUE(button.showsProgress());
+    EXPECT_FALSE(button.isEnabled());
+}
+
+// Whether the chevron at one end of the button's content points left: the glyph drawn first
+// from that end, whose middle rows lie left of its top and bottom rows when it points left.
+bool chevronPointsLeft(const QImage &image, const QColor &colour, bool atLeftEnd)
+{
+    const QRect inner = image.rect().adjusted(12, 8, -12, -8);
+    const auto near = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                   + std::abs(c.blue() - colour.blue())
+               < 120;
+    };
+    const auto columnHas = [&](int x) {
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            if (near(x, y))
+                return true;
+        return false;
+    };
+    const int step = atLeftEnd ? 1 : -1;
+    int x = atLeftEnd ? inner.left() : inner.right();
+    while (inner.contains(x, inner.top()) && !columnHas(x))
+        x += step;
+    // The glyph: the columns up to the first empty one.
+    int from = x, to = x;
+    while (inner.contains(x, inner.top()) && columnHas(x))
+        to = x, x += step;
+    const int left = std::min(from, to), right = std::max(from, to);
+    int top = inner.bottom(), bottom = inner.top();
+    for (int cx = left; cx <= right; ++cx)
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            if (near(cx, y))
+                top = std::min(top, y), bottom = std::max(bottom, y);
+    const int third = std::max(1, (bottom - top + 1) / 3);
+    double edgeSum = 0, middleSum = 0;
+    int edgeCount = 0, middleCount = 0;
+    for (int cx = left; cx <= right; ++cx)
+        for (int y = top; y <= bottom; ++y) {
+            if (!near(cx, y))
+                continue;
+            if (y < top + third || y > bottom - third)
+                edgeSum += cx, ++edgeCount;
+            else
+                middleSum += cx, ++middleCount;
+        }
+    if (!edgeCount || !middleCount)
+        return false;
+    return middleSum / middleCount < edgeSum / edgeCount;
+}
+
+TEST_F(AuthControlsTest, GradientButtonChevronPointsTheReadingWay)
+{
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+        AuthGradientButton button{u"تأیید و ادامه"_s, u"auth_verified_user"_s};
+        button.setOnPressed([] {});
+        button.setLayoutDirection(direction);
+        button.resize(300, 52);
+        const QImage image = button.grab().toImage();
+        const bool rtl = direction == Qt::RightToLeft;
+        EXPECT_EQ(chevronPointsLeft(image, theme.colorScheme.onPrimary, rtl), rtl);
+    }
+}
+
+TEST_F(AuthControlsTest, ChevronCheckTellsTheTwoIconsApart)
+{
+    for (const bool left : {true, false}) {
+        QImage image(120, 52, QImage::Format_ARGB32);
+        image.fill(theme.colorScheme.primary);
+        QPainter painter(&image);
+        AppIcons::paint(painter, QRectF(40, 18, 16, 16), left ? u"chevron_left_rounded"_s : u"chevron_right_rounded"_s,
+                        theme.colorScheme.onPrimary);
+        painter.end();
+        EXPECT_EQ(chevronPointsLeft(image, theme.colorScheme.onPrimary, true), left);
+    }
+}
+
+TEST_F(AuthControlsTest, GoogleMarkRendersFromItsSvg)
+{
+    GoogleGlyph glyph(34);
+    glyph.resize(34, 34);
+    const QImage image = glyph.grab().toImage();
+    // The blue bar runs right of the centre at mid height.
+    const QColor bar = image.pixelColor(26, 17);
+    EXPECT_GT(bar.blue(), 200);
+    EXPECT_LT(bar.red(), 120);
+    EXPECT_TRUE(GoogleGlyph::svg(34).contains("#EA4335"));
+}
+
+} // namespace
+} // namespace vevuvi

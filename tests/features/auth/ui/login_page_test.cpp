@@ -1,0 +1,150 @@
+#include "features/auth/ui/login_page.h"
+
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
+#include "fake_auth_state_host.h"
+#include "features/auth/ui/auth_controls.h"
+#include "features/auth/ui/login_page_model.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::FakeAuthStateHost;
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// The leftmost and rightmost columns drawn in a tint of `colour` (antialiased over white).
+std::pair<int, int> columnsOf(const QImage &image, QRgb colour)
+{
+    const auto tinted = [colour](QRgb pixel) {
+        const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+        const int wanted[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+        int strong = 0;
+        for (int i = 0; i < 3; ++i)
+            strong = wanted[i] > wanted[strong] ? i : strong;
+        for (int i = 0; i < 3; ++i)
+            if (i != strong && channels[strong] - channels[i] < 60)
+                return false;
+        return true;
+    };
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (tinted(image.pixel(x, y)))
+                left = std::min(left, x), right = std::max(right, x);
+    return {left, right};
+}
+
+TEST(LoginPageWidget, TheMaskedNumberReadsLeftToRightInsideTheSentence)
+{
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    const QString text = u"کد تأیید به "_s + loginMaskedPhone(u"09123456789"_s) + u" ارسال شد."_s;
+    // Laid out as a right-to-left AppText lays out its text, with three characters marked.
+    AppText label(text, TypeRole::bodyMedium);
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    const auto mark = [](qsizetype at, QColor colour) {
+        QTextLayout::FormatRange range;
+        range.start = int(at);
+        range.length = 1;
+        range.format.setForeground(colour);
+        return range;
+    };
+    const QColor plusColour(255, 0, 0), digitColour(0, 0, 255), wordColour(0, 160, 0);
+    layout.setFormats(
+        {mark(text.indexOf(u'+'), plusColour), mark(text.lastIndexOf(u'9'), digitColour), mark(0, wordColour)});
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(600);
+    layout.endLayout();
+    QImage image(600, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        line.draw(&painter, QPointF(0, 10));
+    }
+    const auto plus = columnsOf(image, plusColour.rgb());
+    const auto digit = columnsOf(image, digitColour.rgb());
+    const auto word = columnsOf(image, wordColour.rgb());
+    ASSERT_GE(plus.second, 0);
+    ASSERT_GE(digit.second, 0);
+    ASSERT_GE(word.second, 0);
+    // "+98 912 ••• ••89": the plus at the number's left end and its last digit at the right end,
+    // with the sentence's first word right of the whole number.
+    EXPECT_LT(plus.second, digit.first);
+    EXPECT_LT(digit.second, word.first);
+}
+
+TEST(LoginPageWidget, TwoColumnsFromItsOwnWidthWithTheBrandOnTheLeft)
+{
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    FakeAuthStateHost host;
+    host.current.status = AuthStatus::unauthenticated;
+    LoginPage page(&host);
+    page.resize(1159, 800);
+    page.show();
+    settle();
+    EXPECT_FALSE(page.currentLayout().twoColumns);
+    EXPECT_TRUE(page.brandPanel()->isHidden());
+    EXPECT_FALSE(page.mobileHeader()->isHidden());
+
+    page.resize(1160, 800);
+    settle();
+    EXPECT_TRUE(page.currentLayout().twoColumns);
+    ASSERT_FALSE(page.brandPanel()->isHidden());
+    const int brandX = page.brandPanel()->mapTo(&page, QPoint(0, 0)).x();
+    const int formX = page.authPanel()->mapTo(&page, QPoint(0, 0)).x();
+    EXPECT_LT(brandX, formX);
+}
+
+TEST(LoginPageWidget, ResumedChallengeFillsTheNumberAndFocusesTheCode)
+{
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    FakeAuthStateHost host;
+    host.current = testing::otpState(testing::phoneChallenge(u"resumed"_s));
+    LoginPage page(&host);
+    page.resize(390, 844);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    settle();
+    EXPECT_EQ(page.phoneEdit()->text(), u"9123456789"_s);
+    EXPECT_TRUE(page.codeField()->lineEdit()->hasFocus());
+
+    // Typing the sixth digit sends once.
+    page.codeField()->lineEdit()->setText(u"۱۲۳۴۵۶"_s);
+    EXPECT_EQ(host.eventsOf<AuthPhoneOtpVerifyRequested>().size(), 1);
+    EXPECT_EQ(host.eventsOf<AuthPhoneOtpVerifyRequested>()[0].code, u"123456"_s);
+}
+
+TEST(LoginPageWidget, PhoneFieldTakesTenDigits)
+{
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    FakeAuthStateHost host;
+    host.current.status = AuthStatus::unauthenticated;
+    LoginPage page(&host);
+    page.model().openPhone();
+    page.phoneEdit()->insert(u"09123456789"_s);
+    EXPECT_EQ(page.phoneEdit()->text(), u"0912345678"_s);
+    page.requestButton()->click();
+    ASSERT_EQ(host.eventsOf<AuthPhoneOtpRequested>().size(), 1);
+    // Left for the state machine to refuse with the field error.
+    EXPECT_EQ(host.eventsOf<AuthPhoneOtpRequested>()[0].phone, u"0912345678"_s);
+}
+
+} // namespace
+} // namespace vevuvi

@@ -1,0 +1,348 @@
+#include "features/tasks/ui/widgets/task_list_panel.h"
+
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/states/state_views.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/errors/failure.h"
+#include "features/tasks/task_samples.h"
+#include "features/tasks/ui/overlay_window.h"
+#include "features/tasks/ui/widgets/compact_task_card.h"
+#include "support/fake_clock.h"
+#include "support/persian_text.h"
+#include <QAbstractButton>
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::OverlayWindow;
+
+// Wednesday 18 June 2025, 10:00 local: the week runs Saturday 14 to Friday 20 June.
+const DateTime now = DateTime::local(2025, 6, 18, 10, 0);
+
+Task task(const QString &id, std::optional<DateTime> scheduled = std::nullopt,
+          std::optional<DateTime> due = std::nullopt, TaskStatus status = TaskStatus::planned,
+          TaskPriority priority = TaskPriority::medium)
+{
+    TaskFields f = testing::sampleFields(id, u"task "_s + id);
+    f.scheduledAt = scheduled;
+    f.dueAt = due;
+    f.status = scheduled || due ? status : (status == TaskStatus::planned ? TaskStatus::inbox : status);
+    f.priority = priority;
+    if (status == TaskStatus::completed)
+        f.completedAt = now.subtract(std::chrono::hours(1));
+    return Task(f);
+}
+
+class TaskListPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppHaptics::setPlayer([this](AppHapticKind kind) { haptics << kind; });
+        operations.changeStatus = [this](const Task &t, TaskStatus s) { changes << std::pair(t.id(), s); };
+        operations.setAllScope = [this](TaskAllScope s) { scopes << s; };
+        operations.select = [this](const Task &t) { selected << t.id(); };
+        scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        panel = new TaskListPanel(operations, clock, content);
+        column->addWidget(panel);
+        auto *tail = new QWidget(content);
+        tail->setFixedHeight(2000); // room to scroll
+        column->addWidget(tail);
+        scroll->setWidget(content);
+        panel->setScrollArea(scroll);
+        window.setContent(scroll);
+    }
+    void TearDown() override { AppHaptics::setPlayer({}); }
+
+    void show(QList<Task> tasks, TaskListViewMode mode, TaskAllScope scope = TaskAllScope::all,
+              TaskViewStatus status = TaskViewStatus::ready, std::optional<Failure> failure = std::nullopt)
+    {
+        inputs.state.tasks = std::move(tasks);
+        inputs.state.status = status;
+        inputs.state.failure = failure;
+        inputs.mode = mode;
+        inputs.allScope = scope;
+        panel->setInputs(inputs);
+        OverlayWindow::settle();
+    }
+
+    std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>(now);
+    OverlayWindow window{1100};
+    TaskListOperations operations;
+    TaskListPanelInputs inputs;
+    QScrollArea *scroll = nullptr;
+    TaskListPanel *panel = nullptr;
+    QList<AppHapticKind> haptics;
+    QList<std::pair<QString, TaskStatus>> changes;
+    QList<TaskAllScope> scopes;
+    QStringList selected;
+};
+
+const QString todayKey = u"2025-6-18"_s;
+const QString yesterdayKey = u"2025-6-17"_s;
+
+TEST_F(TaskListPanelTest, NoTasks_TodaysEmptyView_DaysStillShowTheWeekAndTodaysEmptyCard)
+{
+    show({}, TaskListViewMode::today);
+    ASSERT_NE(panel->emptyView(), nullptr);
+    EXPECT_PERSIAN_EQ(panel->emptyView()->titleText()->text(), u"امروز کاری برای انجام نداری"_s);
+    EXPECT_PERSIAN_EQ(panel->contextLine(), u"۰ کار برای رسیدگی · ۰ انجام‌شده امروز"_s);
+
+    show({}, TaskListViewMode::days);
+    ASSERT_NE(panel->weekNavigator(), nullptr);
+    EXPECT_EQ(panel->weekNavigator()->cells().size(), 7);
+    EXPECT_EQ(panel->daySectionKeys(), QStringList{todayKey});
+    EXPECT_PERSIAN_EQ(panel->emptyDayTexts().value(todayKey), u"برای این روز کاری ثبت نشده است."_s);
+    EXPECT_PERSIAN_EQ(panel->sectionTitles().value(0), u"امروز"_s);
+    EXPECT_EQ(panel->emptyView(), nullptr);
+}
+
+TEST_F(TaskListPanelTest, DueYesterday_UnderEarlierDaysAndYesterdaysSection)
+{
+    const QList<Task> tasks = {task(u"late"_s, std::nullopt, DateTime::local(2025, 6, 17, 12, 0)),
+                               task(u"now"_s, DateTime::local(2025, 6, 18, 16, 0))};
+    show(tasks, TaskListViewMode::today);
+    EXPECT_EQ(panel->sectionTitles().size(), 2);
+    EXPECT_PERSIAN_EQ(panel->sectionTitles().value(0), u"از روزهای قبل"_s);
+    EXPECT_EQ(panel->taskIds(u"today-overdue-task-list"_s), QStringList{u"late"_s});
+    EXPECT_EQ(panel->taskIds(u"today-planned-task-list"_s), QStringList{u"now"_s});
+    EXPECT_PERSIAN_EQ(panel->contextLine(), u"۲ کار برای رسیدگی · ۰ انجام‌شده امروز"_s);
+    EXPECT_TRUE(panel->clearStateText().isEmpty());
+
+    show(tasks, TaskListViewMode::days);
+    EXPECT_EQ(panel->daySectionKeys(), (QStringList{yesterdayKey, todayKey}));
+    EXPECT_EQ(panel->taskIds(u"day-task-list-"_s + yesterdayKey), QStringList{u"late"_s});
+    EXPECT_PERSIAN_EQ(panel->contextLine(), u"۲ روز دارای کار · ۰ بدون زمان"_s);
+}
+
+TEST_F(TaskListPanelTest, Undated_OnlyTheUnscheduledCard)
+{
+    show({task(u"free"_s)}, TaskListViewMode::today);
+    EXPECT_TRUE(panel->listKeys().isEmpty());
+    ASSERT_NE(panel->unscheduledCard(), nullptr);
+    EXPECT_PERSIAN_EQ(
+        panel->clearStateText(),
+        u"برای امروز کاری زمان‌بندی نشده؛ می‌توانی از کارهای بدون زمان انتخاب کنی."_s);
+
+    show({task(u"free"_s)}, TaskListViewMode::days);
+    EXPECT_EQ(panel->daySectionKeys(), QStringList{todayKey});
+    EXPECT_TRUE(panel->emptyDayTexts().contains(todayKey));
+    EXPECT_NE(panel->unscheduledCard(), nullptr);
+    EXPECT_PERSIAN_EQ(panel->contextLine(), u"۰ روز دارای کار · ۱ بدون زمان"_s);
+}
+
+TEST_F(TaskListPanelTest, AllView_ScopesAndTheirEmptyViews)
+{
+    const QList<Task> tasks = {
+        task(u"cancelled"_s, DateTime::local(2025, 6, 19, 9, 0), std::nullopt, TaskStatus::cancelled,
+             TaskPriority::critical),
+        task(u"urgent"_s, DateTime::local(2025, 6, 20, 9, 0), std::nullopt, TaskStatus::planned, TaskPriority::high),
+        task(u"calm"_s, DateTime::local(2025, 6, 21, 9, 0)),
+    };
+    const struct {
+        TaskAllScope scope;
+        QList<Task> tasks;
+        QStringList ids;
+        QString emptyTitle;
+    } cases[] = {
+        {TaskAllScope::all, tasks, {u"cancelled"_s, u"urgent"_s, u"calm"_s}, {}},
+        {TaskAllScope::urgent, tasks, {u"urgent"_s}, {}},
+        // An empty unscheduled scope shows the filtered empty view, no filter set.
+        {TaskAllScope::unscheduled, tasks, {}, u"کاری مطابق این فیلتر پیدا نشد"_s},
+        {TaskAllScope::all, {}, {}, u"هنوز کاری ثبت نکرده‌ای"_s},
+    };
+    for (const auto &c : cases) {
+        show(c.tasks, TaskListViewMode::all, c.scope);
+        const QString key = u"all-task-list-"_s + taskAllScopeName(c.scope);
+        QStringList shown = panel->taskIds(key);
+        std::sort(shown.begin(), shown.end());
+        QStringList expected = c.ids;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << taskAllScopeName(c.scope).toStdString();
+        if (c.emptyTitle.isEmpty()) {
+            EXPECT_EQ(panel->emptyView(), nullptr);
+        } else {
+            ASSERT_NE(panel->emptyView(), nullptr);
+            EXPECT_PERSIAN_EQ(panel->emptyView()->titleText()->text(), c.emptyTitle);
+        }
+    }
+    ASSERT_EQ(panel->scopeChips().size(), 3);
+    panel->scopeChips()[1]->click();
+    EXPECT_EQ(scopes, QList{TaskAllScope::urgent});
+}
+
+TEST_F(TaskListPanelTest, FiveTasksOnADay_ThreeDotsAndFiveInTheHeader)
+{
+    QList<Task> tasks;
+    for (int i = 0; i < 5; ++i)
+        tasks << task(u"t%1"_s.arg(i), DateTime::local(2025, 6, 18, 11 + i, 0));
+    show(tasks, TaskListViewMode::days);
+    const QList<TaskWeekDayCell *> cells = panel->weekNavigator()->cells();
+    ASSERT_EQ(cells.size(), 7);
+    EXPECT_EQ(cells[0]->date(), DateTime::local(2025, 6, 14)); // Saturday first
+    EXPECT_EQ(cells[4]->taskCount(), 5);
+    EXPECT_EQ(cells[4]->dotCount(), 3);
+    EXPECT_TRUE(cells[4]->isSelected());
+    EXPECT_TRUE(cells[4]->isToday());
+    EXPECT_EQ(cells[3]->dotCount(), 0);
+    EXPECT_PERSIAN_EQ(cells[4]->accessibleName(), u"چ ۲۸، ۵ کار"_s);
+    // Saturday at the start of the reading order: the right under right-to-left.
+    EXPECT_GT(cells[0]->mapTo(panel, QPoint()).x(), cells[6]->mapTo(panel, QPoint()).x());
+    const AppText *count = panel->daySection(todayKey)->findChild<AppText *>(u"day-count"_s);
+    ASSERT_NE(count, nullptr);
+    EXPECT_PERSIAN_EQ(count->text(), u"۵ کار"_s);
+}
+
+TEST_F(TaskListPanelTest, NextWeek_SameWeekdayItsSectionNoScroll_ADayTapScrolls)
+{
+    show({task(u"a"_s, DateTime::local(2025, 6, 18, 12, 0))}, TaskListViewMode::days);
+    panel->weekNavigator()->nextButton()->click();
+    OverlayWindow::settle();
+    EXPECT_EQ(panel->selectedDay(), DateTime::local(2025, 6, 25));
+    EXPECT_EQ(panel->weekNavigator()->cells()[0]->date(), DateTime::local(2025, 6, 21));
+    EXPECT_EQ(panel->daySectionKeys(), (QStringList{todayKey, u"2025-6-25"_s}));
+    EXPECT_TRUE(panel->emptyDayTexts().contains(u"2025-6-25"_s));
+    EXPECT_EQ(panel->scrollCount(), 0);
+    EXPECT_TRUE(haptics.isEmpty());
+
+    panel->weekNavigator()->previousButton()->click();
+    OverlayWindow::settle();
+    EXPECT_EQ(panel->selectedDay(), DateTime::local(2025, 6, 18));
+    // A tap on another day: the selection haptic, then its section scrolled near the top.
+    TaskWeekDayCell *friday = panel->weekNavigator()->cells()[6];
+    friday->click();
+    OverlayWindow::settle();
+    EXPECT_EQ(panel->weekNavigator()->cells()[6], friday); // the same week keeps its cells
+    EXPECT_TRUE(friday->isSelected());
+    EXPECT_EQ(friday->selection(), 1.0);
+    EXPECT_FALSE(panel->weekNavigator()->cells()[4]->isSelected());
+    EXPECT_EQ(panel->selectedDay(), DateTime::local(2025, 6, 20));
+    EXPECT_EQ(haptics, QList{AppHapticKind::selection});
+    EXPECT_EQ(panel->scrollCount(), 1);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    // Another state keeps the week and the day.
+    show({task(u"a"_s, DateTime::local(2025, 6, 18, 12, 0)), task(u"b"_s, DateTime::local(2025, 6, 19, 8, 0))},
+         TaskListViewMode::days);
+    EXPECT_EQ(panel->selectedDay(), DateTime::local(2025, 6, 20));
+    // Leaving the days view and coming back starts again at today.
+    show({}, TaskListViewMode::today);
+    show({}, TaskListViewMode::days);
+    EXPECT_EQ(panel->selectedDay(), DateTime::local(2025, 6, 18));
+}
+
+TEST(TaskListPanelWeek, StartsOnTheSaturdayOnOrBefore)
+{
+    const struct {
+        DateTime day;
+        DateTime start;
+    } cases[] = {
+        {DateTime::local(2025, 6, 20, 23, 0), DateTime::local(2025, 6, 14)}, // Friday: six days back
+        {DateTime::local(2025, 6, 21, 0, 5), DateTime::local(2025, 6, 21)},  // Saturday: itself
+        {DateTime::local(2025, 6, 22, 12, 0), DateTime::local(2025, 6, 21)}, // Sunday
+        {DateTime::local(2025, 3, 31, 12, 0), DateTime::local(2025, 3, 29)}, // across a month and a clock change
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TaskListPanel::startOfPersianWeek(c.day), c.start) << c.day.toString().toStdString();
+    EXPECT_EQ(TaskListPanel::dayKey(DateTime::local(2024, 3, 9, 15, 0)), u"2024-3-9"_s);
+}
+
+TEST_F(TaskListPanelTest, LoadingAndFailure_KeepShownTasksElseTheirViews)
+{
+    show({}, TaskListViewMode::today, TaskAllScope::all, TaskViewStatus::loading);
+    EXPECT_EQ(panel->shownKind(), u"loading"_s);
+    show({}, TaskListViewMode::today, TaskAllScope::all, TaskViewStatus::failure,
+         UnknownFailure(u"دیتابیس در دسترس نیست"_s, u"db"_s));
+    ASSERT_EQ(panel->shownKind(), u"error"_s);
+    EXPECT_PERSIAN_EQ(panel->errorView()->titleText()->text(), u"خطا در دریافت کارها"_s);
+    EXPECT_PERSIAN_EQ(panel->errorView()->messageText()->text(), u"دیتابیس در دسترس نیست"_s);
+    EXPECT_EQ(panel->errorView()->retryButton(), nullptr);
+    show({}, TaskListViewMode::today, TaskAllScope::all, TaskViewStatus::failure, std::nullopt);
+    EXPECT_PERSIAN_EQ(panel->errorView()->messageText()->text(), u"خطای ناشناخته"_s);
+
+    show({task(u"a"_s, DateTime::local(2025, 6, 18, 12, 0))}, TaskListViewMode::today, TaskAllScope::all,
+         TaskViewStatus::failure, UnknownFailure(u"x"_s, u"x"_s));
+    EXPECT_EQ(panel->shownKind(), u"view"_s);
+    EXPECT_EQ(panel->taskIds(u"today-planned-task-list"_s), QStringList{u"a"_s});
+}
+
+TEST_F(TaskListPanelTest, Rows_ReconciledByIdSelectionFrameAndStatusActions)
+{
+    const Task a = task(u"a"_s, DateTime::local(2025, 6, 18, 12, 0));
+    const Task done = task(u"done"_s, DateTime::local(2025, 6, 18, 8, 0), std::nullopt, TaskStatus::completed);
+    inputs.state.completedTasks = {done};
+    show({a, done}, TaskListViewMode::today);
+    EXPECT_EQ(panel->taskIds(u"today-completed-task-list"_s), QStringList{u"done"_s});
+    ASSERT_NE(panel->historyButton(), nullptr);
+    EXPECT_PERSIAN_EQ(panel->historyButton()->label(), u"مشاهده همه کارهای انجام‌شده (۱)"_s);
+    EXPECT_PERSIAN_EQ(panel->contextLine(), u"۱ کار برای رسیدگی · ۱ انجام‌شده امروز"_s);
+    // The completed header counts in Western digits.
+    const QList<AppText *> counts = panel->findChildren<AppText *>(u"section-count"_s);
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_EQ(counts.last()->text(), u"1"_s);
+
+    const QList<TaskListItem *> rows = panel->rows(u"today-planned-task-list"_s);
+    ASSERT_EQ(rows.size(), 1);
+    TaskListItem *row = rows[0];
+    EXPECT_EQ(row->objectName(), u"task-row-a"_s);
+    EXPECT_EQ(row->card()->objectName(), u"task-a"_s);
+    EXPECT_FALSE(row->isSelected());
+    inputs.selected = a;
+    panel->setInputs(inputs);
+    EXPECT_TRUE(row->isSelected()); // same row, framed
+    EXPECT_EQ(row->frameStrength(), 1.0);
+
+    TaskFields changed = a.fields();
+    changed.title = u"renamed"_s;
+    changed.revision += 1;
+    show({Task(changed), done}, TaskListViewMode::today);
+    ASSERT_EQ(panel->rows(u"today-planned-task-list"_s).size(), 1);
+    EXPECT_EQ(panel->rows(u"today-planned-task-list"_s)[0], row); // reconciled, not rebuilt
+    EXPECT_EQ(row->task().title(), u"renamed"_s);
+
+    row->card()->stateButton()->click();
+    const QList<TaskListItem *> doneRows = panel->rows(u"today-completed-task-list"_s);
+    ASSERT_EQ(doneRows.size(), 1);
+    doneRows[0]->card()->stateButton()->click();
+    EXPECT_EQ(changes, (QList<std::pair<QString, TaskStatus>>{{u"a"_s, TaskStatus::completed},
+                                                              {u"done"_s, TaskStatus::planned}}));
+
+    // The partner's share item of the task gives the card its flag and, unless paused, the toggle.
+    QStringList toggled;
+    TaskListOperations withPartner = operations;
+    withPartner.togglePartnerVisibility = [&](const QString &id) { toggled << id; };
+    TaskListPanel partnered(withPartner, clock);
+    TaskPartnerState partner;
+    partner.space = PartnerSpace{.id = u"s"_s};
+    partner.ownTaskItems = {PartnerShareItem{.featureId = u"tasks"_s, .recordId = u"a"_s, .effectiveShared = true}};
+    TaskListPanelInputs withSpace = inputs;
+    withSpace.partner = partner;
+    partnered.setInputs(withSpace);
+    TaskListItem *shared = partnered.rows(u"today-planned-task-list"_s).value(0);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(shared->card()->partnerButton(), nullptr);
+    shared->card()->partnerButton()->click();
+    EXPECT_EQ(toggled, QStringList{u"a"_s});
+    partner.space->status = PartnerSpaceStatus::paused;
+    withSpace.partner = partner;
+    partnered.setInputs(withSpace);
+    shared->card()->partnerButton()->click();
+    EXPECT_EQ(toggled, QStringList{u"a"_s}); // paused: no toggle
+
+    EXPECT_EQ(TaskListItem::restoreStatus(a), TaskStatus::planned);
+    EXPECT_EQ(TaskListItem::restoreStatus(task(u"x"_s)), TaskStatus::inbox);
+}
+
+} // namespace
+} // namespace vevuvi
