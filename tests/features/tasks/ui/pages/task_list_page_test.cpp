@@ -1,7 +1,6 @@
 #include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/ui/pages/task_list_page.h"
 
-#include "../widgets/overlay_window.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/charts/program_quick_trend_card.h"
 #include "core/design_system/feedback/app_feedback.h"

@@ -1,6 +1,5 @@
 #include "features/tasks/ui/partner/task_partner_surface.h"
 
-#include "app/router/page_registry.h"
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
