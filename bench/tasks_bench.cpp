@@ -41,6 +41,14 @@ namespace {
 constexpr std::uint32_t kSeed = 20240320;
 constexpr int kTasks = 10'000;
 
+// What the seeded box must give back: every task, the tasks the unfiltered list shows (all but
+// the archived ones) and those of the first filtered list.
+struct Expected {
+    qsizetype listed = 0;
+    qsizetype filtered = 0;
+};
+Expected expected;
+
 const QString &folder()
 {
     static QTemporaryDir dir(QDir::tempPath() + u"/tasks_bench-XXXXXX"_s);
@@ -89,6 +97,14 @@ QString words(std::mt19937 &rng, int count)
     return text;
 }
 
+const TaskFilter &firstFilter()
+{
+    static const TaskFilter filter{.query = u"گزارش"_s,
+                                   .statuses = {TaskStatus::planned, TaskStatus::inProgress},
+                                   .sortField = TaskSortField::scheduledAt};
+    return filter;
+}
+
 // 10k records as the task writer makes them: 0–6 tags, a third with 1–8 blocks, half scheduled.
 void seed()
 {
@@ -99,6 +115,8 @@ void seed()
     const auto uuids = DefaultUuidService::shared();
     ValueMap entries;
     entries.reserve(kTasks);
+    QList<Task> seeded;
+    seeded.reserve(kTasks);
     for (int i = 0; i < kTasks; ++i) {
         TaskFields f;
         f.id = uuids->generateSortable();
@@ -135,7 +153,12 @@ void seed()
         f.deferCount = int(rng() % 4);
         const Task task(std::move(f));
         entries.insert(Value(task.id()), Value(TaskMapper::toModel(task).map()));
+        seeded.append(task);
     }
+    expected.listed = TaskRepositoryImpl::applyFilter(seeded, {}).size();
+    expected.filtered = TaskRepositoryImpl::applyFilter(seeded, firstFilter()).size();
+    if (entries.size() != kTasks || expected.listed == 0 || expected.filtered == 0)
+        qFatal("the seed does not give %d distinct tasks and non-empty lists", kTasks);
     const auto box = registry().openBox(physicalBox(), cipher());
     box->putAllFromMap(entries);
     box->flush();
@@ -152,28 +175,37 @@ QCoro::Task<void> listInto(std::shared_ptr<TaskRepositoryImpl> repository, TaskF
     *out = co_await repository->getTasks(std::move(filter));
 }
 
-const TaskFilter &firstFilter()
+// Closes the box and frees what a sample read, outside the timing: freeing every record of
+// the box is not part of reading it.
+template <typename... Lists>
+void release(std::shared_ptr<boxstore::Box> &box, Lists &...lists)
 {
-    static const TaskFilter filter{.query = u"گزارش"_s,
-                                   .statuses = {TaskStatus::planned, TaskStatus::inProgress},
-                                   .sortField = TaskSortField::scheduledAt};
-    return filter;
+    ((lists = {}), ...);
+    box->close();
+    box.reset();
 }
 
 void BM_EngineReadAll(benchmark::State &state)
 {
     qint64 maps = 0;
     for (auto _ : state) {
-        const auto box = openFresh();
-        const QList<Value> values = box->values();
+        auto box = openFresh();
+        QList<Value> values = box->values();
         for (const Value &value : values)
             maps += value.isMap() ? 1 : 0;
         benchmark::DoNotOptimize(maps);
         state.PauseTiming();
-        box->close();
+        if (values.size() != kTasks)
+            state.SkipWithError("the box does not hold every task");
+        release(box, values);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
+}
+
+bool listedAll(const QList<Task> &all, const QList<Task> &filtered)
+{
+    return all.size() == expected.listed && filtered.size() == expected.filtered;
 }
 
 void BM_RepositoryListAndFilter(benchmark::State &state)
@@ -185,7 +217,7 @@ void BM_RepositoryListAndFilter(benchmark::State &state)
         std::make_shared<EventDispatcher>(std::make_shared<EventBus>()), SystemClockService::shared());
     qsizetype found = 0;
     for (auto _ : state) {
-        const auto box = openFresh();
+        auto box = openFresh();
         QList<Task> all;
         QList<Task> filtered;
         listInto(repository, {}, &all);
@@ -193,9 +225,9 @@ void BM_RepositoryListAndFilter(benchmark::State &state)
         found += all.size() + filtered.size();
         benchmark::DoNotOptimize(found);
         state.PauseTiming();
-        all.clear();
-        filtered.clear();
-        box->close();
+        if (!listedAll(all, filtered))
+            state.SkipWithError("the lists do not hold the seeded tasks");
+        release(box, all, filtered);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
@@ -210,7 +242,7 @@ void BM_RepositoryOnOpenedBox(benchmark::State &state)
         std::make_shared<EventDispatcher>(std::make_shared<EventBus>()), SystemClockService::shared());
     for (auto _ : state) {
         state.PauseTiming();
-        const auto box = openFresh();
+        auto box = openFresh();
         state.ResumeTiming();
         QList<Task> all;
         QList<Task> filtered;
@@ -219,9 +251,9 @@ void BM_RepositoryOnOpenedBox(benchmark::State &state)
         benchmark::DoNotOptimize(all.data());
         benchmark::DoNotOptimize(filtered.data());
         state.PauseTiming();
-        all.clear();
-        filtered.clear();
-        box->close();
+        if (!listedAll(all, filtered))
+            state.SkipWithError("the lists do not hold the seeded tasks");
+        release(box, all, filtered);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
@@ -233,14 +265,16 @@ void BM_ValuesOnOpenedBox(benchmark::State &state)
     qint64 maps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto box = openFresh();
+        auto box = openFresh();
         state.ResumeTiming();
-        const QList<Value> values = box->values();
+        QList<Value> values = box->values();
         for (const Value &value : values)
             maps += value.isMap() ? 1 : 0;
         benchmark::DoNotOptimize(maps);
         state.PauseTiming();
-        box->close();
+        if (values.size() != kTasks)
+            state.SkipWithError("the box does not hold every task");
+        release(box, values);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
@@ -276,6 +310,8 @@ void BM_FilterOnly(benchmark::State &state)
         QList<Task> filtered = TaskRepositoryImpl::applyFilter(tasks, firstFilter());
         benchmark::DoNotOptimize(all.data());
         benchmark::DoNotOptimize(filtered.data());
+        if (!listedAll(all, filtered))
+            state.SkipWithError("the lists do not hold the seeded tasks");
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
