@@ -1,8 +1,8 @@
 // The task repository against the box store under it, on 10k tasks in an encrypted box:
 // the engine alone opening the box and reading every value, against the repository
 // listing every task and then a first filtered list (a query, two statuses, ordered by
-// scheduled time), each from a freshly opened box. CPU times; the ratio printed at the
-// end is what matters.
+// scheduled time), each from a freshly opened box, and the same two lists once the
+// repository has loaded the tasks. CPU times; the ratio printed at the end is what matters.
 // Run: build-rel/bench/tasks_bench
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
@@ -208,15 +208,22 @@ bool listedAll(const QList<Task> &all, const QList<Task> &filtered)
     return all.size() == expected.listed && filtered.size() == expected.filtered;
 }
 
+std::shared_ptr<TaskRepositoryImpl> makeRepository()
+{
+    static const auto database = std::make_shared<AppDatabase>(scopes(), registry());
+    return std::make_shared<TaskRepositoryImpl>(
+        std::make_shared<VorrelTaskLocalDataSource>(database), std::make_shared<DisabledTaskRemoteDataSource>(),
+        std::make_shared<EventDispatcher>(std::make_shared<EventBus>()), SystemClockService::shared());
+}
+
+// A process's first list: a fresh repository over a box opened inside the timing.
 void BM_RepositoryListAndFilter(benchmark::State &state)
 {
-    auto database = std::make_shared<AppDatabase>(scopes(), registry());
-    auto local = std::make_shared<VorrelTaskLocalDataSource>(database);
-    auto repository = std::make_shared<TaskRepositoryImpl>(
-        local, std::make_shared<DisabledTaskRemoteDataSource>(),
-        std::make_shared<EventDispatcher>(std::make_shared<EventBus>()), SystemClockService::shared());
     qsizetype found = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto repository = makeRepository();
+        state.ResumeTiming();
         auto box = openFresh();
         QList<Task> all;
         QList<Task> filtered;
@@ -227,21 +234,20 @@ void BM_RepositoryListAndFilter(benchmark::State &state)
         state.PauseTiming();
         if (!listedAll(all, filtered))
             state.SkipWithError("the lists do not hold the seeded tasks");
+        repository.reset();
         release(box, all, filtered);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
 
-// The repository's share: the same two lists, the box opened fresh but outside the timing.
+// The repository's share of the first list: the same two lists from a fresh repository, the
+// box opened fresh but outside the timing.
 void BM_RepositoryOnOpenedBox(benchmark::State &state)
 {
-    auto database = std::make_shared<AppDatabase>(scopes(), registry());
-    auto repository = std::make_shared<TaskRepositoryImpl>(
-        std::make_shared<VorrelTaskLocalDataSource>(database), std::make_shared<DisabledTaskRemoteDataSource>(),
-        std::make_shared<EventDispatcher>(std::make_shared<EventBus>()), SystemClockService::shared());
     for (auto _ : state) {
         state.PauseTiming();
+        auto repository = makeRepository();
         auto box = openFresh();
         state.ResumeTiming();
         QList<Task> all;
@@ -253,9 +259,36 @@ void BM_RepositoryOnOpenedBox(benchmark::State &state)
         state.PauseTiming();
         if (!listedAll(all, filtered))
             state.SkipWithError("the lists do not hold the seeded tasks");
+        repository.reset();
         release(box, all, filtered);
         state.ResumeTiming();
     }
+    state.SetItemsProcessed(state.iterations() * kTasks);
+}
+
+// The list page's two calls once the tasks have been loaded: the box stays open and the
+// repository keeps what it mapped.
+void BM_RepositoryAfterFirstLoad(benchmark::State &state)
+{
+    auto repository = makeRepository();
+    auto box = openFresh();
+    QList<Task> all;
+    QList<Task> filtered;
+    listInto(repository, {}, &all);
+    for (auto _ : state) {
+        listInto(repository, {}, &all);
+        listInto(repository, firstFilter(), &filtered);
+        benchmark::DoNotOptimize(all.data());
+        benchmark::DoNotOptimize(filtered.data());
+        state.PauseTiming();
+        if (!listedAll(all, filtered))
+            state.SkipWithError("the lists do not hold the seeded tasks");
+        all.clear();
+        filtered.clear();
+        state.ResumeTiming();
+    }
+    repository.reset();
+    release(box);
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
 
@@ -320,6 +353,7 @@ BENCHMARK(BM_EngineReadAll)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMi
 BENCHMARK(BM_RepositoryListAndFilter)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValuesOnOpenedBox)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepositoryOnOpenedBox)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepositoryAfterFirstLoad)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapRecordsToTasks)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterOnly)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 
@@ -348,9 +382,9 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\nCPU time per iteration, ms (min / median of %d samples):\n", 7);
-        for (const char *name : {"BM_EngineReadAll", "BM_RepositoryListAndFilter", "BM_ValuesOnOpenedBox",
-                                 "BM_RepositoryOnOpenedBox",
-                                 "BM_MapRecordsToTasks", "BM_FilterOnly"})
+        for (const char *name :
+             {"BM_EngineReadAll", "BM_RepositoryListAndFilter", "BM_ValuesOnOpenedBox", "BM_RepositoryOnOpenedBox",
+              "BM_RepositoryAfterFirstLoad", "BM_MapRecordsToTasks", "BM_FilterOnly"})
             std::printf("  %-34s %8.2f / %8.2f\n", name, get(_min, name) * 1e3, get(_median, name) * 1e3);
         const auto ratio = [&](const std::map<std::string, double> &m) {
             const double engine = get(m, "BM_EngineReadAll");
@@ -360,6 +394,8 @@ public:
                     ratio(_min), ratio(_median));
         std::printf("Repository CPU per 10k tasks, box already open (target < 50 ms): min %.2f ms, median %.2f ms\n",
                     get(_min, "BM_RepositoryOnOpenedBox") * 1e3, get(_median, "BM_RepositoryOnOpenedBox") * 1e3);
+        std::printf("Repository CPU per 10k tasks after the first load (target < 20 ms): min %.2f ms, median %.2f ms\n",
+                    get(_min, "BM_RepositoryAfterFirstLoad") * 1e3, get(_median, "BM_RepositoryAfterFirstLoad") * 1e3);
         std::fflush(stdout);
     }
 
