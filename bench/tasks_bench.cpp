@@ -313,6 +313,25 @@ void BM_ValuesOnOpenedBox(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
 
+// The walk of the key store that values() cannot avoid: every key of a box opened outside
+// the timing (a key is a shared text, as a value is a shared map).
+void BM_KeysOnOpenedBox(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto box = openFresh();
+        state.ResumeTiming();
+        QList<boxstore::FrameKey> keys = box->keys();
+        benchmark::DoNotOptimize(keys.data());
+        state.PauseTiming();
+        if (keys.size() != kTasks)
+            state.SkipWithError("the box does not hold every task");
+        release(box, keys);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kTasks);
+}
+
 // The mapping alone: decoded records to tasks, once.
 void BM_MapRecordsToTasks(benchmark::State &state)
 {
@@ -352,6 +371,7 @@ void BM_FilterOnly(benchmark::State &state)
 BENCHMARK(BM_EngineReadAll)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepositoryListAndFilter)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValuesOnOpenedBox)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeysOnOpenedBox)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepositoryOnOpenedBox)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepositoryAfterFirstLoad)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapRecordsToTasks)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
@@ -383,8 +403,8 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nCPU time per iteration, ms (min / median of %d samples):\n", 7);
         for (const char *name :
-             {"BM_EngineReadAll", "BM_RepositoryListAndFilter", "BM_ValuesOnOpenedBox", "BM_RepositoryOnOpenedBox",
-              "BM_RepositoryAfterFirstLoad", "BM_MapRecordsToTasks", "BM_FilterOnly"})
+             {"BM_EngineReadAll", "BM_RepositoryListAndFilter", "BM_ValuesOnOpenedBox", "BM_KeysOnOpenedBox",
+              "BM_RepositoryOnOpenedBox", "BM_RepositoryAfterFirstLoad", "BM_MapRecordsToTasks", "BM_FilterOnly"})
             std::printf("  %-34s %8.2f / %8.2f\n", name, get(_min, name) * 1e3, get(_median, name) * 1e3);
         const auto ratio = [&](const std::map<std::string, double> &m) {
             const double engine = get(m, "BM_EngineReadAll");
@@ -394,6 +414,12 @@ public:
                     ratio(_min), ratio(_median));
         std::printf("Repository CPU per 10k tasks, box already open (target < 50 ms): min %.2f ms, median %.2f ms\n",
                     get(_min, "BM_RepositoryOnOpenedBox") * 1e3, get(_median, "BM_RepositoryOnOpenedBox") * 1e3);
+        const auto valuesRatio = [&](const std::map<std::string, double> &m) {
+            const double keys = get(m, "BM_KeysOnOpenedBox");
+            return keys > 0 ? get(m, "BM_ValuesOnOpenedBox") / keys : 0.0;
+        };
+        std::printf("values() / walk of the key store, 10k tasks (target <= 1.3): min %.2f, median %.2f\n",
+                    valuesRatio(_min), valuesRatio(_median));
         std::printf("Repository CPU per 10k tasks after the first load (target < 20 ms): min %.2f ms, median %.2f ms\n",
                     get(_min, "BM_RepositoryAfterFirstLoad") * 1e3, get(_median, "BM_RepositoryAfterFirstLoad") * 1e3);
         std::fflush(stdout);
