@@ -839,6 +839,32 @@ void BM_OpenFloorCbcDecrypt(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * size);
 }
 
+// Reading every value of an open box of 10k records against the walk of the key store that
+// values() cannot avoid: keys() hands out one shared text per key as values() hands out one
+// shared map.
+void BM_BoxValues(benchmark::State &state)
+{
+    const bool values = state.range(0) != 0;
+    preparePutFiles(10'000);
+    const QString name = u"values"_s;
+    removeBox(name);
+    copyFile(putMaster(10'000, false), filePath(name + u".vorrel"_s), true);
+    auto box = registry().openBox(name);
+    for (auto _ : state) {
+        if (values) {
+            const QList<Value> all = box->values();
+            benchmark::DoNotOptimize(all.constData());
+        } else {
+            const QList<FrameKey> keys = box->keys();
+            benchmark::DoNotOptimize(keys.constData());
+        }
+    }
+    box->close();
+    box.reset();
+    removeBox(name);
+    state.SetItemsProcessed(state.iterations() * 10'000);
+}
+
 // ---------------------------------------------------------------------------------------
 // 3. Compaction of a box whose frames are 70 % obsolete, and a copy of the same live
 // frames out of the same file, both with the box open.
@@ -1067,6 +1093,7 @@ BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(2'000'000)->Iterations(5)->
 BENCHMARK(BM_OpenFloorRead)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloorCrc)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloorCbcDecrypt)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxValues)->ArgName("values")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_BoxCompact)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyLiveFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -1147,6 +1174,7 @@ public:
               get("BM_BoxOpen/frames:20000/encrypted:0"));
         ratio("open SQLite us/frame 2M vs 20k", get("BM_SqliteOpenScan/frames:2000000") / 100,
               get("BM_SqliteOpenScan/frames:20000"));
+        ratio("values() 10k vs walk of the key store (<= 1.3)", "BM_BoxValues/values:1", "BM_BoxValues/values:0");
         ratio("compact vs copy of the live frames (<= 1.5)", "BM_BoxCompact", "BM_CopyLiveFrames");
         ratio("compact vs SQLite VACUUM", "BM_BoxCompact", "BM_SqliteVacuum");
         value("compact peak RSS growth kB", counter("BM_BoxCompact#peak_rss_growth_kB"));
