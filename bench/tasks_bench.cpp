@@ -86,8 +86,9 @@ QString physicalBox()
 
 QString words(std::mt19937 &rng, int count)
 {
-    static const QStringList pool{u"خرید"_s, u"نان"_s,   u"شیر"_s,   u"جلسه"_s, u"گزارش"_s, u"تمرین"_s, u"کتاب"_s, u"پروژه"_s,
-                                  u"تماس"_s, u"مادر"_s, u"ورزش"_s, u"صبح"_s,  u"برنامه"_s, u"هفته"_s, u"پرداخت"_s};
+    static const QStringList pool{u"خرید"_s,  u"نان"_s,  u"شیر"_s,    u"جلسه"_s, u"گزارش"_s,
+                                  u"تمرین"_s, u"کتاب"_s, u"پروژه"_s,  u"تماس"_s, u"مادر"_s,
+                                  u"ورزش"_s,  u"صبح"_s,  u"برنامه"_s, u"هفته"_s, u"پرداخت"_s};
     QString text;
     for (int i = 0; i < count; ++i) {
         if (i)
@@ -109,8 +110,8 @@ const TaskFilter &firstFilter()
 void seed()
 {
     std::mt19937 rng(kSeed);
-    static const QStringList tagPool{u"work"_s,    u"home"_s,        u"source:education"_s, u"book-reading"_s,
-                                     u"travel"_s,  u"milestone:m1"_s, u"urgent"_s,           u"family"_s,
+    static const QStringList tagPool{u"work"_s,   u"home"_s,         u"source:education"_s, u"book-reading"_s,
+                                     u"travel"_s, u"milestone:m1"_s, u"urgent"_s,           u"family"_s,
                                      u"health"_s, u"errand"_s};
     const auto uuids = DefaultUuidService::shared();
     ValueMap entries;
@@ -144,7 +145,10 @@ void seed()
         if (i % 3 == 0) {
             const int blocks = 1 + int(rng() % 8);
             for (int b = 0; b < blocks; ++b)
-                f.blocks.append(TaskBlock{.id = uuids->generate(), .taskId = f.id, .title = words(rng, 2), .order = b,
+                f.blocks.append(TaskBlock{.id = uuids->generate(),
+                                          .taskId = f.id,
+                                          .title = words(rng, 2),
+                                          .order = b,
                                           .estimatedDuration = std::chrono::minutes(5 + rng() % 30),
                                           .isCompleted = rng() % 2 == 0});
         }
