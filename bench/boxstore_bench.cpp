@@ -3,7 +3,8 @@
 // opening boxes of 20k, 200k and 2M frames, and compacting a box whose frames are mostly
 // obsolete. Every peer runs as its users run it: one prepared statement, one reader reused
 // for a scan, fixed iteration counts. All files live in one temporary folder on the same
-// disk; the page cache is warm throughout.
+// disk; the page cache is warm throughout. Every time compared is the CPU time of the one
+// thread that does the work.
 // Run: taskset -c 7 build-rel/bench/boxstore_bench   (the ratio table printed at the end is
 // what matters; BOXSTORE_BENCH_COMPACT_FRAMES overrides the 1M frames of the compaction box).
 #include "boxstore/aes_cbc_pkcs7.h"
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <malloc.h>
 #include <map>
@@ -387,18 +389,24 @@ qint64 peakGrowthBytes(qint64 startKb)
     return (rssKb("VmHWM:") - startKb) * 1024;
 }
 
-double seconds(std::chrono::steady_clock::time_point since)
+// CPU time of the calling thread.
+double cpuSeconds()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 // ---------------------------------------------------------------------------------------
-// 1. Puts: a fixed number of puts into a box that already holds `keys` keys (a fresh copy
-// per repetition). Each put rewrites one of those keys, so the box keeps its size; the
-// rewrites stay below the compaction threshold.
+// 1. Puts: rounds of a fixed number of puts into a box that already holds `keys` keys. Each
+// put rewrites one of those keys, so the box keeps its size. Rounds go into one open box
+// until the next one could reach the compaction threshold, then into a fresh copy of the
+// box file (synced and opened outside the timing, so that no flush writes it back).
 
-constexpr int kPutIterations = 1000;
-constexpr int kFlushIterations = 300;
+constexpr int kPutRound = 1000;
+constexpr int kPutRounds = 30;
+constexpr int kFlushRound = 100;
+constexpr int kFlushRounds = 5;
 
 QString putMaster(int keys, bool encrypted)
 {
@@ -440,52 +448,78 @@ qint64 putKey(qint64 n, int keys)
     return (n * 7919) % keys;
 }
 
+// Rewrites below this many per copy of the box stay under the default compaction threshold.
+qint64 rewritesPerCopy(int keys)
+{
+    return std::max<qint64>(60, qint64(keys) * 15 / 100);
+}
+
 void BM_BoxPut(benchmark::State &state)
 {
     const int keys = int(state.range(0));
     const bool encrypted = state.range(1) != 0;
     const bool flush = state.range(2) != 0;
+    const int round = flush ? kFlushRound : kPutRound;
     preparePutFiles(keys);
     const QString name = u"put"_s;
-    removeBox(name);
-    copyFile(putMaster(keys, encrypted), filePath(name + u".vorrel"_s), false);
-    auto box = registry().openBox(name, encrypted ? cipher() : nullptr);
-    if (box->length() != keys)
-        state.SkipWithError("wrong number of keys");
+    std::shared_ptr<Box> box;
+    qint64 rewrites = 0;
+    const auto fresh = [&] {
+        if (box)
+            box->close();
+        box.reset();
+        removeBox(name);
+        copyFile(putMaster(keys, encrypted), filePath(name + u".vorrel"_s), true);
+        box = registry().openBox(name, encrypted ? cipher() : nullptr);
+        rewrites = 0;
+        if (box->length() != keys)
+            state.SkipWithError("wrong number of keys");
+    };
+    fresh();
     qint64 i = 0;
     for (auto _ : state) {
-        const qint64 k = putKey(i, keys);
-        box->put(keyOf(k), record(k + i));
-        if (flush)
-            box->flush();
-        ++i;
+        if (rewrites + round >= rewritesPerCopy(keys)) {
+            state.PauseTiming();
+            fresh();
+            state.ResumeTiming();
+        }
+        for (int n = 0; n < round; ++n, ++i) {
+            const qint64 k = putKey(i, keys);
+            box->put(keyOf(k), record(k + i));
+            if (flush)
+                box->flush();
+        }
+        rewrites += round;
     }
     box->close();
+    box.reset();
     removeBox(name);
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * round);
 }
 
 void BM_SqlitePut(benchmark::State &state)
 {
     const int keys = int(state.range(0));
     const bool flush = state.range(1) != 0;
+    const int round = flush ? kFlushRound : kPutRound;
     preparePutFiles(keys);
     const QString path = sqlitePath(u"put"_s);
     removeSqlite(path);
-    copyFile(sqlitePutMaster(keys), path, false);
+    copyFile(sqlitePutMaster(keys), path, true);
     {
         Sqlite db(path, flush ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL"
                               : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF");
         BinaryWriterImpl writer(registry());
         qint64 i = 0;
         for (auto _ : state) {
-            const qint64 k = putKey(i, keys);
-            db.put(keyOf(k).toUtf8(), encodeValue(writer, record(k + i)));
-            ++i;
+            for (int n = 0; n < round; ++n, ++i) {
+                const qint64 k = putKey(i, keys);
+                db.put(keyOf(k).toUtf8(), encodeValue(writer, record(k + i)));
+            }
         }
     }
     removeSqlite(path);
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * round);
 }
 
 // The bare file write of ready-made frames: the limit.
@@ -493,21 +527,24 @@ void BM_PwritePut(benchmark::State &state)
 {
     const bool encrypted = state.range(0) != 0;
     const bool flush = state.range(1) != 0;
+    const int round = flush ? kFlushRound : kPutRound;
     const std::vector<QByteArray> &frames = poolFrames(encrypted);
     const QString path = filePath(u"put.raw"_s);
     const int fd = openFd(path, O_RDWR | O_CREAT | O_TRUNC);
     qint64 offset = 0;
     qint64 i = 0;
     for (auto _ : state) {
-        const QByteArray &frame = frames[size_t(i++ % kPool)];
-        writeAll(fd, frame.constData(), frame.size(), offset);
-        offset += frame.size();
-        if (flush)
-            ::fdatasync(fd);
+        for (int n = 0; n < round; ++n) {
+            const QByteArray &frame = frames[size_t(i++ % kPool)];
+            writeAll(fd, frame.constData(), frame.size(), offset);
+            offset += frame.size();
+            if (flush)
+                ::fdatasync(fd);
+        }
     }
     ::close(fd);
     QFile::remove(path);
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * round);
 }
 
 // Encoding the frame (and encrypting its value), its CRC and the file write: the work a
@@ -521,16 +558,17 @@ void BM_EncodePwritePut(benchmark::State &state)
     qint64 offset = 0;
     qint64 i = 0;
     for (auto _ : state) {
-        writer.clear();
-        writer.writeFrame(Frame(keyOf(i), record(i)), encrypted ? cipher().get() : nullptr);
-        const QByteArrayView bytes = writer.toBytes();
-        writeAll(fd, bytes.data(), bytes.size(), offset);
-        offset += bytes.size();
-        ++i;
+        for (int n = 0; n < kPutRound; ++n, ++i) {
+            writer.clear();
+            writer.writeFrame(Frame(keyOf(i), record(i)), encrypted ? cipher().get() : nullptr);
+            const QByteArrayView bytes = writer.toBytes();
+            writeAll(fd, bytes.data(), bytes.size(), offset);
+            offset += bytes.size();
+        }
     }
     ::close(fd);
     QFile::remove(path);
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kPutRound);
 }
 
 constexpr int kPutAllIterations = 10;
@@ -602,7 +640,8 @@ void BM_PwritePutAll10k(benchmark::State &state)
 
 // ---------------------------------------------------------------------------------------
 // 2. Opening a box of n frames, 30 % of them superseded. Each benchmark first runs one
-// untimed cold open (reported as cold_ms), then a fixed number of timed ones.
+// untimed cold open (its CPU time reported as cold_cpu_ms), then a fixed number of timed
+// warm ones.
 
 // Keys 0 … live-1 once each, then rewrites of distinct random keys (30 % of the frames).
 std::vector<qint64> openKeyOrder(int frames)
@@ -657,8 +696,9 @@ void prepareOpenFiles(int frames, bool encrypted)
     exec(db.db(), "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-// Runs `sample` once cold and untimed, then once per iteration; reports the cold time and
-// the largest peak RSS growth per live key.
+// Runs `sample` once cold and untimed, after giving freed memory back, and reports its CPU
+// time and its peak RSS growth per live key; then once per timed iteration, warm, with the
+// memory the earlier samples freed ready for reuse.
 template <typename Sample>
 void runOpenSamples(benchmark::State &state, int live, Sample sample)
 {
@@ -666,23 +706,17 @@ void runOpenSamples(benchmark::State &state, int live, Sample sample)
     double cold = 0;
     {
         const qint64 start = startPeakRss();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuSeconds();
         sample([&] {
-            cold = seconds(t0);
-            peak = std::max(peak, peakGrowthBytes(start));
+            cold = cpuSeconds() - t0;
+            peak = peakGrowthBytes(start);
         });
     }
     for (auto _ : state) {
-        state.PauseTiming();
-        const qint64 start = startPeakRss();
-        state.ResumeTiming();
-        sample([&] {
-            state.PauseTiming();
-            peak = std::max(peak, peakGrowthBytes(start));
-        });
+        sample([&] { state.PauseTiming(); });
         state.ResumeTiming();
     }
-    state.counters["cold_ms"] = cold * 1e3;
+    state.counters["cold_cpu_ms"] = cold * 1e3;
     state.counters["peak_B_per_key"] = double(peak) / live;
 }
 
@@ -742,17 +776,27 @@ void BM_SqliteOpenScan(benchmark::State &state)
     state.counters["frames"] = frames;
 }
 
-// The floors of opening, on one thread: reading the file into a fresh buffer, its CRC,
-// and OpenSSL's own CBC decryption of that many bytes. The floor is their sum.
+// The floors of opening, on one thread: reading the file into a buffer (one, reused), its
+// CRC, and OpenSSL's own CBC decryption of that many bytes. The floor is their sum.
 void BM_OpenFloorRead(benchmark::State &state)
 {
     const bool encrypted = state.range(0) != 0;
     prepareOpenFiles(kOpenFrames, encrypted);
     const QString path = filePath(openBoxName(kOpenFrames, encrypted) + u".vorrel"_s);
+    QByteArray bytes(QFileInfo(path).size(), Qt::Uninitialized);
     for (auto _ : state) {
-        QByteArray bytes = readFile(path);
+        const int fd = openFd(path, O_RDONLY);
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), done);
+            if (n <= 0)
+                throw std::runtime_error("pread failed");
+            done += n;
+        }
+        ::close(fd);
         benchmark::DoNotOptimize(bytes.data());
     }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void BM_OpenFloorCrc(benchmark::State &state)
@@ -788,6 +832,32 @@ void BM_OpenFloorCbcDecrypt(benchmark::State &state)
     }
     EVP_CIPHER_CTX_free(ctx);
     state.SetBytesProcessed(state.iterations() * size);
+}
+
+// Reading every value of an open box of 10k records against the walk of the key store that
+// values() cannot avoid: keys() hands out one shared text per key as values() hands out one
+// shared map.
+void BM_BoxValues(benchmark::State &state)
+{
+    const bool values = state.range(0) != 0;
+    preparePutFiles(10'000);
+    const QString name = u"values"_s;
+    removeBox(name);
+    copyFile(putMaster(10'000, false), filePath(name + u".vorrel"_s), true);
+    auto box = registry().openBox(name);
+    for (auto _ : state) {
+        if (values) {
+            const QList<Value> all = box->values();
+            benchmark::DoNotOptimize(all.constData());
+        } else {
+            const QList<FrameKey> keys = box->keys();
+            benchmark::DoNotOptimize(keys.constData());
+        }
+    }
+    box->close();
+    box.reset();
+    removeBox(name);
+    state.SetItemsProcessed(state.iterations() * 10'000);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -856,16 +926,18 @@ void BM_BoxCompact(benchmark::State &state)
 {
     const CompactFiles &files = compactFiles();
     const QString name = u"compact"_s;
-    qint64 peakGrowth = 0;
+    qint64 peakGrowth = -1;
     qint64 compactedSize = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto box = openCompactBox(files);
-        const qint64 start = startPeakRss();
+        // Memory is measured on the first sample only: the later ones reuse what it freed.
+        const qint64 start = peakGrowth < 0 ? startPeakRss() : 0;
         state.ResumeTiming();
         box->compact();
         state.PauseTiming();
-        peakGrowth = std::max(peakGrowth, peakGrowthBytes(start));
+        if (peakGrowth < 0)
+            peakGrowth = peakGrowthBytes(start);
         compactedSize = QFileInfo(filePath(name + u".vorrel"_s)).size();
         box->close();
         box.reset();
@@ -966,17 +1038,43 @@ void putArgs(benchmark::internal::Benchmark *b)
             b->Args({keys, encrypted, 0});
 }
 
-BENCHMARK(BM_BoxPut)->Apply(putArgs)->Iterations(kPutIterations);
+// One iteration of a put benchmark is one round of puts.
+BENCHMARK(BM_BoxPut)->Apply(putArgs)->Iterations(kPutRounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxPut)
     ->ArgNames({"keys", "encrypted", "flush"})
     ->Args({10'000, 0, 1})
     ->Args({10'000, 1, 1})
-    ->Iterations(kFlushIterations);
-BENCHMARK(BM_SqlitePut)->ArgNames({"keys", "flush"})->Args({10'000, 0})->Args({200'000, 0})->Iterations(kPutIterations);
-BENCHMARK(BM_SqlitePut)->ArgNames({"keys", "flush"})->Args({10'000, 1})->Iterations(kFlushIterations);
-BENCHMARK(BM_EncodePwritePut)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(kPutIterations);
-BENCHMARK(BM_PwritePut)->ArgNames({"encrypted", "flush"})->Args({0, 0})->Args({1, 0})->Iterations(kPutIterations);
-BENCHMARK(BM_PwritePut)->ArgNames({"encrypted", "flush"})->Args({0, 1})->Args({1, 1})->Iterations(kFlushIterations);
+    ->Iterations(kFlushRounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlitePut)
+    ->ArgNames({"keys", "flush"})
+    ->Args({10'000, 0})
+    ->Args({200'000, 0})
+    ->Iterations(kPutRounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlitePut)
+    ->ArgNames({"keys", "flush"})
+    ->Args({10'000, 1})
+    ->Iterations(kFlushRounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePwritePut)
+    ->ArgName("encrypted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kPutRounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PwritePut)
+    ->ArgNames({"encrypted", "flush"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Iterations(kPutRounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PwritePut)
+    ->ArgNames({"encrypted", "flush"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(kFlushRounds)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxPutAll10k)
     ->ArgName("encrypted")
     ->Arg(0)
@@ -1013,6 +1111,7 @@ BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(2'000'000)->Iterations(5)->
 BENCHMARK(BM_OpenFloorRead)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloorCrc)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloorCbcDecrypt)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxValues)->ArgName("values")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_BoxCompact)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyLiveFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -1032,12 +1131,12 @@ public:
             if (const auto at = name.find("/iterations:"); at != std::string::npos)
                 name.erase(at);
             if (run.run_type == Run::RT_Iteration && !_median.contains(name)) {
-                _seconds[name] = run.real_accumulated_time / double(run.iterations);
+                _seconds[name] = run.cpu_accumulated_time / double(run.iterations);
                 for (const auto &[counter, value] : run.counters)
                     _counters[name + "#" + counter] = value.value;
             } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 _median.insert(name);
-                _seconds[name] = run.real_accumulated_time / double(run.iterations);
+                _seconds[name] = run.cpu_accumulated_time / double(run.iterations);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -1046,7 +1145,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nRatios (time of the first / time of the second, same run):\n");
+        std::printf("\nRatios (CPU time of the first / CPU time of the second, same run):\n");
         for (const char *keys : {"10000", "200000"}) {
             const std::string k = keys;
             const std::string plain = "BM_BoxPut/keys:" + k + "/encrypted:0/flush:0";
@@ -1098,6 +1197,7 @@ public:
               get("BM_BoxOpen/frames:20000/encrypted:0"));
         ratio("open SQLite us/frame 2M vs 20k", get("BM_SqliteOpenScan/frames:2000000") / 100,
               get("BM_SqliteOpenScan/frames:20000"));
+        ratio("values() 10k vs walk of the key store (<= 1.3)", "BM_BoxValues/values:1", "BM_BoxValues/values:0");
         ratio("compact vs copy of the live frames (<= 1.5)", "BM_BoxCompact", "BM_CopyLiveFrames");
         ratio("compact vs SQLite VACUUM", "BM_BoxCompact", "BM_SqliteVacuum");
         value("compact peak RSS growth kB", counter("BM_BoxCompact#peak_rss_growth_kB"));

@@ -1,7 +1,8 @@
 // The sync engine's client side against the fake server on its own thread, with the store on
 // disk: a first pull of 10 000 records of several types in pages of 100, and capturing and
-// pushing 1 000 local changes. Reports records per second and the client thread's CPU time
-// per record.
+// pushing 1 000 local changes. Reports records per second and the client's CPU time per
+// record: every thread of the process (the main thread and Qt's network thread) but the
+// server's.
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/database/app_database.h"
@@ -42,16 +43,17 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <pthread.h>
 
 using namespace Qt::StringLiterals;
 using namespace vevuvi;
 
 namespace {
 
-double threadCpuSeconds()
+double cpuSeconds(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
@@ -106,6 +108,8 @@ public:
         _context = new QObject;
         _context->moveToThread(&_thread);
         onServer([this] {
+            if (pthread_getcpuclockid(pthread_self(), &_cpuClock) != 0)
+                qFatal("no CPU clock for the server thread");
             _server = std::make_unique<testing::FakeApiServer>();
             _auth = std::make_unique<testing::FakeAuthRoutes>(*_server);
             _routes = std::make_unique<testing::FakeSyncRoutes>(*_server, *_auth);
@@ -141,9 +145,12 @@ public:
         return token;
     }
     testing::FakeSyncRoutes &routes() { return *_routes; }
+    // The CPU time of the whole process less the server thread's.
+    double clientCpuSeconds() const { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuSeconds(_cpuClock); }
 
 private:
     QThread _thread;
+    clockid_t _cpuClock{};
     QObject *_context = nullptr;
     std::unique_ptr<testing::FakeApiServer> _server;
     std::unique_ptr<testing::FakeAuthRoutes> _auth;
@@ -260,6 +267,7 @@ void BM_FirstPull(benchmark::State &state)
     }
     const QString token = server->signIn(user);
     double cpu = 0;
+    double mainCpu = 0;
     double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -267,11 +275,13 @@ void BM_FirstPull(benchmark::State &state)
         client->pull->setAccount(user);
         state.ResumeTiming();
         const auto started = std::chrono::steady_clock::now();
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = server->clientCpuSeconds();
+        const double mainStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const SyncPullSummary summary = runToEnd(client->pull->pullAll());
         while (client->guard->pendingCount() > 0)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        cpu += threadCpuSeconds() - cpuStart;
+        cpu += server->clientCpuSeconds() - cpuStart;
+        mainCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (summary.applied != records)
             state.SkipWithError("not every record was applied");
@@ -283,6 +293,7 @@ void BM_FirstPull(benchmark::State &state)
     const double total = double(records) * double(state.iterations());
     state.counters["records_per_s"] = total / wall;
     state.counters["cpu_us_per_record"] = cpu / total * 1e6;
+    state.counters["main_thread_cpu_us_per_record"] = mainCpu / total * 1e6;
 }
 BENCHMARK(BM_FirstPull)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -298,17 +309,17 @@ void BM_CaptureAndPush(benchmark::State &state)
         state.ResumeTiming();
 
         auto started = std::chrono::steady_clock::now();
-        double cpuStart = threadCpuSeconds();
+        double cpuStart = server->clientCpuSeconds();
         const QStringList boxes = {u"vevuvi_tasks"_s, u"vevuvi_habits"_s, u"vevuvi_notes"_s, u"vevuvi_goals"_s};
         for (int i = 0; i < changes; ++i)
             client->database->put(boxes[i % boxes.size()], uuidOf(i + 1), record(i));
         while (client->queue->pendingCount() < changes)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        captureCpu += threadCpuSeconds() - cpuStart;
+        captureCpu += server->clientCpuSeconds() - cpuStart;
         captureWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
         started = std::chrono::steady_clock::now();
-        cpuStart = threadCpuSeconds();
+        cpuStart = server->clientCpuSeconds();
         int pushed = 0;
         while (true) {
             const SyncWorkerResult result = runToEnd(client->worker->runAvailable());
@@ -316,7 +327,7 @@ void BM_CaptureAndPush(benchmark::State &state)
             if (result.attempted == 0)
                 break;
         }
-        pushCpu += threadCpuSeconds() - cpuStart;
+        pushCpu += server->clientCpuSeconds() - cpuStart;
         pushWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (pushed != changes)
             state.SkipWithError("not every change was pushed");

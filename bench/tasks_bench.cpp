@@ -1,8 +1,8 @@
 // The task repository against the box store under it, on 10k tasks in an encrypted box:
 // the engine alone opening the box and reading every value, against the repository
 // listing every task and then a first filtered list (a query, two statuses, ordered by
-// scheduled time), each from a freshly opened box. CPU times; the ratio printed at the
-// end is what matters.
+// scheduled time), each from a freshly opened box, and the same two lists once the
+// repository has loaded the tasks. CPU times; the ratio printed at the end is what matters.
 // Run: build-rel/bench/tasks_bench
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
@@ -40,6 +40,14 @@ namespace {
 
 constexpr std::uint32_t kSeed = 20240320;
 constexpr int kTasks = 10'000;
+
+// What the seeded box must give back: every task, the tasks the unfiltered list shows (all but
+// the archived ones) and those of the first filtered list.
+struct Expected {
+    qsizetype listed = 0;
+    qsizetype filtered = 0;
+};
+Expected expected;
 
 const QString &folder()
 {
@@ -90,6 +98,14 @@ QString words(std::mt19937 &rng, int count)
     return text;
 }
 
+const TaskFilter &firstFilter()
+{
+    static const TaskFilter filter{.query = u"گزارش"_s,
+                                   .statuses = {TaskStatus::planned, TaskStatus::inProgress},
+                                   .sortField = TaskSortField::scheduledAt};
+    return filter;
+}
+
 // 10k records as the task writer makes them: 0–6 tags, a third with 1–8 blocks, half scheduled.
 void seed()
 {
@@ -100,6 +116,8 @@ void seed()
     const auto uuids = DefaultUuidService::shared();
     ValueMap entries;
     entries.reserve(kTasks);
+    QList<Task> seeded;
+    seeded.reserve(kTasks);
     for (int i = 0; i < kTasks; ++i) {
         TaskFields f;
         f.id = uuids->generateSortable();
@@ -139,7 +157,12 @@ void seed()
         f.deferCount = int(rng() % 4);
         const Task task(std::move(f));
         entries.insert(Value(task.id()), Value(TaskMapper::toModel(task).map()));
+        seeded.append(task);
     }
+    expected.listed = TaskRepositoryImpl::applyFilter(seeded, {}).size();
+    expected.filtered = TaskRepositoryImpl::applyFilter(seeded, firstFilter()).size();
+    if (entries.size() != kTasks || expected.listed == 0 || expected.filtered == 0)
+        qFatal("the seed does not give %d distinct tasks and non-empty lists", kTasks);
     const auto box = registry().openBox(physicalBox(), cipher());
     box->putAllFromMap(entries);
     box->flush();
@@ -156,40 +179,56 @@ QCoro::Task<void> listInto(std::shared_ptr<TaskRepositoryImpl> repository, TaskF
     *out = co_await repository->getTasks(std::move(filter));
 }
 
-const TaskFilter &firstFilter()
+// Closes the box and frees what a sample read, outside the timing: freeing every record of
+// the box is not part of reading it.
+template <typename... Lists>
+void release(std::shared_ptr<boxstore::Box> &box, Lists &...lists)
 {
-    static const TaskFilter filter{.query = u"گزارش"_s,
-                                   .statuses = {TaskStatus::planned, TaskStatus::inProgress},
-                                   .sortField = TaskSortField::scheduledAt};
-    return filter;
+    ((lists = {}), ...);
+    box->close();
+    box.reset();
 }
 
 void BM_EngineReadAll(benchmark::State &state)
 {
     qint64 maps = 0;
     for (auto _ : state) {
-        const auto box = openFresh();
-        const QList<Value> values = box->values();
+        auto box = openFresh();
+        QList<Value> values = box->values();
         for (const Value &value : values)
             maps += value.isMap() ? 1 : 0;
         benchmark::DoNotOptimize(maps);
         state.PauseTiming();
-        box->close();
+        if (values.size() != kTasks)
+            state.SkipWithError("the box does not hold every task");
+        release(box, values);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
 
+bool listedAll(const QList<Task> &all, const QList<Task> &filtered)
+{
+    return all.size() == expected.listed && filtered.size() == expected.filtered;
+}
+
+std::shared_ptr<TaskRepositoryImpl> makeRepository()
+{
+    static const auto database = std::make_shared<AppDatabase>(scopes(), registry());
+    return std::make_shared<TaskRepositoryImpl>(
+        std::make_shared<VorrelTaskLocalDataSource>(database), std::make_shared<DisabledTaskRemoteDataSource>(),
+        std::make_shared<EventDispatcher>(std::make_shared<EventBus>()), SystemClockService::shared());
+}
+
+// A process's first list: a fresh repository over a box opened inside the timing.
 void BM_RepositoryListAndFilter(benchmark::State &state)
 {
-    auto database = std::make_shared<AppDatabase>(scopes(), registry());
-    auto local = std::make_shared<VorrelTaskLocalDataSource>(database);
-    auto repository = std::make_shared<TaskRepositoryImpl>(
-        local, std::make_shared<DisabledTaskRemoteDataSource>(),
-        std::make_shared<EventDispatcher>(std::make_shared<EventBus>()), SystemClockService::shared());
     qsizetype found = 0;
     for (auto _ : state) {
-        const auto box = openFresh();
+        state.PauseTiming();
+        auto repository = makeRepository();
+        state.ResumeTiming();
+        auto box = openFresh();
         QList<Task> all;
         QList<Task> filtered;
         listInto(repository, {}, &all);
@@ -197,24 +236,23 @@ void BM_RepositoryListAndFilter(benchmark::State &state)
         found += all.size() + filtered.size();
         benchmark::DoNotOptimize(found);
         state.PauseTiming();
-        all.clear();
-        filtered.clear();
-        box->close();
+        if (!listedAll(all, filtered))
+            state.SkipWithError("the lists do not hold the seeded tasks");
+        repository.reset();
+        release(box, all, filtered);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
 
-// The repository's share: the same two lists, the box opened fresh but outside the timing.
+// The repository's share of the first list: the same two lists from a fresh repository, the
+// box opened fresh but outside the timing.
 void BM_RepositoryOnOpenedBox(benchmark::State &state)
 {
-    auto database = std::make_shared<AppDatabase>(scopes(), registry());
-    auto repository = std::make_shared<TaskRepositoryImpl>(
-        std::make_shared<VorrelTaskLocalDataSource>(database), std::make_shared<DisabledTaskRemoteDataSource>(),
-        std::make_shared<EventDispatcher>(std::make_shared<EventBus>()), SystemClockService::shared());
     for (auto _ : state) {
         state.PauseTiming();
-        const auto box = openFresh();
+        auto repository = makeRepository();
+        auto box = openFresh();
         state.ResumeTiming();
         QList<Task> all;
         QList<Task> filtered;
@@ -223,11 +261,38 @@ void BM_RepositoryOnOpenedBox(benchmark::State &state)
         benchmark::DoNotOptimize(all.data());
         benchmark::DoNotOptimize(filtered.data());
         state.PauseTiming();
-        all.clear();
-        filtered.clear();
-        box->close();
+        if (!listedAll(all, filtered))
+            state.SkipWithError("the lists do not hold the seeded tasks");
+        repository.reset();
+        release(box, all, filtered);
         state.ResumeTiming();
     }
+    state.SetItemsProcessed(state.iterations() * kTasks);
+}
+
+// The list page's two calls once the tasks have been loaded: the box stays open and the
+// repository keeps what it mapped.
+void BM_RepositoryAfterFirstLoad(benchmark::State &state)
+{
+    auto repository = makeRepository();
+    auto box = openFresh();
+    QList<Task> all;
+    QList<Task> filtered;
+    listInto(repository, {}, &all);
+    for (auto _ : state) {
+        listInto(repository, {}, &all);
+        listInto(repository, firstFilter(), &filtered);
+        benchmark::DoNotOptimize(all.data());
+        benchmark::DoNotOptimize(filtered.data());
+        state.PauseTiming();
+        if (!listedAll(all, filtered))
+            state.SkipWithError("the lists do not hold the seeded tasks");
+        all.clear();
+        filtered.clear();
+        state.ResumeTiming();
+    }
+    repository.reset();
+    release(box);
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
 
@@ -237,14 +302,35 @@ void BM_ValuesOnOpenedBox(benchmark::State &state)
     qint64 maps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto box = openFresh();
+        auto box = openFresh();
         state.ResumeTiming();
-        const QList<Value> values = box->values();
+        QList<Value> values = box->values();
         for (const Value &value : values)
             maps += value.isMap() ? 1 : 0;
         benchmark::DoNotOptimize(maps);
         state.PauseTiming();
-        box->close();
+        if (values.size() != kTasks)
+            state.SkipWithError("the box does not hold every task");
+        release(box, values);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kTasks);
+}
+
+// The walk of the key store that values() cannot avoid: every key of a box opened outside
+// the timing (a key is a shared text, as a value is a shared map).
+void BM_KeysOnOpenedBox(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto box = openFresh();
+        state.ResumeTiming();
+        QList<boxstore::FrameKey> keys = box->keys();
+        benchmark::DoNotOptimize(keys.data());
+        state.PauseTiming();
+        if (keys.size() != kTasks)
+            state.SkipWithError("the box does not hold every task");
+        release(box, keys);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
@@ -280,6 +366,8 @@ void BM_FilterOnly(benchmark::State &state)
         QList<Task> filtered = TaskRepositoryImpl::applyFilter(tasks, firstFilter());
         benchmark::DoNotOptimize(all.data());
         benchmark::DoNotOptimize(filtered.data());
+        if (!listedAll(all, filtered))
+            state.SkipWithError("the lists do not hold the seeded tasks");
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
@@ -287,7 +375,9 @@ void BM_FilterOnly(benchmark::State &state)
 BENCHMARK(BM_EngineReadAll)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepositoryListAndFilter)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValuesOnOpenedBox)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeysOnOpenedBox)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepositoryOnOpenedBox)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepositoryAfterFirstLoad)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapRecordsToTasks)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterOnly)->Iterations(10)->Repetitions(7)->Unit(benchmark::kMillisecond);
 
@@ -316,8 +406,9 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\nCPU time per iteration, ms (min / median of %d samples):\n", 7);
-        for (const char *name : {"BM_EngineReadAll", "BM_RepositoryListAndFilter", "BM_ValuesOnOpenedBox",
-                                 "BM_RepositoryOnOpenedBox", "BM_MapRecordsToTasks", "BM_FilterOnly"})
+        for (const char *name :
+             {"BM_EngineReadAll", "BM_RepositoryListAndFilter", "BM_ValuesOnOpenedBox", "BM_KeysOnOpenedBox",
+              "BM_RepositoryOnOpenedBox", "BM_RepositoryAfterFirstLoad", "BM_MapRecordsToTasks", "BM_FilterOnly"})
             std::printf("  %-34s %8.2f / %8.2f\n", name, get(_min, name) * 1e3, get(_median, name) * 1e3);
         const auto ratio = [&](const std::map<std::string, double> &m) {
             const double engine = get(m, "BM_EngineReadAll");
@@ -327,6 +418,14 @@ public:
                     ratio(_min), ratio(_median));
         std::printf("Repository CPU per 10k tasks, box already open (target < 50 ms): min %.2f ms, median %.2f ms\n",
                     get(_min, "BM_RepositoryOnOpenedBox") * 1e3, get(_median, "BM_RepositoryOnOpenedBox") * 1e3);
+        const auto valuesRatio = [&](const std::map<std::string, double> &m) {
+            const double keys = get(m, "BM_KeysOnOpenedBox");
+            return keys > 0 ? get(m, "BM_ValuesOnOpenedBox") / keys : 0.0;
+        };
+        std::printf("values() / walk of the key store, 10k tasks (target <= 1.3): min %.2f, median %.2f\n",
+                    valuesRatio(_min), valuesRatio(_median));
+        std::printf("Repository CPU per 10k tasks after the first load (target < 20 ms): min %.2f ms, median %.2f ms\n",
+                    get(_min, "BM_RepositoryAfterFirstLoad") * 1e3, get(_median, "BM_RepositoryAfterFirstLoad") * 1e3);
         std::fflush(stdout);
     }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace vevuvi::boxstore {
 namespace {
@@ -31,11 +32,17 @@ TEST(Crc32, StandardCheckValue_Matches)
 TEST(Crc32, EveryLengthAndAlignment_MatchesBitwiseReference)
 {
     std::mt19937 rng(7);
-    QByteArray data(300, Qt::Uninitialized);
+    QByteArray data(70'000, Qt::Uninitialized);
     for (char &c : data)
         c = char(rng());
+    std::vector<qsizetype> lengths;
+    for (qsizetype length = 0; length <= 120; ++length)
+        lengths.push_back(length);
+    // Long runs take the folding paths of wide registers, with their tails.
+    for (qsizetype length : {255, 256, 1023, 4096, 65'537})
+        lengths.push_back(length);
     for (qsizetype offset = 0; offset < 9; ++offset) {
-        for (qsizetype length = 0; length + offset <= 120; ++length) {
+        for (qsizetype length : lengths) {
             const quint32 seed = rng();
             ASSERT_EQ(Crc32::compute(data, seed, offset, length), referenceCrc(data.mid(offset, length), seed))
                 << "offset " << offset << " length " << length;

@@ -193,6 +193,39 @@ TEST_F(VorrelImplTest, PutThenGet_SeesTheValueAtOnceAndEventsAfterTheCall)
     EXPECT_EQ(all.done, 1);
 }
 
+// Reading hands out the stored containers themselves, never copies of their elements: every
+// read of a record and its change event share one map, list and text, before and after the
+// box is read back from its file.
+TEST_F(VorrelImplTest, Reads_ShareTheStoredContainers)
+{
+    const auto same = [](const Value &a, const Value &b) {
+        const ValueMap &x = a.toMap();
+        const ValueMap &y = b.toMap();
+        return x.begin() == y.begin() && x.valueAt(0).toList().constData() == y.valueAt(0).toList().constData()
+               && x.valueAt(1).toString().constData() == y.valueAt(1).toString().constData();
+    };
+    const auto readsShare = [&](const std::shared_ptr<Box> &box) {
+        const Value stored = *box->get(u"r");
+        EXPECT_TRUE(same(stored, *box->get(u"r")));
+        EXPECT_TRUE(same(stored, box->values().at(0)));
+        EXPECT_TRUE(same(stored, box->toMap().valueAt(0)));
+        return stored;
+    };
+    const ValueMap record{{u"blocks", Value::list({Value(1), Value(2)})}, {u"title", u"خرید نان"}};
+    const auto box = vorrel->openBox(QStringLiteral("shared"));
+    EventLog log(box->watch());
+    box->put(u"r", Value::map(record));
+    const Value stored = readsShare(box);
+    EXPECT_TRUE(same(stored, Value::map(record)));
+    drainEvents();
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_TRUE(same(stored, log.events.front().value));
+
+    box->close();
+    restart();
+    readsShare(vorrel->openBox(QStringLiteral("shared")));
+}
+
 TEST_F(VorrelImplTest, DeleteAll_OfAbsentKeys_WritesAndRaisesNothing)
 {
     const auto box = vorrel->openBox(QStringLiteral("absent"));

@@ -31,6 +31,13 @@ public:
     [[nodiscard]] virtual TaskWatch watchAll(ModelsListener onData, ErrorListener onError = {}) = 0;
     // A missing key is no error.
     virtual void remove(const QString &id) = 0;
+    // Runs `onChange` when another data scope (account) becomes the active one, until the
+    // watch is cancelled. None by default.
+    [[nodiscard]] virtual TaskWatch watchScope(std::function<void()> onChange)
+    {
+        (void)onChange;
+        return {};
+    }
 };
 
 } // namespace vevuvi

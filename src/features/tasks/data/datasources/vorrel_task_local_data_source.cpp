@@ -3,6 +3,7 @@
 #include "boxstore/change_notifier.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/database/database_scope_controller.h"
 #include "core/errors/app_exception.h"
 #include "core/extensions/text_helpers.h"
 
@@ -79,6 +80,16 @@ TaskWatch VorrelTaskLocalDataSource::watchAll(ModelsListener onData, ErrorListen
 void VorrelTaskLocalDataSource::remove(const QString &id)
 {
     _database->deleteKey(kBox, Value(id));
+}
+
+TaskWatch VorrelTaskLocalDataSource::watchScope(std::function<void()> onChange)
+{
+    auto subscription = std::make_shared<Subscription>(_database->scopeController().activations().listen(
+        [onChange = std::move(onChange)](const DatabaseScopeDescriptor &) {
+            if (onChange)
+                onChange();
+        }));
+    return TaskWatch([subscription] { subscription->cancel(); });
 }
 
 } // namespace vevuvi

@@ -18,6 +18,7 @@ public:
     QList<TaskModel> getAll() const override;
     TaskWatch watchAll(ModelsListener onData, ErrorListener onError = {}) override;
     void remove(const QString &id) override;
+    TaskWatch watchScope(std::function<void()> onChange) override;
 
 private:
     std::shared_ptr<AppDatabase> _database;

@@ -19,13 +19,10 @@ namespace vevuvi {
 
 namespace {
 
-QList<Task> toTasks(const QList<TaskModel> &models, const ClockService &clock)
+const QList<Task> &toTasks(KeptMappings<TaskModel, Task> &kept, const QList<TaskModel> &models,
+                           const ClockService &clock)
 {
-    QList<Task> tasks;
-    tasks.reserve(models.size());
-    for (const TaskModel &model : models)
-        tasks.append(TaskMapper::toEntity(model, clock));
-    return tasks;
+    return kept.map(models, [&clock](const TaskModel &model) { return TaskMapper::toEntity(model, clock); });
 }
 
 bool hasGoal(const std::optional<QString> &goalId)
@@ -122,6 +119,10 @@ TaskRepositoryImpl::TaskRepositoryImpl(std::shared_ptr<TaskLocalDataSource> loca
                                        std::shared_ptr<EventDispatcher> dispatcher, std::shared_ptr<ClockService> clock)
     : _local(std::move(local)), _remote(std::move(remote)), _dispatcher(std::move(dispatcher)), _clock(std::move(clock))
 {
+    _scopeWatch = _local->watchScope([kept = std::weak_ptr<KeptTasks>(_kept)] {
+        if (const auto tasks = kept.lock())
+            tasks->drop();
+    });
 }
 
 DateTime TaskRepositoryImpl::effectiveTime(const Task &task)
@@ -133,7 +134,7 @@ DateTime TaskRepositoryImpl::effectiveTime(const Task &task)
     return task.createdAt();
 }
 
-QList<Task> TaskRepositoryImpl::applyFilter(QList<Task> tasks, const TaskFilter &filter)
+QList<Task> TaskRepositoryImpl::applyFilter(const QList<Task> &tasks, const TaskFilter &filter)
 {
     const QString query = filter.query.trimmed().toLower();
     // Sorting positions keeps the tasks themselves in place until the result is built.
@@ -168,7 +169,7 @@ QList<Task> TaskRepositoryImpl::applyFilter(QList<Task> tasks, const TaskFilter 
     case TaskSortField::title: {
         QStringList lowered;
         lowered.reserve(tasks.size());
-        for (const Task &task : std::as_const(tasks))
+        for (const Task &task : tasks)
             lowered.append(task.title().toLower());
         std::stable_sort(passing.begin(), passing.end(),
                          [&](qsizetype a, qsizetype b) { return lowered.at(a) < lowered.at(b); });
@@ -178,20 +179,21 @@ QList<Task> TaskRepositoryImpl::applyFilter(QList<Task> tasks, const TaskFilter 
     QList<Task> result;
     result.reserve(qsizetype(passing.size()));
     for (qsizetype i : passing)
-        result.append(std::move(tasks[i]));
+        result.append(tasks.at(i));
     return result;
 }
 
 QCoro::Task<QList<Task>> TaskRepositoryImpl::getTasks(TaskFilter filter)
 {
-    co_return applyFilter(toTasks(_local->getAll(), *_clock), filter);
+    co_return applyFilter(toTasks(*_kept, _local->getAll(), *_clock), filter);
 }
 
 TaskWatch TaskRepositoryImpl::watchTasks(TaskFilter filter, TasksListener onData, ErrorListener onError)
 {
     return _local->watchAll(
-        [filter = std::move(filter), onData = std::move(onData), clock = _clock](const QList<TaskModel> &models) {
-            const QList<Task> tasks = applyFilter(toTasks(models, *clock), filter);
+        [filter = std::move(filter), onData = std::move(onData), clock = _clock,
+         kept = _kept](const QList<TaskModel> &models) {
+            const QList<Task> tasks = applyFilter(toTasks(*kept, models, *clock), filter);
             if (onData)
                 onData(tasks);
         },

@@ -384,6 +384,33 @@ TEST_F(TaskRepositoryImplTest, StoredValuesThatAreNotTasks)
     EXPECT_TRUE(local->getById(u"blank"_s).has_value());
 }
 
+// The kept tasks never hide a change: writes that bypass the repository show in the very
+// next read (before any change event is delivered), and each account sees only its own.
+TEST_F(TaskRepositoryImplTest, ReadsFollowEveryWriteAndTheActiveAccount)
+{
+    create(sampleFields(u"a"_s, u"alpha"_s));
+    const Task b = create(sampleFields(u"b"_s, u"beta"_s));
+    const auto titles = [&] {
+        QStringList result;
+        for (const Task &task : wait(repository->getTasks()))
+            result << task.title();
+        return result;
+    };
+    EXPECT_EQ(titles(), (QStringList{u"alpha"_s, u"beta"_s}));
+
+    putRaw(u"c"_s, TaskMapper::toModel(sampleTask(u"c"_s, u"gamma"_s)).map());
+    local->remove(u"a"_s);
+    wait(repository->updateTask(b.copyWith({.title = u"beta 2"_s, .revision = 2})));
+    EXPECT_EQ(titles(), (QStringList{u"beta 2"_s, u"gamma"_s}));
+
+    wait(initializer->switchScope(DatabaseScopeDescriptor::forAccount(u"user-1"_s)));
+    EXPECT_EQ(titles(), QStringList{});
+    create(sampleFields(u"d"_s, u"delta"_s));
+    EXPECT_EQ(titles(), QStringList{u"delta"_s});
+    wait(initializer->switchScope(DatabaseScopeDescriptor::guest()));
+    EXPECT_EQ(titles(), (QStringList{u"beta 2"_s, u"gamma"_s}));
+}
+
 TEST_F(TaskRepositoryImplTest, WatchTasksFiltersEachEmissionAndReportsBadRecords)
 {
     create(sampleFields(u"a"_s, u"alpha"_s));
