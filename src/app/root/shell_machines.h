@@ -3,6 +3,7 @@
 #include "app/root/shell_scope.h"
 #include "app/state/app_bloc.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/calendar/presentation/bloc/calendar_bloc.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/goals/presentation/goal_bloc_port.h"
@@ -69,6 +70,7 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     scope.provide<OnboardingBlocPort>();
     scope.provide<TaskBloc>();
     scope.provide<HabitBloc>();
+    scope.provide<CalendarBloc>();
     scope.provide<FocusBlocPort>();
     scope.provide<FeatureManagerBlocPort>();
     scope.provide<GoalBlocPort>();
