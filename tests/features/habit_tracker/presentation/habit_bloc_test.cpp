@@ -301,12 +301,16 @@ TEST_F(HabitBlocTest, ClosedMidStep_EndsQuietly)
 {
     addTarget(u"h"_s, 3);
     send(HabitStarted{});
+    // Closed as soon as the first step starts saving, with the second one queued behind it.
+    QObject::connect(bloc.get(), &StateMachineBase::changed, [this] {
+        if (bloc->state().status == HabitViewStatus::saving)
+            bloc->close();
+    });
     bloc->add(HabitToggleRequested{.habitId = u"h"_s, .step = 1});
     bloc->add(HabitToggleRequested{.habitId = u"h"_s, .step = 1});
-    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == HabitViewStatus::saving; }));
-    bloc->close();
-    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->pendingEvents() == 0; }));
-    EXPECT_TRUE(bloc->isClosed());
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->isClosed() && bloc->pendingEvents() == 0; }));
+    EXPECT_EQ(bloc->state().status, HabitViewStatus::saving);
+    EXPECT_LE(today(u"h"_s).size(), 1);
 }
 
 TEST(HabitBlocFormatTest, FormatProgress)
