@@ -2,6 +2,7 @@
 
 #include "app/pages/privacy_boundary.h"
 #include "app/pages/required_update_gate.h"
+#include "app/root/recording_habits.h"
 #include "app/root/recording_services.h"
 #include "app/root/session_fan_out.h"
 #include "app/root/shell_machines.h"
@@ -13,18 +14,10 @@
 #include "app/router/router_pages.h"
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/feedback/connectivity_sync_feedback.h"
-#include "core/events/event_bus.h"
 #include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
 #include "di/service_locator.h"
-#include "features/alarms/domain/habit_alarm_coordinator.h"
-#include "features/goals/domain/link_habit_to_goal.h"
-#include "features/habit_tracker/domain/repositories/habit_repository.h"
-#include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
-#include "features/habit_tracker/domain/services/streak_calculator.h"
-#include "features/habit_tracker/domain/usecases/get_habits.h"
 #include "support/event_pump.h"
-#include "support/fake_clock.h"
 #include "support/network/fake_network_info.h"
 
 #include <QApplication>
@@ -100,59 +93,6 @@ TEST_F(ShellScopeTest, StartEvent_OnlyForACompleteActiveAccount)
         ShellScope scope(container, state);
         EXPECT_EQ(scope.get<CountingMachine>()->starts, std::string(name) == "active" ? 1 : 0) << name;
     }
-}
-
-// A habit machine over a store that records each read of the habit list: "started" when
-// it reads for a load, "external-refresh" when it reads without one.
-class RecordingHabitStore final : public HabitRepository {
-public:
-    QStringList events;
-    const HabitBloc *bloc = nullptr;
-    QCoro::Task<QList<Habit>> getHabits(bool) override
-    {
-        events.append(bloc && bloc->state().status == HabitViewStatus::loading ? u"started"_s : u"external-refresh"_s);
-        co_return QList<Habit>{};
-    }
-    WatchHandle watchHabits(bool, HabitsListener, ErrorListener) override { return {}; }
-    QCoro::Task<std::optional<Habit>> getHabitById(QString) override { co_return std::nullopt; }
-    QCoro::Task<Habit> createHabit(Habit habit) override { co_return habit; }
-    QCoro::Task<Habit> updateHabit(Habit habit) override { co_return habit; }
-    QCoro::Task<void> deleteHabit(QString) override { co_return; }
-    QCoro::Task<QList<HabitCompletion>> getCompletions(QString, std::optional<DateTime>,
-                                                       std::optional<DateTime>) override
-    {
-        co_return QList<HabitCompletion>{};
-    }
-    QCoro::Task<QList<HabitCompletion>> getAllCompletions(std::optional<DateTime>, std::optional<DateTime>) override
-    {
-        co_return QList<HabitCompletion>{};
-    }
-    WatchHandle watchCompletions(CompletionsListener, ErrorListener) override { return {}; }
-    QCoro::Task<HabitCompletion> saveCompletion(HabitCompletion completion) override { co_return completion; }
-    QCoro::Task<void> deleteCompletion(QString) override { co_return; }
-};
-
-class QuietReminders final : public HabitReminderCoordinator {
-public:
-    QuietReminders() : HabitReminderCoordinator(nullptr, nullptr, nullptr, nullptr) {}
-    QCoro::Task<void> reconcileAll() override { co_return; }
-};
-
-std::shared_ptr<HabitBloc> recordingHabits(std::shared_ptr<RecordingHabitStore> store)
-{
-    auto clock = std::make_shared<testing::FakeClockService>();
-    HabitBloc::Dependencies d;
-    d.getHabits = std::make_shared<GetHabits>(store);
-    d.repository = store;
-    d.streakCalculator = std::make_shared<StreakCalculator>(clock);
-    d.linkHabitToGoal = std::make_shared<LinkHabitToGoal>();
-    d.eventBus = std::make_shared<EventBus>();
-    d.reminders = std::make_shared<QuietReminders>();
-    d.alarms = std::make_shared<HabitAlarmCoordinator>(nullptr, nullptr);
-    d.clock = clock;
-    auto bloc = std::make_shared<HabitBloc>(std::move(d));
-    store->bloc = bloc.get();
-    return bloc;
 }
 
 class RecordingGoalReferences final : public GoalReferenceCubitPort {
