@@ -214,10 +214,14 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    double min(const std::string &name) const
+    // The fastest iteration of the benchmark whose name starts with `prefix`.
+    double min(const std::string &prefix) const
     {
-        const auto it = _min.find(name);
-        return it == _min.end() ? 0.0 : it->second;
+        for (const auto &[name, value] : _min) {
+            if (name.rfind(prefix, 0) == 0)
+                return value;
+        }
+        return 0.0;
     }
 
 private:
