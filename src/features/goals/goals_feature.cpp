@@ -30,9 +30,11 @@ void registerGoalsFeature(ServiceLocator &container)
         c->registerLazySingleton<UnlinkHabitFromGoal>(
             [c] { return std::make_shared<UnlinkHabitFromGoal>(c->get<HabitGoalLinks>(), c->get<ClockService>()); });
     // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
+    container.registerFactory<GoalPartnerCubitPort>(
+        [] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
     container.registerFactory<GoalReferenceCubitPort>([] { return std::make_shared<EmptyGoalReferenceCubit>(); });
-    container.registerFactory<GoalConnectionsCubitPort>([] { return std::make_shared<SilentCubit<GoalConnectionsCubitPort>>(); });
+    container.registerFactory<GoalConnectionsCubitPort>(
+        [] { return std::make_shared<SilentCubit<GoalConnectionsCubitPort>>(); });
     // Until the goal screens exist: a goal list that stays empty.
     container.registerFactory<GoalBlocPort>([] { return std::make_shared<EmptyGoalBloc>(); });
 }

@@ -116,7 +116,8 @@ TEST_F(ShellScopeTest, ProvidedMachines_GetTheirStartEvents_TheHabitsOnlyForACom
         ShellScope scope(local, state);
         provideShellMachines(scope, nullptr);
         auto habits = scope.PageScope::get<HabitBloc>();
-        auto references = std::static_pointer_cast<RecordingGoalReferences>(scope.PageScope::get<GoalReferenceCubitPort>());
+        auto references =
+            std::static_pointer_cast<RecordingGoalReferences>(scope.PageScope::get<GoalReferenceCubitPort>());
         ASSERT_NE(habits, nullptr);
         ASSERT_NE(references, nullptr);
         if (expected.isEmpty()) {
@@ -176,10 +177,14 @@ protected:
     AppState current;
 };
 
-const QStringList fanOutSteps{u"sync.pass"_s,          u"notifications.reconcile:session-a"_s,
-                              u"steps.activate:a"_s,   u"health.reconcile:a"_s,
-                              u"growth.reconcile"_s,   u"personal.reconcile"_s,
-                              u"widgets.refresh.immediate"_s, u"analytics.reconcile"_s};
+const QStringList fanOutSteps{u"sync.pass"_s,
+                              u"notifications.reconcile:session-a"_s,
+                              u"steps.activate:a"_s,
+                              u"health.reconcile:a"_s,
+                              u"growth.reconcile"_s,
+                              u"personal.reconcile"_s,
+                              u"widgets.refresh.immediate"_s,
+                              u"analytics.reconcile"_s};
 
 TEST_F(SessionFanOutTest, Activation_RunsWhenTheShellStarts_ForTheUserOrTheGuest)
 {
@@ -265,7 +270,10 @@ public:
 class RecordingWater final : public WaterBlocPort {
 public:
     QList<bool> availability;
-    void add(WaterEvent event) override { availability.append(std::get<WaterFeatureAvailabilityChanged>(event).enabled); }
+    void add(WaterEvent event) override
+    {
+        availability.append(std::get<WaterFeatureAvailabilityChanged>(event).enabled);
+    }
 };
 
 TEST_F(SessionFanOutTest, WaterFlag_ChangesSendOneAvailabilityEvent_OtherChangesNone)
