@@ -115,7 +115,7 @@ void SessionFanOut::runFanOut(const AppState &state)
     } catch (...) {
     }
     try {
-        if (std::shared_ptr<HabitBlocPort> habits = _scope->get<HabitBlocPort>())
+        if (std::shared_ptr<HabitBloc> habits = _scope->get<HabitBloc>())
             habits->add(HabitExternalRefreshRequested{});
     } catch (...) {
     }

@@ -3,11 +3,12 @@
 #include "app/root/shell_scope.h"
 #include "app/state/app_bloc.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/calendar/presentation/bloc/calendar_bloc.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/goals/presentation/goal_machine_ports.h"
-#include "features/habit_tracker/presentation/habit_bloc_port.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/notes/presentation/note_bloc_port.h"
 #include "features/onboarding/presentation/onboarding_bloc_port.h"
 #include "features/settings/presentation/settings_bloc.h"
@@ -32,8 +33,8 @@ struct ShellScopeStart<TaskBloc> {
 
 // So does the habit machine.
 template <>
-struct ShellScopeStart<HabitBlocPort> {
-    static void start(HabitBlocPort &bloc, const ShellScope &scope)
+struct ShellScopeStart<HabitBloc> {
+    static void start(HabitBloc &bloc, const ShellScope &scope)
     {
         if (scope.hasActiveAccount())
             bloc.add(HabitStarted{});
@@ -68,7 +69,8 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
         scope.provideExisting<AppBloc>(std::move(appBloc));
     scope.provide<OnboardingBlocPort>();
     scope.provide<TaskBloc>();
-    scope.provide<HabitBlocPort>();
+    scope.provide<HabitBloc>();
+    scope.provide<CalendarBloc>();
     scope.provide<FocusBlocPort>();
     scope.provide<FeatureManagerBlocPort>();
     scope.provide<GoalBlocPort>();

@@ -182,7 +182,7 @@ QCoro::Task<void> NotificationScheduler::scheduleHabitOneOffReminders(QString ha
         data.insert(u"scheduledAt"_s, local.toIso8601String());
         AppNotificationRequest request(
             notificationId(habitOccurrenceKey(habitId, local)), title, body,
-            NotificationPayload(u"/habits/"_s + habitId,
+            NotificationPayload(u"/habits/"_s + QString::fromLatin1(QUrl::toPercentEncoding(habitId)),
                                 {.entityType = habitEntityType, .entityId = habitId, .data = std::move(data)}),
             AppNotificationChannel::habitReminders, AppNotificationPriority::high);
         try {

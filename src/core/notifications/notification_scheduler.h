@@ -46,7 +46,8 @@ public:
     QCoro::Task<void> scheduleHabitReminders(QString habitId, QString title, QString body, DateTime firstTime,
                                              QSet<int> weekdays, std::optional<DateTime> notBefore = std::nullopt);
     // Schedules each occurrence still in the future, in the order given; the first
-    // failure stops the walk (an occurrence that passes meanwhile is skipped).
+    // failure stops the walk (an occurrence that passes meanwhile is skipped). The payload
+    // opens "/habits/" followed by the id as one percent-encoded path segment.
     QCoro::Task<void> scheduleHabitOneOffReminders(QString habitId, QString title, QString body,
                                                    QList<DateTime> occurrences);
     QCoro::Task<int> pendingHabitReminderCount(QString habitId);

@@ -1,26 +1,131 @@
 #include "features/habit_tracker/habit_tracker_feature.h"
 
+#include "core/database/app_database.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_dispatcher.h"
+#include "core/notifications/notification_scheduler.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
-#include "features/habit_tracker/presentation/habit_bloc_port.h"
+#include "features/alarms/domain/alarm_platform_bridge.h"
+#include "features/alarms/domain/habit_alarm_coordinator.h"
+#include "features/goals/domain/link_habit_to_goal.h"
+#include "features/goals/domain/unlink_habit_from_goal.h"
+#include "features/habit_tracker/data/adapters/habit_repository_alarm_source.h"
+#include "features/habit_tracker/data/adapters/habit_repository_goal_links.h"
+#include "features/habit_tracker/data/datasources/habit_remote_data_source.h"
+#include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
+#include "features/habit_tracker/data/repositories/habit_repository_impl.h"
+#include "features/habit_tracker/domain/services/habit_insight_services.h"
+#include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
+#include "features/habit_tracker/domain/services/streak_calculator.h"
+#include "features/habit_tracker/domain/usecases/complete_habit.h"
+#include "features/habit_tracker/domain/usecases/create_habit.h"
+#include "features/habit_tracker/domain/usecases/delete_habit.h"
+#include "features/habit_tracker/domain/usecases/get_habits.h"
+#include "features/habit_tracker/domain/usecases/update_habit.h"
+#include "features/habit_tracker/domain/usecases/use_minimum_habit_version.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/habit_tracker/presentation/habit_machine_ports.h"
+#include "features/settings/data/in_memory_settings_repository.h"
+#include "features/settings/domain/repositories/settings_repository.h"
 
 #include <memory>
 
 namespace vevuvi {
 
 namespace {
-struct HabitTrackerFeatureRegistered {};
+
+// A lazy singleton unless the interface is registered already.
+template <typename T, typename F>
+void registerUnlessPresent(ServiceLocator &c, F factory)
+{
+    if (!c.isRegistered<T>())
+        c.registerLazySingleton<T>(std::move(factory));
+}
+
 } // namespace
 
 void registerHabitTrackerFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<HabitTrackerFeatureRegistered>())
+    if (container.isRegistered<HabitBloc>())
         return;
-    container.registerSingleton(std::make_shared<HabitTrackerFeatureRegistered>());
-    // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<HabitBlocPort>([] { return std::make_shared<SilentMachine<HabitBlocPort>>(); });
-    container.registerFactory<HabitPartnerCubitPort>(
-        [] { return std::make_shared<SilentCubit<HabitPartnerCubitPort>>(); });
+    ServiceLocator *c = &container;
+
+    registerUnlessPresent<HabitLocalDataSource>(
+        *c, [c] { return std::make_shared<VorrelHabitLocalDataSource>(c->get<AppDatabase>()); });
+    registerUnlessPresent<HabitRemoteDataSource>(*c, [] { return std::make_shared<DisabledHabitRemoteDataSource>(); });
+    registerUnlessPresent<HabitRepository>(*c, [c] {
+        return std::make_shared<HabitRepositoryImpl>(c->get<HabitLocalDataSource>(), c->get<HabitRemoteDataSource>(),
+                                                     c->get<EventDispatcher>(), c->get<ClockService>());
+    });
+    registerUnlessPresent<HabitReminderCoordinator>(*c, [c] {
+        // Without the settings feature reminders follow the default preferences.
+        std::shared_ptr<SettingsRepository> settings = c->isRegistered<SettingsRepository>()
+                                                           ? c->get<SettingsRepository>()
+                                                           : std::make_shared<InMemorySettingsRepository>();
+        return std::make_shared<HabitReminderCoordinator>(c->get<HabitRepository>(), std::move(settings),
+                                                          c->get<NotificationScheduler>(), c->get<ClockService>());
+    });
+    registerUnlessPresent<HabitAlarmSource>(
+        *c, [c] { return std::make_shared<HabitRepositoryAlarmSource>(c->get<HabitRepository>()); });
+    registerUnlessPresent<HabitAlarmCoordinator>(*c, [c] {
+        std::shared_ptr<AlarmPlatformBridge> bridge = c->isRegistered<AlarmPlatformBridge>()
+                                                          ? c->get<AlarmPlatformBridge>()
+                                                          : std::make_shared<AlarmPlatformBridge>();
+        return std::make_shared<HabitAlarmCoordinator>(std::move(bridge), c->get<HabitAlarmSource>());
+    });
+    registerUnlessPresent<HabitGoalLinks>(
+        *c, [c] { return std::make_shared<HabitRepositoryGoalLinks>(c->get<HabitRepository>()); });
+
+    registerUnlessPresent<StreakCalculator>(*c,
+                                            [c] { return std::make_shared<StreakCalculator>(c->get<ClockService>()); });
+    registerUnlessPresent<HabitConsistencyCalculator>(*c,
+                                                      [] { return std::make_shared<HabitConsistencyCalculator>(); });
+    registerUnlessPresent<MinimumVersionRecommender>(*c, [] { return std::make_shared<MinimumVersionRecommender>(); });
+    registerUnlessPresent<GetHabits>(*c, [c] { return std::make_shared<GetHabits>(c->get<HabitRepository>()); });
+    registerUnlessPresent<CreateHabit>(*c, [c] {
+        return std::make_shared<CreateHabit>(c->get<HabitRepository>(), c->get<UuidService>(), c->get<ClockService>());
+    });
+    registerUnlessPresent<UpdateHabit>(
+        *c, [c] { return std::make_shared<UpdateHabit>(c->get<HabitRepository>(), c->get<ClockService>()); });
+    registerUnlessPresent<DeleteHabit>(*c, [c] { return std::make_shared<DeleteHabit>(c->get<HabitRepository>()); });
+    registerUnlessPresent<CompleteHabit>(*c, [c] {
+        return std::make_shared<CompleteHabit>(c->get<HabitRepository>(), c->get<UuidService>(),
+                                               c->get<ClockService>());
+    });
+    registerUnlessPresent<UseMinimumHabitVersion>(*c, [c] {
+        return std::make_shared<UseMinimumHabitVersion>(c->get<HabitRepository>(), c->get<CompleteHabit>(),
+                                                        c->get<ClockService>());
+    });
+    registerUnlessPresent<GetHabitHeatmap>(*c, [] { return std::make_shared<GetHabitHeatmap>(); });
+
+    c->registerFactory<HabitBloc>([c] {
+        HabitBloc::Dependencies d;
+        d.getHabits = c->get<GetHabits>();
+        d.createHabit = c->get<CreateHabit>();
+        d.updateHabit = c->get<UpdateHabit>();
+        d.deleteHabit = c->get<DeleteHabit>();
+        d.completeHabit = c->get<CompleteHabit>();
+        d.useMinimumVersion = c->get<UseMinimumHabitVersion>();
+        d.repository = c->get<HabitRepository>();
+        d.streakCalculator = c->get<StreakCalculator>();
+        // Without the goals feature every goal is missing (the least link use cases).
+        d.linkHabitToGoal =
+            c->isRegistered<LinkHabitToGoal>() ? c->get<LinkHabitToGoal>() : std::make_shared<LinkHabitToGoal>();
+        d.unlinkHabitFromGoal =
+            c->isRegistered<UnlinkHabitFromGoal>()
+                ? c->get<UnlinkHabitFromGoal>()
+                : std::make_shared<UnlinkHabitFromGoal>(c->get<HabitGoalLinks>(), c->get<ClockService>());
+        d.eventBus = c->get<EventBus>();
+        d.reminders = c->get<HabitReminderCoordinator>();
+        d.alarms = c->get<HabitAlarmCoordinator>();
+        d.clock = c->get<ClockService>();
+        return std::make_shared<HabitBloc>(std::move(d));
+    });
+    if (!c->isRegistered<HabitPartnerCubitPort>())
+        c->registerFactory<HabitPartnerCubitPort>(
+            [] { return std::make_shared<SilentCubit<HabitPartnerCubitPort>>(); });
 }
 
 } // namespace vevuvi

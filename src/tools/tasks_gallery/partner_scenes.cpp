@@ -101,6 +101,33 @@ public:
     QCoro::Task<PartnerSharedTask> acceptTask(PartnerSharedTask task) override { co_return task; }
     QCoro::Task<PartnerSharedTask> declineTask(PartnerSharedTask task) override { co_return task; }
     QCoro::Task<PartnerSharedTask> completeTask(PartnerSharedTask task) override { co_return task; }
+    QCoro::Task<QList<PartnerSharedHabit>> getHabits() override { co_return QList<PartnerSharedHabit>{}; }
+    QCoro::Task<PartnerSharedHabit> createHabit(QString, QString, PartnerSharedHabitMode, QList<int>) override
+    {
+        co_return PartnerSharedHabit{};
+    }
+    QCoro::Task<PartnerSharedHabit> updateHabit(PartnerSharedHabit habit, QString, QString, PartnerSharedHabitMode,
+                                                QList<int>) override
+    {
+        co_return habit;
+    }
+    QCoro::Task<PartnerSharedHabit> toggleHabitDay(PartnerSharedHabit habit, DateTime) override { co_return habit; }
+    QCoro::Task<void> deleteHabit(PartnerSharedHabit) override { co_return; }
+    QCoro::Task<QList<PartnerSharedEvent>> getEvents(DateTime, DateTime) override
+    {
+        co_return QList<PartnerSharedEvent>{};
+    }
+    QCoro::Task<PartnerSharedEvent> createEvent(QString, QString, DateTime, DateTime, bool,
+                                                std::optional<QString>) override
+    {
+        co_return PartnerSharedEvent{};
+    }
+    QCoro::Task<PartnerSharedEvent> updateEvent(PartnerSharedEvent event, QString, QString, DateTime, DateTime, bool,
+                                                std::optional<QString>) override
+    {
+        co_return event;
+    }
+    QCoro::Task<void> deleteEvent(PartnerSharedEvent) override { co_return; }
 };
 
 class GallerySharing final : public PartnerSharingRepository {

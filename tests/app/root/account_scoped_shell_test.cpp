@@ -2,6 +2,7 @@
 
 #include "app/pages/privacy_boundary.h"
 #include "app/pages/required_update_gate.h"
+#include "app/root/recording_habits.h"
 #include "app/root/recording_services.h"
 #include "app/root/session_fan_out.h"
 #include "app/root/shell_machines.h"
@@ -94,15 +95,6 @@ TEST_F(ShellScopeTest, StartEvent_OnlyForACompleteActiveAccount)
     }
 }
 
-// The habit machine and the goal references as the shell's providers start them.
-class RecordingHabits final : public HabitBlocPort {
-public:
-    QStringList events;
-    void add(HabitBlocEvent event) override
-    {
-        events.append(std::holds_alternative<HabitStarted>(event) ? u"started"_s : u"external-refresh"_s);
-    }
-};
 class RecordingGoalReferences final : public GoalReferenceCubitPort {
 public:
     int starts = 0;
@@ -118,16 +110,23 @@ TEST_F(ShellScopeTest, ProvidedMachines_GetTheirStartEvents_TheHabitsOnlyForACom
     };
     for (const auto &[state, expected] : cases) {
         ServiceLocator local;
-        local.registerFactory<HabitBlocPort>([] { return std::make_shared<RecordingHabits>(); });
+        auto store = std::make_shared<RecordingHabitStore>();
+        local.registerFactory<HabitBloc>([store] { return recordingHabits(store); });
         local.registerFactory<GoalReferenceCubitPort>([] { return std::make_shared<RecordingGoalReferences>(); });
         ShellScope scope(local, state);
         provideShellMachines(scope, nullptr);
-        auto habits = std::static_pointer_cast<RecordingHabits>(scope.PageScope::get<HabitBlocPort>());
+        auto habits = scope.PageScope::get<HabitBloc>();
         auto references =
             std::static_pointer_cast<RecordingGoalReferences>(scope.PageScope::get<GoalReferenceCubitPort>());
         ASSERT_NE(habits, nullptr);
         ASSERT_NE(references, nullptr);
-        EXPECT_EQ(habits->events, expected) << state.navigationKey().toStdString();
+        if (expected.isEmpty()) {
+            EXPECT_EQ(habits->pendingEvents(), 0) << state.navigationKey().toStdString();
+        } else {
+            ASSERT_TRUE(testing::pumpUntil([&] { return habits->state().status == HabitViewStatus::ready; }))
+                << state.navigationKey().toStdString();
+        }
+        EXPECT_EQ(store->events, expected) << state.navigationKey().toStdString();
         EXPECT_EQ(references->starts, 1);
     }
 }
@@ -240,13 +239,14 @@ TEST_F(SessionFanOutTest, NeverForAGuestAnIncompleteProfileOrASuspendedAccount)
 
 TEST_F(SessionFanOutTest, TheFanOut_AsksTheHabitMachineToReload)
 {
-    auto habits = std::make_shared<RecordingHabits>();
-    container.registerSingleton<HabitBlocPort>(habits);
+    auto store = std::make_shared<RecordingHabitStore>();
+    container.registerSingleton<HabitBloc>(recordingHabits(store));
     const AppState ready = stateWith(AppStatus::ready, sessionFor(u"a"_s));
     build(ready);
     moveTo(leave(ready));
     moveTo(ready);
-    EXPECT_EQ(habits->events, (QStringList{u"started"_s, u"external-refresh"_s}));
+    ASSERT_TRUE(testing::pumpUntil([&] { return store->events.size() >= 2; }));
+    EXPECT_EQ(store->events, (QStringList{u"started"_s, u"external-refresh"_s}));
 }
 
 TEST_F(SessionFanOutTest, AFailingSyncPass_StopsNoOtherStep)

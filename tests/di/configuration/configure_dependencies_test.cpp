@@ -27,6 +27,8 @@
 #include "di/configuration/feature_dependencies.h"
 #include "di/configuration/shell_platform.h"
 #include "di/service_locator.h"
+#include "features/calendar/presentation/bloc/calendar_bloc.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
@@ -214,6 +216,23 @@ TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder
     const std::shared_ptr<AppBloc> bloc = container.get<AppBloc>();
     EXPECT_EQ(container.get<AppBloc>(), bloc);
     EXPECT_EQ(container.get<AppRouter>()->navigationService(), container.get<NavigationService>());
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_TheHabitAndCalendarMachinesResolveAndLoad)
+{
+    configure();
+    const std::shared_ptr<HabitBloc> habits = container.get<HabitBloc>();
+    const std::shared_ptr<CalendarBloc> calendar = container.get<CalendarBloc>();
+    ASSERT_NE(habits, nullptr);
+    ASSERT_NE(calendar, nullptr);
+    habits->add(HabitStarted{});
+    calendar->add(CalendarStarted{});
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        return habits->state().status == HabitViewStatus::ready
+               && calendar->state().status == CalendarViewStatus::ready;
+    }));
+    habits->close();
+    calendar->close();
 }
 
 TEST_F(ConfigureDependenciesTest, Configure_OpensTheGuestScopeAndTwiceMakesNoSecondStore)

@@ -149,11 +149,31 @@ TEST(PartnerWithoutSpace, NoSpaceNoItemsAndNoChanges)
     EXPECT_NO_THROW(wait(shared.deleteTask({})));
     EXPECT_THROW(wait(shared.createTask(PartnerSharedTaskAssignment::me, u""_s, std::nullopt, u"t"_s)), StateError);
     EXPECT_THROW(wait(shared.completeTask({})), StateError);
+    const DateTime day = DateTime::local(2024, 3, 20);
+    EXPECT_TRUE(wait(shared.getHabits()).isEmpty());
+    EXPECT_TRUE(wait(shared.getEvents(day, day.add(std::chrono::hours(24)))).isEmpty());
+    EXPECT_NO_THROW(wait(shared.deleteHabit({})));
+    EXPECT_NO_THROW(wait(shared.deleteEvent({})));
+    EXPECT_THROW(wait(shared.createHabit(u"t"_s, u""_s, PartnerSharedHabitMode::anyone, {1})), StateError);
+    EXPECT_THROW(wait(shared.toggleHabitDay({}, day)), StateError);
+    EXPECT_THROW(wait(shared.createEvent(u"t"_s, u""_s, day, day, false, std::nullopt)), StateError);
 
     SilentPartnerInvalidationSource silent;
     bool heard = false;
     const Subscription subscription = silent.listen([&](const PartnerInvalidation &) { heard = true; });
     EXPECT_FALSE(heard);
+}
+
+TEST(PartnerSharedHabit, DueOnItsWeekdays_ADayWithoutCheckInsIsNeitherPartners)
+{
+    PartnerSharedHabit habit{.daysOfWeek = {1, 3}};
+    // 2024-03-18 is a Monday.
+    EXPECT_TRUE(habit.isScheduledFor(DateTime::local(2024, 3, 18, 23)));
+    EXPECT_FALSE(habit.isScheduledFor(DateTime::local(2024, 3, 19)));
+    habit.completions.insert(u"2024-03-18"_s, {.me = false, .partner = true});
+    EXPECT_TRUE(habit.completionFor(DateTime::local(2024, 3, 18, 9)).partner);
+    EXPECT_EQ(habit.completionFor(DateTime::local(2024, 3, 20)), PartnerSharedHabitDayCompletion{});
+    EXPECT_EQ(PartnerSharedHabit::dayKey(DateTime::local(2024, 3, 2, 23, 59)), u"2024-03-02"_s);
 }
 
 TEST(PartnerShareItem, TitleFromProjectionElseFeatureLabel)

@@ -57,4 +57,67 @@ QCoro::Task<PartnerSharedTask> NoPartnerSharedLifeRepository::completeTask(Partn
     co_return PartnerSharedTask{};
 }
 
+QString PartnerSharedHabit::dayKey(const DateTime &date)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QCoro::Task<QList<PartnerSharedHabit>> NoPartnerSharedLifeRepository::getHabits()
+{
+    co_return QList<PartnerSharedHabit>{};
+}
+
+QCoro::Task<PartnerSharedHabit> NoPartnerSharedLifeRepository::createHabit(QString, QString, PartnerSharedHabitMode,
+                                                                           QList<int>)
+{
+    noSpace();
+    co_return PartnerSharedHabit{};
+}
+
+QCoro::Task<PartnerSharedHabit> NoPartnerSharedLifeRepository::updateHabit(PartnerSharedHabit, QString, QString,
+                                                                           PartnerSharedHabitMode, QList<int>)
+{
+    noSpace();
+    co_return PartnerSharedHabit{};
+}
+
+QCoro::Task<PartnerSharedHabit> NoPartnerSharedLifeRepository::toggleHabitDay(PartnerSharedHabit, DateTime)
+{
+    noSpace();
+    co_return PartnerSharedHabit{};
+}
+
+QCoro::Task<void> NoPartnerSharedLifeRepository::deleteHabit(PartnerSharedHabit)
+{
+    co_return;
+}
+
+QCoro::Task<QList<PartnerSharedEvent>> NoPartnerSharedLifeRepository::getEvents(DateTime, DateTime)
+{
+    co_return QList<PartnerSharedEvent>{};
+}
+
+QCoro::Task<PartnerSharedEvent> NoPartnerSharedLifeRepository::createEvent(QString, QString, DateTime, DateTime, bool,
+                                                                           std::optional<QString>)
+{
+    noSpace();
+    co_return PartnerSharedEvent{};
+}
+
+QCoro::Task<PartnerSharedEvent> NoPartnerSharedLifeRepository::updateEvent(PartnerSharedEvent, QString, QString,
+                                                                           DateTime, DateTime, bool,
+                                                                           std::optional<QString>)
+{
+    noSpace();
+    co_return PartnerSharedEvent{};
+}
+
+QCoro::Task<void> NoPartnerSharedLifeRepository::deleteEvent(PartnerSharedEvent)
+{
+    co_return;
+}
+
 } // namespace vevuvi

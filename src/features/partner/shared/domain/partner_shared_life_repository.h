@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/partner/shared/domain/partner_shared_habit.h"
 #include "features/partner/shared/domain/partner_shared_task.h"
 
 #include <QCoroTask>
@@ -10,7 +11,7 @@
 
 namespace vevuvi {
 
-// The tasks the two partners share, on the server.
+// The tasks, habits and events the two partners share, on the server.
 class PartnerSharedLifeRepository {
 public:
     virtual ~PartnerSharedLifeRepository() = default;
@@ -27,9 +28,28 @@ public:
     virtual QCoro::Task<PartnerSharedTask> acceptTask(PartnerSharedTask task) = 0;
     virtual QCoro::Task<PartnerSharedTask> declineTask(PartnerSharedTask task) = 0;
     virtual QCoro::Task<PartnerSharedTask> completeTask(PartnerSharedTask task) = 0;
+
+    virtual QCoro::Task<QList<PartnerSharedHabit>> getHabits() = 0;
+    virtual QCoro::Task<PartnerSharedHabit> createHabit(QString title, QString description, PartnerSharedHabitMode mode,
+                                                        QList<int> daysOfWeek) = 0;
+    virtual QCoro::Task<PartnerSharedHabit> updateHabit(PartnerSharedHabit habit, QString title, QString description,
+                                                        PartnerSharedHabitMode mode, QList<int> daysOfWeek) = 0;
+    // Sets the user's own check-in of the date to the opposite of what it is.
+    virtual QCoro::Task<PartnerSharedHabit> toggleHabitDay(PartnerSharedHabit habit, DateTime date) = 0;
+    // A habit the server no longer knows counts as deleted.
+    virtual QCoro::Task<void> deleteHabit(PartnerSharedHabit habit) = 0;
+    virtual QCoro::Task<QList<PartnerSharedEvent>> getEvents(DateTime from, DateTime to) = 0;
+    virtual QCoro::Task<PartnerSharedEvent> createEvent(QString title, QString description, DateTime startsAt,
+                                                        DateTime endsAt, bool isAllDay,
+                                                        std::optional<QString> location) = 0;
+    virtual QCoro::Task<PartnerSharedEvent> updateEvent(PartnerSharedEvent event, QString title, QString description,
+                                                        DateTime startsAt, DateTime endsAt, bool isAllDay,
+                                                        std::optional<QString> location) = 0;
+    // An event that is already gone counts as deleted.
+    virtual QCoro::Task<void> deleteEvent(PartnerSharedEvent event) = 0;
 };
 
-// While the partner space is not part of the program: no shared tasks; changes cannot be
+// While the partner space is not part of the program: nothing is shared; changes cannot be
 // sent (StateError), and a delete has nothing to remove.
 class NoPartnerSharedLifeRepository final : public PartnerSharedLifeRepository {
 public:
@@ -43,6 +63,21 @@ public:
     QCoro::Task<PartnerSharedTask> acceptTask(PartnerSharedTask task) override;
     QCoro::Task<PartnerSharedTask> declineTask(PartnerSharedTask task) override;
     QCoro::Task<PartnerSharedTask> completeTask(PartnerSharedTask task) override;
+
+    QCoro::Task<QList<PartnerSharedHabit>> getHabits() override;
+    QCoro::Task<PartnerSharedHabit> createHabit(QString title, QString description, PartnerSharedHabitMode mode,
+                                                QList<int> daysOfWeek) override;
+    QCoro::Task<PartnerSharedHabit> updateHabit(PartnerSharedHabit habit, QString title, QString description,
+                                                PartnerSharedHabitMode mode, QList<int> daysOfWeek) override;
+    QCoro::Task<PartnerSharedHabit> toggleHabitDay(PartnerSharedHabit habit, DateTime date) override;
+    QCoro::Task<void> deleteHabit(PartnerSharedHabit habit) override;
+    QCoro::Task<QList<PartnerSharedEvent>> getEvents(DateTime from, DateTime to) override;
+    QCoro::Task<PartnerSharedEvent> createEvent(QString title, QString description, DateTime startsAt, DateTime endsAt,
+                                                bool isAllDay, std::optional<QString> location) override;
+    QCoro::Task<PartnerSharedEvent> updateEvent(PartnerSharedEvent event, QString title, QString description,
+                                                DateTime startsAt, DateTime endsAt, bool isAllDay,
+                                                std::optional<QString> location) override;
+    QCoro::Task<void> deleteEvent(PartnerSharedEvent event) override;
 };
 
 } // namespace vevuvi

@@ -4,10 +4,12 @@
 
 namespace vevuvi {
 
-// The notification part of the settings: the master switch and the task-reminder switch.
+// The notification part of the settings: the master switch and the task- and
+// habit-reminder switches.
 struct NotificationPreferences {
     bool enabled = true;
     bool taskReminders = true;
+    bool habitReminders = true;
 
     bool operator==(const NotificationPreferences &) const = default;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/datetime/date_range.h"
-#include "features/tasks/domain/entities/clearable.h"
+#include "core/shared/clearable.h"
 #include "features/tasks/domain/entities/enum_set.h"
 #include "features/tasks/domain/entities/task_enums.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
-#include "features/tasks/domain/entities/clearable.h"
+#include "core/shared/clearable.h"
 #include "features/tasks/domain/entities/task_enums.h"
 
 #include <QString>

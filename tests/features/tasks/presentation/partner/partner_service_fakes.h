@@ -114,6 +114,75 @@ public:
         co_await _s->enter(QStringLiteral("complete ") + task.id);
         co_return task;
     }
+    QCoro::Task<QList<PartnerSharedHabit>> getHabits() override
+    {
+        co_await _s->enter(QStringLiteral("habits"));
+        co_return QList<PartnerSharedHabit>{};
+    }
+    QCoro::Task<PartnerSharedHabit> createHabit(QString title, QString description, PartnerSharedHabitMode mode,
+                                                QList<int> daysOfWeek) override
+    {
+        co_await _s->enter(QStringLiteral("create habit"));
+        co_return PartnerSharedHabit{.id = QStringLiteral("new"),
+                                     .title = title,
+                                     .description = description,
+                                     .mode = mode,
+                                     .daysOfWeek = daysOfWeek};
+    }
+    QCoro::Task<PartnerSharedHabit> updateHabit(PartnerSharedHabit habit, QString title, QString description,
+                                                PartnerSharedHabitMode mode, QList<int> daysOfWeek) override
+    {
+        co_await _s->enter(QStringLiteral("update habit ") + habit.id);
+        habit.title = title;
+        habit.description = description;
+        habit.mode = mode;
+        habit.daysOfWeek = daysOfWeek;
+        co_return habit;
+    }
+    QCoro::Task<PartnerSharedHabit> toggleHabitDay(PartnerSharedHabit habit, DateTime date) override
+    {
+        co_await _s->enter(QStringLiteral("toggle habit ") + habit.id);
+        habit.completions[PartnerSharedHabit::dayKey(date)].me = !habit.completionFor(date).me;
+        co_return habit;
+    }
+    QCoro::Task<void> deleteHabit(PartnerSharedHabit habit) override
+    {
+        co_await _s->enter(QStringLiteral("delete habit ") + habit.id);
+    }
+    QCoro::Task<QList<PartnerSharedEvent>> getEvents(DateTime, DateTime) override
+    {
+        co_await _s->enter(QStringLiteral("events"));
+        co_return QList<PartnerSharedEvent>{};
+    }
+    QCoro::Task<PartnerSharedEvent> createEvent(QString title, QString description, DateTime startsAt, DateTime endsAt,
+                                                bool isAllDay, std::optional<QString> location) override
+    {
+        co_await _s->enter(QStringLiteral("create event"));
+        co_return PartnerSharedEvent{.id = QStringLiteral("new"),
+                                     .title = title,
+                                     .description = description,
+                                     .startsAt = startsAt,
+                                     .endsAt = endsAt,
+                                     .isAllDay = isAllDay,
+                                     .location = location};
+    }
+    QCoro::Task<PartnerSharedEvent> updateEvent(PartnerSharedEvent event, QString title, QString description,
+                                                DateTime startsAt, DateTime endsAt, bool isAllDay,
+                                                std::optional<QString> location) override
+    {
+        co_await _s->enter(QStringLiteral("update event ") + event.id);
+        event.title = title;
+        event.description = description;
+        event.startsAt = startsAt;
+        event.endsAt = endsAt;
+        event.isAllDay = isAllDay;
+        event.location = location;
+        co_return event;
+    }
+    QCoro::Task<void> deleteEvent(PartnerSharedEvent event) override
+    {
+        co_await _s->enter(QStringLiteral("delete event ") + event.id);
+    }
 
 private:
     PartnerServer *_s;

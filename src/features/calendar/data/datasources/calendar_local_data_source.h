@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/shared/watch_handle.h"
+#include "features/calendar/data/models/calendar_model.h"
+
+#include <QList>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace vevuvi {
+
+// The calendar's event and external-account records of the active data scope. Errors of
+// the store pass through.
+class CalendarLocalDataSource {
+public:
+    using ModelsListener = std::function<void(const QList<CalendarModel> &)>;
+    using ErrorListener = std::function<void(std::exception_ptr)>;
+
+    virtual ~CalendarLocalDataSource() = default;
+
+    // Every stored map of the events box, in the store's order; other values are passed over.
+    virtual QList<CalendarModel> getEvents() const = 0;
+    // getEvents() at once, inside this call, and after each change of the box, until the
+    // watch is cancelled; a failing read goes to `onError` and ends the watch.
+    [[nodiscard]] virtual WatchHandle watchEvents(ModelsListener onData, ErrorListener onError = {}) = 0;
+    // None when absent or not a map.
+    virtual std::optional<CalendarModel> getEvent(const QString &id) const = 0;
+    virtual void putEvent(const CalendarModel &model) = 0;
+    virtual void deleteEvent(const QString &id) = 0;
+    virtual QList<CalendarModel> getAccounts() const = 0;
+    virtual void deleteAccount(const QString &id) = 0;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/shared/watch_handle.h"
+#include "features/habit_tracker/data/models/habit_model.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace vevuvi {
+
+// The habit and completion records of the active data scope. Errors of the store pass
+// through.
+class HabitLocalDataSource {
+public:
+    using HabitsListener = std::function<void(const QList<HabitModel> &)>;
+    using CompletionsListener = std::function<void(const QList<HabitCompletionModel> &)>;
+    using ErrorListener = std::function<void(std::exception_ptr)>;
+
+    virtual ~HabitLocalDataSource() = default;
+
+    // Every stored map in key order; other values are skipped.
+    virtual QList<HabitModel> getHabits() const = 0;
+    // CacheException "فرمت عادت معتبر نیست." for a stored value that is not a map.
+    virtual std::optional<HabitModel> getHabit(const QString &id) const = 0;
+    // ValidationException "شناسهٔ عادت معتبر نیست." for a record without an id.
+    virtual void putHabit(const HabitModel &model) = 0;
+    virtual void deleteHabit(const QString &id) = 0;
+    // getHabits() at once, inside this call, and after each change of the box, until the
+    // watch is cancelled; a failing read goes to `onError` and ends the watch.
+    [[nodiscard]] virtual WatchHandle watchHabits(HabitsListener onData, ErrorListener onError = {}) = 0;
+
+    virtual QList<HabitCompletionModel> getCompletions() const = 0;
+    // ValidationException "شناسهٔ ثبت عادت معتبر نیست." for a record without an id.
+    virtual void putCompletion(const HabitCompletionModel &model) = 0;
+    virtual void deleteCompletion(const QString &id) = 0;
+    // One store write; nothing is removed when a key is refused.
+    virtual void deleteCompletions(const QStringList &ids) = 0;
+    [[nodiscard]] virtual WatchHandle watchCompletions(CompletionsListener onData, ErrorListener onError = {}) = 0;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/shared/value.h"
+
+namespace vevuvi {
+
+// One stored habit record: a map with text keys.
+class HabitModel {
+public:
+    HabitModel() = default;
+    // Takes the map as it is (its keys must already be texts).
+    explicit HabitModel(ValueMap map) : _map(std::move(map)) {}
+
+    // A copy of any map, each key replaced by its text form.
+    static HabitModel fromMap(const ValueMap &map);
+
+    const ValueMap &map() const noexcept { return _map; }
+    // The "id" as text; "" when missing or null.
+    QString id() const;
+
+private:
+    ValueMap _map;
+};
+
+// One stored completion record: a map with text keys.
+class HabitCompletionModel {
+public:
+    HabitCompletionModel() = default;
+    explicit HabitCompletionModel(ValueMap map) : _map(std::move(map)) {}
+
+    static HabitCompletionModel fromMap(const ValueMap &map);
+
+    const ValueMap &map() const noexcept { return _map; }
+    QString id() const;
+
+private:
+    ValueMap _map;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,333 @@
+#include "features/habit_tracker/data/repositories/habit_repository_impl.h"
+
+#include "core/errors/app_exception.h"
+#include "core/events/event_dispatcher.h"
+#include "core/events/feature_data_changed_event.h"
+#include "core/events/goal_connection_changed_event.h"
+#include "core/events/habit_events.h"
+#include "core/shared/clock_service.h"
+#include "features/habit_tracker/data/datasources/habit_local_data_source.h"
+#include "features/habit_tracker/data/mappers/habit_mapper.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+QList<Habit> toHabits(const QList<HabitModel> &models, const ClockService &clock, bool includeArchived)
+{
+    QList<Habit> habits;
+    habits.reserve(models.size());
+    for (const HabitModel &model : models) {
+        Habit habit = HabitMapper::toEntity(model, clock);
+        if (includeArchived || !habit.isArchived())
+            habits.append(std::move(habit));
+    }
+    return habits;
+}
+
+bool within(const DateTime &date, const std::optional<DateTime> &from, const std::optional<DateTime> &to)
+{
+    return (!from || !date.isBefore(*from)) && (!to || !date.isAfter(*to));
+}
+
+void sortByDate(QList<HabitCompletion> &completions)
+{
+    std::stable_sort(completions.begin(), completions.end(),
+                     [](const HabitCompletion &a, const HabitCompletion &b) { return a.date.isBefore(b.date); });
+}
+
+// The completions that pass `keep`, oldest first.
+template <typename Keep>
+QList<HabitCompletion> toCompletions(const QList<HabitCompletionModel> &models, const ClockService &clock, Keep keep)
+{
+    QList<HabitCompletion> completions;
+    for (const HabitCompletionModel &model : models) {
+        HabitCompletion completion = HabitMapper::completionToEntity(model, clock);
+        if (keep(completion))
+            completions.append(std::move(completion));
+    }
+    sortByDate(completions);
+    return completions;
+}
+
+DomainEventPtr changed(const QString &changeType, const QString &habitId, std::optional<DateTime> effectiveAt)
+{
+    return std::make_shared<const FeatureDataChangedEvent>(FeatureDataChangedEvent::Fields{
+        .changeType = changeType, .entityId = habitId, .kind = FeatureDataKind::habit, .effectiveAt = effectiveAt});
+}
+
+DomainEventPtr goalEvent(GoalConnectionChangeType type, const QString &habitId, std::optional<QString> previousGoal,
+                         std::optional<QString> currentGoal, std::optional<QString> previousMilestone,
+                         std::optional<QString> currentMilestone)
+{
+    return std::make_shared<const GoalConnectionChangedEvent>(GoalConnectionChangedEvent::Fields{
+        .itemType = GoalConnectionItemType::habit,
+        .itemId = habitId,
+        .changeType = type,
+        .previousGoalId = std::move(previousGoal),
+        .currentGoalId = std::move(currentGoal),
+        .previousMilestoneId = std::move(previousMilestone),
+        .currentMilestoneId = std::move(currentMilestone),
+    });
+}
+
+QCoro::Task<void> publish(std::shared_ptr<EventDispatcher> dispatcher, DomainEventPtr event)
+{
+    co_await dispatcher->dispatch(std::move(event));
+}
+
+GoalConnectionChangeType connectionChangeType(const std::optional<QString> &current,
+                                              const std::optional<QString> &previous)
+{
+    if (!previous && current)
+        return GoalConnectionChangeType::linked;
+    if (previous && !current)
+        return GoalConnectionChangeType::unlinked;
+    if (previous == current)
+        return GoalConnectionChangeType::milestoneChanged;
+    return GoalConnectionChangeType::transferred;
+}
+
+} // namespace
+
+HabitRepositoryImpl::HabitRepositoryImpl(std::shared_ptr<HabitLocalDataSource> local,
+                                         std::shared_ptr<HabitRemoteDataSource> remote,
+                                         std::shared_ptr<EventDispatcher> dispatcher,
+                                         std::shared_ptr<ClockService> clock)
+    : _local(std::move(local)), _remote(std::move(remote)), _dispatcher(std::move(dispatcher)), _clock(std::move(clock))
+{
+}
+
+int HabitRepositoryImpl::currentStreak(const QList<HabitCompletion> &completions)
+{
+    if (completions.isEmpty())
+        return 0;
+    QList<HabitDay> days;
+    days.reserve(completions.size());
+    for (const HabitCompletion &completion : completions)
+        days.append(completion.day());
+    std::sort(days.begin(), days.end(), std::greater<>());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    int streak = 1;
+    for (qsizetype i = 1; i < days.size(); ++i) {
+        if (days.at(i) != days.at(i - 1).plusDays(-1))
+            break;
+        ++streak;
+    }
+    return streak;
+}
+
+QCoro::Task<QList<Habit>> HabitRepositoryImpl::getHabits(bool includeArchived)
+{
+    co_return toHabits(_local->getHabits(), *_clock, includeArchived);
+}
+
+WatchHandle HabitRepositoryImpl::watchHabits(bool includeArchived, HabitsListener onData, ErrorListener onError)
+{
+    return _local->watchHabits(
+        [clock = _clock, includeArchived, onData = std::move(onData), onError](const QList<HabitModel> &models) {
+            QList<Habit> habits;
+            try {
+                habits = toHabits(models, *clock, includeArchived);
+            } catch (...) {
+                if (onError)
+                    onError(std::current_exception());
+                return;
+            }
+            if (onData)
+                onData(habits);
+        },
+        onError);
+}
+
+QCoro::Task<std::optional<Habit>> HabitRepositoryImpl::getHabitById(QString id)
+{
+    const std::optional<HabitModel> model = _local->getHabit(id);
+    if (!model)
+        co_return std::nullopt;
+    co_return HabitMapper::toEntity(*model, *_clock);
+}
+
+QCoro::Task<Habit> HabitRepositoryImpl::createHabit(Habit habit)
+{
+    const std::shared_ptr<EventDispatcher> dispatcher = _dispatcher;
+    if (_local->getHabit(habit.id()))
+        throw ConflictException(u"این عادت قبلاً ساخته شده است."_s);
+    _local->putHabit(HabitMapper::toModel(habit));
+    DomainEventPtr created = changed(u"created"_s, habit.id(), habit.createdAt());
+    co_await publish(dispatcher, std::move(created));
+    if (habit.goalId()) {
+        DomainEventPtr linked = goalEvent(GoalConnectionChangeType::linked, habit.id(), std::nullopt, habit.goalId(),
+                                          std::nullopt, habit.milestoneId());
+        co_await publish(dispatcher, std::move(linked));
+    }
+    co_return habit;
+}
+
+QCoro::Task<Habit> HabitRepositoryImpl::updateHabit(Habit habit)
+{
+    const std::shared_ptr<EventDispatcher> dispatcher = _dispatcher;
+    const std::optional<HabitModel> stored = _local->getHabit(habit.id());
+    if (!stored)
+        throw NotFoundException(u"عادت پیدا نشد."_s);
+    const Habit previous = HabitMapper::toEntity(*stored, *_clock);
+    _local->putHabit(HabitMapper::toModel(habit));
+    DomainEventPtr updated = changed(u"updated"_s, habit.id(), habit.updatedAt());
+    co_await publish(dispatcher, std::move(updated));
+    if (previous.goalId() == habit.goalId() && previous.milestoneId() == habit.milestoneId()) {
+        if (habit.goalId()) {
+            DomainEventPtr same = goalEvent(GoalConnectionChangeType::itemUpdated, habit.id(), std::nullopt,
+                                            habit.goalId(), std::nullopt, habit.milestoneId());
+            co_await publish(dispatcher, std::move(same));
+        }
+    } else {
+        DomainEventPtr moved =
+            goalEvent(connectionChangeType(habit.goalId(), previous.goalId()), habit.id(), previous.goalId(),
+                      habit.goalId(), previous.milestoneId(), habit.milestoneId());
+        co_await publish(dispatcher, std::move(moved));
+    }
+    co_return habit;
+}
+
+QCoro::Task<void> HabitRepositoryImpl::deleteHabit(QString id)
+{
+    const std::shared_ptr<EventDispatcher> dispatcher = _dispatcher;
+    const std::optional<HabitModel> stored = _local->getHabit(id);
+    const std::optional<Habit> previous =
+        stored ? std::optional<Habit>(HabitMapper::toEntity(*stored, *_clock)) : std::nullopt;
+    QStringList completionIds;
+    for (const HabitCompletionModel &model : _local->getCompletions()) {
+        const HabitCompletion completion = HabitMapper::completionToEntity(model, *_clock);
+        if (completion.habitId == id)
+            completionIds.append(completion.id);
+    }
+    _local->deleteCompletions(completionIds);
+    _local->deleteHabit(id);
+    DomainEventPtr deleted =
+        changed(u"deleted"_s, id, previous ? std::optional<DateTime>(previous->updatedAt()) : std::nullopt);
+    co_await publish(dispatcher, std::move(deleted));
+    if (previous && previous->goalId()) {
+        DomainEventPtr unlinked = goalEvent(GoalConnectionChangeType::unlinked, id, previous->goalId(), std::nullopt,
+                                            previous->milestoneId(), std::nullopt);
+        co_await publish(dispatcher, std::move(unlinked));
+    }
+}
+
+QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getCompletions(QString habitId, std::optional<DateTime> from,
+                                                                        std::optional<DateTime> to)
+{
+    co_return toCompletions(_local->getCompletions(), *_clock,
+                            [&](const HabitCompletion &c) { return c.habitId == habitId && within(c.date, from, to); });
+}
+
+QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getAllCompletions(std::optional<DateTime> from,
+                                                                           std::optional<DateTime> to)
+{
+    co_return toCompletions(_local->getCompletions(), *_clock,
+                            [&](const HabitCompletion &c) { return within(c.date, from, to); });
+}
+
+WatchHandle HabitRepositoryImpl::watchCompletions(CompletionsListener onData, ErrorListener onError)
+{
+    return _local->watchCompletions(
+        [clock = _clock, onData = std::move(onData)](const QList<HabitCompletionModel> &models) {
+            const QList<HabitCompletion> completions =
+                toCompletions(models, *clock, [](const HabitCompletion &) { return true; });
+            if (onData)
+                onData(completions);
+        },
+        std::move(onError));
+}
+
+QCoro::Task<HabitCompletion> HabitRepositoryImpl::saveCompletion(HabitCompletion completion)
+{
+    const std::shared_ptr<EventDispatcher> dispatcher = _dispatcher;
+    const std::optional<HabitModel> stored = _local->getHabit(completion.habitId);
+    if (!stored)
+        throw NotFoundException(u"عادت پیدا نشد."_s);
+    const Habit habit = HabitMapper::toEntity(*stored, *_clock);
+
+    // One read of the box serves both the day's records and, when the day becomes
+    // complete, the streak.
+    const QList<HabitCompletion> ofHabit = toCompletions(
+        _local->getCompletions(), *_clock, [&](const HabitCompletion &c) { return c.habitId == completion.habitId; });
+    const HabitDay day = completion.day();
+    const DateTime dayStart = completion.normalizedDate();
+    const DateTime dayEnd = day.lastMoment();
+    bool wasComplete = false;
+    QStringList replaced;
+    QList<HabitCompletion> remaining;
+    for (const HabitCompletion &c : ofHabit) {
+        if (within(c.date, dayStart, dayEnd)) {
+            wasComplete = wasComplete || habit.isMetBy(c.value);
+            if (c.id != completion.id) {
+                replaced.append(c.id);
+                continue;
+            }
+        }
+        if (c.id != completion.id)
+            remaining.append(c);
+    }
+    for (const QString &id : std::as_const(replaced))
+        _local->deleteCompletion(id);
+    _local->putCompletion(HabitMapper::completionToModel(completion));
+
+    DomainEventPtr saved = changed(u"completion_saved"_s, habit.id(), completion.date);
+    co_await publish(dispatcher, std::move(saved));
+    if (habit.isMetBy(completion.value) && !wasComplete) {
+        remaining.append(completion);
+        QList<HabitCompletion> counting;
+        for (const HabitCompletion &c : std::as_const(remaining)) {
+            if (habit.isMetBy(c.value))
+                counting.append(c);
+        }
+        DomainEventPtr completed = std::make_shared<const HabitCompletedEvent>(HabitCompletedEvent::Fields{
+            .habitId = habit.id(),
+            .completionId = completion.id,
+            .completedForDate = completion.date,
+            .level = completion.level,
+            .streakAfterCompletion = currentStreak(counting),
+        });
+        co_await publish(dispatcher, std::move(completed));
+    }
+    if (habit.goalId()) {
+        DomainEventPtr goal = goalEvent(GoalConnectionChangeType::completionChanged, habit.id(), std::nullopt,
+                                        habit.goalId(), std::nullopt, habit.milestoneId());
+        co_await publish(dispatcher, std::move(goal));
+    }
+    co_return completion;
+}
+
+QCoro::Task<void> HabitRepositoryImpl::deleteCompletion(QString id)
+{
+    const std::shared_ptr<EventDispatcher> dispatcher = _dispatcher;
+    std::optional<HabitCompletion> found;
+    for (const HabitCompletionModel &model : _local->getCompletions()) {
+        if (model.id() == id) {
+            found = HabitMapper::completionToEntity(model, *_clock);
+            break;
+        }
+    }
+    _local->deleteCompletion(id);
+    if (!found)
+        co_return;
+    DomainEventPtr deleted = changed(u"completion_deleted"_s, found->habitId, found->date);
+    co_await publish(dispatcher, std::move(deleted));
+    const std::optional<HabitModel> stored = _local->getHabit(found->habitId);
+    if (!stored)
+        co_return;
+    const Habit habit = HabitMapper::toEntity(*stored, *_clock);
+    if (habit.goalId()) {
+        DomainEventPtr goal = goalEvent(GoalConnectionChangeType::completionChanged, habit.id(), std::nullopt,
+                                        habit.goalId(), std::nullopt, habit.milestoneId());
+        co_await publish(dispatcher, std::move(goal));
+    }
+}
+
+} // namespace vevuvi

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "features/habit_tracker/domain/repositories/habit_repository.h"
+
+#include <memory>
+
+namespace vevuvi {
+
+class ClockService;
+class EventDispatcher;
+class HabitLocalDataSource;
+class HabitRemoteDataSource;
+
+// Habits over the local data source; keeps no cache. Publishes the data-changed, habit
+// completed and goal connection events.
+class HabitRepositoryImpl final : public HabitRepository {
+public:
+    HabitRepositoryImpl(std::shared_ptr<HabitLocalDataSource> local, std::shared_ptr<HabitRemoteDataSource> remote,
+                        std::shared_ptr<EventDispatcher> dispatcher, std::shared_ptr<ClockService> clock);
+
+    QCoro::Task<QList<Habit>> getHabits(bool includeArchived = false) override;
+    WatchHandle watchHabits(bool includeArchived, HabitsListener onData, ErrorListener onError = {}) override;
+    QCoro::Task<std::optional<Habit>> getHabitById(QString id) override;
+    QCoro::Task<Habit> createHabit(Habit habit) override;
+    QCoro::Task<Habit> updateHabit(Habit habit) override;
+    QCoro::Task<void> deleteHabit(QString id) override;
+    QCoro::Task<QList<HabitCompletion>> getCompletions(QString habitId, std::optional<DateTime> from = {},
+                                                       std::optional<DateTime> to = {}) override;
+    QCoro::Task<QList<HabitCompletion>> getAllCompletions(std::optional<DateTime> from = {},
+                                                          std::optional<DateTime> to = {}) override;
+    WatchHandle watchCompletions(CompletionsListener onData, ErrorListener onError = {}) override;
+    QCoro::Task<HabitCompletion> saveCompletion(HabitCompletion completion) override;
+    QCoro::Task<void> deleteCompletion(QString id) override;
+
+    // The run of consecutive calendar days that ends on the newest day among `completions`.
+    static int currentStreak(const QList<HabitCompletion> &completions);
+
+private:
+    std::shared_ptr<HabitLocalDataSource> _local;
+    std::shared_ptr<HabitRemoteDataSource> _remote;
+    std::shared_ptr<EventDispatcher> _dispatcher;
+    std::shared_ptr<ClockService> _clock;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,118 @@
+#include "features/calendar/calendar_fixture.h"
+
+#include "core/errors/app_exception.h"
+#include "core/errors/core_error.h"
+#include "support/event_pump.h"
+#include "support/persian_text.h"
+
+#include <gtest/gtest.h>
+
+namespace vevuvi {
+namespace {
+
+using testing::event;
+using testing::wait;
+
+class CalendarRepositoryTest : public testing::CalendarFixture {
+protected:
+    QStringList idsIn(const DateTime &from, const DateTime &to)
+    {
+        QStringList ids;
+        for (const CalendarEvent &e : wait(repository->getEvents(from, to)))
+            ids << e.id();
+        return ids;
+    }
+    static DateTime at(int hour, int minute = 0) { return DateTime::local(2024, 3, 20, hour, minute); }
+};
+
+TEST_F(CalendarRepositoryTest, RangeReads_OverlapStrictly_LeaveOutCancelled_SortByStart)
+{
+    wait(repository->saveEvent(event(u"late"_s, at(15), at(16))));
+    wait(repository->saveEvent(event(u"ten"_s, at(10), at(11))));
+    wait(repository->saveEvent(event(u"gone"_s, at(10), at(12), CalendarEventStatus::cancelled)));
+    database->put(u"vevuvi_calendar_events"_s, Value(u"junk"_s), Value(7));
+    EXPECT_TRUE(idsIn(at(11), at(12)).isEmpty());
+    EXPECT_TRUE(idsIn(at(9), at(10)).isEmpty());
+    EXPECT_EQ(idsIn(at(10, 30), at(12)), QStringList{u"ten"_s});
+    EXPECT_EQ(idsIn(at(0), at(23)), (QStringList{u"ten"_s, u"late"_s}));
+    EXPECT_EQ(wait(repository->getEvent(u"gone"_s))->status(), CalendarEventStatus::cancelled);
+    EXPECT_FALSE(wait(repository->getEvent(u"junk"_s)).has_value());
+
+    QList<QStringList> seen;
+    const WatchHandle watch = repository->watchEvents(at(0), at(23), [&](const QList<CalendarEvent> &events) {
+        QStringList ids;
+        for (const CalendarEvent &e : events)
+            ids << e.id();
+        seen << ids;
+    });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.first(), (QStringList{u"ten"_s, u"late"_s}));
+    wait(repository->deleteEvent(u"ten"_s));
+    ASSERT_TRUE(testing::pumpUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen.last(), QStringList{u"late"_s});
+}
+
+TEST_F(CalendarRepositoryTest, Save_ReplacesByIdAndReturnsWhatItWasGiven)
+{
+    wait(repository->saveEvent(event(u"e"_s, at(10), at(11))));
+    const CalendarEvent replacement = event(u"e"_s, at(12), at(13));
+    const CalendarEvent returned = wait(repository->saveEvent(replacement));
+    EXPECT_TRUE(returned.start().isAtSameMomentAs(at(12)));
+    EXPECT_EQ(idsIn(at(0), at(23)), QStringList{u"e"_s});
+    EXPECT_TRUE(wait(repository->getEvent(u"e"_s))->start().isAtSameMomentAs(at(12)));
+}
+
+TEST_F(CalendarRepositoryTest, ABrokenStoredEvent_FailsTheWholeRead)
+{
+    wait(repository->saveEvent(event(u"e"_s, at(10), at(11))));
+    database->put(u"vevuvi_calendar_events"_s, Value(u"bad"_s),
+                  Value(ValueMap{{Value(u"id"_s), Value(u"bad"_s)}, {Value(u"title"_s), Value(u" "_s)}}));
+    EXPECT_THROW(wait(repository->getEvents(at(0), at(23))), ArgumentError);
+}
+
+TEST_F(CalendarRepositoryTest, Sync_FindsTheAccountThenItsPort)
+{
+    putAccount(u"g"_s, u"google"_s);
+    putAccount(u"o"_s, u"outlook"_s);
+    wait(repository->saveEvent(
+        CalendarEvent({.id = u"e"_s, .title = u"T"_s, .start = at(10), .end = at(11), .accountId = u"o"_s})));
+    const auto failure = [&](const QString &id) -> std::pair<QString, QString> {
+        try {
+            wait(repository->syncExternalAccount(id));
+        } catch (const AppException &e) {
+            return {e.message(), e.code()};
+        }
+        return {};
+    };
+    EXPECT_PERSIAN_EQ(failure(u"nobody"_s).first, u"حساب تقویم پیدا نشد."_s);
+    EXPECT_EQ(failure(u"nobody"_s).second, u"not_found"_s);
+    EXPECT_EQ(failure(u"g"_s).second, u"google_calendar_not_configured"_s);
+    EXPECT_EQ(failure(u"o"_s).second, u"outlook_calendar_not_configured"_s);
+    EXPECT_EQ(wait(repository->getExternalAccounts()).size(), 2);
+    wait(repository->removeAccount(u"o"_s));
+    EXPECT_EQ(wait(repository->getExternalAccounts()).size(), 1);
+    EXPECT_EQ(idsIn(at(0), at(23)), QStringList{u"e"_s});
+}
+
+TEST_F(CalendarRepositoryTest, AnUnknownAccount_NeverReachesAPort_AMissingPortIsNamed)
+{
+    auto google = std::make_shared<testing::CountingPort>(ExternalCalendarProvider::google);
+    auto replacement = std::make_shared<testing::CountingPort>(ExternalCalendarProvider::google);
+    CalendarRepositoryImpl onlyGoogle(local, {google, replacement}, clock);
+    putAccount(u"g"_s, u"google"_s);
+    putAccount(u"o"_s, u"outlook"_s);
+    EXPECT_THROW(wait(onlyGoogle.syncExternalAccount(u"nobody"_s)), NotFoundException);
+    EXPECT_EQ(google->calls + replacement->calls, 0);
+    try {
+        wait(onlyGoogle.syncExternalAccount(u"o"_s));
+        ADD_FAILURE();
+    } catch (const NotFoundException &e) {
+        EXPECT_PERSIAN_EQ(e.message(), u"درگاه تقویم پیدا نشد."_s);
+    }
+    EXPECT_EQ(wait(onlyGoogle.syncExternalAccount(u"g"_s)).importedEvents, 1);
+    EXPECT_EQ(replacement->calls, 1);
+    EXPECT_EQ(google->calls, 0);
+}
+
+} // namespace
+} // namespace vevuvi

@@ -1,0 +1,226 @@
+#include "features/habit_tracker/habit_repository_fixture.h"
+
+#include "core/errors/app_exception.h"
+#include "core/errors/core_error.h"
+#include "features/habit_tracker/data/mappers/habit_mapper.h"
+#include "support/event_pump.h"
+#include "support/persian_text.h"
+
+#include <gtest/gtest.h>
+
+namespace vevuvi {
+namespace {
+
+using testing::completion;
+using testing::habitFields;
+using testing::wait;
+
+const QString kHabits = u"vevuvi_habits"_s;
+const QString kCompletions = u"vevuvi_habit_completions"_s;
+
+class HabitRepositoryTest : public testing::HabitRepositoryFixture {
+protected:
+    HabitFields targeted(const QString &id, double target, std::optional<QString> goal = std::nullopt)
+    {
+        HabitFields f = habitFields(id);
+        f.targetValue = target;
+        f.goalId = goal;
+        return f;
+    }
+    qsizetype storedCompletions() { return database->values(kCompletions).size(); }
+};
+
+TEST_F(HabitRepositoryTest, CreateThenRead_InIdOrder_ArchivedOnlyWhenAsked)
+{
+    addHabit(habitFields(u"b"_s));
+    HabitFields archived = habitFields(u"c"_s);
+    archived.isArchived = true;
+    putRaw(kHabits, u"c"_s, Value(HabitMapper::toModel(Habit(archived)).map()));
+    addHabit(habitFields(u"a"_s));
+    putRaw(kHabits, u"z"_s, Value(u"not a record"_s));
+    QStringList ids;
+    for (const Habit &h : wait(repository->getHabits()))
+        ids << h.id();
+    EXPECT_EQ(ids, (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(wait(repository->getHabits(true)).size(), 3);
+    EXPECT_EQ(eventNames(), (QStringList{u"data:created"_s, u"data:created"_s}));
+    EXPECT_THROW(wait(repository->getHabitById(u"z"_s)), CacheException);
+}
+
+TEST_F(HabitRepositoryTest, RefusedWrites_NameTheirReason)
+{
+    addHabit(habitFields(u"a"_s));
+    try {
+        wait(repository->createHabit(Habit(habitFields(u"a"_s))));
+        ADD_FAILURE();
+    } catch (const ConflictException &e) {
+        EXPECT_PERSIAN_EQ(e.message(), u"این عادت قبلاً ساخته شده است."_s);
+    }
+    try {
+        wait(repository->updateHabit(Habit(habitFields(u"missing"_s))));
+        ADD_FAILURE();
+    } catch (const NotFoundException &e) {
+        EXPECT_PERSIAN_EQ(e.message(), u"عادت پیدا نشد."_s);
+    }
+    EXPECT_THROW(wait(repository->saveCompletion(completion(u"c"_s, u"missing"_s, DateTime::local(2024, 3, 20)))),
+                 NotFoundException);
+    EXPECT_FALSE(wait(repository->getHabitById(u"missing"_s)).has_value());
+    EXPECT_EQ(storedCompletions(), 0);
+}
+
+TEST_F(HabitRepositoryTest, SecondFullRecordOfADay_ReplacesTheFirst_WithoutASecondCompletedEvent)
+{
+    addHabit(targeted(u"h"_s, 1));
+    events.clear();
+    wait(repository->saveCompletion(completion(u"c1"_s, u"h"_s, DateTime::local(2024, 3, 20, 9))));
+    wait(repository->saveCompletion(completion(u"c2"_s, u"h"_s, DateTime::local(2024, 3, 20, 18))));
+    const QList<HabitCompletion> stored = wait(repository->getCompletions(u"h"_s));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().id, u"c2"_s);
+    EXPECT_EQ(eventNames(),
+              (QStringList{u"data:completion_saved"_s, u"habit.completed"_s, u"data:completion_saved"_s}));
+}
+
+TEST_F(HabitRepositoryTest, TheDayThatBecomesComplete_AnnouncesOnce_WithTheCalendarDayRun)
+{
+    addHabit(targeted(u"h"_s, 3));
+    for (int day : {15, 18, 19})
+        wait(repository->saveCompletion(
+            completion(u"d"_s + QString::number(day), u"h"_s, DateTime::local(2024, 3, day), 3)));
+    events.clear();
+    wait(repository->saveCompletion(completion(u"a"_s, u"h"_s, DateTime::local(2024, 3, 20, 8), 2)));
+    wait(repository->saveCompletion(completion(u"b"_s, u"h"_s, DateTime::local(2024, 3, 20, 9), 3)));
+    wait(repository->saveCompletion(completion(u"c"_s, u"h"_s, DateTime::local(2024, 3, 20, 10), 5)));
+    const auto completed = eventsOf<HabitCompletedEvent>();
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed.front()->completionId(), u"b"_s);
+    EXPECT_EQ(completed.front()->streakAfterCompletion(), 3);
+    const QList<HabitCompletion> today =
+        wait(repository->getCompletions(u"h"_s, DateTime::local(2024, 3, 20), HabitDay({2024, 3, 20}).lastMoment()));
+    ASSERT_EQ(today.size(), 1);
+    EXPECT_EQ(today.first().value, 5);
+}
+
+TEST_F(HabitRepositoryTest, CompletionRange_BothBoundsInclusive_OldestFirst)
+{
+    addHabit(targeted(u"h"_s, 1));
+    addHabit(targeted(u"other"_s, 1));
+    wait(repository->saveCompletion(completion(u"ten"_s, u"h"_s, DateTime::local(2024, 3, 20, 10))));
+    wait(repository->saveCompletion(completion(u"mid"_s, u"h"_s, DateTime::local(2024, 3, 19))));
+    wait(repository->saveCompletion(completion(u"x"_s, u"other"_s, DateTime::local(2024, 3, 19))));
+    const DateTime midnight = DateTime::local(2024, 3, 19);
+    const QList<HabitCompletion> exact = wait(repository->getCompletions(u"h"_s, midnight, midnight));
+    ASSERT_EQ(exact.size(), 1);
+    EXPECT_EQ(exact.first().id, u"mid"_s);
+    QStringList all;
+    for (const HabitCompletion &c : wait(repository->getAllCompletions()))
+        all << c.id;
+    EXPECT_EQ(all.size(), 3);
+    EXPECT_EQ(all.last(), u"ten"_s);
+}
+
+struct LinkCase {
+    const char *name;
+    std::optional<QString> goalBefore, milestoneBefore, goalAfter, milestoneAfter;
+    QStringList events;
+};
+
+class HabitRepositoryLinkTest : public testing::HabitRepositoryFixture,
+                                public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(HabitRepositoryLinkTest, UpdateNamesTheGoalChange)
+{
+    const LinkCase &c = GetParam();
+    HabitFields before = habitFields(u"h"_s);
+    before.goalId = c.goalBefore;
+    before.milestoneId = c.milestoneBefore;
+    const Habit stored = addHabit(before);
+    events.clear();
+    HabitPatch patch;
+    patch.title = u"Renamed"_s;
+    patch.goalId = c.goalAfter;
+    patch.milestoneId = c.milestoneAfter;
+    patch.revision = 2;
+    wait(repository->updateHabit(stored.copyWith(patch)));
+    EXPECT_EQ(eventNames(), c.events);
+    const auto goal = eventsOf<GoalConnectionChangedEvent>();
+    if (!goal.empty() && c.goalBefore != c.goalAfter) {
+        EXPECT_EQ(goal.front()->previousGoalId(), c.goalBefore);
+        EXPECT_EQ(goal.front()->currentGoalId(), c.goalAfter);
+    }
+}
+
+const std::optional<QString> kNone;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HabitRepositoryLinkTest,
+    ::testing::Values(
+        LinkCase{"transferred", u"A"_s, kNone, u"B"_s, kNone, {u"data:updated"_s, u"goal:transferred"_s}},
+        LinkCase{"milestone", u"A"_s, u"M1"_s, u"A"_s, u"M2"_s, {u"data:updated"_s, u"goal:milestoneChanged"_s}},
+        LinkCase{"titleOnLinked", u"A"_s, kNone, u"A"_s, kNone, {u"data:updated"_s, u"goal:itemUpdated"_s}},
+        LinkCase{"titleOnUnlinked", kNone, kNone, kNone, kNone, {u"data:updated"_s}},
+        LinkCase{"linked", kNone, kNone, u"A"_s, kNone, {u"data:updated"_s, u"goal:linked"_s}},
+        LinkCase{"unlinked", u"A"_s, u"M"_s, kNone, kNone, {u"data:updated"_s, u"goal:unlinked"_s}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(HabitRepositoryTest, DeleteHabit_RemovesItsCompletions_TwiceIsHarmless)
+{
+    addHabit(targeted(u"h"_s, 1, u"G"_s));
+    addHabit(targeted(u"keep"_s, 1));
+    wait(repository->saveCompletion(completion(u"c1"_s, u"h"_s, DateTime::local(2024, 3, 19))));
+    wait(repository->saveCompletion(completion(u"c2"_s, u"h"_s, DateTime::local(2024, 3, 20))));
+    wait(repository->saveCompletion(completion(u"k"_s, u"keep"_s, DateTime::local(2024, 3, 20))));
+    events.clear();
+    wait(repository->deleteHabit(u"h"_s));
+    EXPECT_EQ(storedCompletions(), 1);
+    EXPECT_EQ(eventNames(), (QStringList{u"data:deleted"_s, u"goal:unlinked"_s}));
+    EXPECT_TRUE(eventsOf<FeatureDataChangedEvent>().front()->effectiveAt().has_value());
+    events.clear();
+    wait(repository->deleteHabit(u"h"_s));
+    EXPECT_EQ(eventNames(), QStringList{u"data:deleted"_s});
+    EXPECT_FALSE(eventsOf<FeatureDataChangedEvent>().front()->effectiveAt().has_value());
+}
+
+TEST_F(HabitRepositoryTest, DeleteCompletion_PublishesOnlyForAStoredOne)
+{
+    addHabit(targeted(u"h"_s, 1, u"G"_s));
+    wait(repository->saveCompletion(completion(u"c"_s, u"h"_s, DateTime::local(2024, 3, 20))));
+    events.clear();
+    wait(repository->deleteCompletion(u"nothing"_s));
+    EXPECT_TRUE(events.empty());
+    wait(repository->deleteCompletion(u"c"_s));
+    EXPECT_EQ(eventNames(), (QStringList{u"data:completion_deleted"_s, u"goal:completionChanged"_s}));
+    EXPECT_EQ(storedCompletions(), 0);
+}
+
+TEST_F(HabitRepositoryTest, ABrokenRecord_FailsTheWholeListRead_AndItsWatch)
+{
+    addHabit(habitFields(u"a"_s));
+    int deliveries = 0;
+    int failures = 0;
+    const WatchHandle watch = repository->watchHabits(
+        false, [&](const QList<Habit> &) { ++deliveries; }, [&](std::exception_ptr) { ++failures; });
+    EXPECT_EQ(deliveries, 1);
+    putRaw(kHabits, u"b"_s,
+           Value(ValueMap{{Value(u"id"_s), Value(u"b"_s)},
+                          {Value(u"title"_s), Value(u"B"_s)},
+                          {Value(u"schedule"_s),
+                           Value(ValueMap{{Value(u"weekdays"_s), Value::list({Value(1), Value(u"x"_s)})}})}}));
+    EXPECT_THROW(wait(repository->getHabits()), ArgumentError);
+    ASSERT_TRUE(testing::pumpUntil([&] { return failures > 0; }));
+    EXPECT_EQ(deliveries, 1);
+}
+
+TEST(HabitRepositoryStreakTest, CurrentStreak_CountsCalendarDaysEndingOnTheNewest)
+{
+    using testing::completion;
+    const auto at = [](int month, int day) { return completion(u"c"_s, u"h"_s, DateTime::local(2024, month, day, 9)); };
+    EXPECT_EQ(HabitRepositoryImpl::currentStreak({}), 0);
+    EXPECT_EQ(HabitRepositoryImpl::currentStreak({at(3, 20), at(3, 19), at(3, 18), at(3, 13)}), 3);
+    EXPECT_EQ(HabitRepositoryImpl::currentStreak({at(2, 29), at(3, 1), at(3, 1)}), 2);
+    // Monday, Wednesday, Friday.
+    EXPECT_EQ(HabitRepositoryImpl::currentStreak({at(3, 18), at(3, 20), at(3, 22)}), 1);
+}
+
+} // namespace
+} // namespace vevuvi

@@ -1,0 +1,95 @@
+#include "features/habit_tracker/habit_tracker_feature.h"
+
+#include "core/database/app_database.h"
+#include "core/errors/app_exception.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_dispatcher.h"
+#include "core/notifications/local_notification_service.h"
+#include "core/notifications/notification_scheduler.h"
+#include "core/shared/uuid_service.h"
+#include "di/service_locator.h"
+#include "features/alarms/alarms_feature.h"
+#include "features/goals/domain/link_habit_to_goal.h"
+#include "features/goals/domain/unlink_habit_from_goal.h"
+#include "features/goals/goals_feature.h"
+#include "features/habit_tracker/data/datasources/habit_remote_data_source.h"
+#include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
+#include "features/habit_tracker/data/repositories/habit_repository_impl.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "support/event_pump.h"
+#include "support/fake_notification_facility.h"
+#include "support/fake_uuid_service.h"
+#include "support/store_scope_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+// The core services only: goals, alarms and settings as their least forms leave them.
+class HabitTrackerFeatureTest : public testing::StoreScopeFixture {
+protected:
+    void SetUp() override
+    {
+        initialize();
+        auto bus = std::make_shared<EventBus>();
+        auto notifications =
+            std::make_shared<LocalNotificationService>(std::make_shared<testing::FakeNotificationFacility>(), clock);
+        container.registerSingleton<AppDatabase>(database);
+        container.registerSingleton<ClockService>(clock);
+        container.registerSingleton<UuidService>(std::make_shared<testing::FakeUuidService>());
+        container.registerSingleton<EventBus>(bus);
+        container.registerSingleton<EventDispatcher>(std::make_shared<EventDispatcher>(bus));
+        container.registerSingleton<NotificationScheduler>(
+            std::make_shared<NotificationScheduler>(notifications, clock));
+        testing::waitFor(notifications->initialize());
+    }
+
+    void TearDown() override { container.reset(); }
+
+    ServiceLocator container;
+};
+
+TEST_F(HabitTrackerFeatureTest, SecondCall_ChangesNothing)
+{
+    registerHabitTrackerFeature(container);
+    const int count = container.registrationCount();
+    registerHabitTrackerFeature(container);
+    EXPECT_EQ(container.registrationCount(), count);
+}
+
+TEST_F(HabitTrackerFeatureTest, DistinctBlocs_OneRepository_APreRegisteredOneKept)
+{
+    auto mine = std::make_shared<HabitRepositoryImpl>(std::make_shared<VorrelHabitLocalDataSource>(database),
+                                                      std::make_shared<DisabledHabitRemoteDataSource>(),
+                                                      container.get<EventDispatcher>(), clock);
+    container.registerSingleton<HabitRepository>(mine);
+    registerHabitTrackerFeature(container);
+    const auto first = container.get<HabitBloc>();
+    const auto second = container.get<HabitBloc>();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->dependencies().repository, mine);
+    EXPECT_EQ(second->dependencies().repository, mine);
+    first->close();
+    second->close();
+}
+
+TEST_F(HabitTrackerFeatureTest, WithTheLeastForms_TheBlocReachesReady_AndAGoalLinkIsRefused)
+{
+    registerGoalsFeature(container);
+    registerAlarmsFeature(container);
+    registerHabitTrackerFeature(container);
+    const auto bloc = container.get<HabitBloc>();
+    EXPECT_EQ(bloc->dependencies().linkHabitToGoal, container.get<LinkHabitToGoal>());
+    EXPECT_EQ(bloc->dependencies().unlinkHabitFromGoal, container.get<UnlinkHabitFromGoal>());
+    bloc->add(HabitStarted{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == HabitViewStatus::ready; }));
+    EXPECT_THROW(testing::waitFor(container.get<LinkHabitToGoal>()->call(u"g"_s, u"h"_s, std::nullopt)),
+                 NotFoundException);
+    bloc->close();
+}
+
+} // namespace
+} // namespace vevuvi
