@@ -42,7 +42,10 @@ protected:
     int connections() const { return requestsTo("GET", FakeSyncRoutes::eventsPath); }
 
     // Waits (in real time) for the number of connections, with no fake time passing.
-    bool awaitConnections(int count) { return pumpUntil([&] { return connections() >= count; }); }
+    bool awaitConnections(int count)
+    {
+        return pumpUntil([&] { return connections() >= count; });
+    }
 
     // Waits until the answer to the last request to `path` has made the client start a timer.
     bool awaitWaitAfterLast(const char16_t *path)
@@ -116,7 +119,9 @@ TEST_F(SyncRevisionSourceTest, TheRequestAndEachChangeOfTheUser)
 
 TEST(SyncRevisionOfTest, IntegersNumbersAndTextAtLeastZero)
 {
-    const auto of = [](const char *json) { return VevuviSyncRevisionSource::revisionOf(parseJson(QString::fromUtf8(json))); };
+    const auto of = [](const char *json) {
+        return VevuviSyncRevisionSource::revisionOf(parseJson(QString::fromUtf8(json)));
+    };
     EXPECT_EQ(of(R"({"revision": 7})"), 7);
     EXPECT_EQ(of(R"({"revision": 7.9})"), 7);
     EXPECT_EQ(of(R"({"revision": "42"})"), 42);

@@ -76,8 +76,7 @@ int main(int argc, char **argv)
         printError(u"--port must be a number from 0 to 65535."_s);
         return 2;
     }
-    const std::optional<vevuvi::testing::VevuviTestAccount> account =
-        vevuvi::testing::VevuviTestAccount::ofThisBuild();
+    const std::optional<vevuvi::testing::VevuviTestAccount> account = vevuvi::testing::VevuviTestAccount::ofThisBuild();
     if (!account) {
         printError(u"this is not a test-environment build (configure with -DVEVUVI_ENVIRONMENT=test)."_s);
         return 2;

@@ -108,7 +108,8 @@ struct FakeSyncRoutes::State {
             if (record.revision > cursor)
                 after.append(&record);
         }
-        std::sort(after.begin(), after.end(), [](const Record *a, const Record *b) { return a->revision < b->revision; });
+        std::sort(after.begin(), after.end(),
+                  [](const Record *a, const Record *b) { return a->revision < b->revision; });
         ValueList changes;
         qint64 next = cursor;
         for (qsizetype i = 0; i < after.size() && i < limit; ++i) {
@@ -211,8 +212,8 @@ struct FakeSyncRoutes::State {
             case Fault::Kind::raw:
                 return fault->answer;
             case Fault::Kind::status:
-                return FakeServerAnswer::json(
-                    fault->status, ValueMap{{u"detail"_s, u"Scripted failure %1."_s.arg(fault->status)}});
+                return FakeServerAnswer::json(fault->status,
+                                              ValueMap{{u"detail"_s, u"Scripted failure %1."_s.arg(fault->status)}});
             case Fault::Kind::hang: {
                 FakeServerAnswer answer;
                 answer.hang = true;
@@ -350,7 +351,8 @@ void FakeSyncRoutes::resetFeed(const QString &userId)
     QList<Record *> ordered;
     for (Record &record : data.records)
         ordered.append(&record);
-    std::sort(ordered.begin(), ordered.end(), [](const Record *a, const Record *b) { return a->revision < b->revision; });
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Record *a, const Record *b) { return a->revision < b->revision; });
     qint64 revision = 0;
     for (Record *record : ordered) {
         record->revision = ++revision;
