@@ -27,6 +27,7 @@ struct FakeEntry {
 struct FakeTimerState {
     Duration now{};
     quint64 nextSequence = 0;
+    quint64 started = 0;
     bool advancing = false;
     std::vector<std::shared_ptr<FakeEntry>> entries; // active ones only
 
@@ -95,6 +96,7 @@ std::unique_ptr<Timer> FakeTimerSource::startOneShot(Duration delay, std::functi
     entry->callback = std::move(callback);
     entry->due = _state->now + std::max(delay, Duration::zero());
     entry->sequence = _state->nextSequence++;
+    ++_state->started;
     _state->entries.push_back(entry);
     return std::make_unique<FakeTimer>(_state, entry);
 }
@@ -109,6 +111,7 @@ std::unique_ptr<Timer> FakeTimerSource::startPeriodic(Duration interval, std::fu
     entry->periodic = true;
     entry->due = _state->now + interval;
     entry->sequence = _state->nextSequence++;
+    ++_state->started;
     _state->entries.push_back(entry);
     return std::make_unique<FakeTimer>(_state, entry);
 }
@@ -156,6 +159,11 @@ Duration FakeTimerSource::now() const
 int FakeTimerSource::activeTimerCount() const
 {
     return static_cast<int>(_state->entries.size());
+}
+
+quint64 FakeTimerSource::startedCount() const
+{
+    return _state->started;
 }
 
 std::optional<Duration> FakeTimerSource::nextDueIn() const

@@ -31,6 +31,8 @@ public:
     // Time since construction on the fake clock.
     Duration now() const;
     int activeTimerCount() const;
+    // Timers started since construction (one-shot and periodic), active or not.
+    quint64 startedCount() const;
     // How long until the next active timer is due, if any.
     std::optional<Duration> nextDueIn() const;
 

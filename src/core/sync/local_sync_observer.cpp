@@ -7,6 +7,7 @@
 #include "core/shared/uuid_service.h"
 #include "core/sync/sync_apply_guard.h"
 #include "core/sync/sync_entity_registry.h"
+#include "core/sync/sync_local_content.h"
 #include "core/sync/sync_metadata_store.h"
 #include "core/sync/sync_payload_sanitizer.h"
 #include "core/sync/sync_queue.h"
@@ -174,9 +175,27 @@ int LocalSyncObserver::reconcileExistingRecords()
             if (!definition.isAcceptedKey(key))
                 continue;
             const std::optional<SyncMetadata> metadata = _metadata->get(definition.entityType, key);
-            if (metadata && !confirmedClean(metadata))
+            if (const std::optional<SyncOperation> queued = _queue->findByEntity(definition.entityType, key)) {
+                // A change written after the queued one whose capture never ran.
+                const SyncLocalContent content = SyncLocalContent::read(*_database, definition, key);
+                if (content.present && content.payload && !content.isCarriedBy(*queued)) {
+                    queueOne(definition, key,
+                             queued->type == SyncOperationType::create ? SyncOperationType::create
+                                                                       : SyncOperationType::update,
+                             *content.payload, metadata);
+                }
                 continue;
-            if (_queue->findByEntity(definition.entityType, key))
+            }
+            if (metadata && metadata->isDirty) {
+                // Dirty, yet nothing is queued: the content is the change.
+                const SyncLocalContent content = SyncLocalContent::read(*_database, definition, key);
+                if (content.payload && content.isSynced(*metadata) != true)
+                    queueOne(definition, key,
+                             metadata->remoteVersion ? SyncOperationType::update : SyncOperationType::create,
+                             *content.payload, metadata);
+                continue;
+            }
+            if (metadata && !confirmedClean(metadata))
                 continue;
             const std::optional<Value> value = _database->get(definition.boxName, rawKey);
             if (!value || !value->isMap())
@@ -196,18 +215,20 @@ int LocalSyncObserver::reconcileExistingRecords()
         }
     }
 
-    // Confirmed records deleted while nobody watched.
+    // Records deleted while nobody watched: confirmed ones, and ones whose queued change
+    // still writes them.
     for (const SyncMetadata &metadata : _metadata->all()) {
         if (!_started)
             return count;
-        if (!confirmedClean(metadata) || metadata.isDeleted)
+        if (metadata.isDeleted)
             continue;
         const SyncEntityDefinition *definition = _registry->byEntityType(metadata.entityType);
         if (!definition || !definition->isAcceptedKey(metadata.entityId))
             continue;
         if (_database->containsKey(definition->boxName, metadata.entityId))
             continue;
-        if (_queue->findByEntity(metadata.entityType, metadata.entityId))
+        const std::optional<SyncOperation> queued = _queue->findByEntity(metadata.entityType, metadata.entityId);
+        if (queued ? queued->isDelete() : !confirmedClean(metadata))
             continue;
         queueOne(*definition, metadata.entityId, SyncOperationType::delete_, ValueMap(), metadata);
     }

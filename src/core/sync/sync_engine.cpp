@@ -52,6 +52,7 @@ SyncEngine buildSyncEngine(SyncEngineDependencies d)
     e.conflictService = std::make_shared<SyncConflictService>(e.conflicts, e.queue, e.metadata, e.registry, e.guard,
                                                               d.database, d.uuids, d.clock);
     e.worker = std::make_shared<SyncWorker>(e.queue, e.metadata, e.executor, e.failures, e.conflicts, d.uuids, d.clock);
+    e.worker->flushConfirmedRecordsIn(d.database, e.registry);
     e.manager = std::make_shared<SyncManager>(SyncManagerParts{.scopeStore = e.scopeStore,
                                                                .migrator = e.migrator,
                                                                .observer = e.observer,

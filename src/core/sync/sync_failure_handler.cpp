@@ -45,12 +45,16 @@ SyncFailureDecision SyncFailureHandler::decide(const std::exception_ptr &error, 
         case NetworkFailureKind::unauthorized:
         case NetworkFailureKind::forbidden:
             return {SyncFailureAction::pauseForAuthentication, Duration(0), network.message()};
-        case NetworkFailureKind::validation:
         case NetworkFailureKind::malformedResponse:
+            // An answer that cannot be read says nothing about whether the change was
+            // applied; the same mutation id makes sending it again safe.
+            break;
+        case NetworkFailureKind::validation:
         case NetworkFailureKind::notFound:
             return {SyncFailureAction::failPermanently, Duration(0), network.message()};
         default:
-            if (!network.isRetryable() && network.kind() != NetworkFailureKind::noConnection)
+            if (!network.isRetryable() && network.kind() != NetworkFailureKind::noConnection
+                && network.kind() != NetworkFailureKind::malformedResponse)
                 return {SyncFailureAction::failPermanently, Duration(0), network.message()};
         }
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "core/sync/sync_operation_executor.h"
 
+#include "core/errors/network_exception.h"
 #include "core/sync/remote_sync_models.h"
 #include "core/sync/sync_remote_data_source.h"
 
@@ -26,19 +27,27 @@ RemoteSyncMutation VevuviSyncOperationExecutor::mutationOf(const SyncOperation &
     return mutation;
 }
 
+namespace {
+
+// An answer that does not fit the request is as unreadable as a damaged one.
+[[noreturn]] void unreadable(const QString &message)
+{
+    throw NetworkException(message, u"malformed_response"_s, NetworkFailureKind::malformedResponse, 200, true);
+}
+
+} // namespace
+
 QCoro::Task<SyncExecutionResult> VevuviSyncOperationExecutor::execute(SyncOperation operation)
 {
     const RemoteSyncMutation mutation = mutationOf(operation);
     QCoro::Task<RemoteSyncPushResponse> call = _remote->push({mutation});
     const RemoteSyncPushResponse response = co_await std::move(call);
     if (response.results.size() != 1)
-        co_return SyncExecutionResult{.disposition = SyncExecutionDisposition::permanentFailure,
-                                      .message = u"Sync server returned an unexpected mutation result count."_s};
+        unreadable(u"Sync server returned an unexpected mutation result count."_s);
     const RemoteSyncMutationResult &result = response.results.first();
     if (result.mutationId != mutation.mutationId || result.entityType != mutation.entityType
         || result.recordId != mutation.recordId)
-        co_return SyncExecutionResult{.disposition = SyncExecutionDisposition::permanentFailure,
-                                      .message = u"Sync server mutation identity did not match the request."_s};
+        unreadable(u"Sync server mutation identity did not match the request."_s);
     if (result.isApplied())
         co_return SyncExecutionResult{.disposition = SyncExecutionDisposition::success,
                                       .serverVersion = result.serverVersion,
@@ -51,8 +60,7 @@ QCoro::Task<SyncExecutionResult> VevuviSyncOperationExecutor::execute(SyncOperat
                                       .message = QString::fromUtf16(conflictMessage),
                                       .serverPayload = result.serverPayload,
                                       .remoteDeleted = result.deleted};
-    co_return SyncExecutionResult{.disposition = SyncExecutionDisposition::permanentFailure,
-                                  .message = u"Sync server returned an unsupported mutation status."_s};
+    unreadable(u"Sync server returned an unsupported mutation status."_s);
 }
 
 } // namespace vevuvi

@@ -9,6 +9,7 @@
 #include "core/sync/sync_apply_guard.h"
 #include "core/sync/sync_conflict_store.h"
 #include "core/sync/sync_entity_registry.h"
+#include "core/sync/sync_local_content.h"
 #include "core/sync/sync_metadata_store.h"
 #include "core/sync/sync_payload_sanitizer.h"
 #include "core/sync/sync_queue.h"
@@ -84,6 +85,7 @@ QCoro::Task<SyncPullSummary> SyncPullService::pullAll()
         if (page.nextCursor < current || (page.hasMore && page.nextCursor <= current))
             throw FormatError(u"Sync server cursor did not advance safely."_s);
         QSet<QString> touched;
+        _synced.clear();
         for (const RemoteSyncChange &change : page.changes) {
             ++summary.received;
             switch (apply(change, touched)) {
@@ -97,9 +99,15 @@ QCoro::Task<SyncPullSummary> SyncPullService::pullAll()
                 break;
             }
         }
-        // The page's records reach the disk before the cursor moves past them.
+        // The page's records reach the disk before the metadata that calls them synced, and
+        // both before the cursor moves past them.
         for (const QString &box : touched)
             _database->flush(box);
+        for (const SyncMetadata &synced : std::as_const(_synced))
+            _metadata->save(synced);
+        if (!_synced.isEmpty())
+            _database->flush(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
+        _synced.clear();
         _cursors->save(
             SyncCursorState{.userId = userId, .cursor = page.nextCursor, .snapshotRevision = page.snapshotRevision});
         summary.snapshotRevision = page.snapshotRevision;
@@ -112,14 +120,57 @@ QCoro::Task<SyncPullSummary> SyncPullService::pullAll()
     co_return summary;
 }
 
+void SyncPullService::captureUnsyncedContent(const SyncEntityDefinition &definition, const QString &recordId,
+                                             std::optional<SyncOperation> &operation,
+                                             std::optional<SyncMetadata> &metadata)
+{
+    // The box may hold a change that was never queued (its capture did not run) or that is
+    // newer than the queued one; the remote change must meet that content, not overwrite it.
+    const SyncLocalContent content = SyncLocalContent::read(*_database, definition, recordId);
+    if (!content.isKnown())
+        return;
+    if (operation) {
+        if (content.isCarriedBy(*operation))
+            return;
+    } else if (content.isSynced(*metadata).value_or(true)) {
+        return;
+    }
+    const DateTime now = _clock->utcNow();
+    const bool deleted = !content.present;
+    const qint64 base = metadata->remoteVersion.value_or(0);
+    operation = _queue->enqueue(SyncOperation{
+        .id = _uuids->generateSortable(),
+        .entityType = definition.entityType,
+        .entityId = recordId,
+        .type = deleted                   ? SyncOperationType::delete_
+                : metadata->remoteVersion ? SyncOperationType::update
+                                          : SyncOperationType::create,
+        .payload = content.payload.value_or(ValueMap()),
+        .createdAt = now,
+        .updatedAt = now,
+        .baseVersion = operation ? operation->baseVersion : base,
+        .schemaVersion = definition.schemaVersion,
+    });
+    metadata->localVersion += 1;
+    metadata->updatedAt = now;
+    metadata->isDirty = true;
+    metadata->isDeleted = deleted;
+    _metadata->save(*metadata);
+}
+
 SyncPullService::Outcome SyncPullService::apply(const RemoteSyncChange &change, QSet<QString> &touched)
 {
     const SyncEntityDefinition *definition = _registry->byEntityType(change.entityType);
     if (!definition || !definition->isAcceptedKey(change.recordId))
         return Outcome::ignored;
-    const std::optional<SyncOperation> operation = _queue->findByEntity(change.entityType, change.recordId);
-    const std::optional<SyncMetadata> metadata = _metadata->get(change.entityType, change.recordId);
+    std::optional<SyncOperation> operation = _queue->findByEntity(change.entityType, change.recordId);
+    const QString storageKey = change.entityType + u"::"_s + change.recordId;
+    std::optional<SyncMetadata> metadata = _synced.contains(storageKey)
+                                               ? std::optional<SyncMetadata>(_synced.value(storageKey))
+                                               : _metadata->get(change.entityType, change.recordId);
     const DateTime now = _clock->utcNow();
+    if (metadata)
+        captureUnsyncedContent(*definition, change.recordId, operation, metadata);
 
     if (operation) {
         const qint64 base = metadata && metadata->remoteVersion ? *metadata->remoteVersion : operation->baseVersion;
@@ -142,7 +193,8 @@ SyncPullService::Outcome SyncPullService::apply(const RemoteSyncChange &change, 
             next.isDirty = false;
             next.isDeleted = false;
             next.lastSyncedHash = syncRecordHash(operation->payload);
-            _metadata->save(next);
+            _synced.insert(storageKey, next);
+            touched.insert(definition->boxName);
             return Outcome::applied;
         }
         if (definition->conflictPolicy == SyncConflictPolicy::manual) {
@@ -198,8 +250,7 @@ SyncPullService::Outcome SyncPullService::apply(const RemoteSyncChange &change, 
                       .lastSyncedHash = change.deleted ? std::nullopt : hashOf(*change.payload),
                       .isDirty = false,
                       .isDeleted = change.deleted};
-    _metadata->save(next);
-    touched.insert(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
+    _synced.insert(storageKey, next);
     _conflicts->remove(change.entityType, change.recordId);
     return Outcome::applied;
 }

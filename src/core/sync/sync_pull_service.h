@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/sync/sync_metadata.h"
+
 #include <QCoroTask>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -20,6 +23,9 @@ class SyncQueue;
 class SyncRemoteDataSource;
 class UuidService;
 struct RemoteSyncChange;
+struct SyncEntityDefinition;
+struct SyncMetadata;
+struct SyncOperation;
 
 struct SyncPullSummary {
     int received = 0;
@@ -53,6 +59,11 @@ private:
     enum class Outcome { applied, conflict, ignored };
     // The boxes written are added to `touched`.
     Outcome apply(const RemoteSyncChange &change, QSet<QString> &touched);
+    // Queues the record's local content when neither the queue nor the last sync holds it.
+    // The page's metadata, saved once its records are on disk.
+    QHash<QString, SyncMetadata> _synced;
+    void captureUnsyncedContent(const SyncEntityDefinition &definition, const QString &recordId,
+                                std::optional<SyncOperation> &operation, std::optional<SyncMetadata> &metadata);
 
     std::shared_ptr<SyncRemoteDataSource> _remote;
     std::shared_ptr<SyncCursorStore> _cursors;

@@ -1,10 +1,12 @@
 #include "core/sync/sync_worker.h"
 
+#include "core/database/app_database.h"
 #include "core/errors/network_exception.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/sync/stored_sync_conflict.h"
 #include "core/sync/sync_conflict_store.h"
+#include "core/sync/sync_entity_registry.h"
 #include "core/sync/sync_failure_handler.h"
 #include "core/sync/sync_metadata_store.h"
 #include "core/sync/sync_operation_executor.h"
@@ -99,6 +101,13 @@ QCoro::Task<SyncWorkerResult> SyncWorker::runAvailable(std::function<void(const 
     co_return summary;
 }
 
+void SyncWorker::flushConfirmedRecordsIn(std::shared_ptr<AppDatabase> database,
+                                         std::shared_ptr<const SyncEntityRegistry> registry)
+{
+    _database = std::move(database);
+    _registry = std::move(registry);
+}
+
 bool SyncWorker::isStillPushed(const SyncOperation &pushed) const
 {
     const std::optional<SyncOperation> stored = _queue->getById(pushed.id);
@@ -118,6 +127,10 @@ void SyncWorker::recordSuccess(const SyncOperation &pushed, const SyncExecutionR
     else
         confirmed.lastSyncedHash = syncRecordHash(pushed.payload);
     _conflicts->remove(pushed.entityType, pushed.entityId);
+    if (_database && _registry) {
+        if (const SyncEntityDefinition *definition = _registry->byEntityType(pushed.entityType))
+            _database->flush(definition->boxName);
+    }
 
     if (isStillPushed(pushed)) {
         _metadata->save(confirmed);

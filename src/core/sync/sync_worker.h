@@ -8,7 +8,9 @@
 
 namespace vevuvi {
 
+class AppDatabase;
 class ClockService;
+class SyncEntityRegistry;
 class SyncConflictStore;
 class SyncFailureHandler;
 class SyncMetadataStore;
@@ -36,6 +38,11 @@ public:
                std::shared_ptr<SyncConflictStore> conflicts, std::shared_ptr<UuidService> uuids,
                std::shared_ptr<ClockService> clock);
 
+    // A confirmed record's box is flushed before its metadata says so, so that nothing is
+    // marked synced whose content a power cut could take back.
+    void flushConfirmedRecordsIn(std::shared_ptr<AppDatabase> database,
+                                 std::shared_ptr<const SyncEntityRegistry> registry);
+
     QCoro::Task<SyncWorkerResult> runAvailable(std::function<void(const QString &operationId)> onOperation = {});
 
 private:
@@ -54,6 +61,8 @@ private:
     std::shared_ptr<SyncConflictStore> _conflicts;
     std::shared_ptr<UuidService> _uuids;
     std::shared_ptr<ClockService> _clock;
+    std::shared_ptr<AppDatabase> _database;
+    std::shared_ptr<const SyncEntityRegistry> _registry;
 };
 
 } // namespace vevuvi

@@ -253,5 +253,28 @@ TEST_F(LocalSyncObserverTest, Reconcile_QueuesExactlyTheEditsMadeWhileStopped)
     EXPECT_EQ(observer->reconcileExistingRecords(), 0);
 }
 
+TEST_F(LocalSyncObserverTest, Reconcile_RefreshesAQueuedChangeThatNoLongerHoldsTheRecord)
+{
+    for (const int n : {1, 2, 3})
+        database->put(tasks(), id(n), ValueMap{{u"title"_s, u"b"_s}});
+    deliverEvents();
+    const SyncOperation second = *queue->findByEntity(u"task"_s, id(2));
+    observer->stop();
+    database->put(tasks(), id(1), ValueMap{{u"title"_s, u"c"_s}});
+    database->deleteKey(tasks(), id(3));
+    deliverEvents();
+
+    observer->start();
+    EXPECT_EQ(observer->reconcileExistingRecords(), 2);
+    const SyncOperation edited = *queue->findByEntity(u"task"_s, id(1));
+    EXPECT_EQ(edited.type, SyncOperationType::create);
+    EXPECT_EQ(edited.payload, (ValueMap{{u"title"_s, u"c"_s}}));
+    EXPECT_EQ(*queue->findByEntity(u"task"_s, id(2)), second);
+    EXPECT_EQ(queue->findByEntity(u"task"_s, id(3))->type, SyncOperationType::delete_);
+    EXPECT_TRUE(metadata->get(u"task"_s, id(3))->isDeleted);
+    EXPECT_EQ(queue->all().size(), 3);
+    EXPECT_EQ(observer->reconcileExistingRecords(), 0);
+}
+
 } // namespace
 } // namespace vevuvi::testing

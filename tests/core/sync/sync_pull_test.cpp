@@ -274,5 +274,93 @@ TEST_F(SyncPullTest, TheEchoOfTheOwnPushedChange_IsRecognisedAsNoConflict)
     EXPECT_EQ(routes.record(user, u"task"_s, id(1))->version, 2);
 }
 
+// What the user did to a record confirmed at version 1 that the queue does not fully hold.
+enum class LocalState {
+    untouched,
+    editedUncaptured,
+    deletedUncaptured,
+    queuedThenEditedUncaptured,
+    queuedThenDeletedUncaptured
+};
+
+struct UnsyncedCase {
+    const char *name;
+    LocalState state;
+};
+
+class SyncPullUnsyncedTest : public SyncPullTest, public ::testing::WithParamInterface<UnsyncedCase> {
+protected:
+    // Writes that the observer never sees, as when the process ends before their events.
+    template <typename F>
+    void uncaptured(F write)
+    {
+        observer->stop();
+        write();
+        deliverEvents();
+        observer->start();
+    }
+};
+
+TEST_P(SyncPullUnsyncedTest, ARemoteChangeMeetsTheLocalContent_NotTheLastSyncedOne)
+{
+    const ValueMap confirmed{{u"title"_s, u"a"_s}};
+    database->put(tasks(), id(1), confirmed);
+    deliverEvents();
+    EXPECT_EQ(wait(worker->runAvailable()).succeeded, 1);
+    const LocalState state = GetParam().state;
+    if (state == LocalState::queuedThenEditedUncaptured || state == LocalState::queuedThenDeletedUncaptured) {
+        database->put(tasks(), id(1), ValueMap{{u"title"_s, u"b"_s}});
+        deliverEvents();
+    }
+    const bool deletes = state == LocalState::deletedUncaptured || state == LocalState::queuedThenDeletedUncaptured;
+    if (state != LocalState::untouched) {
+        uncaptured([&] {
+            if (deletes)
+                database->deleteKey(tasks(), id(1));
+            else
+                database->put(tasks(), id(1), ValueMap{{u"title"_s, u"c"_s}});
+        });
+    }
+    routes.writeAsOtherDevice(user, u"task"_s, id(1), {{u"title"_s, u"theirs"_s}});
+
+    const SyncPullSummary summary = pullAll();
+    deliverEvents();
+    if (state == LocalState::untouched) {
+        EXPECT_EQ(summary.applied, 1);
+        EXPECT_EQ(database->get(tasks(), id(1)), Value(ValueMap{{u"title"_s, u"theirs"_s}}));
+        EXPECT_TRUE(queue->all().isEmpty());
+        EXPECT_TRUE(conflicts->all().isEmpty());
+        return;
+    }
+    EXPECT_EQ(summary.conflicts, 1);
+    const QList<StoredSyncConflict> stored = conflicts->all();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].remotePayload, (ValueMap{{u"title"_s, u"theirs"_s}}));
+    EXPECT_EQ(stored[0].serverVersion, 2);
+    EXPECT_EQ(stored[0].localDeleted, deletes);
+    if (deletes) {
+        EXPECT_FALSE(database->containsKey(tasks(), id(1)));
+    } else {
+        EXPECT_EQ(stored[0].localPayload, (ValueMap{{u"title"_s, u"c"_s}}));
+        EXPECT_EQ(database->get(tasks(), id(1)), Value(ValueMap{{u"title"_s, u"c"_s}}));
+    }
+    const SyncOperation failed = *queue->findByEntity(u"task"_s, id(1));
+    EXPECT_EQ(failed.state, SyncOperationState::failed);
+    EXPECT_EQ(failed.baseVersion, 1);
+    EXPECT_EQ(queue->all().size(), 1);
+    const SyncMetadata meta = *metadata->get(u"task"_s, id(1));
+    EXPECT_TRUE(meta.isDirty);
+    EXPECT_EQ(meta.remoteVersion, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LocalStates, SyncPullUnsyncedTest,
+    ::testing::Values(UnsyncedCase{"untouched", LocalState::untouched},
+                      UnsyncedCase{"editedUncaptured", LocalState::editedUncaptured},
+                      UnsyncedCase{"deletedUncaptured", LocalState::deletedUncaptured},
+                      UnsyncedCase{"queuedThenEditedUncaptured", LocalState::queuedThenEditedUncaptured},
+                      UnsyncedCase{"queuedThenDeletedUncaptured", LocalState::queuedThenDeletedUncaptured}),
+    [](const ::testing::TestParamInfo<UnsyncedCase> &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace vevuvi::testing

@@ -16,8 +16,12 @@ protected:
         SyncEngineFixture::SetUp();
         signIn();
         source = std::make_shared<VevuviSyncRevisionSource>(stack.apiClient, timers);
+        // An event request's own timer (its connect time-out) starts before it is sent, and it
+        // has no receive time-out, so a timer started after its arrival is a wait its answer caused.
         QObject::connect(&server, &FakeApiServer::requestReceived, [this] {
-            if (server.log().last().path == QString::fromUtf16(FakeSyncRoutes::eventsPath))
+            const QString path = server.log().last().path;
+            timersAtArrival.insert(path, timers->startedCount());
+            if (path == QString::fromUtf16(FakeSyncRoutes::eventsPath))
                 arrivals.append(timers->now());
         });
     }
@@ -43,18 +47,30 @@ protected:
         return pumpUntil([&] { return connections() >= count; });
     }
 
-    // Moves fake time from timer to timer until the next connection arrives; the fake time
-    // between it and the one before (the first counts from zero). None when nothing comes.
+    // Waits until the answer to the last request to `path` has made the client start a timer.
+    bool awaitWaitAfterLast(const char16_t *path)
+    {
+        return pumpUntil([&] { return timers->startedCount() > timersAtArrival.value(QString::fromUtf16(path)); });
+    }
+
+    // Waits for the next connection, or for the wait that the last answer started, which it
+    // then lets pass in fake time; gives the fake time between that connection and the one
+    // before (the first counts from zero). None when the watch ends without connecting again.
     std::optional<qint64> nextReconnectAfter()
     {
         const int target = connections() + 1;
-        while (connections() < target) {
-            if (pumpUntil([&] { return connections() >= target; }, 60))
-                break;
+        const auto waitStarted = [&] {
+            return timers->startedCount() > timersAtArrival.value(QString::fromUtf16(FakeSyncRoutes::eventsPath));
+        };
+        if (!pumpUntil([&] { return connections() >= target || waitStarted() || !watch->isRunning(); }))
+            return std::nullopt;
+        if (connections() < target) {
             const std::optional<Duration> due = timers->nextDueIn();
-            if (!due || timers->now() > std::chrono::minutes(10))
+            if (!waitStarted() || !due)
                 return std::nullopt;
             timers->advance(*due);
+            if (!awaitConnections(target))
+                return std::nullopt;
         }
         const qsizetype n = arrivals.size();
         const Duration gap = n >= 2 ? arrivals[n - 1] - arrivals[n - 2] : arrivals[n - 1];
@@ -74,6 +90,7 @@ protected:
     std::unique_ptr<SyncRevisionWatch> watch;
     QList<qint64> revisions;
     QList<Duration> arrivals;
+    QHash<QString, quint64> timersAtArrival;
     int errors = 0;
     int dones = 0;
 };
@@ -211,8 +228,8 @@ TEST_F(SyncRevisionSourceTest, CancellingWakesTheBackOffSleep)
     startWatch();
     ASSERT_TRUE(awaitConnections(1));
     EXPECT_EQ(nextGaps(2), (QList<qint64>{400, 800}));
-    pumpTurns(30);
     // The loop sleeps its first second now.
+    ASSERT_TRUE(awaitWaitAfterLast(FakeSyncRoutes::eventsPath));
     ASSERT_EQ(timers->nextDueIn(), std::optional<Duration>(1s));
     QCoro::Task<void> cancelling = watch->cancel();
     ASSERT_TRUE(pumpUntil([&] { return !watch->isRunning(); }, 2000));
@@ -233,8 +250,8 @@ TEST_F(SyncRevisionSourceTest, CancellingDuringTheRequestsOwnRetryDelay_EndsTheW
     routes.queueFaults(Route::events, QList<Fault>(3, Fault::withStatus(503)));
     startWatch();
     ASSERT_TRUE(awaitConnections(1));
-    pumpTurns(30);
     // The request waits its 400 ms before sending again.
+    ASSERT_TRUE(awaitWaitAfterLast(FakeSyncRoutes::eventsPath));
     ASSERT_EQ(timers->nextDueIn(), std::optional<Duration>(400ms));
     QCoro::Task<void> cancelling = watch->cancel();
     ASSERT_TRUE(pumpUntil([&] { return !watch->isRunning(); }, 2000));
@@ -257,7 +274,8 @@ TEST_F(SyncRevisionSourceTest, CancellingWhileItsFailureWaitsBehindAnotherReques
     routes.queueFaults(Route::state, {Fault::withStatus(503), Fault::hang()});
     QCoro::Task<RemoteSyncState> state = engine.remote->getState();
     ASSERT_TRUE(pumpUntil([&] { return requestsTo("GET", FakeSyncRoutes::statePath) == 1; }));
-    pumpTurns(20);
+    // Its answer arrived once its retry delay is the next timer (its own time-outs are gone).
+    ASSERT_TRUE(pumpUntil([&] { return timers->nextDueIn() == std::optional<Duration>(400ms); }));
     timers->advance(400ms);
     ASSERT_TRUE(pumpUntil([&] { return requestsTo("GET", FakeSyncRoutes::statePath) == 2; }));
 

@@ -116,6 +116,22 @@ TEST_F(SyncWorkerTest, AConflict_StoresOneConflictWithTheServerPayloadAndFailsTh
     EXPECT_PERSIAN_EQ(*failed.lastError, u"نسخهٔ دیگری از این داده روی سرور وجود دارد."_s);
 }
 
+TEST_F(SyncWorkerTest, AnUpdateOfARecordTheServerDoesNotHold_IsAConflictWithTheServerSideDeleted)
+{
+    SyncOperation update = operation(id(1), SyncOperationType::update, {{u"title"_s, u"mine"_s}});
+    update.baseVersion = 3;
+    queue->enqueue(update);
+
+    EXPECT_EQ(run(), (SyncWorkerResult{.attempted = 1, .failed = 1}));
+    const QList<StoredSyncConflict> stored = conflicts->all();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored[0].remoteDeleted);
+    EXPECT_FALSE(stored[0].remotePayload);
+    EXPECT_EQ(stored[0].serverVersion, 0);
+    EXPECT_EQ(stored[0].localPayload, update.payload);
+    EXPECT_FALSE(onServer(id(1)));
+}
+
 TEST_F(SyncWorkerTest, AConflictWhoseSidesAreEqual_IsNoConflict)
 {
     routes.writeAsOtherDevice(u"user-1"_s, u"task"_s, id(1), {{u"title"_s, u"same"_s}});
@@ -153,7 +169,8 @@ TEST_F(SyncWorkerTest, RetryableFailures_WaitTenToOneHundredSixtySecondsPlusJitt
     EXPECT_EQ(final.lastError, u"Maximum synchronization retry attempts reached."_s);
 }
 
-TEST_F(SyncWorkerTest, AnAnswerThatDoesNotFit_FailsTheOperationForGoodAndKeepsItsPayload)
+// Answers the worker cannot read, some after the server applied the change.
+QList<std::pair<const char *, FakeSyncRoutes::Fault>> unreadableAnswers()
 {
     const auto rewriteResult = [](std::function<void(ValueList &)> change) {
         return Fault::transform([change](const Value &body) {
@@ -171,34 +188,76 @@ TEST_F(SyncWorkerTest, AnAnswerThatDoesNotFit_FailsTheOperationForGoodAndKeepsIt
             results[0] = result;
         };
     };
-    struct Case {
-        const char *name;
-        Fault fault;
-        QString message;
+    return {
+        {"two results", rewriteResult([](ValueList &r) { r.append(r[0]); })},
+        {"no result", rewriteResult([](ValueList &r) { r.clear(); })},
+        {"mismatched id", rewriteResult(withField(u"mutationId"_s, u"someone-else"_s))},
+        {"mismatched record", rewriteResult(withField(u"recordId"_s, u"00000000-0000-4000-8000-000000000099"_s))},
+        {"weird status", rewriteResult(withField(u"status"_s, u"weird"_s))},
+        {"results not a list", Fault::rawJson(ValueMap{{u"results"_s, 1}})},
+        {"not JSON", Fault::raw(FakeServerAnswer::text(200, "{\"results\": [", "application/json"))},
+        {"damaged body", Fault::cutOff(12)},
     };
-    const QList<Case> cases = {
-        {"two results", rewriteResult([](ValueList &r) { r.append(r[0]); }),
-         u"Sync server returned an unexpected mutation result count."_s},
-        {"mismatched id", rewriteResult(withField(u"mutationId"_s, u"someone-else"_s)),
-         u"Sync server mutation identity did not match the request."_s},
-        {"mismatched record", rewriteResult(withField(u"recordId"_s, id(99))),
-         u"Sync server mutation identity did not match the request."_s},
-        {"weird status", rewriteResult(withField(u"status"_s, u"weird"_s)),
-         u"Sync server returned an unsupported mutation status."_s},
-        {"malformed body", Fault::rawJson(ValueMap{{u"results"_s, 1}}),
-         u"پاسخ سرور قابل پردازش نبود. دوباره تلاش کن."_s},
-    };
+}
+
+TEST_F(SyncWorkerTest, AnAnswerThatCannotBeRead_IsSentAgainUnderTheSameMutationId)
+{
     int n = 0;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto &[name, fault] : unreadableAnswers()) {
+        SCOPED_TRACE(name);
         const SyncOperation op = write(id(++n), {{u"title"_s, u"kept"_s}});
-        routes.queueFaults(Route::push, {c.fault});
+        routes.queueFaults(Route::push, {fault});
         EXPECT_EQ(run(), (SyncWorkerResult{.attempted = 1, .failed = 1}));
+        const SyncOperation waiting = *queue->getById(op.id);
+        EXPECT_EQ(waiting.state, SyncOperationState::retryScheduled);
+        EXPECT_EQ(waiting.lastError, u"Temporary synchronization failure."_s);
+        EXPECT_EQ(waiting.payload, op.payload);
+        EXPECT_TRUE(metadata->get(u"task"_s, op.entityId)->isDirty);
+
+        clock->setNow(*waiting.nextAttemptAt);
+        EXPECT_EQ(run(), (SyncWorkerResult{.attempted = 1, .succeeded = 1}));
+        EXPECT_FALSE(queue->getById(op.id));
+        EXPECT_EQ(onServer(op.entityId)->version, 1);
+        EXPECT_EQ(metadata->get(u"task"_s, op.entityId)->remoteVersion, 1);
+        for (const auto &received : routes.receivedMutations()) {
+            if (received.mutation.value(u"recordId"_s) == Value(op.entityId)) {
+                EXPECT_EQ(received.mutation.value(u"mutationId"_s), Value(op.id));
+            }
+        }
+    }
+    EXPECT_TRUE(conflicts->all().isEmpty());
+}
+
+TEST_F(SyncWorkerTest, AnswersThatCannotBeReadUntilTheAttemptsRunOut_LeaveTheChangeFailedAndQueued)
+{
+    const SyncOperation op = write(id(1), {{u"title"_s, u"kept"_s}});
+    routes.queueFaults(Route::push, QList<Fault>(6, Fault::rawJson(ValueMap{{u"results"_s, 1}})));
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        EXPECT_EQ(run().failed, 1);
+        const SyncOperation waiting = *queue->getById(op.id);
+        ASSERT_EQ(waiting.state, SyncOperationState::retryScheduled);
+        clock->setNow(*waiting.nextAttemptAt);
+    }
+    EXPECT_EQ(run().failed, 1);
+    const SyncOperation failed = *queue->getById(op.id);
+    EXPECT_EQ(failed.state, SyncOperationState::failed);
+    EXPECT_EQ(failed.attempts, 6);
+    EXPECT_EQ(failed.lastError, u"Maximum synchronization retry attempts reached."_s);
+    EXPECT_EQ(failed.payload, op.payload);
+    EXPECT_TRUE(metadata->get(u"task"_s, id(1))->isDirty);
+}
+
+TEST_F(SyncWorkerTest, AnExplicitRefusal_EndsTheChangeAtOnce)
+{
+    for (const int status : {400, 404, 409, 422}) {
+        SCOPED_TRACE(status);
+        const SyncOperation op = write(id(status), {{u"title"_s, u"kept"_s}});
+        routes.queueFaults(Route::push, {Fault::withStatus(status)});
+        EXPECT_EQ(run().failed, 1);
         const SyncOperation failed = *queue->getById(op.id);
         EXPECT_EQ(failed.state, SyncOperationState::failed);
-        EXPECT_PERSIAN_EQ(*failed.lastError, c.message);
+        EXPECT_EQ(failed.attempts, 1);
         EXPECT_EQ(failed.payload, op.payload);
-        EXPECT_TRUE(metadata->get(u"task"_s, op.entityId)->isDirty);
     }
 }
 

@@ -24,6 +24,9 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             .seededUser = settings.seededUser,
             .print = settings.print,
             .acceptIdToken = [google](const QString &idToken) { return google->takeIdToken(idToken); }});
+    routes.sync = std::make_unique<FakeSyncRoutes>(server, *routes.auth);
+    if (settings.syncStore)
+        routes.sync->keepIn(settings.syncStore);
     return routes;
 }
 

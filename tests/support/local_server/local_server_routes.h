@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/local_server/vevuvi_test_account.h"
+#include "support/network/fake_sync_routes.h"
 
 #include <QString>
 
@@ -20,6 +21,8 @@ struct LocalServerSettings {
     QString googleIssuer;
     // Gets each line the server prints (the sign-in codes).
     std::function<void(const QString &)> print;
+    // Where the sync data are kept; in memory only when none.
+    std::shared_ptr<FakeSyncRoutes::Store> syncStore;
 };
 
 // The route sets the local test server serves, in their stateful form; they stay mounted
@@ -28,6 +31,7 @@ struct LocalServerRoutes {
     std::unique_ptr<FakeAuthRoutes> auth;
     std::unique_ptr<FakeGoogleRoutes> google;
     std::unique_ptr<StatefulAccountRoutes> accounts;
+    std::unique_ptr<FakeSyncRoutes> sync;
 
     LocalServerRoutes();
     ~LocalServerRoutes();

@@ -1,11 +1,15 @@
 // vevuvi-local-server: the fake server as a small program, for trying the client of a
-// test-environment build by hand. In memory only, on 127.0.0.1 only; never installed.
+// test-environment build by hand. The synced records are kept in one file (--state); on
+// 127.0.0.1 only; never installed.
 #include "core/build_constants/build_constants.h"
 #include "support/local_server/local_server_routes.h"
+#include "support/local_server/sqlite_sync_store.h"
 #include "support/network/fake_api_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -53,8 +57,13 @@ int main(int argc, char **argv)
                                         QString::number(defaultPort));
     const QCommandLineOption addressOption(u"address"_s, u"Address to listen on; only 127.0.0.1 is accepted."_s,
                                            u"address"_s, u"127.0.0.1"_s);
+    const QCommandLineOption stateOption(
+        u"state"_s,
+        u"The file that keeps the synced records (default %1)."_s.arg(QStringLiteral(VEVUVI_LOCAL_SERVER_STATE)),
+        u"file"_s, QStringLiteral(VEVUVI_LOCAL_SERVER_STATE));
     parser.addOption(portOption);
     parser.addOption(addressOption);
+    parser.addOption(stateOption);
     parser.process(app);
 
     if (parser.value(addressOption) != u"127.0.0.1"_s) {
@@ -92,16 +101,29 @@ int main(int argc, char **argv)
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
 
+    const QString statePath = QFileInfo(parser.value(stateOption)).absoluteFilePath();
+    std::shared_ptr<vevuvi::testing::SqliteSyncStore> store;
+    try {
+        QDir().mkpath(QFileInfo(statePath).absolutePath());
+        store = std::make_shared<vevuvi::testing::SqliteSyncStore>(statePath);
+    } catch (const std::exception &error) {
+        printError(u"cannot keep the state in %1: %2"_s.arg(statePath, QString::fromUtf8(error.what())));
+        return 2;
+    }
+
     vevuvi::testing::FakeApiServer server;
     server.setKeepLog(false);
-    const vevuvi::testing::LocalServerRoutes routes = vevuvi::testing::mountAllRoutes(
-        server,
-        {.seededUser = *account, .googleIssuer = vevuvi::build_constants::testGoogleIssuer(), .print = &printLine});
+    const vevuvi::testing::LocalServerRoutes routes =
+        vevuvi::testing::mountAllRoutes(server, {.seededUser = *account,
+                                                 .googleIssuer = vevuvi::build_constants::testGoogleIssuer(),
+                                                 .print = &printLine,
+                                                 .syncStore = store});
     if (!server.start(quint16(port))) {
         printError(u"port %1 on 127.0.0.1 is busy (or cannot be opened)."_s.arg(port));
         return 3;
     }
     printLine(u"listening on http://127.0.0.1:%1"_s.arg(server.port()));
+    printLine(u"synced records kept in %1"_s.arg(statePath));
     const int status = app.exec();
     server.stop();
     return status;

@@ -26,6 +26,7 @@ struct FakeSyncRoutes::State {
     };
 
     FakeAuthRoutes *auth = nullptr;
+    std::shared_ptr<Store> store;
     qint64 maxPullLimit = 500;
     QHash<QString, UserData> users;
     QHash<int, std::deque<Fault>> faults;
@@ -33,8 +34,18 @@ struct FakeSyncRoutes::State {
 
     static QString keyOf(const QString &type, const QString &id) { return type + u"::"_s + id; }
 
-    Record &put(UserData &data, const QString &type, const QString &id, bool deleted,
-                const std::optional<ValueMap> &payload, qint64 schemaVersion, const DateTime &updatedAt)
+    // The tests' fixed change time; the local server's records carry the real one.
+    DateTime updatedAtOf() const { return store ? DateTime::now().toUtc() : DateTime::utc(2024, 3, 20, 9); }
+
+    void keep(const QString &user, const std::optional<Record> &record, const std::optional<SeenMutation> &mutation)
+    {
+        if (store)
+            store->save(user, record, mutation);
+    }
+
+    Record &put(const QString &user, UserData &data, const QString &type, const QString &id, bool deleted,
+                const std::optional<ValueMap> &payload, qint64 schemaVersion, const DateTime &updatedAt,
+                const std::optional<SeenMutation> &mutation = std::nullopt)
     {
         Record &record = data.records[keyOf(type, id)];
         record.entityType = type;
@@ -45,6 +56,7 @@ struct FakeSyncRoutes::State {
         record.deleted = deleted;
         record.payload = deleted ? std::nullopt : payload;
         record.updatedAt = updatedAt;
+        keep(user, record, mutation);
         announce(data, record.revision);
         return record;
     }
@@ -140,28 +152,37 @@ struct FakeSyncRoutes::State {
             const qint64 serverVersion = existing == data.records.constEnd() ? 0 : existing->version;
             ValueMap result{{u"mutationId"_s, mutationId}, {u"entityType"_s, type}, {u"recordId"_s, id}};
             if (base == serverVersion) {
-                const Record &record =
-                    put(data, type, id, isDelete, mutation.value(u"payload"_s).asMap(),
-                        mutation.value(u"schemaVersion"_s).asInt().value_or(1), DateTime::utc(2024, 3, 20, 9));
+                // The record's next version and revision, known before it is written, so that the
+                // record and the mutation's result are kept together.
+                const qint64 schemaVersion = mutation.value(u"schemaVersion"_s).asInt().value_or(1);
                 result.insert(u"status"_s, u"applied"_s);
                 result.insert(u"replayed"_s, false);
                 result.insert(u"noChange"_s, false);
-                result.insert(u"serverVersion"_s, record.version);
-                result.insert(u"serverRevision"_s, record.revision);
-                result.insert(u"deleted"_s, record.deleted);
-                result.insert(u"schemaVersion"_s, record.schemaVersion);
+                result.insert(u"serverVersion"_s, serverVersion + 1);
+                result.insert(u"serverRevision"_s, data.revision + 1);
+                result.insert(u"deleted"_s, isDelete);
+                result.insert(u"schemaVersion"_s, schemaVersion);
                 result.insert(u"serverPayload"_s, Value());
+                data.seen.insert(mutationId, {mutation, result});
+                put(user, data, type, id, isDelete, mutation.value(u"payload"_s).asMap(), schemaVersion, updatedAtOf(),
+                    SeenMutation{user, mutationId, mutation, result});
+                results.append(result);
+                continue;
             } else {
+                // A change resting on a version of a record the server does not hold meets
+                // nothing: the server's side reads as deleted, at version 0.
+                const bool known = existing != data.records.constEnd();
                 result.insert(u"status"_s, u"conflict"_s);
                 result.insert(u"replayed"_s, false);
                 result.insert(u"noChange"_s, false);
-                result.insert(u"serverVersion"_s, existing->version);
-                result.insert(u"serverRevision"_s, existing->revision);
-                result.insert(u"deleted"_s, existing->deleted);
-                result.insert(u"schemaVersion"_s, existing->schemaVersion);
-                result.insert(u"serverPayload"_s, existing->payload ? Value(*existing->payload) : Value());
+                result.insert(u"serverVersion"_s, known ? existing->version : 0);
+                result.insert(u"serverRevision"_s, known ? existing->revision : 0);
+                result.insert(u"deleted"_s, known ? existing->deleted : true);
+                result.insert(u"schemaVersion"_s, known ? Value(existing->schemaVersion) : Value());
+                result.insert(u"serverPayload"_s, known && existing->payload ? Value(*existing->payload) : Value());
             }
             data.seen.insert(mutationId, {mutation, result});
+            keep(user, std::nullopt, SeenMutation{user, mutationId, mutation, result});
             results.append(result);
         }
         qint64 live = 0;
@@ -298,13 +319,13 @@ FakeSyncRoutes::Record FakeSyncRoutes::writeAsOtherDevice(const QString &userId,
                                                           const QString &recordId, const ValueMap &payload,
                                                           const DateTime &updatedAt)
 {
-    return _state->put(_state->users[userId], entityType, recordId, false, payload, 1, updatedAt);
+    return _state->put(userId, _state->users[userId], entityType, recordId, false, payload, 1, updatedAt);
 }
 
 FakeSyncRoutes::Record FakeSyncRoutes::deleteAsOtherDevice(const QString &userId, const QString &entityType,
                                                            const QString &recordId, const DateTime &updatedAt)
 {
-    return _state->put(_state->users[userId], entityType, recordId, true, std::nullopt, 1, updatedAt);
+    return _state->put(userId, _state->users[userId], entityType, recordId, true, std::nullopt, 1, updatedAt);
 }
 
 std::optional<FakeSyncRoutes::Record> FakeSyncRoutes::record(const QString &userId, const QString &entityType,
@@ -333,9 +354,25 @@ void FakeSyncRoutes::resetFeed(const QString &userId)
     std::sort(ordered.begin(), ordered.end(),
               [](const Record *a, const Record *b) { return a->revision < b->revision; });
     qint64 revision = 0;
-    for (Record *record : ordered)
+    for (Record *record : ordered) {
         record->revision = ++revision;
+        _state->keep(userId, *record, std::nullopt);
+    }
     data.revision = revision;
+}
+
+void FakeSyncRoutes::keepIn(std::shared_ptr<Store> store)
+{
+    const Store::Contents contents = store->load();
+    _state->users.clear();
+    for (const auto &[userId, record] : contents.records) {
+        State::UserData &data = _state->users[userId];
+        data.records.insert(State::keyOf(record.entityType, record.recordId), record);
+        data.revision = std::max(data.revision, record.revision);
+    }
+    for (const SeenMutation &seen : contents.mutations)
+        _state->users[seen.userId].seen.insert(seen.mutationId, {seen.mutation, seen.result});
+    _state->store = std::move(store);
 }
 
 void FakeSyncRoutes::queueFaults(Route route, QList<Fault> faults)

@@ -67,12 +67,36 @@ public:
         }
     };
 
+    // A mutation id the server has seen, with the body it came with and the result it gave.
+    struct SeenMutation {
+        QString userId;
+        QString mutationId;
+        ValueMap mutation;
+        ValueMap result;
+    };
+
+    // Keeps the routes' data beyond the process: read once when attached, then given each
+    // change as it happens (a record and the mutation that made it go together).
+    class Store {
+    public:
+        struct Contents {
+            QList<std::pair<QString, Record>> records; // with their user ids
+            QList<SeenMutation> mutations;
+        };
+        virtual ~Store() = default;
+        virtual Contents load() = 0;
+        virtual void save(const QString &userId, const std::optional<Record> &record,
+                          const std::optional<SeenMutation> &mutation) = 0;
+    };
+
     FakeSyncRoutes(FakeApiServer &server, FakeAuthRoutes &auth);
     ~FakeSyncRoutes();
     FakeSyncRoutes(const FakeSyncRoutes &) = delete;
     FakeSyncRoutes &operator=(const FakeSyncRoutes &) = delete;
 
     void setMaxPullLimit(qint64 limit);
+    // Takes the store's data in place of what is held now, and keeps every later change there.
+    void keepIn(std::shared_ptr<Store> store);
 
     // Another device's writes: the record's next version under a new revision.
     Record writeAsOtherDevice(const QString &userId, const QString &entityType, const QString &recordId,
