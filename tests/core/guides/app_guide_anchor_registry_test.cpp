@@ -2,6 +2,7 @@
 
 #include "support/animation_time.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
