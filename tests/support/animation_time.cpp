@@ -2,6 +2,7 @@
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
+#include <QEvent>
 
 #include <algorithm>
 #include <memory>
@@ -21,10 +22,21 @@ public:
         if (!isRunning())
             return;
         _elapsed += ms;
-        advanceAnimation();
+        // Through an event, as a timer's tick comes: what the frame hands to deleteLater()
+        // then goes on the loop's next turn.
+        QEvent tick(tickType());
+        QCoreApplication::sendEvent(this, &tick);
     }
 
     qint64 elapsed() const override { return _elapsed; }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != tickType())
+            return QAnimationDriver::event(event);
+        advanceAnimation();
+        return true;
+    }
 
 protected:
     void start() override
@@ -34,6 +46,12 @@ protected:
     }
 
 private:
+    static QEvent::Type tickType()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
     qint64 _elapsed = 0;
 };
 
