@@ -22,10 +22,12 @@ inline bool pumpUntil(const std::function<bool()> &condition, int limitMs = 5000
 }
 
 // Runs the event loop for a while in real time, for checking that something does NOT happen.
-inline void pumpTurns(int realMs = 30)
+// However busy the machine, at least `minTurns` turns run, so what was already posted (and
+// what that posts in turn) is handled before the check.
+inline void pumpTurns(int realMs = 30, int minTurns = 20)
 {
     QDeadlineTimer deadline(realMs);
-    while (!deadline.hasExpired())
+    for (int turns = 0; turns < minTurns || !deadline.hasExpired(); ++turns)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
 }
 

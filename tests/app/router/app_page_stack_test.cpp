@@ -5,6 +5,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shell_contracts/navigator_key.h"
 
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 
 #include <QLabel>
@@ -192,7 +193,7 @@ TEST_F(AppPageStackTest, AnimatedPop_KeepsTheLeavingPageUntilItHasRunOut)
     ASSERT_TRUE(a.isReady());
     EXPECT_EQ(stack->depth(), 1);
     EXPECT_EQ(transitions, (std::vector<std::pair<bool, int>>{{true, 190}, {false, 150}}));
-    EXPECT_TRUE(testing::pumpUntil([&] { return leaving.isNull(); }));
+    EXPECT_TRUE(testing::advanceAnimationsUntil([&] { return leaving.isNull(); }));
 }
 
 TEST_F(AppPageStackTest, DestroyingTheStack_EndsWaitingPushes)

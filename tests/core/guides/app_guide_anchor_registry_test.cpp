@@ -1,7 +1,8 @@
 #include "core/guides/app_guide_anchor_registry.h"
 
-#include "support/event_pump.h"
+#include "support/animation_time.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -102,7 +103,9 @@ TEST_F(AppGuideAnchorRegistryTest, EnsureVisible_ScrollsTheEnclosingAreaToTheAli
     registry.ensureVisible(
         u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(40));
     EXPECT_FALSE(done);
-    EXPECT_TRUE(testing::pumpUntil([&] { return done; }, 2000));
+    testing::advanceAnimations(std::chrono::milliseconds(39));
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(testing::advanceAnimationsUntil([&] { return done; }, std::chrono::milliseconds(2000)));
     EXPECT_EQ(area->verticalScrollBar()->value(), expected);
 
     // Outside a scroll area it is already visible; without a live view nothing happens.

@@ -1,3 +1,5 @@
+#include "support/animation_time.h"
+
 #include <gtest/gtest.h>
 
 #ifdef VEVUVI_TEST_WIDGETS
@@ -26,7 +28,10 @@ int main(int argc, char **argv)
     // Pool threads end as soon as their work is done, so what a library keeps per thread
     // (OpenSSL's state, say) is freed before the leak check at exit.
     QThreadPool::globalInstance()->setExpiryTimeout(0);
+    // Animations move only when a test moves them, never with the wall clock.
+    vevuvi::testing::installTestAnimationDriver();
     const int result = RUN_ALL_TESTS();
+    vevuvi::testing::removeTestAnimationDriver();
     QThreadPool::globalInstance()->waitForDone();
     return result;
 }

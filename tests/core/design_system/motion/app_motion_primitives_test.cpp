@@ -8,6 +8,8 @@
 #include "core/design_system/motion/app_progress_ring.h"
 
 #include "motion_fixture.h"
+#include "support/animation_time.h"
+#include "support/event_pump.h"
 #include "support/fake_timer_source.h"
 
 #include <QCoreApplication>
@@ -225,6 +227,33 @@ TEST_F(AppDeferredBusyIndicatorTest, DelayCountsFromFirstShownAndIgnoresReducedM
     EXPECT_FALSE(indicator->ring()->isSpinning()) << "the ring stands still under reduced motion";
     indicator->setBusy(false);
     EXPECT_FALSE(indicator->isIndicatorShown());
+}
+
+// The test program's animation time: a run stands still while the loop turns in real time,
+// moves by exactly the time the test gives it, and a run started by the end of another
+// moves on in the frames that follow.
+TEST(AnimationTime, RunsMoveOnlyWhenTheTestMovesThem)
+{
+    AppMotionController first(0.0, 200ms);
+    AppMotionController second(0.0, 100ms);
+    QObject::connect(&first, &AppMotionController::finished, &second, [&second] { second.forward(); });
+    first.forward();
+    testing::pumpTurns(40);
+    ASSERT_TRUE(first.isAnimating());
+    EXPECT_DOUBLE_EQ(first.value(), 0.0);
+
+    testing::advanceAnimations(100ms);
+    EXPECT_NEAR(first.value(), 0.5, 1e-9);
+    testing::advanceAnimations(99ms);
+    EXPECT_TRUE(first.isAnimating());
+    EXPECT_FALSE(second.isAnimating());
+    testing::advanceAnimations(1ms);
+    EXPECT_FALSE(first.isAnimating());
+    EXPECT_DOUBLE_EQ(first.value(), 1.0);
+    ASSERT_TRUE(second.isAnimating());
+    EXPECT_DOUBLE_EQ(second.value(), 0.0);
+    EXPECT_TRUE(testing::advanceAnimationsUntil([&second] { return !second.isAnimating(); }, 200ms));
+    EXPECT_DOUBLE_EQ(second.value(), 1.0);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "core/design_system/palette/command_palette.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "support/event_pump.h"
+#include "support/animation_time.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
@@ -380,7 +380,7 @@ TEST_F(CommandPaletteTest, ThePlatformSwitchSetsTheLengthAndTheTreeSwitchOnlyThe
     }
     AppMotionPolicy::setPlatformReduceMotion(true);
     // What is still leaving goes by itself.
-    testing::pumpTurns(320);
+    testing::advanceAnimations(320ms);
 }
 
 } // namespace

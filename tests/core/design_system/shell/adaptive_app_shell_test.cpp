@@ -7,6 +7,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
 #include "support/test_page_stack.h"
@@ -218,7 +219,8 @@ TEST_F(AdaptiveAppShellTest, TheToggleGlidesOver260msWhenMotionIsAllowed)
     shell->toggleSidebar();
     QApplication::processEvents();
     EXPECT_LT(shell->sidebarWidth(), 216);
-    EXPECT_TRUE(testing::pumpUntil([&] { return shell->sidebarWidth() == 216; }, 2000));
+    EXPECT_TRUE(
+        testing::advanceAnimationsUntil([&] { return shell->sidebarWidth() == 216; }, std::chrono::milliseconds(2000)));
     EXPECT_EQ(part(u"shellSidebar"_s)->width(), 216);
     AppMotionPolicy::setPlatformReduceMotion(true);
 }

@@ -10,6 +10,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/shared/spawn.h"
+#include "core/shared/timer_source.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -219,19 +219,24 @@ QWidget *durationSheet(std::optional<int> current)
 
 // --- handle ---
 
-TaskBlockDragHandle::TaskBlockDragHandle(QWidget *parent) : QWidget(parent), _hold(new QTimer(this))
+TaskBlockDragHandle::TaskBlockDragHandle(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"taskBlockHandle"_s);
     setCursor(Qt::OpenHandCursor);
     setToolTip(u"برای جابه‌جایی نگه دار و بکش"_s);
-    _hold->setSingleShot(true);
-    _hold->setInterval(holdMs);
-    connect(_hold, &QTimer::timeout, this, [this] { Q_EMIT held(); });
 }
+
+TaskBlockDragHandle::~TaskBlockDragHandle() = default;
 
 bool TaskBlockDragHandle::isHolding() const
 {
-    return _hold->isActive();
+    return _hold && _hold->isActive();
+}
+
+void TaskBlockDragHandle::setTimerSource(std::shared_ptr<TimerSource> timers)
+{
+    _hold.reset();
+    _timers = std::move(timers);
 }
 
 QSize TaskBlockDragHandle::sizeHint() const
@@ -255,22 +260,23 @@ void TaskBlockDragHandle::mousePressEvent(QMouseEvent *event)
         return;
     }
     _pressAt = event->position().toPoint();
-    _hold->start();
+    if (!_timers)
+        _timers = std::make_shared<QtTimerSource>();
+    _hold = _timers->startOneShot(std::chrono::milliseconds(holdMs), [this] { Q_EMIT held(); });
     event->accept();
 }
 
 void TaskBlockDragHandle::mouseMoveEvent(QMouseEvent *event)
 {
     // Moving before the hold is over is no drag.
-    if (_hold->isActive()
-        && (event->position().toPoint() - _pressAt).manhattanLength() > QApplication::startDragDistance())
-        _hold->stop();
+    if (isHolding() && (event->position().toPoint() - _pressAt).manhattanLength() > QApplication::startDragDistance())
+        _hold.reset();
     event->accept();
 }
 
 void TaskBlockDragHandle::mouseReleaseEvent(QMouseEvent *event)
 {
-    _hold->stop();
+    _hold.reset();
     event->accept();
 }
 
@@ -398,6 +404,13 @@ TaskBlockEditor::TaskBlockEditor(QList<TaskBlock> blocks, std::function<void(QLi
 
 TaskBlockEditor::~TaskBlockEditor() = default;
 
+void TaskBlockEditor::setTimerSource(std::shared_ptr<TimerSource> timers)
+{
+    _timers = std::move(timers);
+    for (TaskBlockRow *row : std::as_const(_order))
+        row->handle()->setTimerSource(_timers);
+}
+
 TaskBlockRow *TaskBlockEditor::row(int index) const
 {
     return index >= 0 && index < _order.size() ? _order[index] : nullptr;
@@ -406,6 +419,8 @@ TaskBlockRow *TaskBlockEditor::row(int index) const
 TaskBlockRow *TaskBlockEditor::makeRow(const TaskBlock &block)
 {
     auto *row = new TaskBlockRow(block, this);
+    if (_timers)
+        row->handle()->setTimerSource(_timers);
     const QString id = block.id;
     row->titleField()->setOnChanged([this, id](const QString &text) { setTitle(id, text); });
     row->titleField()->setOnSubmitted([row](const QString &) { row->titleField()->lineEdit()->clearFocus(); });

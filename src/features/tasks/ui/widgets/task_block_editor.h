@@ -9,15 +9,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractButton;
 class QBoxLayout;
 class QMimeData;
-class QTimer;
 class QVBoxLayout;
 
 namespace vevuvi {
+
+class Timer;
+class TimerSource;
 
 class AppButton;
 class AppCard;
@@ -32,7 +35,10 @@ public:
     static constexpr int holdMs = 500;
 
     explicit TaskBlockDragHandle(QWidget *parent = nullptr);
+    ~TaskBlockDragHandle() override;
     bool isHolding() const;
+    // Where the hold's wait comes from; Qt timers until set.
+    void setTimerSource(std::shared_ptr<TimerSource> timers);
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -45,7 +51,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QTimer *_hold;
+    std::shared_ptr<TimerSource> _timers;
+    std::unique_ptr<Timer> _hold;
     QPoint _pressAt;
 };
 
@@ -107,6 +114,8 @@ public:
     TaskBlockRow *row(int index) const;
     TaskBlockRow *rowFor(const QString &blockId) const { return _rows.value(blockId); }
     AppButton *addButton() const noexcept { return _add; }
+    // Where the handles' hold waits come from; Qt timers until set.
+    void setTimerSource(std::shared_ptr<TimerSource> timers);
 
     // The edits; each hands out a new list.
     void setTitle(const QString &blockId, const QString &title);
@@ -148,6 +157,7 @@ private:
     QList<TaskBlockRow *> _order;
     QVBoxLayout *_rowsLayout;
     AppButton *_add;
+    std::shared_ptr<TimerSource> _timers;
 };
 
 } // namespace vevuvi

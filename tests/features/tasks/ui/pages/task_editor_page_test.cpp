@@ -11,6 +11,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "features/tasks/presentation/bloc/task_bloc_fixture.h"
 #include "features/tasks/task_samples.h"
+#include "support/event_pump.h"
 #include "support/persian_text.h"
 #include "support/test_page_stack.h"
 
@@ -410,7 +411,7 @@ TEST_F(TaskEditorPageTest, ScheduleGroupIsReplacedWhenTheDayComesOrGoes)
 
     nextDay = DateTime::local(2024, 3, 21);
     QCoro::Task<void> day = page->setHasDate(true);
-    runLoop();
+    ASSERT_TRUE(pumpUntil([&] { return day.isReady(); }));
     QPointer<QWidget> withDay = page->scheduleGroup();
     ASSERT_TRUE(withDay);
     EXPECT_NE(withDay, none);
@@ -421,12 +422,12 @@ TEST_F(TaskEditorPageTest, ScheduleGroupIsReplacedWhenTheDayComesOrGoes)
     // A time keeps the group, rebuilt in place.
     nextTime = TimeOfDay{9, 30};
     QCoro::Task<void> time = page->pickTime();
-    runLoop();
+    ASSERT_TRUE(pumpUntil([&] { return time.isReady(); }));
     EXPECT_EQ(page->scheduleGroup(), withDay);
     EXPECT_TRUE(withDay->findChild<QWidget *>(u"taskTimeChip"_s));
 
     QCoro::Task<void> off = page->setHasDate(false);
-    runLoop();
+    ASSERT_TRUE(pumpUntil([&] { return off.isReady(); }));
     ASSERT_TRUE(page->scheduleGroup());
     EXPECT_NE(page->scheduleGroup(), withDay);
     EXPECT_EQ(page->scheduleMotion()->childKey(), u"none"_s);

@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "support/fake_timer_source.h"
 #include "support/persian_text.h"
 
 #include <QAbstractButton>
@@ -260,13 +261,20 @@ TEST_F(TaskBlockEditorTest, OnlyAHeldPressOnTheHandleStartsTheDrag)
     TaskBlockDragHandle *handle = editor->row(1)->handle();
     const QPoint centre = handle->rect().center();
 
+    auto timers = std::make_shared<testing::FakeTimerSource>();
+    editor->setTimerSource(timers);
+    const auto hold = std::chrono::milliseconds(TaskBlockDragHandle::holdMs);
+
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, centre, 50);
-    QTest::qWait(TaskBlockDragHandle::holdMs + 100);
+    timers->advance(50ms);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, centre);
+    timers->advance(hold + 100ms);
     EXPECT_EQ(started.count(), 0);
 
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::qWait(TaskBlockDragHandle::holdMs + 100);
+    timers->advance(hold - 1ms);
+    EXPECT_EQ(started.count(), 0);
+    timers->advance(1ms);
     ASSERT_EQ(started.count(), 1);
     EXPECT_EQ(started.takeFirst().at(0).toString(), u"b"_s);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, centre);
