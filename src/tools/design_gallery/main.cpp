@@ -7,12 +7,20 @@
 
 #include "guide_scenes.h"
 
-#include "core/datetime/date_formatter.h"
+#include "core/design_system/branding/vevuvi_brand_mark.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/charts/professional_weekly_line_chart.h"
+#include "core/design_system/charts/program_quick_trend_card.h"
+#include "core/design_system/completion/app_completion_indicator.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/feedback/app_dynamic_island.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/feedback/app_feedback_host.h"
+#include "core/design_system/icons/app_directional_icon.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/icons/feature_icon_registry.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_selection_chip.h"
@@ -21,18 +29,6 @@
 #include "core/design_system/inputs/app_time_picker.h"
 #include "core/design_system/inputs/date_time_picker.h"
 #include "core/design_system/inputs/picker_clock.h"
-#include "core/design_system/overlay/overlay_host.h"
-#include "core/shared/clock_service.h"
-#include "core/shared/spawn.h"
-#include "core/design_system/branding/vevuvi_brand_mark.h"
-#include "core/design_system/buttons/app_button.h"
-#include "core/design_system/cards/app_card.h"
-#include "core/design_system/charts/professional_weekly_line_chart.h"
-#include "core/design_system/charts/program_quick_trend_card.h"
-#include "core/design_system/completion/app_completion_indicator.h"
-#include "core/design_system/icons/app_directional_icon.h"
-#include "core/design_system/icons/app_icons.h"
-#include "core/design_system/icons/feature_icon_registry.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/responsive_grid.h"
 #include "core/design_system/motion/app_async_state_switcher.h"
@@ -46,12 +42,16 @@
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/motion/app_scroll_behavior.h"
 #include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "navigation_scenes.h"
+#include "core/extensions/string_x.h"
+#include "core/shared/clock_service.h"
 #include "core/shared/enum_names.h"
+#include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
+#include "navigation_scenes.h"
 #include "shell_scenes.h"
 
 #include <QApplication>
@@ -107,7 +107,7 @@ private:
 // Numbers as the interface shows them.
 QString digits(double value)
 {
-    return DateFormatter::toPersianDigits(QString::number(value));
+    return StringX::toPersianDigits(QString::number(value));
 }
 
 // Work that must run once the page is shown (frames of animations, delayed indicators).

@@ -1,6 +1,5 @@
 #include "features/tasks/presentation/pages/task_decomposer_page.h"
 
-#include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -12,6 +11,7 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/motion/app_progress_ring.h"
+#include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -19,6 +19,7 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/uuid.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/models/task_lookup.h"
@@ -539,8 +540,9 @@ QWidget *TaskDecomposerPage::buildTimePanel()
     WrappingRow *sizes = chipRow(content);
     sizes->setObjectName(u"taskDecomposerSizes"_s);
     for (const int minutes : blockSizeChoices) {
-        auto *chip = new AppSelectionChip(TaskDecomposerModel::persianDigits(minutes) + u" دقیقه"_s, false,
-                                          [this, minutes](bool) { chooseBlockSize(minutes); }, sizes);
+        auto *chip = new AppSelectionChip(
+            StringX::persianNumber(minutes) + u" دقیقه"_s, false, [this, minutes](bool) { chooseBlockSize(minutes); },
+            sizes);
         sizes->addWidget(chip);
         _sizeChips.append({minutes, chip});
     }
@@ -621,7 +623,7 @@ void TaskDecomposerPage::refreshPanel()
         }
     }
     if (_count) {
-        const QString text = TaskDecomposerModel::persianDigits(int(_model.blocks.size()));
+        const QString text = StringX::persianNumber(int(_model.blocks.size()));
         auto *shown = qobject_cast<AppText *>(_count->current());
         if (!shown || shown->text() != text) {
             auto *number = new AppText(text, TypeRole::displaySmall);

@@ -13,6 +13,7 @@
 #include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "features/tasks/presentation/models/task_source_context.h"
 #include "features/tasks/presentation/widgets/task_chip.h"
@@ -36,11 +37,6 @@ namespace {
 
 constexpr int accentBar = 4;
 constexpr double closedOpacity = 0.72;
-
-QString persianNumber(qint64 n)
-{
-    return DateFormatter::toPersianDigits(QString::number(n));
-}
 
 QColor primaryOf(const QWidget *widget)
 {
@@ -592,10 +588,10 @@ QString CompactTaskCard::durationLabel(Duration duration)
     const qint64 m = std::chrono::duration_cast<std::chrono::minutes>(duration).count();
     const qint64 h = m / 60;
     if (m < 60)
-        return persianNumber(m) + u" دقیقه"_s;
+        return StringX::persianNumber(m) + u" دقیقه"_s;
     if (m % 60 == 0)
-        return persianNumber(h) + u" ساعت"_s;
-    return persianNumber(h) + u"س "_s + persianNumber(m % 60) + u"د"_s;
+        return StringX::persianNumber(h) + u" ساعت"_s;
+    return StringX::persianNumber(h) + u"س "_s + StringX::persianNumber(m % 60) + u"د"_s;
 }
 
 QString CompactTaskCard::persianStepNumber(int n)
@@ -606,7 +602,7 @@ QString CompactTaskCard::persianStepNumber(int n)
                                    u"شانزده"_s, u"هفده"_s,  u"هجده"_s,   u"نوزده"_s,  u"بیست"_s};
     if (n >= 1 && n <= words.size())
         return words.at(n - 1);
-    return persianNumber(n);
+    return StringX::persianNumber(n);
 }
 
 QList<CompactTaskCard::MenuItem> CompactTaskCard::menuItems(const Task &task, bool withDecompose)
@@ -974,7 +970,7 @@ void CompactTaskCard::renderParts()
         done += block.isCompleted ? 1 : 0;
     const int total = int(_blocks.size());
     auto *count = _summary->findChild<AppText *>(u"stepsCount"_s);
-    count->setText(persianNumber(done) + u" از "_s + persianNumber(total) + u" بخش"_s);
+    count->setText(StringX::persianNumber(done) + u" از "_s + StringX::persianNumber(total) + u" بخش"_s);
     _summary->findChild<AppIconView *>(u"stepsIcon"_s)->setColor(style.accent);
     auto *chevron = static_cast<Chevron *>(_summary->findChild<QWidget *>(u"stepsChevron"_s));
     chevron->setColor(mutedOf(this));
