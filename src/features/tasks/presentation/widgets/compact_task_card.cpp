@@ -12,6 +12,7 @@
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
@@ -41,12 +42,6 @@ constexpr double closedOpacity = 0.72;
 QColor primaryOf(const QWidget *widget)
 {
     return AppTheme::of(widget).colorScheme.primary;
-}
-
-QColor mutedOf(const QWidget *widget)
-{
-    const AppColorScheme &scheme = AppTheme::of(widget).colorScheme;
-    return scheme.onSurfaceVariant.value_or(scheme.onSurface);
 }
 
 // A style of `role` with only the given changes; colour from the theme.
@@ -323,7 +318,7 @@ protected:
                            QSizeF(glyphSize(), glyphSize()));
         if (t < 1) {
             painter.setOpacity(1 - t);
-            AppIcons::paint(painter, glyph, u"visibility_off_rounded"_s, mutedOf(this));
+            AppIcons::paint(painter, glyph, u"visibility_off_rounded"_s, mutedColor(this));
         }
         if (t > 0) {
             painter.setOpacity(t);
@@ -973,7 +968,7 @@ void CompactTaskCard::renderParts()
     count->setText(StringX::persianNumber(done) + u" از "_s + StringX::persianNumber(total) + u" بخش"_s);
     _summary->findChild<AppIconView *>(u"stepsIcon"_s)->setColor(style.accent);
     auto *chevron = static_cast<Chevron *>(_summary->findChild<QWidget *>(u"stepsChevron"_s));
-    chevron->setColor(mutedOf(this));
+    chevron->setColor(mutedColor(this));
     chevron->setOpen(_expanded);
     auto *progress = static_cast<ProgressLine *>(_summary->findChild<QWidget *>(u"stepsProgress"_s));
     progress->setColor(style.accent);
