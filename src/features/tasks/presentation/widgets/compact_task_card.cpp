@@ -4,6 +4,7 @@
 #include "core/datetime/time_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/accented_card_body.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/completion/app_completion_indicator.h"
 #include "core/design_system/icons/app_icons.h"
@@ -348,13 +349,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 18, 18);
-        painter.setClipPath(shape);
-        painter.fillRect(rect(), withOpacity(_accent, _closed ? 0.025 : 0.055));
-        const int x = isRightToLeft() ? width() - accentBar : 0;
-        painter.fillRect(QRect(x, 0, accentBar, height()), _accent);
+        paintAccentedCardBody(painter, *this, 18, accentBar, _accent, withOpacity(_accent, _closed ? 0.025 : 0.055));
     }
 
 private:
