@@ -119,6 +119,19 @@ TEST(Uuid, IsCanonical_RejectsNearMisses)
         EXPECT_FALSE(isCanonicalUuid(text)) << text.toString().toStdString();
 }
 
+TEST(Uuid, Text_EitherCase_RejectsNearMisses)
+{
+    EXPECT_TRUE(isUuidText(u"0189f7a2-1c3b-7def-8abc-0123456789ab"));
+    EXPECT_TRUE(isUuidText(u"0189F7A2-1C3B-7DEF-8ABC-0123456789AB"));
+    const QStringView bad[] = {
+        u"0189f7a21c3b7def8abc0123456789ab",      u"0189f7a2-1c3b-7def-8abc-0123456789a",
+        u"0189f7a2-1c3b-7def-8abc-0123456789abc", u"0189f7a2_1c3b-7def-8abc-0123456789ab",
+        u"0189f7a2-1c3b-7def-8abc-0123456789aG",  u"",
+    };
+    for (QStringView text : bad)
+        EXPECT_FALSE(isUuidText(text)) << text.toString().toStdString();
+}
+
 TEST(UuidService, Default_GivesV4AndSortableV7)
 {
     const auto service = DefaultUuidService::shared();
