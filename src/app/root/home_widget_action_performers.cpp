@@ -104,7 +104,8 @@ QCoro::Task<HomeWidgetActionResult> ToggleMedicationPerformer::perform(HomeWidge
             QHash<QString, MedicationReminderSettings> byMedication;
             for (const MedicationReminderSettings &entry : settings)
                 byMedication.insert(entry.medicationId, entry);
-            QCoro::Task<void> syncing = _reminders->sync(std::move(recent), nowOf(_clock), plans, std::move(byMedication));
+            QCoro::Task<void> syncing =
+                _reminders->sync(std::move(recent), nowOf(_clock), plans, std::move(byMedication));
             co_await syncing;
         } catch (...) {
         }
@@ -136,7 +137,8 @@ void registerHomeWidgetActionPerformers(ServiceLocator &container)
     if (container.isRegistered<HomeWidgetActionPerformers>())
         return;
     auto performers = std::make_shared<HomeWidgetActionPerformers>();
-    std::shared_ptr<ClockService> clock = container.isRegistered<ClockService>() ? container.get<ClockService>() : nullptr;
+    std::shared_ptr<ClockService> clock =
+        container.isRegistered<ClockService>() ? container.get<ClockService>() : nullptr;
     if (container.isRegistered<MedicationRepository>()) {
         std::shared_ptr<MedicationReminderCoordinator> reminders =
             container.isRegistered<MedicationReminderCoordinator>() ? container.get<MedicationReminderCoordinator>()
@@ -145,8 +147,8 @@ void registerHomeWidgetActionPerformers(ServiceLocator &container)
                                                               container.get<MedicationRepository>(), reminders, clock));
     }
     if (container.isRegistered<TravelRepository>())
-        performers->byType.insert(u"toggle_travel_checklist"_s,
-                                  std::make_shared<ToggleTravelChecklistPerformer>(container.get<TravelRepository>(), clock));
+        performers->byType.insert(u"toggle_travel_checklist"_s, std::make_shared<ToggleTravelChecklistPerformer>(
+                                                                    container.get<TravelRepository>(), clock));
     container.registerSingleton<HomeWidgetActionPerformers>(performers);
 }
 

@@ -47,9 +47,11 @@ class RequiringUpdates final : public AppUpdateController {
 public:
     std::optional<RequiredAppUpdate> requiredUpdate() const override
     {
-        return RequiredAppUpdate{u"2.4.0"_s, std::nullopt,
+        return RequiredAppUpdate{u"2.4.0"_s,
+                                 std::nullopt,
                                  {u"همگام‌سازی سریع‌تر"_s, u"رفع خطای یادآورها"_s, u"تقویم تازه"_s,
-                                  u"بهبود دسترسی‌پذیری"_s, u"یادداشت پنجم که نشان داده نمی‌شود"_s}};
+                                  u"بهبود دسترسی‌پذیری"_s,
+                                  u"یادداشت پنجم که نشان داده نمی‌شود"_s}};
     }
 };
 
@@ -111,11 +113,13 @@ protected:
     std::shared_ptr<AuthBloc> auth = std::make_shared<AuthBloc>(AuthBlocDependencies{});
     std::shared_ptr<testing::FakeClockService> clock =
         std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 4, 10, 0));
-    std::shared_ptr<NavigationService> navigation = std::make_shared<NavigationService>(std::make_shared<NavigatorKey>());
+    std::shared_ptr<NavigationService> navigation =
+        std::make_shared<NavigationService>(std::make_shared<NavigatorKey>());
     ServiceLocator container;
     std::shared_ptr<AppRouter> router;
     std::shared_ptr<testing::FakeSecureStorage> storage = std::make_shared<testing::FakeSecureStorage>();
-    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
+    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle =
+        std::make_shared<testing::FakeShellWindowLifecycle>();
     std::shared_ptr<PrivacyManager> privacy =
         std::make_shared<PrivacyManager>(storage, lifecycle, std::make_shared<testing::FakeClipboard>());
     testing::PictureFolder pictures{folder};

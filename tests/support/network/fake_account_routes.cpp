@@ -96,7 +96,8 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
     }
     route("POST", u"/api/v1/auth/email/verify"_s, true, [state](const FakeServerRequest &request) {
         const ValueMap body = bodyOf(request);
-        if (body.value(u"challengeId"_s) != Value(state->lastChallengeId) || body.value(u"code"_s) != Value(state->lastCode))
+        if (body.value(u"challengeId"_s) != Value(state->lastChallengeId)
+            || body.value(u"code"_s) != Value(state->lastCode))
             return error(400, u"invalid_otp"_s);
         return ok(state->bundle(false));
     });
@@ -136,7 +137,8 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
     });
     route("GET", u"/api/v1/account/me"_s, false, [state](const FakeServerRequest &) {
         ValueMap account = state->account;
-        account.insert(u"avatarPresent"_s, !state->avatar.isEmpty() || account.value(u"avatarPresent"_s) == Value(true));
+        account.insert(u"avatarPresent"_s,
+                       !state->avatar.isEmpty() || account.value(u"avatarPresent"_s) == Value(true));
         return ok(account);
     });
     for (const QString &path : {u"/api/v1/auth/session/logout"_s, u"/api/v1/auth/session/logout-all"_s,
@@ -147,8 +149,9 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
             return ok({});
         });
     }
-    route("GET", u"/api/v1/auth/sessions"_s, false,
-          [state](const FakeServerRequest &) { return ok(ValueMap{{u"sessions"_s, state->deviceSessions}}); });
+    route("GET", u"/api/v1/auth/sessions"_s, false, [state](const FakeServerRequest &) {
+        return ok(ValueMap{{u"sessions"_s, state->deviceSessions}});
+    });
     server.setFallback([state](const FakeServerRequest &request) {
         if (request.method == "DELETE" && request.path.startsWith(account_wire::deviceSessionPrefix)) {
             if (!state->auth->sessionOfRequest(request))
@@ -171,7 +174,8 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
     });
     route("POST", u"/api/v1/account/auth-methods/phone/request-otp"_s, false,
           [state](const FakeServerRequest &) { return ok(challengeBody(state->newChallenge())); });
-    for (const QString &path : {u"/api/v1/account/auth-methods/phone/verify-otp"_s, u"/api/v1/account/email/verify"_s}) {
+    for (const QString &path :
+         {u"/api/v1/account/auth-methods/phone/verify-otp"_s, u"/api/v1/account/email/verify"_s}) {
         route("POST", path, false, [state](const FakeServerRequest &request) {
             const ValueMap body = bodyOf(request);
             if (body.value(u"code"_s) != Value(state->lastCode))
@@ -201,8 +205,8 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
     route("PUT", u"/api/v1/account/avatar"_s, false, [state](const FakeServerRequest &request) {
         const bool replaced = !state->avatar.isEmpty();
         state->avatar = request.body;
-        state->avatarFileName =
-            QString::fromUtf8(QByteArray::fromPercentEncoding(request.header("X-Vevuvi-File-Name").value_or(QByteArray())));
+        state->avatarFileName = QString::fromUtf8(
+            QByteArray::fromPercentEncoding(request.header("X-Vevuvi-File-Name").value_or(QByteArray())));
         return account_wire::avatarStored(u"file-1"_s,
                                           QString::fromLatin1(request.header("Content-Type").value_or(QByteArray())),
                                           qint64(request.body.size()), replaced);

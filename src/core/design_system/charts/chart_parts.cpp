@@ -18,7 +18,10 @@ namespace vevuvi::chart_parts {
 
 namespace {
 
-QColor alpha(QColor color, double opacity) { return withOpacity(color, opacity); }
+QColor alpha(QColor color, double opacity)
+{
+    return withOpacity(color, opacity);
+}
 
 // The line's soft glow: a wide faint stroke, blurred by layering widening strokes.
 void strokeGlow(QPainter &painter, const QPainterPath &path, const QColor &color)
@@ -38,7 +41,10 @@ void strokeGlow(QPainter &painter, const QPainterPath &path, const QColor &color
 } // namespace
 
 IconTile::IconTile(int side, double radius, double fillOpacity, QWidget *parent)
-    : QWidget(parent), _side(side), _radius(radius), _fillOpacity(fillOpacity),
+    : QWidget(parent),
+      _side(side),
+      _radius(radius),
+      _fillOpacity(fillOpacity),
       _icon(new AppIconView(QString(), side * 0.55, this))
 {
     setFixedSize(side, side);
@@ -85,7 +91,10 @@ void Badge::setContent(const QString &text, const QColor &textColor, const QColo
     update();
 }
 
-QString Badge::text() const { return _text->text(); }
+QString Badge::text() const
+{
+    return _text->text();
+}
 
 void Badge::paintEvent(QPaintEvent *)
 {
@@ -106,8 +115,10 @@ AppTextStyle boldStyle(const QWidget *context, TypeRole role)
 }
 
 ChartHeader::ChartHeader(Style style, QWidget *parent)
-    : QWidget(parent), _tile(new IconTile(style.tileSide, style.tileRadius, style.tileFillOpacity)),
-      _title(new AppText(QString(), TypeRole::titleSmall)), _subtitle(new AppText(QString(), TypeRole::bodySmall)),
+    : QWidget(parent),
+      _tile(new IconTile(style.tileSide, style.tileRadius, style.tileFillOpacity)),
+      _title(new AppText(QString(), TypeRole::titleSmall)),
+      _subtitle(new AppText(QString(), TypeRole::bodySmall)),
       _badge(new Badge)
 {
     auto *row = new QHBoxLayout(this);
@@ -185,7 +196,10 @@ QStringList LabelRow::labels() const
     return out;
 }
 
-int LabelRow::count() const { return int(_texts.size()); }
+int LabelRow::count() const
+{
+    return int(_texts.size());
+}
 
 WeeklyLinePlot::WeeklyLinePlot(QWidget *parent) : QWidget(parent) {}
 

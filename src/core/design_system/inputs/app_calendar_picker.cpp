@@ -27,8 +27,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -176,12 +176,7 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
 AppCalendarPickerSheet::AppCalendarPickerSheet(QDate initial, QDate first, QDate last, DateCalendarSystem system,
                                                const QString &title, std::shared_ptr<ClockService> clock,
                                                QWidget *parent)
-    : QWidget(parent)
-    , _selected(initial)
-    , _first(first)
-    , _last(last)
-    , _system(system)
-    , _clock(std::move(clock))
+    : QWidget(parent), _selected(initial), _first(first), _last(last), _system(system), _clock(std::move(clock))
 {
     _anchor = monthStartFor(_system, initial);
     setAccessibleName(title);
@@ -222,13 +217,13 @@ AppCalendarPickerSheet::AppCalendarPickerSheet(QDate initial, QDate first, QDate
     column->addLayout(systems);
 
     auto *monthHeader = new QHBoxLayout;
-    _previous = iconButton(AppDirectionalIcon::resolve(this, AppDirectionalIconKind::previous,
-                                                       AppDirectionalIconStyle::chevron),
-                           u"ماه قبل"_s, this);
+    _previous = iconButton(
+        AppDirectionalIcon::resolve(this, AppDirectionalIconKind::previous, AppDirectionalIconStyle::chevron),
+        u"ماه قبل"_s, this);
     _previous->setObjectName(u"previousMonth"_s);
-    _next = iconButton(AppDirectionalIcon::resolve(this, AppDirectionalIconKind::disclosure,
-                                                   AppDirectionalIconStyle::chevron),
-                       u"ماه بعد"_s, this);
+    _next = iconButton(
+        AppDirectionalIcon::resolve(this, AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron),
+        u"ماه بعد"_s, this);
     _next->setObjectName(u"nextMonth"_s);
     auto *titleButton = new QPushButton(this);
     titleButton->setObjectName(u"monthTitle"_s);
@@ -263,7 +258,9 @@ AppCalendarPickerSheet::AppCalendarPickerSheet(QDate initial, QDate first, QDate
     auto *card = new QFrame(this);
     card->setProperty("appSurface", u"card"_s);
     card->setStyleSheet(u"QFrame { background: %1; border-radius: 11px; }"_s.arg(
-        AppTheme::of(this).colorScheme.surfaceContainerHighest.value_or(AppTheme::of(this).colorScheme.surface).name()));
+        AppTheme::of(this)
+            .colorScheme.surfaceContainerHighest.value_or(AppTheme::of(this).colorScheme.surface)
+            .name()));
     auto *cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(12, 10, 12, 10);
     cardRow->setSpacing(10);
@@ -282,16 +279,19 @@ AppCalendarPickerSheet::AppCalendarPickerSheet(QDate initial, QDate first, QDate
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
-    auto *todayButton = new AppTextButton(u"امروز"_s, [this] { goToToday(); }, this);
+    auto *todayButton = new AppTextButton(
+        u"امروز"_s, [this] { goToToday(); }, this);
     todayButton->setObjectName(u"calendarToday"_s);
     todayButton->setFullWidth(false);
     actions->addWidget(todayButton);
     actions->addStretch(1);
-    auto *cancel = new SecondaryButton(u"انصراف"_s, [this] { close(std::nullopt); }, this);
+    auto *cancel = new SecondaryButton(
+        u"انصراف"_s, [this] { close(std::nullopt); }, this);
     cancel->setObjectName(u"calendarCancel"_s);
     cancel->setFullWidth(false);
     actions->addWidget(cancel);
-    auto *confirm = new PrimaryButton(u"تأیید تاریخ"_s, [this] { close(_selected); }, this);
+    auto *confirm = new PrimaryButton(
+        u"تأیید تاریخ"_s, [this] { close(_selected); }, this);
     confirm->setObjectName(u"calendarConfirm"_s);
     confirm->setFullWidth(false);
     actions->addWidget(confirm);
@@ -371,8 +371,8 @@ namespace {
 QCoro::Task<> runMonthYearDialog(QPointer<AppCalendarPickerSheet> sheet)
 {
     OverlayHost *host = OverlayHost::of(sheet.data());
-    auto *panel = new CalendarMonthYearPanel(sheet->visibleMonthAnchor(), sheet->firstDate(), sheet->lastDate(),
-                                             sheet->system());
+    auto *panel =
+        new CalendarMonthYearPanel(sheet->visibleMonthAnchor(), sheet->firstDate(), sheet->lastDate(), sheet->system());
     auto *cancel = new SecondaryButton(u"انصراف"_s);
     cancel->setObjectName(u"monthYearCancel"_s);
     auto *show = new PrimaryButton(u"نمایش ماه"_s);
@@ -492,9 +492,8 @@ CalendarMonthYearPanel::CalendarMonthYearPanel(QDate anchor, QDate first, QDate 
         _yearBox->addItem(AppIcons::icon(u"calendar_today_rounded"_s, c.onSurfaceVariant.value_or(c.onSurface), 18),
                           StringX::toPersianDigits(QString::number(year)), year);
     _yearBox->setCurrentIndex(int(_years.indexOf(_year)));
-    connect(_yearBox, &QComboBox::activated, this, [this](int index) {
-        changeYear(index >= 0 ? std::optional<int>(_years.at(index)) : std::nullopt);
-    });
+    connect(_yearBox, &QComboBox::activated, this,
+            [this](int index) { changeYear(index >= 0 ? std::optional<int>(_years.at(index)) : std::nullopt); });
     column->addWidget(_yearBox);
     auto *monthCaption = new AppText(u"ماه"_s, TypeRole::labelLarge, this);
     monthCaption->setMuted(true);

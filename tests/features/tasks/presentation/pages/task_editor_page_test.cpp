@@ -52,7 +52,8 @@ protected:
     {
         TaskEditorServices s;
         s.clock = clock;
-        s.pickDate = [this](QWidget *, DateTime, QString title, DateTime, DateTime) -> QCoro::Task<std::optional<DateTime>> {
+        s.pickDate = [this](QWidget *, DateTime, QString title, DateTime,
+                            DateTime) -> QCoro::Task<std::optional<DateTime>> {
             pickerTitles << title;
             co_return nextDay;
         };
@@ -90,10 +91,7 @@ protected:
         return page;
     }
 
-    void typeTitle(TaskEditorPage *page, const QString &title)
-    {
-        page->titleField()->lineEdit()->setText(title);
-    }
+    void typeTitle(TaskEditorPage *page, const QString &title) { page->titleField()->lineEdit()->setText(title); }
 
     void save(TaskEditorPage *page)
     {
@@ -294,7 +292,9 @@ TEST_F(TaskEditorPageTest, NotificationReadiness)
         EXPECT_EQ(settingsStarts, c.updates && !c.refused ? 1 : 0);
         if (c.refused) {
             ASSERT_EQ(messages.size(), 1);
-            EXPECT_PERSIAN_EQ(messages[0], u"برای روشن‌کردن یادآوری، اجازه اعلان را در تنظیمات گوشی فعال کن."_s);
+            EXPECT_PERSIAN_EQ(
+                messages[0],
+                u"برای روشن‌کردن یادآوری، اجازه اعلان را در تنظیمات گوشی فعال کن."_s);
         } else {
             EXPECT_TRUE(messages.isEmpty());
         }

@@ -26,7 +26,9 @@ protected:
     {
         TaskEditorServices s;
         s.clock = clock;
-        s.loadAlarmDraft = [](std::optional<QString>) -> QCoro::Task<LinkedAlarmDraft> { co_return LinkedAlarmDraft{}; };
+        s.loadAlarmDraft = [](std::optional<QString>) -> QCoro::Task<LinkedAlarmDraft> {
+            co_return LinkedAlarmDraft{};
+        };
         s.showMessage = [](QWidget *, QString, std::chrono::milliseconds) {};
         return s;
     }
@@ -34,7 +36,8 @@ protected:
     static TaskEditorInputs editing()
     {
         TaskFields fields = testing::sampleFields(u"t1"_s, u"نوشتن گزارش هفتگی"_s);
-        fields.description = u"جمع‌بندی کارهای انجام‌شده و برنامهٔ هفتهٔ بعد"_s;
+        fields.description =
+            u"جمع‌بندی کارهای انجام‌شده و برنامهٔ هفتهٔ بعد"_s;
         fields.status = TaskStatus::planned;
         fields.priority = TaskPriority::high;
         fields.estimatedDuration = std::chrono::duration_cast<Duration>(90min);
@@ -52,7 +55,8 @@ protected:
         return testing::renderWindow(*window, width, {.passes = 4});
     }
 
-    std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 6, 15, 10, 0));
+    std::shared_ptr<testing::FakeClockService> clock =
+        std::make_shared<testing::FakeClockService>(DateTime::local(2025, 6, 15, 10, 0));
 };
 
 TEST_F(TaskEditorScreenshots, WritesTheEditorInBothThemesAtBothWidths)
