@@ -4,6 +4,7 @@
 #include "core/datetime/persian_date.h"
 #include "core/datetime/persian_date_converter.h"
 #include "core/errors/core_error.h"
+#include "core/extensions/string_x.h"
 
 #include <array>
 
@@ -12,9 +13,6 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
-
-constexpr char16_t persianZero = u'\u06F0';
-constexpr char16_t arabicIndicZero = u'\u0660';
 
 const std::array<QString, 12> &jalaliMonths()
 {
@@ -104,7 +102,7 @@ QString DateFormatter::format(const DateTime &date, DateCalendarSystem calendar,
         text = weekdayName(date.weekday()) + u"، "_s + longForm(fields);
         break;
     }
-    return toPersianDigits(text);
+    return StringX::toPersianDigits(text);
 }
 
 QString DateFormatter::format(const DateTime &date, AppDateFormatStyle style)
@@ -115,7 +113,7 @@ QString DateFormatter::format(const DateTime &date, AppDateFormatStyle style)
 QString DateFormatter::formatMonthYear(const DateTime &date, DateCalendarSystem calendar)
 {
     const CalendarFields fields = fieldsOf(date, calendar);
-    return toPersianDigits(fields.monthName + u' ' + QString::number(fields.year));
+    return StringX::toPersianDigits(fields.monthName + u' ' + QString::number(fields.year));
 }
 
 QString DateFormatter::formatRange(const DateTime &start, const DateTime &end, DateCalendarSystem calendar)
@@ -126,30 +124,6 @@ QString DateFormatter::formatRange(const DateTime &start, const DateTime &end, D
     if (start.year() == end.year() && start.month() == end.month() && start.day() == end.day())
         return first;
     return first + u" تا "_s + format(end, calendar, AppDateFormatStyle::compact);
-}
-
-QString DateFormatter::toPersianDigits(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result) {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            c = QChar(char16_t(persianZero + (u - u'0')));
-    }
-    return result;
-}
-
-QString DateFormatter::toEnglishDigits(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result) {
-        const char16_t u = c.unicode();
-        if (u >= persianZero && u <= persianZero + 9)
-            c = QChar(char16_t(u'0' + (u - persianZero)));
-        else if (u >= arabicIndicZero && u <= arabicIndicZero + 9)
-            c = QChar(char16_t(u'0' + (u - arabicIndicZero)));
-    }
-    return result;
 }
 
 QString DateFormatter::jalaliMonthName(int month)

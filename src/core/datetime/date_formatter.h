@@ -29,11 +29,6 @@ public:
     static QString formatRange(const DateTime &start, const DateTime &end,
                                DateCalendarSystem calendar = DateCalendarSystem::persian);
 
-    // ASCII digits become Persian digits; everything else (Arabic-Indic digits too) stays.
-    static QString toPersianDigits(const QString &text);
-    // Persian and Arabic-Indic digits become ASCII digits.
-    static QString toEnglishDigits(const QString &text);
-
     // Name tables. Throw RangeError outside 1..12 (months) or 1..7 (weekdays).
     static QString jalaliMonthName(int month);
     static QString gregorianMonthName(int month);

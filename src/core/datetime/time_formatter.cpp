@@ -1,6 +1,6 @@
 #include "core/datetime/time_formatter.h"
 
-#include "core/datetime/date_formatter.h"
+#include "core/extensions/string_x.h"
 
 #include <QStringList>
 
@@ -38,14 +38,14 @@ QString formatMagnitude(quint64 micros, bool negative, bool abbreviated)
     QString text = parts.join(abbreviated ? u" "_s : u" و "_s);
     if (negative)
         text.prepend(u'-');
-    return DateFormatter::toPersianDigits(text);
+    return StringX::toPersianDigits(text);
 }
 
 } // namespace
 
 QString TimeFormatter::formatClock(const DateTime &dateTime)
 {
-    return DateFormatter::toPersianDigits(twoDigits(dateTime.hour()) + u':' + twoDigits(dateTime.minute()));
+    return StringX::toPersianDigits(twoDigits(dateTime.hour()) + u':' + twoDigits(dateTime.minute()));
 }
 
 QString TimeFormatter::formatTimeOfDay(TimeOfDay time)

@@ -1,7 +1,5 @@
 #include "core/extensions/string_x.h"
 
-#include "core/datetime/date_formatter.h"
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -9,6 +7,9 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
+
+constexpr char16_t persianZero = u'\u06F0';
+constexpr char16_t arabicIndicZero = u'\u0660';
 
 bool isAsciiDigit(QChar c)
 {
@@ -50,12 +51,38 @@ bool isPlainDecimal(const QString &text)
 
 QString StringX::toPersianDigits(const QString &text)
 {
-    return DateFormatter::toPersianDigits(DateFormatter::toEnglishDigits(text));
+    QString result = text;
+    for (QChar &c : result) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            c = QChar(char16_t(persianZero + (u - u'0')));
+        else if (u >= arabicIndicZero && u <= arabicIndicZero + 9)
+            c = QChar(char16_t(persianZero + (u - arabicIndicZero)));
+    }
+    return result;
+}
+
+QString StringX::persianNumber(qint64 number)
+{
+    return toPersianDigits(QString::number(number));
+}
+
+QString StringX::toAsciiDigits(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        const char16_t u = c.unicode();
+        if (u >= persianZero && u <= persianZero + 9)
+            c = QChar(char16_t(u'0' + (u - persianZero)));
+        else if (u >= arabicIndicZero && u <= arabicIndicZero + 9)
+            c = QChar(char16_t(u'0' + (u - arabicIndicZero)));
+    }
+    return result;
 }
 
 std::optional<double> StringX::toDoubleOrNull(const QString &text)
 {
-    const QString plain = DateFormatter::toEnglishDigits(text).trimmed();
+    const QString plain = toAsciiDigits(text).trimmed();
     if (!isPlainDecimal(plain))
         return std::nullopt;
     bool ok = false;

@@ -4,10 +4,10 @@
 #include "core/network/qt_http_transport.h"
 #include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/json_fields.h"
 #include "core/shared/shared_future.h"
 #include "core/shared/uuid_service.h"
 
-#include <cmath>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -37,19 +37,9 @@ constexpr qint64 maxLifetimeSeconds = 100'000'000'000LL;
 // A lifetime in whole seconds: a number (a fraction is dropped) or text holding a whole number.
 std::optional<qint64> lifetimeOf(const Value &value)
 {
-    std::optional<qint64> seconds;
-    if (value.isInt()) {
-        seconds = value.toInt();
-    } else if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && std::fabs(number) <= double(maxLifetimeSeconds))
-            seconds = qint64(std::trunc(number));
-    } else if (value.isString()) {
-        bool ok = false;
-        const qint64 parsed = value.toString().trimmed().toLongLong(&ok);
-        if (ok)
-            seconds = parsed;
-    }
+    if (!value.isNumber() && !value.isString())
+        return std::nullopt;
+    const std::optional<qint64> seconds = wholeNumberOf(value);
     if (seconds && (*seconds > maxLifetimeSeconds || *seconds < -maxLifetimeSeconds))
         return std::nullopt;
     return seconds;

@@ -1,42 +1,36 @@
 #include "core/notification_session/notification_device_registration.h"
 
-#include "core/errors/core_error.h"
 #include "core/notification_session/notification_json_fields.h"
+#include "core/shared/json_fields.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
 
-QString requiredText(const ValueMap &json, const QString &key)
+QString missingText(const QString &key)
 {
-    const std::optional<QString> text = notification_json::textForm(json.value(key));
-    const QString trimmed = text ? text->trimmed() : QString();
-    if (trimmed.isEmpty())
-        throw FormatError(u"Notification response is missing \""_s + key + u"\"."_s);
-    return trimmed;
+    return u"Notification response is missing \""_s + key + u"\"."_s;
 }
 
-DateTime requiredTime(const ValueMap &json, const QString &key)
+QString invalidText(const QString &key)
 {
-    const std::optional<DateTime> time = notification_json::utcTime(json.value(key));
-    if (!time)
-        throw FormatError(u"Notification response has invalid \""_s + key + u"\"."_s);
-    return *time;
+    return u"Notification response has invalid \""_s + key + u"\"."_s;
 }
 
 } // namespace
 
 NotificationDeviceRegistration NotificationDeviceRegistration::fromJson(const ValueMap &json)
 {
+    const JsonFields fields(json, missingText, invalidText);
     NotificationDeviceRegistration registration;
-    registration.registrationId = requiredText(json, u"registrationId"_s);
-    registration.platform = requiredText(json, u"platform"_s);
-    registration.provider = requiredText(json, u"provider"_s);
+    registration.registrationId = fields.trimmedText(u"registrationId"_s, notification_json::textForm);
+    registration.platform = fields.trimmedText(u"platform"_s, notification_json::textForm);
+    registration.provider = fields.trimmedText(u"provider"_s, notification_json::textForm);
     const Value enabled = json.value(u"enabled"_s);
     registration.enabled = enabled.isBool() && enabled.toBool();
-    registration.lastSeenAt = requiredTime(json, u"lastSeenAt"_s);
-    (void)requiredTime(json, u"createdAt"_s);
+    registration.lastSeenAt = fields.orInvalid(u"lastSeenAt"_s, utcTimeOf);
+    (void)fields.orInvalid(u"createdAt"_s, utcTimeOf);
     // "disabledAt" may be absent or unreadable; it is not kept either way.
     return registration;
 }

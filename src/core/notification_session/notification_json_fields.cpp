@@ -20,16 +20,4 @@ std::optional<QString> textForm(const Value &value)
     }
 }
 
-std::optional<DateTime> utcTime(const Value &value)
-{
-    if (value.isAnyDateTime())
-        return value.toDateTime().toUtc();
-    if (!value.isString())
-        return std::nullopt;
-    const std::optional<DateTime> parsed = DateTime::tryParse(value.toString().trimmed());
-    if (!parsed)
-        return std::nullopt;
-    return parsed->toUtc();
-}
-
 } // namespace vevuvi::notification_json

@@ -13,7 +13,4 @@ namespace vevuvi::notification_json {
 // none for null, lists and objects.
 std::optional<QString> textForm(const Value &value);
 
-// An ISO-8601 time in UTC, or none when the value is not such a text.
-std::optional<DateTime> utcTime(const Value &value);
-
 } // namespace vevuvi::notification_json

@@ -1,6 +1,7 @@
 #include "core/notification_session/notification_server_preferences.h"
 
 #include "core/notification_session/notification_json_fields.h"
+#include "core/shared/json_fields.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +30,7 @@ NotificationServerPreferences NotificationServerPreferences::fromJson(const Valu
     preferences.quietStartLocal = notification_json::textForm(json.value(u"quietStartLocal"_s));
     preferences.quietEndLocal = notification_json::textForm(json.value(u"quietEndLocal"_s));
     preferences.updatedAt =
-        notification_json::utcTime(json.value(u"updatedAt"_s)).value_or(DateTime::fromMicrosecondsSinceEpoch(0, true));
+        utcTimeOf(json.value(u"updatedAt"_s)).value_or(DateTime::fromMicrosecondsSinceEpoch(0, true));
     return preferences;
 }
 

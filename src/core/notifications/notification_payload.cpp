@@ -1,6 +1,7 @@
 #include "core/notifications/notification_payload.h"
 
 #include "core/shared/json.h"
+#include "core/shared/uuid.h"
 #include "core/shared/value_text.h"
 
 #include <QRegularExpression>
@@ -70,11 +71,15 @@ const QStringList allowedDestinations = {
     u"today"_s, u"task"_s, u"habit"_s, u"goal"_s, u"profile"_s, u"notification_center"_s, u"support"_s, u"partner"_s,
 };
 
+// A UUID of version 1 to 5 with the standard variant.
 bool isUuid(const QString &text)
 {
-    static const QRegularExpression pattern(
-        u"^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[1-5][0-9a-fA-F]{3}-[89abAB][0-9a-fA-F]{3}-[0-9a-fA-F]{12}$"_s);
-    return pattern.match(text).hasMatch();
+    if (!isUuidText(text))
+        return false;
+    const QChar version = text[14];
+    const QChar variant = text[19].toLower();
+    return version >= u'1' && version <= u'5'
+           && (variant == u'8' || variant == u'9' || variant == u'a' || variant == u'b');
 }
 
 const Value *presentValue(const ValueMap &data, const QString &key)

@@ -1,5 +1,7 @@
 #include "core/security/stored_token_session.h"
 
+#include "core/shared/json_fields.h"
+
 #include <chrono>
 
 using namespace Qt::StringLiterals;
@@ -34,17 +36,6 @@ std::optional<QString> textOf(const ValueMap &json, const QString &key)
     default:
         return std::nullopt;
     }
-}
-
-std::optional<DateTime> utcTimeOf(const ValueMap &json, const QString &key)
-{
-    const std::optional<QString> text = textOf(json, key);
-    if (!text)
-        return std::nullopt;
-    const std::optional<DateTime> parsed = DateTime::tryParse(text->trimmed());
-    if (!parsed)
-        return std::nullopt;
-    return parsed->toUtc();
 }
 
 } // namespace
@@ -83,8 +74,8 @@ std::optional<StoredTokenSession> StoredTokenSession::fromJson(const ValueMap &j
     const std::optional<QString> refresh = textOf(json, u"refreshToken"_s);
     if (!access || access->trimmed().isEmpty() || !refresh || refresh->trimmed().isEmpty())
         return std::nullopt;
-    const std::optional<DateTime> accessEnd = utcTimeOf(json, u"accessExpiresAt"_s);
-    const std::optional<DateTime> refreshEnd = utcTimeOf(json, u"refreshExpiresAt"_s);
+    const std::optional<DateTime> accessEnd = utcTimeOf(json.value(u"accessExpiresAt"_s));
+    const std::optional<DateTime> refreshEnd = utcTimeOf(json.value(u"refreshExpiresAt"_s));
     if (!accessEnd || !refreshEnd)
         return std::nullopt;
 

@@ -65,7 +65,7 @@ QString uuidV7()
     return processGenerator().next();
 }
 
-bool isCanonicalUuid(QStringView text) noexcept
+bool isUuidText(QStringView text) noexcept
 {
     if (text.size() != 36)
         return false;
@@ -74,11 +74,16 @@ bool isCanonicalUuid(QStringView text) noexcept
         if (i == 8 || i == 13 || i == 18 || i == 23) {
             if (c != u'-')
                 return false;
-        } else if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) {
+        } else if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) {
             return false;
         }
     }
     return true;
+}
+
+bool isCanonicalUuid(QStringView text) noexcept
+{
+    return isUuidText(text) && std::none_of(text.begin(), text.end(), [](QChar c) { return c >= u'A' && c <= u'F'; });
 }
 
 QString UuidV7Generator::next()

@@ -17,6 +17,9 @@ QString uuidV4();
 // ids made one after another in this process sort as text in the order they were made.
 QString uuidV7();
 
+// True for 36 characters in the 8-4-4-4-12 layout of hex digits, either case (any version).
+bool isUuidText(QStringView text) noexcept;
+
 // True for 36 characters in the canonical lower-case layout (any version).
 bool isCanonicalUuid(QStringView text) noexcept;
 

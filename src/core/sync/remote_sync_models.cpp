@@ -1,6 +1,7 @@
 #include "core/sync/remote_sync_models.h"
 
 #include "core/errors/core_error.h"
+#include "core/shared/json_fields.h"
 #include "core/sync/sync_values.h"
 
 using namespace Qt::StringLiterals;
@@ -9,35 +10,38 @@ namespace vevuvi {
 
 namespace sync_wire {
 
+namespace {
+
+QString missingInteger(const QString &key)
+{
+    return u"Missing integer field: "_s + key;
+}
+
+QString missingField(const QString &key)
+{
+    return u"Missing required field: "_s + key;
+}
+
+std::optional<QString> textOf(const Value &value)
+{
+    return sync_values::textOf(value);
+}
+
+} // namespace
+
 std::optional<qint64> optionalInt(const ValueMap &map, const QString &key)
 {
-    const Value *value = map.find(key);
-    if (!value || value->isNull())
-        return std::nullopt;
-    if (value->isNumber())
-        return sync_values::truncatedNumber(*value);
-    bool ok = false;
-    const qint64 parsed = sync_values::textOf(*value).trimmed().toLongLong(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return parsed;
+    return wholeNumberOf(map.value(key));
 }
 
 qint64 requiredInt(const ValueMap &map, const QString &key)
 {
-    const std::optional<qint64> value = optionalInt(map, key);
-    if (!value)
-        throw FormatError(u"Missing integer field: "_s + key);
-    return *value;
+    return JsonFields(map, missingInteger, missingInteger).orMissing(key, wholeNumberOf);
 }
 
 QString requiredText(const ValueMap &map, const QString &key)
 {
-    const Value *value = map.find(key);
-    const QString text = value && !value->isNull() ? sync_values::textOf(*value).trimmed() : QString();
-    if (text.isEmpty())
-        throw FormatError(u"Missing required field: "_s + key);
-    return text;
+    return JsonFields(map, missingField, missingField).trimmedText(key, textOf);
 }
 
 std::optional<ValueMap> optionalObject(const ValueMap &map, const QString &key)

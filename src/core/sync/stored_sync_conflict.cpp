@@ -1,5 +1,6 @@
 #include "core/sync/stored_sync_conflict.h"
 
+#include "core/shared/json_fields.h"
 #include "core/sync/sync_operation.h"
 #include "core/sync/sync_values.h"
 
@@ -43,12 +44,11 @@ StoredSyncConflict StoredSyncConflict::fromMap(const ValueMap &map)
     const Value remote = map.value(u"remotePayload"_s);
     if (remote.isMap())
         conflict.remotePayload = remote.toMap();
-    conflict.serverVersion = sync_values::truncatedNumber(map.value(u"serverVersion"_s)).value_or(0);
-    conflict.serverRevision = sync_values::truncatedNumber(map.value(u"serverRevision"_s)).value_or(0);
+    conflict.serverVersion = truncatedNumberOf(map.value(u"serverVersion"_s)).value_or(0);
+    conflict.serverRevision = truncatedNumberOf(map.value(u"serverRevision"_s)).value_or(0);
     conflict.remoteDeleted = map.value(u"remoteDeleted"_s) == Value(true);
     conflict.localDeleted = map.value(u"localDeleted"_s) == Value(true);
-    conflict.createdAt =
-        sync_values::utcTime(map.value(u"createdAt"_s)).value_or(DateTime::fromMicrosecondsSinceEpoch(0, true));
+    conflict.createdAt = utcTimeOf(map.value(u"createdAt"_s)).value_or(DateTime::fromMicrosecondsSinceEpoch(0, true));
     const Value message = map.value(u"message"_s);
     if (!message.isNull())
         conflict.message = sync_values::textOf(message);

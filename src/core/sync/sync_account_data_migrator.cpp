@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/errors/core_error.h"
 #include "core/shared/json.h"
+#include "core/shared/json_fields.h"
 #include "core/shared/uuid_service.h"
 #include "core/sync/sync_entity_registry.h"
 #include "core/sync/sync_values.h"
@@ -93,7 +94,7 @@ void SyncAccountDataMigrator::migrateSettings()
         return value.isNull() ? Value(fallback) : Value(sync_values::textOf(value));
     };
     const auto integer = [&](const QString &key, qint64 fallback) -> Value {
-        return sync_values::truncatedNumber(old.value(key)).value_or(fallback);
+        return truncatedNumberOf(old.value(key)).value_or(fallback);
     };
     const Value nutrition = old.value(u"nutritionEnabled"_s);
     const Value updatedAt = old.value(u"updatedAt"_s);
@@ -176,7 +177,7 @@ void SyncAccountDataMigrator::migrateStepSummaries(const QString &userId)
     for (const ValueMap &record : _database->values<ValueMap>(u"vevuvi_fitness_step_records"_s)) {
         const QString user = sync_values::textOf(record.value(u"userId"_s)).trimmed();
         const QString date = sync_values::textOf(record.value(u"date"_s)).trimmed();
-        const qint64 steps = sync_values::truncatedNumber(record.value(u"steps"_s)).value_or(-1);
+        const qint64 steps = truncatedNumberOf(record.value(u"steps"_s)).value_or(-1);
         const QString updatedAt = sync_values::textOf(record.value(u"updatedAt"_s)).trimmed();
         const QString day = user + u"::"_s + date;
         if (user != userId || date.isEmpty() || steps < 0 || updatedAt.isEmpty() || days.contains(day))

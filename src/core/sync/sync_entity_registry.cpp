@@ -1,6 +1,7 @@
 #include "core/sync/sync_entity_registry.h"
 
 #include "core/errors/core_error.h"
+#include "core/shared/uuid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,28 +12,10 @@ QString toString(SyncConflictPolicy policy)
     return u"SyncConflictPolicy."_s + enumName(policy);
 }
 
-namespace {
-
-bool isHex(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-} // namespace
-
 bool isAcceptedSyncRecordId(QStringView text) noexcept
 {
-    if (text.size() != 36)
+    if (!isUuidText(text))
         return false;
-    for (qsizetype i = 0; i < 36; ++i) {
-        const QChar c = text[i];
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != u'-')
-                return false;
-        } else if (!isHex(c)) {
-            return false;
-        }
-    }
     if (text.compare(u"00000000-0000-0000-0000-000000000000") == 0
         || text.compare(u"ffffffff-ffff-ffff-ffff-ffffffffffff", Qt::CaseInsensitive) == 0)
         return true;

@@ -1,6 +1,7 @@
 #include "core/sync/sync_metadata.h"
 
 #include "core/errors/core_error.h"
+#include "core/shared/json_fields.h"
 #include "core/sync/sync_operation.h"
 #include "core/sync/sync_values.h"
 
@@ -51,13 +52,13 @@ SyncMetadata SyncMetadata::fromMap(const ValueMap &map)
     SyncMetadata metadata;
     metadata.entityType = requiredText(u"entityType"_s);
     metadata.entityId = requiredText(u"entityId"_s);
-    metadata.localVersion = sync_values::truncatedNumber(map.value(u"localVersion"_s)).value_or(1);
-    metadata.remoteVersion = sync_values::truncatedNumber(map.value(u"remoteVersion"_s));
-    const std::optional<DateTime> updatedAt = sync_values::utcTime(map.value(u"updatedAt"_s));
+    metadata.localVersion = truncatedNumberOf(map.value(u"localVersion"_s)).value_or(1);
+    metadata.remoteVersion = truncatedNumberOf(map.value(u"remoteVersion"_s));
+    const std::optional<DateTime> updatedAt = utcTimeOf(map.value(u"updatedAt"_s));
     if (!updatedAt)
         throw FormatError(u"Sync metadata record has no \"updatedAt\"."_s);
     metadata.updatedAt = *updatedAt;
-    metadata.lastSyncedAt = sync_values::utcTime(map.value(u"lastSyncedAt"_s));
+    metadata.lastSyncedAt = utcTimeOf(map.value(u"lastSyncedAt"_s));
     const Value hash = map.value(u"lastSyncedHash"_s);
     if (!hash.isNull())
         metadata.lastSyncedHash = sync_values::textOf(hash);
@@ -88,8 +89,8 @@ SyncCursorState SyncCursorState::fromMap(const ValueMap &map)
 {
     SyncCursorState state;
     state.userId = sync_values::textOf(map.value(u"userId"_s));
-    state.cursor = sync_values::truncatedNumber(map.value(u"cursor"_s)).value_or(0);
-    state.snapshotRevision = sync_values::truncatedNumber(map.value(u"snapshotRevision"_s)).value_or(0);
+    state.cursor = truncatedNumberOf(map.value(u"cursor"_s)).value_or(0);
+    state.snapshotRevision = truncatedNumberOf(map.value(u"snapshotRevision"_s)).value_or(0);
     return state;
 }
 

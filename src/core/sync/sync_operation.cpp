@@ -1,6 +1,7 @@
 #include "core/sync/sync_operation.h"
 
 #include "core/errors/core_error.h"
+#include "core/shared/json_fields.h"
 #include "core/sync/sync_values.h"
 
 using namespace Qt::StringLiterals;
@@ -64,42 +65,37 @@ ValueMap SyncOperation::toMap() const
 
 namespace {
 
-const Value &required(const ValueMap &map, const QString &key)
+QString missingText(const QString &key)
 {
-    const Value *value = map.find(key);
-    if (!value || value->isNull())
-        throw FormatError(u"Sync operation record has no \"%1\"."_s.arg(key));
-    return *value;
+    return u"Sync operation record has no \"%1\"."_s.arg(key);
 }
 
-DateTime requiredTime(const ValueMap &map, const QString &key)
+QString unreadableText(const QString &key)
 {
-    const std::optional<DateTime> time = sync_values::utcTime(required(map, key));
-    if (!time)
-        throw FormatError(u"Sync operation record has an unreadable \"%1\"."_s.arg(key));
-    return *time;
+    return u"Sync operation record has an unreadable \"%1\"."_s.arg(key);
 }
 
 qint64 numberOr(const ValueMap &map, const QString &key, qint64 fallback)
 {
-    return sync_values::truncatedNumber(map.value(key)).value_or(fallback);
+    return truncatedNumberOf(map.value(key)).value_or(fallback);
 }
 
 } // namespace
 
 SyncOperation SyncOperation::fromMap(const ValueMap &map)
 {
+    const JsonFields fields(map, missingText, unreadableText);
     SyncOperation operation;
-    operation.id = sync_values::textOf(required(map, u"id"_s));
-    operation.entityType = sync_values::textOf(required(map, u"entityType"_s));
-    operation.entityId = sync_values::textOf(required(map, u"entityId"_s));
+    operation.id = sync_values::textOf(fields.present(u"id"_s));
+    operation.entityType = sync_values::textOf(fields.present(u"entityType"_s));
+    operation.entityId = sync_values::textOf(fields.present(u"entityId"_s));
     const std::optional<SyncOperationType> type =
-        enumFromName<SyncOperationType>(sync_values::textOf(required(map, u"type"_s)));
+        enumFromName<SyncOperationType>(sync_values::textOf(fields.present(u"type"_s)));
     if (!type)
         throw FormatError(u"Sync operation record has an unknown type."_s);
     operation.type = *type;
-    operation.createdAt = requiredTime(map, u"createdAt"_s);
-    operation.updatedAt = requiredTime(map, u"updatedAt"_s);
+    operation.createdAt = fields.presentAndValid(u"createdAt"_s, utcTimeOf);
+    operation.updatedAt = fields.presentAndValid(u"updatedAt"_s, utcTimeOf);
     const Value payload = map.value(u"payload"_s);
     if (payload.isMap())
         operation.payload = payload.toMap();
@@ -109,7 +105,7 @@ SyncOperation SyncOperation::fromMap(const ValueMap &map)
                           .value_or(SyncOperationState::pending);
     operation.attempts = numberOr(map, u"attempts"_s, 0);
     operation.priority = numberOr(map, u"priority"_s, 0);
-    operation.nextAttemptAt = sync_values::utcTime(map.value(u"nextAttemptAt"_s));
+    operation.nextAttemptAt = utcTimeOf(map.value(u"nextAttemptAt"_s));
     const Value lastError = map.value(u"lastError"_s);
     if (!lastError.isNull())
         operation.lastError = sync_values::textOf(lastError);

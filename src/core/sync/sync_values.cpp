@@ -2,22 +2,7 @@
 
 #include "core/shared/json.h"
 
-#include <cmath>
-
 namespace vevuvi::sync_values {
-
-std::optional<qint64> truncatedNumber(const Value &value)
-{
-    if (value.isInt())
-        return value.toInt();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (!std::isfinite(number) || std::abs(number) >= 9.2e18)
-            return std::nullopt;
-        return qint64(std::trunc(number));
-    }
-    return std::nullopt;
-}
 
 QString textOf(const Value &value)
 {
@@ -40,18 +25,6 @@ QString textOf(const Value &value)
     default:
         return toJson(value);
     }
-}
-
-std::optional<DateTime> utcTime(const Value &value)
-{
-    if (value.isAnyDateTime())
-        return value.toDateTime().toUtc();
-    if (!value.isString())
-        return std::nullopt;
-    const std::optional<DateTime> parsed = DateTime::tryParse(value.toString().trimmed());
-    if (!parsed)
-        return std::nullopt;
-    return parsed->toUtc();
 }
 
 QString isoUtc(const DateTime &time)

@@ -9,14 +9,8 @@
 
 namespace vevuvi::sync_values {
 
-// An integer, any other number truncated; none for anything else.
-std::optional<qint64> truncatedNumber(const Value &value);
-
 // A value as text: a text as it is, numbers and booleans in their usual form, null as empty.
 QString textOf(const Value &value);
-
-// ISO-8601 text (or a date-time value) in UTC; none when it does not parse.
-std::optional<DateTime> utcTime(const Value &value);
 
 // A time as the stored UTC ISO-8601 text.
 QString isoUtc(const DateTime &time);

@@ -7,7 +7,6 @@
 
 #include "guide_scenes.h"
 
-#include "core/datetime/date_formatter.h"
 #include "core/design_system/branding/vevuvi_brand_mark.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -47,6 +46,7 @@
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/enum_names.h"
 #include "core/shared/spawn.h"
@@ -110,7 +110,7 @@ private:
 // Numbers as the interface shows them.
 QString digits(double value)
 {
-    return DateFormatter::toPersianDigits(QString::number(value));
+    return StringX::toPersianDigits(QString::number(value));
 }
 
 // Work that must run once the page is shown (frames of animations, delayed indicators).

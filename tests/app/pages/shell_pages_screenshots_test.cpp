@@ -7,7 +7,6 @@
 
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/icons/app_icons.h"
-#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/security/privacy_manager.h"
@@ -15,11 +14,10 @@
 #include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
+#include "support/screenshots.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -39,44 +37,13 @@ struct Scene {
     std::function<QWidget *()> build;
 };
 
-class ShellPagesScreenshots : public ::testing::Test {
+class ShellPagesScreenshots : public testing::ScreenshotTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        AppMotionPolicy::setFollowApplicationState(false);
-        AppMotionPolicy::setPlatformReduceMotion(true);
-    }
-    static void TearDownTestSuite()
-    {
-        AppMotionPolicy::setPlatformReduceMotion(false);
-        AppMotionPolicy::setFollowApplicationState(true);
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-    }
-
     ShellPagesScreenshots()
     {
         storage->entries.insert(u"privacy_mode_enabled"_s, u"true"_s);
         testing::waitFor(privacy->start());
         lifecycle->change(AppLifecycleState::inactive);
-    }
-
-    // Shows the widget as a window of the width (and the height of such a window), lets it settle
-    // and grabs it.
-    static QImage render(QWidget *window, int width, const std::function<void(QWidget *)> &afterShown = {})
-    {
-        window->setAttribute(Qt::WA_DontShowOnScreen);
-        window->resize(width, width == 390 ? 844 : 900);
-        window->show();
-        QApplication::processEvents();
-        if (afterShown)
-            afterShown(window);
-        for (int pass = 0; pass < 3; ++pass) {
-            QApplication::processEvents();
-            if (auto *host = window->findChild<OverlayHost *>(); host && host->topSurface())
-                host->topSurface()->relayout();
-        }
-        return window->grab().toImage();
     }
 
     std::vector<Scene> scenes()
@@ -101,20 +68,12 @@ protected:
             u"محتوای حساب"_s, [] {}, nullptr));
         return new PrivacyBoundary(covered ? privacy : nullptr, host);
     }
-    static void openDialog(QWidget *window)
+    static void openDialog(QWidget &window)
     {
-        auto *host = window->findChild<OverlayHost *>();
+        auto *host = window.findChild<OverlayHost *>();
         spawnBestEffort(ConfirmationDialog::show(
             host, u"حذف کار"_s,
             u"این کار و زیرکارهایش حذف می‌شوند. ادامه می‌دهی؟"_s, u"حذف"_s));
-    }
-
-    bool save(const QImage &picture, const QString &name, Brightness brightness, int width)
-    {
-        const QString path = QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(name, enumName(brightness)).arg(width));
-        QFile::remove(path);
-        written.append(path);
-        return !picture.isNull() && picture.save(path, "PNG");
     }
 
     testing::FakeClockService clock{DateTime::local(2025, 3, 4, 10, 0)};
@@ -123,45 +82,40 @@ protected:
         std::make_shared<testing::FakeShellWindowLifecycle>();
     std::shared_ptr<PrivacyManager> privacy =
         std::make_shared<PrivacyManager>(storage, lifecycle, std::make_shared<testing::FakeClipboard>());
-    QStringList written;
+    testing::PictureFolder pictures{folder};
 };
 
 TEST_F(ShellPagesScreenshots, WritesEveryPageInBothThemesAtEveryWidth)
 {
-    ASSERT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        const AppThemeData theme = buildAppTheme(AppPalette::vevuviTeal, brightness);
-        AppTheme::apply(theme);
-        for (const int width : {390, 800, 1100, 1300, 1500}) {
-            for (const Scene &scene : scenes()) {
-                std::unique_ptr<QWidget> window(scene.build());
-                EXPECT_TRUE(save(render(window.get(), width), scene.name, brightness, width))
-                    << scene.name.toStdString() << " " << width;
-            }
-            std::unique_ptr<QWidget> open(pageWithDialog(false));
-            const QImage withDialog = render(open.get(), width, openDialog);
-            EXPECT_TRUE(save(withDialog, u"dialog_uncovered"_s, brightness, width));
-            open.reset();
-            std::unique_ptr<QWidget> covered(pageWithDialog(true));
-            const QImage cover = render(covered.get(), width, openDialog);
-            EXPECT_TRUE(save(cover, u"privacy_cover_over_dialog"_s, brightness, width));
-            // Nothing of the page or its dialog shows at the edges and the corners: only the
-            // cover's surface colour, where the uncovered picture has the dialog's barrier.
-            const QColor surface = theme.colorScheme.surface;
-            for (const QPoint at : {QPoint(2, 2), QPoint(width - 3, 2), QPoint(2, cover.height() - 3),
-                                    QPoint(width / 2, 12), QPoint(width / 2, cover.height() - 12)}) {
-                EXPECT_EQ(cover.pixelColor(at).rgb(), surface.rgb()) << width << " " << at.x() << "," << at.y();
-                EXPECT_NE(withDialog.pixelColor(at).rgb(), surface.rgb()) << width << " " << at.x() << "," << at.y();
-            }
-            covered.reset();
-            QApplication::processEvents();
+    ASSERT_TRUE(pictures.ok()) << folder.toStdString();
+    testing::forEachThemeAndWidth({390, 800, 1100, 1300, 1500}, [&](const AppThemeData &theme, int width) {
+        const Brightness brightness = theme.brightness();
+        for (const Scene &scene : scenes()) {
+            std::unique_ptr<QWidget> window(scene.build());
+            EXPECT_TRUE(pictures.save(testing::renderWindow(*window, width), scene.name, brightness, width))
+                << scene.name.toStdString() << " " << width;
         }
-    }
-    for (const QString &path : std::as_const(written)) {
-        const QFileInfo info(path);
-        EXPECT_TRUE(info.exists() && info.size() > 0) << path.toStdString();
-    }
-    std::printf("%lld pictures in %s\n", qlonglong(written.size()), qPrintable(folder));
+        const testing::RenderSteps withOpenDialog{.afterShown = openDialog};
+        std::unique_ptr<QWidget> open(pageWithDialog(false));
+        const QImage withDialog = testing::renderWindow(*open, width, withOpenDialog);
+        EXPECT_TRUE(pictures.save(withDialog, u"dialog_uncovered"_s, brightness, width));
+        open.reset();
+        std::unique_ptr<QWidget> covered(pageWithDialog(true));
+        const QImage cover = testing::renderWindow(*covered, width, withOpenDialog);
+        EXPECT_TRUE(pictures.save(cover, u"privacy_cover_over_dialog"_s, brightness, width));
+        // Nothing of the page or its dialog shows at the edges and the corners: only the
+        // cover's surface colour, where the uncovered picture has the dialog's barrier.
+        const QColor surface = theme.colorScheme.surface;
+        for (const QPoint at : {QPoint(2, 2), QPoint(width - 3, 2), QPoint(2, cover.height() - 3),
+                                QPoint(width / 2, 12), QPoint(width / 2, cover.height() - 12)}) {
+            EXPECT_EQ(cover.pixelColor(at).rgb(), surface.rgb()) << width << " " << at.x() << "," << at.y();
+            EXPECT_NE(withDialog.pixelColor(at).rgb(), surface.rgb()) << width << " " << at.x() << "," << at.y();
+        }
+        covered.reset();
+        QApplication::processEvents();
+    });
+    pictures.expectAllOnDisk();
+    std::printf("%lld pictures in %s\n", qlonglong(pictures.written().size()), qPrintable(folder));
 }
 
 // Colours chosen when a page is built follow a later change of theme.

@@ -12,8 +12,6 @@
 #include "app/router/route_guards.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
-#include "core/design_system/motion/app_motion_policy.h"
-#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/security/privacy_manager.h"
 #include "core/shared/clock_service.h"
@@ -29,11 +27,10 @@
 #include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
+#include "support/screenshots.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -63,20 +60,12 @@ struct Scene {
     AppState state;
 };
 
-class RootScreenshots : public ::testing::Test {
+class RootScreenshots : public testing::ScreenshotTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        AppMotionPolicy::setFollowApplicationState(false);
-        AppMotionPolicy::setPlatformReduceMotion(true);
-    }
     static void TearDownTestSuite()
     {
         AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
-        AppMotionPolicy::setPlatformReduceMotion(false);
-        AppMotionPolicy::setFollowApplicationState(true);
-        QApplication::setLayoutDirection(Qt::LeftToRight);
+        ScreenshotTest::TearDownTestSuite();
     }
 
     RootScreenshots()
@@ -111,22 +100,7 @@ protected:
 
     static QImage render(QWidget *window, int width)
     {
-        window->resize(width, width == 390 ? 844 : 900);
-        window->show();
-        for (int pass = 0; pass < 4; ++pass) {
-            testing::pumpTurns(5);
-            if (auto *host = window->findChild<OverlayHost *>(); host && host->topSurface())
-                host->topSurface()->relayout();
-        }
-        return window->grab().toImage();
-    }
-
-    bool save(const QImage &picture, const QString &name, const QString &shade, int width)
-    {
-        const QString path = QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(name, shade).arg(width));
-        QFile::remove(path);
-        written.append(path);
-        return !picture.isNull() && picture.save(path, "PNG");
+        return testing::renderWindow(*window, width, {.passes = 4, .settle = [] { testing::pumpTurns(5); }});
     }
 
     static AppState failed()
@@ -148,12 +122,12 @@ protected:
         std::make_shared<testing::FakeShellWindowLifecycle>();
     std::shared_ptr<PrivacyManager> privacy =
         std::make_shared<PrivacyManager>(storage, lifecycle, std::make_shared<testing::FakeClipboard>());
-    QStringList written;
+    testing::PictureFolder pictures{folder};
 };
 
 TEST_F(RootScreenshots, EveryStatusThroughTheShell_TheCoverOverADialog_AndTheRequiredUpdate)
 {
-    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(pictures.ok());
     const Scene scenes[] = {
         {u"startup"_s, stateWith(AppStatus::loading, std::nullopt)},
         {u"sign_in"_s, stateWith(AppStatus::unauthenticated, std::nullopt)},
@@ -161,60 +135,54 @@ TEST_F(RootScreenshots, EveryStatusThroughTheShell_TheCoverOverADialog_AndTheReq
         {u"failure"_s, failed()},
         {u"ready"_s, stateWith(AppStatus::ready, sessionFor(u"u1"_s))},
     };
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        const AppThemeData theme = buildAppTheme(AppPalette::vevuviTeal, brightness);
-        AppTheme::apply(theme);
-        const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
-        for (const int width : {390, 800, 1100, 1300, 1500}) {
-            for (const Scene &scene : scenes) {
-                std::unique_ptr<AccountScopedShell> shell = shellFor(scene.state);
-                EXPECT_TRUE(save(render(shell.get(), width), scene.name, shade, width)) << scene.name.toStdString();
-                EXPECT_FALSE(static_cast<PrivacyBoundary *>(shell->boundary())->isCovered());
-            }
-
-            // The widget confirmation open over the ready root; then the same with the window
-            // in the background and privacy mode on: only the cover shows.
-            lifecycle->change(AppLifecycleState::resumed);
-            std::unique_ptr<AccountScopedShell> shell =
-                shellFor(stateWith(AppStatus::ready, sessionFor(u"u1"_s)), privacy);
-            render(shell.get(), width);
-            QCoro::Task<bool> asked = ConfirmationDialog::show(
-                shell->rootPage(), VevuviAppController::confirmTitle, VevuviAppController::confirmMessage,
-                VevuviAppController::confirmLabel, VevuviAppController::cancelLabel, true, ConfirmationTone::neutral);
-            const QImage dialog = render(shell.get(), width);
-            EXPECT_TRUE(save(dialog, u"widget_confirmation"_s, shade, width));
-            lifecycle->change(AppLifecycleState::inactive);
-            const QImage cover = render(shell.get(), width);
-            EXPECT_TRUE(save(cover, u"privacy_cover_over_dialog"_s, shade, width));
-            EXPECT_TRUE(static_cast<PrivacyBoundary *>(shell->boundary())->isCovered());
-            const QColor surface = theme.colorScheme.surface;
-            for (const QPoint at :
-                 {QPoint(2, 2), QPoint(width - 3, 2), QPoint(2, cover.height() - 3),
-                  QPoint(width / 2, cover.height() / 2 + 120), QPoint(width - 3, cover.height() - 3)}) {
-                EXPECT_EQ(cover.pixelColor(at).rgb(), surface.rgb()) << width << " " << at.x() << "," << at.y();
-                EXPECT_NE(dialog.pixelColor(at).rgb(), surface.rgb()) << width << " " << at.x() << "," << at.y();
-            }
-            lifecycle->change(AppLifecycleState::resumed);
-            shell->pageStack()->pop(false);
-            shell.reset();
-            testing::pumpUntil([&] { return asked.isReady(); });
+    testing::forEachThemeAndWidth({390, 800, 1100, 1300, 1500}, [&](const AppThemeData &theme, int width) {
+        const Brightness shade = theme.brightness();
+        for (const Scene &scene : scenes) {
+            std::unique_ptr<AccountScopedShell> shell = shellFor(scene.state);
+            EXPECT_TRUE(pictures.save(render(shell.get(), width), scene.name, shade, width))
+                << scene.name.toStdString();
+            EXPECT_FALSE(static_cast<PrivacyBoundary *>(shell->boundary())->isCovered());
         }
-    }
-    for (const QString &path : std::as_const(written))
-        EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
+
+        // The widget confirmation open over the ready root; then the same with the window
+        // in the background and privacy mode on: only the cover shows.
+        lifecycle->change(AppLifecycleState::resumed);
+        std::unique_ptr<AccountScopedShell> shell = shellFor(stateWith(AppStatus::ready, sessionFor(u"u1"_s)), privacy);
+        render(shell.get(), width);
+        QCoro::Task<bool> asked = ConfirmationDialog::show(
+            shell->rootPage(), VevuviAppController::confirmTitle, VevuviAppController::confirmMessage,
+            VevuviAppController::confirmLabel, VevuviAppController::cancelLabel, true, ConfirmationTone::neutral);
+        const QImage dialog = render(shell.get(), width);
+        EXPECT_TRUE(pictures.save(dialog, u"widget_confirmation"_s, shade, width));
+        lifecycle->change(AppLifecycleState::inactive);
+        const QImage cover = render(shell.get(), width);
+        EXPECT_TRUE(pictures.save(cover, u"privacy_cover_over_dialog"_s, shade, width));
+        EXPECT_TRUE(static_cast<PrivacyBoundary *>(shell->boundary())->isCovered());
+        const QColor surface = theme.colorScheme.surface;
+        for (const QPoint at : {QPoint(2, 2), QPoint(width - 3, 2), QPoint(2, cover.height() - 3),
+                                QPoint(width / 2, cover.height() / 2 + 120), QPoint(width - 3, cover.height() - 3)}) {
+            EXPECT_EQ(cover.pixelColor(at).rgb(), surface.rgb()) << width << " " << at.x() << "," << at.y();
+            EXPECT_NE(dialog.pixelColor(at).rgb(), surface.rgb()) << width << " " << at.x() << "," << at.y();
+        }
+        lifecycle->change(AppLifecycleState::resumed);
+        shell->pageStack()->pop(false);
+        shell.reset();
+        testing::pumpUntil([&] { return asked.isReady(); });
+    });
+    pictures.expectAllOnDisk();
 }
 
 // A destination a link opens, pushed over the ready root.
 TEST_F(RootScreenshots, ALinkedDestination_OverTheReadyRoot)
 {
-    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(pictures.ok());
     for (const int width : {390, 1300}) {
         std::unique_ptr<AccountScopedShell> shell = shellFor(stateWith(AppStatus::ready, sessionFor(u"u1"_s)));
         render(shell.get(), width);
         spawnBestEffort(navigation->pushNamed(u"/tasks"_s));
         testing::pumpUntil([] { return false; }, 600);
         const QImage picture = render(shell.get(), width);
-        EXPECT_TRUE(save(picture, u"linked_tasks"_s, u"light"_s, width));
+        EXPECT_TRUE(pictures.save(picture, u"linked_tasks"_s, Brightness::light, width));
         shell->pageStack()->popUntilFirst();
         testing::pumpTurns(5);
     }
@@ -222,21 +190,18 @@ TEST_F(RootScreenshots, ALinkedDestination_OverTheReadyRoot)
 
 TEST_F(RootScreenshots, RequiredUpdate_CoversTheReadyRoot)
 {
-    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(pictures.ok());
     container.registerSingleton<AppUpdateController>(std::make_shared<RequiringUpdates>());
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
-        for (const int width : {390, 800, 1100, 1300, 1500}) {
-            std::unique_ptr<AccountScopedShell> shell = shellFor(stateWith(AppStatus::ready, sessionFor(u"u1"_s)));
-            const QImage picture = render(shell.get(), width);
-            EXPECT_TRUE(save(picture, u"required_update"_s, shade, width));
-            ASSERT_NE(shell->updateGate(), nullptr);
-            EXPECT_TRUE(shell->updateGate()->isBlocking());
-            EXPECT_EQ(shell->updateGate()->screen()->notes().size(), RequiredUpdateScreen::maxReleaseNotes);
-            EXPECT_FALSE(shell->pageStack()->isEnabled());
-        }
-    }
+    testing::forEachThemeAndWidth({390, 800, 1100, 1300, 1500}, [&](const AppThemeData &theme, int width) {
+        const Brightness shade = theme.brightness();
+        std::unique_ptr<AccountScopedShell> shell = shellFor(stateWith(AppStatus::ready, sessionFor(u"u1"_s)));
+        const QImage picture = render(shell.get(), width);
+        EXPECT_TRUE(pictures.save(picture, u"required_update"_s, shade, width));
+        ASSERT_NE(shell->updateGate(), nullptr);
+        EXPECT_TRUE(shell->updateGate()->isBlocking());
+        EXPECT_EQ(shell->updateGate()->screen()->notes().size(), RequiredUpdateScreen::maxReleaseNotes);
+        EXPECT_FALSE(shell->pageStack()->isEnabled());
+    });
 }
 
 } // namespace

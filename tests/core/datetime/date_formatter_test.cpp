@@ -188,28 +188,4 @@ TEST(DateFormatter_NameTables_OutOfRange_ThrowRangeError, Names)
     EXPECT_THROW(DateFormatter::weekdayName(8), RangeError);
 }
 
-struct DigitCase {
-    QString input;
-    QString persian; // DateFormatter::toPersianDigits
-    QString english; // DateFormatter::toEnglishDigits
-};
-
-TEST(DateFormatter_Digits_ConvertOnlyTheirOwnSets, Digits)
-{
-    const DigitCase cases[] = {
-        {u"0123456789"_s, u"۰۱۲۳۴۵۶۷۸۹"_s, u"0123456789"_s},
-        {u"۰۱۲۳۴۵۶۷۸۹"_s, u"۰۱۲۳۴۵۶۷۸۹"_s, u"0123456789"_s},
-        {u"٠١٢٣٤٥٦٧٨٩"_s, u"٠١٢٣٤٥٦٧٨٩"_s, u"0123456789"_s},
-        // Arabic-Indic three, space, ASCII four.
-        {u"٣ 4"_s, u"٣ ۴"_s, u"3 4"_s},
-        {u"ساعت 12:05، ۳ و ٤"_s, u"ساعت ۱۲:۰۵، ۳ و ٤"_s, u"ساعت 12:05، 3 و 4"_s},
-        {u"سه\u200Cشنبه /-+.e"_s, u"سه\u200Cشنبه /-+.e"_s, u"سه\u200Cشنبه /-+.e"_s},
-        {QString(), QString(), QString()},
-    };
-    for (const DigitCase &c : cases) {
-        EXPECT_EQ(DateFormatter::toPersianDigits(c.input), c.persian) << c.input.toStdString();
-        EXPECT_EQ(DateFormatter::toEnglishDigits(c.input), c.english) << c.input.toStdString();
-    }
-}
-
 } // namespace

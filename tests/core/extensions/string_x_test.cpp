@@ -9,15 +9,36 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(StringX_PersianDigits_AllThreeSetsBecomePersian, ToPersianDigits)
+struct DigitCase {
+    QString input;
+    QString persian; // toPersianDigits
+    QString ascii;   // toAsciiDigits
+};
+
+TEST(StringX_Digits_EverySetConverts_OtherTextStays, Digits)
 {
-    // Arabic-Indic three, space, ASCII four.
-    EXPECT_EQ(StringX::toPersianDigits(u"٣ 4"_s), u"۳ ۴"_s);
-    EXPECT_EQ(StringX::toPersianDigits(u"0123456789"_s), u"۰۱۲۳۴۵۶۷۸۹"_s);
-    EXPECT_EQ(StringX::toPersianDigits(u"٠١٢٣٤٥٦٧٨٩"_s), u"۰۱۲۳۴۵۶۷۸۹"_s);
-    EXPECT_EQ(StringX::toPersianDigits(u"۰۱۲۳۴۵۶۷۸۹"_s), u"۰۱۲۳۴۵۶۷۸۹"_s);
-    EXPECT_EQ(StringX::toPersianDigits(u"پنج\u200Cشنبه 7٬5"_s), u"پنج\u200Cشنبه ۷٬۵"_s);
-    EXPECT_EQ(StringX::toPersianDigits(QString()), QString());
+    const DigitCase cases[] = {
+        {u"0123456789"_s, u"۰۱۲۳۴۵۶۷۸۹"_s, u"0123456789"_s},
+        {u"۰۱۲۳۴۵۶۷۸۹"_s, u"۰۱۲۳۴۵۶۷۸۹"_s, u"0123456789"_s},
+        {u"٠١٢٣٤٥٦٧٨٩"_s, u"۰۱۲۳۴۵۶۷۸۹"_s, u"0123456789"_s},
+        // Arabic-Indic three, space, ASCII four.
+        {u"٣ 4"_s, u"۳ ۴"_s, u"3 4"_s},
+        {u"ساعت 12:05، ۳ و ٤"_s, u"ساعت ۱۲:۰۵، ۳ و ۴"_s, u"ساعت 12:05، 3 و 4"_s},
+        {u"پنج\u200Cشنبه 7٬5"_s, u"پنج\u200Cشنبه ۷٬۵"_s, u"پنج\u200Cشنبه 7٬5"_s},
+        {u"سه\u200Cشنبه /-+.e"_s, u"سه\u200Cشنبه /-+.e"_s, u"سه\u200Cشنبه /-+.e"_s},
+        {QString(), QString(), QString()},
+    };
+    for (const DigitCase &c : cases) {
+        EXPECT_EQ(StringX::toPersianDigits(c.input), c.persian) << c.input.toStdString();
+        EXPECT_EQ(StringX::toAsciiDigits(c.input), c.ascii) << c.input.toStdString();
+    }
+}
+
+TEST(StringX_PersianNumber_SignStaysInFront, PersianNumber)
+{
+    EXPECT_EQ(StringX::persianNumber(1209), u"۱۲۰۹"_s);
+    EXPECT_EQ(StringX::persianNumber(0), u"۰"_s);
+    EXPECT_EQ(StringX::persianNumber(-35), u"-۳۵"_s);
 }
 
 struct NumberCase {

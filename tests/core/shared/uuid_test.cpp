@@ -107,16 +107,30 @@ TEST(Uuid, V7_ManyThreads_GiveUniqueIds)
     EXPECT_EQ(all.size(), kThreads * kEach);
 }
 
-TEST(Uuid, IsCanonical_RejectsNearMisses)
+struct UuidTextCase {
+    QStringView text;
+    bool uuidText;  // isUuidText
+    bool canonical; // isCanonicalUuid
+};
+
+TEST(Uuid, LayoutChecks_CanonicalIsLowerCaseOnly_BothRejectNearMisses)
 {
-    EXPECT_TRUE(isCanonicalUuid(u"0189f7a2-1c3b-7def-8abc-0123456789ab"));
-    const QStringView bad[] = {
-        u"0189F7A2-1C3B-7DEF-8ABC-0123456789AB", u"0189f7a21c3b7def8abc0123456789ab",
-        u"0189f7a2-1c3b-7def-8abc-0123456789a",  u"0189f7a2-1c3b-7def-8abc-0123456789abc",
-        u"0189f7a2_1c3b-7def-8abc-0123456789ab", u"0189f7a2-1c3b-7def-8abc-0123456789ag",
+    const UuidTextCase cases[] = {
+        {u"0189f7a2-1c3b-7def-8abc-0123456789ab", true, true},
+        {u"0189F7A2-1C3B-7DEF-8ABC-0123456789AB", true, false},
+        {u"0189f7a2-1c3b-7def-8abc-0123456789aB", true, false},
+        {u"0189f7a21c3b7def8abc0123456789ab", false, false},
+        {u"0189f7a2-1c3b-7def-8abc-0123456789a", false, false},
+        {u"0189f7a2-1c3b-7def-8abc-0123456789abc", false, false},
+        {u"0189f7a2_1c3b-7def-8abc-0123456789ab", false, false},
+        {u"0189f7a2-1c3b-7def-8abc-0123456789ag", false, false},
+        {u"0189f7a2-1c3b-7def-8abc-0123456789aG", false, false},
+        {u"", false, false},
     };
-    for (QStringView text : bad)
-        EXPECT_FALSE(isCanonicalUuid(text)) << text.toString().toStdString();
+    for (const UuidTextCase &c : cases) {
+        EXPECT_EQ(isUuidText(c.text), c.uuidText) << c.text.toString().toStdString();
+        EXPECT_EQ(isCanonicalUuid(c.text), c.canonical) << c.text.toString().toStdString();
+    }
 }
 
 TEST(UuidService, Default_GivesV4AndSortableV7)

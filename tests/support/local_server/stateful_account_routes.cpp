@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_time.h"
 #include "support/local_server/local_server_text.h"
+#include "support/network/fake_account_wire.h"
 
 #include <QHash>
 
@@ -53,28 +54,18 @@ struct SessionInfo {
     QString expiresAt;
 };
 
-FakeServerAnswer error(int status, const QString &code)
-{
-    return FakeServerAnswer::json(status, Value(ValueMap{{u"code"_s, code}, {u"message"_s, code}}));
-}
-
-FakeServerAnswer ok(const ValueMap &body)
-{
-    return FakeServerAnswer::json(200, Value(body));
-}
-
-ValueMap bodyOf(const FakeServerRequest &request)
-{
-    try {
-        return request.json().asMap().value_or(ValueMap());
-    } catch (...) {
-        return {};
-    }
-}
+using account_wire::bodyOf;
+using account_wire::error;
+using account_wire::ok;
 
 QString textOf(const ValueMap &body, const QString &key)
 {
-    return body.value(key).asString().value_or(QString()).trimmed();
+    return account_wire::trimmedText(body, key);
+}
+
+ValueMap challengeBody(const QString &id)
+{
+    return account_wire::challenge(id, codeLifetime.count(), resendAfter.count());
 }
 
 QString isoIn(std::chrono::seconds fromNow)
@@ -155,15 +146,7 @@ struct StatefulAccountRoutes::State {
         const FakeAuthRoutes::IssuedPair pair = auth->signInAs(user.id);
         sessions.insert(pair.sessionId, SessionInfo{user.id, isoIn(std::chrono::seconds(0)),
                                                     isoIn(std::chrono::seconds(pair.refreshTokenExpiresIn))});
-        return ValueMap{{u"userId"_s, user.id},
-                        {u"isNewUser"_s, isNewUser},
-                        {u"profileCompleted"_s, user.profileCompleted},
-                        {u"emailVerified"_s, user.emailVerified},
-                        {u"accessToken"_s, pair.accessToken},
-                        {u"refreshToken"_s, pair.refreshToken},
-                        {u"tokenType"_s, u"bearer"_s},
-                        {u"accessTokenExpiresIn"_s, pair.accessTokenExpiresIn},
-                        {u"refreshTokenExpiresIn"_s, pair.refreshTokenExpiresIn}};
+        return account_wire::tokenBundle(pair, user.id, isNewUser, user.profileCompleted, user.emailVerified);
     }
 
     ValueList providersOf(const LocalUser &user) const
@@ -217,8 +200,7 @@ struct StatefulAccountRoutes::State {
 
     static FakeServerAnswer wrongCode(const Challenge &challenge, const QString &id)
     {
-        return ok(
-            ValueMap{{u"attemptsRemaining"_s, challenge.attemptsLeft}, {u"verified"_s, false}, {u"challengeId"_s, id}});
+        return ok(account_wire::phoneCodeCheck(challenge.attemptsLeft, false, id));
     }
 
     std::optional<QString> userOfRequest(const FakeServerRequest &request) const { return auth->userOf(request); }
@@ -264,9 +246,7 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
         const std::optional<QString> id = state->sendCode(Challenge::Kind::phone, *phone);
         if (!id)
             return error(429, u"resend_too_soon"_s);
-        return ok(ValueMap{{u"expiresIn"_s, qint64(codeLifetime.count())},
-                           {u"resendAfter"_s, qint64(resendAfter.count())},
-                           {u"challengeId"_s, *id}});
+        return ok(challengeBody(*id));
     });
     server.on("POST", u"/api/v1/auth/phone/verify-otp"_s, [state](const FakeServerRequest &request) {
         const ValueMap body = bodyOf(request);
@@ -285,7 +265,7 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
             user->phone = phone;
         }
         user->phoneVerified = true;
-        ValueMap answer{{u"attemptsRemaining"_s, attemptsLeft}, {u"verified"_s, true}, {u"challengeId"_s, id}};
+        ValueMap answer = account_wire::phoneCodeCheck(attemptsLeft, true, id);
         for (const auto &entry : state->bundleFor(*user, isNew))
             answer.insert(entry.key, entry.value);
         return ok(answer);
@@ -305,9 +285,7 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
             const std::optional<QString> id = state->sendCode(Challenge::Kind::email, email, password);
             if (!id)
                 return error(429, u"resend_too_soon"_s);
-            return ok(ValueMap{{u"challengeId"_s, *id},
-                               {u"expiresIn"_s, qint64(codeLifetime.count())},
-                               {u"resendAfter"_s, qint64(resendAfter.count())}});
+            return ok(challengeBody(*id));
         });
     }
     server.on("POST", u"/api/v1/auth/email/verify"_s, [state](const FakeServerRequest &request) {
@@ -388,11 +366,8 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
     // The session and the account.
     signedIn("GET", u"/api/v1/auth/session"_s, [state](const FakeServerRequest &request, LocalUser &user) {
         const QString sessionId = state->auth->sessionOfRequest(request).value_or(QString());
-        return ok(ValueMap{{u"userId"_s, user.id},
-                           {u"sessionKey"_s, sessionId},
-                           {u"profileCompleted"_s, user.profileCompleted},
-                           {u"accountStatus"_s, u"active"_s},
-                           {u"sessionExpiresAt"_s, state->sessions.value(sessionId).expiresAt}});
+        return ok(account_wire::session(user.id, sessionId, user.profileCompleted, u"active"_s,
+                                        state->sessions.value(sessionId).expiresAt));
     });
     signedIn("GET", u"/api/v1/account/me"_s,
              [state](const FakeServerRequest &, LocalUser &user) { return ok(state->accountOf(user)); });
@@ -442,7 +417,7 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
         return ok(ValueMap{{u"sessions"_s, list}});
     });
     server.setFallback([state, endSessions](const FakeServerRequest &request) {
-        const QString prefix = u"/api/v1/auth/sessions/"_s;
+        const QString &prefix = account_wire::deviceSessionPrefix;
         if (request.method != "DELETE" || !request.path.startsWith(prefix))
             return FakeServerAnswer::empty(404);
         const std::optional<QString> userId = state->userOfRequest(request);
@@ -487,16 +462,12 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
         QString contentType = QString::fromLatin1(request.header("Content-Type").value_or(QByteArray()));
         if (contentType.isEmpty())
             contentType = u"application/octet-stream"_s;
-        return ok(ValueMap{{u"avatarPresent"_s, true},
-                           {u"avatarFileId"_s, u"avatar-"_s + user.id},
-                           {u"contentType"_s, contentType},
-                           {u"sizeBytes"_s, qint64(request.body.size())},
-                           {u"replaced"_s, replaced}});
+        return account_wire::avatarStored(u"avatar-"_s + user.id, contentType, qint64(request.body.size()), replaced);
     });
     signedIn("DELETE", u"/api/v1/account/avatar"_s, [](const FakeServerRequest &, LocalUser &user) {
         const bool removed = !user.avatar.isEmpty();
         user.avatar.clear();
-        return ok(ValueMap{{u"avatarPresent"_s, false}, {u"removed"_s, removed}});
+        return account_wire::avatarRemoved(removed);
     });
 }
 

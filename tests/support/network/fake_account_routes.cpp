@@ -1,6 +1,7 @@
 #include "support/network/fake_account_routes.h"
 
 #include "core/shared/json.h"
+#include "support/network/fake_account_wire.h"
 
 #include <QHash>
 #include <QUrl>
@@ -37,42 +38,19 @@ struct FakeAccountRoutes::State {
     {
         const FakeAuthRoutes::IssuedPair pair = auth->signIn();
         lastSessionKey = pair.sessionId;
-        return ValueMap{{u"userId"_s, auth->userId()},
-                        {u"isNewUser"_s, false},
-                        {u"profileCompleted"_s, profileCompleted},
-                        {u"emailVerified"_s, true},
-                        {u"accessToken"_s, pair.accessToken},
-                        {u"refreshToken"_s, pair.refreshToken},
-                        {u"tokenType"_s, u"bearer"_s},
-                        {u"accessTokenExpiresIn"_s, pair.accessTokenExpiresIn},
-                        {u"refreshTokenExpiresIn"_s, pair.refreshTokenExpiresIn}};
+        return account_wire::tokenBundle(pair, auth->userId(), false, profileCompleted, true);
     }
 };
 
 namespace {
 
-FakeServerAnswer error(int status, const QString &code)
-{
-    return FakeServerAnswer::json(status, Value(ValueMap{{u"code"_s, code}, {u"message"_s, code}}));
-}
-
-FakeServerAnswer ok(const ValueMap &body)
-{
-    return FakeServerAnswer::json(200, Value(body));
-}
-
-ValueMap bodyOf(const FakeServerRequest &request)
-{
-    try {
-        return request.json().asMap().value_or(ValueMap());
-    } catch (...) {
-        return {};
-    }
-}
+using account_wire::bodyOf;
+using account_wire::error;
+using account_wire::ok;
 
 ValueMap challengeBody(const QString &id)
 {
-    return ValueMap{{u"challengeId"_s, id}, {u"expiresIn"_s, 120}, {u"resendAfter"_s, 60}};
+    return account_wire::challenge(id, 120, 60);
 }
 
 } // namespace
@@ -138,10 +116,10 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
             return error(404, u"otp_challenge_not_found"_s);
         if (body.value(u"code"_s) != Value(state->lastCode) || id != state->lastChallengeId) {
             *attempts = std::max(0, *attempts - 1);
-            return ok(ValueMap{{u"attemptsRemaining"_s, *attempts}, {u"verified"_s, false}, {u"challengeId"_s, id}});
+            return ok(account_wire::phoneCodeCheck(*attempts, false, id));
         }
         state->phoneAttempts.erase(attempts);
-        ValueMap answer{{u"attemptsRemaining"_s, 5}, {u"verified"_s, true}, {u"challengeId"_s, id}};
+        ValueMap answer = account_wire::phoneCodeCheck(5, true, id);
         for (const auto &entry : state->bundle(true))
             answer.insert(entry.key, entry.value);
         return ok(answer);
@@ -153,11 +131,9 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
     });
     route("GET", u"/api/v1/auth/session"_s, false, [state](const FakeServerRequest &request) {
         const ValueMap &account = state->account;
-        return ok(ValueMap{{u"userId"_s, state->auth->userId()},
-                           {u"sessionKey"_s, *state->auth->sessionOfRequest(request)},
-                           {u"profileCompleted"_s, account.value(u"profileCompleted"_s)},
-                           {u"accountStatus"_s, account.value(u"accountStatus"_s)},
-                           {u"sessionExpiresAt"_s, u"2099-01-01T00:00:00.000Z"_s}});
+        return ok(account_wire::session(state->auth->userId(), *state->auth->sessionOfRequest(request),
+                                        account.value(u"profileCompleted"_s), account.value(u"accountStatus"_s),
+                                        u"2099-01-01T00:00:00.000Z"_s));
     });
     route("GET", u"/api/v1/account/me"_s, false, [state](const FakeServerRequest &) {
         ValueMap account = state->account;
@@ -177,8 +153,7 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
         return ok(ValueMap{{u"sessions"_s, state->deviceSessions}});
     });
     server.setFallback([state](const FakeServerRequest &request) {
-        const QString prefix = u"/api/v1/auth/sessions/"_s;
-        if (request.method == "DELETE" && request.path.startsWith(prefix)) {
+        if (request.method == "DELETE" && request.path.startsWith(account_wire::deviceSessionPrefix)) {
             if (!state->auth->sessionOfRequest(request))
                 return error(401, u"authentication_required"_s);
             return ok({});
@@ -232,17 +207,14 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
         state->avatar = request.body;
         state->avatarFileName = QString::fromUtf8(
             QByteArray::fromPercentEncoding(request.header("X-Vevuvi-File-Name").value_or(QByteArray())));
-        return ok(
-            ValueMap{{u"avatarPresent"_s, true},
-                     {u"avatarFileId"_s, u"file-1"_s},
-                     {u"contentType"_s, QString::fromLatin1(request.header("Content-Type").value_or(QByteArray()))},
-                     {u"sizeBytes"_s, qint64(request.body.size())},
-                     {u"replaced"_s, replaced}});
+        return account_wire::avatarStored(u"file-1"_s,
+                                          QString::fromLatin1(request.header("Content-Type").value_or(QByteArray())),
+                                          qint64(request.body.size()), replaced);
     });
     route("DELETE", u"/api/v1/account/avatar"_s, false, [state](const FakeServerRequest &) {
         const bool removed = !state->avatar.isEmpty();
         state->avatar.clear();
-        return ok(ValueMap{{u"avatarPresent"_s, false}, {u"removed"_s, removed}});
+        return account_wire::avatarRemoved(removed);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/design_system/charts/app_chart_geometry.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 
@@ -20,12 +21,6 @@ namespace {
 QColor alpha(QColor color, double opacity)
 {
     return withOpacity(color, opacity);
-}
-
-QColor mutedColor(const QWidget *context)
-{
-    const AppColorScheme &scheme = AppTheme::of(context).colorScheme;
-    return scheme.onSurfaceVariant.value_or(scheme.onSurface);
 }
 
 // The line's soft glow: a wide faint stroke, blurred by layering widening strokes.

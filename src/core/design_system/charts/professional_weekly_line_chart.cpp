@@ -1,10 +1,10 @@
 #include "core/design_system/charts/professional_weekly_line_chart.h"
 
-#include "core/datetime/date_formatter.h"
 #include "core/design_system/charts/chart_parts.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -84,7 +84,7 @@ QString ProfessionalWeeklyLineChart::formatValue(double value) const
         return _data.valueFormatter(value);
     // Without the caller's formatter: the value to one decimal, in Persian digits.
     const bool whole = std::abs(value - std::round(value)) < 0.05;
-    return DateFormatter::toPersianDigits(QString::number(value, 'f', whole ? 0 : 1));
+    return StringX::toPersianDigits(QString::number(value, 'f', whole ? 0 : 1));
 }
 
 QString ProfessionalWeeklyLineChart::badgeText() const

@@ -15,6 +15,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/errors/core_error.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 
@@ -450,7 +451,7 @@ void AppCalendarPickerSheet::rebuild()
             continue;
         }
         const QDate date = start.addDays(k);
-        const QString label = DateFormatter::toPersianDigits(QString::number(dayOfMonth(_system, date)));
+        const QString label = StringX::toPersianDigits(QString::number(dayOfMonth(_system, date)));
         const bool enabled = !(date < _first) && !(date > _last);
         auto *cell = new CalendarDayCell(date, label, enabled, date == _selected, date == now, this);
         connect(cell, &QAbstractButton::clicked, this, [this, date] { selectDay(date); });
@@ -489,7 +490,7 @@ CalendarMonthYearPanel::CalendarMonthYearPanel(QDate anchor, QDate first, QDate 
     const AppColorScheme &c = AppTheme::of(this).colorScheme;
     for (int year : std::as_const(_years))
         _yearBox->addItem(AppIcons::icon(u"calendar_today_rounded"_s, c.onSurfaceVariant.value_or(c.onSurface), 18),
-                          DateFormatter::toPersianDigits(QString::number(year)), year);
+                          StringX::toPersianDigits(QString::number(year)), year);
     _yearBox->setCurrentIndex(int(_years.indexOf(_year)));
     connect(_yearBox, &QComboBox::activated, this,
             [this](int index) { changeYear(index >= 0 ? std::optional<int>(_years.at(index)) : std::nullopt); });

@@ -1,6 +1,5 @@
 #include "core/design_system/inputs/app_time_picker.h"
 
-#include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/icons/app_icons.h"
@@ -14,6 +13,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -43,7 +43,7 @@ QString twoDigits(int value)
 
 std::optional<int> readNumber(const QString &text)
 {
-    const QString latin = DateFormatter::toEnglishDigits(text.trimmed());
+    const QString latin = StringX::toAsciiDigits(text.trimmed());
     if (latin.isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -70,13 +70,13 @@ TimeWheel::TimeWheel(const QString &caption, int count, int value, std::function
     setFixedSize(116, 163);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(caption);
-    setAccessibleDescription(DateFormatter::toPersianDigits(twoDigits(value)));
+    setAccessibleDescription(StringX::toPersianDigits(twoDigits(value)));
 }
 
 void TimeWheel::setValue(int value)
 {
     _value = std::clamp(value, 0, _count - 1);
-    setAccessibleDescription(DateFormatter::toPersianDigits(twoDigits(_value)));
+    setAccessibleDescription(StringX::toPersianDigits(twoDigits(_value)));
     update();
 }
 
@@ -116,7 +116,7 @@ void TimeWheel::paintEvent(QPaintEvent *)
         painter.setFont(font);
         painter.setPen(offset == 0 ? c.onPrimaryContainer : withOpacity(c.onSurface, 0.38));
         painter.drawText(QRectF(0, y - itemHeight / 2, width(), itemHeight), Qt::AlignCenter,
-                         DateFormatter::toPersianDigits(twoDigits(item)));
+                         StringX::toPersianDigits(twoDigits(item)));
     }
 }
 
@@ -270,8 +270,8 @@ AppTimePickerSurface::AppTimePickerSurface(TimeOfDay initial, const QString &tit
     quickRow->setSpacing(8);
     for (int minute : quickMinutes) {
         auto *chip = new AppSelectionChip(
-            u":"_s + DateFormatter::toPersianDigits(twoDigits(minute)), false,
-            [this, minute](bool) { quickPick(minute); }, this);
+            u":"_s + StringX::toPersianDigits(twoDigits(minute)), false, [this, minute](bool) { quickPick(minute); },
+            this);
         chip->setLayoutDirection(Qt::LeftToRight);
         chip->setObjectName(u"quick%1"_s.arg(minute));
         _chips.append(chip);
@@ -515,7 +515,7 @@ QCoro::Task<std::optional<TimeOfDay>> AppTimePicker::show(QWidget *context, Time
 
 QString AppTimePicker::format(TimeOfDay time)
 {
-    return DateFormatter::toPersianDigits(twoDigits(time.hour) + u':' + twoDigits(time.minute));
+    return StringX::toPersianDigits(twoDigits(time.hour) + u':' + twoDigits(time.minute));
 }
 
 } // namespace vevuvi

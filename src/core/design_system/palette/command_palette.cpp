@@ -8,6 +8,7 @@
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 
@@ -38,17 +39,6 @@ constexpr double rowPaddingX = 12;
 constexpr double rowPaddingY = 10;
 constexpr double circleSize = 40;
 constexpr double rowGap = 12;
-
-const AppColorScheme &schemeOf(const QWidget *widget)
-{
-    return AppTheme::of(widget).colorScheme;
-}
-
-QColor mutedColor(const QWidget *widget)
-{
-    const AppColorScheme &scheme = schemeOf(widget);
-    return scheme.onSurfaceVariant.value_or(scheme.onSurface);
-}
 
 // The search field: answers that its enter key searches.
 class PaletteSearchField final : public QLineEdit {

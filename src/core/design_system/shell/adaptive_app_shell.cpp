@@ -13,6 +13,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/palette/command_palette.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/shared/spawn.h"
@@ -39,23 +40,6 @@ namespace vevuvi {
 namespace {
 
 constexpr char guideAnchorProperty[] = "guideAnchorId";
-
-const AppColorScheme &schemeOf(const QWidget *widget)
-{
-    return AppTheme::of(widget).colorScheme;
-}
-
-QColor mutedColor(const QWidget *widget)
-{
-    const AppColorScheme &scheme = schemeOf(widget);
-    return scheme.onSurfaceVariant.value_or(scheme.onSurface);
-}
-
-QColor primaryContainer(const QWidget *widget)
-{
-    const AppColorScheme &scheme = schemeOf(widget);
-    return scheme.primaryContainer.value_or(withOpacity(scheme.primary, 0.18));
-}
 
 // Marks `widget` as the place of a guide anchor, for the tour that points at it.
 void markGuideAnchor(QWidget *widget, const std::optional<QString> &anchorId)
@@ -139,7 +123,7 @@ protected:
             foreground = scheme.onPrimary;
             break;
         case Fill::selected:
-            background = primaryContainer(this);
+            background = primaryContainerColor(this);
             foreground = scheme.onPrimaryContainer;
             break;
         case Fill::secondary:
@@ -421,7 +405,7 @@ protected:
         const double t = _selection->progress();
         if (t > 0) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(withOpacity(primaryContainer(this), _style.selectedOpacity * t));
+            painter.setBrush(withOpacity(primaryContainerColor(this), _style.selectedOpacity * t));
             painter.drawRoundedRect(QRectF(rect()), _style.radius, _style.radius);
         }
         const bool selected = _selection->isSelected();

@@ -3,6 +3,7 @@
 #include "core/errors/app_exception.h"
 #include "core/errors/error_mapper.h"
 #include "core/errors/field_errors.h"
+#include "core/extensions/text_helpers.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
@@ -53,16 +54,6 @@ std::optional<QString> birthDate(const DateTime &birthDate, const DateTime &loca
 } // namespace account_checks
 
 namespace {
-
-std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    QString trimmed = text->trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
-}
 
 bool isSixDigitCode(const QString &code)
 {

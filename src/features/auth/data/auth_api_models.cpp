@@ -2,9 +2,8 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/core_error.h"
+#include "core/shared/json_fields.h"
 #include "features/auth/domain/json_text.h"
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -14,36 +13,26 @@ namespace auth_api {
 
 namespace {
 
-[[noreturn]] void missing(const QString &key)
+QString missingText(const QString &key)
 {
-    throw FormatError(u"Missing response field: "_s + key);
+    return u"Missing response field: "_s + key;
 }
 
-[[noreturn]] void invalid(const QString &key)
+QString invalidText(const QString &key)
 {
-    throw FormatError(u"Invalid response field: "_s + key);
+    return u"Invalid response field: "_s + key;
 }
 
-std::optional<qint64> intOf(const Value &value)
+JsonFields fieldsOf(const ValueMap &json)
 {
-    if (value.isNull())
+    return JsonFields(json, missingText, invalidText);
+}
+
+std::optional<bool> boolOf(const Value &value)
+{
+    if (!value.isBool())
         return std::nullopt;
-    if (value.isInt())
-        return value.toInt();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (!std::isfinite(number))
-            return std::nullopt;
-        return qint64(std::trunc(number));
-    }
-    const std::optional<QString> text = auth_json::textOf(value);
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const qint64 parsed = text->trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return parsed;
+    return value.toBool();
 }
 
 } // namespace
@@ -60,10 +49,7 @@ ValueMap requireJsonObject(const Value &body)
 
 QString requiredString(const ValueMap &json, const QString &key)
 {
-    const std::optional<QString> text = auth_json::trimmedTextOf(json.value(key));
-    if (!text)
-        missing(key);
-    return *text;
+    return fieldsOf(json).trimmedText(key, auth_json::textOf);
 }
 
 std::optional<QString> nullableString(const ValueMap &json, const QString &key)
@@ -73,10 +59,7 @@ std::optional<QString> nullableString(const ValueMap &json, const QString &key)
 
 bool requiredBool(const ValueMap &json, const QString &key)
 {
-    const Value value = json.value(key);
-    if (!value.isBool())
-        missing(key);
-    return value.toBool();
+    return fieldsOf(json).orMissing(key, boolOf);
 }
 
 bool plainFlag(const ValueMap &json, const QString &key)
@@ -86,18 +69,12 @@ bool plainFlag(const ValueMap &json, const QString &key)
 
 std::optional<bool> boolOrNone(const ValueMap &json, const QString &key)
 {
-    const Value value = json.value(key);
-    if (!value.isBool())
-        return std::nullopt;
-    return value.toBool();
+    return boolOf(json.value(key));
 }
 
 DateTime requiredDateTime(const ValueMap &json, const QString &key)
 {
-    const std::optional<DateTime> parsed = auth_json::localDateTimeOf(json.value(key));
-    if (!parsed)
-        invalid(key);
-    return *parsed;
+    return fieldsOf(json).orInvalid(key, auth_json::localDateTimeOf);
 }
 
 std::optional<DateTime> optionalDateTime(const ValueMap &json, const QString &key)
@@ -107,15 +84,12 @@ std::optional<DateTime> optionalDateTime(const ValueMap &json, const QString &ke
 
 qint64 requiredInt(const ValueMap &json, const QString &key)
 {
-    const std::optional<qint64> number = intOf(json.value(key));
-    if (!number)
-        missing(key);
-    return *number;
+    return fieldsOf(json).orMissing(key, wholeNumberOf);
 }
 
 std::optional<qint64> nullableInt(const ValueMap &json, const QString &key)
 {
-    return intOf(json.value(key));
+    return wholeNumberOf(json.value(key));
 }
 
 OtpChallenge otpChallengeFromJson(const ValueMap &json)

@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/error_mapper.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/auth/domain/auth_repository.h"
@@ -82,22 +83,9 @@ bool isOtpCodeFailure(const Failure &failure)
 
 } // namespace
 
-QString normalizeDigits(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result) {
-        const char16_t u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9)
-            c = QChar(u'0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669)
-            c = QChar(u'0' + (u - 0x0660));
-    }
-    return result;
-}
-
 std::optional<QString> normalizeIranianPhone(const QString &input)
 {
-    QString text = normalizeDigits(input).trimmed();
+    QString text = StringX::toAsciiDigits(input).trimmed();
     QString compact;
     for (const QChar c : text) {
         if (c.isSpace() || c == u'-' || c == u'(' || c == u')' || c == QChar(0x200E) || c == QChar(0x200F))
@@ -488,7 +476,7 @@ QCoro::Task<void> AuthBloc::onUsernameSignUp(AuthUsernameSignUpRequested event)
 
 QCoro::Task<void> AuthBloc::onEmailVerification(AuthEmailVerificationRequested event)
 {
-    const QString code = normalizeDigits(event.code).trimmed();
+    const QString code = StringX::toAsciiDigits(event.code).trimmed();
     if (!isSixAsciiDigits(code)) {
         emitValidation(FieldErrors{{u"code"_s, u"کد باید دقیقاً ۶ رقم باشد."_s}});
         co_return;
@@ -659,7 +647,7 @@ QCoro::Task<void> AuthBloc::onPhoneOtpVerify(AuthPhoneOtpVerifyRequested event)
             FieldErrors{{u"code"_s, u"این کد دیگر قابل استفاده نیست."_s}});
         co_return;
     }
-    QString code = normalizeDigits(event.code);
+    QString code = StringX::toAsciiDigits(event.code);
     code.remove(QRegularExpression(u"\\s+"_s));
     if (!isSixAsciiDigits(code)) {
         const QString message = u"کد باید دقیقاً 6 رقم باشد."_s;

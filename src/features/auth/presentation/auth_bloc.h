@@ -33,8 +33,6 @@ struct AuthBlocDependencies {
 
 // "+98" and the ten digits of an Iranian mobile number, from what the user typed; none otherwise.
 std::optional<QString> normalizeIranianPhone(const QString &input);
-// Persian and Arabic-Indic digits as ASCII digits.
-QString normalizeDigits(const QString &text);
 
 // The sign-in state machine. Each event is handled as soon as it is taken from the queue, also
 // while earlier handlers still wait on the server; in-flight flags and a generation counter

@@ -5,6 +5,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "features/auth/ui/auth_digits_validator.h"
@@ -26,15 +27,6 @@
 #include <cmath>
 
 namespace vevuvi {
-
-namespace {
-
-const AppColorScheme &schemeOf(const QWidget *w)
-{
-    return AppTheme::of(w).colorScheme;
-}
-
-} // namespace
 
 // ---- AuthOtpCodeField
 

@@ -1,25 +1,14 @@
 #include "features/auth/ui/auth_digits_validator.h"
 
+#include "core/extensions/string_x.h"
+
 #include <QLineEdit>
 
 namespace vevuvi {
 
-QString asciiDigits(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9)
-            c = QChar(u'0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669)
-            c = QChar(u'0' + (u - 0x0660));
-    }
-    return out;
-}
-
 QValidator::State AuthLocalizedDigitsFormatter::validate(QString &input, int &pos) const
 {
-    input = asciiDigits(input);
+    input = StringX::toAsciiDigits(input);
     pos = int(input.size());
     return Acceptable;
 }
@@ -32,7 +21,7 @@ AuthDigitsOnlyValidator::AuthDigitsOnlyValidator(int maxLength, QLineEdit *field
 QValidator::State AuthDigitsOnlyValidator::validate(QString &input, int &pos) const
 {
     QString digits;
-    for (const QChar c : asciiDigits(input)) {
+    for (const QChar c : StringX::toAsciiDigits(input)) {
         if (c >= u'0' && c <= u'9')
             digits.append(c);
     }

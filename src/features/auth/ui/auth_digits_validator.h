@@ -6,9 +6,6 @@ class QLineEdit;
 
 namespace vevuvi {
 
-// Persian (۰…۹) and Arabic-Indic (٠…٩) digits as ASCII digits; everything else unchanged.
-QString asciiDigits(const QString &text);
-
 // Turns typed Persian and Arabic-Indic digits into ASCII digits and puts the caret at the end.
 class AuthLocalizedDigitsFormatter : public QValidator {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/auth/ui/auth_controls.h"
 #include "features/auth/ui/auth_digits_validator.h"
@@ -24,11 +25,6 @@
 namespace vevuvi {
 
 namespace {
-
-const AppColorScheme &schemeOf(const QWidget *w)
-{
-    return AppTheme::of(w).colorScheme;
-}
 
 AppText *centred(const QString &text, TypeRole role, QWidget *parent)
 {

@@ -1,5 +1,6 @@
 #include "features/auth/ui/login_page_model.h"
 
+#include "core/extensions/string_x.h"
 #include "features/auth/ui/auth_digits_validator.h"
 #include "features/auth/ui/auth_state_host.h"
 
@@ -12,7 +13,7 @@ namespace {
 QString digitsOnly(const QString &text)
 {
     QString out;
-    for (const QChar c : asciiDigits(text)) {
+    for (const QChar c : StringX::toAsciiDigits(text)) {
         if (c >= u'0' && c <= u'9')
             out.append(c);
     }
@@ -254,7 +255,7 @@ void LoginPageModel::requestOtp()
 void LoginPageModel::verifyOtp()
 {
     const AuthState &s = state();
-    const QString code = asciiDigits(_code);
+    const QString code = StringX::toAsciiDigits(_code);
     if (!s.canVerifyPhoneOtp() || !s.hasPhoneChallenge() || code.size() != 6)
         return;
     _lastSubmittedCode = code;
@@ -266,7 +267,7 @@ void LoginPageModel::codeEdited(const QString &text)
 {
     _code = text;
     _host->add(AuthPhoneOtpCodeChanged{});
-    const QString code = asciiDigits(text);
+    const QString code = StringX::toAsciiDigits(text);
     if (code.size() == 6) {
         if (state().canVerifyPhoneOtp() && !submitting() && code != _lastSubmittedCode) {
             _lastSubmittedCode = code;

@@ -1,4 +1,3 @@
-#include "core/datetime/date_formatter.h"
 #include "core/design_system/charts/app_chart_data_state.h"
 #include "core/design_system/charts/app_chart_geometry.h"
 #include "core/design_system/charts/chart_parts.h"
@@ -6,6 +5,7 @@
 #include "core/design_system/charts/program_quick_trend_card.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 
 #include <QWidget>
 #include <QtNumeric>
@@ -104,7 +104,7 @@ ProfessionalWeeklyLineChart::Data weekly(QList<double> values)
             .subtitle = u"هفت روز گذشته"_s,
             .values = std::move(values),
             .labels = {u"ش"_s, u"ی"_s, u"د"_s, u"س"_s, u"چ"_s, u"پ"_s, u"ج"_s},
-            .valueFormatter = [](double v) { return DateFormatter::toPersianDigits(QString::number(v)) + u" دقیقه"_s; },
+            .valueFormatter = [](double v) { return StringX::toPersianDigits(QString::number(v)) + u" دقیقه"_s; },
             .color = QColor(0x0f, 0x76, 0x6e),
             .icon = u"center_focus_strong_rounded"_s,
             .summaryText = std::nullopt,

@@ -1,10 +1,10 @@
 #include "../overlay/overlay_fixture.h"
-#include "core/datetime/date_formatter.h"
 #include "core/datetime/persian_date_converter.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/calendar_month_math.h"
 #include "core/design_system/inputs/picker_clock.h"
 #include "core/errors/core_error.h"
+#include "core/extensions/string_x.h"
 #include "support/fake_clock.h"
 #include "support/persian_text.h"
 #include "support/wait_for.h"
@@ -62,7 +62,7 @@ protected:
     static CalendarDayCell *cellOfDay(const AppCalendarPickerSheet &sheet, int day)
     {
         for (CalendarDayCell *cell : sheet.cells()) {
-            if (cell && cell->text() == DateFormatter::toPersianDigits(QString::number(day)))
+            if (cell && cell->text() == StringX::toPersianDigits(QString::number(day)))
                 return cell;
         }
         return nullptr;

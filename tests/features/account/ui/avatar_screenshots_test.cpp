@@ -1,7 +1,6 @@
 // Pictures of the avatar card in each state and of the crop page, in the light and the dark
 // theme at the narrow and the wide window, written as PNG files into the build tree.
 #include "core/design_system/cards/app_card.h"
-#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/errors/network_exception.h"
 #include "features/account/account_fakes.h"
@@ -10,11 +9,11 @@
 #include "features/account/ui/account_avatar_card.h"
 #include "features/account/ui/account_avatar_crop_page.h"
 #include "support/event_pump.h"
+#include "support/screenshots.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
@@ -83,40 +82,12 @@ struct CardScene {
     std::function<void(AccountAvatarCubit &, FakeAccountRepository &)> drive;
 };
 
-class AvatarScreenshots : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        AppMotionPolicy::setFollowApplicationState(false);
-        AppMotionPolicy::setPlatformReduceMotion(true);
-    }
-    static void TearDownTestSuite()
-    {
-        AppMotionPolicy::setPlatformReduceMotion(false);
-        AppMotionPolicy::setFollowApplicationState(true);
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-    }
-
-    static QString pathOf(const QString &name, Brightness brightness, int width)
-    {
-        return u"%1/%2_%3_%4.png"_s.arg(folder, name, brightness == Brightness::dark ? u"dark"_s : u"light"_s,
-                                        QString::number(width));
-    }
-    static void save(QWidget &page, const QString &path, QStringList &written)
-    {
-        for (int pass = 0; pass < 3; ++pass)
-            QApplication::processEvents();
-        const QImage picture = page.grab().toImage();
-        EXPECT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
-        written << path;
-    }
-};
+using AvatarScreenshots = ScreenshotTest;
 
 TEST_F(AvatarScreenshots, WritesTheCardInEveryStateAndTheCropPage)
 {
-    ASSERT_TRUE(QDir().mkpath(folder));
+    PictureFolder pictures(folder);
+    ASSERT_TRUE(pictures.ok());
     const QByteArray picture = photo("png", QSize(400, 400));
     const AccountAvatarCandidate candidate{photo("png", QSize(300, 300)), u"me-cropped.png"_s, u"image/png"_s};
     const auto settle = [](FakeAccountRepository &repository, QByteArray bytes) {
@@ -140,78 +111,75 @@ TEST_F(AvatarScreenshots, WritesTheCardInEveryStateAndTheCropPage)
                  NetworkException(u"خطای سرور"_s, u"server_error"_s, NetworkFailureKind::server, 503)));
          }},
     };
-    QStringList written;
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        for (const int width : {390, 1300}) {
-            for (const CardScene &scene : cards) {
-                auto repository = std::make_shared<FakeAccountRepository>();
-                auto cubit = std::make_shared<AccountAvatarCubit>(repository, nullptr, std::make_shared<NullCache>());
-                scene.drive(*cubit, *repository);
-                auto binding = cubit->bind(avatarUser(scene.present));
-                if (scene.name.endsWith(u"preview") || scene.name.endsWith(u"uploading"))
-                    cubit->previewCandidate(candidate);
-                std::optional<QCoro::Task<void>> upload;
-                if (scene.name.endsWith(u"uploading")) {
-                    repository->uploadAnswer = SharedFuture<AccountAvatarUploadResult>();
-                    upload.emplace(cubit->uploadPending());
-                    repository->uploadProgress(0.4);
-                }
-
-                QWidget page;
-                page.setAttribute(Qt::WA_DontShowOnScreen);
-                page.setAutoFillBackground(true);
-                auto *outer = new QHBoxLayout(&page);
-                outer->setContentsMargins(16, 24, 16, 24);
-                auto *column = new QVBoxLayout;
-                auto *card = new AppCard(new AccountAvatarCard(avatarUser(scene.present), cubit));
-                card->setPadding(20);
-                card->setMaximumWidth(640);
-                column->addWidget(card);
-                column->addStretch();
-                outer->addStretch();
-                outer->addLayout(column, 100);
-                outer->addStretch();
-                page.resize(width, width == 390 ? 600 : 520);
-                page.show();
-                save(page, pathOf(scene.name, brightness, width), written);
-
-                // Nothing stays suspended.
-                repository->avatarAnswer.complete(QByteArray());
-                repository->uploadAnswer.complete(AccountAvatarUploadResult{true, false});
-                vevuvi::testing::waitFor(binding);
-                if (upload)
-                    vevuvi::testing::waitFor(*upload);
-                cubit->close();
+    forEachThemeAndWidth({390, 1300}, [&](const AppThemeData &theme, int width) {
+        const Brightness brightness = theme.brightness();
+        for (const CardScene &scene : cards) {
+            auto repository = std::make_shared<FakeAccountRepository>();
+            auto cubit = std::make_shared<AccountAvatarCubit>(repository, nullptr, std::make_shared<NullCache>());
+            scene.drive(*cubit, *repository);
+            auto binding = cubit->bind(avatarUser(scene.present));
+            if (scene.name.endsWith(u"preview") || scene.name.endsWith(u"uploading"))
+                cubit->previewCandidate(candidate);
+            std::optional<QCoro::Task<void>> upload;
+            if (scene.name.endsWith(u"uploading")) {
+                repository->uploadAnswer = SharedFuture<AccountAvatarUploadResult>();
+                upload.emplace(cubit->uploadPending());
+                repository->uploadProgress(0.4);
             }
 
-            const QList<std::pair<QString, QByteArray>> crops = {
-                {u"avatar_crop_loading"_s, photo("jpeg")},
-                {u"avatar_crop_ready"_s, photo("jpeg")},
-                {u"avatar_crop_failed"_s, QByteArray("\x89PNG\r\n\x1A\n damaged", 16)},
-            };
-            for (const auto &[name, bytes] : crops) {
-                AccountAvatarCropPage page(AccountAvatarCandidate{bytes, u"photo.jpg"_s, u"image/jpeg"_s});
-                page.setAttribute(Qt::WA_DontShowOnScreen);
-                page.setAutoFillBackground(true);
-                page.resize(width, width == 390 ? 844 : 860);
-                page.show();
-                if (name.endsWith(u"loading")) {
-                    // Drawn before the decoded picture is delivered.
-                    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                    const QImage shot = page.grab().toImage();
-                    EXPECT_FALSE(page.isReady());
-                    EXPECT_TRUE(shot.save(pathOf(name, brightness, width), "PNG"));
-                    written << pathOf(name, brightness, width);
-                    ASSERT_TRUE(pumpUntil([&] { return page.isReady(); }));
-                    continue;
-                }
-                ASSERT_TRUE(pumpUntil([&] { return page.isReady() || page.hasFailed(); }));
-                save(page, pathOf(name, brightness, width), written);
-            }
+            QWidget page;
+            page.setAttribute(Qt::WA_DontShowOnScreen);
+            page.setAutoFillBackground(true);
+            auto *outer = new QHBoxLayout(&page);
+            outer->setContentsMargins(16, 24, 16, 24);
+            auto *column = new QVBoxLayout;
+            auto *card = new AppCard(new AccountAvatarCard(avatarUser(scene.present), cubit));
+            card->setPadding(20);
+            card->setMaximumWidth(640);
+            column->addWidget(card);
+            column->addStretch();
+            outer->addStretch();
+            outer->addLayout(column, 100);
+            outer->addStretch();
+            EXPECT_TRUE(pictures.save(renderWindow(page, width, {.height = width == 390 ? 600 : 520}), scene.name,
+                                      brightness, width));
+
+            // Nothing stays suspended.
+            repository->avatarAnswer.complete(QByteArray());
+            repository->uploadAnswer.complete(AccountAvatarUploadResult{true, false});
+            vevuvi::testing::waitFor(binding);
+            if (upload)
+                vevuvi::testing::waitFor(*upload);
+            cubit->close();
         }
-    }
-    EXPECT_EQ(written.size(), 36);
+
+        const QList<std::pair<QString, QByteArray>> crops = {
+            {u"avatar_crop_loading"_s, photo("jpeg")},
+            {u"avatar_crop_ready"_s, photo("jpeg")},
+            {u"avatar_crop_failed"_s, QByteArray("\x89PNG\r\n\x1A\n damaged", 16)},
+        };
+        for (const auto &[name, bytes] : crops) {
+            AccountAvatarCropPage page(AccountAvatarCandidate{bytes, u"photo.jpg"_s, u"image/jpeg"_s});
+            page.setAttribute(Qt::WA_DontShowOnScreen);
+            page.setAutoFillBackground(true);
+            page.resize(width, width == 390 ? 844 : 860);
+            page.show();
+            if (name.endsWith(u"loading")) {
+                // Drawn before the decoded picture is delivered.
+                QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const QImage shot = page.grab().toImage();
+                EXPECT_FALSE(page.isReady());
+                EXPECT_TRUE(pictures.save(shot, name, brightness, width));
+                ASSERT_TRUE(pumpUntil([&] { return page.isReady(); }));
+                continue;
+            }
+            ASSERT_TRUE(pumpUntil([&] { return page.isReady() || page.hasFailed(); }));
+            EXPECT_TRUE(pictures.save(renderWindow(page, width, {.height = width == 390 ? 844 : 860}), name, brightness,
+                                      width));
+        }
+    });
+    EXPECT_EQ(pictures.written().size(), 36);
+    pictures.expectAllOnDisk();
 }
 
 } // namespace

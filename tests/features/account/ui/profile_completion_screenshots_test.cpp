@@ -1,14 +1,13 @@
 // Pictures of the profile completion page for a person to look at, in the light and the dark
 // theme at the narrow and the wide window, written as PNG files into the build tree.
 #include "core/design_system/inputs/app_text_field.h"
-#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "features/account/account_fakes.h"
 #include "features/account/ui/account_profile_form.h"
 #include "features/account/ui/profile_completion_page.h"
+#include "support/screenshots.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -47,25 +46,12 @@ struct Scene {
     std::function<void(ProfileCompletionPage &)> after;
 };
 
-class ProfileCompletionScreenshots : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        AppMotionPolicy::setFollowApplicationState(false);
-        AppMotionPolicy::setPlatformReduceMotion(true);
-    }
-    static void TearDownTestSuite()
-    {
-        AppMotionPolicy::setPlatformReduceMotion(false);
-        AppMotionPolicy::setFollowApplicationState(true);
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-    }
-};
+using ProfileCompletionScreenshots = ScreenshotTest;
 
 TEST_F(ProfileCompletionScreenshots, WritesEveryStateInBothThemesAtBothWidths)
 {
-    ASSERT_TRUE(QDir().mkpath(folder));
+    PictureFolder pictures(folder, u"profile_completion_"_s);
+    ASSERT_TRUE(pictures.ok());
     User empty = accountUser();
     empty.displayName.clear();
     const QList<Scene> scenes = {
@@ -79,32 +65,21 @@ TEST_F(ProfileCompletionScreenshots, WritesEveryStateInBothThemesAtBothWidths)
          }},
         {u"submitting"_s, stateOf(AccountStatusView::submitting, filledUser()), {}},
     };
-    QStringList written;
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        for (const int width : {390, 1300}) {
-            for (const Scene &scene : scenes) {
-                ProfileCompletionPage page(nullptr, {});
-                page.setAttribute(Qt::WA_DontShowOnScreen);
-                page.resize(width, width == 390 ? 844 : 900);
-                page.showState(scene.state);
-                page.show();
-                QApplication::processEvents();
-                if (scene.after)
-                    scene.after(page);
-                for (int pass = 0; pass < 3; ++pass)
-                    QApplication::processEvents();
-                const QImage picture = page.grab().toImage();
-                const QString path = u"%1/profile_completion_%2_%3_%4.png"_s.arg(
-                    folder, scene.name, brightness == Brightness::dark ? u"dark"_s : u"light"_s,
-                    QString::number(width));
-                EXPECT_FALSE(picture.isNull());
-                EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
-                written << path;
-            }
+    forEachThemeAndWidth({390, 1300}, [&](const AppThemeData &theme, int width) {
+        for (const Scene &scene : scenes) {
+            ProfileCompletionPage page(nullptr, {});
+            page.showState(scene.state);
+            RenderSteps steps;
+            if (scene.after)
+                steps.afterShown = [&scene](QWidget &shown) {
+                    scene.after(static_cast<ProfileCompletionPage &>(shown));
+                };
+            EXPECT_TRUE(pictures.save(renderWindow(page, width, steps), scene.name, theme.brightness(), width))
+                << scene.name.toStdString() << " " << width;
         }
-    }
-    EXPECT_EQ(written.size(), 16);
+    });
+    EXPECT_EQ(pictures.written().size(), 16);
+    pictures.expectAllOnDisk();
 }
 
 } // namespace

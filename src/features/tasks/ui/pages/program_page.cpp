@@ -8,6 +8,7 @@
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/shell_contracts/page_registry.h"
@@ -37,23 +38,6 @@ const QString navigationRevealKey = u"main:program"_s;
 int clampTab(int tab)
 {
     return std::clamp(tab, 0, 2);
-}
-
-const AppColorScheme &schemeOf(const QWidget *widget)
-{
-    return AppTheme::of(widget).colorScheme;
-}
-
-QColor mutedColor(const QWidget *widget)
-{
-    const AppColorScheme &scheme = schemeOf(widget);
-    return scheme.onSurfaceVariant.value_or(scheme.onSurface);
-}
-
-QColor primaryContainer(const QWidget *widget)
-{
-    const AppColorScheme &scheme = schemeOf(widget);
-    return scheme.primaryContainer.value_or(withOpacity(scheme.primary, 0.18));
 }
 
 // Tells `page` something through an invokable of its own, when it has one.
@@ -89,8 +73,8 @@ protected:
         const double t = _selection->progress();
         const double radius = _side ? 14 : 12;
         if (t > 0) {
-            const QColor fill =
-                _side ? withOpacity(primaryContainer(this), 0.62 * t) : withOpacity(primaryContainer(this), t);
+            const QColor fill = _side ? withOpacity(primaryContainerColor(this), 0.62 * t)
+                                      : withOpacity(primaryContainerColor(this), t);
             painter.setPen(Qt::NoPen);
             painter.setBrush(fill);
             painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), radius, radius);

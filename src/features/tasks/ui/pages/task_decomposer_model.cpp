@@ -1,5 +1,6 @@
 #include "features/tasks/ui/pages/task_decomposer_model.h"
 
+#include "core/extensions/string_x.h"
 #include "core/shared/uuid.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 #include "features/tasks/presentation/models/task_lookup.h"
@@ -38,29 +39,20 @@ int TaskDecomposerModel::wholeMinutes(Duration duration)
     return int(std::chrono::duration_cast<std::chrono::minutes>(duration).count());
 }
 
-QString TaskDecomposerModel::persianDigits(int n)
-{
-    QString text = QString::number(n);
-    for (QChar &ch : text)
-        if (ch >= u'0' && ch <= u'9')
-            ch = QChar(0x06F0 + (ch.unicode() - u'0'));
-    return text;
-}
-
 QString TaskDecomposerModel::durationText(int minutes)
 {
     if (minutes < 60)
-        return persianDigits(minutes) + u" دقیقه"_s;
+        return StringX::persianNumber(minutes) + u" دقیقه"_s;
     const int hours = minutes / 60;
     const int rest = minutes % 60;
     if (rest == 0)
-        return persianDigits(hours) + u" ساعت"_s;
-    return persianDigits(hours) + u" ساعت و "_s + persianDigits(rest) + u" دقیقه"_s;
+        return StringX::persianNumber(hours) + u" ساعت"_s;
+    return StringX::persianNumber(hours) + u" ساعت و "_s + StringX::persianNumber(rest) + u" دقیقه"_s;
 }
 
 QString TaskDecomposerModel::defaultStepTitle(int position)
 {
-    return u"بخش "_s + persianDigits(position + 1);
+    return u"بخش "_s + StringX::persianNumber(position + 1);
 }
 
 bool TaskDecomposerModel::isDefaultStepTitle(const QString &title)
@@ -230,7 +222,7 @@ QString TaskDecomposerModel::previewLine() const
 {
     const bool allTimed = std::all_of(blocks.begin(), blocks.end(),
                                       [](const TaskBlock &part) { return part.estimatedDuration.has_value(); });
-    const QString count = persianDigits(int(blocks.size()));
+    const QString count = StringX::persianNumber(int(blocks.size()));
     if (allTimed)
         return count + u" بخش · "_s + durationText(totalBlockMinutes());
     return count + u" بخش"_s;

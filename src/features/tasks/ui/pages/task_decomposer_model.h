@@ -54,7 +54,6 @@ struct TaskDecomposerModel {
     // The sum of the parts' whole minutes (a part without duration counts 0).
     int totalBlockMinutes() const;
 
-    static QString persianDigits(int n);
     static QString durationText(int minutes);
     static QString defaultStepTitle(int position);
     static bool isDefaultStepTitle(const QString &title);

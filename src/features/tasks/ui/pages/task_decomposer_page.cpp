@@ -19,6 +19,7 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/uuid.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/models/task_lookup.h"
@@ -545,8 +546,8 @@ QWidget *TaskDecomposerPage::buildTimePanel()
     sizes->setObjectName(u"taskDecomposerSizes"_s);
     for (const int minutes : blockSizeChoices) {
         auto *chip = new AppSelectionChip(
-            TaskDecomposerModel::persianDigits(minutes) + u" دقیقه"_s, false,
-            [this, minutes](bool) { chooseBlockSize(minutes); }, sizes);
+            StringX::persianNumber(minutes) + u" دقیقه"_s, false, [this, minutes](bool) { chooseBlockSize(minutes); },
+            sizes);
         sizes->addWidget(chip);
         _sizeChips.append({minutes, chip});
     }
@@ -629,7 +630,7 @@ void TaskDecomposerPage::refreshPanel()
         }
     }
     if (_count) {
-        const QString text = TaskDecomposerModel::persianDigits(int(_model.blocks.size()));
+        const QString text = StringX::persianNumber(int(_model.blocks.size()));
         auto *shown = qobject_cast<AppText *>(_count->current());
         if (!shown || shown->text() != text) {
             auto *number = new AppText(text, TypeRole::displaySmall);

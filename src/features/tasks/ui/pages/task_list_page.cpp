@@ -17,6 +17,7 @@
 #include "core/design_system/scaffold/desktop_form_section.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/extensions/text_helpers.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
@@ -799,7 +800,7 @@ void TaskListPage::refreshList()
     trend.values = snapshot.values;
     trend.labels = snapshot.labels;
     trend.color = AppTheme::of(this).colorScheme.primary;
-    trend.valueText = DateFormatter::toPersianDigits(QString::number(snapshot.total)) + u" انجام"_s;
+    trend.valueText = StringX::toPersianDigits(QString::number(snapshot.total)) + u" انجام"_s;
     trend.recordedCount = snapshot.recordedCount;
     _trend->setData(std::move(trend));
 }

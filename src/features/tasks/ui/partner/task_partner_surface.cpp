@@ -803,7 +803,7 @@ void TaskPartnerSurface::renderShared(const TaskPartnerState &state)
     const qsizetype open = std::count_if(state.sharedTasks.begin(), state.sharedTasks.end(),
                                          [](const auto &t) { return t.status != PartnerSharedTaskStatus::completed; });
     _headerTitle->setText(u"کارهای مشترک"_s);
-    _headerSubtitle->setText(DateFormatter::toPersianDigits(QString::number(open)) + u" کار باز بین شما"_s);
+    _headerSubtitle->setText(StringX::toPersianDigits(QString::number(open)) + u" کار باز بین شما"_s);
     _headerAction->show();
     const bool busy = state.status == TaskPartnerStatus::loading || state.status == TaskPartnerStatus::saving;
     if (busy)
@@ -863,7 +863,7 @@ void TaskPartnerSurface::renderReceived(const TaskPartnerState &state)
     if (name.isEmpty())
         name = u"همراهت"_s;
     _headerTitle->setText(u"کارهای "_s + name);
-    _headerSubtitle->setText(DateFormatter::toPersianDigits(QString::number(state.receivedTasks.size()))
+    _headerSubtitle->setText(StringX::toPersianDigits(QString::number(state.receivedTasks.size()))
                              + u" کار که برای دیدن با تو به اشتراک گذاشته شده"_s);
     _headerAction->hide();
     _search->show();

@@ -4,6 +4,7 @@
 #include "core/datetime/time_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/accented_card_body.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/completion/app_completion_indicator.h"
 #include "core/design_system/icons/app_icons.h"
@@ -12,7 +13,9 @@
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "features/tasks/presentation/models/task_source_context.h"
 #include "features/tasks/ui/widgets/task_chip.h"
@@ -37,20 +40,9 @@ namespace {
 constexpr int accentBar = 4;
 constexpr double closedOpacity = 0.72;
 
-QString persianNumber(qint64 n)
-{
-    return DateFormatter::toPersianDigits(QString::number(n));
-}
-
 QColor primaryOf(const QWidget *widget)
 {
     return AppTheme::of(widget).colorScheme.primary;
-}
-
-QColor mutedOf(const QWidget *widget)
-{
-    const AppColorScheme &scheme = AppTheme::of(widget).colorScheme;
-    return scheme.onSurfaceVariant.value_or(scheme.onSurface);
 }
 
 // A style of `role` with only the given changes; colour from the theme.
@@ -329,7 +321,7 @@ protected:
                            QSizeF(glyphSize(), glyphSize()));
         if (t < 1) {
             painter.setOpacity(1 - t);
-            AppIcons::paint(painter, glyph, u"visibility_off_rounded"_s, mutedOf(this));
+            AppIcons::paint(painter, glyph, u"visibility_off_rounded"_s, mutedColor(this));
         }
         if (t > 0) {
             painter.setOpacity(t);
@@ -359,13 +351,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 18, 18);
-        painter.setClipPath(shape);
-        painter.fillRect(rect(), withOpacity(_accent, _closed ? 0.025 : 0.055));
-        const int x = isRightToLeft() ? width() - accentBar : 0;
-        painter.fillRect(QRect(x, 0, accentBar, height()), _accent);
+        paintAccentedCardBody(painter, *this, 18, accentBar, _accent, withOpacity(_accent, _closed ? 0.025 : 0.055));
     }
 
 private:
@@ -594,10 +580,10 @@ QString CompactTaskCard::durationLabel(Duration duration)
     const qint64 m = std::chrono::duration_cast<std::chrono::minutes>(duration).count();
     const qint64 h = m / 60;
     if (m < 60)
-        return persianNumber(m) + u" دقیقه"_s;
+        return StringX::persianNumber(m) + u" دقیقه"_s;
     if (m % 60 == 0)
-        return persianNumber(h) + u" ساعت"_s;
-    return persianNumber(h) + u"س "_s + persianNumber(m % 60) + u"د"_s;
+        return StringX::persianNumber(h) + u" ساعت"_s;
+    return StringX::persianNumber(h) + u"س "_s + StringX::persianNumber(m % 60) + u"د"_s;
 }
 
 QString CompactTaskCard::persianStepNumber(int n)
@@ -608,7 +594,7 @@ QString CompactTaskCard::persianStepNumber(int n)
                                    u"شانزده"_s, u"هفده"_s,   u"هجده"_s,  u"نوزده"_s,  u"بیست"_s};
     if (n >= 1 && n <= words.size())
         return words.at(n - 1);
-    return persianNumber(n);
+    return StringX::persianNumber(n);
 }
 
 QList<CompactTaskCard::MenuItem> CompactTaskCard::menuItems(const Task &task, bool withDecompose)
@@ -977,10 +963,10 @@ void CompactTaskCard::renderParts()
         done += block.isCompleted ? 1 : 0;
     const int total = int(_blocks.size());
     auto *count = _summary->findChild<AppText *>(u"stepsCount"_s);
-    count->setText(persianNumber(done) + u" از "_s + persianNumber(total) + u" بخش"_s);
+    count->setText(StringX::persianNumber(done) + u" از "_s + StringX::persianNumber(total) + u" بخش"_s);
     _summary->findChild<AppIconView *>(u"stepsIcon"_s)->setColor(style.accent);
     auto *chevron = static_cast<Chevron *>(_summary->findChild<QWidget *>(u"stepsChevron"_s));
-    chevron->setColor(mutedOf(this));
+    chevron->setColor(mutedColor(this));
     chevron->setOpen(_expanded);
     auto *progress = static_cast<ProgressLine *>(_summary->findChild<QWidget *>(u"stepsProgress"_s));
     progress->setColor(style.accent);

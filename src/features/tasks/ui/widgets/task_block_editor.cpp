@@ -9,6 +9,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
 
@@ -69,7 +70,7 @@ protected:
         const QFontMetricsF metrics(AppTextStyles::labelLarge(this).toFont());
         double widest = metrics.horizontalAdvance(u"بدون زمان"_s);
         for (const int minutes : durationChoices)
-            widest = std::max(widest, metrics.horizontalAdvance(TaskBlockEditor::persianDigits(minutes) + u" دقیقه"_s));
+            widest = std::max(widest, metrics.horizontalAdvance(StringX::persianNumber(minutes) + u" دقیقه"_s));
         return int(std::ceil(widest));
     }
 
@@ -210,8 +211,8 @@ QWidget *durationSheet(std::optional<int> current)
     column->setSpacing(4);
     column->addWidget(new DurationOption(u"بدون زمان"_s, 0, !current, list));
     for (const int minutes : durationChoices)
-        column->addWidget(new DurationOption(TaskBlockEditor::persianDigits(minutes) + u" دقیقه"_s, minutes,
-                                             current == minutes, list));
+        column->addWidget(
+            new DurationOption(StringX::persianNumber(minutes) + u" دقیقه"_s, minutes, current == minutes, list));
     return list;
 }
 
@@ -328,7 +329,7 @@ TaskBlockRow::TaskBlockRow(const TaskBlock &block, QWidget *parent) : QWidget(pa
 
 void TaskBlockRow::show(const TaskBlock &block, int position, bool deletable)
 {
-    static_cast<StepBadge *>(_badge)->setText(TaskBlockEditor::persianDigits(position + 1));
+    static_cast<StepBadge *>(_badge)->setText(StringX::persianNumber(position + 1));
     // Written only when the owner changed it, so typing keeps its cursor.
     if (_title->text() != block.title) {
         _title->setText(block.title);
@@ -555,16 +556,7 @@ QString TaskBlockEditor::durationLabel(const TaskBlock &block)
     const std::optional<int> minutes = wholeMinutes(block);
     if (!minutes)
         return u"بدون زمان"_s;
-    return persianDigits(*minutes) + u" دقیقه"_s;
-}
-
-QString TaskBlockEditor::persianDigits(int n)
-{
-    QString text = QString::number(n);
-    for (QChar &ch : text)
-        if (ch >= u'0' && ch <= u'9')
-            ch = QChar(0x06F0 + (ch.unicode() - u'0'));
-    return text;
+    return StringX::persianNumber(*minutes) + u" دقیقه"_s;
 }
 
 int TaskBlockEditor::dropIndex(int y, int from) const

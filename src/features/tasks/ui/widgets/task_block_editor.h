@@ -130,7 +130,6 @@ public:
 
     // "بدون زمان", else the whole minutes and " دقیقه".
     static QString durationLabel(const TaskBlock &block);
-    static QString persianDigits(int n);
     // The new list with each block's order set to its position.
     static QList<TaskBlock> normalizeOrder(QList<TaskBlock> blocks);
 

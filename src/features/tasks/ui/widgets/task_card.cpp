@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/time_formatter.h"
+#include "core/design_system/cards/accented_card_body.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
@@ -14,7 +15,6 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -40,12 +40,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 14, 14);
-        painter.setClipPath(shape);
-        const int x = isRightToLeft() ? width() - borderWidth : 0;
-        painter.fillRect(QRect(x, 0, borderWidth, height()), _color);
+        paintAccentedCardBody(painter, *this, 14, borderWidth, _color);
     }
 
 private:

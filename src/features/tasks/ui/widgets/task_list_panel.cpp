@@ -16,6 +16,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "features/tasks/presentation/models/task_list_sections.h"
 #include "features/tasks/ui/widgets/compact_task_card.h"
@@ -38,11 +39,6 @@ using namespace std::chrono_literals;
 namespace vevuvi {
 
 namespace {
-
-QString persian(qsizetype n)
-{
-    return DateFormatter::toPersianDigits(QString::number(n));
-}
 
 DateTime localDay(const DateTime &time)
 {
@@ -106,7 +102,7 @@ public:
     {
         setObjectName(u"task-unscheduled-summary"_s);
         setText(u"بدون زمان"_s);
-        setAccessibleName(u"بدون زمان "_s + persian(count));
+        setAccessibleName(u"بدون زمان "_s + StringX::persianNumber(count));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -123,7 +119,7 @@ public:
         titleRow->setSpacing(6);
         auto *title = boldText(u"بدون زمان"_s, TypeRole::titleSmall, parent);
         title->setWordWrap(false);
-        auto *badge = new AppText(persian(count), TypeRole::labelMedium, this);
+        auto *badge = new AppText(StringX::persianNumber(count), TypeRole::labelMedium, this);
         badge->setColor(scheme.primary);
         badge->setWordWrap(false);
         titleRow->addWidget(title);
@@ -343,9 +339,10 @@ TaskWeekDayCell::TaskWeekDayCell(DateTime date, int taskCount, bool selected, bo
       _t(selected ? 1 : 0),
       _animation(new QVariantAnimation(this))
 {
-    _number = persian(PersianDateConverter::fromGregorian(date).day());
+    _number = StringX::persianNumber(PersianDateConverter::fromGregorian(date).day());
     setObjectName(u"task-week-day-"_s + TaskListPanel::dayKey(date));
-    setAccessibleName(weekdayLetter(date.weekday()) + u" "_s + _number + u"، "_s + persian(taskCount) + u" کار"_s);
+    setAccessibleName(weekdayLetter(date.weekday()) + u" "_s + _number + u"، "_s + StringX::persianNumber(taskCount)
+                      + u" کار"_s);
     setAccessibleDescription(selected ? u"انتخاب‌شده"_s : QString());
     _animation->setEasingCurve(standardEasing());
     connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -361,7 +358,8 @@ void TaskWeekDayCell::setState(int taskCount, bool selected, bool today)
 {
     _count = taskCount;
     _today = today;
-    setAccessibleName(weekdayLetter(_date.weekday()) + u" "_s + _number + u"، "_s + persian(taskCount) + u" کار"_s);
+    setAccessibleName(weekdayLetter(_date.weekday()) + u" "_s + _number + u"، "_s + StringX::persianNumber(taskCount)
+                      + u" کار"_s);
     setAccessibleDescription(selected ? u"انتخاب‌شده"_s : QString());
     if (selected != _selected) {
         _selected = selected;
@@ -680,18 +678,19 @@ void TaskListPanel::render()
     switch (_inputs.mode) {
     case TaskListViewMode::today:
         _title->setText(DateFormatter::format(_clock->now(), AppDateFormatStyle::weekdayLong));
-        _line->setText(persian(sections.overdue().size() + sections.today().size()) + u" کار برای رسیدگی · "_s
-                       + persian(sections.completedToday().size()) + u" انجام‌شده امروز"_s);
+        _line->setText(StringX::persianNumber(sections.overdue().size() + sections.today().size())
+                       + u" کار برای رسیدگی · "_s + StringX::persianNumber(sections.completedToday().size())
+                       + u" انجام‌شده امروز"_s);
         break;
     case TaskListViewMode::days:
         _title->setText(u"برنامه روزها"_s);
-        _line->setText(persian(sections.dayGroups().size()) + u" روز دارای کار · "_s
-                       + persian(sections.unscheduled().size()) + u" بدون زمان"_s);
+        _line->setText(StringX::persianNumber(sections.dayGroups().size()) + u" روز دارای کار · "_s
+                       + StringX::persianNumber(sections.unscheduled().size()) + u" بدون زمان"_s);
         break;
     case TaskListViewMode::all:
         _title->setText(u"همه کارها"_s);
         _line->setText(
-            persian(sections.active().size())
+            StringX::persianNumber(sections.active().size())
             + u" کار در فهرست مدیریت · تاریخچه جدا نگه داشته می‌شود"_s);
         break;
     }
@@ -750,7 +749,8 @@ QWidget *TaskListPanel::sectionHeader(const QString &icon, const std::optional<Q
     text->setObjectName(u"section-title"_s);
     text->setWordWrap(false);
     row->addWidget(text, 1);
-    auto *number = new AppText(westernDigits ? QString::number(count) : persian(count), TypeRole::labelLarge, header);
+    auto *number = new AppText(westernDigits ? QString::number(count) : StringX::persianNumber(count),
+                               TypeRole::labelLarge, header);
     number->setObjectName(u"section-count"_s);
     number->setMuted(true);
     number->setWordWrap(false);
@@ -772,7 +772,7 @@ void TaskListPanel::addUnscheduledCard(int count)
 void TaskListPanel::addHistoryButton()
 {
     auto *button = new SecondaryButton(u"مشاهده همه کارهای انجام‌شده ("_s
-                                           + persian(_inputs.state.completedTasks.size()) + u")"_s,
+                                           + StringX::persianNumber(_inputs.state.completedTasks.size()) + u")"_s,
                                        [this] {
                                            if (_operations.showCompletedHistory)
                                                _operations.showCompletedHistory();
@@ -912,7 +912,7 @@ void TaskListPanel::renderDays(const TaskListSections &sections)
             titles->addWidget(second);
         }
         row->addLayout(titles, 1);
-        auto *pill = new CountPill(persian(count) + u" کار"_s, header);
+        auto *pill = new CountPill(StringX::persianNumber(count) + u" کار"_s, header);
         row->addWidget(pill, 0, Qt::AlignVCenter);
         column->addWidget(header);
         if (group) {

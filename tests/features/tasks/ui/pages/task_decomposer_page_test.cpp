@@ -83,7 +83,6 @@ TEST(TaskDecomposerModelTest, Texts)
          {Case{0, u"۰ دقیقه"_s}, Case{45, u"۴۵ دقیقه"_s}, Case{59, u"۵۹ دقیقه"_s}, Case{60, u"۱ ساعت"_s},
           Case{75, u"۱ ساعت و ۱۵ دقیقه"_s}, Case{180, u"۳ ساعت"_s}, Case{600, u"۱۰ ساعت"_s}})
         EXPECT_PERSIAN_EQ(TaskDecomposerModel::durationText(c.minutes), c.text) << c.minutes;
-    EXPECT_EQ(TaskDecomposerModel::persianDigits(1209), u"۱۲۰۹"_s);
     EXPECT_EQ(TaskDecomposerModel::defaultStepTitle(20), u"بخش ۲۱"_s);
 }
 

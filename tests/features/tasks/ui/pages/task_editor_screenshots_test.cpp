@@ -2,13 +2,12 @@
 // dark theme at a phone and a desktop width, written as PNG files into the build tree.
 #include "features/tasks/ui/pages/task_editor_page.h"
 
-#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "features/tasks/task_samples.h"
 #include "support/fake_clock.h"
+#include "support/screenshots.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -21,22 +20,8 @@ namespace {
 
 const QString folder = QStringLiteral(VEVUVI_TASK_EDITOR_PICTURES);
 
-class TaskEditorScreenshots : public ::testing::Test {
+class TaskEditorScreenshots : public testing::ScreenshotTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        AppMotionPolicy::setFollowApplicationState(false);
-        AppMotionPolicy::setPlatformReduceMotion(true);
-    }
-
-    static void TearDownTestSuite()
-    {
-        AppMotionPolicy::setPlatformReduceMotion(false);
-        AppMotionPolicy::setFollowApplicationState(true);
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-    }
-
     TaskEditorServices services() const
     {
         TaskEditorServices s;
@@ -66,13 +51,8 @@ protected:
     QImage render(const TaskEditorInputs &inputs, int width, bool details) const
     {
         auto window = std::make_unique<TaskEditorPage>(inputs, nullptr, services());
-        window->setAttribute(Qt::WA_DontShowOnScreen);
         window->setDetailsOpen(details);
-        window->resize(width, width == 390 ? 844 : 900);
-        window->show();
-        for (int pass = 0; pass < 4; ++pass)
-            QApplication::processEvents();
-        return window->grab().toImage();
+        return testing::renderWindow(*window, width, {.passes = 4});
     }
 
     std::shared_ptr<testing::FakeClockService> clock =
@@ -81,25 +61,20 @@ protected:
 
 TEST_F(TaskEditorScreenshots, WritesTheEditorInBothThemesAtBothWidths)
 {
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        const QString theme = brightness == Brightness::light ? u"light"_s : u"dark"_s;
-        for (const int width : {390, 1300}) {
-            const struct {
-                QString name;
-                TaskEditorInputs inputs;
-                bool details;
-            } scenes[] = {{u"new"_s, {}, false}, {u"editing"_s, editing(), true}};
-            for (const auto &scene : scenes) {
-                const QImage picture = render(scene.inputs, width, scene.details);
-                const QString path =
-                    QStringLiteral("%1/task_editor_%2_%3_%4.png").arg(folder, scene.name, theme).arg(width);
-                EXPECT_FALSE(picture.isNull());
-                EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
-            }
-        }
-    }
+    testing::PictureFolder pictures(folder, u"task_editor_"_s);
+    ASSERT_TRUE(pictures.ok());
+    const struct {
+        QString name;
+        TaskEditorInputs inputs;
+        bool details;
+    } scenes[] = {{u"new"_s, {}, false}, {u"editing"_s, editing(), true}};
+    testing::forEachThemeAndWidth({390, 1300}, [&](const AppThemeData &theme, int width) {
+        for (const auto &scene : scenes)
+            EXPECT_TRUE(
+                pictures.save(render(scene.inputs, width, scene.details), scene.name, theme.brightness(), width))
+                << scene.name.toStdString() << " " << width;
+    });
+    pictures.expectAllOnDisk();
     AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
 }
 

@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/extensions/string_x.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
 
@@ -28,7 +29,7 @@ TaskBlock block(const QString &id, int order, std::optional<int> minutes = std::
     TaskBlock b;
     b.id = id;
     b.taskId = u"t1"_s;
-    b.title = title.isEmpty() ? u"بخش "_s + TaskBlockEditor::persianDigits(order + 1) : title;
+    b.title = title.isEmpty() ? u"بخش "_s + StringX::persianNumber(order + 1) : title;
     b.order = order;
     if (minutes)
         b.estimatedDuration = std::chrono::duration_cast<Duration>(std::chrono::minutes(*minutes));
