@@ -7,10 +7,10 @@
 #include "core/theme/theme_cubit.h"
 #include "core/theme/theme_preferences.h"
 
+#include "support/animation_time.h"
 #include "support/fake_preferences_port.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QPalette>
 #include <QVariantAnimation>
 
@@ -95,9 +95,7 @@ TEST_F(AppRootWindowTest, ThemeChoiceWithMotion_CrossfadesToTheChosenPalette)
     cubit->setMode(ThemeMode::dark);
     AppThemeTransition *transition = window->themeHost()->transition();
     ASSERT_TRUE(transition->isRunning());
-    const QDeadlineTimer deadline(5000);
-    while (transition->isRunning() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(testing::advanceAnimationsUntil([&] { return !transition->isRunning(); }));
     EXPECT_FALSE(transition->isRunning());
     EXPECT_EQ(windowColour(), DarkTheme::build(AppPalette::midnightIndigo).background);
 }
