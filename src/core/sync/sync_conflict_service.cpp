@@ -11,6 +11,7 @@
 #include "core/sync/sync_metadata.h"
 #include "core/sync/sync_metadata_store.h"
 #include "core/sync/sync_operation.h"
+#include "core/sync/sync_payload_sanitizer.h"
 #include "core/sync/sync_queue.h"
 
 using namespace Qt::StringLiterals;
@@ -100,6 +101,8 @@ void SyncConflictService::acceptRemote(const StoredSyncConflict &conflict)
             throw;
         }
     }
+    // The record reaches the disk before the metadata that calls it synced.
+    _database->flush(definition->boxName);
 
     const DateTime now = _clock->utcNow();
     const std::optional<SyncMetadata> stored = _metadata->get(conflict.entityType, conflict.entityId);
@@ -110,7 +113,13 @@ void SyncConflictService::acceptRemote(const StoredSyncConflict &conflict)
     confirmed.remoteVersion = conflict.serverVersion;
     confirmed.updatedAt = now;
     confirmed.lastSyncedAt = now;
-    confirmed.lastSyncedHash = std::nullopt;
+    if (!conflict.remoteDeleted) {
+        try {
+            confirmed.lastSyncedHash = syncRecordHash(SyncPayloadSanitizer::sanitizeMap(*conflict.remotePayload));
+        } catch (const FormatError &) {
+            // Without a hash the record counts as unsynced content on the next pull.
+        }
+    }
     confirmed.isDirty = false;
     confirmed.isDeleted = conflict.remoteDeleted;
     _metadata->save(confirmed);

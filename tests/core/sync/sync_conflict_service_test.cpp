@@ -3,6 +3,7 @@
 #include "core/errors/core_error.h"
 #include "core/sync/stored_sync_conflict.h"
 #include "core/sync/sync_metadata.h"
+#include "core/sync/sync_payload_sanitizer.h"
 
 #include <gmock/gmock.h>
 
@@ -63,6 +64,9 @@ TEST_F(SyncConflictServiceTest, TakingTheServersVersion_WritesItAndQueuesNothing
     const SyncMetadata meta = *engine.metadata->get(u"task"_s, id(1));
     EXPECT_EQ(meta.remoteVersion, 4);
     EXPECT_FALSE(meta.isDirty);
+    // Kept as synced content: the next pull may overwrite it without a conflict.
+    ASSERT_TRUE(meta.lastSyncedHash);
+    EXPECT_EQ(*meta.lastSyncedHash, syncRecordHash(SyncPayloadSanitizer::sanitizeMap(*localTask(1))));
 }
 
 TEST_F(SyncConflictServiceTest, AKeptLocalDelete_IsADeleteOnTheServerVersion_AndARemoteDeleteDeletesWithoutQueueing)
