@@ -17,6 +17,7 @@
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/network/fake_network_info.h"
 
@@ -372,7 +373,7 @@ TEST_F(ShellScopeTest, Shell_TheNavigationServicePushesOntoItsStack)
     EXPECT_EQ(placeholder->path(), u"/tasks"_s);
     EXPECT_TRUE(top->isVisible());
     EXPECT_FALSE(root->isVisible());
-    testing::pumpUntil([] { return false; }, 2500);
+    testing::advanceAnimations(std::chrono::milliseconds(2500));
     EXPECT_EQ(shell.pageStack()->topPage(), top);
     EXPECT_TRUE(top->isVisible());
     EXPECT_FALSE(root->isVisible());

@@ -23,6 +23,7 @@
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/auth/presentation/auth_bloc.h"
 
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
@@ -180,7 +181,7 @@ TEST_F(RootScreenshots, ALinkedDestination_OverTheReadyRoot)
         std::unique_ptr<AccountScopedShell> shell = shellFor(stateWith(AppStatus::ready, sessionFor(u"u1"_s)));
         render(shell.get(), width);
         spawnBestEffort(navigation->pushNamed(u"/tasks"_s));
-        testing::pumpUntil([] { return false; }, 600);
+        testing::advanceAnimations(std::chrono::milliseconds(600));
         const QImage picture = render(shell.get(), width);
         EXPECT_TRUE(pictures.save(picture, u"linked_tasks"_s, Brightness::light, width));
         shell->pageStack()->popUntilFirst();
