@@ -18,8 +18,10 @@
 #include "support/fake_timer_source.h"
 #include "support/local_server/fake_google_routes.h"
 #include "support/local_server/local_server_routes.h"
+#include "support/local_server/sqlite_sync_store.h"
 #include "support/local_server/stateful_account_routes.h"
 #include "support/network/fake_api_server.h"
+#include "support/network/fake_auth_routes.h"
 #include "support/network/fake_network_info.h"
 #include "support/wait_for.h"
 
@@ -28,6 +30,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -394,6 +397,100 @@ TEST_F(LocalServerSignInTest, EmailAndUserNameSignUp_PrintTheCode_AndTheSeededAd
     const AuthSession named = wait(repository->signUpWithUsername(u"sara_test"_s, u"135790"_s));
     EXPECT_EQ(named.user.username, u"sara_test"_s);
     EXPECT_EQ(routes.accounts->userCount(), 3);
+}
+
+// A JSON call to the server, waited for in a nested loop.
+std::pair<int, ValueMap> callJson(QNetworkAccessManager &network, const QUrl &base, const QByteArray &method,
+                                  const QString &path, const ValueMap &body = {}, const QString &bearer = {})
+{
+    QNetworkRequest request(QUrl(base.toString() + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+    if (!bearer.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+    QNetworkReply *reply = network.sendCustomRequest(request, method, toJson(Value(body)).toUtf8());
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray bytes = reply->readAll();
+    reply->deleteLater();
+    ValueMap map;
+    try {
+        map = parseJson(QString::fromUtf8(bytes)).asMap().value_or(ValueMap());
+    } catch (...) {
+    }
+    return {status, map};
+}
+
+// A restarted server over the same state file takes up the accounts and the refresh tokens it
+// issued, and the file holds neither a token nor a password.
+TEST(LocalServerKeptState, ARestartedServerKeepsTheAccountsAndSessions_WithoutATokenOrPasswordInTheClear)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(u"state.sqlite"_s);
+    const auto settings = [&] {
+        return LocalServerSettings{.seededUser = {.email = u"test@vevuvi.test"_s, .password = u"246810"_s},
+                                   .googleIssuer = kIssuer,
+                                   .syncStore = std::make_shared<SqliteSyncStore>(file)};
+    };
+    QNetworkAccessManager network;
+    QString refreshToken;
+    QString userId;
+    {
+        FakeApiServer server;
+        LocalServerRoutes routes = mountAllRoutes(server, settings());
+        ASSERT_TRUE(server.start());
+        const auto [status, bundle] = callJson(network, server.baseUrl(), "POST", u"/api/v1/auth/username/register"_s,
+                                               {{u"username"_s, u"sara_test"_s}, {u"password"_s, u"135790"_s}});
+        ASSERT_EQ(status, 200);
+        refreshToken = bundle.value(u"refreshToken"_s).asString().value_or(QString());
+        userId = bundle.value(u"userId"_s).asString().value_or(QString());
+        ASSERT_FALSE(refreshToken.isEmpty());
+        server.stop();
+    }
+    {
+        const std::optional<QString> kept = SqliteSyncStore(file).kept(u"accounts"_s);
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(kept->contains(u"sara_test"_s));
+        EXPECT_FALSE(kept->contains(refreshToken));
+        EXPECT_FALSE(kept->contains(u"135790"_s));
+        EXPECT_FALSE(kept->contains(u"246810"_s));
+    }
+
+    FakeApiServer server;
+    LocalServerRoutes routes = mountAllRoutes(server, settings());
+    ASSERT_TRUE(server.start());
+    EXPECT_EQ(routes.accounts->userCount(), 2);
+    const auto [refreshed, pair] =
+        callJson(network, server.baseUrl(), "POST", QString::fromUtf16(FakeAuthRoutes::refreshPath),
+                 {{u"refreshToken"_s, refreshToken}});
+    ASSERT_EQ(refreshed, 200);
+    const QString access = pair.value(u"accessToken"_s).asString().value_or(QString());
+    const auto [sessionStatus, session] =
+        callJson(network, server.baseUrl(), "GET", u"/api/v1/auth/session"_s, {}, access);
+    EXPECT_EQ(sessionStatus, 200);
+    EXPECT_EQ(session.value(u"userId"_s), Value(userId));
+    // A refresh token is used up by its rotation, also across the restart.
+    EXPECT_EQ(callJson(network, server.baseUrl(), "POST", QString::fromUtf16(FakeAuthRoutes::refreshPath),
+                       {{u"refreshToken"_s, refreshToken}})
+                  .first,
+              401);
+    const auto login = [&](const QString &password) {
+        return callJson(network, server.baseUrl(), "POST", u"/api/v1/auth/username/login"_s,
+                        {{u"username"_s, u"sara_test"_s}, {u"password"_s, password}})
+            .first;
+    };
+    EXPECT_EQ(login(u"135790"_s), 200);
+    EXPECT_EQ(login(u"135791"_s), 401);
+    // A new user after the restart gets a new id.
+    const auto [created, fresh] = callJson(network, server.baseUrl(), "POST", u"/api/v1/auth/username/register"_s,
+                                           {{u"username"_s, u"nima_test"_s}, {u"password"_s, u"24680"_s}});
+    ASSERT_EQ(created, 200);
+    EXPECT_NE(fresh.value(u"userId"_s), Value(userId));
+    EXPECT_EQ(routes.accounts->userCount(), 3);
+    server.stop();
 }
 
 } // namespace

@@ -4,6 +4,11 @@
 #include "support/local_server/stateful_account_routes.h"
 #include "support/network/fake_api_server.h"
 #include "support/network/fake_auth_routes.h"
+#include "support/network/fake_sync_routes.h"
+
+#include "core/shared/json.h"
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi::testing {
 
@@ -25,8 +30,27 @@ LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings sett
             .print = settings.print,
             .acceptIdToken = [google](const QString &idToken) { return google->takeIdToken(idToken); }});
     routes.sync = std::make_unique<FakeSyncRoutes>(server, *routes.auth);
-    if (settings.syncStore)
-        routes.sync->keepIn(settings.syncStore);
+    if (const std::shared_ptr<SqliteSyncStore> store = settings.syncStore) {
+        routes.sync->keepIn(store);
+        const QString name = u"accounts"_s;
+        if (const std::optional<QString> kept = store->kept(name)) {
+            const ValueMap state = parseJson(*kept).asMap().value_or(ValueMap());
+            routes.accounts->restoreKeptState(state.value(u"accounts"_s).asMap().value_or(ValueMap()));
+            routes.auth->restoreKeptState(state.value(u"auth"_s).asMap().value_or(ValueMap()));
+        }
+        FakeAuthRoutes *auth = routes.auth.get();
+        StatefulAccountRoutes *accounts = routes.accounts.get();
+        routes.keeper = std::make_unique<QObject>();
+        auto last = std::make_shared<QString>();
+        QObject::connect(&server, &FakeApiServer::requestAnswered, routes.keeper.get(), [=] {
+            const QString json =
+                toJson(Value(ValueMap{{u"accounts"_s, accounts->keptState()}, {u"auth"_s, auth->keptState()}}));
+            if (json == *last)
+                return;
+            store->keep(name, json);
+            *last = json;
+        });
+    }
     return routes;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/local_server/sqlite_sync_store.h"
 #include "support/local_server/vevuvi_test_account.h"
-#include "support/network/fake_sync_routes.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -21,8 +22,9 @@ struct LocalServerSettings {
     QString googleIssuer;
     // Gets each line the server prints (the sign-in codes).
     std::function<void(const QString &)> print;
-    // Where the sync data are kept; in memory only when none.
-    std::shared_ptr<FakeSyncRoutes::Store> syncStore;
+    // Where the synced records, the accounts and the sign-in sessions are kept; in memory
+    // only when none.
+    std::shared_ptr<SqliteSyncStore> syncStore;
 };
 
 // The route sets the local test server serves, in their stateful form; they stay mounted
@@ -32,6 +34,8 @@ struct LocalServerRoutes {
     std::unique_ptr<FakeGoogleRoutes> google;
     std::unique_ptr<StatefulAccountRoutes> accounts;
     std::unique_ptr<FakeSyncRoutes> sync;
+    // Saves the account state after each request that changed it.
+    std::unique_ptr<QObject> keeper;
 
     LocalServerRoutes();
     ~LocalServerRoutes();
@@ -39,8 +43,8 @@ struct LocalServerRoutes {
     LocalServerRoutes &operator=(LocalServerRoutes &&) noexcept;
 };
 
-// Mounts every route set of the local test server on `server`. The program and the tests
-// share it; later route sets are added here.
+// Mounts every route set of the local test server on `server`, taking up the state kept in
+// the settings' store. The program and the tests share it; later route sets are added here.
 LocalServerRoutes mountAllRoutes(FakeApiServer &server, LocalServerSettings settings);
 
 } // namespace vevuvi::testing

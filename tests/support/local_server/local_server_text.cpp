@@ -1,5 +1,7 @@
 #include "support/local_server/local_server_text.h"
 
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +48,36 @@ bool constantTimeEquals(const QString &a, const QString &b)
         difference |= x ^ y;
     }
     return difference == 0;
+}
+
+namespace {
+
+constexpr int digestRounds = 20000;
+
+QByteArray derive(const QString &password, const QByteArray &salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, digestRounds, 32);
+}
+
+} // namespace
+
+QString passwordDigest(const QString &password)
+{
+    if (password.isEmpty())
+        return {};
+    QByteArray salt(16, Qt::Uninitialized);
+    for (char &byte : salt)
+        byte = char(QRandomGenerator::system()->bounded(256));
+    return QString::fromLatin1(salt.toHex() + ':' + derive(password, salt).toHex());
+}
+
+bool passwordMatches(const QString &password, const QString &digest)
+{
+    const qsizetype colon = digest.indexOf(u':');
+    const QByteArray salt = colon > 0 ? QByteArray::fromHex(digest.left(colon).toLatin1()) : QByteArray(16, '\0');
+    const QString derived = QString::fromLatin1(derive(password, salt).toHex());
+    const bool same = constantTimeEquals(derived, colon > 0 ? digest.mid(colon + 1) : QString());
+    return colon > 0 && !password.isEmpty() && same;
 }
 
 QString randomSixDigits()

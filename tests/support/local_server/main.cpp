@@ -1,6 +1,6 @@
 // vevuvi-local-server: the fake server as a small program, for trying the client of a
-// test-environment build by hand. The synced records are kept in one file (--state); on
-// 127.0.0.1 only; never installed.
+// test-environment build by hand. The synced records, the accounts and their sign-in sessions
+// are kept in one file (--state); on 127.0.0.1 only; never installed.
 #include "core/build_constants/build_constants.h"
 #include "support/local_server/local_server_routes.h"
 #include "support/local_server/sqlite_sync_store.h"
@@ -123,7 +123,7 @@ int main(int argc, char **argv)
         return 3;
     }
     printLine(u"listening on http://127.0.0.1:%1"_s.arg(server.port()));
-    printLine(u"synced records kept in %1"_s.arg(statePath));
+    printLine(u"records, accounts and sessions kept in %1"_s.arg(statePath));
     const int status = app.exec();
     server.stop();
     return status;

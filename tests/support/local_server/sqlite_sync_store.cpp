@@ -55,6 +55,28 @@ SqliteSyncStore::SqliteSyncStore(const QString &path)
              "PRIMARY KEY (user_id, entity_type, record_id))"_s);
     exec(db, u"CREATE TABLE IF NOT EXISTS mutations (user_id TEXT NOT NULL, mutation_id TEXT NOT NULL, "
              "mutation TEXT NOT NULL, result TEXT NOT NULL, PRIMARY KEY (user_id, mutation_id))"_s);
+    exec(db, u"CREATE TABLE IF NOT EXISTS kept (name TEXT PRIMARY KEY, json TEXT NOT NULL)"_s);
+}
+
+std::optional<QString> SqliteSyncStore::kept(const QString &name)
+{
+    QSqlQuery query(QSqlDatabase::database(_connection));
+    query.prepare(u"SELECT json FROM kept WHERE name = ?"_s);
+    query.addBindValue(name);
+    exec(query, u"read kept state"_s);
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toString();
+}
+
+void SqliteSyncStore::keep(const QString &name, const QString &json)
+{
+    QSqlQuery query(QSqlDatabase::database(_connection));
+    query.prepare(
+        u"INSERT INTO kept (name, json) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET json = excluded.json"_s);
+    query.addBindValue(name);
+    query.addBindValue(json);
+    exec(query, u"keep state"_s);
 }
 
 SqliteSyncStore::~SqliteSyncStore()

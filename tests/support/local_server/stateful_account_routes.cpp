@@ -23,7 +23,7 @@ constexpr int codeAttempts = 5;
 struct LocalUser {
     QString id;
     QString email;
-    QString password;
+    QString passwordDigest;
     QString phone;
     QString username;
     QString googleEmail;
@@ -154,7 +154,7 @@ struct StatefulAccountRoutes::State {
         ValueList providers;
         if (!user.phone.isEmpty())
             providers.append(u"phone"_s);
-        if (!user.password.isEmpty())
+        if (!user.passwordDigest.isEmpty())
             providers.append(u"password"_s);
         if (!user.googleEmail.isEmpty())
             providers.append(u"google"_s);
@@ -217,7 +217,7 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
         LocalUser &seeded = state->addUser();
         const VevuviTestAccount &account = state->options.seededUser;
         seeded.email = account.email;
-        seeded.password = account.password;
+        seeded.passwordDigest = local_server::passwordDigest(account.password);
         seeded.phone = account.phone;
         seeded.googleEmail = account.email;
         seeded.emailVerified = !account.email.isEmpty();
@@ -280,7 +280,7 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
             if (!email.contains(u'@') || password.isEmpty())
                 return error(422, u"validation_error"_s);
             const LocalUser *existing = state->findUser([&](const LocalUser &u) { return u.email.toLower() == email; });
-            if (existing && !local_server::constantTimeEquals(password, existing->password))
+            if (existing && !local_server::passwordMatches(password, existing->passwordDigest))
                 return error(409, u"account_link_required"_s);
             const std::optional<QString> id = state->sendCode(Challenge::Kind::email, email, password);
             if (!id)
@@ -303,7 +303,7 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
         if (isNew) {
             user = &state->addUser();
             user->email = email;
-            user->password = password;
+            user->passwordDigest = local_server::passwordDigest(password);
         }
         user->emailVerified = true;
         return ok(state->bundleFor(*user, isNew));
@@ -320,7 +320,7 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
             return error(409, u"username_taken"_s);
         LocalUser &user = state->addUser();
         user.username = username;
-        user.password = password;
+        user.passwordDigest = local_server::passwordDigest(password);
         return ok(state->bundleFor(user, true));
     });
 
@@ -334,8 +334,8 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
                 return !name.isEmpty() && (key == u"email"_s ? u.email : u.username).toLower() == name;
             });
             // The comparison runs even without a user, against nothing.
-            const bool matches = local_server::constantTimeEquals(password, user ? user->password : QString());
-            if (!user || user->password.isEmpty() || !matches)
+            const bool matches = local_server::passwordMatches(password, user ? user->passwordDigest : QString());
+            if (!user || !matches)
                 return error(401, u"invalid_credentials"_s);
             return ok(state->bundleFor(*user, false));
         };
@@ -472,6 +472,72 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
 }
 
 StatefulAccountRoutes::~StatefulAccountRoutes() = default;
+
+ValueMap StatefulAccountRoutes::keptState() const
+{
+    ValueList users;
+    for (const LocalUser &user : std::as_const(_state->users)) {
+        users.append(ValueMap{{u"id"_s, user.id},
+                              {u"email"_s, user.email},
+                              {u"passwordDigest"_s, user.passwordDigest},
+                              {u"phone"_s, user.phone},
+                              {u"username"_s, user.username},
+                              {u"googleEmail"_s, user.googleEmail},
+                              {u"createdAt"_s, user.createdAt},
+                              {u"profile"_s, user.profile},
+                              {u"profileCompleted"_s, user.profileCompleted},
+                              {u"emailVerified"_s, user.emailVerified},
+                              {u"phoneVerified"_s, user.phoneVerified},
+                              {u"avatar"_s, QString::fromLatin1(user.avatar.toBase64())}});
+    }
+    ValueList sessions;
+    for (auto it = _state->sessions.cbegin(); it != _state->sessions.cend(); ++it) {
+        sessions.append(ValueMap{{u"id"_s, it.key()},
+                                 {u"userId"_s, it->userId},
+                                 {u"createdAt"_s, it->createdAt},
+                                 {u"expiresAt"_s, it->expiresAt}});
+    }
+    return ValueMap{{u"userSerial"_s, qint64(_state->userSerial)}, {u"users"_s, users}, {u"sessions"_s, sessions}};
+}
+
+void StatefulAccountRoutes::restoreKeptState(const ValueMap &kept)
+{
+    const auto text = [](const ValueMap &map, const QString &key) {
+        return map.value(key).asString().value_or(QString());
+    };
+    const auto flag = [](const ValueMap &map, const QString &key) { return map.value(key).asBool().value_or(false); };
+    for (const Value &entry : kept.value(u"users"_s).asList().value_or(ValueList())) {
+        const ValueMap map = entry.asMap().value_or(ValueMap());
+        LocalUser user;
+        user.id = text(map, u"id"_s);
+        if (user.id.isEmpty())
+            continue;
+        user.email = text(map, u"email"_s);
+        user.passwordDigest = text(map, u"passwordDigest"_s);
+        user.phone = text(map, u"phone"_s);
+        user.username = text(map, u"username"_s);
+        user.googleEmail = text(map, u"googleEmail"_s);
+        user.createdAt = text(map, u"createdAt"_s);
+        user.profile = map.value(u"profile"_s).asMap().value_or(user.profile);
+        user.profileCompleted = flag(map, u"profileCompleted"_s);
+        user.emailVerified = flag(map, u"emailVerified"_s);
+        user.phoneVerified = flag(map, u"phoneVerified"_s);
+        user.avatar = QByteArray::fromBase64(text(map, u"avatar"_s).toLatin1());
+        if (LocalUser *existing = _state->userById(user.id))
+            *existing = user;
+        else
+            _state->users.append(user);
+    }
+    _state->userSerial =
+        std::max(_state->userSerial, int(kept.value(u"userSerial"_s).asInt().value_or(_state->userSerial)));
+    for (const Value &entry : kept.value(u"sessions"_s).asList().value_or(ValueList())) {
+        const ValueMap map = entry.asMap().value_or(ValueMap());
+        const QString id = text(map, u"id"_s);
+        if (!id.isEmpty())
+            _state->sessions.insert(
+                id, SessionInfo{text(map, u"userId"_s), text(map, u"createdAt"_s), text(map, u"expiresAt"_s)});
+    }
+}
 
 QString StatefulAccountRoutes::seededUserId() const
 {

@@ -13,7 +13,8 @@
 namespace vevuvi::testing {
 
 // The sign-in and account routes in their stateful form, for trying the client by hand: the
-// accounts, their sign-in sessions, profiles and avatars stay between requests (in memory).
+// accounts, their sign-in sessions, profiles and avatars stay between requests, and across a
+// restart through keptState() (passwords only as salted digests).
 // Phone and e-mail codes are fresh random six digits, handed to `print` as
 // "code for <phone or address>: <code>"; each lives 120 s, a new one may be asked for after
 // 60 s, and five wrong tries use it up. Tokens are FakeAuthRoutes'. Google sign-in takes the
@@ -32,6 +33,11 @@ public:
     ~StatefulAccountRoutes();
     StatefulAccountRoutes(const StatefulAccountRoutes &) = delete;
     StatefulAccountRoutes &operator=(const StatefulAccountRoutes &) = delete;
+
+    // The accounts and sign-in sessions, for a restarted server to take up again.
+    ValueMap keptState() const;
+    // Takes up a kept state: its users replace those of the same id (the seeded one too).
+    void restoreKeptState(const ValueMap &kept);
 
     // The seeded user's id.
     QString seededUserId() const;

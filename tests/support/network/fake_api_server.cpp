@@ -329,6 +329,7 @@ void FakeApiServer::handle(FakeServerRequest request, QTcpSocket *socket)
         _log.append(request);
     Q_EMIT requestReceived();
     FakeServerAnswer answer = answerFor(request);
+    Q_EMIT requestAnswered();
     QPointer<QTcpSocket> guard(socket);
     // Even without a delay, answer on the next turn, outside the server's read handler.
     const std::chrono::milliseconds delay = answer.delay;

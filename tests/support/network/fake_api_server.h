@@ -131,6 +131,8 @@ public:
 Q_SIGNALS:
     // After a request was logged, before it is answered.
     void requestReceived();
+    // After a request's handler ran, before its answer is sent.
+    void requestAnswered();
 
 private:
     friend class FakeHttpServerCore;

@@ -2,14 +2,26 @@
 
 #include "core/shared/json.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi::testing {
+
+namespace {
+
+// Refresh tokens are held by their digest only, so a kept state never holds one.
+QString digestOf(const QString &token)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
 
 struct FakeAuthRoutes::State {
     struct TokenInfo {
@@ -29,6 +41,7 @@ struct FakeAuthRoutes::State {
     qint64 refreshLifetime = 30LL * 24 * 3600;
     bool requireRecentLogin = false;
     QHash<QString, TokenInfo> access;
+    // By the digest of the token.
     QHash<QString, TokenInfo> refresh;
     QHash<QString, Remembered> byAttempt;
     std::deque<FakeServerAnswer> interruptions;
@@ -58,7 +71,7 @@ struct FakeAuthRoutes::State {
         pair.refreshTokenExpiresIn = refreshLifetime;
         pair.userId = *user;
         access.insert(pair.accessToken, {sessionId, true, *user});
-        refresh.insert(pair.refreshToken, {sessionId, true, *user});
+        refresh.insert(digestOf(pair.refreshToken), {sessionId, true, *user});
         return pair;
     }
 
@@ -128,7 +141,7 @@ FakeServerAnswer refreshAnswer(const std::shared_ptr<FakeAuthRoutes::State> &sta
             return envelope(409, u"refresh_attempt_mismatch"_s, u"Attempt id reused for another token."_s);
         }
     }
-    const auto it = state->refresh.find(refreshToken);
+    const auto it = state->refresh.find(digestOf(refreshToken));
     if (refreshToken.isEmpty() || it == state->refresh.end() || !it->valid)
         return envelope(401, u"invalid_refresh_token"_s, u"Refresh token is invalid or expired."_s);
 
@@ -243,7 +256,7 @@ void FakeAuthRoutes::expireAccessToken(const QString &accessToken)
 
 void FakeAuthRoutes::revokeRefreshToken(const QString &refreshToken)
 {
-    if (auto it = _state->refresh.find(refreshToken); it != _state->refresh.end())
+    if (auto it = _state->refresh.find(digestOf(refreshToken)); it != _state->refresh.end())
         it->valid = false;
 }
 
@@ -254,6 +267,32 @@ void FakeAuthRoutes::revokeSession(const QString &sessionId)
             if (it->sessionId == sessionId)
                 it->valid = false;
         }
+    }
+}
+
+ValueMap FakeAuthRoutes::keptState() const
+{
+    ValueList sessions;
+    for (auto it = _state->refresh.cbegin(); it != _state->refresh.cend(); ++it) {
+        if (it->valid)
+            sessions.append(
+                ValueMap{{u"refreshDigest"_s, it.key()}, {u"sessionId"_s, it->sessionId}, {u"userId"_s, it->userId}});
+    }
+    return ValueMap{
+        {u"serial"_s, qint64(_state->serial)}, {u"sessions"_s, qint64(_state->sessions)}, {u"refresh"_s, sessions}};
+}
+
+void FakeAuthRoutes::restoreKeptState(const ValueMap &kept)
+{
+    _state->serial = std::max(_state->serial, int(kept.value(u"serial"_s).asInt().value_or(0)));
+    _state->sessions = std::max(_state->sessions, int(kept.value(u"sessions"_s).asInt().value_or(0)));
+    for (const Value &entry : kept.value(u"refresh"_s).asList().value_or(ValueList())) {
+        const ValueMap map = entry.asMap().value_or(ValueMap());
+        const QString digest = map.value(u"refreshDigest"_s).asString().value_or(QString());
+        const QString sessionId = map.value(u"sessionId"_s).asString().value_or(QString());
+        const QString user = map.value(u"userId"_s).asString().value_or(QString());
+        if (!digest.isEmpty() && !sessionId.isEmpty() && !user.isEmpty())
+            _state->refresh.insert(digest, {sessionId, true, user});
     }
 }
 

@@ -56,6 +56,12 @@ public:
     // Every token of that server session.
     void revokeSession(const QString &sessionId);
 
+    // What a restarted server needs to take the refresh tokens it issued: the counters and each
+    // valid refresh token's session and user, the token only as its SHA-256 digest. Access
+    // tokens are not kept; a client refreshes after the 401.
+    ValueMap keptState() const;
+    void restoreKeptState(const ValueMap &kept);
+
     // Lifetimes of the pairs issued from now on (seconds).
     void setLifetimes(qint64 accessSeconds, qint64 refreshSeconds);
     // The echo route answers 401 "recent_login_required" while set.
