@@ -1,21 +1,13 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
-#include "core/shared/enum_names.h"
+#include "core/theme/theme_state.h"
 
 #include <QString>
 
 #include <optional>
 
 namespace vevuvi {
-
-// Light, dark or follow the system; stored by name.
-enum class AppThemePreference { system, light, dark };
-
-constexpr auto enumNameTable(AppThemePreference)
-{
-    return enumNames(u"system", u"light", u"dark");
-}
 
 // The notification switches and the two daily check-in times (minutes after midnight).
 struct NotificationPreferences {

@@ -2,6 +2,7 @@
 
 #include "core/errors/core_error.h"
 #include "features/settings/data/datasources/vorrel_settings_local_data_source.h"
+#include "features/settings/data/in_memory_settings_repository.h"
 #include "support/expect_throws.h"
 #include "support/store_scope_fixture.h"
 
@@ -310,6 +311,16 @@ TEST(SettingsModelTest, TheFullMapKeepsTheRecordOrderAndReadsBackEveryField)
     EXPECT_EQ(map.value(u"updatedAt"_s), Value(u"2024-05-06T07:08:09.000Z"_s));
     EXPECT_EQ(SettingsModel::fromMap(map).settings, s);
     EXPECT_EQ(SettingsModel{}.toMap().value(u"updatedAt"_s), Value());
+}
+
+TEST(InMemorySettingsRepositoryTest, StartsFromTheDefaultsAndGivesBackWhatItSaved)
+{
+    InMemorySettingsRepository repository;
+    EXPECT_EQ(testing::waitFor(repository.getSettings()), AppSettings{});
+    AppSettings off;
+    off.notificationPreferences.enabled = false;
+    EXPECT_EQ(testing::waitFor(repository.saveSettings(off)), off);
+    EXPECT_FALSE(testing::waitFor(repository.getSettings()).notificationPreferences.enabled);
 }
 
 } // namespace
