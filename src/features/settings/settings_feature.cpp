@@ -4,15 +4,19 @@
 #include "core/backup/restore_service.h"
 #include "core/database/app_database.h"
 #include "core/notifications/notification_scheduler.h"
+#include "core/notifications/notification_service.h"
 #include "core/permissions/notification_permission.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/security/privacy_manager.h"
+#include "core/security/secure_storage_service.h"
 #include "core/shared/clock_service.h"
 #include "core/theme/theme_cubit.h"
 #include "di/service_locator.h"
+#include "features/account/domain/account_avatar_cache.h"
 #include "features/settings/data/datasources/settings_remote_data_source.h"
 #include "features/settings/data/datasources/vorrel_settings_local_data_source.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
+#include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/settings/domain/usecases/enable_auto_backup.h"
 #include "features/settings/domain/usecases/get_settings.h"
@@ -74,6 +78,11 @@ void registerSettingsFeature(ServiceLocator &container)
     c->registerLazySingleton<RestoreBackup>(
         [c] { return std::make_shared<RestoreBackup>(optional<RestoreService>(*c)); });
     c->registerLazySingleton<UpdateEnergyProfile>([] { return std::make_shared<UpdateEnergyProfile>(); });
+    c->registerLazySingleton<LocalDataResetService>([c] {
+        return std::make_shared<LocalDataResetService>(c->get<AppDatabase>(), c->get<SecureStorageService>(),
+                                                       optional<NotificationService>(*c),
+                                                       optional<AccountAvatarCache>(*c));
+    });
 
     c->registerFactory<SettingsBloc>([c] {
         SettingsBloc::Dependencies d;

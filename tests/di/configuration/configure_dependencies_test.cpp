@@ -31,6 +31,7 @@
 #include "features/energy_map/domain/save_energy_profile.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
+#include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/settings_feature.h"
@@ -245,6 +246,7 @@ TEST_F(ConfigureDependenciesTest, Configure_TheSettingsMachineSavesThroughTheSto
     configure();
     const std::shared_ptr<SettingsRepository> repository = container.get<SettingsRepository>();
     EXPECT_NE(std::dynamic_pointer_cast<SettingsRepositoryImpl>(repository), nullptr);
+    EXPECT_TRUE(container.isRegistered<LocalDataResetService>());
     EXPECT_TRUE(container.isRegistered<SaveEnergyProfile>());
     // The tasks and the habits filled their slots of the notification settings.
     const std::shared_ptr<SettingsReminderReconcilers> slots = SettingsReminderReconcilers::of(container);
