@@ -49,7 +49,9 @@ QCoro::Task<QMap<QString, QString>> FakeSecureStorage::readAllEntries()
 {
     calls.append(u"readAll"_s);
     throwIfArmed(Operation::readAll);
-    co_return entries;
+    // A copy: co_return would move from the member itself.
+    const QMap<QString, QString> copy = entries;
+    co_return copy;
 }
 
 } // namespace vevuvi::testing

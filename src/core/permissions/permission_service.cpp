@@ -36,6 +36,11 @@ QCoro::Task<PermissionResult> PermissionService::request(AppPermission permissio
     return resolve(_platform, permission, Access::request);
 }
 
+QCoro::Task<bool> PermissionService::openAppSettings() const
+{
+    co_return false;
+}
+
 AppPermissionStatus PermissionService::statusFromPlatform(PlatformPermissionStatus status)
 {
     switch (status) {

@@ -23,6 +23,10 @@ public:
     // Asks the user where the platform asks, then the resulting status.
     QCoro::Task<PermissionResult> request(AppPermission permission) const;
 
+    // Opens the application's page in the system settings; true when one was opened. This
+    // platform has no such page: false at once.
+    QCoro::Task<bool> openAppSettings() const;
+
     static AppPermissionStatus statusFromPlatform(PlatformPermissionStatus status);
 
 private:

@@ -1,20 +1,17 @@
 #include "features/energy_map/energy_map_feature.h"
 
 #include "di/service_locator.h"
+#include "features/energy_map/domain/save_energy_profile.h"
 
 #include <memory>
 
 namespace vevuvi {
 
-namespace {
-struct EnergyMapFeatureRegistered {};
-} // namespace
-
 void registerEnergyMapFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<EnergyMapFeatureRegistered>())
+    if (container.isRegistered<SaveEnergyProfile>())
         return;
-    container.registerSingleton(std::make_shared<EnergyMapFeatureRegistered>());
+    container.registerLazySingleton<SaveEnergyProfile>([] { return std::make_shared<SaveEnergyProfile>(); });
 }
 
 } // namespace vevuvi

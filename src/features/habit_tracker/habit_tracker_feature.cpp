@@ -29,6 +29,7 @@
 #include "features/habit_tracker/presentation/habit_machine_ports.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
+#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 
 #include <memory>
 
@@ -67,6 +68,11 @@ void registerHabitTrackerFeature(ServiceLocator &container)
         return std::make_shared<HabitReminderCoordinator>(c->get<HabitRepository>(), std::move(settings),
                                                           c->get<NotificationScheduler>(), c->get<ClockService>());
     });
+    // The notification settings re-plan every habit reminder through this slot.
+    SettingsReminderReconcilers::of(*c)->reconcileHabitReminders = [c]() -> QCoro::Task<void> {
+        const std::shared_ptr<HabitReminderCoordinator> reminders = c->get<HabitReminderCoordinator>();
+        co_await reminders->reconcileAll();
+    };
     registerUnlessPresent<HabitAlarmSource>(
         *c, [c] { return std::make_shared<HabitRepositoryAlarmSource>(c->get<HabitRepository>()); });
     registerUnlessPresent<HabitAlarmCoordinator>(*c, [c] {

@@ -14,6 +14,7 @@
 #include "features/goals/domain/unlink_task_from_goal.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
+#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/tasks/data/datasources/task_remote_data_source.h"
 #include "features/tasks/data/datasources/vorrel_task_local_data_source.h"
 #include "features/tasks/data/repositories/task_activity_repository_impl.h"
@@ -78,6 +79,11 @@ void registerTasksFeature(ServiceLocator &container)
         return std::make_shared<TaskReminderCoordinator>(c->get<TaskRepository>(), std::move(settings),
                                                          c->get<NotificationScheduler>(), c->get<ClockService>());
     });
+    // The notification settings re-plan every task reminder through this slot.
+    SettingsReminderReconcilers::of(*c)->reconcileTaskReminders = [c]() -> QCoro::Task<void> {
+        const std::shared_ptr<TaskReminderCoordinator> reminders = c->get<TaskReminderCoordinator>();
+        co_await reminders->reconcileAll();
+    };
     registerUnlessPresent<TaskAlarmCoordinator>(
         *c, [c] { return std::make_shared<TaskAlarmCoordinator>(c->get<AlarmPlatformBridge>()); });
 

@@ -10,6 +10,7 @@
 
 #include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/settings/domain/repositories/settings_repository.h"
+#include "features/settings/domain/usecases/get_settings.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/travel/data/empty_travel_repository.h"
 
@@ -236,7 +237,7 @@ public:
         settings.displayName = u"Sara"_s;
         co_return settings;
     }
-    QCoro::Task<void> saveSettings(AppSettings) override { co_return; }
+    QCoro::Task<AppSettings> saveSettings(AppSettings settings) override { co_return settings; }
 };
 
 TEST_F(AppRouterTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTheDisplayNameFromTheSettings)
@@ -244,9 +245,12 @@ TEST_F(AppRouterTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTheDisp
     auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
     container.registerSingleton<CycleRepository>(std::make_shared<EmptyCycleRepository>());
     container.registerSingleton<TravelRepository>(std::make_shared<EmptyTravelRepository>());
-    auto settings = std::make_shared<SettingsBloc>(std::make_shared<NamedSettings>());
+    SettingsBloc::Dependencies settingsParts;
+    settingsParts.repository = std::make_shared<NamedSettings>();
+    settingsParts.getSettings = std::make_shared<GetSettings>(settingsParts.repository);
+    auto settings = std::make_shared<SettingsBloc>(std::move(settingsParts));
     settings->add(SettingsStarted{});
-    testing::pumpUntil([&] { return settings->state().status == SettingsStatus::ready; });
+    testing::pumpUntil([&] { return settings->state().status == SettingsViewStatus::ready; });
     scope->put<SettingsBloc>(settings);
     auto features = std::make_shared<testing::TestFeatureManager>();
     // The cycle is on but hidden from today; travel shows there.

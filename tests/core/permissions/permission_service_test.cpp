@@ -102,5 +102,13 @@ TEST(DesktopPermissionTest, EveryPermission_IsNotRequired)
     EXPECT_EQ(QCoro::waitFor(notifications.request()).status, AppPermissionStatus::notRequired);
 }
 
+TEST(DesktopPermissionTest, NoSystemSettingsPageOpens)
+{
+    auto platform = std::make_shared<FakePermissionPlatform>();
+    const PermissionService service(platform);
+    EXPECT_FALSE(QCoro::waitFor(service.openAppSettings()));
+    EXPECT_EQ(platform->requestCount, 0);
+}
+
 } // namespace
 } // namespace vevuvi

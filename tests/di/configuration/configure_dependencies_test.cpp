@@ -28,7 +28,13 @@
 #include "di/configuration/shell_platform.h"
 #include "di/service_locator.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
+#include "features/energy_map/domain/save_energy_profile.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/settings/data/repositories/settings_repository_impl.h"
+#include "features/settings/data/services/local_data_reset_service.h"
+#include "features/settings/domain/services/settings_reminder_reconcilers.h"
+#include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/settings_feature.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
@@ -233,6 +239,32 @@ TEST_F(ConfigureDependenciesTest, Configure_TheHabitAndCalendarMachinesResolveAn
     }));
     habits->close();
     calendar->close();
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_TheSettingsMachineSavesThroughTheStoredRecord)
+{
+    configure();
+    const std::shared_ptr<SettingsRepository> repository = container.get<SettingsRepository>();
+    EXPECT_NE(std::dynamic_pointer_cast<SettingsRepositoryImpl>(repository), nullptr);
+    EXPECT_TRUE(container.isRegistered<LocalDataResetService>());
+    EXPECT_TRUE(container.isRegistered<SaveEnergyProfile>());
+    // The tasks and the habits filled their slots of the notification settings.
+    const std::shared_ptr<SettingsReminderReconcilers> slots = SettingsReminderReconcilers::of(container);
+    EXPECT_TRUE(slots->reconcileTaskReminders);
+    EXPECT_TRUE(slots->reconcileHabitReminders);
+    // Registered once: a second registration changes nothing.
+    registerSettingsFeature(container);
+    EXPECT_EQ(container.get<SettingsRepository>(), repository);
+
+    const std::shared_ptr<SettingsBloc> bloc = container.get<SettingsBloc>();
+    ASSERT_NE(bloc, nullptr);
+    EXPECT_NE(container.get<SettingsBloc>(), bloc);
+    bloc->add(SettingsStarted{});
+    bloc->add(SettingsNotificationsChanged{.partnerUpdates = true});
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->pendingEvents() == 0; }));
+    EXPECT_EQ(bloc->state().status, SettingsViewStatus::ready);
+    EXPECT_TRUE(testing::waitFor(repository->getSettings()).notificationPreferences.partnerUpdates);
+    bloc->close();
 }
 
 TEST_F(ConfigureDependenciesTest, Configure_OpensTheGuestScopeAndTwiceMakesNoSecondStore)

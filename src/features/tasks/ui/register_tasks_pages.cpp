@@ -1,5 +1,6 @@
 #include "features/tasks/ui/register_tasks_pages.h"
 
+#include "core/notifications/notification_scheduler.h"
 #include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
@@ -8,6 +9,7 @@
 #include "core/shell_contracts/shell_create_editors.h"
 #include "di/service_locator.h"
 #include "features/settings/domain/repositories/settings_repository.h"
+#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/settings/domain/usecases/update_notifications.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/domain/services/task_alarm_coordinator.h"
@@ -63,12 +65,11 @@ TaskEditorServices taskEditorServices(ServiceLocator &container, const std::shar
     const std::shared_ptr<SettingsRepository> settings = registered<SettingsRepository>(container);
     const std::shared_ptr<NotificationPermission> permission = registered<NotificationPermission>(container);
     std::shared_ptr<UpdateNotifications> update = registered<UpdateNotifications>(container);
-    if (!update && settings && permission) {
-        std::vector<UpdateNotifications::Reconcile> reconcilers;
-        if (std::shared_ptr<TaskReminderCoordinator> reminders = registered<TaskReminderCoordinator>(container))
-            reconcilers.push_back([reminders] { return reminders->reconcileAll(); });
-        update = std::make_shared<UpdateNotifications>(settings, permission, std::move(reconcilers));
-    }
+    const std::shared_ptr<NotificationScheduler> scheduler = registered<NotificationScheduler>(container);
+    // Without the settings feature's own use case, one over the same reminder slots.
+    if (!update && settings && permission && scheduler)
+        update = std::make_shared<UpdateNotifications>(settings, permission, scheduler,
+                                                       SettingsReminderReconcilers::of(container), clockOf(container));
     const std::shared_ptr<SettingsBloc> settingsBloc = scope ? scope->get<SettingsBloc>() : nullptr;
     TaskEditorServices services = TaskEditorServices::from(clockOf(container), settings, permission, update,
                                                            QPointer<SettingsBloc>(settingsBloc.get()),

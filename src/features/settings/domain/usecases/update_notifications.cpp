@@ -1,8 +1,12 @@
 #include "features/settings/domain/usecases/update_notifications.h"
 
 #include "core/errors/app_exception.h"
+#include "core/notifications/notification_scheduler.h"
 #include "core/permissions/notification_permission.h"
+#include "core/shared/clock_service.h"
 #include "features/settings/domain/repositories/settings_repository.h"
+#include "features/settings/domain/services/next_daily_occurrence.h"
+#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,8 +24,14 @@ bool allowsNotifications(AppPermissionStatus status)
 
 UpdateNotifications::UpdateNotifications(std::shared_ptr<SettingsRepository> repository,
                                          std::shared_ptr<NotificationPermission> permission,
-                                         std::vector<Reconcile> reconcilers)
-    : _repository(std::move(repository)), _permission(std::move(permission)), _reconcilers(std::move(reconcilers))
+                                         std::shared_ptr<NotificationScheduler> scheduler,
+                                         std::shared_ptr<SettingsReminderReconcilers> reconcilers,
+                                         std::shared_ptr<ClockService> clock)
+    : _repository(std::move(repository)),
+      _permission(std::move(permission)),
+      _scheduler(std::move(scheduler)),
+      _reconcilers(std::move(reconcilers)),
+      _clock(std::move(clock))
 {
 }
 
@@ -29,7 +39,6 @@ QCoro::Task<AppSettings> UpdateNotifications::call(NotificationPreferences prefe
 {
     const std::shared_ptr<SettingsRepository> repository = _repository;
     const std::shared_ptr<NotificationPermission> permission = _permission;
-    const std::vector<Reconcile> reconcilers = _reconcilers;
     if (preferences.enabled) {
         const PermissionResult result = co_await permission->request();
         if (!allowsNotifications(result.status))
@@ -38,15 +47,42 @@ QCoro::Task<AppSettings> UpdateNotifications::call(NotificationPreferences prefe
                 u"notification_permission_denied"_s);
     }
     AppSettings settings = co_await repository->getSettings();
-    settings.notifications = preferences;
-    co_await repository->saveSettings(settings);
-    for (const Reconcile &reconcile : reconcilers) {
-        try {
-            co_await reconcile();
-        } catch (...) {
-        }
+    settings.notificationPreferences = preferences;
+    const AppSettings saved = co_await repository->saveSettings(settings);
+    try {
+        co_await _reconcileLocalNotifications(preferences);
+    } catch (...) {
+        // The saved settings stand; the reminders follow on the next change or start.
     }
-    co_return settings;
+    co_return saved;
+}
+
+QCoro::Task<void> UpdateNotifications::_reconcileLocalNotifications(NotificationPreferences preferences)
+{
+    const std::shared_ptr<NotificationScheduler> scheduler = _scheduler;
+    const std::shared_ptr<SettingsReminderReconcilers> reconcilers = _reconcilers;
+    const std::shared_ptr<ClockService> clock = _clock;
+    co_await scheduler->cancelDailyCheckIns();
+    if (!preferences.enabled) {
+        co_await scheduler->cancelAllTaskReminders();
+        co_await scheduler->cancelAllHabitReminders();
+        co_return;
+    }
+    const DateTime now = clock->now();
+    if (preferences.morningCheckIn)
+        co_await scheduler->scheduleMorningCheckIn(nextDailyOccurrence(now, preferences.morningMinuteOfDay));
+    if (preferences.nightlyReview)
+        co_await scheduler->scheduleNightlyReview(nextDailyOccurrence(now, preferences.nightlyMinuteOfDay));
+    const SettingsReminderReconcilers::Reconcile tasks = reconcilers ? reconcilers->reconcileTaskReminders : nullptr;
+    if (preferences.taskReminders && tasks)
+        co_await tasks();
+    else if (!preferences.taskReminders)
+        co_await scheduler->cancelAllTaskReminders();
+    const SettingsReminderReconcilers::Reconcile habits = reconcilers ? reconcilers->reconcileHabitReminders : nullptr;
+    if (preferences.habitReminders && habits)
+        co_await habits();
+    else if (!preferences.habitReminders)
+        co_await scheduler->cancelAllHabitReminders();
 }
 
 } // namespace vevuvi

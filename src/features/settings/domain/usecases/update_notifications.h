@@ -4,32 +4,38 @@
 
 #include <QCoroTask>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace vevuvi {
 
+class ClockService;
 class NotificationPermission;
+class NotificationScheduler;
 class SettingsRepository;
+struct SettingsReminderReconcilers;
 
-// Saves new notification preferences. Switching notifications on asks for the permission
-// first; afterwards every local reminder set is reconciled (failures there are swallowed).
+// Saves new notification preferences and re-plans the local reminders. Switching
+// notifications on asks for the permission first; failures while re-planning are swallowed.
 class UpdateNotifications {
 public:
-    using Reconcile = std::function<QCoro::Task<void>()>;
-
     UpdateNotifications(std::shared_ptr<SettingsRepository> repository,
-                        std::shared_ptr<NotificationPermission> permission, std::vector<Reconcile> reconcilers = {});
+                        std::shared_ptr<NotificationPermission> permission,
+                        std::shared_ptr<NotificationScheduler> scheduler,
+                        std::shared_ptr<SettingsReminderReconcilers> reconcilers, std::shared_ptr<ClockService> clock);
 
-    // PermissionException (code "notification_permission_denied") when notifications are
-    // switched on and the permission is not granted, limited, provisional or not required.
+    // The saved record. PermissionException (code "notification_permission_denied") when the
+    // preferences are enabled and the permission is not granted, limited, provisional or not
+    // required; nothing is saved then.
     QCoro::Task<AppSettings> call(NotificationPreferences preferences);
 
 private:
+    QCoro::Task<void> _reconcileLocalNotifications(NotificationPreferences preferences);
+
     std::shared_ptr<SettingsRepository> _repository;
     std::shared_ptr<NotificationPermission> _permission;
-    std::vector<Reconcile> _reconcilers;
+    std::shared_ptr<NotificationScheduler> _scheduler;
+    std::shared_ptr<SettingsReminderReconcilers> _reconcilers;
+    std::shared_ptr<ClockService> _clock;
 };
 
 } // namespace vevuvi
