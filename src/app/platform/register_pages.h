@@ -1,11 +1,25 @@
 #pragma once
 
+#include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
+#include "features/focus_timer/ui/register_focus_timer_pages.h"
+
 namespace vevuvi {
 
+class PageRegistry;
 class ServiceLocator;
 
-// Hands every feature's pages (and the main shell) to the container's page registry. The
-// features' widget libraries sit above the router, so the program registers them here.
+// The shell's gate around the cycle owner's home: the app lock's check of the container.
+CyclePrivacyGateBuilder cyclePrivacyGate(ServiceLocator &container);
+// The shell's follow-up of a focus session linked to a book or a study, on the container's
+// services.
+LinkedFocusFollowUp linkedFocusFollowUp(ServiceLocator &container);
+
+// Hands every feature's routes and pages to the container's page registry, with the feature
+// guides' hosts. The features' widget libraries sit above the router, so the program registers
+// them here.
 void registerApplicationPages(ServiceLocator &container);
+
+// The one place that calls each feature's page registration, in a fixed order.
+void registerFeaturePages(ServiceLocator &container, PageRegistry &registry);
 
 } // namespace vevuvi

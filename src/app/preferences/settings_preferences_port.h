@@ -11,9 +11,9 @@ class QSettings;
 namespace vevuvi {
 
 // The preferences in an INI file of their own: each key holds its value as JSON text, so a
-// value comes back with its kind (7 and 7.0, text and numbers stay apart). Stands in for the
-// preferences box of the data scope until the store is wired into the program. Failing reads
-// and writes throw CacheException.
+// value comes back with its kind (7 and 7.0, text and numbers stay apart). The root window keeps
+// the program's preferences here, outside the data scope's store. Failing reads and writes throw
+// CacheException.
 class SettingsPreferencesPort final : public PreferencesPort {
 public:
     // The file the running program keeps its preferences in (vevuvi/preferences.ini in the

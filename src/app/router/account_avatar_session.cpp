@@ -1,5 +1,8 @@
 #include "app/router/account_avatar_session.h"
 
+#include "app/state/app_bloc.h"
+#include "core/shell_contracts/page_context.h"
+#include "core/shell_contracts/route_wiring.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 
 #include <QVBoxLayout>
@@ -13,6 +16,17 @@ std::optional<User> userOf(const AppState &state)
 }
 
 } // namespace
+
+QWidget *withAccountAvatarSession(ServiceLocator &container, const PageContext &context, QWidget *child)
+{
+    static const AppState none;
+    std::shared_ptr<AccountAvatarCubitPort> cubit = scopedMachine<AccountAvatarCubitPort>(context);
+    if (!cubit)
+        cubit = registeredOrNull<AccountAvatarCubitPort>(container);
+    std::shared_ptr<Cubit<AppState>> appStates = scopedMachine<AppBloc>(context);
+    return new AccountAvatarSession(context.state ? *context.state : none, std::move(cubit), std::move(appStates),
+                                    child);
+}
 
 AccountAvatarSession::AccountAvatarSession(const AppState &state, std::shared_ptr<AccountAvatarCubitPort> cubit,
                                            std::shared_ptr<Cubit<AppState>> appStates, QWidget *child, QWidget *parent)

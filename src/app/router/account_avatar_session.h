@@ -11,6 +11,8 @@
 namespace vevuvi {
 
 class AccountAvatarCubitPort;
+class ServiceLocator;
+struct PageContext;
 
 // Gives the pages below it the account avatar cubit, bound to the session's user when it is
 // created, and re-binds it as the app state changes: on a new user id, a changed avatar flag
@@ -39,5 +41,9 @@ private:
     bool _avatarPresent = false;
     bool _refreshing = false;
 };
+
+// The child in an avatar session of the context's state: the scope's avatar cubit (else the
+// container's) and the scope's app state machine.
+QWidget *withAccountAvatarSession(ServiceLocator &container, const PageContext &context, QWidget *child);
 
 } // namespace vevuvi

@@ -1,7 +1,6 @@
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
 
-#include "app/router/app_router.h"
 #include "app/router/linked_focus_follow_up.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_host.h"
@@ -17,8 +16,15 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/router_pages.h"
+#include "features/analytics/ui/analytics_page_inputs.h"
 #include "features/books/domain/book_repository.h"
+#include "features/dashboard/ui/dashboard_page_inputs.h"
+#include "features/feature_manager/ui/feature_manager_page_inputs.h"
+#include "features/focus_timer/domain/focus_setup_arguments.h"
 #include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/register_settings_pages.h"
+#include "features/settings/ui/settings_page_inputs.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -278,7 +284,7 @@ std::optional<QString> MainNavigationShell::settingsDestinationPath(const QStrin
         return u"/analytics"_s;
     if (key == u"help"_s)
         return std::nullopt;
-    return AppRouter::settingsSectionPath(key);
+    return settingsSectionPath(key);
 }
 
 MainNavigationShell::MainNavigationShell(MainNavigationShellInputs inputs, QWidget *parent)
@@ -609,7 +615,7 @@ QCoro::Task<void> MainNavigationShell::_openHelpCenter()
         co_await std::move(shown);
         co_return;
     }
-    // Until the help centre is there: its placeholder in the same surface.
+    // Without a help centre presenter: the help route's placeholder in the same surface.
     QCoro::Task<std::any> shown = showAdaptiveEditorSurfaceAny(
         this, [] { return static_cast<QWidget *>(new PlaceholderPage(RouteConstants::settingsHelp.toString())); },
         helpCenterWidth);

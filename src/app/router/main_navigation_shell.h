@@ -5,6 +5,12 @@
 #include "core/design_system/navigation/app_navigation_item.h"
 #include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_context.h"
+#include "core/shell_contracts/page_inputs.h"
+#include "features/calendar/presentation/calendar_machine_ports.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/habit_tracker/presentation/habit_machine_ports.h"
+#include "features/tasks/presentation/partner/task_partner_cubit.h"
 
 #include <QHash>
 #include <QList>
@@ -37,6 +43,7 @@ class HelpCenterPresenter;
 class PageRegistry;
 class SettingsBloc;
 struct AppGuideDefinition;
+struct DashboardPageInputs;
 
 // One destination of the main shell: its id, its page and how the navigation shows it.
 struct MainNavigationEntry {

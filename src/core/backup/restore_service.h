@@ -2,8 +2,8 @@
 
 namespace vevuvi {
 
-// Registered with the container; restoring a backup into the store has no working path yet,
-// so it offers no operations.
+// Registered with the container; it offers no operations (restoring a backup into the store has
+// no working path).
 class RestoreService {
 public:
     virtual ~RestoreService() = default;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 
 namespace vevuvi {
@@ -39,7 +40,8 @@ struct ShellSessionActions {
 
 // What every page is built with: the shell's scope, the navigation service its callbacks
 // use, the shell's state it was built for (opaque to the features), the user key ("local-user"
-// without a session), the guide scope of the shell's pages and the session's actions.
+// without a session), the guide scope of the shell's pages, the session's actions and the
+// session user's gender (none without a session or one given).
 struct PageContext {
     std::shared_ptr<PageScope> scope;
     std::shared_ptr<NavigationService> navigation;
@@ -49,6 +51,7 @@ struct PageContext {
     // long as those pages.
     AppGuideScope *guideScope = nullptr;
     ShellSessionActions session;
+    std::optional<QString> gender;
 };
 
 } // namespace vevuvi

@@ -1,5 +1,7 @@
 #include "core/shell_contracts/page_registry.h"
 
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
 
 namespace vevuvi {
@@ -8,6 +10,17 @@ QWidget *PageRegistry::build(AppRouteKind kind, const std::any &inputs) const
 {
     const auto it = _factories.find(kind);
     return it == _factories.end() ? nullptr : it->second(inputs);
+}
+
+QWidget *PageRegistry::buildRoute(const PageRequest &request) const
+{
+    const auto it = _routes.find(request.match.kind);
+    return it == _routes.end() ? nullptr : it->second(request);
+}
+
+QWidget *PageRegistry::placeholder(const QString &path)
+{
+    return new PlaceholderPage(path);
 }
 
 QWidget *PageRegistry::buildShellDestination(const QString &destinationId, const std::any &inputs) const

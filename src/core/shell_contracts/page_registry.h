@@ -14,6 +14,7 @@ class QWidget;
 namespace vevuvi {
 
 class ServiceLocator;
+struct PageRequest;
 
 // How a page asks for a feature guide around it.
 struct FeatureGuideRequest {
@@ -25,14 +26,34 @@ struct FeatureGuideRequest {
     friend bool operator==(const FeatureGuideRequest &, const FeatureGuideRequest &) = default;
 };
 
-// The page factories of the route kinds: features register theirs; a kind without one gets
-// the router's placeholder page. Each factory receives the typed inputs of its kind (the
-// feature's <feature>_page_inputs.h) and returns the page (the caller takes ownership).
+// The routes and pages of the features. A feature registers a route for each of its kinds: from
+// the router's request it builds the page's inputs (its state machines started, the navigation
+// callbacks wired) and asks for the page registered for those inputs, or a placeholder. A kind
+// without a route gets the router's placeholder page. A page factory receives the typed inputs
+// of its kind (the feature's <feature>_page_inputs.h) and returns the page (the caller takes
+// ownership).
 class PageRegistry {
 public:
     template <typename Inputs>
     using Factory = std::function<QWidget *(const Inputs &)>;
+    using RouteFactory = std::function<QWidget *(const PageRequest &request)>;
     using GuideHost = std::function<QWidget *(QWidget *child, const FeatureGuideRequest &request)>;
+
+    // Registers (or replaces) the route of `kind`.
+    void registerRoute(AppRouteKind kind, RouteFactory factory) { _routes[kind] = std::move(factory); }
+    bool hasRoute(AppRouteKind kind) const { return _routes.count(kind) > 0; }
+    // The page of the request's route, or null when no route is registered for its kind.
+    QWidget *buildRoute(const PageRequest &request) const;
+
+    // The page registered for `kind` and these inputs, or a placeholder of `path` without one.
+    template <typename Inputs>
+    QWidget *pageOr(AppRouteKind kind, const Inputs &inputs, const QString &path) const
+    {
+        QWidget *page = build(kind, std::any(inputs));
+        return page ? page : placeholder(path);
+    }
+    // The placeholder page of a route without a page.
+    static QWidget *placeholder(const QString &path);
 
     // Registers (or replaces) the factory of `kind`.
     template <typename Inputs>
@@ -83,6 +104,7 @@ public:
     static std::shared_ptr<PageRegistry> of(ServiceLocator &container);
 
 private:
+    std::map<AppRouteKind, RouteFactory> _routes;
     std::map<AppRouteKind, std::function<QWidget *(const std::any &)>> _factories;
     std::function<QWidget *(const std::any &)> _readyRoot;
     std::map<QString, std::function<QWidget *(const std::any &)>> _destinations;

@@ -22,6 +22,7 @@
 #include "di/service_locator.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/auth/presentation/auth_bloc.h"
+#include "features/auth/ui/auth_page_inputs.h"
 
 #include "support/animation_time.h"
 #include "support/event_pump.h"

@@ -3,14 +3,26 @@
 #include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
 #include "app/router/main_navigation_shell.h"
-#include "app/router/note_editor_arguments.h"
 #include "core/shell_contracts/goal_linked_editor_arguments.h"
 #include "core/shell_contracts/router_pages.h"
+#include "features/auth/ui/auth_page_inputs.h"
+#include "features/auth/ui/register_auth_pages.h"
+#include "features/dashboard/ui/dashboard_page_inputs.h"
+#include "features/dashboard/ui/register_dashboard_pages.h"
+#include "features/focus_timer/ui/focus_timer_page_inputs.h"
+#include "features/focus_timer/ui/register_focus_timer_pages.h"
+#include "features/goals/ui/goals_page_inputs.h"
+#include "features/goals/ui/register_goals_pages.h"
+#include "features/settings/ui/register_settings_pages.h"
+#include "features/settings/ui/settings_page_inputs.h"
+#include "features/support/ui/register_support_pages.h"
+#include "features/support/ui/support_page_inputs.h"
+#include "features/tasks/ui/register_tasks_pages.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 #include "router_test_fixture.h"
 
 #include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/settings/domain/repositories/settings_repository.h"
-#include "features/settings/domain/usecases/get_settings.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/travel/data/empty_travel_repository.h"
 
@@ -31,6 +43,7 @@ class AppRouterTest : public RouterFixture {};
 
 TEST_F(AppRouterTest, SignedOutRequestForANewTask_OpensTheLoginEntryNamedLogin_WithTheRequestArguments)
 {
+    registerAuthPages(container, *registry);
     auto logins = capture<LoginEntryInputs>(AppRouteKind::login);
     auto editors = capture<TaskEditorPageInputs>(AppRouteKind::taskCreate);
     const auto opened =
@@ -44,6 +57,7 @@ TEST_F(AppRouterTest, SignedOutRequestForANewTask_OpensTheLoginEntryNamedLogin_W
 
 TEST_F(AppRouterTest, RequestWithoutName_IsTheLoadingRootWhileLoading_AndTheDashboardWhenReady)
 {
+    registerDashboardPages(container, *registry);
     auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
     const auto loading = open(QString(), {}, stateOf(AppStatus::loading));
     EXPECT_EQ(loading.name, u"/"_s);
@@ -96,9 +110,10 @@ TEST_F(AppRouterTest, RootViews_FollowTheStatus)
 
 TEST_F(AppRouterTest, ArgumentsOfTheWrongType_AreDropped)
 {
+    registerTasksPages(container, *registry);
+    registerGoalsPages(container, *registry);
     auto tasks = capture<TaskListPageInputs>(AppRouteKind::tasks);
     auto goals = capture<GoalsPageInputs>(AppRouteKind::goals);
-    auto budget = capture<BudgetTransactionPageInputs>(AppRouteKind::budgetTransactionCreate);
     const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
 
     open(u"/tasks"_s, 42, ready);
@@ -113,20 +128,13 @@ TEST_F(AppRouterTest, ArgumentsOfTheWrongType_AreDropped)
     ASSERT_EQ(goals->size(), 2u);
     EXPECT_EQ((*goals)[0].scope, GoalOwnershipScope::personal);
     EXPECT_EQ((*goals)[1].scope, GoalOwnershipScope::shared);
-
-    open(u"/life/budget/new"_s, BudgetTransaction{u"t1"_s, BudgetTransactionType::income}, ready);
-    open(u"/life/budget/new"_s, {}, ready);
-    open(u"/life/budget/new"_s, BudgetTransactionType::transfer, ready);
-    ASSERT_EQ(budget->size(), 3u);
-    EXPECT_EQ((*budget)[0].type, BudgetTransactionType::income);
-    EXPECT_EQ((*budget)[0].transaction->id, u"t1"_s);
-    EXPECT_EQ((*budget)[1].type, BudgetTransactionType::expense);
-    EXPECT_FALSE((*budget)[1].transaction.has_value());
-    EXPECT_EQ((*budget)[2].type, BudgetTransactionType::transfer);
 }
 
 TEST_F(AppRouterTest, FeatureGuides_WrapTheirPages_UnlessSuppressedOrNotInTheTables)
 {
+    registerFocusTimerPages(container, *registry, {});
+    registerTasksPages(container, *registry);
+    capture<TaskListPageInputs>(AppRouteKind::tasks);
     auto focus = capture<FocusSetupPageInputs>(AppRouteKind::focus);
     const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
     FocusSetupArguments suppressed;
@@ -152,162 +160,17 @@ TEST_F(AppRouterTest, FeatureGuides_WrapTheirPages_UnlessSuppressedOrNotInTheTab
     EXPECT_EQ(guides, expected);
 }
 
-TEST_F(AppRouterTest, NewNote_TakesItsTitleBodyAndTagsFromTheArgument)
-{
-    auto notes = capture<NoteEditorPageInputs>(AppRouteKind::noteCreate);
-    const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
-    struct Case {
-        std::any argument;
-        std::optional<QString> title;
-        std::optional<QString> body;
-        QSet<QString> tags;
-    };
-    const Case cases[] = {
-        {BookNoteEditorArguments{u"b1"_s, u"Dune"_s, BookNoteKind::quote},
-         u"نقل‌قول از Dune"_s,
-         u"❝ "_s,
-         {u"book"_s, u"book:b1"_s, u"book-quote"_s}},
-        {BookNoteEditorArguments{u"b1"_s, u"Dune"_s, BookNoteKind::note},
-         u"یادداشت Dune"_s,
-         std::nullopt,
-         {u"book"_s, u"book:b1"_s}},
-        {TravelNoteEditorArguments{u"trip-9"_s}, u"یادداشت سفر"_s, std::nullopt, {u"travel"_s, u"travel:trip-9"_s}},
-        {std::any{}, std::nullopt, std::nullopt, {}},
-    };
-    for (const Case &c : cases)
-        open(u"/notes/new"_s, c.argument, ready);
-    ASSERT_EQ(notes->size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const NoteEditorPageInputs &inputs = (*notes)[i];
-        EXPECT_FALSE(inputs.note.has_value());
-        EXPECT_EQ(inputs.initialTitle.has_value(), cases[i].title.has_value()) << i;
-        if (inputs.initialTitle && cases[i].title) {
-            EXPECT_PERSIAN_EQ(*inputs.initialTitle, *cases[i].title);
-        }
-        EXPECT_EQ(inputs.initialBody, cases[i].body) << i;
-        EXPECT_EQ(inputs.tags, cases[i].tags) << i;
-    }
-}
-
-TEST_F(AppRouterTest, CalendarRoutineRange_RunsToTheFirstOfNextMonth_AcrossTheYear)
-{
-    auto calendars = capture<CalendarPageInputs>(AppRouteKind::calendar);
-    clock->setNow(DateTime::local(2024, 12, 15, 10, 0));
-    open(u"/calendar"_s, {}, stateOf(AppStatus::ready, QString()));
-    ASSERT_EQ(calendars->size(), 1u);
-    EXPECT_EQ((*calendars)[0].routineRangeStart, DateTime::local(2024, 12, 1));
-    EXPECT_EQ((*calendars)[0].routineRangeEnd, DateTime::local(2025, 1, 1));
-    // An empty session id binds the routines to the local user.
-    EXPECT_EQ((*calendars)[0].routineUserKey, u"local-user"_s);
-    EXPECT_EQ(AppRouter::routineRange(DateTime::local(2024, 3, 31, 23, 59)).second, DateTime::local(2024, 4, 1));
-}
-
-TEST_F(AppRouterTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltOnAFeatureChange)
-{
-    auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
-    auto features = std::make_shared<testing::TestFeatureManager>();
-    features->set(
-        {FeatureManagerStatus::ready,
-         {{u"cycle"_s, true, false, false}, {u"water"_s, true, true, false}, {u"budget"_s, false, true, false}}});
-    scope->put<FeatureManagerBlocPort>(features);
-    open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
-    ASSERT_EQ(dashboards->size(), 1u);
-    EXPECT_FALSE(dashboards->back().showCycle);
-    EXPECT_TRUE(dashboards->back().showWater);
-    EXPECT_FALSE(dashboards->back().showBudget);
-
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}}});
-    ASSERT_EQ(dashboards->size(), 2u);
-    EXPECT_TRUE(dashboards->back().showCycle);
-
-    // Its callbacks push the today page's paths.
-    dashboards->back().open(u"/life/water"_s);
-    dashboards->back().focusOnTask(u"t5"_s);
-    ASSERT_EQ(navigator.calls.size(), 2u);
-    EXPECT_EQ(navigator.calls[0].path, u"/life/water"_s);
-    EXPECT_EQ(navigator.calls[1].path, u"/focus"_s);
-    EXPECT_EQ(std::any_cast<QString>(navigator.calls[1].arguments), u"t5"_s);
-}
-
-class NamedSettings final : public SettingsRepository {
-public:
-    QCoro::Task<AppSettings> getSettings() override
-    {
-        AppSettings settings;
-        settings.displayName = u"Sara"_s;
-        co_return settings;
-    }
-    QCoro::Task<AppSettings> saveSettings(AppSettings settings) override { co_return settings; }
-};
-
-TEST_F(AppRouterTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTheDisplayNameFromTheSettings)
-{
-    auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
-    container.registerSingleton<CycleRepository>(std::make_shared<EmptyCycleRepository>());
-    container.registerSingleton<TravelRepository>(std::make_shared<EmptyTravelRepository>());
-    SettingsBloc::Dependencies settingsParts;
-    settingsParts.repository = std::make_shared<NamedSettings>();
-    settingsParts.getSettings = std::make_shared<GetSettings>(settingsParts.repository);
-    auto settings = std::make_shared<SettingsBloc>(std::move(settingsParts));
-    settings->add(SettingsStarted{});
-    testing::pumpUntil([&] { return settings->state().status == SettingsViewStatus::ready; });
-    scope->put<SettingsBloc>(settings);
-    auto features = std::make_shared<testing::TestFeatureManager>();
-    // The cycle is on but hidden from today; travel shows there.
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, false, false}, {u"travel"_s, true, true, false}}});
-    scope->put<FeatureManagerBlocPort>(features);
-    open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
-    ASSERT_EQ(dashboards->size(), 1u);
-    EXPECT_EQ(dashboards->back().displayName, u"Sara"_s);
-    EXPECT_EQ(dashboards->back().cycleRepository, nullptr);
-    EXPECT_NE(dashboards->back().travelRepository, nullptr);
-
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}, {u"travel"_s, true, false, false}}});
-    ASSERT_EQ(dashboards->size(), 2u);
-    EXPECT_NE(dashboards->back().cycleRepository, nullptr);
-    EXPECT_EQ(dashboards->back().travelRepository, nullptr);
-
-    // The main shell's today page gets the same name and sources.
-    const std::size_t before = dashboards->size();
-    root(stateOf(AppStatus::ready, u"u1"_s));
-    ASSERT_GT(dashboards->size(), before);
-    EXPECT_EQ(dashboards->back().displayName, u"Sara"_s);
-    EXPECT_NE(dashboards->back().cycleRepository, nullptr);
-    EXPECT_EQ(dashboards->back().travelRepository, nullptr);
-    settings->close();
-}
-
-TEST_F(AppRouterTest, Wellness_HidesTheCycleForAMaleUser_TrimmedAndCaseInsensitive)
-{
-    auto wellness = capture<WellnessPageInputs>(AppRouteKind::wellness);
-    auto features = std::make_shared<testing::TestFeatureManager>();
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}, {u"water"_s, true, true, false}}});
-    scope->put<FeatureManagerBlocPort>(features);
-    open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u" Male "_s));
-    open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u"female"_s));
-    // Without a session the route is out of reach; the rule itself counts no gender as not male.
-    ASSERT_EQ(wellness->size(), 2u);
-    EXPECT_FALSE((*wellness)[0].availability.cycle);
-    EXPECT_TRUE((*wellness)[0].availability.water);
-    EXPECT_FALSE((*wellness)[0].availability.nutrition);
-    EXPECT_TRUE((*wellness)[1].availability.cycle);
-    EXPECT_TRUE(AppRouter::wellnessAvailability(features->state(), std::nullopt).cycle);
-
-    features->set({FeatureManagerStatus::ready, {}});
-    ASSERT_EQ(wellness->size(), 4u);
-    EXPECT_FALSE(wellness->back().availability.cycle);
-}
-
 TEST_F(AppRouterTest, Callbacks_OpenOrReplaceTheirPaths)
 {
+    registerSupportPages(container, *registry);
+    registerSettingsPages(container, *registry);
+    registerGoalsPages(container, *registry);
     auto settings = capture<SettingsPageInputs>(AppRouteKind::settings);
     auto support = capture<SupportPageInputs>(AppRouteKind::supportTicketCreate);
-    auto history = capture<FitnessPageInputs>(AppRouteKind::fitnessHistory);
     auto goal = capture<GoalDetailsPageInputs>(AppRouteKind::goalDetails);
     const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
     open(u"/settings"_s, {}, ready);
     open(u"/support/new"_s, {}, ready);
-    open(u"/life/fitness/history"_s, {}, ready);
     open(u"/goals/g%2F1"_s, GoalPostCreateAction::habit, ready);
     ASSERT_EQ(settings->size(), 1u);
     EXPECT_FALSE(settings->front().isShellDestination);
@@ -317,7 +180,6 @@ TEST_F(AppRouterTest, Callbacks_OpenOrReplaceTheirPaths)
     settings->front().onSection(u"energy"_s);
     settings->front().onSection(u"support"_s);
     support->front().onTicketCreated(u"ticket 1"_s);
-    history->front().replaceWith(u"/life/fitness"_s);
     EXPECT_EQ(goal->front().goalId, u"g/1"_s);
     EXPECT_EQ(goal->front().postCreateAction, GoalPostCreateAction::habit);
     goal->front().onShowTasks();
@@ -326,8 +188,10 @@ TEST_F(AppRouterTest, Callbacks_OpenOrReplaceTheirPaths)
     for (const auto &call : navigator.calls)
         calls.emplace_back(call.operation, call.path);
     const std::vector<std::pair<QString, QString>> expected = {
-        {u"push"_s, u"/energy/setup"_s},    {u"push"_s, u"/support"_s}, {u"replace"_s, u"/support/ticket%201"_s},
-        {u"replace"_s, u"/life/fitness"_s}, {u"push"_s, u"/tasks"_s},
+        {u"push"_s, u"/energy/setup"_s},
+        {u"push"_s, u"/support"_s},
+        {u"replace"_s, u"/support/ticket%201"_s},
+        {u"push"_s, u"/tasks"_s},
     };
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(std::any_cast<QString>(navigator.calls.back().arguments), u"g/1"_s);
@@ -359,26 +223,9 @@ TEST_F(AppRouterTest, KindsWithoutAFactory_ShowThePlaceholder_AndUnknownLocation
     generated->complete(std::any{});
 }
 
-TEST_F(AppRouterTest, PartnerSpace_BuildsItsCalendarAndSharedTaskViewsForTheLocalUserWhenTheIdIsEmpty)
-{
-    auto partner = capture<PartnerPageInputs>(AppRouteKind::partner);
-    auto calendars = capture<CalendarPageInputs>(AppRouteKind::calendar);
-    auto tasks = capture<TaskListPageInputs>(AppRouteKind::tasks);
-    open(u"/life/partner"_s, {}, stateOf(AppStatus::ready, QString()));
-    ASSERT_EQ(partner->size(), 1u);
-    EXPECT_EQ(partner->front().context.userKey, u"local-user"_s);
-    pages.emplace_back(partner->front().calendarView());
-    pages.emplace_back(partner->front().sharedTasksView());
-    ASSERT_EQ(calendars->size(), 1u);
-    EXPECT_EQ(calendars->front().routineUserKey, u"local-user"_s);
-    ASSERT_EQ(tasks->size(), 1u);
-    EXPECT_EQ(tasks->front().initialOwnershipScope, TaskOwnershipScope::shared);
-    // No guide around the section views.
-    EXPECT_TRUE(guides.empty());
-}
-
 TEST_F(AppRouterTest, AvatarSession_RebindsOnAnotherUser_AndRetriesWhenARefreshEndsWithAnAvatar)
 {
+    registerSettingsPages(container, *registry);
     auto cubit = std::make_shared<testing::RecordingAvatarCubit>();
     auto appStates = std::make_shared<testing::TestAppStates>();
     scope->put<AccountAvatarCubitPort>(cubit);

@@ -2,12 +2,20 @@
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
 #include "app/router/app_page_stack.h"
-#include "app/router/entity_by_id_pages.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/ui/goal_by_id_page.h"
+#include "features/goals/ui/goals_page_inputs.h"
+#include "features/goals/ui/register_goals_pages.h"
 #include "features/notes/presentation/note_bloc_port.h"
+#include "features/notes/ui/note_by_id_page.h"
+#include "features/notes/ui/notes_page_inputs.h"
+#include "features/notes/ui/register_notes_pages.h"
 #include "features/tasks/presentation/bloc/task_state.h"
+#include "features/tasks/ui/pages/task_by_id_page.h"
+#include "features/tasks/ui/register_tasks_pages.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 #include "router_test_fixture.h"
 
 #include "features/tasks/task_samples.h"
@@ -58,6 +66,9 @@ protected:
         scope->put<Cubit<TaskState>>(taskList);
         scope->put<GoalBlocPort>(goalList);
         scope->put<NoteBlocPort>(noteList);
+        registerTasksPages(container, *registry);
+        registerGoalsPages(container, *registry);
+        registerNotesPages(container, *registry);
     }
 
     template <typename Page>

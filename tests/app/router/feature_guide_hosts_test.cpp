@@ -1,9 +1,14 @@
 #include "app/router/feature_guide_hosts.h"
+
+#include "app/platform/register_pages.h"
 #include "core/design_system/guide/app_guide_host.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/guides/app_guide_command_bus.h"
 #include "core/guides/app_guide_controller.h"
+#include "features/analytics/ui/analytics_page_inputs.h"
+#include "features/focus_timer/ui/focus_timer_page_inputs.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 #include "router_test_fixture.h"
 
 #include "support/event_pump.h"
@@ -22,7 +27,14 @@ namespace {
 using testing::RouterFixture;
 using testing::stateOf;
 
-class FeatureGuideRoutesTest : public RouterFixture {};
+class FeatureGuideRoutesTest : public RouterFixture {
+protected:
+    FeatureGuideRoutesTest()
+    {
+        registerFeaturePages(container, *registry);
+        capture<TaskEditorPageInputs>(AppRouteKind::taskCreate);
+    }
+};
 
 // Which guide the router asks for around each route, and whether it is offered on the first
 // visit: the hosts built with the page and those added around the finished page.

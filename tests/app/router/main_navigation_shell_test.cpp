@@ -10,7 +10,13 @@
 #include "core/guides/app_guide_command_bus.h"
 #include "core/guides/app_guide_registry.h"
 #include "core/shell_contracts/router_pages.h"
+#include "features/analytics/ui/analytics_page_inputs.h"
 #include "features/books/domain/book_repository.h"
+#include "features/dashboard/ui/dashboard_page_inputs.h"
+#include "features/feature_manager/ui/feature_manager_page_inputs.h"
+#include "features/focus_timer/ui/focus_timer_page_inputs.h"
+#include "features/settings/ui/settings_page_inputs.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 #include "router_test_fixture.h"
 
 #include "support/fake_timer_source.h"

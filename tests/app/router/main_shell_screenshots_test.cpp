@@ -9,6 +9,7 @@
 #include "router_test_fixture.h"
 
 #include "support/fake_timer_source.h"
+#include "support/screenshots.h"
 #include "support/widget_events.h"
 
 #include <QCoreApplication>
@@ -47,99 +48,93 @@ protected:
 
 TEST_F(MainShellScreenshots, ShellPaletteAndHelp_AtEachWidthInBothBrightnesses)
 {
-    const QString folder = QDir::current().filePath(u"main_shell"_s);
-    QDir().mkpath(folder);
+    PictureFolder folder(QDir::current().filePath(u"main_shell"_s));
+    ASSERT_TRUE(folder.ok());
     AppState ready = stateOf(AppStatus::ready, u"u1"_s);
     ready.session->user.displayName = u"سارا رحیمی"_s;
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
-        for (const int width : {390, 800, 1100, 1300, 1500}) {
-            AppPageStack::Routes routes;
-            routes.buildRoot = [this, ready] { return router->buildRoot(ready, scope); };
-            AppPageStack stack(std::move(routes), nullptr);
-            stack.setLayoutDirection(Qt::RightToLeft);
-            stack.resize(width, 760);
-            stack.show();
-            stack.setRootKey(u"ready:u1"_s);
+    forEachThemeAndWidth({390, 800, 1100, 1300, 1500}, [&](const AppThemeData &theme, int width) {
+        AppPageStack::Routes routes;
+        routes.buildRoot = [this, ready] { return router->buildRoot(ready, scope); };
+        AppPageStack stack(std::move(routes), nullptr);
+        stack.setLayoutDirection(Qt::RightToLeft);
+        stack.resize(width, 760);
+        stack.show();
+        stack.setRootKey(u"ready:u1"_s);
+        pumpTurns(40);
+        auto *shell = stack.findChild<MainNavigationShell *>();
+        ASSERT_NE(shell, nullptr);
+        const auto save = [&](const QString &name) {
             pumpTurns(40);
-            auto *shell = stack.findChild<MainNavigationShell *>();
-            ASSERT_NE(shell, nullptr);
-            const auto save = [&](const QString &name) {
-                pumpTurns(40);
-                const QString path = folder + u"/%1_%2_%3.png"_s.arg(name, shade).arg(width);
-                EXPECT_TRUE(stack.grab().save(path)) << path.toStdString();
-            };
-            const auto closeAll = [&] {
-                while (OverlaySurface *surface = stack.overlayHost()->topSurface()) {
-                    surface->dismiss();
-                    pumpTurns(20);
-                }
-            };
-            save(u"shell"_s);
+            EXPECT_TRUE(folder.save(stack.grab().toImage(), name, theme.brightness(), width))
+                << folder.pathOf(name, theme.brightness(), width).toStdString();
+        };
+        const auto closeAll = [&] {
+            while (OverlaySurface *surface = stack.overlayHost()->topSurface()) {
+                surface->dismiss();
+                pumpTurns(20);
+            }
+        };
+        save(u"shell"_s);
 
-            shell->appShell()->openPalette();
-            save(u"palette"_s);
-            closeAll();
-            pumpUntil([&] { return !shell->appShell()->isPaletteOpen(); });
+        shell->appShell()->openPalette();
+        save(u"palette"_s);
+        closeAll();
+        pumpUntil([&] { return !shell->appShell()->isPaletteOpen(); });
 
-            spawnReported(shell->_openContextHelp(u"dashboard"_s));
-            save(u"today_help"_s);
+        spawnReported(shell->_openContextHelp(u"dashboard"_s));
+        save(u"today_help"_s);
+        closeAll();
+        pumpTurns(20);
+
+        if (width == 390 || width == 1300) {
+            // Quick add: a sheet on the compact window, a dialog on the wide one.
+            shell->_openQuickAdd();
+            save(u"quick_add"_s);
             closeAll();
             pumpTurns(20);
 
-            if (width == 390 || width == 1300) {
-                // Quick add: a sheet on the compact window, a dialog on the wide one.
-                shell->_openQuickAdd();
-                save(u"quick_add"_s);
-                closeAll();
-                pumpTurns(20);
-
-                // The main tour's third step, on the quick add of the layout.
-                AppGuideController *guides = shell->guideController();
-                guides->startMainTour();
-                guides->next();
-                guides->next();
-                pumpTurns(20);
-                timers->advance(std::chrono::milliseconds(600));
-                save(u"main_tour_quick_add"_s);
-                guides->skip();
-                pumpTurns(20);
-            }
+            // The main tour's third step, on the quick add of the layout.
+            AppGuideController *guides = shell->guideController();
+            guides->startMainTour();
+            guides->next();
+            guides->next();
+            pumpTurns(20);
+            timers->advance(std::chrono::milliseconds(600));
+            save(u"main_tour_quick_add"_s);
+            guides->skip();
+            pumpTurns(20);
         }
-    }
+    });
+    folder.expectAllOnDisk();
 }
 
 // The main tour's offer, as a fresh run shows it 450 ms after the shell first shows.
 TEST_F(MainShellScreenshots, MainTourOffer_AtTwoWidthsInBothBrightnesses)
 {
-    const QString folder = QDir::current().filePath(u"main_shell"_s);
-    QDir().mkpath(folder);
+    PictureFolder folder(QDir::current().filePath(u"main_shell"_s));
+    ASSERT_TRUE(folder.ok());
     const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
-        for (const int width : {390, 1300}) {
-            AppGuideController::resetOfferConsumedThisRunForTesting();
-            AppPageStack::Routes routes;
-            routes.buildRoot = [this, ready] { return router->buildRoot(ready, scope); };
-            AppPageStack stack(std::move(routes), nullptr);
-            stack.setLayoutDirection(Qt::RightToLeft);
-            stack.resize(width, 760);
-            stack.show();
-            stack.setRootKey(u"ready:u1"_s);
-            pumpTurns(40);
-            timers->advance(std::chrono::milliseconds(460));
-            pumpTurns(40);
-            QWidget *later = stack.findChild<QWidget *>(u"guideOfferLater"_s);
-            EXPECT_NE(later, nullptr);
-            const QString path = folder + u"/main_tour_offer_%1_%2.png"_s.arg(shade).arg(width);
-            EXPECT_TRUE(stack.grab().save(path)) << path.toStdString();
-            if (later)
-                clickWidget(later);
-            pumpTurns(40);
-        }
-    }
+    forEachThemeAndWidth({390, 1300}, [&](const AppThemeData &theme, int width) {
+        AppGuideController::resetOfferConsumedThisRunForTesting();
+        AppPageStack::Routes routes;
+        routes.buildRoot = [this, ready] { return router->buildRoot(ready, scope); };
+        AppPageStack stack(std::move(routes), nullptr);
+        stack.setLayoutDirection(Qt::RightToLeft);
+        stack.resize(width, 760);
+        stack.show();
+        stack.setRootKey(u"ready:u1"_s);
+        pumpTurns(40);
+        timers->advance(std::chrono::milliseconds(460));
+        pumpTurns(40);
+        QWidget *later = stack.findChild<QWidget *>(u"guideOfferLater"_s);
+        EXPECT_NE(later, nullptr);
+        EXPECT_TRUE(folder.save(stack.grab().toImage(), u"main_tour_offer"_s, theme.brightness(), width))
+            << folder.pathOf(u"main_tour_offer"_s, theme.brightness(), width).toStdString();
+        if (later)
+            clickWidget(later);
+        pumpTurns(40);
+    });
+    folder.expectAllOnDisk();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The program's page registrations seen through the router: the sign-in, sign-up, reset and
 // profile completion pages take the place of the router's placeholders.
+#include "features/auth/ui/auth_page_inputs.h"
 #include "router_test_fixture.h"
 
 #include "app/platform/register_pages.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/lifecycle/account_sync_bridges.h"
 #include "app/router/app_router.h"
 #include "app/router/route_guards.h"
 #include "core/design_system/navigation/app_page_route.h"
@@ -86,6 +87,34 @@ private:
     bool _present = false;
 };
 
+// Records every event it is sent; the test sets its state.
+template <typename Port>
+class RecordingMachine final : public Port {
+public:
+    void add(typename Port::Event event) override { events.push_back(std::move(event)); }
+    void set(typename Port::State state) { this->emitState(std::move(state)); }
+    std::vector<typename Port::Event> events;
+};
+
+// A sync engine whose passes and active account the test sets.
+class FakeSyncFeed final : public AccountSyncSource {
+public:
+    std::optional<QString> activeAccountUserId() const override { return activeUser; }
+    Broadcast<SyncProgress> &changes() override { return passes; }
+    void report(bool succeeded, int startedSecond, std::optional<int> finishedSecond = 20)
+    {
+        SyncProgress pass;
+        pass.status = succeeded ? SyncStatus::succeeded : SyncStatus::failed;
+        pass.startedAt = DateTime::utc(2024, 3, 20, 8, 0, startedSecond);
+        if (finishedSecond)
+            pass.finishedAt = DateTime::utc(2024, 3, 20, 8, 1, *finishedSecond);
+        passes.add(pass);
+    }
+
+    std::optional<QString> activeUser;
+    Broadcast<SyncProgress> passes{BroadcastDelivery::sync};
+};
+
 inline AppState stateOf(AppStatus status, std::optional<QString> userId = std::nullopt,
                         std::optional<QString> gender = std::nullopt)
 {
@@ -156,6 +185,28 @@ protected:
         pages.emplace_back(page);
         route->complete(std::any{});
         return Opened{route->settings().name, route->settings().arguments, page};
+    }
+
+    // Makes the container hand out recording machines for `Port`, kept in the returned list.
+    template <typename Port>
+    std::shared_ptr<std::vector<std::shared_ptr<RecordingMachine<Port>>>> record()
+    {
+        auto made = std::make_shared<std::vector<std::shared_ptr<RecordingMachine<Port>>>>();
+        container.registerFactory<Port>([made] {
+            auto machine = std::make_shared<RecordingMachine<Port>>();
+            made->push_back(machine);
+            return machine;
+        });
+        return made;
+    }
+
+    // Puts a sync engine of user "u1" in the container, whose passes the test reports.
+    std::shared_ptr<FakeSyncFeed> feedSyncs()
+    {
+        auto feed = std::make_shared<FakeSyncFeed>();
+        feed->activeUser = QStringLiteral("u1");
+        container.registerSingleton<AccountSyncSource>(feed);
+        return feed;
     }
 
     QWidget *root(const AppState &state)

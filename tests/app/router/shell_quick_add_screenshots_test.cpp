@@ -14,10 +14,10 @@
 
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
+#include "support/screenshots.h"
 #include "support/test_page_stack.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -38,40 +38,38 @@ FeatureManagerState everyFeature()
 // window and its dialog on a desktop one, light and dark, with every entry shown.
 TEST(ShellQuickAddScreenshots, SavesTheSheetAndTheDialogInBothBrightnesses)
 {
-    const QString folder = QStringLiteral(VEVUVI_SHELL_QUICK_ADD_PICTURES);
-    QDir().mkpath(folder);
+    testing::PictureFolder folder(QStringLiteral(VEVUVI_SHELL_QUICK_ADD_PICTURES));
+    ASSERT_TRUE(folder.ok());
     AppMotionPolicy::setPlatformReduceMotion(true);
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
-        for (const auto &[width, height, name] :
-             {std::tuple{390, 844, u"quick_add_sheet"_s}, std::tuple{1300, 820, u"quick_add_dialog"_s}}) {
-            ServiceLocator container;
-            QWidget window;
-            window.setLayoutDirection(Qt::RightToLeft);
-            auto *stack = new testing::TestPageStack(&window);
-            auto *shell = new PlaceholderPage(u"/dashboard"_s);
-            stack->setRoot(shell);
-            window.resize(width, height);
-            stack->host()->resize(width, height);
-            window.show();
-            QCoreApplication::processEvents();
+    testing::forEachThemeAndWidth({390, 1300}, [&](const AppThemeData &theme, int width) {
+        const int height = width == 390 ? 844 : 820;
+        const QString name = width == 390 ? u"quick_add_sheet"_s : u"quick_add_dialog"_s;
+        ServiceLocator container;
+        QWidget window;
+        window.setLayoutDirection(Qt::RightToLeft);
+        auto *stack = new testing::TestPageStack(&window);
+        auto *shell = new PlaceholderPage(u"/dashboard"_s);
+        stack->setRoot(shell);
+        window.resize(width, height);
+        stack->host()->resize(width, height);
+        window.show();
+        QCoreApplication::processEvents();
 
-            ShellQuickAdd::Options options;
-            options.shell = shell;
-            options.timers = std::make_shared<testing::FakeTimerSource>();
-            auto *quickAdd = new ShellQuickAdd(container, std::move(options));
-            QCoro::Task<void> opened = quickAdd->open(everyFeature());
-            testing::pumpTurns(60);
-            ASSERT_TRUE(stack->host()->hasModal()) << name.toStdString();
+        ShellQuickAdd::Options options;
+        options.shell = shell;
+        options.timers = std::make_shared<testing::FakeTimerSource>();
+        auto *quickAdd = new ShellQuickAdd(container, std::move(options));
+        QCoro::Task<void> opened = quickAdd->open(everyFeature());
+        testing::pumpTurns(60);
+        ASSERT_TRUE(stack->host()->hasModal()) << name.toStdString();
 
-            const QString path = folder + u"/%1_%2_%3.png"_s.arg(name, shade).arg(width);
-            EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
-            stack->host()->topSurface()->close(std::any());
-            testing::pumpTurns(5);
-            EXPECT_TRUE(opened.isReady());
-        }
-    }
+        EXPECT_TRUE(folder.save(window.grab().toImage(), name, theme.brightness(), width))
+            << folder.pathOf(name, theme.brightness(), width).toStdString();
+        stack->host()->topSurface()->close(std::any());
+        testing::pumpTurns(5);
+        EXPECT_TRUE(opened.isReady());
+    });
+    folder.expectAllOnDisk();
     AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
     testing::pumpTurns(5);
     AppMotionPolicy::setPlatformReduceMotion(false);
@@ -104,34 +102,31 @@ protected:
 
 TEST_F(ShellQuickAddOverShellScreenshots, SavesTheShellsQuickAddInBothBrightnesses)
 {
-    const QString folder = QStringLiteral(VEVUVI_SHELL_QUICK_ADD_PICTURES);
-    QDir().mkpath(folder);
+    testing::PictureFolder folder(QStringLiteral(VEVUVI_SHELL_QUICK_ADD_PICTURES), u"shell_"_s);
+    ASSERT_TRUE(folder.ok());
     const AppState ready = testing::stateOf(AppStatus::ready, u"u1"_s);
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
-        for (const int width : {390, 1300}) {
-            AppPageStack::Routes routes;
-            routes.buildRoot = [this, ready] { return router->buildRoot(ready, scope); };
-            AppPageStack stack(std::move(routes), nullptr);
-            stack.setLayoutDirection(Qt::RightToLeft);
-            stack.resize(width, 820);
-            stack.show();
-            stack.setRootKey(u"ready:u1"_s);
-            testing::pumpTurns(40);
-            auto *shell = stack.findChild<MainNavigationShell *>();
-            ASSERT_NE(shell, nullptr);
-            shell->_openQuickAdd();
-            testing::pumpTurns(60);
-            ASSERT_TRUE(stack.overlayHost()->hasModal());
-            const QString path = folder + u"/shell_quick_add_%1_%2.png"_s.arg(shade).arg(width);
-            EXPECT_TRUE(stack.grab().save(path)) << path.toStdString();
-            while (OverlaySurface *surface = stack.overlayHost()->topSurface()) {
-                surface->dismiss();
-                testing::pumpTurns(20);
-            }
+    testing::forEachThemeAndWidth({390, 1300}, [&](const AppThemeData &theme, int width) {
+        AppPageStack::Routes routes;
+        routes.buildRoot = [this, ready] { return router->buildRoot(ready, scope); };
+        AppPageStack stack(std::move(routes), nullptr);
+        stack.setLayoutDirection(Qt::RightToLeft);
+        stack.resize(width, 820);
+        stack.show();
+        stack.setRootKey(u"ready:u1"_s);
+        testing::pumpTurns(40);
+        auto *shell = stack.findChild<MainNavigationShell *>();
+        ASSERT_NE(shell, nullptr);
+        shell->_openQuickAdd();
+        testing::pumpTurns(60);
+        ASSERT_TRUE(stack.overlayHost()->hasModal());
+        EXPECT_TRUE(folder.save(stack.grab().toImage(), u"quick_add"_s, theme.brightness(), width))
+            << folder.pathOf(u"quick_add"_s, theme.brightness(), width).toStdString();
+        while (OverlaySurface *surface = stack.overlayHost()->topSurface()) {
+            surface->dismiss();
+            testing::pumpTurns(20);
         }
-    }
+    });
+    folder.expectAllOnDisk();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 #include "pending_answer.h"

@@ -2,6 +2,8 @@
 
 #include "core/security/biometric_lock_service.h"
 #include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_wiring.h"
 #include "di/service_locator.h"
 #include "features/account/domain/account_repository.h"
 #include "features/account/presentation/account_bloc.h"
@@ -41,6 +43,17 @@ ProfileCompletionAppLink appLinkOf(const ShellSessionActions &session)
 void registerAccountPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    // The profile forms on the container's account machine; the profile settings also get the
+    // avatar cubit. Both are closed with the page.
+    for (const AppRouteKind kind : {AppRouteKind::profileCompletion, AppRouteKind::settingsProfile}) {
+        registry.registerRoute(kind, [c, r, kind](const PageRequest &request) {
+            AccountPageInputs inputs{request.context, registeredOrNull<AccountBlocPort>(*c), nullptr};
+            if (kind == AppRouteKind::settingsProfile)
+                inputs.avatar = registeredOrNull<AccountAvatarCubitPort>(*c);
+            return closingWithPage(r->pageOr(kind, inputs, request.path), {inputs.account, inputs.avatar});
+        });
+    }
     if (!c->isRegistered<AccountAvatarPicker>()) {
         c->registerLazySingleton<AccountAvatarPicker>([c] {
             std::shared_ptr<BiometricLockService> lock =

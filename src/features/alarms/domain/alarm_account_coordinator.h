@@ -7,8 +7,8 @@
 
 namespace vevuvi {
 
-// Binds the alarms to the active account (none for the guest). This one keeps no alarms of its
-// own yet: activation does nothing.
+// Binds the alarms to the active account (none for the guest). It keeps no alarms of its own:
+// activation does nothing.
 class AlarmAccountCoordinator {
 public:
     virtual ~AlarmAccountCoordinator() = default;

@@ -1,6 +1,8 @@
 #include "features/auth/ui/register_auth_pages.h"
 
 #include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_wiring.h"
 #include "features/auth/ui/auth_page_inputs.h"
 #include "features/auth/ui/auth_state_host.h"
 #include "features/auth/ui/login_page.h"
@@ -22,10 +24,29 @@ QWidget *overMachine(const std::shared_ptr<AuthBloc> &auth, Args &&...args)
     return page;
 }
 
+// The shared sign-in machine, null without a source.
+std::shared_ptr<AuthBloc> signInMachine(ServiceLocator &container)
+{
+    const std::shared_ptr<SignInMachineSource> source = registeredOrNull<SignInMachineSource>(container);
+    return source && source->get ? source->get() : nullptr;
+}
+
 } // namespace
 
-void registerAuthPages(ServiceLocator &, PageRegistry &registry)
+void registerAuthPages(ServiceLocator &container, PageRegistry &registry)
 {
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    registry.registerRoute(AppRouteKind::login, [c, r](const PageRequest &request) {
+        return r->pageOr(AppRouteKind::login, LoginEntryInputs{request.context, signInMachine(*c)}, request.path);
+    });
+    for (const AppRouteKind kind : {AppRouteKind::signup, AppRouteKind::resetPassword}) {
+        registry.registerRoute(kind, [c, r, kind](const PageRequest &request) {
+            const BackablePageInputs inputs{request.context, RouteMoves{request.context.navigation}.pops(),
+                                            signInMachine(*c)};
+            return r->pageOr(kind, inputs, request.path);
+        });
+    }
     registry.registerPage<LoginEntryInputs>(
         AppRouteKind::login, [](const LoginEntryInputs &inputs) { return overMachine<LoginPage>(inputs.auth); });
     registry.registerPage<BackablePageInputs>(AppRouteKind::signup, [](const BackablePageInputs &inputs) {

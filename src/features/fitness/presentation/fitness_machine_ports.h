@@ -10,7 +10,7 @@
 
 namespace vevuvi {
 
-// The state the fitness screens' machines are read for: nothing yet.
+// The state the fitness screens' machines are read for: it holds nothing.
 struct FitnessMachineState {
     friend bool operator==(const FitnessMachineState &, const FitnessMachineState &) = default;
 };

@@ -18,8 +18,8 @@ struct GoalFilterValue {
     bool operator==(const GoalFilterValue &) const = default;
 };
 
-// The goal screens' pieces that other features' screens show. The goals feature registers its
-// own; until it does, the least form below stands in.
+// The goal screens' pieces that other features' screens show: the current set, the least form
+// below unless another was set.
 class GoalWidgets {
 public:
     using GoalChanged = std::function<void(std::optional<QString>)>;

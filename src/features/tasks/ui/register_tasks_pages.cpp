@@ -4,10 +4,20 @@
 #include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "core/shared/timer_source.h"
+#include "core/shell_contracts/goal_linked_editor_arguments.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/router_pages.h"
 #include "core/shell_contracts/shell_create_editors.h"
 #include "di/service_locator.h"
+#include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/settings/domain/usecases/update_notifications.h"
@@ -16,6 +26,7 @@
 #include "features/tasks/domain/services/task_reminder_coordinator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/ui/pages/program_page.h"
+#include "features/tasks/ui/pages/task_by_id_page.h"
 #include "features/tasks/ui/pages/task_calendar_page.h"
 #include "features/tasks/ui/pages/task_decomposer_page.h"
 #include "features/tasks/ui/pages/task_details_page.h"
@@ -58,7 +69,79 @@ TaskEditorInputs editorInputs(const TaskEditorPageInputs &inputs)
     return out;
 }
 
+// The routes' inputs: what the router hands the task pages.
+void registerTaskRoutes(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    registry.registerRoute(AppRouteKind::tasks, [c, r](const PageRequest &request) {
+        QWidget *page = buildTaskListRoute(*c, *r, request.context, textArgument(request.arguments),
+                                           TaskOwnershipScope::personal, request.path);
+        return r->wrapInGuide(page, FeatureGuideRequest{u"tasks"_s, request.context.userKey, true});
+    });
+    registry.registerRoute(AppRouteKind::taskCreate, [r](const PageRequest &request) {
+        TaskEditorPageInputs inputs{request.context, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+        if (const auto *linked = routeArgument<GoalLinkedEditorArguments>(request.arguments)) {
+            inputs.goalId = linked->goalId;
+            inputs.milestoneId = linked->milestoneId;
+        }
+        if (const auto *prefill = routeArgument<TaskEditorPrefill>(request.arguments))
+            inputs.prefill = *prefill;
+        return r->pageOr(AppRouteKind::taskCreate, inputs, request.path);
+    });
+    registry.registerRoute(AppRouteKind::taskDetails, [r](const PageRequest &request) {
+        const QString taskId = request.parameter(u"taskId");
+        auto nav = request.context.navigation;
+        return r->pageOr(
+            AppRouteKind::taskDetails,
+            TaskDetailsPageInputs{request.context, taskId, [nav, taskId] { spawnReported(nav->editTask(taskId)); }},
+            request.path);
+    });
+    registry.registerRoute(AppRouteKind::taskEdit, [r](const PageRequest &request) -> QWidget * {
+        // The shell's one TaskBloc (a scope may offer a bare task list instead).
+        std::shared_ptr<Cubit<TaskState>> taskList = scopedMachine<TaskBloc>(request.context);
+        if (!taskList)
+            taskList = scopedMachine<Cubit<TaskState>>(request.context);
+        if (!taskList)
+            return PageRegistry::placeholder(request.path);
+        const PageContext context = request.context;
+        const QString path = request.path;
+        return new TaskByIdPage(
+            request.parameter(u"taskId"), taskList,
+            [r, context, path](const Task &task) {
+                return r->pageOr(AppRouteKind::taskEdit,
+                                 TaskEditorPageInputs{context, task, std::nullopt, std::nullopt, std::nullopt}, path);
+            },
+            EntityPageBuilders{request.waiting,
+                               [] { return static_cast<QWidget *>(new MissingEntityPage(u"کار"_s)); }});
+    });
+}
+
 } // namespace
+
+QWidget *buildTaskListRoute(ServiceLocator &container, const PageRegistry &registry, const PageContext &context,
+                            std::optional<QString> initialGoalId, TaskOwnershipScope scope, const QString &path)
+{
+    const RouteMoves moves{context.navigation};
+    TaskListPageInputs inputs;
+    inputs.context = context;
+    inputs.initialGoalId = std::move(initialGoalId);
+    inputs.initialOwnershipScope = scope;
+    inputs.onCreate = moves.opens(RouteConstants::taskCreate.toString());
+    inputs.onOpen = moves.byId(&NavigationService::openTask);
+    inputs.onStartFocus = moves.opensWith(RouteConstants::focus.toString());
+    if (container.isRegistered<PartnerRepository>() && container.isRegistered<PartnerSharedLifeRepository>()
+        && container.isRegistered<PartnerSharingRepository>() && container.isRegistered<PartnerInvalidationSource>()
+        && container.isRegistered<TimerSource>()) {
+        inputs.partner = std::make_shared<TaskPartnerCubit>(
+            container.get<PartnerRepository>(), container.get<PartnerSharedLifeRepository>(),
+            container.get<PartnerSharingRepository>(), container.get<PartnerInvalidationSource>(),
+            container.get<TimerSource>());
+        spawnBestEffort(inputs.partner->load());
+        inputs.partner->startAutoRefresh();
+    }
+    return closingWithPage(registry.pageOr(AppRouteKind::tasks, inputs, path), {inputs.partner});
+}
 
 TaskEditorServices taskEditorServices(ServiceLocator &container, const std::shared_ptr<PageScope> &scope)
 {
@@ -91,6 +174,7 @@ QWidget *buildTaskEditor(ServiceLocator &container, const std::shared_ptr<PageSc
 
 void registerTasksPages(ServiceLocator &container, PageRegistry &registry)
 {
+    registerTaskRoutes(container, registry);
     ServiceLocator *c = &container;
     const auto editor = [c](const TaskEditorPageInputs &inputs) -> QWidget * {
         return buildTaskEditor(*c, inputs.context.scope, editorInputs(inputs));

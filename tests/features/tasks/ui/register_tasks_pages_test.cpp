@@ -1,7 +1,6 @@
 #include "features/tasks/ui/register_tasks_pages.h"
 
 #include "app/platform/register_pages.h"
-#include "app/router/entity_by_id_pages.h"
 #include "app/router/shell_quick_add.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
@@ -9,9 +8,12 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/router_pages.h"
+#include "features/goals/ui/goal_by_id_page.h"
+#include "features/notes/ui/note_by_id_page.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/task_samples.h"
+#include "features/tasks/ui/pages/task_by_id_page.h"
 #include "features/tasks/ui/pages/task_calendar_page.h"
 #include "features/tasks/ui/pages/task_decomposer_page.h"
 #include "features/tasks/ui/pages/task_details_page.h"
@@ -19,6 +21,7 @@
 #include "features/tasks/ui/pages/task_kanban_page.h"
 #include "features/tasks/ui/pages/task_list_page.h"
 #include "features/tasks/ui/task_bloc_harness.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
 #include "features/tasks/ui/widgets/kanban_column.h"
 #include "support/test_page_stack.h"
 

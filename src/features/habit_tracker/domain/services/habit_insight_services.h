@@ -2,8 +2,8 @@
 
 namespace vevuvi {
 
-// Services the registration offers for later screens; nothing calls them yet, and the
-// details page builds its heatmap from the loaded completions itself.
+// Services the registration offers to the habit screens; no caller uses them, and the details
+// page builds its heatmap from the loaded completions itself.
 class GetHabitHeatmap {};
 class HabitConsistencyCalculator {};
 class MinimumVersionRecommender {};

@@ -11,6 +11,8 @@
 #include "core/guides/app_guide_anchor_registry.h"
 #include "core/guides/app_guide_controller.h"
 #include "core/shell_contracts/router_pages.h"
+#include "features/calendar/ui/calendar_page_inputs.h"
+#include "features/habit_tracker/ui/habit_tracker_page_inputs.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/task_samples.h"
 #include "features/tasks/ui/pages/task_list_page.h"

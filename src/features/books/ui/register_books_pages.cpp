@@ -1,0 +1,86 @@
+#include "features/books/ui/register_books_pages.h"
+
+#include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/route_wiring.h"
+#include "features/books/ui/books_page_inputs.h"
+#include "features/focus_timer/domain/focus_setup_arguments.h"
+#include "features/notes/ui/note_editor_arguments.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+QWidget *booksPage(ServiceLocator &container, const PageRegistry &registry, const PageRequest &request)
+{
+    const AppRouteKind kind = request.match.kind;
+    const RouteMoves moves{request.context.navigation};
+    const QString bookId = request.parameter(u"bookId");
+    auto nav = request.context.navigation;
+    BooksPageInputs inputs;
+    inputs.context = request.context;
+    inputs.bookId = bookId;
+    inputs.onAdd = moves.opens(RouteConstants::bookCreate.toString());
+    inputs.onOpen = moves.byPath(&AppRoutes::bookDetails);
+    inputs.onStatistics = moves.opens(RouteConstants::bookInsights.toString());
+    inputs.onEdit = moves.opens(AppRoutes::bookEdit(bookId));
+    inputs.onReadWithFocus = [nav, bookId](const QString &title) {
+        FocusSetupArguments focus;
+        focus.sourceType = u"book"_s;
+        focus.sourceId = bookId;
+        focus.sourceLabel = title;
+        focus.minutesPerSession = 25;
+        spawnReported(nav->pushNamed(RouteConstants::focus.toString(), focus));
+    };
+    inputs.onNotes = moves.opens(AppRoutes::bookNotes(bookId));
+    inputs.onAddNote = [nav](const QString &id, const QString &title, BookNoteKind noteKind) {
+        spawnReported(
+            nav->pushNamed(RouteConstants::noteCreate.toString(), BookNoteEditorArguments{id, title, noteKind}));
+    };
+    inputs.onOpenNote = moves.byId(&NavigationService::openNote);
+    if (kind != AppRouteKind::bookInsights) {
+        inputs.books = registeredOrNull<BooksBlocPort>(container);
+        if (kind != AppRouteKind::bookCreate)
+            sendToMachine(inputs.books, BooksStarted{});
+    }
+    if (kind == AppRouteKind::bookDetails) {
+        inputs.readingPlan =
+            startedMachine(registeredOrNull<BookReadingPlanBlocPort>(container), BookReadingPlanOpened{bookId});
+        inputs.insights = startedMachine(registeredOrNull<BookInsightsBlocPort>(container), BookInsightsOpened{bookId});
+    } else if (kind == AppRouteKind::bookInsights) {
+        inputs.insights =
+            startedMachine(registeredOrNull<BookInsightsBlocPort>(container), BookInsightsOpened{std::nullopt});
+    }
+    std::function<void()> refresh;
+    if (kind == AppRouteKind::bookInsights) {
+        refresh = [insights = inputs.insights] { sendToMachine(insights, BookInsightsRefreshed{}); };
+    } else if (kind == AppRouteKind::bookDetails) {
+        refresh = [books = inputs.books, plan = inputs.readingPlan, insights = inputs.insights] {
+            sendToMachine(books, BooksRepositoryChanged{});
+            sendToMachine(plan, BookReadingPlanRefreshed{});
+            sendToMachine(insights, BookInsightsRefreshed{});
+        };
+    } else if (kind == AppRouteKind::books || kind == AppRouteKind::bookNotes) {
+        refresh = [books = inputs.books] { sendToMachine(books, BooksRepositoryChanged{}); };
+    }
+    QWidget *page = closingWithPage(registry.pageOr(kind, inputs, request.path),
+                                    {inputs.books, inputs.readingPlan, inputs.insights});
+    return refresh ? request.bridged(page, std::move(refresh)) : page;
+}
+
+} // namespace
+
+void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    for (const AppRouteKind kind : {AppRouteKind::books, AppRouteKind::bookCreate, AppRouteKind::bookDetails,
+                                    AppRouteKind::bookEdit, AppRouteKind::bookInsights, AppRouteKind::bookNotes}) {
+        registry.registerRoute(kind, [c, r](const PageRequest &request) { return booksPage(*c, *r, request); });
+    }
+}
+
+} // namespace vevuvi

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vevuvi {
+
+class PageRegistry;
+class ServiceLocator;
+struct PageContext;
+
+// The calendar page as its route builds it, without the guide: the routine calendar of this
+// month for the user ("local-user" without an id), started and closed with the page, and the
+// partner cubit.
+QWidget *buildCalendarPage(ServiceLocator &container, const PageRegistry &registry, const PageContext &context,
+                           const QString &path);
+
+// The calendar route, with the calendar guide.
+void registerCalendarPages(ServiceLocator &container, PageRegistry &registry);
+
+} // namespace vevuvi

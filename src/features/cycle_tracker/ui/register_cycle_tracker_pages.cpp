@@ -1,0 +1,41 @@
+#include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
+
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/route_wiring.h"
+#include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
+
+namespace vevuvi {
+
+void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry, CyclePrivacyGateBuilder privacyGate)
+{
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    registry.registerRoute(AppRouteKind::cycle, [c, r, privacyGate](const PageRequest &request) {
+        PageContext local = request.context;
+        local.userKey = orLocalUser(request.context.userKey);
+        CyclePageInputs inputs;
+        inputs.context = local;
+        inputs.gender = request.context.gender;
+        inputs.onOpenPartner = RouteMoves{local.navigation}.opens(RouteConstants::partner.toString());
+        const PageRequest::SyncBridge bridge = request.syncBridge;
+        inputs.ownerHome = [c, local, privacyGate,
+                            bridge](std::function<QWidget *(std::shared_ptr<CycleTrackingBlocPort>)> home) {
+            const QString user = local.userKey;
+            auto tracking =
+                startedMachine(registeredOrNull<CycleTrackingBlocPort>(*c), CycleTrackingStarted{user, std::nullopt});
+            QWidget *shown = home(tracking);
+            QWidget *page = closingWithPage(privacyGate ? privacyGate(shown) : shown, {tracking});
+            if (!bridge)
+                return page;
+            return bridge(user, page, [tracking, user] {
+                if (tracking)
+                    sendToMachine(tracking, CycleTrackingStarted{user, tracking->state().date});
+            });
+        };
+        return r->pageOr(AppRouteKind::cycle, inputs, request.path);
+    });
+}
+
+} // namespace vevuvi

@@ -1,0 +1,23 @@
+#include "features/education/ui/register_education_pages.h"
+
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_wiring.h"
+#include "features/education/ui/education_page_inputs.h"
+
+namespace vevuvi {
+
+void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    registry.registerRoute(AppRouteKind::education, [c, r](const PageRequest &request) {
+        EducationPageInputs inputs{request.context,
+                                   startedMachine(registeredOrNull<EducationBlocPort>(*c), EducationStarted{})};
+        QWidget *page = closingWithPage(r->pageOr(AppRouteKind::education, inputs, request.path), {inputs.education});
+        return request.bridged(
+            page, [education = inputs.education] { sendToMachine(education, EducationRefreshRequested{}); });
+    });
+}
+
+} // namespace vevuvi

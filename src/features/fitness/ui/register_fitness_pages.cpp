@@ -1,0 +1,79 @@
+#include "features/fitness/ui/register_fitness_pages.h"
+
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_wiring.h"
+#include "features/fitness/ui/fitness_page_inputs.h"
+
+namespace vevuvi {
+namespace {
+
+QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, const PageRequest &request)
+{
+    const AppRouteKind kind = request.match.kind;
+    PageContext local = request.context;
+    local.userKey = orLocalUser(request.context.userKey);
+    const QString user = local.userKey;
+    const RouteMoves moves{request.context.navigation};
+    FitnessPageInputs inputs{local, moves.openPath(), moves.replacePath()};
+    std::function<void()> refresh;
+    switch (kind) {
+    case AppRouteKind::fitness: {
+        inputs.activity =
+            startedMachine(registeredOrNull<FitnessActivityBlocPort>(container), FitnessActivityStarted{user});
+        inputs.steps = startedMachine(registeredOrNull<FitnessStepsBlocPort>(container), FitnessStepsStarted{user});
+        refresh = [activity = inputs.activity, steps = inputs.steps, user] {
+            sendToMachine(activity, FitnessActivityStarted{user});
+            sendToMachine(steps, FitnessStepsRefreshRequested{});
+        };
+        break;
+    }
+    case AppRouteKind::fitnessWorkout:
+        inputs.workout =
+            startedMachine(registeredOrNull<FitnessWorkoutBlocPort>(container), FitnessWorkoutStarted{user});
+        break;
+    case AppRouteKind::fitnessRoutines:
+        inputs.routines =
+            startedMachine(registeredOrNull<FitnessRoutineBlocPort>(container), FitnessRoutineStarted{user});
+        refresh = [routines = inputs.routines, user] { sendToMachine(routines, FitnessRoutineStarted{user}); };
+        break;
+    case AppRouteKind::fitnessSteps:
+        inputs.steps = startedMachine(registeredOrNull<FitnessStepsBlocPort>(container), FitnessStepsStarted{user});
+        refresh = [steps = inputs.steps] { sendToMachine(steps, FitnessStepsRefreshRequested{}); };
+        break;
+    case AppRouteKind::fitnessHistory:
+        inputs.history =
+            startedMachine(registeredOrNull<FitnessHistoryBlocPort>(container), FitnessHistoryStarted{user});
+        refresh = [history = inputs.history] { sendToMachine(history, FitnessHistoryRefreshed{}); };
+        break;
+    case AppRouteKind::fitnessAnalytics:
+        inputs.analytics =
+            startedMachine(registeredOrNull<FitnessAnalyticsBlocPort>(container), FitnessAnalyticsStarted{user});
+        refresh = [analytics = inputs.analytics] { sendToMachine(analytics, FitnessAnalyticsRefreshed{}); };
+        break;
+    default:
+        inputs.settings =
+            startedMachine(registeredOrNull<FitnessSettingsBlocPort>(container), FitnessSettingsStarted{user});
+        refresh = [settings = inputs.settings, user] { sendToMachine(settings, FitnessSettingsStarted{user}); };
+        break;
+    }
+    QWidget *page = closingWithPage(registry.pageOr(kind, inputs, request.path),
+                                    {inputs.activity, inputs.steps, inputs.workout, inputs.routines, inputs.history,
+                                     inputs.analytics, inputs.settings});
+    return refresh ? request.bridged(user, page, std::move(refresh)) : page;
+}
+
+} // namespace
+
+void registerFitnessPages(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    for (const AppRouteKind kind : {AppRouteKind::fitness, AppRouteKind::fitnessWorkout, AppRouteKind::fitnessRoutines,
+                                    AppRouteKind::fitnessSteps, AppRouteKind::fitnessHistory,
+                                    AppRouteKind::fitnessAnalytics, AppRouteKind::fitnessSettings}) {
+        registry.registerRoute(kind, [c, r](const PageRequest &request) { return fitnessPage(*c, *r, request); });
+    }
+}
+
+} // namespace vevuvi

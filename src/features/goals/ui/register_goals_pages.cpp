@@ -1,0 +1,79 @@
+#include "features/goals/ui/register_goals_pages.h"
+
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/router_pages.h"
+#include "features/goals/ui/goal_by_id_page.h"
+#include "features/goals/ui/goals_page_inputs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+QWidget *goalDetailsPage(ServiceLocator &container, const PageRegistry &registry, const PageRequest &request)
+{
+    const RouteMoves moves{request.context.navigation};
+    const QString goalId = request.parameter(u"goalId");
+    auto nav = request.context.navigation;
+    GoalDetailsPageInputs inputs;
+    inputs.context = request.context;
+    inputs.goalId = goalId;
+    if (const auto *action = routeArgument<GoalPostCreateAction>(request.arguments))
+        inputs.postCreateAction = *action;
+    inputs.onEdit = moves.byId(&NavigationService::editGoal);
+    inputs.onCreateTask = [nav](const QString &id, std::optional<QString> milestone) {
+        spawnReported(nav->createTaskForGoal(id, std::move(milestone)));
+    };
+    inputs.onCreateHabit = [nav](const QString &id, std::optional<QString> milestone) {
+        spawnReported(nav->createHabitForGoal(id, std::move(milestone)));
+    };
+    inputs.onOpenTask = moves.byId(&NavigationService::openTask);
+    inputs.onOpenHabit = moves.byId(&NavigationService::openHabit);
+    inputs.onStartFocus = moves.opensWith(RouteConstants::focus.toString());
+    inputs.onShowTasks = moves.opens(RouteConstants::tasks.toString(), goalId);
+    inputs.onShowHabits = moves.opens(RouteConstants::habits.toString(), goalId);
+    inputs.connections = registeredOrNull<GoalConnectionsCubitPort>(container);
+    return closingWithPage(registry.pageOr(AppRouteKind::goalDetails, inputs, request.path), {inputs.connections});
+}
+
+} // namespace
+
+void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    registry.registerRoute(AppRouteKind::goals, [c, r](const PageRequest &request) {
+        const RouteMoves moves{request.context.navigation};
+        GoalsPageInputs inputs{request.context, GoalOwnershipScope::personal, moves.byId(&NavigationService::openGoal),
+                               moves.opens(RouteConstants::goalCreate.toString())};
+        if (const auto *scope = routeArgument<GoalOwnershipScope>(request.arguments))
+            inputs.scope = *scope;
+        inputs.partner = loadedCubit(registeredOrNull<GoalPartnerCubitPort>(*c), true);
+        return r->wrapInGuide(closingWithPage(r->pageOr(AppRouteKind::goals, inputs, request.path), {inputs.partner}),
+                              FeatureGuideRequest{u"goals"_s, request.context.userKey, true});
+    });
+    registry.registerRoute(AppRouteKind::goalCreate, [r](const PageRequest &request) {
+        return r->pageOr(AppRouteKind::goalCreate, GoalEditorPageInputs{request.context, std::nullopt}, request.path);
+    });
+    registry.registerRoute(AppRouteKind::goalEdit, [r](const PageRequest &request) -> QWidget * {
+        std::shared_ptr<GoalBlocPort> goals = scopedMachine<GoalBlocPort>(request.context);
+        if (!goals)
+            return PageRegistry::placeholder(request.path);
+        const PageContext context = request.context;
+        const QString path = request.path;
+        return new GoalByIdPage(
+            request.parameter(u"goalId"), goals,
+            [r, context, path](const Goal &goal) {
+                return r->pageOr(AppRouteKind::goalEdit, GoalEditorPageInputs{context, goal}, path);
+            },
+            EntityPageBuilders{request.waiting,
+                               [] { return static_cast<QWidget *>(new MissingEntityPage(u"هدف"_s)); }});
+    });
+    registry.registerRoute(AppRouteKind::goalDetails,
+                           [c, r](const PageRequest &request) { return goalDetailsPage(*c, *r, request); });
+}
+
+} // namespace vevuvi

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vevuvi {
+
+class PageRegistry;
+class ServiceLocator;
+
+// The habit routes: the list (for the route's goal, with the partner cubit loaded and the
+// habits guide), a new habit (linked to a goal or prefilled by its argument) and a habit's
+// details.
+void registerHabitTrackerPages(ServiceLocator &container, PageRegistry &registry);
+
+} // namespace vevuvi

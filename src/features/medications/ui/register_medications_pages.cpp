@@ -1,0 +1,20 @@
+#include "features/medications/ui/register_medications_pages.h"
+
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_wiring.h"
+#include "features/medications/ui/medications_page_inputs.h"
+
+namespace vevuvi {
+
+void registerMedicationsPages(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    registry.registerRoute(AppRouteKind::medications, [c, r](const PageRequest &request) {
+        MedicationsPageInputs inputs{request.context, loadedCubit(registeredOrNull<MedicationsCubitPort>(*c))};
+        return closingWithPage(r->pageOr(AppRouteKind::medications, inputs, request.path), {inputs.medications});
+    });
+}
+
+} // namespace vevuvi

@@ -1,0 +1,67 @@
+#include "features/settings/ui/register_settings_pages.h"
+
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/route_wiring.h"
+#include "features/settings/ui/settings_page_inputs.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+std::optional<QString> settingsSectionPath(const QString &sectionId)
+{
+    static const std::pair<QString, QString> sections[] = {
+        {u"profile"_s, u"/settings/profile"_s},
+        {u"theme"_s, u"/settings/theme"_s},
+        {u"notifications"_s, u"/settings/notifications"_s},
+        {u"calendar"_s, u"/settings/calendar"_s},
+        {u"energy"_s, u"/energy/setup"_s},
+        {u"backup"_s, u"/settings/backup"_s},
+        {u"privacy"_s, u"/settings/privacy"_s},
+        {u"api"_s, u"/settings/api"_s},
+        {u"features"_s, u"/settings/features"_s},
+        {u"widgets"_s, u"/settings/widgets"_s},
+        {u"support"_s, u"/support"_s},
+        {u"help"_s, u"/settings/help"_s},
+    };
+    for (const auto &[id, path] : sections) {
+        if (id == sectionId)
+            return path;
+    }
+    return std::nullopt;
+}
+
+void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    registry.registerRoute(AppRouteKind::settings, [r](const PageRequest &request) {
+        auto nav = request.context.navigation;
+        SettingsPageInputs inputs;
+        inputs.context = request.context;
+        inputs.onSection = [nav](const QString &sectionId) {
+            if (const auto target = settingsSectionPath(sectionId))
+                spawnReported(nav->pushNamed(*target));
+        };
+        inputs.isShellDestination = false;
+        return r->pageOr(AppRouteKind::settings, inputs, request.path);
+    });
+    registry.registerRoute(AppRouteKind::settingsBackup, [c, r](const PageRequest &request) {
+        SettingsBackupPageInputs inputs{
+            request.context, startedMachine(registeredOrNull<CloudBackupBlocPort>(*c), CloudBackupStarted{}),
+            startedMachine(registeredOrNull<FileStorageBlocPort>(*c), FileStorageStarted{})};
+        return closingWithPage(r->pageOr(AppRouteKind::settingsBackup, inputs, request.path),
+                               {inputs.cloudBackup, inputs.fileStorage});
+    });
+    registry.registerRoute(AppRouteKind::settingsCalendar, [r](const PageRequest &request) {
+        const CalendarSettingsPageInputs inputs{
+            request.context, RouteMoves{request.context.navigation}.opens(RouteConstants::calendarSync.toString())};
+        return r->pageOr(AppRouteKind::settingsCalendar, inputs, request.path);
+    });
+}
+
+} // namespace vevuvi

@@ -1,0 +1,49 @@
+#include "features/support/ui/register_support_pages.h"
+
+#include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_constants.h"
+#include "core/shell_contracts/route_wiring.h"
+#include "features/support/ui/support_page_inputs.h"
+
+namespace vevuvi {
+namespace {
+
+QWidget *supportPage(ServiceLocator &container, const PageRegistry &registry, const PageRequest &request)
+{
+    const AppRouteKind kind = request.match.kind;
+    const RouteMoves moves{request.context.navigation};
+    auto nav = request.context.navigation;
+    SupportPageInputs inputs;
+    inputs.context = request.context;
+    inputs.ticketId = request.parameter(u"ticketId");
+    inputs.onNewTicket = moves.opens(RouteConstants::supportTicketCreate.toString());
+    inputs.onOpenTicket = moves.byPath(&AppRoutes::supportTicket);
+    inputs.onTicketCreated = [nav](const QString &id) {
+        spawnReported(nav->replaceNamed(AppRoutes::supportTicket(id)));
+    };
+    if (kind == AppRouteKind::supportTickets)
+        inputs.tickets =
+            startedMachine(registeredOrNull<SupportTicketListBlocPort>(container), SupportTicketListStarted{});
+    else if (kind == AppRouteKind::supportTicketCreate)
+        inputs.create = registeredOrNull<CreateSupportTicketCubitPort>(container);
+    else
+        inputs.conversation = startedMachine(registeredOrNull<SupportConversationBlocPort>(container),
+                                             SupportConversationStarted{inputs.ticketId});
+    return closingWithPage(registry.pageOr(kind, inputs, request.path),
+                           {inputs.tickets, inputs.create, inputs.conversation});
+}
+
+} // namespace
+
+void registerSupportPages(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    for (const AppRouteKind kind :
+         {AppRouteKind::supportTickets, AppRouteKind::supportTicketCreate, AppRouteKind::supportTicketDetail})
+        registry.registerRoute(kind, [c, r](const PageRequest &request) { return supportPage(*c, *r, request); });
+}
+
+} // namespace vevuvi

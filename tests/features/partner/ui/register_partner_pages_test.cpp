@@ -1,0 +1,41 @@
+// The partner routes seen through the router: the partner space's calendar and shared task
+// views.
+#include "features/partner/ui/register_partner_pages.h"
+
+#include "app/router/router_test_fixture.h"
+#include "features/calendar/ui/calendar_page_inputs.h"
+#include "features/partner/ui/partner_page_inputs.h"
+#include "features/tasks/ui/tasks_page_inputs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::stateOf;
+
+class PartnerPagesTest : public testing::RouterFixture {
+protected:
+    PartnerPagesTest() { registerPartnerPages(container, *registry); }
+};
+
+TEST_F(PartnerPagesTest, PartnerSpace_BuildsItsCalendarAndSharedTaskViewsForTheLocalUserWhenTheIdIsEmpty)
+{
+    auto partner = capture<PartnerPageInputs>(AppRouteKind::partner);
+    auto calendars = capture<CalendarPageInputs>(AppRouteKind::calendar);
+    auto tasks = capture<TaskListPageInputs>(AppRouteKind::tasks);
+    open(u"/life/partner"_s, {}, stateOf(AppStatus::ready, QString()));
+    ASSERT_EQ(partner->size(), 1u);
+    EXPECT_EQ(partner->front().context.userKey, u"local-user"_s);
+    pages.emplace_back(partner->front().calendarView());
+    pages.emplace_back(partner->front().sharedTasksView());
+    ASSERT_EQ(calendars->size(), 1u);
+    EXPECT_EQ(calendars->front().routineUserKey, u"local-user"_s);
+    ASSERT_EQ(tasks->size(), 1u);
+    EXPECT_EQ(tasks->front().initialOwnershipScope, TaskOwnershipScope::shared);
+    // No guide around the section views.
+    EXPECT_TRUE(guides.empty());
+}
+
+} // namespace
+} // namespace vevuvi

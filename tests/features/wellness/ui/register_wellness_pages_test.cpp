@@ -1,0 +1,41 @@
+// The wellness route seen through the router: the sections the feature switches and the user
+// leave on, rebuilt on a switch change.
+#include "features/wellness/ui/register_wellness_pages.h"
+
+#include "app/router/router_test_fixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::stateOf;
+
+class WellnessPagesTest : public testing::RouterFixture {
+protected:
+    WellnessPagesTest() { registerWellnessPages(container, *registry); }
+};
+
+TEST_F(WellnessPagesTest, Wellness_HidesTheCycleForAMaleUser_TrimmedAndCaseInsensitive)
+{
+    auto wellness = capture<WellnessPageInputs>(AppRouteKind::wellness);
+    auto features = std::make_shared<testing::TestFeatureManager>();
+    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}, {u"water"_s, true, true, false}}});
+    scope->put<FeatureManagerBlocPort>(features);
+    open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u" Male "_s));
+    open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u"female"_s));
+    // Without a session the route is out of reach; the rule itself counts no gender as not male.
+    ASSERT_EQ(wellness->size(), 2u);
+    EXPECT_FALSE((*wellness)[0].availability.cycle);
+    EXPECT_TRUE((*wellness)[0].availability.water);
+    EXPECT_FALSE((*wellness)[0].availability.nutrition);
+    EXPECT_TRUE((*wellness)[1].availability.cycle);
+    EXPECT_TRUE(wellnessAvailability(features->state(), std::nullopt).cycle);
+
+    features->set({FeatureManagerStatus::ready, {}});
+    ASSERT_EQ(wellness->size(), 4u);
+    EXPECT_FALSE(wellness->back().availability.cycle);
+}
+
+} // namespace
+} // namespace vevuvi
