@@ -636,12 +636,6 @@ public:
         publishFooter();
     }
 
-    ~DesktopSidebar() override
-    {
-        if (QWidget *w = window(); w && w != this)
-            AppSystemInsets::setStartFooter(w, 0);
-    }
-
 protected:
     void paintEvent(QPaintEvent *) override
     {
