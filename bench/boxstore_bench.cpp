@@ -115,10 +115,10 @@ QString pick(std::mt19937 &rng, std::initializer_list<const char16_t *> words, i
 // A task-like record of 15 fields, about 400 bytes encoded.
 Value taskRecord(std::mt19937 &rng, int i)
 {
-    const auto words = {u"خرید", u"نان", u"شیر", u"جلسه", u"گزارش", u"تمرین", u"کتاب", u"پروژه",
-                        u"تماس", u"مادر", u"ورزش", u"صبح", u"برنامه", u"هفته", u"پرداخت"};
-    const DateTime created = DateTime::utc(2024, 1 + int(rng() % 12), 1 + int(rng() % 28),
-                                           int(rng() % 24), int(rng() % 60), int(rng() % 60));
+    const auto words = {u"خرید", u"نان",  u"شیر",  u"جلسه", u"گزارش",  u"تمرین", u"کتاب",  u"پروژه",
+                        u"تماس", u"مادر", u"ورزش", u"صبح",  u"برنامه", u"هفته",  u"پرداخت"};
+    const DateTime created = DateTime::utc(2024, 1 + int(rng() % 12), 1 + int(rng() % 28), int(rng() % 24),
+                                           int(rng() % 60), int(rng() % 60));
     ValueMap m;
     m.reserve(15);
     m.insert(u"id"_s, u"task-%1-%2"_s.arg(i).arg(rng(), 8, 16, QChar(u'0')));
@@ -277,9 +277,7 @@ public:
         check(sqlite3_open(QFile::encodeName(path).constData(), &_db), _db);
         exec(_db, pragmas);
         exec(_db, "CREATE TABLE IF NOT EXISTS t (k TEXT PRIMARY KEY, v BLOB)");
-        check(sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO t (k, v) VALUES (?, ?)", -1, &_insert,
-                                 nullptr),
-              _db);
+        check(sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO t (k, v) VALUES (?, ?)", -1, &_insert, nullptr), _db);
     }
     ~Sqlite()
     {
@@ -720,9 +718,7 @@ void BM_SqliteOpenScan(benchmark::State &state)
         std::vector<std::pair<QString, Value>> rows;
         {
             sqlite3 *db = nullptr;
-            check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY,
-                                  nullptr),
-                  db);
+            check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
             sqlite3_stmt *scan = nullptr;
             check(sqlite3_prepare_v2(db, "SELECT k, v FROM t", -1, &scan, nullptr), db);
             BinaryReaderImpl reader(QByteArrayView(), registry());
@@ -765,8 +761,7 @@ void BM_OpenFloorCrc(benchmark::State &state)
     prepareOpenFiles(kOpenFrames, encrypted);
     const QByteArray bytes = readFile(filePath(openBoxName(kOpenFrames, encrypted) + u".vorrel"_s));
     for (auto _ : state) {
-        const quint32 crc =
-            Crc32::update(0, reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size());
+        const quint32 crc = Crc32::update(0, reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size());
         benchmark::DoNotOptimize(crc);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -800,8 +795,8 @@ void BM_OpenFloorCbcDecrypt(benchmark::State &state)
 // frames out of the same file, both with the box open.
 
 struct CompactFiles {
-    QString box;    // master copy of the box file
-    QString sqlite; // master copy of the SQLite database
+    QString box;                                 // master copy of the box file
+    QString sqlite;                              // master copy of the SQLite database
     std::vector<std::pair<qint64, qint64>> live; // offset, length of the live frames, by offset
     qint64 boxSize = 0;
     qint64 liveSize = 0;
@@ -972,19 +967,46 @@ void putArgs(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_BoxPut)->Apply(putArgs)->Iterations(kPutIterations);
-BENCHMARK(BM_BoxPut)->ArgNames({"keys", "encrypted", "flush"})->Args({10'000, 0, 1})->Args({10'000, 1, 1})->Iterations(kFlushIterations);
+BENCHMARK(BM_BoxPut)
+    ->ArgNames({"keys", "encrypted", "flush"})
+    ->Args({10'000, 0, 1})
+    ->Args({10'000, 1, 1})
+    ->Iterations(kFlushIterations);
 BENCHMARK(BM_SqlitePut)->ArgNames({"keys", "flush"})->Args({10'000, 0})->Args({200'000, 0})->Iterations(kPutIterations);
 BENCHMARK(BM_SqlitePut)->ArgNames({"keys", "flush"})->Args({10'000, 1})->Iterations(kFlushIterations);
 BENCHMARK(BM_EncodePwritePut)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(kPutIterations);
 BENCHMARK(BM_PwritePut)->ArgNames({"encrypted", "flush"})->Args({0, 0})->Args({1, 0})->Iterations(kPutIterations);
 BENCHMARK(BM_PwritePut)->ArgNames({"encrypted", "flush"})->Args({0, 1})->Args({1, 1})->Iterations(kFlushIterations);
-BENCHMARK(BM_BoxPutAll10k)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(kPutAllIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxPutAll10k)
+    ->ArgName("encrypted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kPutAllIterations)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlitePutAll10k)->Iterations(kPutAllIterations)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PwritePutAll10k)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(kPutAllIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PwritePutAll10k)
+    ->ArgName("encrypted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kPutAllIterations)
+    ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_BoxOpen)->ArgNames({"frames", "encrypted"})->Args({20'000, 0})->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoxOpen)->ArgNames({"frames", "encrypted"})->Args({200'000, 0})->Args({200'000, 1})->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoxOpen)->ArgNames({"frames", "encrypted"})->Args({2'000'000, 0})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxOpen)
+    ->ArgNames({"frames", "encrypted"})
+    ->Args({20'000, 0})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxOpen)
+    ->ArgNames({"frames", "encrypted"})
+    ->Args({200'000, 0})
+    ->Args({200'000, 1})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxOpen)
+    ->ArgNames({"frames", "encrypted"})
+    ->Args({2'000'000, 0})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(20'000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(200'000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(2'000'000)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -1038,12 +1060,16 @@ public:
             ratio("put " + k + " plain vs bare pwrite (limit)", plain, "BM_PwritePut/encrypted:0/flush:0");
             ratio("put " + k + " enc. vs bare pwrite (limit)", enc, "BM_PwritePut/encrypted:1/flush:0");
         }
-        ratio("put+flush plain vs pwrite+fdatasync (<= 1.1)", "BM_BoxPut/keys:10000/encrypted:0/flush:1", "BM_PwritePut/encrypted:0/flush:1");
-        ratio("put+flush enc. vs pwrite+fdatasync (<= 1.1)", "BM_BoxPut/keys:10000/encrypted:1/flush:1", "BM_PwritePut/encrypted:1/flush:1");
-        ratio("put+flush plain vs SQLite sync=FULL", "BM_BoxPut/keys:10000/encrypted:0/flush:1", "BM_SqlitePut/keys:10000/flush:1");
+        ratio("put+flush plain vs pwrite+fdatasync (<= 1.1)", "BM_BoxPut/keys:10000/encrypted:0/flush:1",
+              "BM_PwritePut/encrypted:0/flush:1");
+        ratio("put+flush enc. vs pwrite+fdatasync (<= 1.1)", "BM_BoxPut/keys:10000/encrypted:1/flush:1",
+              "BM_PwritePut/encrypted:1/flush:1");
+        ratio("put+flush plain vs SQLite sync=FULL", "BM_BoxPut/keys:10000/encrypted:0/flush:1",
+              "BM_SqlitePut/keys:10000/flush:1");
         ratio("putAll 10k plain vs SQLite 1 txn (<= 0.5)", "BM_BoxPutAll10k/encrypted:0", "BM_SqlitePutAll10k");
         ratio("putAll 10k enc. vs SQLite 1 txn (<= 0.5)", "BM_BoxPutAll10k/encrypted:1", "BM_SqlitePutAll10k");
-        ratio("putAll 10k plain vs one pwrite (limit)", "BM_BoxPutAll10k/encrypted:0", "BM_PwritePutAll10k/encrypted:0");
+        ratio("putAll 10k plain vs one pwrite (limit)", "BM_BoxPutAll10k/encrypted:0",
+              "BM_PwritePutAll10k/encrypted:0");
         ratio("putAll 10k enc. vs one pwrite (limit)", "BM_BoxPutAll10k/encrypted:1", "BM_PwritePutAll10k/encrypted:1");
 
         const std::string open200 = "BM_BoxOpen/frames:200000/encrypted:0";
@@ -1054,15 +1080,16 @@ public:
         ratio("open 200k plain vs floor read+CRC", get(open200),
               get("BM_OpenFloorRead/encrypted:0") + get("BM_OpenFloorCrc/encrypted:0"));
         ratio("open 200k enc. vs floor read+CRC+CBC", get(open200enc),
-              get("BM_OpenFloorRead/encrypted:1") + get("BM_OpenFloorCrc/encrypted:1")
-                  + get("BM_OpenFloorCbcDecrypt"));
+              get("BM_OpenFloorRead/encrypted:1") + get("BM_OpenFloorCrc/encrypted:1") + get("BM_OpenFloorCbcDecrypt"));
         for (const char *frames : {"20000", "200000", "2000000"}) {
             const std::string f = frames;
             const double n = std::atof(frames);
             value("open " + f + " box us/frame", get("BM_BoxOpen/frames:" + f + "/encrypted:0") / n * 1e6);
             value("open " + f + " SQLite us/frame", get("BM_SqliteOpenScan/frames:" + f) / n * 1e6);
-            value("open " + f + " box peak B/live key", counter("BM_BoxOpen/frames:" + f + "/encrypted:0#peak_B_per_key"));
-            value("open " + f + " SQLite peak B/live key", counter("BM_SqliteOpenScan/frames:" + f + "#peak_B_per_key"));
+            value("open " + f + " box peak B/live key",
+                  counter("BM_BoxOpen/frames:" + f + "/encrypted:0#peak_B_per_key"));
+            value("open " + f + " SQLite peak B/live key",
+                  counter("BM_SqliteOpenScan/frames:" + f + "#peak_B_per_key"));
             ratio("open " + f + " box vs SQLite peak memory per key (<= 1.2)",
                   counter("BM_BoxOpen/frames:" + f + "/encrypted:0#peak_B_per_key"),
                   counter("BM_SqliteOpenScan/frames:" + f + "#peak_B_per_key"));

@@ -80,8 +80,7 @@ void BM_ChecksumAndDecryptOnly(benchmark::State &state)
             const qsizetype part = offset + length - 4 - keyEnd;
             if (plain.size() < size_t(part))
                 plain.resize(size_t(part));
-            total += cipher().decrypt(std::span(data + keyEnd, size_t(part)),
-                                      std::span(plain.data(), size_t(part)));
+            total += cipher().decrypt(std::span(data + keyEnd, size_t(part)), std::span(plain.data(), size_t(part)));
             offset += length;
         }
         benchmark::DoNotOptimize(total);

@@ -119,7 +119,8 @@ public:
             _auth.reset();
             _server.reset();
         });
-        QMetaObject::invokeMethod(_context, [c = _context] { delete c; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            _context, [c = _context] { delete c; }, Qt::BlockingQueuedConnection);
         _thread.quit();
         _thread.wait();
     }
@@ -165,14 +166,16 @@ struct Client {
     {
         scopes = std::make_shared<DatabaseScopeController>();
         database = std::make_shared<AppDatabase>(scopes, vorrel);
-        runner = std::make_shared<DatabaseMigrationRunner>(DatabaseMigrationRegistry::standard([] { return DateTime::now(); }),
-                                                           [] { return DateTime::now(); }, vorrel);
+        runner = std::make_shared<DatabaseMigrationRunner>(
+            DatabaseMigrationRegistry::standard([] { return DateTime::now(); }), [] { return DateTime::now(); },
+            vorrel);
         DatabaseInitializationConfig config;
         config.cipher = std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
         config.encryptedBoxes = DatabaseBoxes::encrypted();
         config.runMigrations = [r = runner](DatabaseMigrationRunRequest request) { return r->run(std::move(request)); };
         config.initializeEngine = [this](const QString &folder) { vorrel.init(dir.filePath(folder)); };
-        initializer = std::make_shared<DatabaseInitializer>(database, [] { return DateTime::now(); }, config);
+        initializer = std::make_shared<DatabaseInitializer>(
+            database, [] { return DateTime::now(); }, config);
         runToEnd([](std::shared_ptr<DatabaseInitializer> i) -> QCoro::Task<bool> {
             co_await i->initialize();
             co_return true;

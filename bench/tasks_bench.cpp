@@ -78,8 +78,9 @@ QString physicalBox()
 
 QString words(std::mt19937 &rng, int count)
 {
-    static const QStringList pool{u"خرید"_s, u"نان"_s,   u"شیر"_s,   u"جلسه"_s, u"گزارش"_s, u"تمرین"_s, u"کتاب"_s, u"پروژه"_s,
-                                  u"تماس"_s, u"مادر"_s, u"ورزش"_s, u"صبح"_s,  u"برنامه"_s, u"هفته"_s, u"پرداخت"_s};
+    static const QStringList pool{u"خرید"_s,  u"نان"_s,  u"شیر"_s,    u"جلسه"_s, u"گزارش"_s,
+                                  u"تمرین"_s, u"کتاب"_s, u"پروژه"_s,  u"تماس"_s, u"مادر"_s,
+                                  u"ورزش"_s,  u"صبح"_s,  u"برنامه"_s, u"هفته"_s, u"پرداخت"_s};
     QString text;
     for (int i = 0; i < count; ++i) {
         if (i)
@@ -93,8 +94,8 @@ QString words(std::mt19937 &rng, int count)
 void seed()
 {
     std::mt19937 rng(kSeed);
-    static const QStringList tagPool{u"work"_s,    u"home"_s,        u"source:education"_s, u"book-reading"_s,
-                                     u"travel"_s,  u"milestone:m1"_s, u"urgent"_s,           u"family"_s,
+    static const QStringList tagPool{u"work"_s,   u"home"_s,         u"source:education"_s, u"book-reading"_s,
+                                     u"travel"_s, u"milestone:m1"_s, u"urgent"_s,           u"family"_s,
                                      u"health"_s, u"errand"_s};
     const auto uuids = DefaultUuidService::shared();
     ValueMap entries;
@@ -126,7 +127,10 @@ void seed()
         if (i % 3 == 0) {
             const int blocks = 1 + int(rng() % 8);
             for (int b = 0; b < blocks; ++b)
-                f.blocks.append(TaskBlock{.id = uuids->generate(), .taskId = f.id, .title = words(rng, 2), .order = b,
+                f.blocks.append(TaskBlock{.id = uuids->generate(),
+                                          .taskId = f.id,
+                                          .title = words(rng, 2),
+                                          .order = b,
                                           .estimatedDuration = std::chrono::minutes(5 + rng() % 30),
                                           .isCompleted = rng() % 2 == 0});
         }
@@ -313,8 +317,7 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nCPU time per iteration, ms (min / median of %d samples):\n", 7);
         for (const char *name : {"BM_EngineReadAll", "BM_RepositoryListAndFilter", "BM_ValuesOnOpenedBox",
-                                 "BM_RepositoryOnOpenedBox",
-                                 "BM_MapRecordsToTasks", "BM_FilterOnly"})
+                                 "BM_RepositoryOnOpenedBox", "BM_MapRecordsToTasks", "BM_FilterOnly"})
             std::printf("  %-34s %8.2f / %8.2f\n", name, get(_min, name) * 1e3, get(_median, name) * 1e3);
         const auto ratio = [&](const std::map<std::string, double> &m) {
             const double engine = get(m, "BM_EngineReadAll");

@@ -38,8 +38,8 @@ EVP_CIPHER_CTX *makeContext(const AesCbcPkcs7::Key &key, bool encrypt)
     EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
     if (!ctx)
         throwOpenSsl("EVP_CIPHER_CTX_new");
-    if (EVP_CipherInit_ex(ctx, encrypt ? EVP_aes_256_cbc() : EVP_aes_256_ecb(), nullptr, key.data(),
-                          nullptr, encrypt ? 1 : 0)
+    if (EVP_CipherInit_ex(ctx, encrypt ? EVP_aes_256_cbc() : EVP_aes_256_ecb(), nullptr, key.data(), nullptr,
+                          encrypt ? 1 : 0)
             != 1
         || EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
         EVP_CIPHER_CTX_free(ctx);
@@ -97,8 +97,7 @@ evp_cipher_ctx_st *AesCbcPkcs7::decryptionKey()
     return _decryptionKey.get();
 }
 
-qsizetype AesCbcPkcs7::encrypt(const Block &iv, std::span<const std::uint8_t> input,
-                               std::span<std::uint8_t> output)
+qsizetype AesCbcPkcs7::encrypt(const Block &iv, std::span<const std::uint8_t> input, std::span<std::uint8_t> output)
 {
     const qsizetype n = qsizetype(input.size());
     const qsizetype total = encryptedLength(n);
@@ -135,8 +134,7 @@ qsizetype AesCbcPkcs7::encrypt(const Block &iv, std::span<const std::uint8_t> in
     return total;
 }
 
-qsizetype AesCbcPkcs7::decrypt(const Block &iv, std::span<const std::uint8_t> input,
-                               std::span<std::uint8_t> output)
+qsizetype AesCbcPkcs7::decrypt(const Block &iv, std::span<const std::uint8_t> input, std::span<std::uint8_t> output)
 {
     const qsizetype n = qsizetype(input.size());
     if (n <= 0 || n % kBlock != 0)

@@ -27,22 +27,17 @@ public:
     AesCbcPkcs7 &operator=(const AesCbcPkcs7 &) = delete;
 
     // Ciphertext length for n bytes of plaintext: 16 × (⌊n / 16⌋ + 1).
-    static constexpr qsizetype encryptedLength(qsizetype n) noexcept
-    {
-        return blockSize * (n / blockSize + 1);
-    }
+    static constexpr qsizetype encryptedLength(qsizetype n) noexcept { return blockSize * (n / blockSize + 1); }
 
     // Pads and encrypts `input` into the start of `output`; returns the ciphertext length.
     // Throws ArgumentError when `output` is shorter than encryptedLength(input.size()).
-    qsizetype encrypt(const Block &iv, std::span<const std::uint8_t> input,
-                      std::span<std::uint8_t> output);
+    qsizetype encrypt(const Block &iv, std::span<const std::uint8_t> input, std::span<std::uint8_t> output);
 
     // Decrypts `input` into the start of `output` and strips the padding; returns the
     // plaintext length. Throws VorrelError when `input` is not a positive multiple of 16 bytes
     // or `output` is shorter than `input`, and ArgumentError "Invalid or corrupted pad block"
     // when the last block does not end in valid padding.
-    qsizetype decrypt(const Block &iv, std::span<const std::uint8_t> input,
-                      std::span<std::uint8_t> output);
+    qsizetype decrypt(const Block &iv, std::span<const std::uint8_t> input, std::span<std::uint8_t> output);
 
 private:
     struct CtxDeleter {

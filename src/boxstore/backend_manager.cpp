@@ -28,8 +28,7 @@ QString BackendManager::filePath(const QString &path, const QString &name, const
     return path + _separator + name + extension;
 }
 
-std::unique_ptr<StorageBackendVm> BackendManager::open(const QString &name, const QString &path,
-                                                       bool crashRecovery,
+std::unique_ptr<StorageBackendVm> BackendManager::open(const QString &name, const QString &path, bool crashRecovery,
                                                        std::shared_ptr<VorrelCipher> cipher)
 {
     if (path.isEmpty())
@@ -39,9 +38,8 @@ std::unique_ptr<StorageBackendVm> BackendManager::open(const QString &name, cons
         home.chop(1);
     _files->createDirectories(home);
 
-    auto backend = std::make_unique<StorageBackendVm>(filePath(home, name, u".vorrel"_s),
-                                                      filePath(home, name, u".lock"_s),
-                                                      crashRecovery, std::move(cipher), _files);
+    auto backend = std::make_unique<StorageBackendVm>(
+        filePath(home, name, u".vorrel"_s), filePath(home, name, u".lock"_s), crashRecovery, std::move(cipher), _files);
     // Nobody else may be tidying up or reading the box while this does.
     backend->lock();
     findVorrelFileAndCleanUp(name, home);
@@ -54,8 +52,7 @@ bool BackendManager::boxExists(const QString &name, const QString &path)
     QString home = path;
     if (home.size() > 1 && home.endsWith(_separator))
         home.chop(1);
-    return _files->exists(filePath(home, name, u".vorrel"_s))
-           || _files->exists(filePath(home, name, u".vorrelc"_s))
+    return _files->exists(filePath(home, name, u".vorrel"_s)) || _files->exists(filePath(home, name, u".vorrelc"_s))
            || _files->exists(filePath(home, name, u".lock"_s));
 }
 

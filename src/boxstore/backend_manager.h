@@ -16,8 +16,7 @@ public:
     virtual ~BackendManagerInterface() = default;
 
     // The locked and opened backend of the box (not yet initialised).
-    virtual std::unique_ptr<StorageBackendVm> open(const QString &name, const QString &path,
-                                                   bool crashRecovery,
+    virtual std::unique_ptr<StorageBackendVm> open(const QString &name, const QString &path, bool crashRecovery,
                                                    std::shared_ptr<VorrelCipher> cipher) = 0;
     // Whether the box file, the compaction file or the lock file of the box exists.
     virtual bool boxExists(const QString &name, const QString &path) = 0;
@@ -31,8 +30,7 @@ public:
     // The manager for this platform over the given file layer (POSIX when null).
     static std::shared_ptr<BackendManager> select(std::shared_ptr<FileLayer> files = nullptr);
 
-    std::unique_ptr<StorageBackendVm> open(const QString &name, const QString &path,
-                                           bool crashRecovery,
+    std::unique_ptr<StorageBackendVm> open(const QString &name, const QString &path, bool crashRecovery,
                                            std::shared_ptr<VorrelCipher> cipher) override;
     bool boxExists(const QString &name, const QString &path) override;
 

@@ -19,8 +19,7 @@ void BigIntAdapter::write(BinaryWriterImpl &writer, const Value &value) const
     const QString &text = value.toBigInt();
     if (text.size() > maxTextLength)
         throw VorrelError(
-            u"Cannot write a big integer whose decimal text has more than 255 characters (%1)."_s
-                .arg(text.size()));
+            u"Cannot write a big integer whose decimal text has more than 255 characters (%1)."_s.arg(text.size()));
     writer.writeByte(quint8(text.size()));
     writer.writeString(text, false);
 }

@@ -69,8 +69,7 @@ bool isAscii(const std::uint8_t *p, qsizetype n) noexcept
 QString decodeUtf8Strict(const char *chars, qsizetype n)
 {
     QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless
-                               | QStringConverter::Flag::ConvertInitialBom);
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(QByteArrayView(chars, n));
     if (decoder.hasError())
         throw FormatError(u"Invalid UTF-8 in stored text."_s);
@@ -113,8 +112,8 @@ bool decodeWellFormed(const std::uint8_t *p, qsizetype n, char16_t *out, qsizety
             if (end - p < 4 || !isContinuation(p[1]) || !isContinuation(p[2]) || !isContinuation(p[3])
                 || outEnd - out < 2)
                 return false;
-            const char32_t c = (char32_t(b & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
-                               | (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            const char32_t c = (char32_t(b & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6)
+                               | (p[3] & 0x3F);
             if (c < 0x10000 || c > 0x10FFFF)
                 return false;
             *out++ = QChar::highSurrogate(c);
@@ -170,8 +169,7 @@ struct BinaryReaderImpl::StringCache {
         std::uint64_t words[3] = {};
         std::memcpy(words, p, size_t(n));
         Slot &slot = slots[shortHash(words, n) & (slotCount - 1)];
-        if (slot.length == n && slot.words[0] == words[0] && slot.words[1] == words[1]
-            && slot.words[2] == words[2])
+        if (slot.length == n && slot.words[0] == words[0] && slot.words[1] == words[1] && slot.words[2] == words[2])
             return slot.text;
         QString text = decodeUtf8(p, n);
         slot.length = n;
@@ -187,8 +185,7 @@ BinaryReaderImpl::BinaryReaderImpl(QByteArrayView buffer, const BinaryReaderImpl
     _strings = parent._strings;
 }
 
-BinaryReaderImpl::BinaryReaderImpl(QByteArrayView buffer, const TypeRegistry &registry,
-                                   qsizetype bufferLength)
+BinaryReaderImpl::BinaryReaderImpl(QByteArrayView buffer, const TypeRegistry &registry, qsizetype bufferLength)
     : _buffer(reinterpret_cast<const std::uint8_t *>(buffer.data())),
       _length(bufferLength < 0 ? buffer.size() : bufferLength),
       _limit(_length),
@@ -435,8 +432,7 @@ Value BinaryReaderImpl::readValue()
     }
     const ResolvedAdapter *resolved = _registry.findAdapterForTypeId(typeId);
     if (!resolved)
-        throw VorrelError(
-            u"Cannot read, unknown typeId: %1. Did you forget to register an adapter?"_s.arg(typeId));
+        throw VorrelError(u"Cannot read, unknown typeId: %1. Did you forget to register an adapter?"_s.arg(typeId));
     return resolved->adapter->read(*this);
 }
 
@@ -481,8 +477,8 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
                 _ownStrings = std::make_unique<StringCache>();
                 _strings = _ownStrings.get();
             }
-            BinaryReaderImpl valueReader(
-                QByteArrayView(reinterpret_cast<const char *>(_plain.data()), plainLength), *this);
+            BinaryReaderImpl valueReader(QByteArrayView(reinterpret_cast<const char *>(_plain.data()), plainLength),
+                                         *this);
             frame.value = valueReader.read();
         } else {
             frame.value = readValue();

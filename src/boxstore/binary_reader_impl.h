@@ -24,8 +24,7 @@ public:
     static constexpr int maxNestingDepth = 256;
 
     // Reads the first `bufferLength` bytes of `buffer` (all of it when negative).
-    BinaryReaderImpl(QByteArrayView buffer, const TypeRegistry &registry,
-                     qsizetype bufferLength = -1);
+    BinaryReaderImpl(QByteArrayView buffer, const TypeRegistry &registry, qsizetype bufferLength = -1);
     // A temporary buffer would be gone before the first read.
     BinaryReaderImpl(QByteArray &&, const TypeRegistry &, qsizetype = -1) = delete;
     ~BinaryReaderImpl();

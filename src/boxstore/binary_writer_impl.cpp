@@ -169,8 +169,7 @@ void BinaryWriterImpl::writeKey(const FrameKey &key)
     if (key.isInt()) {
         const qint64 k = key.intKey();
         if (k < 0 || k > FrameKey::maxIntKey)
-            throw VorrelError(
-                u"Integer keys must be between 0 and 4294967295, got %1."_s.arg(k));
+            throw VorrelError(u"Integer keys must be between 0 and 4294967295, got %1."_s.arg(k));
         std::uint8_t *p = reserve(5);
         p[0] = 0;
         store32(p + 1, quint32(k));
@@ -181,14 +180,12 @@ void BinaryWriterImpl::writeKey(const FrameKey &key)
     // At most 3 bytes per UTF-16 unit; a key of more than 255 bytes is refused either way.
     if (text.size() > FrameKey::maxTextKeyBytes) {
         const qsizetype bytes = utf8Length(text);
-        throw VorrelError(
-            u"String keys must be at most 255 bytes in UTF-8, got %1 bytes."_s.arg(bytes));
+        throw VorrelError(u"String keys must be at most 255 bytes in UTF-8, got %1 bytes."_s.arg(bytes));
     }
     std::uint8_t *p = reserve(2 + 3 * text.size());
     const qsizetype bytes = encodeUtf8(text, p + 2);
     if (bytes > FrameKey::maxTextKeyBytes)
-        throw VorrelError(
-            u"String keys must be at most 255 bytes in UTF-8, got %1 bytes."_s.arg(bytes));
+        throw VorrelError(u"String keys must be at most 255 bytes in UTF-8, got %1 bytes."_s.arg(bytes));
     p[0] = 1;
     p[1] = std::uint8_t(bytes);
     _offset += 2 + bytes;
@@ -387,8 +384,8 @@ void BinaryWriterImpl::writeValue(const Value &value)
     }
     const ResolvedAdapter *resolved = _registry.findAdapterForValue(value);
     if (!resolved)
-        throw VorrelError(u"Cannot write, unknown type: %1. Did you forget to register an adapter?"_s
-                              .arg(value.kindName()));
+        throw VorrelError(
+            u"Cannot write, unknown type: %1. Did you forget to register an adapter?"_s.arg(value.kindName()));
     writeByte(resolved->typeId);
     resolved->adapter->write(*this, value);
 }
@@ -433,8 +430,7 @@ qint64 BinaryWriterImpl::writeFrame(const Frame &frame, VorrelCipher *cipher)
         if (length > kMaxCount)
             throw VorrelError(u"Cannot write a frame of more than 4294967295 bytes."_s);
         store32(_buffer.get() + start, quint32(length));
-        const quint32 crc = Crc32::update(cipher ? cipher->keyCrc() : 0, _buffer.get() + start,
-                                          length - 4);
+        const quint32 crc = Crc32::update(cipher ? cipher->keyCrc() : 0, _buffer.get() + start, length - 4);
         writeUint32(crc);
         return length;
     } catch (...) {

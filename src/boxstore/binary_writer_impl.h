@@ -25,8 +25,7 @@ public:
     // Containers (lists, maps) may nest this deep; deeper values are refused.
     static constexpr int maxNestingDepth = 256;
 
-    explicit BinaryWriterImpl(const TypeRegistry &registry,
-                              qsizetype initialCapacity = initialBufferSize);
+    explicit BinaryWriterImpl(const TypeRegistry &registry, qsizetype initialCapacity = initialBufferSize);
     ~BinaryWriterImpl();
     BinaryWriterImpl(const BinaryWriterImpl &) = delete;
     BinaryWriterImpl &operator=(const BinaryWriterImpl &) = delete;

@@ -12,10 +12,7 @@ struct BoxEvent {
     Value value;
     bool deleted = false;
 
-    friend bool operator==(const BoxEvent &a, const BoxEvent &b)
-    {
-        return a.key == b.key && a.value == b.value;
-    }
+    friend bool operator==(const BoxEvent &a, const BoxEvent &b) { return a.key == b.key && a.value == b.value; }
 };
 
 } // namespace vevuvi::boxstore

@@ -37,7 +37,9 @@ void BoxBase::putAllFromMap(const ValueMap &entries)
 
 BoxImpl::BoxImpl(QString name, VorrelImpl &vorrel, std::unique_ptr<StorageBackend> backend,
                  CompactionStrategy compactionStrategy)
-    : _name(std::move(name)), _vorrel(&vorrel), _compactionStrategy(std::move(compactionStrategy)),
+    : _name(std::move(name)),
+      _vorrel(&vorrel),
+      _compactionStrategy(std::move(compactionStrategy)),
       _backend(std::move(backend))
 {
 }

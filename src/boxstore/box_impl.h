@@ -14,7 +14,6 @@ class VorrelImpl;
 // A box over a storage backend, with all its live frames in a key store.
 class BoxImpl : public Box, public std::enable_shared_from_this<BoxImpl> {
 public:
-
     BoxImpl(QString name, VorrelImpl &vorrel, std::unique_ptr<StorageBackend> backend,
             CompactionStrategy compactionStrategy = defaultCompactionStrategy);
     ~BoxImpl() override;

@@ -10,9 +10,9 @@ namespace vevuvi::boxstore {
 class BoxKeyMismatchError : public VorrelError {
 public:
     enum class Reason {
-        wrongKey,          // opened encrypted; the frames belong to another key
-        encryptedAsPlain,  // opened plain; the frames are not plain
-        plainAsEncrypted,  // opened encrypted; the frames are plain
+        wrongKey,         // opened encrypted; the frames belong to another key
+        encryptedAsPlain, // opened plain; the frames are not plain
+        plainAsEncrypted, // opened encrypted; the frames are plain
     };
 
     BoxKeyMismatchError(QString message, QString path, Reason reason)

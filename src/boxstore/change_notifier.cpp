@@ -26,10 +26,7 @@ struct ChangeNotifierState {
     std::vector<std::shared_ptr<ChangeListener>> listeners;
     bool closed = false;
 
-    void remove(const std::shared_ptr<ChangeListener> &listener)
-    {
-        std::erase(listeners, listener);
-    }
+    void remove(const std::shared_ptr<ChangeListener> &listener) { std::erase(listeners, listener); }
 };
 
 } // namespace detail
@@ -66,8 +63,7 @@ void deliver(const Listeners &listeners, const BoxEvent &event)
 
 } // namespace
 
-BoxSubscription::BoxSubscription(std::weak_ptr<ChangeNotifierState> state,
-                                 std::shared_ptr<ChangeListener> listener)
+BoxSubscription::BoxSubscription(std::weak_ptr<ChangeNotifierState> state, std::shared_ptr<ChangeListener> listener)
     : _state(std::move(state)), _listener(std::move(listener))
 {
 }

@@ -30,8 +30,7 @@ public:
 
 private:
     friend class BoxEventStream;
-    BoxSubscription(std::weak_ptr<detail::ChangeNotifierState> state,
-                    std::shared_ptr<detail::ChangeListener> listener);
+    BoxSubscription(std::weak_ptr<detail::ChangeNotifierState> state, std::shared_ptr<detail::ChangeListener> listener);
 
     std::weak_ptr<detail::ChangeNotifierState> _state;
     std::shared_ptr<detail::ChangeListener> _listener;

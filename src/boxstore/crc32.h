@@ -16,8 +16,7 @@ public:
 
     // CRC of bytes[offset .. offset + length) (the rest of the buffer when length < 0).
     // Throws RangeError when the range lies outside the buffer.
-    static quint32 compute(QByteArrayView bytes, quint32 crc = 0, qsizetype offset = 0,
-                           qsizetype length = -1);
+    static quint32 compute(QByteArrayView bytes, quint32 crc = 0, qsizetype offset = 0, qsizetype length = -1);
 };
 
 } // namespace vevuvi::boxstore

@@ -17,8 +17,8 @@ QString Frame::toString() const
 {
     if (deleted)
         return u"Frame.deleted(key: %1, length: %2)"_s.arg(key.toString(), numberOrNull(length));
-    return u"Frame(key: %1, value: %2, length: %3, offset: %4)"_s.arg(
-        key.toString(), value.debugString(), numberOrNull(length), numberOrNull(offset));
+    return u"Frame(key: %1, value: %2, length: %3, offset: %4)"_s.arg(key.toString(), value.debugString(),
+                                                                      numberOrNull(length), numberOrNull(offset));
 }
 
 } // namespace vevuvi::boxstore

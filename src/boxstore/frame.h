@@ -30,8 +30,7 @@ struct Frame {
     // Key, value, length and deleted flag (not the offset).
     bool operator==(const Frame &other) const
     {
-        return key == other.key && value == other.value && length == other.length
-               && deleted == other.deleted;
+        return key == other.key && value == other.value && length == other.length && deleted == other.deleted;
     }
 
     // "Frame(key: k, value: v, length: n, offset: o)" or

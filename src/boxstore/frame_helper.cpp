@@ -19,8 +19,8 @@ quint32 u32At(QByteArrayView bytes, qint64 offset)
 
 } // namespace
 
-qint64 FrameHelper::framesFromBytes(QByteArrayView bytes, Keystore &keystore,
-                                    const TypeRegistry &registry, VorrelCipher *cipher)
+qint64 FrameHelper::framesFromBytes(QByteArrayView bytes, Keystore &keystore, const TypeRegistry &registry,
+                                    VorrelCipher *cipher)
 {
     BinaryReaderImpl reader(bytes, registry);
     while (reader.availableBytes() > 0) {

@@ -15,8 +15,8 @@ public:
     // Decodes the frames in file order into the key store (without events). Returns -1 when
     // every byte was read, or the offset at which the first unusable frame starts. Errors
     // inside a frame whose checksum matched propagate.
-    static qint64 framesFromBytes(QByteArrayView bytes, Keystore &keystore,
-                                  const TypeRegistry &registry, VorrelCipher *cipher);
+    static qint64 framesFromBytes(QByteArrayView bytes, Keystore &keystore, const TypeRegistry &registry,
+                                  VorrelCipher *cipher);
 
     // Whether the length fields of the frames lead from offset 0 exactly to the end of the
     // bytes (every frame at least 8 bytes long).

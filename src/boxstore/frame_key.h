@@ -104,8 +104,5 @@ inline std::size_t qHash(const FrameKey &key, std::size_t seed = 0) noexcept
 
 template <>
 struct std::hash<vevuvi::boxstore::FrameKey> {
-    std::size_t operator()(const vevuvi::boxstore::FrameKey &key) const noexcept
-    {
-        return key.hash();
-    }
+    std::size_t operator()(const vevuvi::boxstore::FrameKey &key) const noexcept { return key.hash(); }
 };

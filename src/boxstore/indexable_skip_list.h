@@ -74,9 +74,8 @@ public:
     template <typename It>
     void assignSorted(It first, It last)
     {
-        assignSorted(first, last, [](auto &entry) {
-            return std::pair<K, V>(std::move(entry.first), std::move(entry.second));
-        });
+        assignSorted(first, last,
+                     [](auto &entry) { return std::pair<K, V>(std::move(entry.first), std::move(entry.second)); });
     }
 
     // The same from any entries: entry(*it) gives each (key, value) pair.

@@ -163,9 +163,8 @@ void Keystore::load(std::vector<FramePtr> frames)
     live = {};
     std::sort(sorted.begin(), sorted.end(),
               [](const FramePtr &a, const FramePtr &b) { return FrameKey::compare(a->key, b->key) < 0; });
-    _index.assignSorted(sorted.begin(), sorted.end(), [](FramePtr &frame) {
-        return std::pair<FrameKey, FramePtr>(frame->key, std::move(frame));
-    });
+    _index.assignSorted(sorted.begin(), sorted.end(),
+                        [](FramePtr &frame) { return std::pair<FrameKey, FramePtr>(frame->key, std::move(frame)); });
 }
 
 void Keystore::loadLast(std::vector<FramePtr> frames, int obsolete)
@@ -187,9 +186,8 @@ void Keystore::loadSorted(std::vector<FramePtr> frames, int obsolete)
     if (_index.length() > 0)
         throw StateError(u"Sorted frames only load into an empty key store."_s);
     _deletedEntries += obsolete;
-    _index.assignSorted(frames.begin(), frames.end(), [](FramePtr &frame) {
-        return std::pair<FrameKey, FramePtr>(frame->key, std::move(frame));
-    });
+    _index.assignSorted(frames.begin(), frames.end(),
+                        [](FramePtr &frame) { return std::pair<FrameKey, FramePtr>(frame->key, std::move(frame)); });
 }
 
 FramePtr Keystore::get(const FrameKey &key) const

@@ -49,7 +49,7 @@ private:
     static constexpr size_t smallSize = 16;
     qsizetype find(const FrameKey &key) const;
 
-    std::vector<std::pair<FrameKey, FramePtr>> _entries; // a null frame marks a removed entry
+    std::vector<std::pair<FrameKey, FramePtr>> _entries;          // a null frame marks a removed entry
     std::unordered_map<FrameKey, qsizetype, FrameKeyHash> _index; // once _entries outgrows smallSize
     qsizetype _live = 0;
 };

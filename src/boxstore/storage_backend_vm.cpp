@@ -203,8 +203,8 @@ public:
                 return a.head[1] < b.head[1];
             const qint64 na = qint64(ka.length) - 2;
             const qint64 nb = qint64(kb.length) - 2;
-            const int c = std::memcmp(_keyBytes.data() + ka.at + 2, _keyBytes.data() + kb.at + 2,
-                                      size_t(std::min(na, nb)));
+            const int c =
+                std::memcmp(_keyBytes.data() + ka.at + 2, _keyBytes.data() + kb.at + 2, size_t(std::min(na, nb)));
             return c != 0 ? c < 0 : na < nb;
         });
         for (size_t i = 0; i < items.size(); ++i)
@@ -283,10 +283,12 @@ void removeQuietly(FileLayer &files, const QString &path)
 } // namespace
 
 StorageBackendVm::StorageBackendVm(QString path, QString lockPath, bool crashRecovery,
-                                   std::shared_ptr<VorrelCipher> cipher,
-                                   std::shared_ptr<FileLayer> files)
-    : _path(std::move(path)), _lockPath(std::move(lockPath)), _crashRecovery(crashRecovery),
-      _cipher(std::move(cipher)), _files(files ? std::move(files) : FileLayer::posix())
+                                   std::shared_ptr<VorrelCipher> cipher, std::shared_ptr<FileLayer> files)
+    : _path(std::move(path)),
+      _lockPath(std::move(lockPath)),
+      _crashRecovery(crashRecovery),
+      _cipher(std::move(cipher)),
+      _files(files ? std::move(files) : FileLayer::posix())
 {
 }
 
@@ -374,23 +376,20 @@ void StorageBackendVm::initialize(const TypeRegistry &registry, Keystore &keysto
     if (cut == 0 && FrameHelper::lengthsTile(bytes) && FrameHelper::checksumMatches(bytes, seed) == 0) {
         BoxKeyMismatchError::Reason reason = BoxKeyMismatchError::Reason::encryptedAsPlain;
         if (_cipher) {
-            reason = FrameHelper::checksumMatches(bytes, 0) > 0
-                         ? BoxKeyMismatchError::Reason::plainAsEncrypted
-                         : BoxKeyMismatchError::Reason::wrongKey;
+            reason = FrameHelper::checksumMatches(bytes, 0) > 0 ? BoxKeyMismatchError::Reason::plainAsEncrypted
+                                                                : BoxKeyMismatchError::Reason::wrongKey;
         }
-        throw BoxKeyMismatchError(
-            u"Cannot open box file '%1': none of its frames matches the encryption key it was "
-            "opened with (wrong key, an encrypted box opened plain or the reverse, or every "
-            "frame damaged). The file was left unchanged."_s.arg(_path),
-            _path, reason);
+        throw BoxKeyMismatchError(u"Cannot open box file '%1': none of its frames matches the encryption key it was "
+                                  "opened with (wrong key, an encrypted box opened plain or the reverse, or every "
+                                  "frame damaged). The file was left unchanged."_s.arg(_path),
+                                  _path, reason);
     }
     if (!_crashRecovery)
         throw VorrelError(u"Wrong checksum in box file '%1'. The box may be corrupted."_s.arg(_path));
     recover(bytes, cut);
 }
 
-qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size,
-                                    qint64 &end)
+qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size, qint64 &end)
 {
     // First pass: check every frame and note where each key's last frame is.
     FrameScan scan;
@@ -425,8 +424,7 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
                 break;
             }
             if (length < 8 || length > rest
-                || Crc32::update(seed, bytes + at, length - 4)
-                       != qFromLittleEndian<quint32>(bytes + at + length - 4)) {
+                || Crc32::update(seed, bytes + at, length - 4) != qFromLittleEndian<quint32>(bytes + at + length - 4)) {
                 cut = start + at;
                 break;
             }
@@ -590,8 +588,7 @@ void StorageBackendVm::compact(const std::vector<std::shared_ptr<Frame>> &frames
             const char *bytes = reader.viewBytes(runStart, runEnd - runStart);
             for (size_t k = i; k < j; ++k) {
                 const qint64 length = sorted[k].length;
-                if (length < 4
-                    || qFromLittleEndian<quint32>(bytes + (sorted[k].offset - runStart)) != quint32(length))
+                if (length < 4 || qFromLittleEndian<quint32>(bytes + (sorted[k].offset - runStart)) != quint32(length))
                     throw VorrelError(u"Could not compact box: a frame does not match the file."_s);
             }
             writer.write(bytes, runEnd - runStart);

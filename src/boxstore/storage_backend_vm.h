@@ -23,8 +23,8 @@ public:
     // Bytes read at a time while opening.
     static constexpr qint64 openWindowSize = 256 * 1024;
 
-    StorageBackendVm(QString path, QString lockPath, bool crashRecovery,
-                     std::shared_ptr<VorrelCipher> cipher, std::shared_ptr<FileLayer> files);
+    StorageBackendVm(QString path, QString lockPath, bool crashRecovery, std::shared_ptr<VorrelCipher> cipher,
+                     std::shared_ptr<FileLayer> files);
     // Closes whatever is still open (errors are only logged).
     ~StorageBackendVm() override;
     StorageBackendVm(const StorageBackendVm &) = delete;

@@ -20,8 +20,7 @@ void TypeRegistryImpl::registerAdapter(std::shared_ptr<const TypeAdapter> adapte
         throw ArgumentError(u"No adapter given."_s, u"adapter"_s);
     const quint8 id = adapter->typeId();
     if (id <= kLastBuiltInTypeId)
-        throw ArgumentError(u"Type id %1 is reserved for the built-in types."_s.arg(id),
-                            u"typeId"_s);
+        throw ArgumentError(u"Type id %1 is reserved for the built-in types."_s.arg(id), u"typeId"_s);
     ResolvedAdapter resolved{std::move(adapter), id};
     if (_byId[id] >= 0) {
         _adapters[size_t(_byId[id])] = std::move(resolved);

@@ -25,8 +25,7 @@ constexpr qsizetype kIvSize = AesCbcPkcs7::blockSize;
 
 } // namespace
 
-VorrelAesCipher::VorrelAesCipher(const QList<int> &key, IvSource ivSource)
-    : _ivRandom(std::move(ivSource))
+VorrelAesCipher::VorrelAesCipher(const QList<int> &key, IvSource ivSource) : _ivRandom(std::move(ivSource))
 {
     if (key.size() != AesCbcPkcs7::keySize)
         throwBadKey();
@@ -40,8 +39,7 @@ VorrelAesCipher::VorrelAesCipher(const QList<int> &key, IvSource ivSource)
     OPENSSL_cleanse(bytes.data(), bytes.size());
 }
 
-VorrelAesCipher::VorrelAesCipher(QByteArrayView key, IvSource ivSource)
-    : _ivRandom(std::move(ivSource))
+VorrelAesCipher::VorrelAesCipher(QByteArrayView key, IvSource ivSource) : _ivRandom(std::move(ivSource))
 {
     if (key.size() != AesCbcPkcs7::keySize)
         throwBadKey();
@@ -93,8 +91,7 @@ VorrelAesCipher::Iv VorrelAesCipher::randomIv()
     return iv;
 }
 
-qsizetype VorrelAesCipher::encrypt(std::span<const std::uint8_t> input,
-                                   std::span<std::uint8_t> output)
+qsizetype VorrelAesCipher::encrypt(std::span<const std::uint8_t> input, std::span<std::uint8_t> output)
 {
     const qsizetype total = kIvSize + AesCbcPkcs7::encryptedLength(qsizetype(input.size()));
     if (qsizetype(output.size()) < total)
@@ -104,8 +101,7 @@ qsizetype VorrelAesCipher::encrypt(std::span<const std::uint8_t> input,
     return kIvSize + _cipher->encrypt(iv, input, output.subspan(kIvSize));
 }
 
-qsizetype VorrelAesCipher::decrypt(std::span<const std::uint8_t> input,
-                                   std::span<std::uint8_t> output)
+qsizetype VorrelAesCipher::decrypt(std::span<const std::uint8_t> input, std::span<std::uint8_t> output)
 {
     if (qsizetype(input.size()) < kIvSize)
         throw VorrelError(u"Invalid ciphertext: its length must be a positive multiple of 16 bytes."_s);

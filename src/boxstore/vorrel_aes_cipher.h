@@ -28,12 +28,10 @@ public:
     quint32 keyCrc() const override { return _keyCrc; }
     qsizetype maxEncryptedSize(qsizetype inputCapacity) const override;
     // Writes the IV and then the ciphertext; returns 16 + the ciphertext length.
-    qsizetype encrypt(std::span<const std::uint8_t> input,
-                      std::span<std::uint8_t> output) override;
+    qsizetype encrypt(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) override;
     // Reads the IV from the first 16 bytes of `input`; the rest must be a positive multiple of
     // 16 bytes (VorrelError otherwise). `output` needs input.size() - 16 bytes.
-    qsizetype decrypt(std::span<const std::uint8_t> input,
-                      std::span<std::uint8_t> output) override;
+    qsizetype decrypt(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) override;
 
     // A fresh IV from this cipher's source.
     Iv generateIv();

@@ -21,13 +21,11 @@ public:
 
     // Encrypts all of `input` into the start of `output`; returns the bytes written.
     // Throws ArgumentError when `output` is too small (nothing is written then).
-    virtual qsizetype encrypt(std::span<const std::uint8_t> input,
-                              std::span<std::uint8_t> output) = 0;
+    virtual qsizetype encrypt(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) = 0;
 
     // Decrypts all of `input` (as written by encrypt) into the start of `output`; returns the
     // plaintext length. `output` needs input.size() bytes at most.
-    virtual qsizetype decrypt(std::span<const std::uint8_t> input,
-                              std::span<std::uint8_t> output) = 0;
+    virtual qsizetype decrypt(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) = 0;
 };
 
 } // namespace vevuvi::boxstore

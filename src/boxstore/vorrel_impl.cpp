@@ -20,8 +20,8 @@ QString boxName(const QString &name)
 {
     const QString lower = name.toLower();
     // A name becomes a file name in the home folder, and must stay there.
-    if (lower.isEmpty() || lower == u"."_s || lower == u".."_s || lower.contains(u'/')
-        || lower.contains(u'\\') || lower.contains(QChar(0)))
+    if (lower.isEmpty() || lower == u"."_s || lower == u".."_s || lower.contains(u'/') || lower.contains(u'\\')
+        || lower.contains(QChar(0)))
         throw ArgumentError(u"Invalid box name: '%1'"_s.arg(name), u"name"_s);
     return lower;
 }

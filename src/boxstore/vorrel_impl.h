@@ -37,8 +37,7 @@ public:
     // registering the box when the lock is held by another process, on a file error, or
     // when the file cannot be decoded (a file that does not match the cipher is left as it
     // is: BoxKeyMismatchError).
-    std::shared_ptr<Box> openBox(const QString &name,
-                                 std::shared_ptr<VorrelCipher> cipher = nullptr) override;
+    std::shared_ptr<Box> openBox(const QString &name, std::shared_ptr<VorrelCipher> cipher = nullptr) override;
     std::shared_ptr<Box> box(const QString &name) const override;
     bool isBoxOpen(const QString &name) const override;
     // ArgumentError naming "path" before init.

@@ -18,8 +18,7 @@ public:
     virtual void init(const QString &path) = 0;
     // The open box of that name, opening it first when needed (encrypted with the cipher,
     // plain without one).
-    virtual std::shared_ptr<Box> openBox(const QString &name,
-                                         std::shared_ptr<VorrelCipher> cipher = nullptr) = 0;
+    virtual std::shared_ptr<Box> openBox(const QString &name, std::shared_ptr<VorrelCipher> cipher = nullptr) = 0;
     // The open box of that name; VorrelError when it is not open.
     virtual std::shared_ptr<Box> box(const QString &name) const = 0;
     virtual bool isBoxOpen(const QString &name) const = 0;

@@ -32,8 +32,8 @@ QString ServiceLocator::typeName(const std::type_info &type)
     return status == 0 && name ? QString::fromUtf8(name.get()) : QString::fromUtf8(type.name());
 }
 
-void ServiceLocator::add(const std::type_info &type, Kind kind, std::shared_ptr<void> instance,
-                         ErasedFactory factory, ErasedDisposer disposer)
+void ServiceLocator::add(const std::type_info &type, Kind kind, std::shared_ptr<void> instance, ErasedFactory factory,
+                         ErasedDisposer disposer)
 {
     if (kind == Kind::singleton && !instance)
         throw ArgumentError(u"A singleton of type %1 needs an instance"_s.arg(typeName(type)), u"instance"_s);

@@ -36,7 +36,8 @@ public:
     template <typename T>
     void registerSingleton(std::shared_ptr<T> instance, Disposer<T> disposer = {})
     {
-        add(typeid(T), Kind::singleton, std::shared_ptr<void>(std::move(instance)), {}, eraseDisposer(std::move(disposer)));
+        add(typeid(T), Kind::singleton, std::shared_ptr<void>(std::move(instance)), {},
+            eraseDisposer(std::move(disposer)));
     }
 
     template <typename T>

@@ -6,8 +6,8 @@
 #include "core/errors/exception_info.h"
 #include "core/shared/spawn.h"
 
-#include <QCoroTimer>
 #include <QCoreApplication>
+#include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
@@ -155,8 +155,8 @@ protected:
 
     std::exception_ptr run(ConfigureStep configure, RootViewBuilder builder = {}, ErrorCallback onError = {})
     {
-        return QCoro::waitFor(outcomeOf(bootstrap(builder ? builder : rootBuilder(), testConfig(),
-                                                  std::move(configure), onError ? onError : recorder())))
+        return QCoro::waitFor(outcomeOf(bootstrap(builder ? builder : rootBuilder(), testConfig(), std::move(configure),
+                                                  onError ? onError : recorder())))
             .failure;
     }
 
@@ -231,8 +231,8 @@ TEST_P(BootstrapFailureTest, ErrorIsReportedOnceWithItsStackAndFailsTheStart)
     if (c.where == FailAt::builderStdError)
         builder = [](const AppConfig &) -> std::unique_ptr<QWidget> { throw std::runtime_error("builder failed"); };
 
-    const std::exception_ptr failure = run(
-        [where = c.where, probe](const AppConfig &) { return configureFailing(where, probe); }, builder);
+    const std::exception_ptr failure =
+        run([where = c.where, probe](const AppConfig &) { return configureFailing(where, probe); }, builder);
 
     ASSERT_TRUE(failure);
     EXPECT_EQ(textOf(failure), c.text);
@@ -262,8 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
     Places, BootstrapFailureTest,
     ::testing::Values(
         FailureCase{"configure_at_once", FailAt::configureAtOnce, u"StateError: configure failed"_s, false},
-        FailureCase{"configure_after_waiting", FailAt::configureAfterWaiting, u"StateError: configure failed"_s,
-                    false},
+        FailureCase{"configure_after_waiting", FailAt::configureAfterWaiting, u"StateError: configure failed"_s, false},
         FailureCase{"builder", FailAt::builder, u"StateError: builder failed"_s, false},
         FailureCase{"builder_std_error", FailAt::builderStdError, u"builder failed"_s, false},
         FailureCase{"event_handler", FailAt::eventHandler, u"StateError: event handler failed"_s, true},
@@ -306,12 +305,12 @@ TEST_F(BootstrapTest, FrameworkErrorIsPrintedThenReported)
 TEST_F(BootstrapTest, ThrowingErrorCallbackIsPrintedAndTheStartStillFailsWithTheError)
 {
     int calls = 0;
-    const std::exception_ptr failure = run(
-        [](const AppConfig &) -> QCoro::Task<void> { return configureFailing(FailAt::configureAtOnce, {}); }, {},
-        [&calls](std::exception_ptr, const StackTrace &) {
-            ++calls;
-            throw StateError(u"handler broke"_s);
-        });
+    const std::exception_ptr failure =
+        run([](const AppConfig &) -> QCoro::Task<void> { return configureFailing(FailAt::configureAtOnce, {}); }, {},
+            [&calls](std::exception_ptr, const StackTrace &) {
+                ++calls;
+                throw StateError(u"handler broke"_s);
+            });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(textOf(failure), u"StateError: configure failed"_s);
     const QStringList &messages = _probe->messages;
@@ -352,11 +351,10 @@ TEST(BootstrapDeathTest, ExceptionEndingTheProcessIsReportedFirst)
     EXPECT_DEATH(
         {
             const auto onError = [](std::exception_ptr error, const StackTrace &stack) {
-                std::fprintf(stderr, "reported: %s (%d frames)\n", qPrintable(textOf(error)),
-                             stack.isEmpty() ? 0 : 1);
+                std::fprintf(stderr, "reported: %s (%d frames)\n", qPrintable(textOf(error)), stack.isEmpty() ? 0 : 1);
             };
-            QCoro::waitFor(bootstrap([](const AppConfig &) { return std::make_unique<QWidget>(); },
-                                     testConfig(), {}, onError));
+            QCoro::waitFor(
+                bootstrap([](const AppConfig &) { return std::make_unique<QWidget>(); }, testConfig(), {}, onError));
             try {
                 throw StateError(u"fatal"_s);
             } catch (...) {
@@ -386,23 +384,22 @@ protected:
 
 TEST_P(ReportUncaughtErrorTest, PrintsOnlyWithVerboseLogsAndReachesTheRegisteredHandler)
 {
-    const AppConfig config =
-        AppConfig::fromBuildValues(QString::fromUtf8(GetParam()), u"https://api.vevuvi.example"_s,
-                                   u"api.vevuvi.example"_s);
+    const AppConfig config = AppConfig::fromBuildValues(QString::fromUtf8(GetParam()), u"https://api.vevuvi.example"_s,
+                                                        u"api.vevuvi.example"_s);
     const auto error = std::make_exception_ptr(StateError(u"oops"_s));
     const StackTrace stack = StackTrace::current();
-    const QStringList printed = config.enableVerboseLogs()
-        ? QStringList{u"Uncaught application error: StateError: oops"_s, stack.toString().chopped(1)}
-        : QStringList{};
+    const QStringList printed =
+        config.enableVerboseLogs()
+            ? QStringList{u"Uncaught application error: StateError: oops"_s, stack.toString().chopped(1)}
+            : QStringList{};
 
     // Before any error handler is registered.
     reportUncaughtError(error, stack, config);
     EXPECT_EQ(_messages, printed);
 
     std::vector<std::pair<std::exception_ptr, QString>> handled;
-    setErrorHandlerReport([&handled](std::exception_ptr e, const StackTrace &s) {
-        handled.emplace_back(e, s.toString());
-    });
+    setErrorHandlerReport(
+        [&handled](std::exception_ptr e, const StackTrace &s) { handled.emplace_back(e, s.toString()); });
     _messages.clear();
     reportUncaughtError(error, stack, config);
     ASSERT_EQ(handled.size(), 1u);

@@ -36,18 +36,18 @@ TEST(TerminationSignalHandler, Signal_CallsBackOnTheEventLoopWithItsNumber)
 
 TEST(TerminationSignalHandler, Destroyed_PutsThePreviousHandlerBack)
 {
-    struct sigaction ignore{};
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    struct sigaction before{};
+    struct sigaction before {};
     sigaction(SIGTERM, &ignore, &before);
     {
         TerminationSignalHandler handler([](int) {});
-        struct sigaction during{};
+        struct sigaction during {};
         sigaction(SIGTERM, nullptr, &during);
         EXPECT_NE(during.sa_handler, SIG_IGN);
     }
-    struct sigaction after{};
+    struct sigaction after {};
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_IGN);
     sigaction(SIGTERM, &before, nullptr);

@@ -38,8 +38,8 @@ std::span<const std::uint8_t> bytesOf(const QByteArray &bytes)
 QByteArray encryptWith(VorrelAesCipher &cipher, const QByteArray &plain)
 {
     QByteArray out(cipher.maxEncryptedSize(plain.size()), '\0');
-    const qsizetype n = cipher.encrypt(bytesOf(plain),
-                                       std::span(reinterpret_cast<std::uint8_t *>(out.data()), size_t(out.size())));
+    const qsizetype n =
+        cipher.encrypt(bytesOf(plain), std::span(reinterpret_cast<std::uint8_t *>(out.data()), size_t(out.size())));
     out.resize(n);
     return out;
 }
@@ -47,8 +47,8 @@ QByteArray encryptWith(VorrelAesCipher &cipher, const QByteArray &plain)
 QByteArray decryptWith(VorrelAesCipher &cipher, const QByteArray &part)
 {
     QByteArray out(part.size(), '\0');
-    const qsizetype n = cipher.decrypt(bytesOf(part),
-                                       std::span(reinterpret_cast<std::uint8_t *>(out.data()), size_t(out.size())));
+    const qsizetype n =
+        cipher.decrypt(bytesOf(part), std::span(reinterpret_cast<std::uint8_t *>(out.data()), size_t(out.size())));
     out.resize(n);
     return out;
 }
@@ -70,15 +70,15 @@ TEST(VorrelAesCipher, FixedKeyAndIv_MatchesOpenSslCommandLine)
     const QByteArray iv = fromHex("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf");
 
     const QByteArray hello = fromHex("0405000000 68656c6c6f");
-    EXPECT_EQ(toHex(encryptWith(cipher, hello)),
-              toHex(iv + fromHex("39fd6d56fe26f3243ad547cc5ae5d211")));
+    EXPECT_EQ(toHex(encryptWith(cipher, hello)), toHex(iv + fromHex("39fd6d56fe26f3243ad547cc5ae5d211")));
 
     const QByteArray zeros(16, '\0');
-    EXPECT_EQ(toHex(encryptWith(cipher, zeros)),
-              toHex(iv + fromHex("dc9f01fd76b87c0d0f4be8850b0bece0"
-                                 "17801dec0e10b7c74fc008a73c9afae6")));
-    EXPECT_EQ(decryptWith(cipher, iv + fromHex("dc9f01fd76b87c0d0f4be8850b0bece0"
-                                               "17801dec0e10b7c74fc008a73c9afae6")),
+    EXPECT_EQ(toHex(encryptWith(cipher, zeros)), toHex(iv
+                                                       + fromHex("dc9f01fd76b87c0d0f4be8850b0bece0"
+                                                                 "17801dec0e10b7c74fc008a73c9afae6")));
+    EXPECT_EQ(decryptWith(cipher, iv
+                                      + fromHex("dc9f01fd76b87c0d0f4be8850b0bece0"
+                                                "17801dec0e10b7c74fc008a73c9afae6")),
               zeros);
 }
 
@@ -141,8 +141,7 @@ TEST(VorrelAesCipher, BadKeys_AreRefused)
     withBigByte[5] = 256;
     QList<int> withNegative = sequentialKey();
     withNegative[31] = -1;
-    const QList<QList<int>> bad = {QList<int>(31, 0), QList<int>(33, 0), QList<int>(), withBigByte,
-                                   withNegative};
+    const QList<QList<int>> bad = {QList<int>(31, 0), QList<int>(33, 0), QList<int>(), withBigByte, withNegative};
     for (const QList<int> &key : bad) {
         try {
             VorrelAesCipher cipher(key);
@@ -186,7 +185,7 @@ TEST(VorrelAesCipher, PaddingRule_AcceptsValidAndZeroRefusesOthers)
     block[14] = 3;
     block[13] = 3;
     EXPECT_EQ(plainLength(block), 13);
-    block[15] = 0;  // a last byte of 0 removes nothing
+    block[15] = 0; // a last byte of 0 removes nothing
     EXPECT_EQ(plainLength(block), 16);
     EXPECT_EQ(plainLength(QByteArray(16, char(16))), 0);
 
@@ -220,8 +219,8 @@ TEST(VorrelAesCipher, InPlaceDecryption_Works)
     const QByteArray plain("a value long enough to take three blocks....");
     QByteArray part = encryptWith(cipher, plain);
     auto *data = reinterpret_cast<std::uint8_t *>(part.data());
-    const qsizetype n = cipher.decrypt(std::span<const std::uint8_t>(data, size_t(part.size())),
-                                       std::span(data, size_t(part.size())));
+    const qsizetype n =
+        cipher.decrypt(std::span<const std::uint8_t>(data, size_t(part.size())), std::span(data, size_t(part.size())));
     EXPECT_EQ(part.left(n), plain);
 }
 

@@ -58,13 +58,14 @@ const Refusal kRefusals[] = {
     {"intKeyDeletionAbove32Bits", [] { return Frame::deletion(qint64(1) << 40); }},
     {"bigInt256Digits", [] { return Frame(1, Value::bigInt(u"1"_s.repeated(256))); }},
     {"bigInt255DigitsNegative",
-     [] { return Frame(1, Value::map(ValueMap{{Value(1), Value::bigInt(u"-"_s + u"7"_s.repeated(255))}})); }},
+     [] {
+         return Frame(1, Value::map(ValueMap{{Value(1), Value::bigInt(u"-"_s + u"7"_s.repeated(255))}}));
+     }},
     {"listsNested257", [] { return Frame(1, nestedLists(257)); }},
     {"mapsNested257", [] { return Frame(1, nestedMaps(257)); }},
     {"objectListLongBoxName", [] { return Frame(1, Value::objectList(QString(256, u'b'), {})); }},
     {"objectListWideBoxName", [] { return Frame(1, Value::objectList(u"جعبه"_s, {Value(1)})); }},
-    {"objectListKeyAbove32Bits",
-     [] { return Frame(1, Value::objectList(u"b"_s, {Value(qint64(1) << 33)})); }},
+    {"objectListKeyAbove32Bits", [] { return Frame(1, Value::objectList(u"b"_s, {Value(qint64(1) << 33)})); }},
 };
 
 class RefusedFrame : public ::testing::TestWithParam<std::tuple<Refusal, bool>> {};
@@ -91,12 +92,11 @@ TEST_P(RefusedFrame, ThrowsAndLeavesTheBufferAsItWas)
     EXPECT_EQ(reader.availableBytes(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, RefusedFrame, ::testing::Combine(::testing::ValuesIn(kRefusals), ::testing::Bool()),
-    [](const auto &info) {
-        return std::string(std::get<0>(info.param).name)
-               + (std::get<1>(info.param) ? "_Encrypted" : "_Plain");
-    });
+INSTANTIATE_TEST_SUITE_P(All, RefusedFrame, ::testing::Combine(::testing::ValuesIn(kRefusals), ::testing::Bool()),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) ? "_Encrypted" : "_Plain");
+                         });
 
 TEST(RefusedValue, WriteRestoresTheOffset)
 {
@@ -110,7 +110,7 @@ TEST(Limits, BoundaryValues_AreAccepted)
 {
     const QList<Frame> frames = {
         Frame(QString(255, u'k'), Value(1)),
-        Frame(QString(127, QChar(0x00E9)) + u"x"_s, Value(1)),  // 255 UTF-8 bytes
+        Frame(QString(127, QChar(0x00E9)) + u"x"_s, Value(1)), // 255 UTF-8 bytes
         Frame(4294967295LL, Value(1)),
         Frame(0, Value::bigInt(u"-"_s + u"9"_s.repeated(254))),
         Frame(1, nestedLists(256)),
@@ -134,9 +134,9 @@ TEST(Limits, BoundaryValues_AreAccepted)
 QByteArray sampleFrames(VorrelCipher *c)
 {
     BinaryWriterImpl writer(registry());
-    writer.writeFrame(Frame(u"a"_s, Value::map(ValueMap{{Value(u"title"_s), Value(u"خرید"_s)},
-                                                      {Value(u"done"_s), Value(false)}})),
-                      c);
+    writer.writeFrame(
+        Frame(u"a"_s, Value::map(ValueMap{{Value(u"title"_s), Value(u"خرید"_s)}, {Value(u"done"_s), Value(false)}})),
+        c);
     writer.writeFrame(Frame::deletion(7), c);
     return writer.toBytes().toByteArray();
 }
@@ -194,9 +194,9 @@ enum class Fails { vorrel, format, argument };
 
 struct BadBody {
     const char *name;
-    const char *bodyHex;  // the bytes between the length field and the checksum
+    const char *bodyHex; // the bytes between the length field and the checksum
     Fails fails;
-    const char16_t *message;  // expected message, or a prefix of it
+    const char16_t *message; // expected message, or a prefix of it
 };
 
 const BadBody kBadBodies[] = {
@@ -216,8 +216,7 @@ const BadBody kBadBodies[] = {
     {"listShort", "01 01 61 0A 03000000 00 00", Fails::vorrel, u"Not enough bytes available."},
     {"mapHugeCount", "01 01 61 0B FFFFFFFF 00 00", Fails::vorrel, u"Not enough bytes available."},
     {"mapMissingValue", "01 01 61 0B 01000000 00", Fails::vorrel, u"Not enough bytes available."},
-    {"objectListHugeCount", "01 01 61 0C FFFFFFFF 01 62 00 00000000", Fails::vorrel,
-     u"Not enough bytes available."},
+    {"objectListHugeCount", "01 01 61 0C FFFFFFFF 01 62 00 00000000", Fails::vorrel, u"Not enough bytes available."},
     {"objectListNamePastRange", "01 01 61 0C 00000000 09 62", Fails::vorrel, u"Not enough bytes available."},
     {"objectListBadKeyType", "01 01 61 0C 01000000 01 62 07 00", Fails::vorrel,
      u"Unsupported key type. Frame might be corrupted."},
@@ -231,7 +230,7 @@ const BadBody kBadBodies[] = {
     {"bigIntNotANumber", "01 01 61 11 03 313261", Fails::format, u""},
     {"bigIntEmpty", "01 01 61 11 00", Fails::format, u""},
     {"dateTimeFlagMissing", "01 01 61 12 0000000000000000", Fails::vorrel, u"Not enough bytes available."},
-    {"dateTimeOutOfRange", "01 01 61 10 0000000000004043", Fails::argument, u""},  // 2^53 ms
+    {"dateTimeOutOfRange", "01 01 61 10 0000000000004043", Fails::argument, u""}, // 2^53 ms
     {"dateTimeHuge", "01 01 61 12 FFFFFFFFFFFFEF7F 01", Fails::argument, u""},
     {"utf8Overlong", "01 01 61 04 02000000 C080", Fails::format, u"Invalid UTF-8 in stored text."},
     {"utf8Surrogate", "01 01 61 04 03000000 EDA080", Fails::format, u"Invalid UTF-8 in stored text."},

@@ -25,8 +25,7 @@ TEST(Crc32, StandardCheckValue_Matches)
 {
     EXPECT_EQ(Crc32::compute(QByteArrayView("123456789")), 0xCBF43926u);
     EXPECT_EQ(Crc32::compute(QByteArrayView()), 0u);
-    EXPECT_EQ(Crc32::compute(QByteArrayView("The quick brown fox jumps over the lazy dog")),
-              0x414FA339u);
+    EXPECT_EQ(Crc32::compute(QByteArrayView("The quick brown fox jumps over the lazy dog")), 0x414FA339u);
 }
 
 TEST(Crc32, EveryLengthAndAlignment_MatchesBitwiseReference)
@@ -38,8 +37,7 @@ TEST(Crc32, EveryLengthAndAlignment_MatchesBitwiseReference)
     for (qsizetype offset = 0; offset < 9; ++offset) {
         for (qsizetype length = 0; length + offset <= 120; ++length) {
             const quint32 seed = rng();
-            ASSERT_EQ(Crc32::compute(data, seed, offset, length),
-                      referenceCrc(data.mid(offset, length), seed))
+            ASSERT_EQ(Crc32::compute(data, seed, offset, length), referenceCrc(data.mid(offset, length), seed))
                 << "offset " << offset << " length " << length;
         }
     }

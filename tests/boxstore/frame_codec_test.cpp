@@ -168,8 +168,7 @@ TEST(FrameLayout, FramesAndKeys_HaveTheirTextForms)
     EXPECT_EQ(f.toString(), u"Frame(key: id, value: true, length: null, offset: null)"_s);
     const QByteArray bytes = encodeFrames({f, Frame::deletion(7)});
     BinaryReaderImpl reader(bytes, registry());
-    EXPECT_EQ(reader.readFrame(nullptr, 0)->toString(),
-              u"Frame(key: id, value: true, length: 14, offset: 0)"_s);
+    EXPECT_EQ(reader.readFrame(nullptr, 0)->toString(), u"Frame(key: id, value: true, length: 14, offset: 0)"_s);
     EXPECT_EQ(reader.readFrame(nullptr, 14)->toString(), u"Frame.deleted(key: 7, length: 13)"_s);
     EXPECT_EQ(VorrelError(u"Box has already been closed."_s).toString(),
               u"VorrelError: Box has already been closed."_s);
@@ -183,8 +182,7 @@ TEST(FrameKeyOrder, IntsFirstThenTextsByUtf16CodeUnits)
     for (const FrameKey &k : keys)
         shown.append(k.toString());
     // U+1F600 is stored as D83D DE00, which sorts before FFFF by code unit.
-    EXPECT_EQ(shown, (QStringList{u"2"_s, u"10"_s, u"B"_s, u"a"_s, u"b"_s, u"\U0001F600"_s,
-                                  u"\uFFFF"_s}));
+    EXPECT_EQ(shown, (QStringList{u"2"_s, u"10"_s, u"B"_s, u"a"_s, u"b"_s, u"\U0001F600"_s, u"\uFFFF"_s}));
     EXPECT_NE(FrameKey(1), FrameKey(u"1"_s));
 }
 
@@ -216,8 +214,8 @@ TEST_P(ValueRoundTrip, KeepsValueAndKind)
     EXPECT_EQ(quint8(bytes[0]), GetParam().typeId);
     const Value back = decodeValue(bytes);
     EXPECT_EQ(back.kind(), value.kind());
-    EXPECT_TRUE(sameInOrder(back, value)) << back.debugString().toStdString() << " vs "
-                                          << value.debugString().toStdString();
+    EXPECT_TRUE(sameInOrder(back, value))
+        << back.debugString().toStdString() << " vs " << value.debugString().toStdString();
     // The same inside an encrypted frame.
     VorrelAesCipher cipher(sequentialKey());
     const QByteArray frame = encodeFrames({Frame(u"k"_s, value)}, &cipher);
@@ -238,15 +236,43 @@ const RoundTrip kRoundTrips[] = {
     {"stringWithBom", [] { return Value(u"\uFEFFtext"_s); }, 4},
     {"emptyString", [] { return Value(u""_s); }, 4},
     {"bytes", [] { return Value::bytes(QByteArray("\x00\xFF\x10", 3)); }, 5},
-    {"intList", [] { return Value::intList({1, -2, 3}); }, 6},
+    {"intList",
+     [] {
+         return Value::intList({1, -2, 3});
+     },
+     6},
     {"emptyIntList", [] { return Value::intList({}); }, 6},
-    {"doubleList", [] { return Value::doubleList({1.5, -0.25}); }, 7},
-    {"boolList", [] { return Value::boolList({true, false, true}); }, 8},
-    {"stringList", [] { return Value::stringList({u"a"_s, u""_s, u"ب"_s}); }, 9},
-    {"generalListOfInts", [] { return Value::list({Value(1), Value(2)}); }, 10},
-    {"listWithNull", [] { return Value::list({Value(1), Value()}); }, 10},
+    {"doubleList",
+     [] {
+         return Value::doubleList({1.5, -0.25});
+     },
+     7},
+    {"boolList",
+     [] {
+         return Value::boolList({true, false, true});
+     },
+     8},
+    {"stringList",
+     [] {
+         return Value::stringList({u"a"_s, u""_s, u"ب"_s});
+     },
+     9},
+    {"generalListOfInts",
+     [] {
+         return Value::list({Value(1), Value(2)});
+     },
+     10},
+    {"listWithNull",
+     [] {
+         return Value::list({Value(1), Value()});
+     },
+     10},
     {"map", [] { return Value::map(orderedMap()); }, 11},
-    {"objectList", [] { return Value::objectList(u"tasks"_s, {Value(3), Value(u"x"_s)}); }, 12},
+    {"objectList",
+     [] {
+         return Value::objectList(u"tasks"_s, {Value(3), Value(u"x"_s)});
+     },
+     12},
     {"dateTimeUtc", [] { return Value::dateTime(DateTime::utc(2024, 3, 20, 12, 30, 5, 123)); }, 18},
     {"dateTimeLocal", [] { return Value::dateTime(DateTime::local(1999, 12, 31, 23, 59, 59, 999)); }, 18},
     {"dateTimeBeforeEpoch", [] { return Value::dateTime(DateTime::utc(1900, 1, 1, 0, 0, 0, 1)); }, 18},
@@ -266,7 +292,7 @@ TEST(ValueCodec, IntegersTravelAsDoubles)
     EXPECT_EQ(decodeValue(encodeValue(Value(std::numeric_limits<qint64>::min()))),
               Value(std::numeric_limits<qint64>::min()));
     // A stored double read as an integer is truncated toward zero.
-    EXPECT_EQ(decodeValue(fromHex("01 6666666666660CC0")), Value(-3));  // -3.55
+    EXPECT_EQ(decodeValue(fromHex("01 6666666666660CC0")), Value(-3)); // -3.55
     EXPECT_EQ(decodeValue(fromHex("06 01000000 6666666666660C40")), Value::intList({3}));
     // Doubles keep their sign bit.
     const Value negZero = decodeValue(encodeValue(Value(-0.0)));
@@ -379,8 +405,7 @@ TEST(TypeRegistry, UnknownKind_IsRefusedWithNothingWritten)
         writer.write(Value::list({Value(2), Value::bigInt(u"5"_s)}));
         FAIL() << "wrote a big integer without an adapter";
     } catch (const VorrelError &e) {
-        EXPECT_EQ(e.message(),
-                  u"Cannot write, unknown type: bigInt. Did you forget to register an adapter?"_s);
+        EXPECT_EQ(e.message(), u"Cannot write, unknown type: bigInt. Did you forget to register an adapter?"_s);
     }
     EXPECT_EQ(toHex(writer.toBytes()), "01000000000000F03F");
 }

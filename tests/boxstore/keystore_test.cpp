@@ -203,8 +203,8 @@ TEST(Keystore_Clear_AnnouncesEachKeyInKeyOrderAndResetsTheCount, Clear)
     EXPECT_EQ(keystore.length(), 0);
     EXPECT_EQ(keystore.deletedEntries(), 0);
     drainEvents();
-    EXPECT_THAT(log.events, ::testing::ElementsAre(removed(0), removed(1), removed(u"a"), removed(u"c"),
-                                                   removed(u"e")));
+    EXPECT_THAT(log.events,
+                ::testing::ElementsAre(removed(0), removed(1), removed(u"a"), removed(u"c"), removed(u"e")));
 }
 
 TEST(ChangeNotifier_Delivery_FollowsRaiseOrderAndPresentListeners, Stream)
@@ -257,7 +257,7 @@ struct StrategyCase {
 TEST(DefaultCompactionStrategy_Table_DecidesAsStated, Strategy)
 {
     const StrategyCase cases[] = {
-        {400, 61, true}, {407, 61, false}, {10, 60, false}, {0, 61, true},
+        {400, 61, true}, {407, 61, false}, {10, 60, false},   {0, 61, true},
         {0, 60, false},  {0, 0, false},    {1000, 151, true}, {1000, 150, false},
     };
     for (const StrategyCase &c : cases) {

@@ -49,8 +49,8 @@ void expectSameMap(const ValueMap &read, const ValueMap &expected)
 
 struct RepeatCase {
     const char *name;
-    int distinct;  // keys before the repeats
-    std::vector<int> repeats;  // which keys come again, in this order
+    int distinct;             // keys before the repeats
+    std::vector<int> repeats; // which keys come again, in this order
 };
 
 // Text keys k0…kN with int keys mixed in; a repeated key takes the later value in place.

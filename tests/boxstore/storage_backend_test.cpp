@@ -104,8 +104,8 @@ protected:
     }
 
     QByteArray reference;
-    QList<qint64> ends;      // ends[j]: where frame j ends (ends[0] = 0)
-    QList<ValueMap> states;  // states[j]: contents after j frames
+    QList<qint64> ends;     // ends[j]: where frame j ends (ends[0] = 0)
+    QList<ValueMap> states; // states[j]: contents after j frames
 };
 
 TEST_P(RecoveryTest, EveryPrefix_OpensWithItsWholeFramesAndIsCutThere)
@@ -195,8 +195,7 @@ struct ReplacedCase {
     bool followedByDeletion; // a later frame deletes "a"
 };
 
-class UndecodableFrameTest : public StoreTest,
-                             public ::testing::WithParamInterface<std::tuple<ReplacedCase, bool>> {
+class UndecodableFrameTest : public StoreTest, public ::testing::WithParamInterface<std::tuple<ReplacedCase, bool>> {
 protected:
     std::shared_ptr<VorrelCipher> cipher() const { return std::get<1>(GetParam()) ? _cipher : nullptr; }
 
@@ -247,15 +246,15 @@ TEST_P(UndecodableFrameTest, OnlyTheLastFrameOfAKeyIsDecoded)
     EXPECT_TRUE(filesIn(home, QStringLiteral("*.cut")).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UndecodableFrameTest,
-    ::testing::Combine(::testing::Values(ReplacedCase{"ReplacedByAValue", true, false},
-                                         ReplacedCase{"ReplacedByADeletion", false, true},
-                                         ReplacedCase{"LastOfItsKey", false, false}),
-                       ::testing::Bool()),
-    [](const auto &info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Encrypted" : "Plain");
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, UndecodableFrameTest,
+                         ::testing::Combine(::testing::Values(ReplacedCase{"ReplacedByAValue", true, false},
+                                                              ReplacedCase{"ReplacedByADeletion", false, true},
+                                                              ReplacedCase{"LastOfItsKey", false, false}),
+                                            ::testing::Bool()),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) ? "Encrypted" : "Plain");
+                         });
 
 TEST_P(RecoveryTest, DamagedFrameAcrossReadWindows_CutsThereAndLaterFramesDoNotCount)
 {
@@ -293,11 +292,21 @@ TEST_F(ReopenTest, ReopenedBox_ListsItsKeysInKeyOrder)
 {
     // Integers before texts; texts by UTF-16 units, which differ from UTF-8 byte order for
     // U+E000 and up against characters beyond U+FFFF; keys that share their first 16 bytes.
-    const QList<FrameKey> written{
-        FrameKey(u"b"), FrameKey(10), FrameKey(u"a"), FrameKey(2), FrameKey(u"B"), FrameKey(u"ab"),
-        FrameKey(u"a\u00e9"), FrameKey(u"\U0001F600"), FrameKey(u"same-first-16-bytes-2"),
-        FrameKey(u"same-first-16-bytes-10"), FrameKey(u"same-first-16-bytes"), FrameKey(4294967295LL),
-        FrameKey(u"\u0645\u0646"), FrameKey(u""), FrameKey(0)};
+    const QList<FrameKey> written{FrameKey(u"b"),
+                                  FrameKey(10),
+                                  FrameKey(u"a"),
+                                  FrameKey(2),
+                                  FrameKey(u"B"),
+                                  FrameKey(u"ab"),
+                                  FrameKey(u"a\u00e9"),
+                                  FrameKey(u"\U0001F600"),
+                                  FrameKey(u"same-first-16-bytes-2"),
+                                  FrameKey(u"same-first-16-bytes-10"),
+                                  FrameKey(u"same-first-16-bytes"),
+                                  FrameKey(4294967295LL),
+                                  FrameKey(u"\u0645\u0646"),
+                                  FrameKey(u""),
+                                  FrameKey(0)};
     for (const bool withHighCharacter : {false, true}) {
         SCOPED_TRACE(withHighCharacter ? "with U+E000" : "without U+E000");
         const QString name = withHighCharacter ? QStringLiteral("high") : QStringLiteral("low");
@@ -370,10 +379,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct StrategyRun {
     const char *name;
-    int keys;        // written first, as one batch
-    int overwrites;  // then this many single puts over existing keys
-    bool deletes;    // the single writes delete keys instead
-    bool compacted;  // the last single write compacted the file
+    int keys;       // written first, as one batch
+    int overwrites; // then this many single puts over existing keys
+    bool deletes;   // the single writes delete keys instead
+    bool compacted; // the last single write compacted the file
 };
 
 class CompactionStrategyTest : public StoreTest, public ::testing::WithParamInterface<StrategyRun> {};
@@ -406,13 +415,12 @@ TEST_P(CompactionStrategyTest, ObsoleteFrames_CompactExactlyWhenTheStrategySays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CompactionStrategyTest,
-    ::testing::Values(StrategyRun{"Obsolete61Live400", 400, 61, false, true},
-                      StrategyRun{"Obsolete61Live407", 407, 61, false, false},
-                      StrategyRun{"Obsolete60Live10", 10, 60, false, false},
-                      StrategyRun{"Obsolete61Live0", 61, 61, true, true}),
-    [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, CompactionStrategyTest,
+                         ::testing::Values(StrategyRun{"Obsolete61Live400", 400, 61, false, true},
+                                           StrategyRun{"Obsolete61Live407", 407, 61, false, false},
+                                           StrategyRun{"Obsolete60Live10", 10, 60, false, false},
+                                           StrategyRun{"Obsolete61Live0", 61, 61, true, true}),
+                         [](const auto &info) { return info.param.name; });
 
 class CompactionTest : public CipherParamTest {
 protected:

@@ -170,8 +170,7 @@ struct EventLog {
     BoxSubscription subscription;
 
     explicit EventLog(const BoxEventStream &stream)
-        : subscription(stream.listen([this](const BoxEvent &e) { events.push_back(e); },
-                                     [this] { ++done; }))
+        : subscription(stream.listen([this](const BoxEvent &e) { events.push_back(e); }, [this] { ++done; }))
     {
     }
     EventLog(const EventLog &) = delete;

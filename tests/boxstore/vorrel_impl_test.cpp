@@ -185,8 +185,7 @@ TEST_F(VorrelImplTest, PutThenGet_SeesTheValueAtOnceAndEventsAfterTheCall)
     box->deleteKey(u"b");
     EXPECT_TRUE(all.events.empty());
     drainEvents();
-    EXPECT_THAT(all.events, ElementsAre(put(u"a", 1), put(u"b", 2), put(u"a", 3), put(u"n", Value()),
-                                        removed(u"b")));
+    EXPECT_THAT(all.events, ElementsAre(put(u"a", 1), put(u"b", 2), put(u"a", 3), put(u"n", Value()), removed(u"b")));
     EXPECT_THAT(onlyB.events, ElementsAre(put(u"b", 2), removed(u"b")));
 
     box->close();

@@ -133,9 +133,9 @@ protected:
         QDBusConnection connection =
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QString::fromLatin1(serverConnectionName));
         return connection.isConnected()
-            && connection.registerObject(DbusNotificationDisplay::objectPath, server.get(),
-                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
-            && connection.registerService(DbusNotificationDisplay::serviceName);
+               && connection.registerObject(DbusNotificationDisplay::objectPath, server.get(),
+                                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
+               && connection.registerService(DbusNotificationDisplay::serviceName);
     }
 
     void startClient()
@@ -161,12 +161,11 @@ protected:
 
     static AppNotificationRequest request(int id, QString title, QString body, bool playSound = true)
     {
-        return AppNotificationRequest(id, std::move(title), std::move(body),
-                                      NotificationPayload(u"/tasks/t"_s + QString::number(id),
-                                                          {.entityType = u"task"_s,
-                                                           .entityId = u"t"_s + QString::number(id)}),
-                                      AppNotificationChannel::taskReminders, AppNotificationPriority::high,
-                                      {.playSound = playSound});
+        return AppNotificationRequest(
+            id, std::move(title), std::move(body),
+            NotificationPayload(u"/tasks/t"_s + QString::number(id),
+                                {.entityType = u"task"_s, .entityId = u"t"_s + QString::number(id)}),
+            AppNotificationChannel::taskReminders, AppNotificationPriority::high, {.playSound = playSound});
     }
 };
 

@@ -28,8 +28,9 @@ std::optional<unsigned long> windowPid(Display *display, Window window, Atom pid
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &remaining, &data) != Success)
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data)
+        != Success)
         return std::nullopt;
     std::optional<unsigned long> pid;
     if (data && type == XA_CARDINAL && format == 32 && count == 1)

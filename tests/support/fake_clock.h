@@ -11,10 +11,7 @@ namespace vevuvi::testing {
 // forward by that step after reading, so successive reads differ. Thread-safe.
 class FakeClockService final : public ClockService {
 public:
-    explicit FakeClockService(const DateTime &start = DateTime::utc(2024, 3, 20, 8, 30))
-        : _instant(start.toUtc())
-    {
-    }
+    explicit FakeClockService(const DateTime &start = DateTime::utc(2024, 3, 20, 8, 30)) : _instant(start.toUtc()) {}
 
     DateTime now() const override { return read().toLocal(); }
     DateTime utcNow() const override { return read(); }

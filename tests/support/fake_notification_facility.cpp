@@ -79,7 +79,8 @@ void FakeNotificationFacility::fireDue(const DateTime &now)
         due.append(s);
         return true;
     });
-    std::stable_sort(due.begin(), due.end(), [](const Scheduled &a, const Scheduled &b) { return a.at.isBefore(b.at); });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Scheduled &a, const Scheduled &b) { return a.at.isBefore(b.at); });
     for (const Scheduled &s : std::as_const(due))
         shown.append(s.notification);
 }

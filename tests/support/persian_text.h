@@ -17,7 +17,5 @@ MATCHER_P(PersianTextEq, expected, "is the Persian text \"" + QString(expected).
 } // namespace vevuvi::testing
 
 // EXPECT_EQ for Persian texts: non-joiners do not count.
-#define EXPECT_PERSIAN_EQ(actual, expected) \
-    EXPECT_THAT((actual), ::vevuvi::testing::PersianTextEq(expected))
-#define ASSERT_PERSIAN_EQ(actual, expected) \
-    ASSERT_THAT((actual), ::vevuvi::testing::PersianTextEq(expected))
+#define EXPECT_PERSIAN_EQ(actual, expected) EXPECT_THAT((actual), ::vevuvi::testing::PersianTextEq(expected))
+#define ASSERT_PERSIAN_EQ(actual, expected) ASSERT_THAT((actual), ::vevuvi::testing::PersianTextEq(expected))

@@ -62,7 +62,8 @@ protected:
 
     std::shared_ptr<DatabaseInitializer> makeInitializer()
     {
-        return std::make_shared<DatabaseInitializer>(database, [c = clock] { return c->now(); }, config);
+        return std::make_shared<DatabaseInitializer>(
+            database, [c = clock] { return c->now(); }, config);
     }
 
     void initialize()

@@ -19,8 +19,8 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded ||
-            event->type() == QEvent::LayoutRequest) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded
+            || event->type() == QEvent::LayoutRequest) {
             for (QObject *child : children()) {
                 if (auto *page = qobject_cast<QWidget *>(child))
                     page->setGeometry(rect());
@@ -140,9 +140,9 @@ void TestPageStack::pop(std::any result)
             // Not from inside the route's own callback.
             std::unique_ptr<AppPageRoute> done = std::move(*found);
             _leaving.erase(found);
-            QMetaObject::invokeMethod(this, [owned = std::make_shared<std::unique_ptr<AppPageRoute>>(std::move(done))] {
-                owned->reset();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [owned = std::make_shared<std::unique_ptr<AppPageRoute>>(std::move(done))] { owned->reset(); },
+                Qt::QueuedConnection);
         }
     });
     route->complete(std::move(result));

@@ -226,8 +226,7 @@ QCoro::Task<void> runStart(std::shared_ptr<Guard> guard, RootViewBuilder builder
 
 } // namespace
 
-QCoro::Task<void> bootstrap(RootViewBuilder builder, AppConfig config, ConfigureStep configure,
-                            ErrorCallback onError)
+QCoro::Task<void> bootstrap(RootViewBuilder builder, AppConfig config, ConfigureStep configure, ErrorCallback onError)
 {
     auto guard = std::make_shared<Guard>();
     guard->onError = std::move(onError);

@@ -34,7 +34,6 @@ public:
 // fatal toolkit message, every error that escapes an event handler of a VevuviApplication and an
 // exception that ends the process reach `onError`, for the rest of the process.
 // Needs the QApplication (a VevuviApplication in the program) to exist.
-QCoro::Task<void> bootstrap(RootViewBuilder builder, AppConfig config, ConfigureStep configure,
-                            ErrorCallback onError);
+QCoro::Task<void> bootstrap(RootViewBuilder builder, AppConfig config, ConfigureStep configure, ErrorCallback onError);
 
 } // namespace vevuvi

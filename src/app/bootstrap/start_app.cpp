@@ -35,16 +35,20 @@ QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure, DeepLinkSo
         ErrorCallback onError = [config](std::exception_ptr error, const StackTrace &stack) {
             reportUncaughtError(error, stack, config);
         };
-        RootViewBuilder builder = [links](const AppConfig &built) { return buildVevuviApp(built, serviceLocator(), links); };
-        QCoro::Task<void> started = bootstrap(std::move(builder), config, configure ? std::move(configure) : ConfigureStep(&noConfiguration),
-                                               std::move(onError));
+        RootViewBuilder builder = [links](const AppConfig &built) {
+            return buildVevuviApp(built, serviceLocator(), links);
+        };
+        QCoro::Task<void> started =
+            bootstrap(std::move(builder), config, configure ? std::move(configure) : ConfigureStep(&noConfiguration),
+                      std::move(onError));
         co_await started;
     } catch (...) {
         const QString reason = exceptionText(std::current_exception()).value_or(u"unknown error"_s);
         std::fprintf(stderr, "%s\n", qPrintable(reason));
         const QString platform = QGuiApplication::platformName();
         if (platform != u"offscreen"_s && platform != u"minimal"_s)
-            QMessageBox::critical(nullptr, u"Vevuvi"_s, u"راه‌اندازی برنامه ناموفق بود."_s + u"\n"_s + reason);
+            QMessageBox::critical(nullptr, u"Vevuvi"_s,
+                                  u"راه‌اندازی برنامه ناموفق بود."_s + u"\n"_s + reason);
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     }

@@ -56,8 +56,7 @@ QString AppConfig::fullVersion() const
     return version() + u'+' + QString::number(buildNumber());
 }
 
-QString AppConfig::validatedApiBaseUrl(const QString &raw, Environment environment,
-                                       const QString &serverHost)
+QString AppConfig::validatedApiBaseUrl(const QString &raw, Environment environment, const QString &serverHost)
 {
     QString address = raw.trimmed();
     while (address.endsWith(u'/'))

@@ -49,10 +49,11 @@ public:
 
 private:
     AppConfig(Environment environment, QString apiBaseUrl)
-        : _environment(environment), _apiBaseUrl(std::move(apiBaseUrl)) {}
+        : _environment(environment), _apiBaseUrl(std::move(apiBaseUrl))
+    {
+    }
 
-    static QString validatedApiBaseUrl(const QString &raw, Environment environment,
-                                       const QString &serverHost);
+    static QString validatedApiBaseUrl(const QString &raw, Environment environment, const QString &serverHost);
 
     Environment _environment;
     QString _apiBaseUrl;

@@ -12,8 +12,7 @@ namespace vevuvi {
 
 AccountSyncSource::~AccountSyncSource() = default;
 
-SyncManagerAccountSource::SyncManagerAccountSource(std::shared_ptr<SyncManager> manager)
-    : _manager(std::move(manager))
+SyncManagerAccountSource::SyncManagerAccountSource(std::shared_ptr<SyncManager> manager) : _manager(std::move(manager))
 {
     requireNonNull(_manager, u"manager"_s);
 }
@@ -31,16 +30,16 @@ Broadcast<SyncProgress> &SyncManagerAccountSource::changes()
 bool shouldRefreshAccountAfterSync(const std::optional<QString> &activeUserId, const QString &userId,
                                    const SyncProgress &progress)
 {
-    return (progress.status == SyncStatus::succeeded || progress.status == SyncStatus::partiallySucceeded) &&
-           progress.finishedAt.has_value() && activeUserId == userId;
+    return (progress.status == SyncStatus::succeeded || progress.status == SyncStatus::partiallySucceeded)
+           && progress.finishedAt.has_value() && activeUserId == userId;
 }
 
 QString syncRefreshKey(const SyncProgress &progress)
 {
-    const auto micros = [](const std::optional<DateTime> &at) {
-        return at ? at->microsecondsSinceEpoch() : qint64(0);
-    };
-    return u"%1:%2:%3"_s.arg(micros(progress.startedAt)).arg(micros(progress.finishedAt)).arg(enumName(progress.status));
+    const auto micros = [](const std::optional<DateTime> &at) { return at ? at->microsecondsSinceEpoch() : qint64(0); };
+    return u"%1:%2:%3"_s.arg(micros(progress.startedAt))
+        .arg(micros(progress.finishedAt))
+        .arg(enumName(progress.status));
 }
 
 AccountSyncBridge::AccountSyncBridge(std::shared_ptr<AccountSyncSource> sync, QString userId, QWidget *child,

@@ -89,10 +89,10 @@ class AccountFeatureSyncBridge final : public AccountSyncBridge {
 public:
     using Refresh = std::function<void(QWidget *context)>;
 
-    AccountFeatureSyncBridge(std::shared_ptr<AccountSyncSource> sync, QString userId, Refresh onRefresh,
-                             QWidget *child, QWidget *parent = nullptr);
-    AccountFeatureSyncBridge(std::shared_ptr<SyncManager> manager, QString userId, Refresh onRefresh,
-                             QWidget *child, QWidget *parent = nullptr);
+    AccountFeatureSyncBridge(std::shared_ptr<AccountSyncSource> sync, QString userId, Refresh onRefresh, QWidget *child,
+                             QWidget *parent = nullptr);
+    AccountFeatureSyncBridge(std::shared_ptr<SyncManager> manager, QString userId, Refresh onRefresh, QWidget *child,
+                             QWidget *parent = nullptr);
 
 protected:
     void refresh() override;
@@ -136,11 +136,9 @@ class AccountSyncRefreshBridge final : public AccountSyncBridge {
 
 public:
     AccountSyncRefreshBridge(std::shared_ptr<AccountSyncSource> sync, QString userId,
-                             std::shared_ptr<AccountRefreshTargets> targets, QWidget *child,
-                             QWidget *parent = nullptr);
+                             std::shared_ptr<AccountRefreshTargets> targets, QWidget *child, QWidget *parent = nullptr);
     AccountSyncRefreshBridge(std::shared_ptr<SyncManager> manager, QString userId,
-                             std::shared_ptr<AccountRefreshTargets> targets, QWidget *child,
-                             QWidget *parent = nullptr);
+                             std::shared_ptr<AccountRefreshTargets> targets, QWidget *child, QWidget *parent = nullptr);
 
 protected:
     void refresh() override;

@@ -80,8 +80,7 @@ private:
 };
 
 // Reconciles the budget commitment reminders.
-class PersonalManagementRuntimeCoordinator
-    : public std::enable_shared_from_this<PersonalManagementRuntimeCoordinator> {
+class PersonalManagementRuntimeCoordinator : public std::enable_shared_from_this<PersonalManagementRuntimeCoordinator> {
 public:
     PersonalManagementRuntimeCoordinator(std::shared_ptr<BudgetRepository> repository,
                                          std::shared_ptr<BudgetCommitmentReminderCoordinator> reminders,

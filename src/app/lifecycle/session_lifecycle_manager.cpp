@@ -88,7 +88,9 @@ SessionLifecycleManager::SessionLifecycleManager(std::shared_ptr<AppBloc> bloc,
                                                  std::shared_ptr<PrivacyManager> privacy,
                                                  std::shared_ptr<BackupScheduler> backups,
                                                  std::shared_ptr<BackgroundSyncControl> sync)
-    : _privacy(std::move(privacy)), _backups(std::move(backups)), _sync(std::move(sync)),
+    : _privacy(std::move(privacy)),
+      _backups(std::move(backups)),
+      _sync(std::move(sync)),
       _observer(std::move(lifecycle), [weak = std::weak_ptr<AppBloc>(bloc)](AppLifecycleState state) {
           if (const std::shared_ptr<AppBloc> app = weak.lock())
               app->add(AppLifecycleChanged{state});

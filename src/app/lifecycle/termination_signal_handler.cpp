@@ -35,7 +35,7 @@ void onTerminationSignal(int signal)
     const int savedErrno = errno;
     if (signalPending.exchange(true)) {
         // The first one is still being handled: end now, the way the signal would have.
-        struct sigaction defaultAction{};
+        struct sigaction defaultAction {};
         defaultAction.sa_handler = SIG_DFL;
         sigemptyset(&defaultAction.sa_mask);
         sigaction(signal, &defaultAction, nullptr);
@@ -65,7 +65,7 @@ TerminationSignalHandler::TerminationSignalHandler(Callback onSignal, QObject *p
     _notifier = new QSocketNotifier(signalReadEnd, QSocketNotifier::Read, this);
     connect(_notifier, &QSocketNotifier::activated, this, &TerminationSignalHandler::readPending);
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -31,7 +31,8 @@ CyclePrivacyGate::CyclePrivacyGate(std::shared_ptr<BiometricLockService> lock, Q
     auto *icon = new AppIconView(u"lock_rounded"_s, 48, _locked);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(centredText(lockedTitle, TypeRole::titleLarge, _locked, 700));
-    _unlock = new PrimaryButton(unlockLabel, [this] { unlock(); }, _locked);
+    _unlock = new PrimaryButton(
+        unlockLabel, [this] { unlock(); }, _locked);
     _unlock->setFullWidth(false);
     column->addWidget(_unlock, 0, Qt::AlignHCenter);
     const auto restyle = [icon] { icon->setColor(AppTheme::of(icon).colorScheme.primary); };
@@ -70,29 +71,30 @@ void CyclePrivacyGate::unlock()
         return;
     _asking = true;
     _unlock->setLoading(true);
-    spawnBestEffort([](QPointer<CyclePrivacyGate> self, std::shared_ptr<BiometricLockService> lock) -> QCoro::Task<void> {
-        bool allowed = false;
-        try {
-            QCoro::Task<bool> due = lock->shouldAuthenticate();
-            const bool mustAsk = co_await due;
-            if (!mustAsk) {
-                allowed = true;
-            } else {
-                QCoro::Task<BiometricAuthenticationResult> asked = lock->authenticate(reason);
-                const BiometricAuthenticationResult result = co_await asked;
-                allowed = result == BiometricAuthenticationResult::authenticated;
+    spawnBestEffort(
+        [](QPointer<CyclePrivacyGate> self, std::shared_ptr<BiometricLockService> lock) -> QCoro::Task<void> {
+            bool allowed = false;
+            try {
+                QCoro::Task<bool> due = lock->shouldAuthenticate();
+                const bool mustAsk = co_await due;
+                if (!mustAsk) {
+                    allowed = true;
+                } else {
+                    QCoro::Task<BiometricAuthenticationResult> asked = lock->authenticate(reason);
+                    const BiometricAuthenticationResult result = co_await asked;
+                    allowed = result == BiometricAuthenticationResult::authenticated;
+                }
+            } catch (...) {
+                allowed = false; // a failed check keeps the data hidden
             }
-        } catch (...) {
-            allowed = false; // a failed check keeps the data hidden
-        }
-        if (!self)
-            co_return;
-        self->_asking = false;
-        if (allowed)
-            self->open();
-        else
-            self->showLocked();
-    }(this, _lock));
+            if (!self)
+                co_return;
+            self->_asking = false;
+            if (allowed)
+                self->open();
+            else
+                self->showLocked();
+        }(this, _lock));
 }
 
 } // namespace vevuvi

@@ -19,8 +19,8 @@ QString FailurePage::defaultMessage()
     return u"راه‌اندازی برنامه ناموفق بود."_s;
 }
 
-FailurePage::FailurePage(std::optional<QString> message, std::function<void()> onRetry,
-                         std::shared_ptr<AppBloc> bloc, QWidget *parent)
+FailurePage::FailurePage(std::optional<QString> message, std::function<void()> onRetry, std::shared_ptr<AppBloc> bloc,
+                         QWidget *parent)
     : QWidget(parent), _onRetry(std::move(onRetry)), _bloc(bloc)
 {
     setObjectName(u"FailurePage"_s);
@@ -35,7 +35,8 @@ FailurePage::FailurePage(std::optional<QString> message, std::function<void()> o
     _message->setMuted(true);
     column->addWidget(_message);
     column->addSpacing(12);
-    _retry = new PrimaryButton(u"تلاش دوباره"_s, [this] { retry(); }, this);
+    _retry = new PrimaryButton(
+        u"تلاش دوباره"_s, [this] { retry(); }, this);
     _retry->setFullWidth(false);
     column->addWidget(_retry, 0, Qt::AlignHCenter);
 

@@ -14,17 +14,16 @@
 #include <QPainterPath>
 #include <QTextOption>
 
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-
 UnlockButton::UnlockButton(bool busy, std::function<void()> action, QWidget *parent)
-    : PrimaryButton(busy ? u"در حال بررسی…"_s : u"باز کردن برنامه"_s, busy ? std::function<void()>{} : std::move(action),
-                    parent)
+    : PrimaryButton(busy ? u"در حال بررسی…"_s : u"باز کردن برنامه"_s,
+                    busy ? std::function<void()>{} : std::move(action), parent)
 {
     setFullWidth(false);
     if (!busy) {
@@ -49,8 +48,8 @@ UnlockButton::BusyLayout UnlockButton::busyLayout() const
 {
     // The ring before the label in reading order, the pair centred.
     const QFontMetricsF metrics(busyFont());
-    const QRectF content = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding,
-                                                   -verticalPadding);
+    const QRectF content =
+        QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     const double slot = iconSize + iconGap;
     const double textWidth = std::max(0.0, std::min(metrics.horizontalAdvance(text()), content.width() - slot));
     const double start = content.center().x() - (slot + textWidth) / 2;
@@ -114,8 +113,7 @@ void UnlockButton::changeEvent(QEvent *event)
         placeRing();
 }
 
-LockedPage::LockedPage(bool isUnlocking, std::optional<QString> message, std::shared_ptr<AppBloc> bloc,
-                       QWidget *parent)
+LockedPage::LockedPage(bool isUnlocking, std::optional<QString> message, std::shared_ptr<AppBloc> bloc, QWidget *parent)
     : QWidget(parent), _bloc(bloc)
 {
     setObjectName(u"LockedPage"_s);

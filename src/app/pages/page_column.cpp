@@ -30,10 +30,7 @@ public:
     }
 
 private:
-    void follow()
-    {
-        _column->setFixedWidth(std::clamp(_page->width() - 2 * shellPageMargin, 0, _maxWidth));
-    }
+    void follow() { _column->setFixedWidth(std::clamp(_page->width() - 2 * shellPageMargin, 0, _maxWidth)); }
 
     QWidget *_page;
     QWidget *_column;

@@ -22,8 +22,10 @@ namespace vevuvi {
 const QString RequiredUpdateScreen::title = u"برای ادامه، تارنل را به‌روزرسانی کن"_s;
 const QString RequiredUpdateScreen::recheckLabel = u"بعد از نصب، دوباره بررسی کن"_s;
 const QString RequiredUpdateScreen::checkingLabel = u"در حال بررسی…"_s;
-const QString RequiredUpdateScreen::closingNote = u"تا زمانی که نسخه پشتیبانی‌شده نصب نشود، این صفحه قابل بستن نیست."_s;
-const QString RequiredUpdateScreen::stillPendingMessage = u"نسخه نصب‌شده هنوز پشتیبانی نمی‌شود."_s;
+const QString RequiredUpdateScreen::closingNote =
+    u"تا زمانی که نسخه پشتیبانی‌شده نصب نشود، این صفحه قابل بستن نیست."_s;
+const QString RequiredUpdateScreen::stillPendingMessage =
+    u"نسخه نصب‌شده هنوز پشتیبانی نمی‌شود."_s;
 const QString RequiredUpdateScreen::clearedMessage = u"نسخه نصب‌شده تأیید شد."_s;
 
 namespace {
@@ -47,7 +49,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(AppTheme::of(this).colorScheme.primaryContainer.value_or(AppTheme::of(this).colorScheme.secondaryContainer));
+        painter.setBrush(AppTheme::of(this).colorScheme.primaryContainer.value_or(
+            AppTheme::of(this).colorScheme.secondaryContainer));
         painter.drawEllipse(rect());
     }
 
@@ -66,7 +69,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(AppTheme::of(this).colorScheme.surfaceContainerHighest.value_or(AppTheme::of(this).background));
+        painter.setBrush(
+            AppTheme::of(this).colorScheme.surfaceContainerHighest.value_or(AppTheme::of(this).background));
         painter.drawRoundedRect(QRectF(rect()), 16, 16);
     }
 };
@@ -100,7 +104,8 @@ RequiredUpdateScreen::RequiredUpdateScreen(std::shared_ptr<AppUpdateController> 
     }
     column->addWidget(_notesBox);
 
-    _recheck = new SecondaryButton(recheckLabel, [this] { recheck(); }, this);
+    _recheck = new SecondaryButton(
+        recheckLabel, [this] { recheck(); }, this);
     column->addWidget(_recheck);
     AppText *note = centredText(closingNote, TypeRole::bodySmall, this);
     note->setMuted(true);
@@ -114,7 +119,8 @@ QString RequiredUpdateScreen::messageFor(const RequiredAppUpdate &update)
     if (!forced.isEmpty())
         return forced;
     const QString label = update.versionLabel.trimmed().isEmpty() ? u"جدید"_s : update.versionLabel;
-    return u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه %1 را نصب کن."_s.arg(label);
+    return u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه %1 را نصب کن."_s
+        .arg(label);
 }
 
 void RequiredUpdateScreen::refresh()
@@ -159,23 +165,24 @@ void RequiredUpdateScreen::recheck()
         return;
     QPointer<RequiredUpdateScreen> self(this);
     std::shared_ptr<AppUpdateController> controller = _controller;
-    spawnBestEffort([](QPointer<RequiredUpdateScreen> screen, std::shared_ptr<AppUpdateController> updates) -> QCoro::Task<void> {
-        QCoro::Task<void> checking = updates->check();
-        co_await checking;
-        if (!screen || !screen->isVisible())
-            co_return;
-        if (updates->requiredUpdate()) {
-            AppFeedbackShowOptions options;
-            options.feedbackKey = u"app-update-required-still-pending"_s;
-            options.dedupeWindow = std::chrono::milliseconds(800);
-            AppFeedback::show(stillPendingMessage, options);
-        } else {
-            AppFeedbackShowOptions options;
-            options.feedbackKey = u"app-update-required-cleared"_s;
-            options.dedupeWindow = std::chrono::milliseconds(800);
-            AppFeedback::show(clearedMessage, options);
-        }
-    }(self, controller));
+    spawnBestEffort(
+        [](QPointer<RequiredUpdateScreen> screen, std::shared_ptr<AppUpdateController> updates) -> QCoro::Task<void> {
+            QCoro::Task<void> checking = updates->check();
+            co_await checking;
+            if (!screen || !screen->isVisible())
+                co_return;
+            if (updates->requiredUpdate()) {
+                AppFeedbackShowOptions options;
+                options.feedbackKey = u"app-update-required-still-pending"_s;
+                options.dedupeWindow = std::chrono::milliseconds(800);
+                AppFeedback::show(stillPendingMessage, options);
+            } else {
+                AppFeedbackShowOptions options;
+                options.feedbackKey = u"app-update-required-cleared"_s;
+                options.dedupeWindow = std::chrono::milliseconds(800);
+                AppFeedback::show(clearedMessage, options);
+            }
+        }(self, controller));
 }
 
 void RequiredUpdateScreen::paintEvent(QPaintEvent *)

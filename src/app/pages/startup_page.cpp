@@ -96,7 +96,8 @@ private:
 
 int startupTipIndex(qint64 microsecondsSinceEpoch, int dayOfMonth)
 {
-    const qint64 remainder = (microsecondsSinceEpoch % startupTipCount + dayOfMonth % startupTipCount) % startupTipCount;
+    const qint64 remainder =
+        (microsecondsSinceEpoch % startupTipCount + dayOfMonth % startupTipCount) % startupTipCount;
     return int(remainder < 0 ? remainder + startupTipCount : remainder);
 }
 
@@ -154,9 +155,15 @@ StartupProgressBar::StartupProgressBar(QWidget *parent) : QWidget(parent), _slid
     connect(AppMotionPolicy::notifier(), &AppMotionPolicyNotifier::changed, this, &StartupProgressBar::updateRunning);
 }
 
-StartupProgressBar::~StartupProgressBar() { _slide->stop(); }
+StartupProgressBar::~StartupProgressBar()
+{
+    _slide->stop();
+}
 
-bool StartupProgressBar::isRunning() const { return _slide->state() == QAbstractAnimation::Running; }
+bool StartupProgressBar::isRunning() const
+{
+    return _slide->state() == QAbstractAnimation::Running;
+}
 
 void StartupProgressBar::updateRunning()
 {
@@ -204,7 +211,9 @@ void StartupProgressBar::paintEvent(QPaintEvent *)
 }
 
 StartupPage::StartupPage(const ClockService &clock, bool showTip, QWidget *parent)
-    : QWidget(parent), _showTip(showTip), _topOrb(new StartupOrb(topOrbSize, {}, this)),
+    : QWidget(parent),
+      _showTip(showTip),
+      _topOrb(new StartupOrb(topOrbSize, {}, this)),
       _bottomOrb(new StartupOrb(bottomOrbSize, {}, this))
 {
     setObjectName(u"StartupPage"_s);
@@ -217,12 +226,14 @@ StartupPage::StartupPage(const ClockService &clock, bool showTip, QWidget *paren
     AppText *title = centredText(u"تارنل"_s, TypeRole::headlineLarge, this, 700);
     title->setObjectName(u"StartupTitle"_s);
     column->addWidget(title);
-    AppText *line = centredText(u"آرام‌تر پیش برو، پیوسته‌تر ادامه بده"_s, TypeRole::bodyLarge, this);
+    AppText *line = centredText(u"آرام‌تر پیش برو، پیوسته‌تر ادامه بده"_s,
+                                TypeRole::bodyLarge, this);
     line->setMuted(true);
     column->addWidget(line);
     column->addSpacing(14);
     column->addWidget(new StartupProgressBar(this), 0, Qt::AlignHCenter);
-    AppText *preparing = centredText(u"در حال آماده‌سازی فضای امروزت…"_s, TypeRole::bodyMedium, this);
+    AppText *preparing =
+        centredText(u"در حال آماده‌سازی فضای امروزت…"_s, TypeRole::bodyMedium, this);
     preparing->setMuted(true);
     column->addWidget(preparing);
     if (_showTip) {

@@ -2,10 +2,10 @@
 
 #include "app/config/app_config.h"
 #include "app/platform/register_pages.h"
+#include "core/shared/window_lifecycle.h"
 #include "di/configuration/configure_dependencies.h"
 #include "di/configuration/shell_platform.h"
 #include "di/service_locator.h"
-#include "core/shared/window_lifecycle.h"
 #include "features/auth/auth_feature.h"
 
 namespace vevuvi {

@@ -55,7 +55,8 @@ QCoro::Task<bool> PolkitLocalAuthenticator::authenticate(QString, bool biometric
     if (!outcome.started)
         throw LocalAuthenticationError(LocalAuthenticationError::Code::notAvailable, u"pkcheck did not start."_s);
     if (outcome.timedOut)
-        throw LocalAuthenticationError(LocalAuthenticationError::Code::other, u"The prompt was not answered in time."_s);
+        throw LocalAuthenticationError(LocalAuthenticationError::Code::other,
+                                       u"The prompt was not answered in time."_s);
     switch (outcome.exitCode) {
     case 0:
         co_return true;

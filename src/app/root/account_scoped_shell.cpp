@@ -11,10 +11,10 @@
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/feedback/connectivity_sync_feedback.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/timer_source.h"
 #include "core/sync/sync_manager.h"
 #include "features/app_updates/domain/app_update_controller.h"
-#include "core/design_system/overlay/overlay_host.h"
 
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -42,7 +42,8 @@ QWidget *withFeedback(ServiceLocator &container, QWidget *content)
     std::shared_ptr<NetworkInfo> network = tryGet<NetworkInfo>(container);
     std::shared_ptr<SyncProgressSource> sync = syncProgressOf(container);
     if (network && sync)
-        return new ConnectivitySyncFeedback(std::move(network), std::move(sync), content, tryGet<TimerSource>(container));
+        return new ConnectivitySyncFeedback(std::move(network), std::move(sync), content,
+                                            tryGet<TimerSource>(container));
     return new AppFeedbackHost(content);
 }
 
@@ -51,9 +52,14 @@ QWidget *withFeedback(ServiceLocator &container, QWidget *content)
 AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &container, AppState state,
                                        std::shared_ptr<AppRouter> router, std::shared_ptr<PrivacyManager> privacy,
                                        RootContentBuilder buildRoot, QWidget *parent)
-    : QWidget(parent), _config(std::move(config)), _container(&container), _state(std::move(state)),
-      _router(std::move(router)), _scope(std::make_unique<ShellScope>(container, _state)),
-      _fanOut(new SessionFanOut(container, *_scope, _config.enableVerboseLogs(), this)), _buildRoot(std::move(buildRoot))
+    : QWidget(parent),
+      _config(std::move(config)),
+      _container(&container),
+      _state(std::move(state)),
+      _router(std::move(router)),
+      _scope(std::make_unique<ShellScope>(container, _state)),
+      _fanOut(new SessionFanOut(container, *_scope, _config.enableVerboseLogs(), this)),
+      _buildRoot(std::move(buildRoot))
 {
     std::shared_ptr<AppBloc> appBloc = container.isRegistered<AppBloc>() ? container.get<AppBloc>() : nullptr;
     provideShellMachines(*_scope, std::move(appBloc));
@@ -64,8 +70,9 @@ AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &contain
     if (!_buildRoot && _router) {
         std::shared_ptr<PageScope> pageScope(std::shared_ptr<void>(), _scope.get()); // the shell owns the scope
         AccountScopedShell *self = this;
-        _stack = new AppPageStack(_router->stackRoutes([self] { return self->_state; }, [pageScope] { return pageScope; }),
-                                  _router->navigationService()->navigatorKey());
+        _stack =
+            new AppPageStack(_router->stackRoutes([self] { return self->_state; }, [pageScope] { return pageScope; }),
+                             _router->navigationService()->navigatorKey());
         content = _stack;
     } else {
         _pages = new QWidget;

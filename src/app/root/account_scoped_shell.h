@@ -27,7 +27,8 @@ using RootContentBuilder = std::function<QWidget *(const AppState &state, ShellS
 
 // Everything that belongs to one account: its state machines (ShellScope), the session fan-out,
 // and the view inside the privacy boundary: the pages, the required-update gate over them and
-// the feedback pill (with the link and sync status) over both, so the cover hides all three. The root view replaces the whole shell when the account changes.
+// the feedback pill (with the link and sync status) over both, so the cover hides all three. The root view replaces the
+// whole shell when the account changes.
 class AccountScopedShell : public QWidget {
     Q_OBJECT
 

@@ -48,7 +48,9 @@ std::unique_ptr<QWidget> buildAppRootWindow(const AppConfig &)
 
 VevuviApp::VevuviApp(AppConfig config, ServiceLocator &container, std::shared_ptr<WindowLifecycle> lifecycle,
                      DeepLinkSource *links, RootContentBuilder buildRoot, QWidget *parent)
-    : AppRootWindow(container.get<ThemeCubit>(), parent), _config(config), _container(&container),
+    : AppRootWindow(container.get<ThemeCubit>(), parent),
+      _config(config),
+      _container(&container),
       _buildRoot(std::move(buildRoot))
 {
     RootViewHooks hooks;
@@ -61,7 +63,8 @@ VevuviApp::VevuviApp(AppConfig config, ServiceLocator &container, std::shared_pt
                                      std::move(cancel), true, ConfirmationTone::neutral);
         co_return co_await asked;
     };
-    _controller = new VevuviAppController(std::move(config), container, std::move(lifecycle), links, std::move(hooks), this);
+    _controller =
+        new VevuviAppController(std::move(config), container, std::move(lifecycle), links, std::move(hooks), this);
     connect(_controller, &VevuviAppController::shellChanged, this,
             [this](const QString &, bool newAccount) { onShellChanged(newAccount); });
     _controller->initState();
@@ -95,8 +98,8 @@ void VevuviApp::onShellChanged(bool newAccount)
         _shell->hide();
         _shell->deleteLater();
     }
-    _shell = new AccountScopedShell(_config, *_container, state, _controller->appRouter(), _controller->privacyManager(),
-                                    _buildRoot, this);
+    _shell = new AccountScopedShell(_config, *_container, state, _controller->appRouter(),
+                                    _controller->privacyManager(), _buildRoot, this);
     setCentralWidget(_shell);
 }
 

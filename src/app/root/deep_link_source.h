@@ -26,8 +26,7 @@ public:
     static QString defaultServerName();
 
     // `arguments` as the program got them (the first is the program itself).
-    explicit DeepLinkSource(QStringList arguments, QString serverName = defaultServerName(),
-                            QObject *parent = nullptr);
+    explicit DeepLinkSource(QStringList arguments, QString serverName = defaultServerName(), QObject *parent = nullptr);
     ~DeepLinkSource() override;
 
     // The first argument that is an absolute link of the "vevuvi" scheme.

@@ -105,7 +105,8 @@ QCoro::Task<HomeWidgetActionResult> ToggleMedicationPerformer::perform(HomeWidge
             QHash<QString, MedicationReminderSettings> byMedication;
             for (const MedicationReminderSettings &entry : settings)
                 byMedication.insert(entry.medicationId, entry);
-            QCoro::Task<void> syncing = _reminders->sync(std::move(recent), nowOf(_clock), plans, std::move(byMedication));
+            QCoro::Task<void> syncing =
+                _reminders->sync(std::move(recent), nowOf(_clock), plans, std::move(byMedication));
             co_await syncing;
         } catch (...) {
         }
@@ -135,7 +136,8 @@ QCoro::Task<HomeWidgetActionResult> ToggleTravelChecklistPerformer::perform(Home
 void registerHomeWidgetActionPerformers(ServiceLocator &container)
 {
     const std::shared_ptr<HomeWidgetActionPerformers> performers = homeWidgetActionPerformers(container);
-    std::shared_ptr<ClockService> clock = container.isRegistered<ClockService>() ? container.get<ClockService>() : nullptr;
+    std::shared_ptr<ClockService> clock =
+        container.isRegistered<ClockService>() ? container.get<ClockService>() : nullptr;
     if (!performers->byType.contains(u"toggle_medication"_s) && container.isRegistered<MedicationRepository>()) {
         std::shared_ptr<MedicationReminderCoordinator> reminders =
             container.isRegistered<MedicationReminderCoordinator>() ? container.get<MedicationReminderCoordinator>()

@@ -17,24 +17,12 @@ struct DestinationRoute {
 };
 
 constexpr std::array<DestinationRoute, 19> destinations{{
-    {u"today", u"/dashboard"},
-    {u"tasks", u"/tasks"},
-    {u"habits", u"/habits"},
-    {u"calendar", u"/calendar"},
-    {u"focus", u"/focus"},
-    {u"goals", u"/goals"},
-    {u"notes", u"/notes"},
-    {u"water", u"/life/water"},
-    {u"fitness", u"/life/fitness"},
-    {u"weight", u"/life/weight"},
-    {u"nutrition", u"/nutrition"},
-    {u"medications", u"/life/medications"},
-    {u"cycle", u"/life/cycle"},
-    {u"wellbeing", u"/energy"},
-    {u"education", u"/life/education"},
-    {u"books", u"/life/books"},
-    {u"travel", u"/life/travel"},
-    {u"budget", u"/life/budget"},
+    {u"today", u"/dashboard"},    {u"tasks", u"/tasks"},         {u"habits", u"/habits"},
+    {u"calendar", u"/calendar"},  {u"focus", u"/focus"},         {u"goals", u"/goals"},
+    {u"notes", u"/notes"},        {u"water", u"/life/water"},    {u"fitness", u"/life/fitness"},
+    {u"weight", u"/life/weight"}, {u"nutrition", u"/nutrition"}, {u"medications", u"/life/medications"},
+    {u"cycle", u"/life/cycle"},   {u"wellbeing", u"/energy"},    {u"education", u"/life/education"},
+    {u"books", u"/life/books"},   {u"travel", u"/life/travel"},  {u"budget", u"/life/budget"},
     {u"alarms", u"/alarms"},
 }};
 

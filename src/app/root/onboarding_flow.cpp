@@ -5,11 +5,11 @@
 #include "app/router/page_registry.h"
 #include "app/router/route_inputs.h"
 #include "app/router/router_pages.h"
-#include "di/service_locator.h"
 #include "core/design_system/motion/app_cross_fade_stack.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/shared/clock_service.h"
+#include "di/service_locator.h"
 #include "features/onboarding/presentation/onboarding_bloc_port.h"
 
 #include <QVBoxLayout>
@@ -20,8 +20,11 @@ namespace vevuvi {
 
 OnboardingFlow::OnboardingFlow(QString userId, std::shared_ptr<OnboardingBlocPort> bloc,
                                std::shared_ptr<ClockService> clock, StepPageFactory stepPage, QWidget *parent)
-    : QWidget(parent), _userId(std::move(userId)), _bloc(std::move(bloc)),
-      _clock(clock ? std::move(clock) : SystemClockService::shared()), _stepPage(std::move(stepPage)),
+    : QWidget(parent),
+      _userId(std::move(userId)),
+      _bloc(std::move(bloc)),
+      _clock(clock ? std::move(clock) : SystemClockService::shared()),
+      _stepPage(std::move(stepPage)),
       _stack(new AppCrossFadeStack(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -63,7 +66,8 @@ void OnboardingFlow::render()
     if (key == u"failure"_s) {
         const QString message = state.failure && !state.failure->message().isEmpty() ? state.failure->message()
                                                                                      : u"ذخیرهٔ اطلاعات ناموفق بود."_s;
-        page = new FailurePage(message, [this] { start(); }, nullptr);
+        page = new FailurePage(
+            message, [this] { start(); }, nullptr);
     } else if (key == u"startup"_s) {
         page = new StartupPage(*_clock, false);
     } else {
@@ -93,12 +97,13 @@ void registerOnboardingFlow(ServiceLocator &container)
     if (registry->hasPage(AppRouteKind::onboarding))
         return;
     ServiceLocator *c = &container;
-    registry->registerPage<SimplePageInputs>(AppRouteKind::onboarding, [c](const SimplePageInputs &inputs) -> QWidget * {
-        std::shared_ptr<OnboardingBlocPort> bloc =
-            inputs.context.scope ? inputs.context.scope->get<OnboardingBlocPort>() : nullptr;
-        std::shared_ptr<ClockService> clock = c->isRegistered<ClockService>() ? c->get<ClockService>() : nullptr;
-        return new OnboardingFlow(inputs.context.userKey, std::move(bloc), std::move(clock));
-    });
+    registry->registerPage<SimplePageInputs>(
+        AppRouteKind::onboarding, [c](const SimplePageInputs &inputs) -> QWidget * {
+            std::shared_ptr<OnboardingBlocPort> bloc =
+                inputs.context.scope ? inputs.context.scope->get<OnboardingBlocPort>() : nullptr;
+            std::shared_ptr<ClockService> clock = c->isRegistered<ClockService>() ? c->get<ClockService>() : nullptr;
+            return new OnboardingFlow(inputs.context.userKey, std::move(bloc), std::move(clock));
+        });
 }
 
 } // namespace vevuvi

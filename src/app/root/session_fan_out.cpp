@@ -2,16 +2,15 @@
 
 #include "app/lifecycle/runtime_coordinators.h"
 #include "app/root/root_session_services.h"
+#include "app/root/root_sync_services.h"
 #include "app/root/shell_machines.h"
 #include "core/shared/spawn.h"
-#include "app/root/root_sync_services.h"
 #include "di/service_locator.h"
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
-
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +26,10 @@ std::optional<QString> sessionIdOf(const AppState &state)
 } // namespace
 
 SessionFanOut::SessionFanOut(ServiceLocator &container, ShellScope &scope, bool verbose, QObject *parent)
-    : QObject(parent), _container(&container), _scope(&scope), _verbose(verbose),
+    : QObject(parent),
+      _container(&container),
+      _scope(&scope),
+      _verbose(verbose),
       _knownSessionId(sessionIdOf(scope.state()))
 {
 }
@@ -73,8 +75,8 @@ void SessionFanOut::handleAppStateChange(const AppState &previous, const AppStat
 {
     _scope->setState(next);
     const bool sessionChanged = sessionIdOf(previous) != sessionIdOf(next);
-    const bool becameResumed = next.lifecycleState == AppLifecycleState::resumed &&
-                               previous.lifecycleState != AppLifecycleState::resumed;
+    const bool becameResumed =
+        next.lifecycleState == AppLifecycleState::resumed && previous.lifecycleState != AppLifecycleState::resumed;
     if (sessionChanged || becameResumed)
         runFanOut(next);
 }

@@ -83,8 +83,8 @@ public:
     // A session whose user completed the profile and whose account is active.
     bool hasActiveAccount() const
     {
-        return _state.session && _state.session->user.profileCompleted &&
-               _state.session->user.accountStatus == AccountStatus::active;
+        return _state.session && _state.session->user.profileCompleted
+               && _state.session->user.accountStatus == AccountStatus::active;
     }
     ServiceLocator &container() const noexcept { return *_container; }
 

@@ -5,6 +5,7 @@
 #include "app/root/deep_link_source.h"
 #include "app/root/home_widget_links.h"
 #include "app/root/root_session_services.h"
+#include "app/root/root_sync_services.h"
 #include "app/root/scope_reminder_reconcilers.h"
 #include "app/router/app_router.h"
 #include "app/router/navigation_service.h"
@@ -20,7 +21,6 @@
 #include "core/security/privacy_manager.h"
 #include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
-#include "app/root/root_sync_services.h"
 #include "core/sync/background_sync_service.h"
 #include "core/theme/theme_cubit.h"
 #include "di/service_locator.h"
@@ -68,8 +68,7 @@ std::optional<QString> sessionIdOf(const AppState &state)
 
 bool becameResumed(const AppState &previous, const AppState &next)
 {
-    return next.lifecycleState == AppLifecycleState::resumed &&
-           previous.lifecycleState != AppLifecycleState::resumed;
+    return next.lifecycleState == AppLifecycleState::resumed && previous.lifecycleState != AppLifecycleState::resumed;
 }
 
 // Features a widget action needs enabled; "item" needs none.
@@ -101,8 +100,12 @@ bool needsConfirmation(const QString &type)
 VevuviAppController::VevuviAppController(AppConfig config, ServiceLocator &container,
                                          std::shared_ptr<WindowLifecycle> lifecycle, DeepLinkSource *linkSource,
                                          RootViewHooks hooks, QObject *parent)
-    : QObject(parent), _config(std::move(config)), _container(&container), _lifecycle(std::move(lifecycle)),
-      _hooks(std::move(hooks)), _linkSource(linkSource)
+    : QObject(parent),
+      _config(std::move(config)),
+      _container(&container),
+      _lifecycle(std::move(lifecycle)),
+      _hooks(std::move(hooks)),
+      _linkSource(linkSource)
 {
 }
 
@@ -147,8 +150,8 @@ QString VevuviAppController::accountScopeKey(const AppState &state)
 
 bool VevuviAppController::hasActiveAccount(const AppState &state)
 {
-    return state.session && state.session->user.profileCompleted &&
-           state.session->user.accountStatus == AccountStatus::active;
+    return state.session && state.session->user.profileCompleted
+           && state.session->user.accountStatus == AccountStatus::active;
 }
 
 // The start sequence.
@@ -160,7 +163,8 @@ void VevuviAppController::initState()
 
     // 1. The window's lifecycle.
     if (_lifecycle)
-        _lifecycleSubscription = _lifecycle->observe([this](AppLifecycleState state) { didChangeAppLifecycleState(state); });
+        _lifecycleSubscription =
+            _lifecycle->observe([this](AppLifecycleState state) { didChangeAppLifecycleState(state); });
 
     // 2. The update check.
     _appUpdateController.set(tryGet<AppUpdateController>());
@@ -172,7 +176,8 @@ void VevuviAppController::initState()
     _themeCubit.set(_container->get<ThemeCubit>());
     _localeCubit.set(_container->get<LocaleCubit>());
     _lastAppState = _appBloc.get()->state();
-    _appBlocConnection = connect(_appBloc.get().get(), &StateMachineBase::changed, this, [this] { onAppBlocChanged(); });
+    _appBlocConnection =
+        connect(_appBloc.get().get(), &StateMachineBase::changed, this, [this] { onAppBlocChanged(); });
 
     // 4, 5. Navigation and the router.
     std::shared_ptr<NavigationService> navigation = tryGet<NavigationService>();
@@ -198,9 +203,8 @@ void VevuviAppController::initState()
 
     // 8, 9. The widget host's own requests.
     if (auto bridge = tryGet<HomeWidgetPlatformBridge>()) {
-        _widgetDestinationSubscription = bridge->destinationOpens().listen([this](const QString &) {
-            spawnBestEffort(openPendingHomeWidgetDestination(_lastAppState));
-        });
+        _widgetDestinationSubscription = bridge->destinationOpens().listen(
+            [this](const QString &) { spawnBestEffort(openPendingHomeWidgetDestination(_lastAppState)); });
         _widgetActionSubscription =
             bridge->actionOpens().listen([this](const QString &) { spawnBestEffort(handlePendingHomeWidgetAction()); });
     }
@@ -216,7 +220,8 @@ void VevuviAppController::initState()
 
     // A newly active data scope brings its own theme, locale, analytics and reminders.
     if (auto scopes = tryGet<DatabaseScopeController>())
-        _scopeSubscription = scopes->activations().listen([this](const DatabaseScopeDescriptor &) { scheduleScopeReload(); });
+        _scopeSubscription =
+            scopes->activations().listen([this](const DatabaseScopeDescriptor &) { scheduleScopeReload(); });
 
     // 13, 14.
     _themeCubit.get()->load();
@@ -301,8 +306,11 @@ void VevuviAppController::didChangeAppLifecycleState(AppLifecycleState state)
 void VevuviAppController::handleAuthStateChange(const AuthState &previous, const AuthState &next)
 {
     const auto sessionId = [](const AuthState &s) { return s.session ? std::optional(s.session->id) : std::nullopt; };
-    const auto completed = [](const AuthState &s) { return s.session ? std::optional(s.session->user.profileCompleted) : std::nullopt; };
-    if (sessionId(previous) == sessionId(next) && completed(previous) == completed(next) && previous.status == next.status)
+    const auto completed = [](const AuthState &s) {
+        return s.session ? std::optional(s.session->user.profileCompleted) : std::nullopt;
+    };
+    if (sessionId(previous) == sessionId(next) && completed(previous) == completed(next)
+        && previous.status == next.status)
         return;
     if (_disposed || !_appBloc.isSet())
         return;
@@ -351,9 +359,9 @@ void VevuviAppController::handleAppStateChange(AppState previous, AppState next)
     // The shell: rebuilt for a new key, refreshed for the rest.
     const bool newAccount = accountScopeKey(previous) != accountScopeKey(next);
     const auto gender = [](const AppState &s) { return s.session ? s.session->user.gender : std::nullopt; };
-    if (newAccount || previous.navigationKey() != next.navigationKey() || gender(previous) != gender(next) ||
-        sessionIdOf(previous) != sessionIdOf(next) ||
-        previous.lifecycleState != next.lifecycleState || previous.failure != next.failure)
+    if (newAccount || previous.navigationKey() != next.navigationKey() || gender(previous) != gender(next)
+        || sessionIdOf(previous) != sessionIdOf(next) || previous.lifecycleState != next.lifecycleState
+        || previous.failure != next.failure)
         Q_EMIT shellChanged(accountScopeKey(next), newAccount);
 }
 
@@ -489,7 +497,8 @@ QCoro::Task<void> VevuviAppController::initializeExternalLinks()
         acceptExternalUri(*initial);
     if (!self || !source)
         co_return;
-    _linkConnection = connect(source, &DeepLinkSource::linkReceived, this, [this](const QUrl &link) { acceptExternalUri(link); });
+    _linkConnection =
+        connect(source, &DeepLinkSource::linkReceived, this, [this](const QUrl &link) { acceptExternalUri(link); });
 }
 
 void VevuviAppController::acceptExternalUri(const QUrl &uri)

@@ -15,8 +15,7 @@ std::optional<User> userOf(const AppState &state)
 } // namespace
 
 AccountAvatarSession::AccountAvatarSession(const AppState &state, std::shared_ptr<AccountAvatarCubitPort> cubit,
-                                           std::shared_ptr<Cubit<AppState>> appStates, QWidget *child,
-                                           QWidget *parent)
+                                           std::shared_ptr<Cubit<AppState>> appStates, QWidget *child, QWidget *parent)
     : QWidget(parent), _cubit(std::move(cubit)), _appStates(std::move(appStates)), _child(child)
 {
     auto *layout = new QVBoxLayout(this);

@@ -118,8 +118,7 @@ constexpr auto enumNameTable(AppRouteKind)
         u"nightlyReviewHistory", u"templates", u"templateCreate", u"supportTickets", u"supportTicketCreate",
         u"supportTicketDetail", u"settings", u"settingsProfile", u"settingsTheme", u"settingsNotifications",
         u"settingsCalendar", u"settingsBackup", u"settingsPrivacy", u"settingsApi", u"settingsFeatures",
-        u"settingsWidgets", u"settingsHelp", u"unknown"
-    );
+        u"settingsWidgets", u"settingsHelp", u"unknown");
 }
 
 // The kind's text form, "AppRouteKind." and the value name.

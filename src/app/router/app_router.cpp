@@ -12,7 +12,6 @@
 #include "app/router/goal_linked_editor_arguments.h"
 #include "app/router/linked_focus_follow_up.h"
 #include "app/router/main_navigation_shell.h"
-#include "app/router/shell_quick_add.h"
 #include "app/router/navigation_service.h"
 #include "app/router/note_editor_arguments.h"
 #include "app/router/page_registry.h"
@@ -20,6 +19,7 @@
 #include "app/router/route_constants.h"
 #include "app/router/route_guards.h"
 #include "app/router/router_pages.h"
+#include "app/router/shell_quick_add.h"
 #include "app/state/app_bloc.h"
 #include "core/database/app_database.h"
 #include "core/design_system/navigation/app_page_route.h"
@@ -36,10 +36,9 @@
 #include "features/budget/domain/get_budget_overview.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/education/domain/education_study_session.h"
+#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
-#include "features/travel/domain/travel_repository.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/notes/presentation/note_bloc_port.h"
 #include "features/partner/domain/partner_invalidation_source.h"
@@ -49,6 +48,7 @@
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/bloc/task_state.h"
+#include "features/travel/domain/travel_repository.h"
 
 using namespace Qt::StringLiterals;
 
@@ -281,8 +281,8 @@ QWidget *AppRouter::syncBridge(const PageContext &context, QWidget *page, std::f
     }
     if (!source)
         return page;
-    return new AccountFeatureSyncBridge(std::move(source), context.userKey,
-                                        [onRefresh = std::move(onRefresh)](QWidget *) { onRefresh(); }, page);
+    return new AccountFeatureSyncBridge(
+        std::move(source), context.userKey, [onRefresh = std::move(onRefresh)](QWidget *) { onRefresh(); }, page);
 }
 
 QWidget *AppRouter::placeholderOr(QWidget *page, const QString &path) const
@@ -311,12 +311,12 @@ QWidget *AppRouter::wrapRemainingFeatureGuide(QWidget *page, AppRouteKind kind, 
         bool offer;
     };
     static constexpr Remaining remaining[] = {
-        {AppRouteKind::wellness, u"wellness", true},      {AppRouteKind::waterTracker, u"water", true},
-        {AppRouteKind::weightTracker, u"weight", true},   {AppRouteKind::fitness, u"fitness", true},
-        {AppRouteKind::nutrition, u"nutrition", true},    {AppRouteKind::medications, u"medications", true},
-        {AppRouteKind::cycle, u"cycle", false},           {AppRouteKind::alarms, u"alarms", true},
-        {AppRouteKind::travel, u"travel", true},          {AppRouteKind::budget, u"budget", true},
-        {AppRouteKind::education, u"education", false},   {AppRouteKind::books, u"books", true},
+        {AppRouteKind::wellness, u"wellness", true},    {AppRouteKind::waterTracker, u"water", true},
+        {AppRouteKind::weightTracker, u"weight", true}, {AppRouteKind::fitness, u"fitness", true},
+        {AppRouteKind::nutrition, u"nutrition", true},  {AppRouteKind::medications, u"medications", true},
+        {AppRouteKind::cycle, u"cycle", false},         {AppRouteKind::alarms, u"alarms", true},
+        {AppRouteKind::travel, u"travel", true},        {AppRouteKind::budget, u"budget", true},
+        {AppRouteKind::education, u"education", false}, {AppRouteKind::books, u"books", true},
     };
     for (const Remaining &entry : remaining) {
         if (entry.kind == kind)
@@ -338,9 +338,9 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
 {
     const PageContext context = contextFor(state, std::move(scope));
     std::shared_ptr<AppBloc> appBloc = fromScope<AppBloc>(context);
-    const std::optional<QString> message =
-        state.failure && !state.failure->message().isEmpty() ? std::optional<QString>(state.failure->message())
-                                                             : std::nullopt;
+    const std::optional<QString> message = state.failure && !state.failure->message().isEmpty()
+                                               ? std::optional<QString>(state.failure->message())
+                                               : std::nullopt;
     switch (state.status) {
     case AppStatus::initial:
     case AppStatus::loading:
@@ -358,8 +358,9 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
     case AppStatus::ready: {
         // A registered root stands in for the main shell (tests and tools use one).
         const std::shared_ptr<PageRegistry> pages = registry();
-        QWidget *root = pages->hasReadyRoot() ? pages->buildReadyRoot(std::any(ReadyRootInputs{context, genderOf(context)}))
-                                              : mainShell(context);
+        QWidget *root = pages->hasReadyRoot()
+                            ? pages->buildReadyRoot(std::any(ReadyRootInputs{context, genderOf(context)}))
+                            : mainShell(context);
         return withAccountAvatarSession(context, placeholderOr(root, u"/"_s));
     }
     case AppStatus::locked:
@@ -367,7 +368,8 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
         return new LockedPage(state.status == AppStatus::unlocking, message, appBloc);
     }
     case AppStatus::failure:
-        return new FailurePage(message.value_or(u"راه‌اندازی برنامه ناموفق بود."_s), {}, appBloc);
+        return new FailurePage(message.value_or(u"راه‌اندازی برنامه ناموفق بود."_s), {},
+                               appBloc);
     }
     return startupPage(true);
 }
@@ -436,12 +438,12 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
         router->fillTodayDataSources(today);
     };
     inputs.routineCalendar = [container, routineUser] {
-        const DateTime now = container->isRegistered<ClockService>() ? container->get<ClockService>()->now()
-                                                                     : DateTime::now();
+        const DateTime now =
+            container->isRegistered<ClockService>() ? container->get<ClockService>()->now() : DateTime::now();
         const auto [start, end] = routineRange(now);
-        std::shared_ptr<FitnessRoutineCalendarBlocPort> bloc =
-            container->isRegistered<FitnessRoutineCalendarBlocPort>() ? container->get<FitnessRoutineCalendarBlocPort>()
-                                                                      : nullptr;
+        std::shared_ptr<FitnessRoutineCalendarBlocPort> bloc = container->isRegistered<FitnessRoutineCalendarBlocPort>()
+                                                                   ? container->get<FitnessRoutineCalendarBlocPort>()
+                                                                   : nullptr;
         return started(std::move(bloc), FitnessRoutineCalendarStarted{routineUser, start, end});
     };
     inputs.calendarPartner = [container] {
@@ -462,9 +464,8 @@ QWidget *AppRouter::mainShell(const PageContext &context) const
         return cubit;
     };
     inputs.habitPartner = [container] {
-        return loaded(container->isRegistered<HabitPartnerCubitPort>() ? container->get<HabitPartnerCubitPort>()
-                                                                       : nullptr,
-                      true);
+        return loaded(
+            container->isRegistered<HabitPartnerCubitPort>() ? container->get<HabitPartnerCubitPort>() : nullptr, true);
     };
     std::shared_ptr<TimerSource> timers = inputs.timers;
     inputs.quickAdd = [container, presenters, timers](MainNavigationShell *shell) {
@@ -580,8 +581,8 @@ QWidget *AppRouter::dashboard(const PageContext &context) const
     return new RebuildingView(std::move(machines), std::move(buildPage));
 }
 
-QWidget *AppRouter::tasks(const PageContext &context, std::optional<QString> initialGoalId,
-                          TaskOwnershipScope scope, const QString &path) const
+QWidget *AppRouter::tasks(const PageContext &context, std::optional<QString> initialGoalId, TaskOwnershipScope scope,
+                          const QString &path) const
 {
     const Moves moves{_navigation};
     TaskListPageInputs inputs;
@@ -619,8 +620,8 @@ QWidget *AppRouter::habits(const PageContext &context, std::optional<QString> in
 QWidget *AppRouter::calendar(const PageContext &context, const QString &path) const
 {
     const Moves moves{_navigation};
-    const DateTime now = _container->isRegistered<ClockService>() ? _container->get<ClockService>()->now()
-                                                                  : DateTime::now();
+    const DateTime now =
+        _container->isRegistered<ClockService>() ? _container->get<ClockService>()->now() : DateTime::now();
     const auto [start, end] = routineRange(now);
     CalendarPageInputs inputs;
     inputs.context = context;
@@ -682,7 +683,9 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
     const auto simple = [&](AppRouteKind kind, const QString &entityId = {}) {
         return build(kind, SimplePageInputs{context, path, entityId}, path);
     };
-    const auto missing = [](QString entity) { return [entity] { return static_cast<QWidget *>(new MissingEntityPage(entity)); }; };
+    const auto missing = [](QString entity) {
+        return [entity] { return static_cast<QWidget *>(new MissingEntityPage(entity)); };
+    };
     const AppRouter *router = this;
     const auto waiting = [router] { return router->startupPage(false); };
 
@@ -778,8 +781,7 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         if (const auto *scope = routeArgument<GoalOwnershipScope>(arguments))
             inputs.scope = *scope;
         inputs.partner = loaded(provide<GoalPartnerCubitPort>(), true);
-        return guided(owning(build(AppRouteKind::goals, inputs, path), {inputs.partner}), u"goals"_s,
-                      context.userKey);
+        return guided(owning(build(AppRouteKind::goals, inputs, path), {inputs.partner}), u"goals"_s, context.userKey);
     }
     case AppRouteKind::goalCreate:
         return build(AppRouteKind::goalCreate, GoalEditorPageInputs{context, std::nullopt}, path);
@@ -838,8 +840,10 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
             EntityPageBuilders{waiting, missing(u"یادداشت"_s)});
     }
     case AppRouteKind::analytics: {
-        AnalyticsPageInputs inputs{context, moves.opens(RouteConstants::analyticsReport.toString()),
-                                   moves.opens(RouteConstants::analyticsCorrelations.toString()), {}};
+        AnalyticsPageInputs inputs{context,
+                                   moves.opens(RouteConstants::analyticsReport.toString()),
+                                   moves.opens(RouteConstants::analyticsCorrelations.toString()),
+                                   {}};
         inputs.onRecommendation = [nav = _navigation](const LifeRecommendation &recommendation) {
             if (nav)
                 openAnalyticsRecommendation(*nav, recommendation);
@@ -871,8 +875,8 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         else if (match.kind == AppRouteKind::supportTicketCreate)
             inputs.create = provide<CreateSupportTicketCubitPort>();
         else
-            inputs.conversation = started(provide<SupportConversationBlocPort>(),
-                                          SupportConversationStarted{inputs.ticketId});
+            inputs.conversation =
+                started(provide<SupportConversationBlocPort>(), SupportConversationStarted{inputs.ticketId});
         return owning(build(match.kind, inputs, path), {inputs.tickets, inputs.create, inputs.conversation});
     }
     case AppRouteKind::settings:
@@ -928,9 +932,7 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
         const AppRouter *router = this;
         PartnerPageInputs inputs;
         inputs.context = local;
-        inputs.calendarView = [router, local] {
-            return router->calendar(local, RouteConstants::calendar.toString());
-        };
+        inputs.calendarView = [router, local] { return router->calendar(local, RouteConstants::calendar.toString()); };
         inputs.sharedTasksView = [router, local] {
             return router->tasks(local, std::nullopt, TaskOwnershipScope::shared, RouteConstants::tasks.toString());
         };
@@ -950,7 +952,8 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
             const QString user = local.userKey;
             auto tracking = started(router->provide<CycleTrackingBlocPort>(), CycleTrackingStarted{user, std::nullopt});
             // The owner's data shows only after the app lock's check.
-            QWidget *page = owning(new CyclePrivacyGate(router->provide<BiometricLockService>(), home(tracking)), {tracking});
+            QWidget *page =
+                owning(new CyclePrivacyGate(router->provide<BiometricLockService>(), home(tracking)), {tracking});
             return router->syncBridge(local, page, [tracking, user] {
                 if (tracking)
                     send(tracking, CycleTrackingStarted{user, tracking->state().date});
@@ -1004,9 +1007,9 @@ QWidget *AppRouter::lifePage(const AppRouteMatch &match, const PageContext &cont
             refresh = [settings = inputs.settings, user] { send(settings, FitnessSettingsStarted{user}); };
             break;
         }
-        QWidget *page = owning(build(kind, inputs, path), {inputs.activity, inputs.steps, inputs.workout,
-                                                           inputs.routines, inputs.history, inputs.analytics,
-                                                           inputs.settings});
+        QWidget *page =
+            owning(build(kind, inputs, path), {inputs.activity, inputs.steps, inputs.workout, inputs.routines,
+                                               inputs.history, inputs.analytics, inputs.settings});
         return refresh ? syncBridge(local, page, std::move(refresh)) : page;
     }
     case AppRouteKind::alarms: {

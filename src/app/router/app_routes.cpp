@@ -203,7 +203,7 @@ bool AppRoutes::isPublic(const QString &location)
 {
     const QString path = normalize(location);
     return path == RouteConstants::splash || path == RouteConstants::login || path == RouteConstants::signup
-        || path == RouteConstants::resetPassword;
+           || path == RouteConstants::resetPassword;
 }
 
 bool AppRoutes::isOnboarding(const QString &location)

@@ -10,8 +10,14 @@
 namespace vevuvi {
 namespace {
 
-const QString &idOf(const Goal &goal) { return goal.id; }
-const QString &idOf(const Note &note) { return note.id; }
+const QString &idOf(const Goal &goal)
+{
+    return goal.id;
+}
+const QString &idOf(const Note &note)
+{
+    return note.id;
+}
 
 template <typename T>
 const T *findById(const QList<T> &items, const QString &id)
@@ -46,9 +52,11 @@ void EntityByIdPageBase::show(EntityPageView view, const QString &entityId, cons
 }
 
 TaskByIdPage::TaskByIdPage(QString taskId, std::shared_ptr<Cubit<TaskState>> tasks,
-                           std::function<QWidget *(const Task &)> editor, EntityPageBuilders builders,
-                           QWidget *parent)
-    : EntityByIdPageBase(parent), _taskId(std::move(taskId)), _tasks(std::move(tasks)), _editor(std::move(editor)),
+                           std::function<QWidget *(const Task &)> editor, EntityPageBuilders builders, QWidget *parent)
+    : EntityByIdPageBase(parent),
+      _taskId(std::move(taskId)),
+      _tasks(std::move(tasks)),
+      _editor(std::move(editor)),
       _builders(std::move(builders))
 {
     connect(_tasks.get(), &StateMachineBase::changed, this, [this] { render(); });
@@ -69,9 +77,11 @@ void TaskByIdPage::render()
 }
 
 GoalByIdPage::GoalByIdPage(QString goalId, std::shared_ptr<GoalBlocPort> goals,
-                           std::function<QWidget *(const Goal &)> editor, EntityPageBuilders builders,
-                           QWidget *parent)
-    : EntityByIdPageBase(parent), _goalId(std::move(goalId)), _goals(std::move(goals)), _editor(std::move(editor)),
+                           std::function<QWidget *(const Goal &)> editor, EntityPageBuilders builders, QWidget *parent)
+    : EntityByIdPageBase(parent),
+      _goalId(std::move(goalId)),
+      _goals(std::move(goals)),
+      _editor(std::move(editor)),
       _builders(std::move(builders))
 {
     if (_goals->state().goals.isEmpty())
@@ -94,9 +104,11 @@ void GoalByIdPage::render()
 }
 
 NoteByIdPage::NoteByIdPage(QString noteId, std::shared_ptr<NoteBlocPort> notes,
-                           std::function<QWidget *(const Note &)> editor, EntityPageBuilders builders,
-                           QWidget *parent)
-    : EntityByIdPageBase(parent), _noteId(std::move(noteId)), _notes(std::move(notes)), _editor(std::move(editor)),
+                           std::function<QWidget *(const Note &)> editor, EntityPageBuilders builders, QWidget *parent)
+    : EntityByIdPageBase(parent),
+      _noteId(std::move(noteId)),
+      _notes(std::move(notes)),
+      _editor(std::move(editor)),
       _builders(std::move(builders))
 {
     _lastNotes = _notes->state().notes;

@@ -57,9 +57,8 @@ class TaskByIdPage final : public EntityByIdPageBase {
     Q_OBJECT
 
 public:
-    TaskByIdPage(QString taskId, std::shared_ptr<Cubit<TaskState>> tasks,
-                 std::function<QWidget *(const Task &)> editor, EntityPageBuilders builders,
-                 QWidget *parent = nullptr);
+    TaskByIdPage(QString taskId, std::shared_ptr<Cubit<TaskState>> tasks, std::function<QWidget *(const Task &)> editor,
+                 EntityPageBuilders builders, QWidget *parent = nullptr);
 
 private:
     void render();
@@ -75,9 +74,8 @@ class GoalByIdPage final : public EntityByIdPageBase {
     Q_OBJECT
 
 public:
-    GoalByIdPage(QString goalId, std::shared_ptr<GoalBlocPort> goals,
-                 std::function<QWidget *(const Goal &)> editor, EntityPageBuilders builders,
-                 QWidget *parent = nullptr);
+    GoalByIdPage(QString goalId, std::shared_ptr<GoalBlocPort> goals, std::function<QWidget *(const Goal &)> editor,
+                 EntityPageBuilders builders, QWidget *parent = nullptr);
 
 private:
     void render();
@@ -94,9 +92,8 @@ class NoteByIdPage final : public EntityByIdPageBase {
     Q_OBJECT
 
 public:
-    NoteByIdPage(QString noteId, std::shared_ptr<NoteBlocPort> notes,
-                 std::function<QWidget *(const Note &)> editor, EntityPageBuilders builders,
-                 QWidget *parent = nullptr);
+    NoteByIdPage(QString noteId, std::shared_ptr<NoteBlocPort> notes, std::function<QWidget *(const Note &)> editor,
+                 EntityPageBuilders builders, QWidget *parent = nullptr);
 
     bool isWaiting() const noexcept { return _waiting; }
     const std::optional<Note> &keptNote() const noexcept { return _kept; }

@@ -113,8 +113,8 @@ QCoro::Task<void> showPlaceholder(QWidget *context, QString title, QString barri
     options.maxWidth = 520;
     options.maxHeight = 360;
     options.barrierLabel = std::move(barrierLabel);
-    QCoro::Task<std::any> shown =
-        showAdaptiveQuickSurfaceAny(context, [context, title] { return placeholderSheet(context, title); }, options);
+    QCoro::Task<std::any> shown = showAdaptiveQuickSurfaceAny(
+        context, [context, title] { return placeholderSheet(context, title); }, options);
     co_await shown;
 }
 
@@ -268,7 +268,10 @@ AppCard *QuickAddSheetView::tile(const QString &entryId) const
     return nullptr;
 }
 
-QStringList QuickAddSheetView::groupTitles() const { return _groupTitles; }
+QStringList QuickAddSheetView::groupTitles() const
+{
+    return _groupTitles;
+}
 
 std::shared_ptr<FeatureQuickAddPresenter> makeEmptyFeatureQuickAddPresenter()
 {

@@ -44,8 +44,7 @@ void showSnack(QWidget *context, const QString &message)
     messenger.showSnackBar(request);
 }
 
-QCoro::Task<void> handleBookFocusFinished(QPointer<QWidget> page, FocusSession session,
-                                          LinkedFocusServices services)
+QCoro::Task<void> handleBookFocusFinished(QPointer<QWidget> page, FocusSession session, LinkedFocusServices services)
 {
     const QString bookId = session.sourceId.trimmed();
     if (bookId.isEmpty() || !services.books || !services.recordBookProgress || !services.bookProgressSheet)

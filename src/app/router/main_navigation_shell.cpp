@@ -852,8 +852,8 @@ QString MainNavigationShell::todaySignature() const
 {
     const FeatureManagerState features = featureState();
     QString signature = displayName();
-    for (const char16_t *id : {u"nutrition", u"water", u"weight", u"cycle", u"sports", u"travel", u"budget", u"books",
-                               u"education"})
+    for (const char16_t *id :
+         {u"nutrition", u"water", u"weight", u"cycle", u"sports", u"travel", u"budget", u"books", u"education"})
         signature += flag(features.showInToday(QString::fromUtf16(id)));
     return signature;
 }
@@ -867,8 +867,8 @@ QString MainNavigationShell::lifeSignature() const
 {
     QString signature;
     for (const AppFeature &feature : featureState().features) {
-        signature += feature.id + u':' + flag(feature.enabled) + flag(feature.showInToday) +
-                     flag(feature.showInQuickAdd) + u';';
+        signature +=
+            feature.id + u':' + flag(feature.enabled) + flag(feature.showInToday) + flag(feature.showInQuickAdd) + u';';
     }
     return signature;
 }

@@ -47,7 +47,8 @@ public:
                 || (state.status == WaterStatus::ready && state.undoableWaterEntryId != noted))
                 outcome.complete(state);
         });
-        _destroyed = QObject::connect(guard, &QObject::destroyed, [outcome]() mutable { outcome.complete(std::nullopt); });
+        _destroyed =
+            QObject::connect(guard, &QObject::destroyed, [outcome]() mutable { outcome.complete(std::nullopt); });
         if (timers)
             _deadline = timers->startOneShot(limit, [outcome]() mutable { outcome.complete(std::nullopt); });
     }
@@ -111,14 +112,14 @@ QList<QuickAddEntry> featureQuickAddEntries(const FeatureQuickAddRequest &reques
     if (request.showCycle)
         add(QuickAddGroup::quickLog, u"cycle"_s, u"پریود"_s, u"ثبت و مشاهده"_s, u"spa_rounded"_s, request.onCycle);
     if (request.onNote)
-        add(QuickAddGroup::more, u"note"_s, u"یادداشت جدید"_s, u"فکر یا نکته‌ای را سریع ثبت کن"_s,
-            u"edit_note_rounded"_s, request.onNote);
+        add(QuickAddGroup::more, u"note"_s, u"یادداشت جدید"_s,
+            u"فکر یا نکته‌ای را سریع ثبت کن"_s, u"edit_note_rounded"_s, request.onNote);
     if (request.onGoal)
         add(QuickAddGroup::more, u"goal"_s, u"هدف جدید"_s, u"یک مسیر پیشرفت تعریف کن"_s, u"flag_rounded"_s,
             request.onGoal);
     if (request.showAlarms)
-        add(QuickAddGroup::more, u"alarm"_s, u"آلارم جدید"_s, u"یک بیدارباش یا یادآور مهم بساز"_s,
-            u"alarm_rounded"_s, request.onAlarm);
+        add(QuickAddGroup::more, u"alarm"_s, u"آلارم جدید"_s, u"یک بیدارباش یا یادآور مهم بساز"_s, u"alarm_rounded"_s,
+            request.onAlarm);
     return entries;
 }
 
@@ -143,8 +144,13 @@ struct ShellQuickAdd::EditorAction {
 };
 
 ShellQuickAdd::ShellQuickAdd(ServiceLocator &container, Options options)
-    : QObject(options.shell), _container(&container), _shell(options.shell), _context(std::move(options.context)),
-      _navigator(options.navigator), _timers(std::move(options.timers)), _windowWidth(std::move(options.windowWidth)),
+    : QObject(options.shell),
+      _container(&container),
+      _shell(options.shell),
+      _context(std::move(options.context)),
+      _navigator(options.navigator),
+      _timers(std::move(options.timers)),
+      _windowWidth(std::move(options.windowWidth)),
       _presenters(std::move(options.presenters))
 {
     const FeatureSheetPresenters defaults = FeatureSheetPresenters::of(container);
@@ -329,8 +335,8 @@ void ShellQuickAdd::openAlarmCreate()
         std::shared_ptr<AlarmCubitPort> alarms = registered<AlarmCubitPort>(*container);
         if (alarms)
             alarms->load();
-        QWidget *page = registry.build(AppRouteKind::alarmCreate,
-                                       std::any(AlarmEditorPageInputs{context, std::nullopt, alarms}));
+        QWidget *page =
+            registry.build(AppRouteKind::alarmCreate, std::any(AlarmEditorPageInputs{context, std::nullopt, alarms}));
         if (page && alarms)
             QObject::connect(page, &QObject::destroyed, alarms.get(), [alarms] { alarms->close(); });
         else if (alarms)
@@ -413,10 +419,10 @@ QCoro::Task<void> ShellQuickAdd::openSharedTaskQuickAdd()
     const QPointer<QWidget> shell = _shell;
     const std::shared_ptr<SharedTaskEditorPresenter> presenter = _presenters.sharedTaskEditor;
     const std::shared_ptr<PartnerRepository> partners = registered<PartnerRepository>(*_container);
-    const std::shared_ptr<PartnerSharedLifeRepository> sharedLife = registered<PartnerSharedLifeRepository>(*_container);
+    const std::shared_ptr<PartnerSharedLifeRepository> sharedLife =
+        registered<PartnerSharedLifeRepository>(*_container);
     const std::shared_ptr<PartnerSharingRepository> sharing = registered<PartnerSharingRepository>(*_container);
-    const std::shared_ptr<PartnerInvalidationSource> invalidations =
-        registered<PartnerInvalidationSource>(*_container);
+    const std::shared_ptr<PartnerInvalidationSource> invalidations = registered<PartnerInvalidationSource>(*_container);
     const std::shared_ptr<TimerSource> timers = _timers;
     if (!shell)
         co_return;
@@ -433,7 +439,8 @@ QCoro::Task<void> ShellQuickAdd::openSharedTaskQuickAdd()
     }
     if (failed) {
         if (self && shell)
-            self->showSnack(u"کارهای شخصی آفلاین در دسترس‌اند؛ کار مشترک بعد از اتصال دوباره قابل ساخت است."_s);
+            self->showSnack(
+                u"کارهای شخصی آفلاین در دسترس‌اند؛ کار مشترک بعد از اتصال دوباره قابل ساخت است."_s);
         co_return;
     }
     if (!self || !shell)

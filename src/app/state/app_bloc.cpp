@@ -53,8 +53,12 @@ QCoro::Task<void> runKeepingAlive(std::shared_ptr<StateMachineBase> keepAlive, Q
 AppBloc::AppBloc(std::shared_ptr<AuthRepository> auth, std::shared_ptr<BiometricLockService> lock,
                  std::shared_ptr<ClockService> clock, std::shared_ptr<OnboardingRepository> onboarding,
                  std::shared_ptr<TimerSource> timers)
-    : Cubit<AppState>(AppState{}), _auth(std::move(auth)), _lock(std::move(lock)), _clock(std::move(clock)),
-      _onboarding(std::move(onboarding)), _timers(timers ? std::move(timers) : std::make_shared<QtTimerSource>())
+    : Cubit<AppState>(AppState{}),
+      _auth(std::move(auth)),
+      _lock(std::move(lock)),
+      _clock(std::move(clock)),
+      _onboarding(std::move(onboarding)),
+      _timers(timers ? std::move(timers) : std::make_shared<QtTimerSource>())
 {
 }
 
@@ -113,8 +117,8 @@ QCoro::Task<void> AppBloc::handle(AppEvent event)
 
 bool AppBloc::eligible(const std::optional<AuthSession> &session) const
 {
-    return session && !session->isExpiredAt(_clock->utcNow()) && session->user.profileCompleted &&
-           session->user.accountStatus == AccountStatus::active;
+    return session && !session->isExpiredAt(_clock->utcNow()) && session->user.profileCompleted
+           && session->user.accountStatus == AccountStatus::active;
 }
 
 void AppBloc::subscribeToSessions()
@@ -259,7 +263,7 @@ void AppBloc::emitResolutionFailure(std::exception_ptr error)
 }
 
 QCoro::Task<std::optional<OnboardingProfile>> AppBloc::loadOnboardingIfEligible(std::optional<AuthSession> session,
-                                                                                 int generation)
+                                                                                int generation)
 {
     if (!isCurrent(generation))
         co_return std::nullopt;
@@ -380,8 +384,8 @@ QCoro::Task<void> AppBloc::onLifecycleChanged(AppLifecycleState lifecycle)
         co_return;
     }
     const AppStatus status = state().status;
-    if (status == AppStatus::initial || status == AppStatus::loading || status == AppStatus::unlocking ||
-        state().isRefreshing)
+    if (status == AppStatus::initial || status == AppStatus::loading || status == AppStatus::unlocking
+        || state().isRefreshing)
         co_return;
     if (!state().session) {
         AppState next = state();
@@ -403,8 +407,8 @@ QCoro::Task<void> AppBloc::resolveAfterLateUnlock(QString sessionId)
     if (isClosed())
         co_return;
     const AppState current = state();
-    if ((current.status != AppStatus::locked && current.status != AppStatus::unlocking) || !current.session ||
-        current.session->id != sessionId)
+    if ((current.status != AppStatus::locked && current.status != AppStatus::unlocking) || !current.session
+        || current.session->id != sessionId)
         co_return;
     const int generation = nextGeneration();
     try {

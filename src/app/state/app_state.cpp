@@ -37,13 +37,13 @@ QString AppState::navigationKey() const
 
 bool operator==(const AppState &a, const AppState &b)
 {
-    return a.status == b.status && userField(a, &User::id).has_value() == userField(b, &User::id).has_value() &&
-           (a.session ? a.session->id : QString()) == (b.session ? b.session->id : QString()) &&
-           userField(a, &User::profileCompleted) == userField(b, &User::profileCompleted) &&
-           userField(a, &User::avatarPresent) == userField(b, &User::avatarPresent) &&
-           userField(a, &User::gender) == userField(b, &User::gender) &&
-           onboardingUpdatedAt(a) == onboardingUpdatedAt(b) && a.lifecycleState == b.lifecycleState &&
-           a.failure == b.failure && a.startedAt == b.startedAt && a.isRefreshing == b.isRefreshing;
+    return a.status == b.status && userField(a, &User::id).has_value() == userField(b, &User::id).has_value()
+           && (a.session ? a.session->id : QString()) == (b.session ? b.session->id : QString())
+           && userField(a, &User::profileCompleted) == userField(b, &User::profileCompleted)
+           && userField(a, &User::avatarPresent) == userField(b, &User::avatarPresent)
+           && userField(a, &User::gender) == userField(b, &User::gender)
+           && onboardingUpdatedAt(a) == onboardingUpdatedAt(b) && a.lifecycleState == b.lifecycleState
+           && a.failure == b.failure && a.startedAt == b.startedAt && a.isRefreshing == b.isRefreshing;
 }
 
 std::size_t AppState::hash() const

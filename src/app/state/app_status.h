@@ -20,8 +20,8 @@ enum class AppStatus {
 
 constexpr auto enumNameTable(AppStatus)
 {
-    return enumNames(u"initial", u"loading", u"unauthenticated", u"profileCompletionRequired",
-                     u"onboardingRequired", u"ready", u"locked", u"unlocking", u"failure");
+    return enumNames(u"initial", u"loading", u"unauthenticated", u"profileCompletionRequired", u"onboardingRequired",
+                     u"ready", u"locked", u"unlocking", u"failure");
 }
 
 } // namespace vevuvi

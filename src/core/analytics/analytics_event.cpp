@@ -35,8 +35,8 @@ std::optional<QString> optionalText(const ValueMap &map, const QString &key)
     if (value.isNull())
         return std::nullopt;
     if (!value.isString())
-        throw TypeError(u"Analytics event field \""_s + key + u"\" must be a String or null, got "_s
-                        + value.kindName() + u'.');
+        throw TypeError(u"Analytics event field \""_s + key + u"\" must be a String or null, got "_s + value.kindName()
+                        + u'.');
     return value.toString();
 }
 
@@ -45,8 +45,13 @@ std::optional<QString> optionalText(const ValueMap &map, const QString &key)
 AnalyticsEvent::AnalyticsEvent(QString id, QString name, QString category, DateTime occurredAt, ValueMap properties,
                                std::optional<QString> sessionId, std::optional<QString> userId,
                                AnalyticsEventPriority priority)
-    : _id(id.trimmed()), _name(name.trimmed()), _category(category.trimmed()), _occurredAt(occurredAt.toUtc()),
-      _sessionId(trimmedOrNone(sessionId)), _userId(trimmedOrNone(userId)), _priority(priority)
+    : _id(id.trimmed()),
+      _name(name.trimmed()),
+      _category(category.trimmed()),
+      _occurredAt(occurredAt.toUtc()),
+      _sessionId(trimmedOrNone(sessionId)),
+      _userId(trimmedOrNone(userId)),
+      _priority(priority)
 {
     static const QRegularExpression namePattern(u"\\A[a-z][a-z0-9_]{1,63}\\z"_s);
     static const QRegularExpression categoryPattern(u"\\A[a-z][a-z0-9_]{1,39}\\z"_s);

@@ -12,7 +12,8 @@ namespace vevuvi {
 AnalyticsUploadCoordinator::AnalyticsUploadCoordinator(std::shared_ptr<AnalyticsService> analytics,
                                                        std::shared_ptr<AnalyticsRemoteExporter> exporter,
                                                        std::shared_ptr<TimerSource> timers)
-    : _analytics(std::move(analytics)), _exporter(std::move(exporter)),
+    : _analytics(std::move(analytics)),
+      _exporter(std::move(exporter)),
       _timers(timers ? std::move(timers) : std::make_shared<QtTimerSource>())
 {
 }

@@ -102,8 +102,8 @@ QList<AnalyticsEvent> LocalAnalyticsService::readEvents(std::optional<int> limit
     checkReady();
     if (limit && *limit < 0)
         throw ArgumentValueError(Value(*limit), u"limit"_s, u"Limit cannot be negative."_s);
-    QList<AnalyticsEvent> events = decodedRecords(*_database, kAnalyticsBox, LocalAnalyticsService::keyPrefix,
-                                                  &AnalyticsEvent::fromMap);
+    QList<AnalyticsEvent> events =
+        decodedRecords(*_database, kAnalyticsBox, LocalAnalyticsService::keyPrefix, &AnalyticsEvent::fromMap);
     std::stable_sort(events.begin(), events.end(), [](const AnalyticsEvent &a, const AnalyticsEvent &b) {
         return a.occurredAt().isBefore(b.occurredAt());
     });

@@ -90,9 +90,8 @@ QList<CrashReport> LocalCrashReportingService::readReports()
     if (!_initialized)
         throw StateError(u"CrashReportingService.initialize() must be called first."_s);
     QList<CrashReport> reports = decodedRecords(*_database, kAnalyticsBox, keyPrefix, &CrashReport::fromMap);
-    std::stable_sort(reports.begin(), reports.end(), [](const CrashReport &a, const CrashReport &b) {
-        return a.recordedAt.isAfter(b.recordedAt);
-    });
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const CrashReport &a, const CrashReport &b) { return a.recordedAt.isAfter(b.recordedAt); });
     return reports;
 }
 

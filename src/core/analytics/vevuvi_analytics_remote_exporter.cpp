@@ -46,9 +46,9 @@ AnalyticsIngestResult decodeIngestResult(const Value &data)
 bool hasSensitivePart(const QString &key)
 {
     static const QSet<QString> sensitive = {
-        u"email"_s,   u"phone"_s,   u"password"_s,    u"passcode"_s, u"token"_s,       u"otp"_s,     u"secret"_s,
-        u"authorization"_s, u"cookie"_s, u"content"_s, u"body"_s,   u"message"_s,     u"note"_s,    u"description"_s,
-        u"address"_s, u"latitude"_s, u"longitude"_s,  u"refresh"_s,  u"access"_s,
+        u"email"_s,         u"phone"_s,    u"password"_s,  u"passcode"_s, u"token"_s,   u"otp"_s,  u"secret"_s,
+        u"authorization"_s, u"cookie"_s,   u"content"_s,   u"body"_s,     u"message"_s, u"note"_s, u"description"_s,
+        u"address"_s,       u"latitude"_s, u"longitude"_s, u"refresh"_s,  u"access"_s,
     };
     for (const QString &part : key.split(u'_')) {
         if (sensitive.contains(part))

@@ -59,9 +59,8 @@ BackupArtifact BackupArtifact::fromStorageMap(const ValueMap &map)
     artifact.checksum = requiredText(map, u"checksum"_s);
     artifact.fileName = requiredText(map, u"fileName"_s);
     const Value protection = map.value(u"protection"_s);
-    artifact.protection = protection.isString()
-        ? enumFromName(protection.toString(), BackupProtection::none)
-        : BackupProtection::none;
+    artifact.protection =
+        protection.isString() ? enumFromName(protection.toString(), BackupProtection::none) : BackupProtection::none;
     return artifact;
 }
 

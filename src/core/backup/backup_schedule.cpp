@@ -19,8 +19,8 @@ const Value *present(const ValueMap &map, const QString &key)
 
 [[noreturn]] void wrongType(const QString &key, const Value &value, const QString &expected)
 {
-    throw TypeError(u"Backup schedule field \""_s + key + u"\" must be "_s + expected + u", found "_s
-                    + value.kindName() + u'.');
+    throw TypeError(u"Backup schedule field \""_s + key + u"\" must be "_s + expected + u", found "_s + value.kindName()
+                    + u'.');
 }
 
 // A whole number pulled into [minimum, maximum]; a fractional number is cut toward zero.
@@ -68,7 +68,8 @@ ValueMap BackupSchedule::toMap() const
     map.insert(u"frequency"_s, enumName(frequency));
     map.insert(u"minuteOfDay"_s, minuteOfDay);
     map.insert(u"weekday"_s, weekday);
-    map.insert(u"customIntervalMinutes"_s, qint64(std::chrono::duration_cast<std::chrono::minutes>(customInterval).count()));
+    map.insert(u"customIntervalMinutes"_s,
+               qint64(std::chrono::duration_cast<std::chrono::minutes>(customInterval).count()));
     map.insert(u"keepLatest"_s, keepLatest);
     map.insert(u"protection"_s, enumName(protection));
     return map;
@@ -86,10 +87,10 @@ BackupSchedule BackupSchedule::fromMap(const ValueMap &map)
     schedule.minuteOfDay =
         int(boundedNumber(map, u"minuteOfDay"_s, schedule.minuteOfDay, minMinuteOfDay, maxMinuteOfDay));
     schedule.weekday = int(boundedNumber(map, u"weekday"_s, schedule.weekday, DateTime::monday, DateTime::sunday));
-    schedule.customInterval = std::chrono::minutes(boundedNumber(
-        map, u"customIntervalMinutes"_s,
-        std::chrono::duration_cast<std::chrono::minutes>(schedule.customInterval).count(), minIntervalMinutes,
-        maxIntervalMinutes));
+    schedule.customInterval = std::chrono::minutes(
+        boundedNumber(map, u"customIntervalMinutes"_s,
+                      std::chrono::duration_cast<std::chrono::minutes>(schedule.customInterval).count(),
+                      minIntervalMinutes, maxIntervalMinutes));
     schedule.keepLatest = int(boundedNumber(map, u"keepLatest"_s, schedule.keepLatest, minKeepLatest, maxKeepLatest));
     schedule.protection = namedValue(map, u"protection"_s, schedule.protection);
     return schedule;

@@ -46,8 +46,8 @@ QString errorText(const std::exception_ptr &error)
 const QSet<QString> &BackupScheduler::excludedBoxes()
 {
     static const QSet<QString> boxes{
-        QString::fromUtf16(DatabaseBoxes::metadata),     QString::fromUtf16(DatabaseBoxes::authSessions),
-        QString::fromUtf16(DatabaseBoxes::syncQueue),    QString::fromUtf16(DatabaseBoxes::syncMetadata),
+        QString::fromUtf16(DatabaseBoxes::metadata),       QString::fromUtf16(DatabaseBoxes::authSessions),
+        QString::fromUtf16(DatabaseBoxes::syncQueue),      QString::fromUtf16(DatabaseBoxes::syncMetadata),
         QString::fromUtf16(DatabaseBoxes::versionHistory),
     };
     return boxes;

@@ -126,8 +126,9 @@ QCoro::Task<BackupArtifact> BackupService::build(BackupOptions options)
     const QStringList boxes = resolveBoxes(options);
     // Records of encrypted boxes never leave the store unprotected.
     BackupProtection protection = options.protection;
-    if (protection == BackupProtection::none
-        && std::any_of(boxes.begin(), boxes.end(), [](const QString &name) { return DatabaseBoxes::isEncrypted(name); }))
+    if (protection == BackupProtection::none && std::any_of(boxes.begin(), boxes.end(), [](const QString &name) {
+            return DatabaseBoxes::isEncrypted(name);
+        }))
         protection = BackupProtection::deviceKey;
 
     const DateTime createdAt = _clock->utcNow().toUtc();
@@ -171,8 +172,7 @@ QCoro::Task<BackupArtifact> BackupService::build(BackupOptions options)
     artifact.protection = protection;
     artifact.fileName = BackupArtifact::fileNameFor(createdAt);
 
-    _database->put(QString::fromUtf16(DatabaseBoxes::metadata), QString::fromUtf16(lastSuccessfulAtKey),
-                   createdAtText);
+    _database->put(QString::fromUtf16(DatabaseBoxes::metadata), QString::fromUtf16(lastSuccessfulAtKey), createdAtText);
     co_return artifact;
 }
 
@@ -231,8 +231,7 @@ QCoro::Task<ValueMap> BackupService::decode(BackupArtifact artifact)
     if (!versionText.isString())
         fail(u"missing_backup_version"_s, u"Backup version is missing."_s);
     if (BackupVersion::parse(versionText.toString()).compatibilityWith() != BackupCompatibility::compatible) {
-        fail(u"unsupported_backup_version"_s,
-             u"Backup version "_s + versionText.toString() + u" is not supported."_s);
+        fail(u"unsupported_backup_version"_s, u"Backup version "_s + versionText.toString() + u" is not supported."_s);
     }
     if (!payload.value(u"databaseSchemaVersion"_s).isInt() || !payload.value(u"boxes"_s).isMap())
         fail(u"incomplete_backup_payload"_s, u"Backup payload metadata is incomplete."_s);

@@ -30,8 +30,7 @@ ValueList asValues(const QList<T> &list)
 
 } // namespace
 
-Value StandardBackupValueCodec::encode(const Value &value, const QString &boxName, int depth,
-                                       const QString &path) const
+Value StandardBackupValueCodec::encode(const Value &value, const QString &boxName, int depth, const QString &path) const
 {
     if (depth > maxDepth) {
         throw BackupException(u"Backup value nesting exceeded %1 levels at %2."_s.arg(maxDepth).arg(path),

@@ -12,8 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-VersionHistoryService::VersionHistoryService(std::shared_ptr<AppDatabase> database,
-                                             std::shared_ptr<ClockService> clock,
+VersionHistoryService::VersionHistoryService(std::shared_ptr<AppDatabase> database, std::shared_ptr<ClockService> clock,
                                              std::shared_ptr<UuidService> uuids)
     : _database(std::move(database)), _clock(std::move(clock)), _uuids(std::move(uuids))
 {

@@ -36,7 +36,7 @@ QList<BackupArtifact> VorrelBackupArtifactStore::list() const
     QList<BackupArtifact> artifacts = decodedRecords(
         *_database, kBox, kPrefix, &BackupArtifact::fromStorageMap, [](const QString &key, std::exception_ptr failure) {
             qWarning().noquote() << u"Skipping the unreadable backup artifact record "_s + key + u": "_s
-                    + exceptionText(failure).value_or(u"unknown error"_s);
+                                        + exceptionText(failure).value_or(u"unknown error"_s);
         });
     std::stable_sort(artifacts.begin(), artifacts.end(), [](const BackupArtifact &a, const BackupArtifact &b) {
         if (!a.createdAt.isAtSameMomentAs(b.createdAt))

@@ -31,8 +31,7 @@ constexpr auto enumNameTable(SyncStatus)
 // A run that has ended: succeeded, partly succeeded or failed.
 constexpr bool isFinishedSyncStatus(SyncStatus status) noexcept
 {
-    return status == SyncStatus::succeeded || status == SyncStatus::partiallySucceeded ||
-           status == SyncStatus::failed;
+    return status == SyncStatus::succeeded || status == SyncStatus::partiallySucceeded || status == SyncStatus::failed;
 }
 
 // A run that is under way or about to start.

@@ -116,8 +116,7 @@ public:
     template <typename T = Value>
     std::optional<T> get(const QString &boxName, const Value &key) const
     {
-        std::optional<Value> value =
-            getChecked(boxName, key, StoredType<T>::name(), &StoredType<T>::matches);
+        std::optional<Value> value = getChecked(boxName, key, StoredType<T>::name(), &StoredType<T>::matches);
         if (!value)
             return std::nullopt;
         return StoredType<T>::convert(*value);

@@ -70,8 +70,7 @@ AppDatabaseException DatabaseExceptionMapper::map(std::exception_ptr error, Data
         std::optional<StackTrace> trace = stackTrace;
         if (!trace && source)
             trace = source->stackTrace();
-        return AppDatabaseException(resultType, message, operation, boxName, key, recoverable, error,
-                                    std::move(trace));
+        return AppDatabaseException(resultType, message, operation, boxName, key, recoverable, error, std::move(trace));
     };
     const auto fallback = [&](const core::Error *source) {
         const DatabaseFailureType resultType =
@@ -93,11 +92,11 @@ AppDatabaseException DatabaseExceptionMapper::map(std::exception_ptr error, Data
         const QString text = (fileError.message() + u' ' + fileError.osMessage()).toLower();
         const int code = fileError.osErrorCode();
         if (isPermissionCode(code) || containsAny(text, {u"permission denied"_s, u"access denied"_s}))
-            return make(DatabaseFailureType::permissionDenied, u"The application cannot access local storage."_s,
-                        false, &fileError);
+            return make(DatabaseFailureType::permissionDenied, u"The application cannot access local storage."_s, false,
+                        &fileError);
         if (isNoSpaceCode(code) || containsAny(text, {u"no space left"_s, u"disk full"_s}))
-            return make(DatabaseFailureType::insufficientStorage, u"There is not enough free storage space."_s,
-                        true, &fileError);
+            return make(DatabaseFailureType::insufficientStorage, u"There is not enough free storage space."_s, true,
+                        &fileError);
         return fallback(&fileError);
     } catch (const boxstore::BoxKeyMismatchError &mismatch) {
         // The engine's refusal of a file that does not match the cipher.

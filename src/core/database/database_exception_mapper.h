@@ -28,8 +28,8 @@ public:
 
     // guard with the type `read`.
     template <typename Action>
-    static decltype(auto) guardSync(Action &&action, const std::optional<QString> &boxName,
-                                    const QString &operation, const Value &key = {})
+    static decltype(auto) guardSync(Action &&action, const std::optional<QString> &boxName, const QString &operation,
+                                    const Value &key = {})
     {
         return guard(std::forward<Action>(action), DatabaseFailureType::read, operation, boxName, key);
     }

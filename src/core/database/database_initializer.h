@@ -3,8 +3,8 @@
 #include "core/database/database_initialization_config.h"
 #include "core/database/database_scope_descriptor.h"
 #include "core/datetime/date_time.h"
-#include "core/shared/value.h"
 #include "core/shared/single_flight.h"
+#include "core/shared/value.h"
 
 #include <QCoroTask>
 

@@ -25,8 +25,7 @@ DatabaseScopeDescriptor DatabaseScopeDescriptor::forAccount(const QString &userI
     if (trimmed.isEmpty())
         throw ArgumentError(u"Must not be blank."_s, u"userId"_s);
     const QByteArray digest = QCryptographicHash::hash(trimmed.toUtf8(), QCryptographicHash::Sha256);
-    const QByteArray encoded =
-        digest.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).left(22);
+    const QByteArray encoded = digest.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).left(22);
     return {QString::fromLatin1(encoded), trimmed};
 }
 

@@ -19,8 +19,8 @@ constexpr char16_t arabicIndicZero = u'\u0660';
 const std::array<QString, 12> &jalaliMonths()
 {
     static const std::array<QString, 12> names = {
-        u"فروردین"_s, u"اردیبهشت"_s, u"خرداد"_s, u"تیر"_s,  u"مرداد"_s, u"شهریور"_s,
-        u"مهر"_s,     u"آبان"_s,     u"آذر"_s,   u"دی"_s,   u"بهمن"_s,  u"اسفند"_s,
+        u"فروردین"_s, u"اردیبهشت"_s, u"خرداد"_s, u"تیر"_s, u"مرداد"_s, u"شهریور"_s,
+        u"مهر"_s,     u"آبان"_s,     u"آذر"_s,   u"دی"_s,  u"بهمن"_s,  u"اسفند"_s,
     };
     return names;
 }
@@ -37,13 +37,13 @@ const std::array<QString, 12> &gregorianMonths()
 const std::array<QString, 7> &weekdays()
 {
     static const std::array<QString, 7> names = {
-        u"دوشنبه"_s,           // Monday
-        u"سه‌شنبه"_s,           // Tuesday
-        u"چهارشنبه"_s,         // Wednesday
-        u"پنج‌شنبه"_s,          // Thursday
-        u"جمعه"_s,             // Friday
-        u"شنبه"_s,             // Saturday
-        u"یکشنبه"_s,           // Sunday
+        u"دوشنبه"_s,            // Monday
+        u"سه‌شنبه"_s,   // Tuesday
+        u"چهارشنبه"_s,          // Wednesday
+        u"پنج‌شنبه"_s, // Thursday
+        u"جمعه"_s,              // Friday
+        u"شنبه"_s,              // Saturday
+        u"یکشنبه"_s,            // Sunday
     };
     return names;
 }
@@ -86,15 +86,13 @@ QString longForm(const CalendarFields &fields)
 
 } // namespace
 
-QString DateFormatter::format(const DateTime &date, DateCalendarSystem calendar,
-                              AppDateFormatStyle style)
+QString DateFormatter::format(const DateTime &date, DateCalendarSystem calendar, AppDateFormatStyle style)
 {
     const CalendarFields fields = fieldsOf(date, calendar);
     QString text;
     switch (style) {
     case AppDateFormatStyle::numeric:
-        text = zeroFill(fields.year, 4) + u'/' + zeroFill(fields.month, 2) + u'/'
-               + zeroFill(fields.day, 2);
+        text = zeroFill(fields.year, 4) + u'/' + zeroFill(fields.month, 2) + u'/' + zeroFill(fields.day, 2);
         break;
     case AppDateFormatStyle::compact:
         text = compactForm(fields);
@@ -120,8 +118,7 @@ QString DateFormatter::formatMonthYear(const DateTime &date, DateCalendarSystem 
     return toPersianDigits(fields.monthName + u' ' + QString::number(fields.year));
 }
 
-QString DateFormatter::formatRange(const DateTime &start, const DateTime &end,
-                                   DateCalendarSystem calendar)
+QString DateFormatter::formatRange(const DateTime &start, const DateTime &end, DateCalendarSystem calendar)
 {
     if (end.isBefore(start))
         throw ArgumentError(u"End date cannot be before start date."_s);

@@ -16,15 +16,13 @@ public:
 
     // The date in the given style. The Persian calendar throws RangeError for a
     // Gregorian year outside 1601..2499.
-    static QString format(const DateTime &date,
-                          DateCalendarSystem calendar = DateCalendarSystem::persian,
+    static QString format(const DateTime &date, DateCalendarSystem calendar = DateCalendarSystem::persian,
                           AppDateFormatStyle style = AppDateFormatStyle::long_);
     // Persian calendar, given style.
     static QString format(const DateTime &date, AppDateFormatStyle style);
 
     // Month name, space, year: "اسفند ۱۴۰۲".
-    static QString formatMonthYear(const DateTime &date,
-                                   DateCalendarSystem calendar = DateCalendarSystem::persian);
+    static QString formatMonthYear(const DateTime &date, DateCalendarSystem calendar = DateCalendarSystem::persian);
 
     // "<compact start> تا <compact end>", or the compact start alone when both fall on
     // the same day. Throws ArgumentError when end is before start.

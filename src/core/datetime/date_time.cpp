@@ -60,8 +60,8 @@ qint64 localOffsetUs(qint64 us)
 // first instant after the gap.
 qint64 instantOfLocalWall(qint64 wall)
 {
-    const std::array<qint64, 3> probes{
-        localOffsetUs(wall - usPerDay), localOffsetUs(wall), localOffsetUs(wall + usPerDay)};
+    const std::array<qint64, 3> probes{localOffsetUs(wall - usPerDay), localOffsetUs(wall),
+                                       localOffsetUs(wall + usPerDay)};
     std::optional<qint64> best;
     for (qint64 offset : probes) {
         const qint64 candidate = wall - offset;
@@ -93,8 +93,8 @@ qint64 instantOfLocalWall(qint64 wall)
     return hi * usPerSecond;
 }
 
-__int128 fieldsToWallUs(int year, int month, int day, int hour, int minute, int second,
-                        int millisecond, int microsecond)
+__int128 fieldsToWallUs(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                        int microsecond)
 {
     const qint64 monthIndex = qint64(month) - 1;
     const qint64 y = qint64(year) + floorDiv(monthIndex, 12);
@@ -104,7 +104,7 @@ __int128 fieldsToWallUs(int year, int month, int day, int hour, int minute, int 
         throwOutOfRange();
     const qint64 days = civil::daysFromCivil(y, m, 1) + (qint64(day) - 1);
     return __int128(days) * usPerDay + __int128(hour) * usPerHour + __int128(minute) * usPerMinute
-        + __int128(second) * usPerSecond + __int128(millisecond) * usPerMs + microsecond;
+           + __int128(second) * usPerSecond + __int128(millisecond) * usPerMs + microsecond;
 }
 
 struct Fields {
@@ -161,11 +161,9 @@ QString textForm(const DateTime &dt, QChar separator, bool isoYear)
 {
     const qint64 wall = dt.microsecondsSinceEpoch() + dt.timeZoneOffset().count();
     const Fields f = fieldsOfWall(wall);
-    QString text = (isoYear && (f.year < -9999 || f.year > 9999)) ? sixDigitYear(f.year)
-                                                                   : fourDigitYear(f.year);
-    text += u'-' + padded(f.month, 2) + u'-' + padded(f.day, 2) + separator + padded(f.hour, 2)
-        + u':' + padded(f.minute, 2) + u':' + padded(f.second, 2) + u'.'
-        + padded(f.millisecond, 3);
+    QString text = (isoYear && (f.year < -9999 || f.year > 9999)) ? sixDigitYear(f.year) : fourDigitYear(f.year);
+    text += u'-' + padded(f.month, 2) + u'-' + padded(f.day, 2) + separator + padded(f.hour, 2) + u':'
+            + padded(f.minute, 2) + u':' + padded(f.second, 2) + u'.' + padded(f.millisecond, 3);
     if (f.microsecond != 0)
         text += padded(f.microsecond, 3);
     if (dt.isUtc())
@@ -188,10 +186,7 @@ public:
         }
         return false;
     }
-    bool isDigitAt(qsizetype pos) const
-    {
-        return pos < _text.size() && _text[pos] >= u'0' && _text[pos] <= u'9';
-    }
+    bool isDigitAt(qsizetype pos) const { return pos < _text.size() && _text[pos] >= u'0' && _text[pos] <= u'9'; }
     // Exactly `count` digits.
     std::optional<int> digits(int count)
     {
@@ -341,20 +336,16 @@ std::optional<DateTime> parseIso(QStringView text)
 
 } // namespace
 
-DateTime DateTime::local(int year, int month, int day, int hour, int minute, int second,
-                         int millisecond, int microsecond)
+DateTime DateTime::local(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                         int microsecond)
 {
-    const qint64 wall = checkedUs(
-        fieldsToWallUs(year, month, day, hour, minute, second, millisecond, microsecond));
+    const qint64 wall = checkedUs(fieldsToWallUs(year, month, day, hour, minute, second, millisecond, microsecond));
     return DateTime(checkedUs(instantOfLocalWall(wall)), false);
 }
 
-DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int second,
-                       int millisecond, int microsecond)
+DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int second, int millisecond, int microsecond)
 {
-    return DateTime(
-        checkedUs(fieldsToWallUs(year, month, day, hour, minute, second, millisecond, microsecond)),
-        true);
+    return DateTime(checkedUs(fieldsToWallUs(year, month, day, hour, minute, second, millisecond, microsecond)), true);
 }
 
 DateTime DateTime::now()
@@ -397,23 +388,56 @@ Fields ownFields(const DateTime &dt)
 }
 } // namespace
 
-int DateTime::year() const { return int(ownFields(*this).year); }
-int DateTime::month() const { return ownFields(*this).month; }
-int DateTime::day() const { return ownFields(*this).day; }
-int DateTime::hour() const { return ownFields(*this).hour; }
-int DateTime::minute() const { return ownFields(*this).minute; }
-int DateTime::second() const { return ownFields(*this).second; }
-int DateTime::millisecond() const { return ownFields(*this).millisecond; }
-int DateTime::microsecond() const { return ownFields(*this).microsecond; }
-int DateTime::weekday() const { return ownFields(*this).weekday; }
+int DateTime::year() const
+{
+    return int(ownFields(*this).year);
+}
+int DateTime::month() const
+{
+    return ownFields(*this).month;
+}
+int DateTime::day() const
+{
+    return ownFields(*this).day;
+}
+int DateTime::hour() const
+{
+    return ownFields(*this).hour;
+}
+int DateTime::minute() const
+{
+    return ownFields(*this).minute;
+}
+int DateTime::second() const
+{
+    return ownFields(*this).second;
+}
+int DateTime::millisecond() const
+{
+    return ownFields(*this).millisecond;
+}
+int DateTime::microsecond() const
+{
+    return ownFields(*this).microsecond;
+}
+int DateTime::weekday() const
+{
+    return ownFields(*this).weekday;
+}
 
 Duration DateTime::timeZoneOffset() const
 {
     return _isUtc ? Duration(0) : Duration(localOffsetUs(_us));
 }
 
-DateTime DateTime::toUtc() const { return DateTime(_us, true); }
-DateTime DateTime::toLocal() const { return DateTime(_us, false); }
+DateTime DateTime::toUtc() const
+{
+    return DateTime(_us, true);
+}
+DateTime DateTime::toLocal() const
+{
+    return DateTime(_us, false);
+}
 
 DateTime DateTime::add(Duration duration) const
 {
@@ -430,8 +454,14 @@ Duration DateTime::difference(const DateTime &other) const
     return Duration(_us - other._us);
 }
 
-QString DateTime::toIso8601String() const { return textForm(*this, u'T', true); }
-QString DateTime::toString() const { return textForm(*this, u' ', false); }
+QString DateTime::toIso8601String() const
+{
+    return textForm(*this, u'T', true);
+}
+QString DateTime::toString() const
+{
+    return textForm(*this, u' ', false);
+}
 
 std::size_t DateTime::hash() const noexcept
 {
@@ -450,8 +480,7 @@ std::optional<DateTime> fromQDateTime(const QDateTime &dateTime)
     if (!dateTime.isValid())
         return std::nullopt;
     try {
-        return DateTime::fromMillisecondsSinceEpoch(dateTime.toMSecsSinceEpoch(),
-                                                    dateTime.timeSpec() != Qt::LocalTime);
+        return DateTime::fromMillisecondsSinceEpoch(dateTime.toMSecsSinceEpoch(), dateTime.timeSpec() != Qt::LocalTime);
     } catch (const ArgumentError &) {
         return std::nullopt;
     }

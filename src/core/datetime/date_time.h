@@ -44,10 +44,10 @@ public:
     // The epoch, in UTC.
     DateTime() = default;
 
-    static DateTime local(int year, int month = 1, int day = 1, int hour = 0, int minute = 0,
-                          int second = 0, int millisecond = 0, int microsecond = 0);
-    static DateTime utc(int year, int month = 1, int day = 1, int hour = 0, int minute = 0,
-                        int second = 0, int millisecond = 0, int microsecond = 0);
+    static DateTime local(int year, int month = 1, int day = 1, int hour = 0, int minute = 0, int second = 0,
+                          int millisecond = 0, int microsecond = 0);
+    static DateTime utc(int year, int month = 1, int day = 1, int hour = 0, int minute = 0, int second = 0,
+                        int millisecond = 0, int microsecond = 0);
     // The present instant, local.
     static DateTime now();
 
@@ -70,14 +70,14 @@ public:
 
     // Fields in this value's own kind (UTC fields for a UTC value, local ones otherwise).
     int year() const;
-    int month() const;        // 1..12
-    int day() const;          // 1..31
-    int hour() const;         // 0..23
-    int minute() const;       // 0..59
-    int second() const;       // 0..59
-    int millisecond() const;  // 0..999
-    int microsecond() const;  // 0..999
-    int weekday() const;      // 1 Monday … 7 Sunday
+    int month() const;       // 1..12
+    int day() const;         // 1..31
+    int hour() const;        // 0..23
+    int minute() const;      // 0..59
+    int second() const;      // 0..59
+    int millisecond() const; // 0..999
+    int microsecond() const; // 0..999
+    int weekday() const;     // 1 Monday … 7 Sunday
     // The offset of this value's kind from UTC at this instant (zero for UTC).
     Duration timeZoneOffset() const;
 
@@ -94,10 +94,7 @@ public:
     bool isAfter(const DateTime &other) const noexcept { return _us > other._us; }
     bool isAtSameMomentAs(const DateTime &other) const noexcept { return _us == other._us; }
     // −1, 0 or 1 by instant.
-    int compareTo(const DateTime &other) const noexcept
-    {
-        return _us < other._us ? -1 : (_us > other._us ? 1 : 0);
-    }
+    int compareTo(const DateTime &other) const noexcept { return _us < other._us ? -1 : (_us > other._us ? 1 : 0); }
 
     bool operator==(const DateTime &other) const noexcept = default;
 
@@ -116,9 +113,18 @@ private:
     bool _isUtc = true;
 };
 
-inline DateTime operator+(const DateTime &dt, Duration d) { return dt.add(d); }
-inline DateTime operator-(const DateTime &dt, Duration d) { return dt.subtract(d); }
-inline Duration operator-(const DateTime &a, const DateTime &b) { return a.difference(b); }
+inline DateTime operator+(const DateTime &dt, Duration d)
+{
+    return dt.add(d);
+}
+inline DateTime operator-(const DateTime &dt, Duration d)
+{
+    return dt.subtract(d);
+}
+inline Duration operator-(const DateTime &a, const DateTime &b)
+{
+    return a.difference(b);
+}
 
 inline std::size_t qHash(const DateTime &dt, std::size_t seed = 0) noexcept
 {

@@ -23,8 +23,7 @@ DayBoundary DayBoundary::today(const std::function<DateTime()> &now)
 
 QString DayBoundary::toString() const
 {
-    return u"DayBoundary(start: "_s + _start.toString() + u", endExclusive: "_s
-        + _endExclusive.toString() + u')';
+    return u"DayBoundary(start: "_s + _start.toString() + u", endExclusive: "_s + _endExclusive.toString() + u')';
 }
 
 std::size_t DayBoundary::hash() const noexcept

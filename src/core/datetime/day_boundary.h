@@ -12,8 +12,7 @@ namespace vevuvi {
 // One calendar day as the half-open interval [start, endExclusive).
 class DayBoundary {
 public:
-    DayBoundary(DateTime start, DateTime endExclusive)
-        : _start(start), _endExclusive(endExclusive) {}
+    DayBoundary(DateTime start, DateTime endExclusive) : _start(start), _endExclusive(endExclusive) {}
 
     // The day of the date-time's own calendar fields: UTC midnights for a UTC value,
     // local midnights (23 or 25 hours apart across a DST change) otherwise.
@@ -27,8 +26,7 @@ public:
     // Same instants, whatever the kinds.
     bool operator==(const DayBoundary &other) const noexcept
     {
-        return _start.isAtSameMomentAs(other._start)
-            && _endExclusive.isAtSameMomentAs(other._endExclusive);
+        return _start.isAtSameMomentAs(other._start) && _endExclusive.isAtSameMomentAs(other._endExclusive);
     }
 
     // "DayBoundary(start: <start>, endExclusive: <endExclusive>)".

@@ -10,9 +10,7 @@ namespace vevuvi {
 
 QString PersianDate::toString() const
 {
-    const auto pad = [](int value, int width) {
-        return QString::number(value).rightJustified(width, u'0');
-    };
+    const auto pad = [](int value, int width) { return QString::number(value).rightJustified(width, u'0'); };
     return pad(_year, 4) + u'/' + pad(_month, 2) + u'/' + pad(_day, 2);
 }
 

@@ -18,8 +18,7 @@ namespace vevuvi {
 // validates where it matters.
 class PersianDate {
 public:
-    constexpr PersianDate(int year, int month, int day) noexcept
-        : _year(year), _month(month), _day(day) {}
+    constexpr PersianDate(int year, int month, int day) noexcept : _year(year), _month(month), _day(day) {}
 
     constexpr int year() const noexcept { return _year; }
     constexpr int month() const noexcept { return _month; }

@@ -45,8 +45,7 @@ QString formatMagnitude(quint64 micros, bool negative, bool abbreviated)
 
 QString TimeFormatter::formatClock(const DateTime &dateTime)
 {
-    return DateFormatter::toPersianDigits(twoDigits(dateTime.hour()) + u':'
-                                          + twoDigits(dateTime.minute()));
+    return DateFormatter::toPersianDigits(twoDigits(dateTime.hour()) + u':' + twoDigits(dateTime.minute()));
 }
 
 QString TimeFormatter::formatTimeOfDay(TimeOfDay time)

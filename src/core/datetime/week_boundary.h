@@ -14,8 +14,7 @@ public:
     // Midnight of the first day of the week containing the date, in the input's kind.
     // Steps back whole calendar days, so a local result is a local midnight even when
     // the week crosses a DST change (or the first existing instant after a skipped one).
-    static DateTime startOf(const DateTime &date,
-                            DateCalendarSystem calendar = DateCalendarSystem::persian);
+    static DateTime startOf(const DateTime &date, DateCalendarSystem calendar = DateCalendarSystem::persian);
 };
 
 } // namespace vevuvi

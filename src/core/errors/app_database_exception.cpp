@@ -23,9 +23,8 @@ AppDatabaseException::AppDatabaseException(DatabaseFailureType type, QString mes
 
 QString AppDatabaseException::toString() const
 {
-    return u"AppDatabaseException(type: "_s + enumName(_type) + u", message: "_s + message()
-           + u", operation: "_s + _operation + u", boxName: "_s + _boxName.value_or(u"null"_s)
-           + u", key: "_s + errorValueText(_key) + u')';
+    return u"AppDatabaseException(type: "_s + enumName(_type) + u", message: "_s + message() + u", operation: "_s
+           + _operation + u", boxName: "_s + _boxName.value_or(u"null"_s) + u", key: "_s + errorValueText(_key) + u')';
 }
 
 } // namespace vevuvi

@@ -38,10 +38,9 @@ enum class DatabaseFailureType {
 
 constexpr auto enumNameTable(DatabaseFailureType)
 {
-    return enumNames(u"unknown", u"read", u"write", u"delete", u"clear", u"flush", u"compact", u"migration",
-                     u"timeout", u"permissionDenied", u"insufficientStorage", u"encryption", u"corruptedData",
-                     u"boxNotOpen", u"invalidBox", u"invalidKey", u"notInitialized", u"close",
-                     u"incompatibleSchema");
+    return enumNames(u"unknown", u"read", u"write", u"delete", u"clear", u"flush", u"compact", u"migration", u"timeout",
+                     u"permissionDenied", u"insufficientStorage", u"encryption", u"corruptedData", u"boxNotOpen",
+                     u"invalidBox", u"invalidKey", u"notInitialized", u"close", u"incompatibleSchema");
 }
 
 // A failed store operation. The message is an English sentence for logs. Not an

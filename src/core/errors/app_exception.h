@@ -59,8 +59,7 @@ class ValidationException : public AppException {
 public:
     explicit ValidationException(QString message, QString code = QStringLiteral("validation_error"),
                                  FieldErrors fieldErrors = {}, AppExceptionDetails details = {})
-        : AppException(std::move(message), std::move(code), std::move(details)),
-          _fieldErrors(std::move(fieldErrors))
+        : AppException(std::move(message), std::move(code), std::move(details)), _fieldErrors(std::move(fieldErrors))
     {
     }
 

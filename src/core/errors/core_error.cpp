@@ -27,10 +27,7 @@ const char *Error::what() const noexcept
 
 } // namespace core
 
-ArgumentError::ArgumentError(QString message, QString name)
-    : core::Error(std::move(message)), _name(std::move(name))
-{
-}
+ArgumentError::ArgumentError(QString message, QString name) : core::Error(std::move(message)), _name(std::move(name)) {}
 
 ArgumentError::ArgumentError(QString message, QString name, QString invalidValue)
     : core::Error(std::move(message)), _name(std::move(name)), _invalidValue(std::move(invalidValue))
@@ -49,10 +46,12 @@ QString ArgumentError::toString() const
 }
 
 RangeError::RangeError(qint64 invalidValue, qint64 minimum, qint64 maximum, QString name)
-    : ArgumentError(QStringLiteral("Invalid value: Not in inclusive range %1..%2: %3")
-                        .arg(minimum).arg(maximum).arg(invalidValue),
-                    std::move(name)),
-      _value(invalidValue), _minimum(minimum), _maximum(maximum)
+    : ArgumentError(
+        QStringLiteral("Invalid value: Not in inclusive range %1..%2: %3").arg(minimum).arg(maximum).arg(invalidValue),
+        std::move(name)),
+      _value(invalidValue),
+      _minimum(minimum),
+      _maximum(maximum)
 {
 }
 

@@ -102,7 +102,9 @@ public:
 class TimeoutError : public core::Error {
 public:
     explicit TimeoutError(QString message, qint64 durationMs = -1)
-        : core::Error(std::move(message)), _durationMs(durationMs) {}
+        : core::Error(std::move(message)), _durationMs(durationMs)
+    {
+    }
     qint64 durationMs() const noexcept { return _durationMs; }
     QString typeName() const override { return QStringLiteral("TimeoutError"); }
 

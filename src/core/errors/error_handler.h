@@ -31,9 +31,8 @@ struct HandledError {
 class ErrorListener {
 public:
     template <typename F>
-        requires std::invocable<F &, const HandledError &>
-                 && (!std::same_as<std::remove_cvref_t<F>, ErrorListener>)
-    ErrorListener(F listener) // NOLINT(google-explicit-constructor): lists of lambdas read better
+    requires std::invocable<F &, const HandledError &> &&(!std::same_as<std::remove_cvref_t<F>, ErrorListener>)
+        ErrorListener(F listener) // NOLINT(google-explicit-constructor): lists of lambdas read better
         : _call(wrap(std::move(listener)))
     {
     }
@@ -43,15 +42,18 @@ public:
 
 private:
     template <typename R>
-    struct IsTask : std::false_type {};
+    struct IsTask : std::false_type {
+    };
     template <typename R>
-    struct IsTask<QCoro::Task<R>> : std::true_type {};
+    struct IsTask<QCoro::Task<R>> : std::true_type {
+    };
 
     template <typename F>
     static std::function<void(const HandledError &)> wrap(F listener)
     {
         using Result = std::invoke_result_t<F &, const HandledError &>;
-        static_assert(std::is_void_v<Result> || IsTask<Result>::value, "an error listener returns nothing or a QCoro::Task");
+        static_assert(std::is_void_v<Result> || IsTask<Result>::value,
+                      "an error listener returns nothing or a QCoro::Task");
         if constexpr (std::is_void_v<Result>) {
             return listener;
         } else {

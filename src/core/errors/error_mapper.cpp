@@ -25,8 +25,8 @@ Failure unknownFailure(const std::optional<StackTrace> &stackTrace, const QStrin
 
 Failure invalidArgument(const QString &message, const std::optional<StackTrace> &stackTrace)
 {
-    return ValidationFailure(persianOrFallback(message, u"یکی از مقادیر واردشده معتبر نیست."_s),
-                             u"invalid_argument"_s, {}, stackTrace);
+    return ValidationFailure(persianOrFallback(message, u"یکی از مقادیر واردشده معتبر نیست."_s), u"invalid_argument"_s,
+                             {}, stackTrace);
 }
 
 bool networkFailureRetryable(const NetworkException &e)
@@ -52,8 +52,8 @@ std::optional<Failure> mapExactType(const std::exception_ptr &error, const core:
         const std::exception_ptr converted = appExceptionOf(error);
         if (converted != error)
             return ErrorMapper::map(converted, given);
-        return NetworkFailure(network.message(), network.code(), networkFailureRetryable(network),
-                              network.stackTrace(), network.metadata());
+        return NetworkFailure(network.message(), network.code(), networkFailureRetryable(network), network.stackTrace(),
+                              network.metadata());
     }
 
     if (type == typeid(AppTimeoutException)) {
@@ -68,8 +68,8 @@ std::optional<Failure> mapExactType(const std::exception_ptr &error, const core:
     }
     if (type == typeid(NotFoundException)) {
         const auto &x = static_cast<const AppException &>(e);
-        return NotFoundFailure(persianOrFallback(x.message(), u"مورد درخواستی پیدا نشد."_s), x.code(),
-                               x.stackTrace(), x.metadata());
+        return NotFoundFailure(persianOrFallback(x.message(), u"مورد درخواستی پیدا نشد."_s), x.code(), x.stackTrace(),
+                               x.metadata());
     }
     if (type == typeid(PermissionException)) {
         const auto &x = static_cast<const AppException &>(e);
@@ -95,15 +95,14 @@ std::optional<Failure> mapExactType(const std::exception_ptr &error, const core:
         ValueMap metadata{{Value(u"operation"_s), Value(x.operation())}};
         if (x.boxName())
             metadata.insert(Value(u"boxName"_s), Value(*x.boxName()));
-        const bool retryable = x.type() != DatabaseFailureType::permissionDenied
-                               && x.type() != DatabaseFailureType::incompatibleSchema;
+        const bool retryable =
+            x.type() != DatabaseFailureType::permissionDenied && x.type() != DatabaseFailureType::incompatibleSchema;
         return DatabaseFailure(x.message(), u"database_"_s + enumName(x.type()), retryable, x.stackTrace(),
                                std::move(metadata));
     }
 
     if (type == typeid(TimeoutError)) {
-        return TimeoutFailure(u"عملیات در زمان مورد انتظار کامل نشد. دوباره تلاش کن."_s, u"timeout"_s,
-                              e.stackTrace());
+        return TimeoutFailure(u"عملیات در زمان مورد انتظار کامل نشد. دوباره تلاش کن."_s, u"timeout"_s, e.stackTrace());
     }
 
     return std::nullopt;
@@ -123,8 +122,10 @@ Failure mapCoreError(const std::exception_ptr &error, const core::Error &e, cons
     if (dynamic_cast<const ArgumentError *>(&e) != nullptr)
         return invalidArgument(e.message(), stackTrace);
     if (dynamic_cast<const StateError *>(&e) != nullptr) {
-        return ConflictFailure(persianOrFallback(e.message(), u"وضعیت فعلی اجازه انجام این عملیات را نمی‌دهد."_s),
-                               u"invalid_state"_s, stackTrace);
+        return ConflictFailure(
+            persianOrFallback(e.message(),
+                              u"وضعیت فعلی اجازه انجام این عملیات را نمی‌دهد."_s),
+            u"invalid_state"_s, stackTrace);
     }
     return unknownFailure(stackTrace, e.typeName());
 }

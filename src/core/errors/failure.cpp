@@ -53,9 +53,6 @@ std::size_t Failure::hash() const noexcept
     return qHashMulti(0, static_cast<int>(_kind), _message, _code);
 }
 
-FailureException::FailureException(Failure failure)
-    : core::Error(failure.message()), _failure(std::move(failure))
-{
-}
+FailureException::FailureException(Failure failure) : core::Error(failure.message()), _failure(std::move(failure)) {}
 
 } // namespace vevuvi

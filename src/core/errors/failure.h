@@ -14,12 +14,22 @@
 
 namespace vevuvi {
 
-enum class FailureKind { unknown, network, timeout, conflict, notFound, permission, authentication, database, validation };
+enum class FailureKind {
+    unknown,
+    network,
+    timeout,
+    conflict,
+    notFound,
+    permission,
+    authentication,
+    database,
+    validation
+};
 
 constexpr auto enumNameTable(FailureKind)
 {
-    return enumNames(u"unknown", u"network", u"timeout", u"conflict", u"notFound", u"permission",
-                     u"authentication", u"database", u"validation");
+    return enumNames(u"unknown", u"network", u"timeout", u"conflict", u"notFound", u"permission", u"authentication",
+                     u"database", u"validation");
 }
 
 // A problem as screens hold it: a value, copied freely and compared.
@@ -52,8 +62,8 @@ public:
     }
 
 protected:
-    Failure(FailureKind kind, QString message, QString code, std::optional<StackTrace> stackTrace,
-            ValueMap metadata, bool isRetryable = false, FieldErrors fieldErrors = {});
+    Failure(FailureKind kind, QString message, QString code, std::optional<StackTrace> stackTrace, ValueMap metadata,
+            bool isRetryable = false, FieldErrors fieldErrors = {});
 
 private:
     FailureKind _kind;
@@ -74,18 +84,17 @@ class UnknownFailure : public Failure {
 public:
     UnknownFailure(QString message, QString code, std::optional<StackTrace> stackTrace = std::nullopt,
                    ValueMap metadata = {})
-        : Failure(FailureKind::unknown, std::move(message), std::move(code), std::move(stackTrace),
-                  std::move(metadata))
+        : Failure(FailureKind::unknown, std::move(message), std::move(code), std::move(stackTrace), std::move(metadata))
     {
     }
 };
 
 class NetworkFailure : public Failure {
 public:
-    NetworkFailure(QString message, QString code, bool isRetryable,
-                   std::optional<StackTrace> stackTrace = std::nullopt, ValueMap metadata = {})
-        : Failure(FailureKind::network, std::move(message), std::move(code), std::move(stackTrace),
-                  std::move(metadata), isRetryable)
+    NetworkFailure(QString message, QString code, bool isRetryable, std::optional<StackTrace> stackTrace = std::nullopt,
+                   ValueMap metadata = {})
+        : Failure(FailureKind::network, std::move(message), std::move(code), std::move(stackTrace), std::move(metadata),
+                  isRetryable)
     {
     }
 };
@@ -94,8 +103,7 @@ class TimeoutFailure : public Failure {
 public:
     TimeoutFailure(QString message, QString code, std::optional<StackTrace> stackTrace = std::nullopt,
                    ValueMap metadata = {})
-        : Failure(FailureKind::timeout, std::move(message), std::move(code), std::move(stackTrace),
-                  std::move(metadata))
+        : Failure(FailureKind::timeout, std::move(message), std::move(code), std::move(stackTrace), std::move(metadata))
     {
     }
 };

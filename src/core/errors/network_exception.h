@@ -30,8 +30,7 @@ enum class NetworkFailureKind {
 constexpr auto enumNameTable(NetworkFailureKind)
 {
     return enumNames(u"unknown", u"noConnection", u"timeout", u"cancelled", u"rateLimited", u"server",
-                     u"malformedResponse", u"unauthorized", u"forbidden", u"notFound", u"conflict",
-                     u"validation");
+                     u"malformedResponse", u"unauthorized", u"forbidden", u"notFound", u"conflict", u"validation");
 }
 
 // A failed server call: its kind, the HTTP status when there was one, and whether trying

@@ -35,7 +35,7 @@ QString AppEvent::toString() const
 bool AppEvent::operator==(const AppEvent &other) const noexcept
 {
     return dynamic_cast<const DomainEvent *>(this) && dynamic_cast<const DomainEvent *>(&other)
-        && _eventId == other._eventId;
+           && _eventId == other._eventId;
 }
 
 std::size_t AppEvent::hash() const noexcept

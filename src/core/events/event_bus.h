@@ -24,7 +24,7 @@ public:
     // after this call, on a later turn of the event loop; `onDone` runs once the bus is
     // closed. A bus that no longer exists gives an inactive subscription.
     template <typename F>
-        requires std::invocable<F &, std::shared_ptr<const T>> || std::invocable<F &, const T &>
+    requires std::invocable<F &, std::shared_ptr<const T>> || std::invocable<F &, const T &>
     [[nodiscard]] Subscription listen(F onEvent, std::function<void()> onDone = {}) const
     {
         const std::shared_ptr<Source> source = _source.lock();

@@ -17,10 +17,16 @@
 namespace vevuvi {
 
 enum class EventDispatchMode { sequential };
-constexpr auto enumNameTable(EventDispatchMode) { return enumNames(u"sequential"); }
+constexpr auto enumNameTable(EventDispatchMode)
+{
+    return enumNames(u"sequential");
+}
 
 enum class EventFailurePolicy { continueDispatching };
-constexpr auto enumNameTable(EventFailurePolicy) { return enumNames(u"continueDispatching"); }
+constexpr auto enumNameTable(EventFailurePolicy)
+{
+    return enumNames(u"continueDispatching");
+}
 
 // Who registered a handler and for what: a handler is registered at most once per key.
 struct EventHandlerKey {
@@ -59,9 +65,11 @@ private:
 namespace detail {
 
 template <typename R>
-struct IsQCoroTask : std::false_type {};
+struct IsQCoroTask : std::false_type {
+};
 template <typename R>
-struct IsQCoroTask<QCoro::Task<R>> : std::true_type {};
+struct IsQCoroTask<QCoro::Task<R>> : std::true_type {
+};
 
 // The handler as the dispatcher calls it: the event already known to be a T.
 using EventInvoker = std::function<QCoro::Task<void>(const DomainEventPtr &)>;
@@ -96,12 +104,13 @@ public:
     // The handler takes a std::shared_ptr<const T> or a const T & and returns nothing or
     // a QCoro::Task, which the dispatch awaits. There is no unregistering.
     template <std::derived_from<AppEvent> T = AppEvent, typename F>
-        requires std::invocable<F &, std::shared_ptr<const T>> || std::invocable<F &, const T &>
+    requires std::invocable<F &, std::shared_ptr<const T>> || std::invocable<F &, const T &>
     bool registerHandler(EventHandlerKey key, F handler)
     {
         if (isRegistered(key))
             return false;
-        add(std::move(key), T::eventTypeName(),
+        add(
+            std::move(key), T::eventTypeName(),
             [](const AppEvent &event) {
                 if constexpr (std::is_same_v<T, AppEvent>)
                     return true;
@@ -130,8 +139,8 @@ private:
     template <typename T, typename F>
     static detail::EventInvoker makeInvoker(F handler)
     {
-        using Arg = std::conditional_t<std::is_invocable_v<F &, std::shared_ptr<const T>>, std::shared_ptr<const T>,
-                                       const T &>;
+        using Arg =
+            std::conditional_t<std::is_invocable_v<F &, std::shared_ptr<const T>>, std::shared_ptr<const T>, const T &>;
         using Result = std::invoke_result_t<F &, Arg>;
         static_assert(std::is_void_v<Result> || detail::IsQCoroTask<Result>::value,
                       "an event handler returns nothing or a QCoro::Task");

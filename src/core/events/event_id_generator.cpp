@@ -38,7 +38,7 @@ QString EventIdGenerator::next()
 QString EventIdGenerator::compose(qint64 microsecondsSinceEpoch, quint32 counter, quint32 random)
 {
     return u"evt_"_s + QString::number(microsecondsSinceEpoch, 36) + u'_' + base36(counter & counterMask, 4)
-        + base36(random, 7);
+           + base36(random, 7);
 }
 
 } // namespace vevuvi

@@ -9,7 +9,10 @@ namespace vevuvi {
 
 // The kinds of feature records whose changes are announced; each has a text key.
 enum class FeatureDataKind { task, habit, focusSession, alarm };
-constexpr auto enumNameTable(FeatureDataKind) { return enumNames(u"task", u"habit", u"focusSession", u"alarm"); }
+constexpr auto enumNameTable(FeatureDataKind)
+{
+    return enumNames(u"task", u"habit", u"focusSession", u"alarm");
+}
 
 // "task", "habit", "focus_session", "alarm".
 QString featureDataKindKey(FeatureDataKind kind);

@@ -10,13 +10,15 @@
 namespace vevuvi {
 
 enum class GoalConnectionItemType { task, habit };
-constexpr auto enumNameTable(GoalConnectionItemType) { return enumNames(u"task", u"habit"); }
+constexpr auto enumNameTable(GoalConnectionItemType)
+{
+    return enumNames(u"task", u"habit");
+}
 
 enum class GoalConnectionChangeType { linked, unlinked, transferred, milestoneChanged, completionChanged, itemUpdated };
 constexpr auto enumNameTable(GoalConnectionChangeType)
 {
-    return enumNames(u"linked", u"unlinked", u"transferred", u"milestoneChanged", u"completionChanged",
-                     u"itemUpdated");
+    return enumNames(u"linked", u"unlinked", u"transferred", u"milestoneChanged", u"completionChanged", u"itemUpdated");
 }
 
 // A task or habit changed in a way that matters to the goal it serves (or served).

@@ -7,7 +7,17 @@
 
 namespace vevuvi {
 
-enum class WellnessDataKind { fitness, nutrition, hydration, weight, sleep, morningCheckIn, nightlyReview, cycle, medication };
+enum class WellnessDataKind {
+    fitness,
+    nutrition,
+    hydration,
+    weight,
+    sleep,
+    morningCheckIn,
+    nightlyReview,
+    cycle,
+    medication
+};
 constexpr auto enumNameTable(WellnessDataKind)
 {
     return enumNames(u"fitness", u"nutrition", u"hydration", u"weight", u"sleep", u"morningCheckIn", u"nightlyReview",

@@ -13,11 +13,11 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 LocaleCubit::LocaleCubit(std::shared_ptr<LocaleStorage> storage, QObject *parent)
-    : QObject(parent)
-    , _storage(std::move(storage))
-    , _fallbackLocale(localeFromCode(LocaleConstants::defaultLanguageCode.toString())
-                          .value_or(LocaleConstants::persianIran()))
-    , _state(LocaleState::initial(_fallbackLocale))
+    : QObject(parent),
+      _storage(std::move(storage)),
+      _fallbackLocale(
+          localeFromCode(LocaleConstants::defaultLanguageCode.toString()).value_or(LocaleConstants::persianIran())),
+      _state(LocaleState::initial(_fallbackLocale))
 {
 }
 

@@ -57,8 +57,8 @@ public:
     }
 
     template <typename T>
-    QCoro::Task<T> get(QString path, ApiDecoder<T> decode, QueryParameters query = {},
-                       ApiRequestOptions options = {}, std::shared_ptr<CancelToken> cancelToken = {})
+    QCoro::Task<T> get(QString path, ApiDecoder<T> decode, QueryParameters query = {}, ApiRequestOptions options = {},
+                       std::shared_ptr<CancelToken> cancelToken = {})
     {
         return request<T>(makeRequest(QStringLiteral("GET"), std::move(path), std::nullopt, std::move(query),
                                       std::move(options), std::move(cancelToken), {}),
@@ -79,8 +79,8 @@ public:
     QCoro::Task<T> put(QString path, Value body, ApiDecoder<T> decode, ApiRequestOptions options = {},
                        SendProgress onSendProgress = {})
     {
-        return request<T>(makeRequest(QStringLiteral("PUT"), std::move(path), std::move(body), {},
-                                      std::move(options), {}, std::move(onSendProgress)),
+        return request<T>(makeRequest(QStringLiteral("PUT"), std::move(path), std::move(body), {}, std::move(options),
+                                      {}, std::move(onSendProgress)),
                           std::move(decode));
     }
 

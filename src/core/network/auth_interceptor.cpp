@@ -3,10 +3,10 @@
 #include "core/errors/network_exception.h"
 #include "core/network/api_error_mapper.h"
 #include "core/network/session_refresh_coordinator.h"
+#include "core/security/stored_token_session.h"
 #include "core/security/token_manager.h"
 #include "core/shared/json.h"
 #include "core/shared/shared_future.h"
-#include "core/security/stored_token_session.h"
 
 #include <QStringDecoder>
 #include <QUrl>
@@ -89,7 +89,8 @@ QCoro::Task<bool> refreshOutcome(SharedFuture<bool> refresh)
     co_return refreshed;
 }
 
-QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::Collaborators> collaborators, HttpFailure failure)
+QCoro::Task<ErrorDecision> handleUnauthorized(std::shared_ptr<AuthInterceptor::Collaborators> collaborators,
+                                              HttpFailure failure)
 {
     const HttpRequest &request = failure.request();
     if (!isUnauthorized(failure) || AuthInterceptor::isExcluded(request.path)
@@ -168,7 +169,8 @@ QCoro::Task<bool> boundToAnotherAccount(std::shared_ptr<TokenManager> tokens, QS
     co_return !owner.isEmpty() && owner != account;
 }
 
-QCoro::Task<RequestDecision> authorize(std::shared_ptr<AuthInterceptor::Collaborators> collaborators, HttpRequest request)
+QCoro::Task<RequestDecision> authorize(std::shared_ptr<AuthInterceptor::Collaborators> collaborators,
+                                       HttpRequest request)
 {
     if (AuthInterceptor::isExcluded(request.path) || extraIsTrue(request, AuthInterceptor::skipAuthenticationKey)
         || hasHeader(request.headers, authorizationHeader))
@@ -197,17 +199,15 @@ QCoro::Task<RequestDecision> authorize(std::shared_ptr<AuthInterceptor::Collabor
     if (cancelled)
         co_return RequestDecision::reject(HttpFailure(HttpFailureKind::cancel, request, u"Request cancelled."_s));
     if (foreign) {
-        const auto reason = std::make_exception_ptr(
-            NetworkException(u"The stored session belongs to another account."_s,
-                             QString::fromUtf16(AuthInterceptor::accountSwitchCode), NetworkFailureKind::cancelled,
-                             std::nullopt, false));
+        const auto reason = std::make_exception_ptr(NetworkException(
+            u"The stored session belongs to another account."_s, QString::fromUtf16(AuthInterceptor::accountSwitchCode),
+            NetworkFailureKind::cancelled, std::nullopt, false));
         co_return RequestDecision::reject(
             HttpFailure(HttpFailureKind::cancel, request, u"Request of another account."_s, std::nullopt, reason));
     }
     if (failure) {
-        co_return RequestDecision::reject(HttpFailure(HttpFailureKind::unknown, request,
-                                                      u"Unable to prepare authenticated request."_s, std::nullopt,
-                                                      failure));
+        co_return RequestDecision::reject(HttpFailure(
+            HttpFailureKind::unknown, request, u"Unable to prepare authenticated request."_s, std::nullopt, failure));
     }
     if (!token.isEmpty())
         putToken(request, token);

@@ -26,8 +26,8 @@ QCoro::Task<RequestDecision> ClientDeviceMetadataInterceptor::onRequest(HttpRequ
     }
     if (failure) {
         co_return RequestDecision::reject(HttpFailure(HttpFailureKind::unknown, std::move(request),
-                                                      u"Unable to prepare client device metadata."_s,
-                                                      std::nullopt, failure));
+                                                      u"Unable to prepare client device metadata."_s, std::nullopt,
+                                                      failure));
     }
     for (const auto &[name, value] : deviceHeaders) {
         if (!hasHeader(request.headers, name))

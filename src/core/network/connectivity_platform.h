@@ -30,7 +30,7 @@ QList<ConnectivityResult> scanNetworkInterfaces();
 // The platform's connectivity: Qt's network information when a backend with reachability loads,
 // otherwise the machine's interfaces polled every `pollInterval` while anyone listens. Call on
 // the thread that runs the event loop, after the application object exists.
-std::shared_ptr<ConnectivityPlugin> createPlatformConnectivityPlugin(
-    std::shared_ptr<TimerSource> timers, Duration pollInterval = std::chrono::seconds(3));
+std::shared_ptr<ConnectivityPlugin> createPlatformConnectivityPlugin(std::shared_ptr<TimerSource> timers,
+                                                                     Duration pollInterval = std::chrono::seconds(3));
 
 } // namespace vevuvi

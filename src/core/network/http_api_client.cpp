@@ -29,8 +29,8 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 {
     const QString scheme = a.scheme().toLower();
     const int defaultPort = scheme == u"https"_s ? 443 : scheme == u"http"_s ? 80 : -1;
-    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(defaultPort) == b.port(defaultPort);
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+           && a.port(defaultPort) == b.port(defaultPort);
 }
 
 NetworkFailureKind kindForStatus(std::optional<int> status)
@@ -209,8 +209,7 @@ NetworkException HttpApiClient::mapTransportException(const HttpFailure &failure
     if (isUnreadableSuccess(failure)) {
         details.cause = failure.cause();
         return NetworkException(u"پاسخ سرور قابل پردازش نبود. دوباره تلاش کن."_s, u"malformed_response"_s,
-                                NetworkFailureKind::malformedResponse, response->statusCode, false,
-                                std::move(details));
+                                NetworkFailureKind::malformedResponse, response->statusCode, false, std::move(details));
     }
 
     const std::optional<int> status = response ? std::optional<int>(response->statusCode) : std::nullopt;

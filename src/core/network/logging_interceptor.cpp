@@ -47,8 +47,7 @@ QString targetComponent(const QString &text)
     out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || c == u'%' || c == u'&' || c == u'='
-            || c == u'#') {
+        if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || c == u'%' || c == u'&' || c == u'=' || c == u'#') {
             for (const char byte : QString(c).toUtf8())
                 out += u'%' + QString::number(uchar(byte), 16).toUpper().rightJustified(2, u'0');
         } else {
@@ -88,9 +87,9 @@ bool LoggingInterceptor::isSensitiveKey(QStringView key)
     }
     if (normalized == u"tokentype")
         return false;
-    static const QStringList fragments{u"password"_s,    u"passcode"_s,         u"authorization"_s, u"credential"_s,
-                                       u"secret"_s,      u"cookie"_s,           u"otp"_s,           u"verificationcode"_s,
-                                       u"accesstoken"_s, u"refreshtoken"_s,     u"fcmtoken"_s,      u"idtoken"_s};
+    static const QStringList fragments{u"password"_s,    u"passcode"_s,     u"authorization"_s, u"credential"_s,
+                                       u"secret"_s,      u"cookie"_s,       u"otp"_s,           u"verificationcode"_s,
+                                       u"accesstoken"_s, u"refreshtoken"_s, u"fcmtoken"_s,      u"idtoken"_s};
     for (const QString &fragment : fragments) {
         if (normalized.contains(fragment))
             return true;
@@ -179,8 +178,7 @@ QString LoggingInterceptor::failureEntry(const HttpFailure &failure)
 {
     const std::optional<HttpResponse> &response = failure.response();
     return u"× "_s + failure.request().method.toUpper() + u' ' + safeTarget(failure.request()) + u" type="_s
-           + enumName(failure.kind()) + u" status="_s
-           + (response ? QString::number(response->statusCode) : u"null"_s);
+           + enumName(failure.kind()) + u" status="_s + (response ? QString::number(response->statusCode) : u"null"_s);
 }
 
 void LoggingInterceptor::write(const QString &entry, const StackTrace *stackTrace) const

@@ -4,10 +4,11 @@
 
 namespace vevuvi {
 
-QList<std::shared_ptr<HttpInterceptor>> NetworkInterceptors::build(
-    QList<std::shared_ptr<HttpInterceptor>> extraSteps, std::shared_ptr<HttpInterceptor> authenticationStep,
-    std::shared_ptr<HttpInterceptor> loggingStep, std::shared_ptr<HttpInterceptor> retryStep,
-    std::shared_ptr<ClockService> clock)
+QList<std::shared_ptr<HttpInterceptor>> NetworkInterceptors::build(QList<std::shared_ptr<HttpInterceptor>> extraSteps,
+                                                                   std::shared_ptr<HttpInterceptor> authenticationStep,
+                                                                   std::shared_ptr<HttpInterceptor> loggingStep,
+                                                                   std::shared_ptr<HttpInterceptor> retryStep,
+                                                                   std::shared_ptr<ClockService> clock)
 {
     QList<std::shared_ptr<HttpInterceptor>> steps;
     steps.append(std::make_shared<RequestTimingInterceptor>(std::move(clock)));

@@ -90,8 +90,7 @@ private:
 
 bool isIdempotent(const QByteArray &verb)
 {
-    return verb == "GET" || verb == "HEAD" || verb == "PUT" || verb == "DELETE" || verb == "OPTIONS" ||
-           verb == "TRACE";
+    return verb == "GET" || verb == "HEAD" || verb == "PUT" || verb == "DELETE" || verb == "OPTIONS" || verb == "TRACE";
 }
 
 bool isSuccess(int status)
@@ -275,10 +274,7 @@ struct Exchange {
         }
     }
 
-    int status() const
-    {
-        return reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-    }
+    int status() const { return reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0; }
 
     void onAnswerBytes()
     {
@@ -323,8 +319,8 @@ struct Exchange {
         if (abortReason || !reply || sslFailed)
             return true;
         const QNetworkReply::NetworkError error = reply->error();
-        return isConnectionLevel(error) || error == QNetworkReply::SslHandshakeFailedError ||
-               error == QNetworkReply::OperationCanceledError || status() <= 0;
+        return isConnectionLevel(error) || error == QNetworkReply::SslHandshakeFailedError
+               || error == QNetworkReply::OperationCanceledError || status() <= 0;
     }
 
     void onFinished()

@@ -27,8 +27,7 @@ namespace {
 // re-send then fails as cancelled at once.
 class RetryWait {
 public:
-    RetryWait(TimerSource &timers, Duration delay, std::shared_ptr<CancelToken> token)
-        : _wait(std::make_shared<Wait>())
+    RetryWait(TimerSource &timers, Duration delay, std::shared_ptr<CancelToken> token) : _wait(std::make_shared<Wait>())
     {
         _wait->timers = &timers;
         _wait->delay = delay;
@@ -48,14 +47,14 @@ public:
         wait->timer = wait->timers->startOneShot(wait->delay, [wait]() { wait->finish(); });
         if (wait->token) {
             const std::weak_ptr<Wait> weak = _wait;
-            wait->connection = QObject::connect(wait->token.get(), &CancelToken::cancelled, wait->token.get(),
-                                                [weak]() {
-                                                    if (const std::shared_ptr<Wait> shared = weak.lock()) {
-                                                        QObject::disconnect(shared->connection);
-                                                        shared->timer.reset();
-                                                        wakeSoon(shared);
-                                                    }
-                                                });
+            wait->connection =
+                QObject::connect(wait->token.get(), &CancelToken::cancelled, wait->token.get(), [weak]() {
+                    if (const std::shared_ptr<Wait> shared = weak.lock()) {
+                        QObject::disconnect(shared->connection);
+                        shared->timer.reset();
+                        wakeSoon(shared);
+                    }
+                });
         }
     }
 
@@ -143,8 +142,8 @@ QCoro::Task<ErrorDecision> decide(std::shared_ptr<RetryInterceptor::State> state
     } catch (const HttpFailure &thrown) {
         resendFailure = thrown;
     } catch (...) {
-        resendFailure.emplace(HttpFailureKind::unknown, request, u"Retry attempt failed unexpectedly."_s,
-                              std::nullopt, std::current_exception());
+        resendFailure.emplace(HttpFailureKind::unknown, request, u"Retry attempt failed unexpectedly."_s, std::nullopt,
+                              std::current_exception());
     }
     if (answer)
         co_return ErrorDecision::resolve(std::move(*answer));
@@ -170,7 +169,8 @@ QCoro::Task<void> waitForTurn(SharedFuture<void> previous, std::shared_ptr<Cance
         token.get(), &CancelToken::cancelled, token.get(), [either]() mutable { either.complete(); },
         Qt::QueuedConnection);
     if (token->isCancelled())
-        QMetaObject::invokeMethod(token.get(), [either]() mutable { either.complete(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            token.get(), [either]() mutable { either.complete(); }, Qt::QueuedConnection);
     spawnBestEffort(completeAfter(previous, either));
     co_await either;
     QObject::disconnect(connection);

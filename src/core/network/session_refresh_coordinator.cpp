@@ -97,8 +97,7 @@ struct VevuviSessionRefreshCoordinator::State {
 
     bool attemptWindowOpen(const QString &refreshToken) const
     {
-        return attempt && attempt->refreshToken == refreshToken
-               && now().difference(attempt->madeAt) < attemptWindow;
+        return attempt && attempt->refreshToken == refreshToken && now().difference(attempt->madeAt) < attemptWindow;
     }
 };
 
@@ -139,8 +138,7 @@ QCoro::Task<std::optional<HttpResponse>> sendRefresh(StatePtr state, QString ref
     try {
         co_return co_await requestRefresh(state, refreshToken, attemptId);
     } catch (const HttpFailure &failure) {
-        if (!VevuviSessionRefreshCoordinator::isAmbiguousFailure(failure)
-            || !state->attemptWindowOpen(refreshToken))
+        if (!VevuviSessionRefreshCoordinator::isAmbiguousFailure(failure) || !state->attemptWindowOpen(refreshToken))
             throw;
     }
     const bool newer = co_await hasNewerSession(state, refreshToken);

@@ -389,8 +389,8 @@ QCoro::Task<void> NotificationSessionCoordinator::onForegroundMessage(PushMessag
     const AppNotificationChannel channel =
         envelope.payload.route() == u"support" ? AppNotificationChannel::support : AppNotificationChannel::general;
     co_await _notifications->show(AppNotificationRequest(notificationIdOf(hashed), title,
-                                                         envelope.body.value_or(QString()), envelope.payload,
-                                                         channel, AppNotificationPriority::high));
+                                                         envelope.body.value_or(QString()), envelope.payload, channel,
+                                                         AppNotificationPriority::high));
 }
 
 QCoro::Task<void> NotificationSessionCoordinator::onTap(NotificationPayload payload)
@@ -471,8 +471,7 @@ QCoro::Task<void> NotificationSessionCoordinator::runCleanup(std::shared_ptr<Cle
         co_await unregisterOnce(state);
     co_await ignoringFailure(_push->clearDeviceToken());
 
-    QCoro::Task<void> removeRegistration =
-        ignoringFailure(_secureStorage->remove(QString::fromUtf16(registrationKey)));
+    QCoro::Task<void> removeRegistration = ignoringFailure(_secureStorage->remove(QString::fromUtf16(registrationKey)));
     QCoro::Task<void> removePending = ignoringFailure(_secureStorage->remove(QString::fromUtf16(pendingTokenKey)));
     co_await removeRegistration;
     co_await removePending;

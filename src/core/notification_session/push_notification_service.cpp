@@ -3,8 +3,7 @@
 namespace vevuvi {
 
 PushMessageEnvelope PushMessageEnvelope::fromMessageData(const ValueMap &data, std::optional<QString> title,
-                                                         std::optional<QString> body,
-                                                         std::optional<QString> messageId)
+                                                         std::optional<QString> body, std::optional<QString> messageId)
 {
     return PushMessageEnvelope{NotificationPayload::fromUntrustedRemoteData(data), std::move(title), std::move(body),
                                std::move(messageId)};

@@ -2,8 +2,7 @@
 
 namespace vevuvi {
 
-SilentPushNotificationService::SilentPushNotificationService(PushNotificationAvailability availability,
-                                                             Streams streams)
+SilentPushNotificationService::SilentPushNotificationService(PushNotificationAvailability availability, Streams streams)
     : _availability(availability)
 {
     if (streams == Streams::endedAtOnce)

@@ -20,7 +20,8 @@ public:
     Subscription tokenChanges(std::function<void(const QString &)> onToken, std::function<void()> onDone = {}) override;
     Subscription messages(std::function<void(const PushMessageEnvelope &)> onMessage,
                           std::function<void()> onDone = {}) override;
-    Subscription taps(std::function<void(const NotificationPayload &)> onTap, std::function<void()> onDone = {}) override;
+    Subscription taps(std::function<void(const NotificationPayload &)> onTap,
+                      std::function<void()> onDone = {}) override;
 
     QCoro::Task<std::optional<NotificationPayload>> initialPayload() override;
     QCoro::Task<void> clearDeviceToken() override;

@@ -67,9 +67,10 @@ QCoro::Task<void> VevuviNotificationRemoteDataSource::unregisterDevice(QString r
     (void)co_await deleting;
 }
 
-QCoro::Task<NotificationServerPreferences> VevuviNotificationRemoteDataSource::updatePreferences(
-    QMap<QString, bool> categories, bool pushEnabled, bool quietHoursEnabled, std::optional<QString> quietStartLocal,
-    std::optional<QString> quietEndLocal, QString timezoneName)
+QCoro::Task<NotificationServerPreferences>
+VevuviNotificationRemoteDataSource::updatePreferences(QMap<QString, bool> categories, bool pushEnabled,
+                                                      bool quietHoursEnabled, std::optional<QString> quietStartLocal,
+                                                      std::optional<QString> quietEndLocal, QString timezoneName)
 {
     const QString zone = timezoneName.trimmed();
     if (zone.isEmpty())

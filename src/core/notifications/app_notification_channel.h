@@ -21,8 +21,8 @@ enum class AppNotificationChannel {
 
 constexpr auto enumNameTable(AppNotificationChannel)
 {
-    return enumNames(u"general", u"taskReminders", u"habitReminders", u"medicationReminders", u"checkIns",
-                     u"focus", u"cycle", u"fitness", u"education", u"support");
+    return enumNames(u"general", u"taskReminders", u"habitReminders", u"medicationReminders", u"checkIns", u"focus",
+                     u"cycle", u"fitness", u"education", u"support");
 }
 
 enum class AppNotificationPriority { low, normal, high };

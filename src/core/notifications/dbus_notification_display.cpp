@@ -165,8 +165,7 @@ void DbusNotificationDisplay::close(int id)
 
 void DbusNotificationDisplay::closeOnServer(uint serverId)
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, u"CloseNotification"_s);
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, u"CloseNotification"_s);
     call << serverId;
     _connection->call(call, QDBus::NoBlock);
 }

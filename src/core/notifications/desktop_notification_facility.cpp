@@ -40,8 +40,8 @@ DesktopNotificationFacility::~DesktopNotificationFacility()
     _display->setHandlers({}, {});
 }
 
-std::shared_ptr<DesktopNotificationFacility> DesktopNotificationFacility::createForDesktop(
-    std::shared_ptr<ClockService> clock)
+std::shared_ptr<DesktopNotificationFacility>
+DesktopNotificationFacility::createForDesktop(std::shared_ptr<ClockService> clock)
 {
     return std::make_shared<DesktopNotificationFacility>(
         std::make_shared<DbusNotificationDisplay>(LocalNotificationService::appName), std::move(clock),
@@ -91,16 +91,15 @@ void DesktopNotificationFacility::display(int id, const QString &title, const QS
 QCoro::Task<void> DesktopNotificationFacility::show(PlatformNotification notification)
 {
     requireInitialized();
-    display(notification.id, notification.title, notification.body, notification.details.silent,
-            notification.payload);
+    display(notification.id, notification.title, notification.body, notification.details.silent, notification.payload);
     co_return;
 }
 
 QCoro::Task<void> DesktopNotificationFacility::zonedSchedule(PlatformNotification notification, DateTime at)
 {
     requireInitialized();
-    _table.put(PendingNotificationEntry{notification.id, notification.title, notification.body,
-                                        notification.payload, at.toUtc(), notification.details.silent});
+    _table.put(PendingNotificationEntry{notification.id, notification.title, notification.body, notification.payload,
+                                        at.toUtc(), notification.details.silent});
     arm();
     co_return;
 }

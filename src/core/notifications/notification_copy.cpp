@@ -99,8 +99,7 @@ QString NotificationCopy::taskBody(bool hasTime, int offsetMinutes, const QStrin
     if (offsetMinutes >= 1440 && offsetMinutes % 1440 == 0)
         return withNumber(pick(QString(u"task-days:"_s + taskId + u':' + offset), taskDaysVariants()),
                           offsetMinutes / 1440);
-    return withNumber(pick(QString(u"task-offset:"_s + taskId + u':' + offset), taskOffsetVariants()),
-                      offsetMinutes);
+    return withNumber(pick(QString(u"task-offset:"_s + taskId + u':' + offset), taskOffsetVariants()), offsetMinutes);
 }
 
 QString NotificationCopy::habitBody(const QString &habitId, const QString &title, const QString &unit,
@@ -142,7 +141,8 @@ QString NotificationCopy::formatNumber(double value)
     const double magnitude = std::fabs(tenths);
     const double whole = std::floor(magnitude / 10.0);
     const int digit = int(magnitude - whole * 10.0);
-    const QString text = (negative ? u"-"_s : QString()) + QString::number(whole, 'f', 0) + u'.' + QString::number(digit);
+    const QString text =
+        (negative ? u"-"_s : QString()) + QString::number(whole, 'f', 0) + u'.' + QString::number(digit);
     return StringX::toPersianDigits(text);
 }
 

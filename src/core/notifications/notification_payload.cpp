@@ -192,7 +192,7 @@ NotificationPayload NotificationPayload::fromUntrustedRemoteData(const ValueMap 
 bool NotificationPayload::operator==(const NotificationPayload &other) const
 {
     return _version == other._version && _route == other._route && _action == other._action
-        && _entityType == other._entityType && _entityId == other._entityId && _data.equalsInOrder(other._data);
+           && _entityType == other._entityType && _entityId == other._entityId && _data.equalsInOrder(other._data);
 }
 
 } // namespace vevuvi

@@ -90,8 +90,8 @@ QString NotificationScheduler::habitOccurrenceKey(const QString &habitId, const 
 {
     const DateTime local = occurrence.toLocal();
     return u"habit:"_s + habitId + u":once:"_s + QString::number(local.year()) + u'-' + QString::number(local.month())
-        + u'-' + QString::number(local.day()) + u'-' + QString::number(local.hour()) + u'-'
-        + QString::number(local.minute());
+           + u'-' + QString::number(local.day()) + u'-' + QString::number(local.hour()) + u'-'
+           + QString::number(local.minute());
 }
 
 DateTime NotificationScheduler::nextFutureOccurrence(const DateTime &time, const DateTime &bound)
@@ -130,12 +130,12 @@ QCoro::Task<void> NotificationScheduler::scheduleTaskReminder(QString taskId, QS
                                                               DateTime scheduledAt)
 {
     const std::shared_ptr<NotificationService> service = _service;
-    AppNotificationRequest request(notificationId(taskKey(taskId)), std::move(title), std::move(body),
-                                   NotificationPayload(u"/tasks/"_s + QString::fromLatin1(QUrl::toPercentEncoding(taskId)),
-                                                       {.entityType = taskEntityType, .entityId = taskId}),
-                                   AppNotificationChannel::taskReminders, AppNotificationPriority::high);
-    co_await service->schedule(std::move(request), scheduledAt,
-                               {.precision = NotificationSchedulePrecision::exact});
+    AppNotificationRequest request(
+        notificationId(taskKey(taskId)), std::move(title), std::move(body),
+        NotificationPayload(u"/tasks/"_s + QString::fromLatin1(QUrl::toPercentEncoding(taskId)),
+                            {.entityType = taskEntityType, .entityId = taskId}),
+        AppNotificationChannel::taskReminders, AppNotificationPriority::high);
+    co_await service->schedule(std::move(request), scheduledAt, {.precision = NotificationSchedulePrecision::exact});
 }
 
 QCoro::Task<void> NotificationScheduler::cancelTaskReminder(QString taskId)
@@ -186,8 +186,7 @@ QCoro::Task<void> NotificationScheduler::scheduleHabitOneOffReminders(QString ha
                                 {.entityType = habitEntityType, .entityId = habitId, .data = std::move(data)}),
             AppNotificationChannel::habitReminders, AppNotificationPriority::high);
         try {
-            co_await service->schedule(std::move(request), local,
-                                       {.precision = NotificationSchedulePrecision::exact});
+            co_await service->schedule(std::move(request), local, {.precision = NotificationSchedulePrecision::exact});
         } catch (const ArgumentError &error) {
             // The occurrence passed while the walk ran.
             if (error.name() != u"scheduledAt")
@@ -224,10 +223,10 @@ QCoro::Task<void> NotificationScheduler::scheduleEducationReminder(QString key, 
                                                                    NotificationRecurrence recurrence)
 {
     const std::shared_ptr<NotificationService> service = _service;
-    const AppNotificationRequest request(
-        notificationId(key), std::move(title), std::move(body),
-        NotificationPayload(u"/life/education"_s, {.entityType = std::move(entityType), .entityId = std::move(entityId)}),
-        AppNotificationChannel::education, AppNotificationPriority::high);
+    const AppNotificationRequest request(notificationId(key), std::move(title), std::move(body),
+                                         NotificationPayload(u"/life/education"_s, {.entityType = std::move(entityType),
+                                                                                    .entityId = std::move(entityId)}),
+                                         AppNotificationChannel::education, AppNotificationPriority::high);
     bool scheduleOnce = false;
     try {
         co_await service->schedule(request, scheduledAt, {.recurrence = recurrence});
@@ -263,8 +262,10 @@ QCoro::Task<void> NotificationScheduler::scheduleMorningCheckIn(DateTime firstAt
 
 QCoro::Task<void> NotificationScheduler::scheduleNightlyReview(DateTime firstAt)
 {
-    co_await scheduleCheckIn(nightlyReviewId, u"مرور آرامِ روز"_s,
-                             u"بدون قضاوت ببین امروز چه گذشت و فردا را سبک‌تر کن."_s, u"/nightly-review"_s, firstAt);
+    co_await scheduleCheckIn(
+        nightlyReviewId, u"مرور آرامِ روز"_s,
+        u"بدون قضاوت ببین امروز چه گذشت و فردا را سبک‌تر کن."_s,
+        u"/nightly-review"_s, firstAt);
 }
 
 QCoro::Task<void> NotificationScheduler::scheduleCheckIn(int id, QString title, QString body, QString route,

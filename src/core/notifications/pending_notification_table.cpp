@@ -60,10 +60,9 @@ std::optional<PendingNotificationEntry> entryFromValue(const Value &value)
 void insertOrdered(std::vector<PendingNotificationEntry> &entries, PendingNotificationEntry entry)
 {
     std::erase_if(entries, [id = entry.id](const PendingNotificationEntry &e) { return e.id == id; });
-    const auto at = std::upper_bound(entries.begin(), entries.end(), entry.fireAt,
-                                     [](const DateTime &fireAt, const PendingNotificationEntry &e) {
-                                         return fireAt.isBefore(e.fireAt);
-                                     });
+    const auto at = std::upper_bound(
+        entries.begin(), entries.end(), entry.fireAt,
+        [](const DateTime &fireAt, const PendingNotificationEntry &e) { return fireAt.isBefore(e.fireAt); });
     entries.insert(at, std::move(entry));
 }
 

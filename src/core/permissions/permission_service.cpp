@@ -15,7 +15,7 @@ QCoro::Task<PermissionResult> resolve(std::shared_ptr<PermissionPlatform> platfo
     const std::optional<PlatformPermission> runtime = platform->runtimePermissionFor(permission);
     if (!runtime) {
         co_return PermissionResult{platform->needsRuntimePermission(permission) ? AppPermissionStatus::unsupported
-                                                                                 : AppPermissionStatus::notRequired};
+                                                                                : AppPermissionStatus::notRequired};
     }
     const PlatformPermissionStatus status =
         access == Access::check ? co_await platform->check(*runtime) : co_await platform->request(*runtime);

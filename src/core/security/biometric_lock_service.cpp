@@ -15,7 +15,9 @@ QString BiometricLockService::defaultReason()
 BiometricLockService::BiometricLockService(std::shared_ptr<SecureStorageService> storage,
                                            std::shared_ptr<LocalAuthenticator> platform,
                                            std::shared_ptr<ClockService> clock, Duration reauthenticateAfter)
-    : _storage(std::move(storage)), _platform(std::move(platform)), _clock(std::move(clock)),
+    : _storage(std::move(storage)),
+      _platform(std::move(platform)),
+      _clock(std::move(clock)),
       _reauthenticateAfter(reauthenticateAfter)
 {
 }
@@ -142,9 +144,9 @@ void BiometricLockService::endTrustedExternalActivity()
 bool BiometricLockService::shouldSuppressBackgroundLock()
 {
     const DateTime at = now();
-    const bool suppress =
-        _trustedActivityDepth > 0 ||
-        (_trustedResumePending && _trustedActivityEndedAt && at.difference(*_trustedActivityEndedAt) <= trustedResumeWindow);
+    const bool suppress = _trustedActivityDepth > 0
+                          || (_trustedResumePending && _trustedActivityEndedAt
+                              && at.difference(*_trustedActivityEndedAt) <= trustedResumeWindow);
     if (suppress) {
         if (!_suppressedBackgroundAt)
             _suppressedBackgroundAt = at;

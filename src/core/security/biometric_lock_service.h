@@ -42,7 +42,8 @@ public:
     static QString defaultReason();
 
     BiometricLockService(std::shared_ptr<SecureStorageService> storage, std::shared_ptr<LocalAuthenticator> platform,
-                         std::shared_ptr<ClockService> clock, Duration reauthenticateAfter = defaultReauthenticateAfter);
+                         std::shared_ptr<ClockService> clock,
+                         Duration reauthenticateAfter = defaultReauthenticateAfter);
 
     // Read once, then kept (and updated by setEnabled).
     QCoro::Task<bool> isEnabled();

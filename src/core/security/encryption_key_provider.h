@@ -35,8 +35,7 @@ public:
     QCoro::Task<QByteArray> getOrCreateKey() override;
 
 private:
-    static QCoro::Task<QByteArray> readOrCreate(std::shared_ptr<SecureStorageService> storage,
-                                                RandomBytes randomBytes);
+    static QCoro::Task<QByteArray> readOrCreate(std::shared_ptr<SecureStorageService> storage, RandomBytes randomBytes);
 
     std::shared_ptr<SecureStorageService> _storage;
     RandomBytes _randomBytes;

@@ -18,9 +18,9 @@ public:
         lockedOut,            // too many attempts, for a while
         permanentlyLockedOut, // biometrics locked until the device credential is used
         userCanceled,
-        notAvailable,         // no hardware or no authority to ask
-        notEnrolled,          // no biometrics enrolled
-        passcodeNotSet,       // no device credential
+        notAvailable,   // no hardware or no authority to ask
+        notEnrolled,    // no biometrics enrolled
+        passcodeNotSet, // no device credential
         other,
     };
 

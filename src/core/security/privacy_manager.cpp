@@ -9,8 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-PrivacyManager::PrivacyManager(std::shared_ptr<SecureStorageService> storage, std::shared_ptr<WindowLifecycle> lifecycle,
-                               std::shared_ptr<Clipboard> clipboard, QObject *parent)
+PrivacyManager::PrivacyManager(std::shared_ptr<SecureStorageService> storage,
+                               std::shared_ptr<WindowLifecycle> lifecycle, std::shared_ptr<Clipboard> clipboard,
+                               QObject *parent)
     : QObject(parent), _storage(std::move(storage)), _lifecycle(std::move(lifecycle)), _clipboard(std::move(clipboard))
 {
 }

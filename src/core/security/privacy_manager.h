@@ -39,7 +39,10 @@ public:
     const std::optional<AppLifecycleState> &lifecycleState() const noexcept { return _lifecycleState; }
     bool isStarted() const noexcept { return _started; }
     // Privacy mode on and the window out of the foreground.
-    bool shouldCover() const noexcept { return _privacyModeEnabled && _lifecycleState && isBackgroundState(*_lifecycleState); }
+    bool shouldCover() const noexcept
+    {
+        return _privacyModeEnabled && _lifecycleState && isBackgroundState(*_lifecycleState);
+    }
 
 Q_SIGNALS:
     void changed();

@@ -18,9 +18,9 @@ namespace vevuvi {
 class SecureStorageError : public core::Error {
 public:
     enum class Kind {
-        unavailable,   // no secret service on the session bus, or none usable
-        accessDenied,  // the user or the service refused access
-        failed,        // any other failure of the store
+        unavailable,  // no secret service on the session bus, or none usable
+        accessDenied, // the user or the service refused access
+        failed,       // any other failure of the store
     };
 
     SecureStorageError(Kind kind, QString message) : core::Error(std::move(message)), _kind(kind) {}

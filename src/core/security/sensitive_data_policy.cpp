@@ -9,9 +9,9 @@ const QSet<QString> &SensitiveDataPolicy::sensitiveKeys()
     static const QSet<QString> keys = [] {
         QSet<QString> result;
         for (const QString &key :
-             {u"authorization"_s, u"accessToken"_s, u"refreshToken"_s, u"password"_s, u"secret"_s,
-              u"encryptionKey"_s, u"cycleData"_s, u"reproductiveHealth"_s, u"sexualActivity"_s, u"pregnancyTest"_s,
-              u"ovulationTest"_s, u"fitnessData"_s, u"workoutData"_s, u"stepCount"_s})
+             {u"authorization"_s, u"accessToken"_s, u"refreshToken"_s, u"password"_s, u"secret"_s, u"encryptionKey"_s,
+              u"cycleData"_s, u"reproductiveHealth"_s, u"sexualActivity"_s, u"pregnancyTest"_s, u"ovulationTest"_s,
+              u"fitnessData"_s, u"workoutData"_s, u"stepCount"_s})
             result.insert(key.toLower());
         return result;
     }();

@@ -27,10 +27,7 @@ struct TokenManager::State {
     // Completes when the last queued step has ended; never fails.
     SharedFuture<void> tail;
 
-    State()
-    {
-        tail.complete();
-    }
+    State() { tail.complete(); }
 };
 
 namespace {
@@ -60,8 +57,7 @@ QCoro::Task<void> awaitAll(std::vector<QCoro::Task<void>> tasks)
 
 // One step of the chain: waits for the step before, runs, then lets the next one start.
 template <typename T>
-QCoro::Task<T> runStep(SharedFuture<void> previous, SharedFuture<void> finished,
-                       std::function<QCoro::Task<T>()> work)
+QCoro::Task<T> runStep(SharedFuture<void> previous, SharedFuture<void> finished, std::function<QCoro::Task<T>()> work)
 {
     co_await previous;
     using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;

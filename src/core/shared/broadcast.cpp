@@ -39,10 +39,7 @@ QObject *deliveryContext()
 
 } // namespace
 
-BroadcastCore::BroadcastCore(BroadcastDelivery delivery)
-    : _delivery(delivery), _alive(std::make_shared<bool>(true))
-{
-}
+BroadcastCore::BroadcastCore(BroadcastDelivery delivery) : _delivery(delivery), _alive(std::make_shared<bool>(true)) {}
 
 BroadcastCore::~BroadcastCore()
 {
@@ -56,8 +53,8 @@ Subscription BroadcastCore::listen(DataHandler onData, std::function<void()> onD
     listener->onDone = std::move(onDone);
     if (_closed) {
         Pending pending{nullptr, {listener}, _alive};
-        QMetaObject::invokeMethod(deliveryContext(), [pending = std::move(pending)]() { deliver(pending); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            deliveryContext(), [pending = std::move(pending)]() { deliver(pending); }, Qt::QueuedConnection);
     } else {
         _listeners.push_back(listener);
     }
@@ -109,8 +106,8 @@ void BroadcastCore::remove(const BroadcastListener *listener)
 void BroadcastCore::schedule(Pending pending)
 {
     if (_delivery == BroadcastDelivery::async) {
-        QMetaObject::invokeMethod(deliveryContext(), [pending = std::move(pending)]() { deliver(pending); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            deliveryContext(), [pending = std::move(pending)]() { deliver(pending); }, Qt::QueuedConnection);
         return;
     }
     if (_dispatching) {

@@ -78,7 +78,7 @@ private:
     std::shared_ptr<bool> _alive;
     std::vector<std::shared_ptr<BroadcastListener>> _listeners;
     std::vector<std::weak_ptr<BroadcastListener>> _awaitingDone; // async: notices not yet handed over
-    std::vector<Pending> _queue; // sync delivery: events added while dispatching
+    std::vector<Pending> _queue;                                 // sync delivery: events added while dispatching
 };
 
 } // namespace detail

@@ -30,8 +30,9 @@ constexpr std::array<std::u16string_view, sizeof...(Names)> enumNames(const Name
 }
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-    { enumNameTable(e) };
+concept NamedEnum = std::is_enum_v<E> && requires(E e)
+{
+    {enumNameTable(e)};
 };
 
 // The name as a view of static text (empty when the value is outside the table).

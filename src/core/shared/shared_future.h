@@ -43,8 +43,7 @@ private:
 // the value. Use on one thread.
 template <typename T = void>
 class SharedFuture {
-    static_assert(std::is_void_v<T> || std::is_copy_constructible_v<T>,
-                  "a shared result is copied to every awaiter");
+    static_assert(std::is_void_v<T> || std::is_copy_constructible_v<T>, "a shared result is copied to every awaiter");
 
 public:
     using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;

@@ -52,10 +52,7 @@ private:
         std::optional<SharedFuture<T>> current;
     };
 
-    static QCoro::Task<T> awaitResult(SharedFuture<T> future)
-    {
-        co_return co_await future;
-    }
+    static QCoro::Task<T> awaitResult(SharedFuture<T> future) { co_return co_await future; }
 
     std::shared_ptr<State> _state;
 };

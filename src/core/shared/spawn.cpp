@@ -104,8 +104,7 @@ void reportSpawnFailure(std::exception_ptr error, const StackTrace &spawnedAt)
 std::exception_ptr makeTimeoutError(Duration limit)
 {
     const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(limit).count();
-    return std::make_exception_ptr(
-        TimeoutError(u"The operation did not complete within %1 ms"_s.arg(ms), ms));
+    return std::make_exception_ptr(TimeoutError(u"The operation did not complete within %1 ms"_s.arg(ms), ms));
 }
 
 } // namespace detail

@@ -81,9 +81,8 @@ QCoro::Task<T> withTimeout(QCoro::Task<T> task, Duration limit, TimerSource &tim
     SharedFuture<T> outcome = SharedFuture<T>::fromTask(std::move(task));
     std::unique_ptr<Timer> deadline;
     if (!outcome.isCompleted()) {
-        deadline = timers.startOneShot(limit, [outcome, limit]() mutable {
-            outcome.completeWithError(detail::makeTimeoutError(limit));
-        });
+        deadline = timers.startOneShot(
+            limit, [outcome, limit]() mutable { outcome.completeWithError(detail::makeTimeoutError(limit)); });
     }
     co_return co_await outcome;
 }

@@ -33,8 +33,8 @@ QString demangleLine(const char *line)
     if (mangled.isEmpty())
         return text;
     int status = 0;
-    std::unique_ptr<char, void (*)(void *)> name(
-        abi::__cxa_demangle(mangled.constData(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(mangled.constData(), nullptr, nullptr, &status),
+                                                 std::free);
     if (status != 0 || !name)
         return text;
     return text.left(open + 1) + QString::fromLocal8Bit(name.get()) + text.mid(plus);
@@ -46,12 +46,12 @@ QString StackTrace::toString() const
 {
     if (_count == 0)
         return {};
-    std::unique_ptr<char *, void (*)(void *)> symbols(
-        ::backtrace_symbols(_frames.data(), _count), std::free);
+    std::unique_ptr<char *, void (*)(void *)> symbols(::backtrace_symbols(_frames.data(), _count), std::free);
     QString out;
     for (int i = 0; i < _count; ++i) {
         out += u'#' + QString::number(i) + u' ';
-        out += symbols ? demangleLine(symbols.get()[i]) : QString::number(quintptr(_frames[static_cast<std::size_t>(i)]), 16);
+        out += symbols ? demangleLine(symbols.get()[i])
+                       : QString::number(quintptr(_frames[static_cast<std::size_t>(i)]), 16);
         out += u'\n';
     }
     return out;

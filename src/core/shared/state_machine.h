@@ -181,4 +181,3 @@ private:
 };
 
 } // namespace vevuvi
-

@@ -116,9 +116,10 @@ private:
     void arm(const std::shared_ptr<QtTimerEntry> &entry, Clock::time_point now)
     {
         const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(entry->deadline - now);
-        const auto step = std::max(std::chrono::ceil<std::chrono::milliseconds>(_maxStep), std::chrono::milliseconds(1));
-        const auto ms = std::clamp<qint64>(remaining.count(), 0,
-                                           std::min<qint64>(step.count(), std::numeric_limits<int>::max()));
+        const auto step =
+            std::max(std::chrono::ceil<std::chrono::milliseconds>(_maxStep), std::chrono::milliseconds(1));
+        const auto ms =
+            std::clamp<qint64>(remaining.count(), 0, std::min<qint64>(step.count(), std::numeric_limits<int>::max()));
         entry->qtId = startTimer(static_cast<int>(ms), Qt::PreciseTimer);
         if (entry->qtId == 0)
             throw StateError(u"A Qt timer could not be started"_s);

@@ -72,6 +72,9 @@ private:
     std::unique_ptr<Timer> _timer;
 };
 
-inline SleepAwaiter sleep(TimerSource &timers, Duration delay) { return SleepAwaiter(timers, delay); }
+inline SleepAwaiter sleep(TimerSource &timers, Duration delay)
+{
+    return SleepAwaiter(timers, delay);
+}
 
 } // namespace vevuvi

@@ -35,7 +35,7 @@ std::size_t hashDouble(double d) noexcept
     if (std::isnan(d))
         return 0x7ff8000000000000ULL;
     if (d == 0.0)
-        return 0;  // 0.0 and -0.0 are equal
+        return 0; // 0.0 and -0.0 are equal
     return std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(d));
 }
 
@@ -334,9 +334,8 @@ bool ValueMap::equalsInOrder(const ValueMap &other) const
 {
     if (size() != other.size())
         return false;
-    return std::equal(begin(), end(), other.begin(), [](const Entry &a, const Entry &b) {
-        return a.key == b.key && a.value == b.value;
-    });
+    return std::equal(begin(), end(), other.begin(),
+                      [](const Entry &a, const Entry &b) { return a.key == b.key && a.value == b.value; });
 }
 
 std::size_t ValueMap::hash() const noexcept
@@ -351,10 +350,7 @@ std::size_t ValueMap::hash() const noexcept
 // ---------------------------------------------------------------------------------------
 // Value
 
-Value::Value(ValueList value)
-    : _kind(ValueKind::list), _data(std::make_shared<const ValueList>(std::move(value)))
-{
-}
+Value::Value(ValueList value) : _kind(ValueKind::list), _data(std::make_shared<const ValueList>(std::move(value))) {}
 
 Value::Value(ValueMap value) noexcept : _kind(ValueKind::map), _data(std::move(value)) {}
 

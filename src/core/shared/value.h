@@ -28,8 +28,8 @@ using ValueList = QList<Value>;
 
 enum class ValueKind {
     null,
-    int64,             // qint64
-    float64,           // double
+    int64,   // qint64
+    float64, // double
     boolean,
     string,            // QString
     bytes,             // QByteArray
@@ -47,9 +47,8 @@ enum class ValueKind {
 
 constexpr auto enumNameTable(ValueKind)
 {
-    return enumNames(u"null", u"int", u"double", u"bool", u"string", u"bytes", u"intList",
-                     u"doubleList", u"boolList", u"stringList", u"list", u"map", u"dateTime",
-                     u"dateTimeWithoutTZ", u"bigInt", u"objectList");
+    return enumNames(u"null", u"int", u"double", u"bool", u"string", u"bytes", u"intList", u"doubleList", u"boolList",
+                     u"stringList", u"list", u"map", u"dateTime", u"dateTimeWithoutTZ", u"bigInt", u"objectList");
 }
 
 // A map from Value to Value that keeps insertion order.
@@ -133,16 +132,24 @@ public:
     Value(std::nullptr_t) noexcept {}
     // Only a real bool makes a boolean (no pointer or number slips in).
     template <std::same_as<bool> B>
-    Value(B value) noexcept : _kind(ValueKind::boolean), _data(bool(value)) {}
+    Value(B value) noexcept : _kind(ValueKind::boolean), _data(bool(value))
+    {
+    }
     template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char> && !std::same_as<I, char16_t>
-                 && !std::same_as<I, char32_t> && !std::same_as<I, wchar_t>)
-    Value(I value) : _kind(ValueKind::int64), _data(checkedInt(value)) {}
+    requires(
+        !std::same_as<
+            I,
+            bool> && !std::same_as<I, char> && !std::same_as<I, char16_t> && !std::same_as<I, char32_t> && !std::same_as<I, wchar_t>)
+        Value(I value)
+        : _kind(ValueKind::int64), _data(checkedInt(value))
+    {
+    }
     // Characters are not numbers here.
     template <typename C>
-        requires(std::same_as<C, char> || std::same_as<C, char16_t> || std::same_as<C, char32_t>
-                 || std::same_as<C, wchar_t>)
-    Value(C) = delete;
+    requires(
+        std::same_as<C, char> || std::same_as<C, char16_t> || std::same_as<C, char32_t> || std::same_as<C, wchar_t>)
+        Value(C)
+    = delete;
     Value(double value) noexcept : _kind(ValueKind::float64), _data(value) {}
     Value(QString value) noexcept : _kind(ValueKind::string), _data(std::move(value)) {}
     Value(const char16_t *value) : Value(QString::fromUtf16(value)) {}
@@ -156,8 +163,8 @@ public:
     Value(ValueMap value) noexcept;
     // An empty optional is null.
     template <typename T>
-        requires std::constructible_from<Value, const T &>
-    Value(const std::optional<T> &value) : Value(value ? Value(*value) : Value())
+    requires std::constructible_from<Value, const T &> Value(const std::optional<T> &value)
+        : Value(value ? Value(*value) : Value())
     {
     }
 
@@ -224,18 +231,18 @@ public:
     const ObjectList &toObjectList() const;
 
     // Lenient readers: nullopt when the value does not fit.
-    std::optional<qint64> asInt() const noexcept;     // int only
-    std::optional<double> asDouble() const noexcept;  // double only
-    std::optional<double> asNumber() const noexcept;  // int or double, as a double
+    std::optional<qint64> asInt() const noexcept;    // int only
+    std::optional<double> asDouble() const noexcept; // double only
+    std::optional<double> asNumber() const noexcept; // int or double, as a double
     std::optional<bool> asBool() const noexcept;
     std::optional<QString> asString() const;
-    std::optional<DateTime> asDateTime() const noexcept;  // either date-time kind
+    std::optional<DateTime> asDateTime() const noexcept; // either date-time kind
     std::optional<ValueMap> asMap() const;
     // A general list, or any typed list turned into one.
     std::optional<ValueList> asList() const;
     // The typed list, or a general list whose every element fits.
     std::optional<QList<qint64>> asIntList() const;
-    std::optional<QList<double>> asDoubleList() const;  // ints are taken as doubles
+    std::optional<QList<double>> asDoubleList() const; // ints are taken as doubles
     std::optional<QList<bool>> asBoolList() const;
     std::optional<QStringList> asStringList() const;
 
@@ -264,10 +271,9 @@ private:
     [[noreturn]] static void throwIntOverflow();
     [[noreturn]] void throwWrongKind(ValueKind wanted) const;
 
-    using Storage = std::variant<std::monostate, qint64, double, bool, QString, QByteArray,
-                                 QList<qint64>, QList<double>, QList<bool>, QStringList,
-                                 std::shared_ptr<const ValueList>, ValueMap, DateTime,
-                                 std::shared_ptr<const ObjectList>>;
+    using Storage = std::variant<std::monostate, qint64, double, bool, QString, QByteArray, QList<qint64>,
+                                 QList<double>, QList<bool>, QStringList, std::shared_ptr<const ValueList>, ValueMap,
+                                 DateTime, std::shared_ptr<const ObjectList>>;
 
     Value(ValueKind kind, Storage data) noexcept : _kind(kind), _data(std::move(data)) {}
 

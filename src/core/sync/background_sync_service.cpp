@@ -15,8 +15,12 @@ BackgroundSyncService::BackgroundSyncService(std::shared_ptr<SyncManager> manage
                                              std::shared_ptr<WindowLifecycle> lifecycle,
                                              std::shared_ptr<TimerSource> timers, Duration period,
                                              Duration reconnectDelay)
-    : _manager(std::move(manager)), _networkInfo(std::move(networkInfo)), _lifecycle(std::move(lifecycle)),
-      _timers(std::move(timers)), _period(period), _reconnectDelay(reconnectDelay)
+    : _manager(std::move(manager)),
+      _networkInfo(std::move(networkInfo)),
+      _lifecycle(std::move(lifecycle)),
+      _timers(std::move(timers)),
+      _period(period),
+      _reconnectDelay(reconnectDelay)
 {
     requireNonNull(_manager, u"manager"_s);
     requireNonNull(_networkInfo, u"networkInfo"_s);

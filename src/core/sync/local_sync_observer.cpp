@@ -22,9 +22,15 @@ LocalSyncObserver::LocalSyncObserver(std::shared_ptr<SyncApplyGuard> guard, std:
                                      std::shared_ptr<const SyncEntityRegistry> registry,
                                      std::shared_ptr<UuidService> uuids, std::shared_ptr<ClockService> clock,
                                      SyncLogging logging)
-    : _guard(std::move(guard)), _database(std::move(database)), _metadata(std::move(metadata)),
-      _queue(std::move(queue)), _registry(std::move(registry)), _uuids(std::move(uuids)), _clock(std::move(clock)),
-      _logging(std::move(logging)), _queued(BroadcastDelivery::sync)
+    : _guard(std::move(guard)),
+      _database(std::move(database)),
+      _metadata(std::move(metadata)),
+      _queue(std::move(queue)),
+      _registry(std::move(registry)),
+      _uuids(std::move(uuids)),
+      _clock(std::move(clock)),
+      _logging(std::move(logging)),
+      _queued(BroadcastDelivery::sync)
 {
 }
 
@@ -40,8 +46,10 @@ void LocalSyncObserver::start()
     _started = true;
     for (const SyncEntityDefinition &definition : _registry->definitions()) {
         const SyncEntityDefinition *entry = &definition;
-        _subscriptions.push_back(_database->watch(definition.boxName)
-                                     .listen([this, entry](const boxstore::BoxEvent &event) { handle(*entry, event); }));
+        _subscriptions.push_back(
+            _database->watch(definition.boxName).listen([this, entry](const boxstore::BoxEvent &event) {
+                handle(*entry, event);
+            }));
     }
 }
 
@@ -102,9 +110,9 @@ void LocalSyncObserver::handle(const SyncEntityDefinition &definition, const box
             .id = _uuids->generateSortable(),
             .entityType = definition.entityType,
             .entityId = key,
-            .type = event.deleted ? SyncOperationType::delete_
+            .type = event.deleted                             ? SyncOperationType::delete_
                     : (!metadata || !metadata->remoteVersion) ? SyncOperationType::create
-                                                               : SyncOperationType::update,
+                                                              : SyncOperationType::update,
             .payload = payload,
             .createdAt = now,
             .updatedAt = now,
@@ -112,7 +120,8 @@ void LocalSyncObserver::handle(const SyncEntityDefinition &definition, const box
             .schemaVersion = definition.schemaVersion,
         };
         _queue->enqueue(operation);
-        SyncMetadata next = metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
+        SyncMetadata next =
+            metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
         next.localVersion += 1;
         next.updatedAt = now;
         next.isDirty = true;
@@ -142,7 +151,8 @@ int LocalSyncObserver::reconcileExistingRecords()
                                       .updatedAt = now,
                                       .baseVersion = base,
                                       .schemaVersion = definition.schemaVersion});
-        SyncMetadata next = metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
+        SyncMetadata next =
+            metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
         next.localVersion += 1;
         next.updatedAt = now;
         next.isDirty = true;

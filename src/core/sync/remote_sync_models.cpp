@@ -126,7 +126,7 @@ RemoteSyncPullResponse RemoteSyncPullResponse::fromJson(const Value &json)
 ValueMap RemoteSyncMutation::toJson() const
 {
     ValueMap map{
-        {u"mutationId"_s, mutationId}, {u"entityType"_s, entityType}, {u"recordId"_s, recordId},
+        {u"mutationId"_s, mutationId}, {u"entityType"_s, entityType},   {u"recordId"_s, recordId},
         {u"operation"_s, operation},   {u"baseVersion"_s, baseVersion},
     };
     if (!isDelete()) {

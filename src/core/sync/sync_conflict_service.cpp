@@ -22,9 +22,14 @@ SyncConflictService::SyncConflictService(std::shared_ptr<SyncConflictStore> conf
                                          std::shared_ptr<const SyncEntityRegistry> registry,
                                          std::shared_ptr<SyncApplyGuard> guard, std::shared_ptr<AppDatabase> database,
                                          std::shared_ptr<UuidService> uuids, std::shared_ptr<ClockService> clock)
-    : _conflicts(std::move(conflicts)), _queue(std::move(queue)), _metadata(std::move(metadata)),
-      _registry(std::move(registry)), _guard(std::move(guard)), _database(std::move(database)),
-      _uuids(std::move(uuids)), _clock(std::move(clock))
+    : _conflicts(std::move(conflicts)),
+      _queue(std::move(queue)),
+      _metadata(std::move(metadata)),
+      _registry(std::move(registry)),
+      _guard(std::move(guard)),
+      _database(std::move(database)),
+      _uuids(std::move(uuids)),
+      _clock(std::move(clock))
 {
     requireNonNull(_conflicts, u"conflicts"_s);
     requireNonNull(_queue, u"queue"_s);
@@ -46,20 +51,20 @@ void SyncConflictService::retryLocal(const StoredSyncConflict &conflict)
 {
     const SyncEntityDefinition *definition = _registry->byEntityType(conflict.entityType);
     const DateTime now = _clock->utcNow();
-    const SyncOperation operation = SyncOperation{.id = _uuids->generateSortable(),
-                                                  .entityType = conflict.entityType,
-                                                  .entityId = conflict.entityId,
-                                                  .type = conflict.localDeleted ? SyncOperationType::delete_
-                                                                                : SyncOperationType::update,
-                                                  .payload = conflict.localPayload,
-                                                  .createdAt = now,
-                                                  .updatedAt = now,
-                                                  .baseVersion = conflict.serverVersion,
-                                                  .schemaVersion = definition ? definition->schemaVersion : 1,
-                                                  .state = SyncOperationState::pending,
-                                                  .attempts = 0,
-                                                  .priority = 0}
-                                        .checked();
+    const SyncOperation operation =
+        SyncOperation{.id = _uuids->generateSortable(),
+                      .entityType = conflict.entityType,
+                      .entityId = conflict.entityId,
+                      .type = conflict.localDeleted ? SyncOperationType::delete_ : SyncOperationType::update,
+                      .payload = conflict.localPayload,
+                      .createdAt = now,
+                      .updatedAt = now,
+                      .baseVersion = conflict.serverVersion,
+                      .schemaVersion = definition ? definition->schemaVersion : 1,
+                      .state = SyncOperationState::pending,
+                      .attempts = 0,
+                      .priority = 0}
+            .checked();
     dropQueued(conflict);
     _queue->enqueue(operation);
     _conflicts->remove(conflict.entityType, conflict.entityId);

@@ -13,10 +13,13 @@ namespace vevuvi {
 namespace {
 
 const QString sessionMessage = u"نشست حساب برای همگام‌سازی معتبر نیست."_s;
-const QString rateMessage = u"درخواست‌های همگام‌سازی زیاد بود؛ کمی بعد دوباره تلاش می‌شود."_s;
+const QString rateMessage =
+    u"درخواست‌های همگام‌سازی زیاد بود؛ کمی بعد دوباره تلاش می‌شود."_s;
 const QString quotaMessage = u"سهمیهٔ همگام‌سازی حساب پر شده است."_s;
-const QString networkMessage = u"ارتباط با سرور برقرار نشد؛ تغییرات محلی محفوظ‌اند."_s;
-const QString otherMessage = u"همگام‌سازی کامل نشد؛ داده‌های محلی محفوظ‌اند."_s;
+const QString networkMessage =
+    u"ارتباط با سرور برقرار نشد؛ تغییرات محلی محفوظ‌اند."_s;
+const QString otherMessage =
+    u"همگام‌سازی کامل نشد؛ داده‌های محلی محفوظ‌اند."_s;
 
 std::optional<QString> byKind(const NetworkException &error)
 {

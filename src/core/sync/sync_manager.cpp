@@ -158,9 +158,9 @@ QCoro::Task<SyncProgress> SyncManager::runPass(std::uint64_t epoch)
         _lastKnownRevision = std::max(_lastKnownRevision, pulled.snapshotRevision);
 
         const int failed = pushed.failed + pulled.conflicts;
-        const SyncStatus status = failed == 0                                      ? SyncStatus::succeeded
+        const SyncStatus status = failed == 0                                    ? SyncStatus::succeeded
                                   : (pushed.succeeded > 0 || pulled.applied > 0) ? SyncStatus::partiallySucceeded
-                                                                                   : SyncStatus::failed;
+                                                                                 : SyncStatus::failed;
         std::optional<QString> message;
         if (pulled.conflicts > 0)
             message = QString::number(pulled.conflicts) + QString::fromUtf16(conflictsMessageSuffix);

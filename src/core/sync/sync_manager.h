@@ -55,11 +55,13 @@ public:
     static constexpr auto switchDeadline = std::chrono::seconds(4);
 
     static constexpr const char16_t *offlineMessage = u"اتصال شبکه در دسترس نیست؛ تغییرات محلی حفظ شدند.";
-    static constexpr const char16_t *sessionMessage = u"نشست حساب برای همگام‌سازی معتبر نیست.";
+    static constexpr const char16_t *sessionMessage =
+        u"نشست حساب برای همگام‌سازی معتبر نیست.";
     static constexpr const char16_t *conflictsMessageSuffix = u" تعارض برای بررسی نگه داشته شد.";
     static constexpr const char16_t *foreignDataMessage =
         u"داده‌های محلی این نصب به حساب دیگری تعلق دارند؛ همگام‌سازی برای جلوگیری از اختلاط حساب‌ها متوقف شد.";
-    static constexpr const char16_t *signInMessage = u"برای همگام‌سازی، ورود به حساب تارنل لازم است.";
+    static constexpr const char16_t *signInMessage =
+        u"برای همگام‌سازی، ورود به حساب تارنل لازم است.";
     static constexpr const char16_t *switchingMessage = u"حساب فعال در حال تغییر است.";
     static constexpr const char16_t *switchTimeoutMessage =
         u"Account-bound sync work did not stop before the switch deadline.";

@@ -124,8 +124,8 @@ bool SyncOperation::operator==(const SyncOperation &other) const
            && updatedAt.isAtSameMomentAs(other.updatedAt) && baseVersion == other.baseVersion
            && schemaVersion == other.schemaVersion && state == other.state && attempts == other.attempts
            && nextAttemptAt.has_value() == other.nextAttemptAt.has_value()
-           && (!nextAttemptAt || nextAttemptAt->isAtSameMomentAs(*other.nextAttemptAt))
-           && lastError == other.lastError && priority == other.priority;
+           && (!nextAttemptAt || nextAttemptAt->isAtSameMomentAs(*other.nextAttemptAt)) && lastError == other.lastError
+           && priority == other.priority;
 }
 
 } // namespace vevuvi

@@ -48,7 +48,8 @@ ValueMap sanitizeMapAt(const ValueMap &map, int depth)
     result.reserve(map.size());
     for (const ValueMap::Entry &entry : map) {
         const QString key = keyText(entry.key);
-        if (key.isEmpty() || key.size() > SyncPayloadSanitizer::maxKeyLength || SyncPayloadSanitizer::isSensitiveKey(key))
+        if (key.isEmpty() || key.size() > SyncPayloadSanitizer::maxKeyLength
+            || SyncPayloadSanitizer::isSensitiveKey(key))
             throw FormatError(u"Local record contains a forbidden sync field: "_s + key);
         result.insert(key, sanitizeAt(entry.value, depth + 1));
     }
@@ -131,9 +132,9 @@ bool SyncPayloadSanitizer::isSensitiveKey(const QString &key)
         if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
             normal.append(c);
     }
-    static const QStringList sensitive = {u"password"_s,      u"otp"_s,        u"accesstoken"_s,
-                                          u"refreshtoken"_s,  u"authorization"_s, u"credential"_s,
-                                          u"secret"_s,        u"privatekey"_s, u"fcmtoken"_s};
+    static const QStringList sensitive = {u"password"_s,     u"otp"_s,           u"accesstoken"_s,
+                                          u"refreshtoken"_s, u"authorization"_s, u"credential"_s,
+                                          u"secret"_s,       u"privatekey"_s,    u"fcmtoken"_s};
     return sensitive.contains(normal);
 }
 

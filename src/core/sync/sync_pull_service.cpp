@@ -40,9 +40,15 @@ SyncPullService::SyncPullService(std::shared_ptr<SyncRemoteDataSource> remote, s
                                  std::shared_ptr<SyncQueue> queue, std::shared_ptr<SyncMetadataStore> metadata,
                                  std::shared_ptr<SyncConflictStore> conflicts, std::shared_ptr<UuidService> uuids,
                                  std::shared_ptr<ClockService> clock)
-    : _remote(std::move(remote)), _cursors(std::move(cursors)), _registry(std::move(registry)),
-      _guard(std::move(guard)), _database(std::move(database)), _queue(std::move(queue)),
-      _metadata(std::move(metadata)), _conflicts(std::move(conflicts)), _uuids(std::move(uuids)),
+    : _remote(std::move(remote)),
+      _cursors(std::move(cursors)),
+      _registry(std::move(registry)),
+      _guard(std::move(guard)),
+      _database(std::move(database)),
+      _queue(std::move(queue)),
+      _metadata(std::move(metadata)),
+      _conflicts(std::move(conflicts)),
+      _uuids(std::move(uuids)),
       _clock(std::move(clock))
 {
 }
@@ -94,8 +100,8 @@ QCoro::Task<SyncPullSummary> SyncPullService::pullAll()
         // The page's records reach the disk before the cursor moves past them.
         for (const QString &box : touched)
             _database->flush(box);
-        _cursors->save(SyncCursorState{.userId = userId, .cursor = page.nextCursor,
-                                       .snapshotRevision = page.snapshotRevision});
+        _cursors->save(
+            SyncCursorState{.userId = userId, .cursor = page.nextCursor, .snapshotRevision = page.snapshotRevision});
         summary.snapshotRevision = page.snapshotRevision;
         if (!page.hasMore)
             break;
@@ -128,8 +134,8 @@ SyncPullService::Outcome SyncPullService::apply(const RemoteSyncChange &change, 
             // Both sides hold the same record: no conflict, the server's version is recorded.
             _queue->remove(operation->id);
             _conflicts->remove(change.entityType, change.recordId);
-            SyncMetadata next = metadata.value_or(SyncMetadata{.entityType = change.entityType,
-                                                               .entityId = change.recordId});
+            SyncMetadata next =
+                metadata.value_or(SyncMetadata{.entityType = change.entityType, .entityId = change.recordId});
             next.remoteVersion = change.version;
             next.updatedAt = change.updatedAt;
             next.lastSyncedAt = now;

@@ -34,7 +34,8 @@ struct SyncPullSummary {
 class SyncPullService {
 public:
     static constexpr int pageSize = 100;
-    static constexpr const char16_t *conflictMessage = u"تغییر محلی و تغییر سرور همزمان ایجاد شده‌اند.";
+    static constexpr const char16_t *conflictMessage =
+        u"تغییر محلی و تغییر سرور همزمان ایجاد شده‌اند.";
 
     SyncPullService(std::shared_ptr<SyncRemoteDataSource> remote, std::shared_ptr<SyncCursorStore> cursors,
                     std::shared_ptr<const SyncEntityRegistry> registry, std::shared_ptr<SyncApplyGuard> guard,

@@ -20,8 +20,12 @@ SyncWorker::SyncWorker(std::shared_ptr<SyncQueue> queue, std::shared_ptr<SyncMet
                        std::shared_ptr<SyncOperationExecutor> executor, std::shared_ptr<SyncFailureHandler> failures,
                        std::shared_ptr<SyncConflictStore> conflicts, std::shared_ptr<UuidService> uuids,
                        std::shared_ptr<ClockService> clock)
-    : _queue(std::move(queue)), _metadata(std::move(metadata)), _executor(std::move(executor)),
-      _failures(std::move(failures)), _conflicts(std::move(conflicts)), _uuids(std::move(uuids)),
+    : _queue(std::move(queue)),
+      _metadata(std::move(metadata)),
+      _executor(std::move(executor)),
+      _failures(std::move(failures)),
+      _conflicts(std::move(conflicts)),
+      _uuids(std::move(uuids)),
       _clock(std::move(clock))
 {
 }
@@ -104,12 +108,11 @@ bool SyncWorker::isStillPushed(const SyncOperation &pushed) const
 void SyncWorker::recordSuccess(const SyncOperation &pushed, const SyncExecutionResult &result)
 {
     const DateTime now = _clock->utcNow();
-    const SyncMetadata previous = _metadata->get(pushed.entityType, pushed.entityId)
-                                      .value_or(SyncMetadata{.entityType = pushed.entityType,
-                                                             .entityId = pushed.entityId,
-                                                             .updatedAt = pushed.updatedAt});
-    SyncMetadata confirmed =
-        previous.confirmed(result.serverVersion, now, result.remoteDeleted || pushed.isDelete());
+    const SyncMetadata previous =
+        _metadata->get(pushed.entityType, pushed.entityId)
+            .value_or(SyncMetadata{
+                .entityType = pushed.entityType, .entityId = pushed.entityId, .updatedAt = pushed.updatedAt});
+    SyncMetadata confirmed = previous.confirmed(result.serverVersion, now, result.remoteDeleted || pushed.isDelete());
     if (pushed.isDelete())
         confirmed.lastSyncedHash = std::nullopt;
     else

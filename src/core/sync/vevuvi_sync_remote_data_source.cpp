@@ -1,7 +1,7 @@
 #include "core/sync/vevuvi_sync_remote_data_source.h"
 
-#include "core/network/api_client.h"
 #include "core/errors/network_exception.h"
+#include "core/network/api_client.h"
 #include "core/network/auth_interceptor.h"
 
 #include <algorithm>

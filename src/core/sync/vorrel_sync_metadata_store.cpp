@@ -42,9 +42,7 @@ QList<SyncMetadata> VorrelSyncMetadataStore::all() const
     return result;
 }
 
-VorrelSyncCursorStore::VorrelSyncCursorStore(std::shared_ptr<AppDatabase> database) : _database(std::move(database))
-{
-}
+VorrelSyncCursorStore::VorrelSyncCursorStore(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
 
 SyncCursorState VorrelSyncCursorStore::read(const QString &userId) const
 {

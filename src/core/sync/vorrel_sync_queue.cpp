@@ -33,7 +33,9 @@ QList<SyncOperation> decodeAll(const QList<ValueMap> &maps)
 
 VorrelSyncQueue::VorrelSyncQueue(std::shared_ptr<AppDatabase> database, std::shared_ptr<ClockService> clock,
                                  std::shared_ptr<UuidService> uuids)
-    : _database(std::move(database)), _clock(std::move(clock)), _uuids(std::move(uuids)),
+    : _database(std::move(database)),
+      _clock(std::move(clock)),
+      _uuids(std::move(uuids)),
       _box(QString::fromUtf16(boxName))
 {
 }
@@ -92,7 +94,7 @@ VorrelSyncQueue::Index &VorrelSyncQueue::index() const
             continue;
         const ValueMap &map = entry.value.toMap();
         indexAdd(entry.key.toString(), syncRecordKey(sync_values::textOf(map.value(u"entityType"_s)),
-                                                      sync_values::textOf(map.value(u"entityId"_s))));
+                                                     sync_values::textOf(map.value(u"entityId"_s))));
     }
     return _index;
 }

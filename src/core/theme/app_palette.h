@@ -17,13 +17,16 @@ constexpr auto enumNameTable(AppPalette)
     return enumNames(u"vevuviTeal", u"oceanMist", u"lavenderCalm", u"warmSand", u"midnightIndigo", u"roseSage");
 }
 
-inline constexpr std::array<AppPalette, 6> allAppPalettes{AppPalette::vevuviTeal,   AppPalette::oceanMist,
-                                                          AppPalette::lavenderCalm, AppPalette::warmSand,
+inline constexpr std::array<AppPalette, 6> allAppPalettes{AppPalette::vevuviTeal,     AppPalette::oceanMist,
+                                                          AppPalette::lavenderCalm,   AppPalette::warmSand,
                                                           AppPalette::midnightIndigo, AppPalette::roseSage};
 
 enum class Brightness { light, dark };
 
-constexpr auto enumNameTable(Brightness) { return enumNames(u"light", u"dark"); }
+constexpr auto enumNameTable(Brightness)
+{
+    return enumNames(u"light", u"dark");
+}
 
 struct AppPaletteX {
     // The palette whose name equals `name` exactly (letter case counts), else `fallback`.

@@ -16,8 +16,7 @@ QString errorText(const std::exception_ptr &error)
 } // namespace
 
 ThemeCubit::ThemeCubit(std::shared_ptr<ThemePreferences> preferences, QObject *parent)
-    : Cubit(ThemeState{}, parent)
-    , _preferences(std::move(preferences))
+    : Cubit(ThemeState{}, parent), _preferences(std::move(preferences))
 {
 }
 

@@ -23,8 +23,7 @@ std::optional<QString> storedText(PreferencesPort &preferences, const QString &k
 
 } // namespace
 
-ThemePreferences::ThemePreferences(std::shared_ptr<PreferencesPort> preferences)
-    : _preferences(std::move(preferences))
+ThemePreferences::ThemePreferences(std::shared_ptr<PreferencesPort> preferences) : _preferences(std::move(preferences))
 {
 }
 
@@ -69,8 +68,8 @@ void ThemePreferences::writeDarkPalette(AppPalette palette)
 void ThemePreferences::clear()
 {
     std::exception_ptr firstFailure;
-    for (const QString &key : {useSystemThemeKey, selectedThemeModeKey, selectedLightPaletteKey,
-                               selectedDarkPaletteKey}) {
+    for (const QString &key :
+         {useSystemThemeKey, selectedThemeModeKey, selectedLightPaletteKey, selectedDarkPaletteKey}) {
         try {
             _preferences->remove(key);
         } catch (...) {

@@ -12,11 +12,17 @@ namespace vevuvi {
 // Whether the application follows the system's light or dark choice or fixes one.
 enum class ThemeMode { system, light, dark };
 
-constexpr auto enumNameTable(ThemeMode) { return enumNames(u"system", u"light", u"dark"); }
+constexpr auto enumNameTable(ThemeMode)
+{
+    return enumNames(u"system", u"light", u"dark");
+}
 
 enum class ThemeLoadStatus { initial, loading, ready, failure };
 
-constexpr auto enumNameTable(ThemeLoadStatus) { return enumNames(u"initial", u"loading", u"ready", u"failure"); }
+constexpr auto enumNameTable(ThemeLoadStatus)
+{
+    return enumNames(u"initial", u"loading", u"ready", u"failure");
+}
 
 struct ThemeState {
     ThemeMode mode = ThemeMode::system;
@@ -47,7 +53,10 @@ Brightness resolveBrightness(ThemeMode mode, Brightness systemBrightness) noexce
 // The theme field of the settings record; an unknown stored name reads as system.
 enum class AppThemePreference { system, light, dark };
 
-constexpr auto enumNameTable(AppThemePreference) { return enumNames(u"system", u"light", u"dark"); }
+constexpr auto enumNameTable(AppThemePreference)
+{
+    return enumNames(u"system", u"light", u"dark");
+}
 
 inline AppThemePreference parseAppThemePreference(QStringView name) noexcept
 {

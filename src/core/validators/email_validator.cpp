@@ -93,13 +93,11 @@ ValidationResult EmailValidator::validate(const QString &email) const
         return ValidationResult::single(emailIssue(u"email_required"_s, u"ایمیل را وارد کنید."_s));
     }
     if (value.size() > kMaxEmailLength) {
-        return ValidationResult::single(
-            emailIssue(u"email_too_long"_s, u"نشانی ایمیل بیش از حد طولانی است."_s));
+        return ValidationResult::single(emailIssue(u"email_too_long"_s, u"نشانی ایمیل بیش از حد طولانی است."_s));
     }
     const qsizetype at = value.indexOf(u'@');
     if (at <= 0 || value.indexOf(u'@', at + 1) >= 0) {
-        return ValidationResult::single(
-            emailIssue(u"email_invalid_format"_s, u"قالب ایمیل معتبر نیست."_s));
+        return ValidationResult::single(emailIssue(u"email_invalid_format"_s, u"قالب ایمیل معتبر نیست."_s));
     }
 
     QList<ValidationIssue> issues;

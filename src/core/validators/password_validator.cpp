@@ -48,22 +48,22 @@ bool hasRepeatedRun(const QString &text)
 PasswordValidation PasswordValidator::evaluate(const QString &password) const
 {
     if (password.isEmpty()) {
-        return PasswordValidation(ValidationResult::single(passwordIssue(
-            u"password_required"_s, u"رمز عبور را وارد کنید."_s, ValidationSeverity::error)));
+        return PasswordValidation(ValidationResult::single(
+            passwordIssue(u"password_required"_s, u"رمز عبور را وارد کنید."_s, ValidationSeverity::error)));
     }
 
     QList<ValidationIssue> issues;
     if (password.size() < _policy.minimumLength) {
         issues.append(passwordIssue(u"password_too_short"_s,
-                                    u"رمز عبور باید دست‌کم "_s + QString::number(_policy.minimumLength)
-                                        + u" نویسه باشد."_s,
+                                    u"رمز عبور باید دست‌کم "_s
+                                        + QString::number(_policy.minimumLength) + u" نویسه باشد."_s,
                                     ValidationSeverity::error));
     }
     if (password.size() > _policy.maximumLength) {
-        issues.append(passwordIssue(u"password_too_long"_s,
-                                    u"رمز عبور نباید بیشتر از "_s + QString::number(_policy.maximumLength)
-                                        + u" نویسه باشد."_s,
-                                    ValidationSeverity::error));
+        issues.append(
+            passwordIssue(u"password_too_long"_s,
+                          u"رمز عبور نباید بیشتر از "_s + QString::number(_policy.maximumLength) + u" نویسه باشد."_s,
+                          ValidationSeverity::error));
     }
     if (hasRepeatedRun(password)) {
         issues.append(passwordIssue(u"password_repeated_sequence"_s,

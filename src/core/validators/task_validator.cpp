@@ -48,33 +48,33 @@ ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
         issues.append(taskIssue(u"task_title_required"_s, u"عنوان کار را وارد کنید."_s, u"title"_s));
     } else {
         if (title.size() > kMaximumTitleLength) {
-            issues.append(taskIssue(u"task_title_too_long"_s, u"عنوان نباید بیشتر از 120 نویسه باشد."_s,
-                                    u"title"_s));
+            issues.append(taskIssue(u"task_title_too_long"_s, u"عنوان نباید بیشتر از 120 نویسه باشد."_s, u"title"_s));
         }
         if (containsForbiddenControl(title)) {
-            issues.append(taskIssue(u"task_title_control_character"_s, u"عنوان شامل نویسهٔ نامعتبر است."_s,
-                                    u"title"_s));
+            issues.append(taskIssue(u"task_title_control_character"_s, u"عنوان شامل نویسهٔ نامعتبر است."_s, u"title"_s));
         }
     }
 
     if (description.size() > kMaximumDescriptionLength) {
-        issues.append(taskIssue(u"task_description_too_long"_s,
-                                u"توضیحات نباید بیشتر از 4000 نویسه باشد."_s, u"description"_s));
+        issues.append(
+            taskIssue(u"task_description_too_long"_s, u"توضیحات نباید بیشتر از 4000 نویسه باشد."_s, u"description"_s));
     }
 
     const std::optional<DateTime> &start = input.scheduledStart;
     const std::optional<DateTime> &end = input.scheduledEnd;
     if (end && !start) {
-        issues.append(taskIssue(u"task_schedule_start_required"_s,
-                                u"برای بازهٔ برنامه‌ریزی‌شده، زمان شروع را مشخص کنید."_s,
-                                u"scheduledStart"_s));
+        issues.append(taskIssue(
+            u"task_schedule_start_required"_s,
+            u"برای بازهٔ برنامه‌ریزی‌شده، زمان شروع را مشخص کنید."_s,
+            u"scheduledStart"_s));
     }
     if (start && end && !end->isAfter(*start)) {
-        issues.append(taskIssue(u"task_schedule_invalid_range"_s, u"زمان پایان باید پس از زمان شروع باشد."_s,
-                                u"scheduledEnd"_s));
+        issues.append(
+            taskIssue(u"task_schedule_invalid_range"_s, u"زمان پایان باید پس از زمان شروع باشد."_s, u"scheduledEnd"_s));
     }
     if (input.dueAt && start && input.dueAt->isBefore(*start)) {
-        issues.append(taskIssue(u"task_due_before_start"_s, u"مهلت کار نمی‌تواند پیش از زمان شروع باشد."_s,
+        issues.append(taskIssue(u"task_due_before_start"_s,
+                                u"مهلت کار نمی‌تواند پیش از زمان شروع باشد."_s,
                                 u"dueAt"_s));
     }
 
@@ -89,24 +89,26 @@ ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
                                     u"estimatedDuration"_s));
         }
         if (start && end && *estimate > end->difference(*start)) {
-            issues.append(taskIssue(u"task_duration_exceeds_schedule"_s,
-                                    u"مدت تخمینی از بازهٔ برنامه‌ریزی‌شده بیشتر است."_s, u"estimatedDuration"_s,
-                                    ValidationSeverity::warning));
+            issues.append(
+                taskIssue(u"task_duration_exceeds_schedule"_s,
+                          u"مدت تخمینی از بازهٔ برنامه‌ریزی‌شده بیشتر است."_s,
+                          u"estimatedDuration"_s, ValidationSeverity::warning));
         }
     }
 
     if (input.deferCount < 0) {
-        issues.append(taskIssue(u"task_defer_count_negative"_s, u"تعداد تعویق نمی‌تواند منفی باشد."_s,
-                                u"deferCount"_s));
+        issues.append(taskIssue(u"task_defer_count_negative"_s,
+                                u"تعداد تعویق نمی‌تواند منفی باشد."_s, u"deferCount"_s));
     } else if (input.deferCount >= kDeferWarningThreshold) {
-        issues.append(taskIssue(u"task_defer_threshold_reached"_s,
-                                u"این کار چندبار به تعویق افتاده؛ بهتر است سبک‌تر یا خرد شود."_s, u"deferCount"_s,
-                                ValidationSeverity::warning));
+        issues.append(taskIssue(
+            u"task_defer_threshold_reached"_s,
+            u"این کار چندبار به تعویق افتاده؛ بهتر است سبک‌تر یا خرد شود."_s,
+            u"deferCount"_s, ValidationSeverity::warning));
     }
 
     if (input.energyLevel < 1 || input.energyLevel > 3) {
-        issues.append(taskIssue(u"task_energy_level_invalid"_s, u"سطح انرژی باید بین ۱ تا ۳ باشد."_s,
-                                u"energyLevel"_s));
+        issues.append(
+            taskIssue(u"task_energy_level_invalid"_s, u"سطح انرژی باید بین ۱ تا ۳ باشد."_s, u"energyLevel"_s));
     }
 
     if (input.subtaskCount < 0 || input.subtaskCount > _maximumSubtasks) {

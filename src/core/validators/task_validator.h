@@ -30,8 +30,7 @@ public:
     static constexpr int kMaximumDescriptionLength = 4000;
     static constexpr int kDeferWarningThreshold = 3;
 
-    explicit TaskValidator(int maximumSubtasks = 100,
-                           Duration maximumEstimatedDuration = std::chrono::hours(24))
+    explicit TaskValidator(int maximumSubtasks = 100, Duration maximumEstimatedDuration = std::chrono::hours(24))
         : _maximumSubtasks(maximumSubtasks), _maximumEstimatedDuration(maximumEstimatedDuration)
     {
     }

@@ -16,7 +16,10 @@ class ValidationException;
 
 enum class ValidationSeverity { error, warning };
 
-constexpr auto enumNameTable(ValidationSeverity) { return enumNames(u"error", u"warning"); }
+constexpr auto enumNameTable(ValidationSeverity)
+{
+    return enumNames(u"error", u"warning");
+}
 
 // One finding of a validator: what is wrong, with which field, and whether it blocks.
 struct ValidationIssue {
@@ -58,10 +61,7 @@ public:
     // "validation_error" and fieldErrors().
     ValidationException toException() const;
 
-    friend bool operator==(const ValidationResult &a, const ValidationResult &b)
-    {
-        return a._issues == b._issues;
-    }
+    friend bool operator==(const ValidationResult &a, const ValidationResult &b) { return a._issues == b._issues; }
 
 private:
     QList<ValidationIssue> _issues;
@@ -71,8 +71,5 @@ private:
 
 template <>
 struct std::hash<vevuvi::ValidationIssue> {
-    size_t operator()(const vevuvi::ValidationIssue &issue) const noexcept
-    {
-        return vevuvi::qHash(issue);
-    }
+    size_t operator()(const vevuvi::ValidationIssue &issue) const noexcept { return vevuvi::qHash(issue); }
 };

@@ -23,8 +23,8 @@ void registerConfiguration(ServiceLocator &container, const AppConfig &config)
         return;
     }
     const std::shared_ptr<AppConfig> registered = container.get<AppConfig>();
-    if (registered->environment() != config.environment() ||
-        registered->apiBaseUrl().trimmed() != config.apiBaseUrl().trimmed())
+    if (registered->environment() != config.environment()
+        || registered->apiBaseUrl().trimmed() != config.apiBaseUrl().trimmed())
         throw StateError(u"The dependency container is already associated with a different AppConfig. Reset it "
                          u"before configuring another environment."_s);
 }

@@ -256,15 +256,16 @@ QCoro::Task<void> registerNotifications(Core &core)
         }
         push = std::make_shared<PushNotificationsDisabledService>();
     }
-    c.registerSingleton<PushNotificationService>(push,
-                                                 [](PushNotificationService &service) { spawnBestEffort(service.dispose()); });
+    c.registerSingleton<PushNotificationService>(
+        push, [](PushNotificationService &service) { spawnBestEffort(service.dispose()); });
 }
 
 void registerAnalytics(Core &core)
 {
     auto analytics = std::make_shared<LocalAnalyticsService>(core.database);
     analytics->initialize();
-    core.container->registerSingleton<AnalyticsService>(analytics, [](AnalyticsService &service) { service.dispose(); });
+    core.container->registerSingleton<AnalyticsService>(analytics,
+                                                        [](AnalyticsService &service) { service.dispose(); });
 }
 
 void registerBackup(Core &core)
@@ -296,11 +297,10 @@ void registerNetwork(Core &core, const std::shared_ptr<std::shared_ptr<TokenMana
     auto networkInfo = std::make_shared<DefaultNetworkInfo>(connectivity);
     c.registerSingleton<NetworkInfo>(networkInfo);
 
-    NetworkStack stack = buildNetworkStack(
-        NetworkStackSettings{.baseUrl = QUrl(core.config.apiBaseUrl()),
-                             .fullVersion = core.config.fullVersion(),
-                             .verboseLogging = core.config.enableVerboseLogs()},
-        core.secureStorage, core.clock, core.timers, networkInfo, {}, core.uuids);
+    NetworkStack stack = buildNetworkStack(NetworkStackSettings{.baseUrl = QUrl(core.config.apiBaseUrl()),
+                                                                .fullVersion = core.config.fullVersion(),
+                                                                .verboseLogging = core.config.enableVerboseLogs()},
+                                           core.secureStorage, core.clock, core.timers, networkInfo, {}, core.uuids);
     c.registerSingleton<ClientDeviceMetadata>(stack.deviceMetadata);
     *networkTokens = stack.tokenManager;
     c.get<TokenManager>();
@@ -428,7 +428,9 @@ QCoro::Task<void> registerCoreDependencies(ServiceLocator &container, AppConfig 
     storeConfig.storageFolderName = u"vevuvi_database"_s;
     storeConfig.cipher = cipher;
     storeConfig.encryptedBoxes = DatabaseBoxes::encrypted();
-    storeConfig.runMigrations = [runner](DatabaseMigrationRunRequest request) { return runner->run(std::move(request)); };
+    storeConfig.runMigrations = [runner](DatabaseMigrationRunRequest request) {
+        return runner->run(std::move(request));
+    };
     storeConfig.initializeEngine = platform.initializeEngine;
     auto initializer = std::make_shared<DatabaseInitializer>(core.database, now, storeConfig);
     c.registerSingleton<DatabaseInitializer>(initializer);

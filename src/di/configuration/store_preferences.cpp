@@ -12,9 +12,7 @@ QString preferencesBox()
 }
 } // namespace
 
-VorrelPreferencesPort::VorrelPreferencesPort(std::shared_ptr<AppDatabase> database) : _database(std::move(database))
-{
-}
+VorrelPreferencesPort::VorrelPreferencesPort(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
 
 Value VorrelPreferencesPort::read(const QString &key)
 {
@@ -36,9 +34,7 @@ void VorrelPreferencesPort::remove(const QString &key)
     _database->deleteKey(preferencesBox(), Value(key));
 }
 
-VorrelLocaleStorage::VorrelLocaleStorage(std::shared_ptr<AppDatabase> database) : _database(std::move(database))
-{
-}
+VorrelLocaleStorage::VorrelLocaleStorage(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
 
 std::optional<QString> VorrelLocaleStorage::readLocaleCode()
 {

@@ -1,14 +1,14 @@
 #include "features/account/account_feature.h"
 
 #include "core/network/api_client.h"
+#include "core/security/encryption_service.h"
 #include "core/security/token_manager.h"
 #include "di/service_locator.h"
-#include "features/account/presentation/account_bloc_port.h"
 #include "features/account/data/account_avatar_remote_data_source.h"
 #include "features/account/data/account_repository_impl.h"
-#include "features/account/presentation/account_avatar_cubit.h"
 #include "features/account/data/encrypted_file_account_avatar_cache.h"
-#include "core/security/encryption_service.h"
+#include "features/account/presentation/account_avatar_cubit.h"
+#include "features/account/presentation/account_bloc_port.h"
 #include "features/auth/data/auth_remote_data_source.h"
 
 namespace vevuvi {

@@ -18,7 +18,8 @@ void registerAlarmsFeature(ServiceLocator &container)
     if (container.isRegistered<AlarmsFeatureRegistered>())
         return;
     if (!container.isRegistered<AlarmAccountCoordinator>())
-        container.registerLazySingleton<AlarmAccountCoordinator>([] { return std::make_shared<AlarmAccountCoordinator>(); });
+        container.registerLazySingleton<AlarmAccountCoordinator>(
+            [] { return std::make_shared<AlarmAccountCoordinator>(); });
     if (!container.isRegistered<AlarmPlatformBridge>())
         container.registerLazySingleton<AlarmPlatformBridge>([] { return std::make_shared<AlarmPlatformBridge>(); });
     container.registerSingleton(std::make_shared<AlarmsFeatureRegistered>());

@@ -73,10 +73,11 @@ void registerAuthFeature(ServiceLocator &container)
                                                        ? c->get<BrowserLauncher>()
                                                        : std::make_shared<UnavailableBrowserLauncher>();
         const GoogleOAuthEndpoints endpoints = googleEndpoints(*c);
-        auto client = std::make_shared<LoopbackGoogleOAuthClient>(browser, c->get<ClockService>(), timersOf(*c),
-                                                                  endpoints);
-        auto loader = std::make_shared<AssetGoogleOAuthConfigurationLoader>(
-            std::make_shared<QtResourceAssetBundle>(), build_constants::googleDesktopClientId(), endpoints.clientIdSuffix);
+        auto client =
+            std::make_shared<LoopbackGoogleOAuthClient>(browser, c->get<ClockService>(), timersOf(*c), endpoints);
+        auto loader = std::make_shared<AssetGoogleOAuthConfigurationLoader>(std::make_shared<QtResourceAssetBundle>(),
+                                                                            build_constants::googleDesktopClientId(),
+                                                                            endpoints.clientIdSuffix);
         return std::make_shared<AdaptiveGoogleIdentityProvider>(
             std::make_shared<DesktopGoogleIdentityProvider>(client, loader));
     });
@@ -89,28 +90,30 @@ void registerAuthFeature(ServiceLocator &container)
             c->isRegistered<SignOutNotificationCleanup>()
                 ? c->get<SignOutNotificationCleanup>()
                 : std::make_shared<CoordinatorSignOutCleanup>(c->get<NotificationSessionCoordinator>());
-        return std::make_shared<AuthRepositoryImpl>(AuthRepositoryDependencies{
-            .remote = c->get<AuthRemoteDataSource>(),
-            .store = c->get<AuthSessionStore>(),
-            .tokens = c->get<TokenManager>(),
-            .refresher = c->get<SessionRefreshCoordinator>(),
-            .clock = c->get<ClockService>(),
-            .scopes = scopes,
-            .notifications = notifications,
-            .google = c->get<GoogleIdentityProvider>(),
-            .timers = timersOf(*c),
-            // No offline extension is granted on this platform.
-            .offlineVerifier = {}});
+        return std::make_shared<AuthRepositoryImpl>(
+            AuthRepositoryDependencies{.remote = c->get<AuthRemoteDataSource>(),
+                                       .store = c->get<AuthSessionStore>(),
+                                       .tokens = c->get<TokenManager>(),
+                                       .refresher = c->get<SessionRefreshCoordinator>(),
+                                       .clock = c->get<ClockService>(),
+                                       .scopes = scopes,
+                                       .notifications = notifications,
+                                       .google = c->get<GoogleIdentityProvider>(),
+                                       .timers = timersOf(*c),
+                                       // No offline extension is granted on this platform.
+                                       .offlineVerifier = {}});
     });
     if (!c->isRegistered<EmailValidator>())
         c->registerLazySingleton<EmailValidator>([] { return std::make_shared<EmailValidator>(); });
     if (!c->isRegistered<PasswordValidator>())
         c->registerLazySingleton<PasswordValidator>([] { return std::make_shared<PasswordValidator>(); });
-    c->registerLazySingleton<GetCurrentUser>([c] { return std::make_shared<GetCurrentUser>(c->get<AuthRepository>()); });
+    c->registerLazySingleton<GetCurrentUser>(
+        [c] { return std::make_shared<GetCurrentUser>(c->get<AuthRepository>()); });
     c->registerLazySingleton<SignIn>(
         [c] { return std::make_shared<SignIn>(c->get<AuthRepository>(), c->get<EmailValidator>()); });
     c->registerLazySingleton<SignUp>([c] {
-        return std::make_shared<SignUp>(c->get<AuthRepository>(), c->get<EmailValidator>(), c->get<PasswordValidator>());
+        return std::make_shared<SignUp>(c->get<AuthRepository>(), c->get<EmailValidator>(),
+                                        c->get<PasswordValidator>());
     });
     c->registerLazySingleton<SignOut>([c] { return std::make_shared<SignOut>(c->get<AuthRepository>()); });
     c->registerLazySingleton<SignInWithGoogle>(

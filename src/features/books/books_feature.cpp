@@ -18,8 +18,10 @@ void registerBooksFeature(ServiceLocator &container)
     container.registerSingleton(std::make_shared<BooksFeatureRegistered>());
     // Until the screens exist: machines that ignore what they are sent.
     container.registerFactory<BooksBlocPort>([] { return std::make_shared<SilentMachine<BooksBlocPort>>(); });
-    container.registerFactory<BookReadingPlanBlocPort>([] { return std::make_shared<SilentMachine<BookReadingPlanBlocPort>>(); });
-    container.registerFactory<BookInsightsBlocPort>([] { return std::make_shared<SilentMachine<BookInsightsBlocPort>>(); });
+    container.registerFactory<BookReadingPlanBlocPort>(
+        [] { return std::make_shared<SilentMachine<BookReadingPlanBlocPort>>(); });
+    container.registerFactory<BookInsightsBlocPort>(
+        [] { return std::make_shared<SilentMachine<BookInsightsBlocPort>>(); });
 }
 
 } // namespace vevuvi

@@ -23,8 +23,10 @@ void registerBudgetFeature(ServiceLocator &container)
         [] { return std::make_shared<IdleBudgetCommitmentReminderCoordinator>(); });
     // Until the screens exist: machines that ignore what they are sent.
     container.registerFactory<BudgetBlocPort>([] { return std::make_shared<SilentMachine<BudgetBlocPort>>(); });
-    container.registerFactory<BudgetReportBlocPort>([] { return std::make_shared<SilentMachine<BudgetReportBlocPort>>(); });
-    container.registerFactory<FinancialGoalBlocPort>([] { return std::make_shared<SilentMachine<FinancialGoalBlocPort>>(); });
+    container.registerFactory<BudgetReportBlocPort>(
+        [] { return std::make_shared<SilentMachine<BudgetReportBlocPort>>(); });
+    container.registerFactory<FinancialGoalBlocPort>(
+        [] { return std::make_shared<SilentMachine<FinancialGoalBlocPort>>(); });
 }
 
 } // namespace vevuvi

@@ -17,7 +17,8 @@ void registerCalendarFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<CalendarFeatureRegistered>());
     // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<CalendarPartnerCubitPort>([] { return std::make_shared<SilentCubit<CalendarPartnerCubitPort>>(); });
+    container.registerFactory<CalendarPartnerCubitPort>(
+        [] { return std::make_shared<SilentCubit<CalendarPartnerCubitPort>>(); });
 }
 
 } // namespace vevuvi

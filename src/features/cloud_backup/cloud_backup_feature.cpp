@@ -17,7 +17,8 @@ void registerCloudBackupFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<CloudBackupFeatureRegistered>());
     // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<CloudBackupBlocPort>([] { return std::make_shared<SilentMachine<CloudBackupBlocPort>>(); });
+    container.registerFactory<CloudBackupBlocPort>(
+        [] { return std::make_shared<SilentMachine<CloudBackupBlocPort>>(); });
 }
 
 } // namespace vevuvi

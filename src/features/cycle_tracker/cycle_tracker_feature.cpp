@@ -30,9 +30,11 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         [c] { return std::make_shared<GetMenstrualCycles>(c->get<CycleRepository>()); });
     container.registerLazySingleton<GetCycleDayLogs>(
         [c] { return std::make_shared<GetCycleDayLogs>(c->get<CycleRepository>()); });
-    container.registerLazySingleton<CalculateCyclePrediction>([] { return std::make_shared<CalculateCyclePrediction>(); });
+    container.registerLazySingleton<CalculateCyclePrediction>(
+        [] { return std::make_shared<CalculateCyclePrediction>(); });
     // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<CycleTrackingBlocPort>([] { return std::make_shared<SilentMachine<CycleTrackingBlocPort>>(); });
+    container.registerFactory<CycleTrackingBlocPort>(
+        [] { return std::make_shared<SilentMachine<CycleTrackingBlocPort>>(); });
 }
 
 } // namespace vevuvi

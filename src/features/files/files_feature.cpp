@@ -17,7 +17,8 @@ void registerFilesFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<FilesFeatureRegistered>());
     // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<FileStorageBlocPort>([] { return std::make_shared<SilentMachine<FileStorageBlocPort>>(); });
+    container.registerFactory<FileStorageBlocPort>(
+        [] { return std::make_shared<SilentMachine<FileStorageBlocPort>>(); });
 }
 
 } // namespace vevuvi

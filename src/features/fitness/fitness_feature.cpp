@@ -22,14 +22,22 @@ void registerFitnessFeature(ServiceLocator &container)
         [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
     container.registerSingleton(std::make_shared<FitnessFeatureRegistered>());
     // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<FitnessActivityBlocPort>([] { return std::make_shared<SilentMachine<FitnessActivityBlocPort>>(); });
-    container.registerFactory<FitnessStepsBlocPort>([] { return std::make_shared<SilentMachine<FitnessStepsBlocPort>>(); });
-    container.registerFactory<FitnessWorkoutBlocPort>([] { return std::make_shared<SilentMachine<FitnessWorkoutBlocPort>>(); });
-    container.registerFactory<FitnessRoutineBlocPort>([] { return std::make_shared<SilentMachine<FitnessRoutineBlocPort>>(); });
-    container.registerFactory<FitnessHistoryBlocPort>([] { return std::make_shared<SilentMachine<FitnessHistoryBlocPort>>(); });
-    container.registerFactory<FitnessAnalyticsBlocPort>([] { return std::make_shared<SilentMachine<FitnessAnalyticsBlocPort>>(); });
-    container.registerFactory<FitnessSettingsBlocPort>([] { return std::make_shared<SilentMachine<FitnessSettingsBlocPort>>(); });
-    container.registerFactory<FitnessRoutineCalendarBlocPort>([] { return std::make_shared<SilentMachine<FitnessRoutineCalendarBlocPort>>(); });
+    container.registerFactory<FitnessActivityBlocPort>(
+        [] { return std::make_shared<SilentMachine<FitnessActivityBlocPort>>(); });
+    container.registerFactory<FitnessStepsBlocPort>(
+        [] { return std::make_shared<SilentMachine<FitnessStepsBlocPort>>(); });
+    container.registerFactory<FitnessWorkoutBlocPort>(
+        [] { return std::make_shared<SilentMachine<FitnessWorkoutBlocPort>>(); });
+    container.registerFactory<FitnessRoutineBlocPort>(
+        [] { return std::make_shared<SilentMachine<FitnessRoutineBlocPort>>(); });
+    container.registerFactory<FitnessHistoryBlocPort>(
+        [] { return std::make_shared<SilentMachine<FitnessHistoryBlocPort>>(); });
+    container.registerFactory<FitnessAnalyticsBlocPort>(
+        [] { return std::make_shared<SilentMachine<FitnessAnalyticsBlocPort>>(); });
+    container.registerFactory<FitnessSettingsBlocPort>(
+        [] { return std::make_shared<SilentMachine<FitnessSettingsBlocPort>>(); });
+    container.registerFactory<FitnessRoutineCalendarBlocPort>(
+        [] { return std::make_shared<SilentMachine<FitnessRoutineCalendarBlocPort>>(); });
 }
 
 } // namespace vevuvi

@@ -19,7 +19,8 @@ void registerHabitTrackerFeature(ServiceLocator &container)
     container.registerSingleton(std::make_shared<HabitTrackerFeatureRegistered>());
     // Until the screens exist: machines that ignore what they are sent.
     container.registerFactory<HabitBlocPort>([] { return std::make_shared<SilentMachine<HabitBlocPort>>(); });
-    container.registerFactory<HabitPartnerCubitPort>([] { return std::make_shared<SilentCubit<HabitPartnerCubitPort>>(); });
+    container.registerFactory<HabitPartnerCubitPort>(
+        [] { return std::make_shared<SilentCubit<HabitPartnerCubitPort>>(); });
 }
 
 } // namespace vevuvi

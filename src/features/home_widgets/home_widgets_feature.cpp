@@ -18,7 +18,8 @@ void registerHomeWidgetsFeature(ServiceLocator &container)
     if (container.isRegistered<HomeWidgetsFeatureRegistered>())
         return;
     container.registerLazySingleton<HomeWidgetCoordinator>([] { return std::make_shared<HomeWidgetCoordinator>(); });
-    container.registerLazySingleton<HomeWidgetPlatformBridge>([] { return std::make_shared<HomeWidgetPlatformBridge>(); });
+    container.registerLazySingleton<HomeWidgetPlatformBridge>(
+        [] { return std::make_shared<HomeWidgetPlatformBridge>(); });
     container.registerSingleton(std::make_shared<HomeWidgetsFeatureRegistered>());
 }
 

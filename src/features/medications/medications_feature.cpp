@@ -21,7 +21,8 @@ void registerMedicationsFeature(ServiceLocator &container)
     container.registerLazySingleton<MedicationReminderCoordinator>(
         [] { return std::make_shared<IdleMedicationReminderCoordinator>(); });
     // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<MedicationsCubitPort>([] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });
+    container.registerFactory<MedicationsCubitPort>(
+        [] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });
 }
 
 } // namespace vevuvi

@@ -10,8 +10,7 @@ void registerOnboardingFeature(ServiceLocator &container)
 {
     if (container.isRegistered<OnboardingRepository>())
         return;
-    container.registerLazySingleton<OnboardingRepository>(
-        [] { return std::make_shared<EmptyOnboardingRepository>(); });
+    container.registerLazySingleton<OnboardingRepository>([] { return std::make_shared<EmptyOnboardingRepository>(); });
     // Until the onboarding screens exist: a machine that ignores what it is sent.
     container.registerFactory<OnboardingBlocPort>([] { return std::make_shared<SilentMachine<OnboardingBlocPort>>(); });
 }

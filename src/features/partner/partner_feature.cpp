@@ -17,7 +17,8 @@ void registerPartnerFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<PartnerFeatureRegistered>());
     // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<PartnerSharedLifeCubitPort>([] { return std::make_shared<SilentCubit<PartnerSharedLifeCubitPort>>(); });
+    container.registerFactory<PartnerSharedLifeCubitPort>(
+        [] { return std::make_shared<SilentCubit<PartnerSharedLifeCubitPort>>(); });
 }
 
 } // namespace vevuvi

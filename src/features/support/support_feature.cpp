@@ -17,9 +17,12 @@ void registerSupportFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<SupportFeatureRegistered>());
     // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<SupportTicketListBlocPort>([] { return std::make_shared<SilentMachine<SupportTicketListBlocPort>>(); });
-    container.registerFactory<SupportConversationBlocPort>([] { return std::make_shared<SilentMachine<SupportConversationBlocPort>>(); });
-    container.registerFactory<CreateSupportTicketCubitPort>([] { return std::make_shared<SilentMachine<CreateSupportTicketCubitPort>>(); });
+    container.registerFactory<SupportTicketListBlocPort>(
+        [] { return std::make_shared<SilentMachine<SupportTicketListBlocPort>>(); });
+    container.registerFactory<SupportConversationBlocPort>(
+        [] { return std::make_shared<SilentMachine<SupportConversationBlocPort>>(); });
+    container.registerFactory<CreateSupportTicketCubitPort>(
+        [] { return std::make_shared<SilentMachine<CreateSupportTicketCubitPort>>(); });
 }
 
 } // namespace vevuvi

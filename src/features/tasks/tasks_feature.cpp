@@ -11,10 +11,10 @@
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/domain/task_alarm_coordinator.h"
 #include "features/goals/domain/goal_repository.h"
-#include "features/home_widgets/home_widgets_feature.h"
 #include "features/goals/domain/link_task_to_goal.h"
-#include "features/settings/data/in_memory_settings_repository.h"
 #include "features/goals/domain/unlink_task_from_goal.h"
+#include "features/home_widgets/home_widgets_feature.h"
+#include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/tasks/data/datasources/task_remote_data_source.h"
 #include "features/tasks/data/datasources/vorrel_task_local_data_source.h"
@@ -111,14 +111,12 @@ void registerTasksFeature(ServiceLocator &container)
         return std::make_shared<DeleteTaskActivityReport>(c->get<TaskActivityRepository>(), c->get<TaskRepository>(),
                                                           c->get<ClockService>());
     });
-    c->registerLazySingleton<GetTasks>(
-        [c] {
-            // Without the goals feature a search matches no goal.
-            std::shared_ptr<GoalRepository> goals = c->isRegistered<GoalRepository>()
-                                                        ? c->get<GoalRepository>()
-                                                        : std::make_shared<EmptyGoalRepository>();
-            return std::make_shared<GetTasks>(c->get<TaskRepository>(), std::move(goals));
-        });
+    c->registerLazySingleton<GetTasks>([c] {
+        // Without the goals feature a search matches no goal.
+        std::shared_ptr<GoalRepository> goals =
+            c->isRegistered<GoalRepository>() ? c->get<GoalRepository>() : std::make_shared<EmptyGoalRepository>();
+        return std::make_shared<GetTasks>(c->get<TaskRepository>(), std::move(goals));
+    });
     c->registerLazySingleton<GetTodayTasks>([c] { return std::make_shared<GetTodayTasks>(c->get<TaskRepository>()); });
     c->registerLazySingleton<SearchTasks>([c] { return std::make_shared<SearchTasks>(c->get<TaskRepository>()); });
     c->registerLazySingleton<CreateTask>([c] {
@@ -169,8 +167,8 @@ void registerTasksFeature(ServiceLocator &container)
         d.deleteActivityReport = c->get<DeleteTaskActivityReport>();
         d.repository = c->get<TaskRepository>();
         // Without the goals feature every goal is missing (the least link use cases).
-        d.linkTaskToGoal = c->isRegistered<LinkTaskToGoal>() ? c->get<LinkTaskToGoal>()
-                                                             : std::make_shared<LinkTaskToGoal>();
+        d.linkTaskToGoal =
+            c->isRegistered<LinkTaskToGoal>() ? c->get<LinkTaskToGoal>() : std::make_shared<LinkTaskToGoal>();
         d.unlinkTaskFromGoal = c->isRegistered<UnlinkTaskFromGoal>() ? c->get<UnlinkTaskFromGoal>()
                                                                      : std::make_shared<UnlinkTaskFromGoal>();
         d.eventBus = c->get<EventBus>();

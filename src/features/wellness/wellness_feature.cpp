@@ -17,7 +17,8 @@ void registerWellnessFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<WellnessFeatureRegistered>());
     // Until the screens exist: machines that ignore what they are sent.
-    container.registerFactory<WellnessOverviewCubitPort>([] { return std::make_shared<SilentCubit<WellnessOverviewCubitPort>>(); });
+    container.registerFactory<WellnessOverviewCubitPort>(
+        [] { return std::make_shared<SilentCubit<WellnessOverviewCubitPort>>(); });
 }
 
 } // namespace vevuvi

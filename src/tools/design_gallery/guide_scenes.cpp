@@ -57,8 +57,8 @@ QWidget *shellStandIn(int width, AppGuideScope *scope)
     shell->setAutoFillBackground(true);
     const bool compact = width < AppBreakpoints::mediumMin;
     auto *nav = new QWidget;
-    QBoxLayout *navLayout = compact ? static_cast<QBoxLayout *>(new QHBoxLayout(nav))
-                                    : static_cast<QBoxLayout *>(new QVBoxLayout(nav));
+    QBoxLayout *navLayout =
+        compact ? static_cast<QBoxLayout *>(new QHBoxLayout(nav)) : static_cast<QBoxLayout *>(new QVBoxLayout(nav));
     navLayout->setContentsMargins(12, 12, 12, 12);
     navLayout->setSpacing(8);
     const auto item = [&](const Destination &d) {
@@ -80,8 +80,8 @@ QWidget *shellStandIn(int width, AppGuideScope *scope)
             item(d);
         navLayout->addStretch(1);
     }
-    QBoxLayout *outer = compact ? static_cast<QBoxLayout *>(new QVBoxLayout(shell))
-                                : static_cast<QBoxLayout *>(new QHBoxLayout(shell));
+    QBoxLayout *outer =
+        compact ? static_cast<QBoxLayout *>(new QVBoxLayout(shell)) : static_cast<QBoxLayout *>(new QHBoxLayout(shell));
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     // The rail leads (the right edge in a right-to-left window); the bottom bar trails.

@@ -8,11 +8,20 @@
 #include "guide_scenes.h"
 
 #include "core/datetime/date_formatter.h"
+#include "core/design_system/branding/vevuvi_brand_mark.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/charts/professional_weekly_line_chart.h"
+#include "core/design_system/charts/program_quick_trend_card.h"
+#include "core/design_system/completion/app_completion_indicator.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/feedback/app_dynamic_island.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/feedback/app_feedback_host.h"
+#include "core/design_system/icons/app_directional_icon.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/icons/feature_icon_registry.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_selection_chip.h"
@@ -21,18 +30,6 @@
 #include "core/design_system/inputs/app_time_picker.h"
 #include "core/design_system/inputs/date_time_picker.h"
 #include "core/design_system/inputs/picker_clock.h"
-#include "core/design_system/overlay/overlay_host.h"
-#include "core/shared/clock_service.h"
-#include "core/shared/spawn.h"
-#include "core/design_system/branding/vevuvi_brand_mark.h"
-#include "core/design_system/buttons/app_button.h"
-#include "core/design_system/cards/app_card.h"
-#include "core/design_system/charts/professional_weekly_line_chart.h"
-#include "core/design_system/charts/program_quick_trend_card.h"
-#include "core/design_system/completion/app_completion_indicator.h"
-#include "core/design_system/icons/app_directional_icon.h"
-#include "core/design_system/icons/app_icons.h"
-#include "core/design_system/icons/feature_icon_registry.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/responsive_grid.h"
 #include "core/design_system/motion/app_async_state_switcher.h"
@@ -46,27 +43,30 @@
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/motion/app_scroll_behavior.h"
 #include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "navigation_scenes.h"
+#include "core/shared/clock_service.h"
 #include "core/shared/enum_names.h"
+#include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
+#include "navigation_scenes.h"
 #include "shell_scenes.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QLineEdit>
-#include <QEnterEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <cstdio>
 #include <functional>
@@ -87,7 +87,10 @@ public:
         _pending.push_back(std::move(callback));
         return std::make_unique<Handle>();
     }
-    std::unique_ptr<Timer> startPeriodic(Duration, std::function<void()>) override { return std::make_unique<Handle>(); }
+    std::unique_ptr<Timer> startPeriodic(Duration, std::function<void()>) override
+    {
+        return std::make_unique<Handle>();
+    }
     void fireAll()
     {
         auto pending = std::move(_pending);
@@ -200,14 +203,14 @@ void foundations(Page &page, AfterShown &)
     auto *typeColumn = new QVBoxLayout(types);
     typeColumn->setContentsMargins(0, 0, 0, 0);
     typeColumn->setSpacing(2);
-    for (TypeRole role : {TypeRole::displaySmall, TypeRole::headlineMedium, TypeRole::titleLarge,
-                          TypeRole::titleMedium, TypeRole::bodyLarge, TypeRole::bodyMedium, TypeRole::bodySmall,
-                          TypeRole::labelLarge, TypeRole::labelSmall}) {
-        typeColumn->addWidget(
-            new AppText(u"برنامه امروز را مرور کن ۱۴۰۳ — "_s + enumName(role), role));
+    for (TypeRole role :
+         {TypeRole::displaySmall, TypeRole::headlineMedium, TypeRole::titleLarge, TypeRole::titleMedium,
+          TypeRole::bodyLarge, TypeRole::bodyMedium, TypeRole::bodySmall, TypeRole::labelLarge, TypeRole::labelSmall}) {
+        typeColumn->addWidget(new AppText(u"برنامه امروز را مرور کن ۱۴۰۳ — "_s + enumName(role), role));
     }
-    typeColumn->addWidget(new AppText(u"Vevuvi برنامه‌ریز روزانه تو است و جمله از راست خوانده می‌شود."_s,
-                                      TypeRole::bodyMedium));
+    typeColumn->addWidget(new AppText(
+        u"Vevuvi برنامه‌ریز روزانه تو است و جمله از راست خوانده می‌شود."_s,
+        TypeRole::bodyMedium));
     page.block(u"مقیاس نوشته"_s, types);
 
     auto *buttons = new QWidget;
@@ -235,15 +238,15 @@ void foundations(Page &page, AfterShown &)
                       AppDirectionalIconKind::expand, AppDirectionalIconKind::disclosure}) {
         for (auto style : {AppDirectionalIconStyle::arrow, AppDirectionalIconStyle::chevron,
                            AppDirectionalIconStyle::doubleChevron}) {
-            directional.append(Page::labelled(new AppDirectionalIcon(kind, style, 24),
-                                              enumName(kind) + u" "_s + enumName(style)));
+            directional.append(
+                Page::labelled(new AppDirectionalIcon(kind, style, 24), enumName(kind) + u" "_s + enumName(style)));
         }
     }
     page.block(u"نشانه‌های جهت‌دار (بازگشت به راست)"_s, Page::row(directional, 8));
 
     QList<QWidget *> features;
-    for (const QString &id : {u"tasks"_s, u"habits"_s, u"calendar"_s, u"focus"_s, u"goals"_s, u"notes"_s,
-                              u"books"_s, u"travel"_s, u"budget"_s, u"Tasks"_s}) {
+    for (const QString &id : {u"tasks"_s, u"habits"_s, u"calendar"_s, u"focus"_s, u"goals"_s, u"notes"_s, u"books"_s,
+                              u"travel"_s, u"budget"_s, u"Tasks"_s}) {
         features.append(Page::labelled(new AppIconView(FeatureIconRegistry::forId(id), 28), id));
     }
     page.block(u"نشانه‌های بخش‌ها"_s, Page::row(features, 8));
@@ -251,13 +254,15 @@ void foundations(Page &page, AfterShown &)
     QList<QWidget *> marks;
     for (double size : {38.0, 40.0, 42.0, 74.0, 92.0})
         marks.append(Page::labelled(new VevuviBrandMark(size), digits(size)));
-    page.block(u"نشان برنامه در اندازه‌های نوار کناری، ریل و صفحه ورود"_s, Page::row(marks));
+    page.block(u"نشان برنامه در اندازه‌های نوار کناری، ریل و صفحه ورود"_s,
+               Page::row(marks));
 
     page.block(u"حالت‌ها: خالی، خطا، بارگذاری"_s,
                Page::row({new EmptyState(u"کاری نداری"_s, u"اولین کار امروز را بساز"_s, u"checklist_rounded"_s,
                                          u"کار جدید"_s, [] {}),
                           new ErrorState(u"بارگذاری نشد"_s, u"اتصال را بررسی کن"_s, u"تلاش دوباره"_s, [] {}),
-                          new ErrorState(u"خطای کوتاه"_s, u"نسخه فشرده"_s, u"تلاش دوباره"_s, [] {}, true),
+                          new ErrorState(
+                              u"خطای کوتاه"_s, u"نسخه فشرده"_s, u"تلاش دوباره"_s, [] {}, true),
                           new LoadingState(u"در حال آماده‌سازی"_s),
                           new LoadingState(std::nullopt, LoadingStateType::skeleton, 3)},
                          12));
@@ -427,8 +432,8 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
     });
     page.block(u"ظاهر شدن و جمع شدن"_s, presenceBox);
 
-    auto *reveal = new AppFirstVisibleReveal(u"gallery:rest"_s, textCard(u"ورود نرم"_s, u"نیمه‌راه"_s,
-                                                                          AppCardVariant::surface));
+    auto *reveal = new AppFirstVisibleReveal(u"gallery:rest"_s,
+                                             textCard(u"ورود نرم"_s, u"نیمه‌راه"_s, AppCardVariant::surface));
     after.push_back([reveal] {
         reveal->setContextKey(u"gallery:moving"_s);
         freezeAt(reveal->driver(), 60);
@@ -442,12 +447,13 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
                Page::row({Page::labelled(early, u"پیش"_s), Page::labelled(indicator, u"پس"_s),
                           Page::labelled(new AppProgressRing(40, 3), digits(40))}));
 
-    page.block(u"جابه‌جایی حالت و اندازه"_s,
-               Page::row({new AppAsyncStateSwitcher(u"content"_s, textCard(u"محتوا"_s, u"حالت آماده"_s,
-                                                                            AppCardVariant::outlined)),
-                          new AppMotionSize(textCard(u"اندازه"_s, u"جعبه‌ای که با محتوا بزرگ می‌شود"_s,
-                                                     AppCardVariant::surface))},
-                         12));
+    page.block(
+        u"جابه‌جایی حالت و اندازه"_s,
+        Page::row(
+            {new AppAsyncStateSwitcher(u"content"_s, textCard(u"محتوا"_s, u"حالت آماده"_s, AppCardVariant::outlined)),
+             new AppMotionSize(textCard(u"اندازه"_s, u"جعبه‌ای که با محتوا بزرگ می‌شود"_s,
+                                        AppCardVariant::surface))},
+            12));
 
     auto *list = new AppMotionEntityList<Task, QString>(
         {{u"1"_s, u"نوشتن گزارش هفتگی"_s, true},
@@ -458,9 +464,15 @@ void motion(Page &page, AfterShown &after, const std::shared_ptr<ManualTimers> &
     page.block(u"فهرست متحرک"_s, list);
 }
 
-QList<double> sevenZeros() { return QList<double>(7, 0.0); }
+QList<double> sevenZeros()
+{
+    return QList<double>(7, 0.0);
+}
 
-QStringList weekdays() { return {u"ش"_s, u"ی"_s, u"د"_s, u"س"_s, u"چ"_s, u"پ"_s, u"ج"_s}; }
+QStringList weekdays()
+{
+    return {u"ش"_s, u"ی"_s, u"د"_s, u"س"_s, u"چ"_s, u"پ"_s, u"ج"_s};
+}
 
 void charts(Page &page, AfterShown &)
 {
@@ -469,15 +481,16 @@ void charts(Page &page, AfterShown &)
     const QColor violet(0x7c, 0x4d, 0xff);
     const auto minutes = [](double v) { return digits(qRound(v)) + u" دقیقه"_s; };
     const auto weekly = [&](QList<double> values, const QString &title) {
-        return new ProfessionalWeeklyLineChart({.title = title,
-                                                .subtitle = u"دقیقه‌های تمرکز هفت روز گذشته"_s,
-                                                .values = std::move(values),
-                                                .labels = weekdays(),
-                                                .valueFormatter = minutes,
-                                                .color = teal,
-                                                .icon = u"center_focus_strong_rounded"_s,
-                                                .summaryText = std::nullopt,
-                                                .emptyText = u"هنوز ثبت نشده"_s});
+        return new ProfessionalWeeklyLineChart(
+            {.title = title,
+             .subtitle = u"دقیقه‌های تمرکز هفت روز گذشته"_s,
+             .values = std::move(values),
+             .labels = weekdays(),
+             .valueFormatter = minutes,
+             .color = teal,
+             .icon = u"center_focus_strong_rounded"_s,
+             .summaryText = std::nullopt,
+             .emptyText = u"هنوز ثبت نشده"_s});
     };
     auto *grid = new ResponsiveGrid(12, 12, ResponsiveGridColumns{1, 2, 3, 3});
     grid->addWidget(weekly({}, u"بدون ثبت"_s));
@@ -546,8 +559,7 @@ void inputs(Page &page, AfterShown &)
                Page::row({new AppSelectionChip(u"امروز"_s, true, {}), new AppSelectionChip(u"این هفته"_s, false, {}),
                           new AppSelectionChip(u"همه"_s, false, {})},
                          8));
-    page.block(u"لغزنده ۱ تا ۱۰ (ارقام لاتین)"_s,
-               new AppSlider(7.5, {}, u"انرژی لازم"_s, u"کم"_s, u"زیاد"_s));
+    page.block(u"لغزنده ۱ تا ۱۰ (ارقام لاتین)"_s, new AppSlider(7.5, {}, u"انرژی لازم"_s, u"کم"_s, u"زیاد"_s));
 
     auto *dates = new QWidget;
     auto *dateColumn = new QVBoxLayout(dates);
@@ -590,7 +602,8 @@ QWidget *backdrop(int width)
     column->setContentsMargins(margin, 20, margin, 20);
     column->setSpacing(12);
     column->addWidget(new AppText(u"کارهای امروز"_s, TypeRole::headlineSmall));
-    for (const QString &text : {u"مرور برنامه هفته"_s, u"تماس با دفتر"_s, u"نوشتن گزارش"_s, u"پیاده‌روی عصر"_s})
+    for (const QString &text :
+         {u"مرور برنامه هفته"_s, u"تماس با دفتر"_s, u"نوشتن گزارش"_s, u"پیاده‌روی عصر"_s})
         column->addWidget(textCard(text, u"ساعت ۱۰ تا ۱۱"_s, AppCardVariant::outlined));
     column->addStretch(1);
     return page;
@@ -660,7 +673,8 @@ void feedbackWindow(QWidget *window, OverlayHost *host)
     column->addStretch(1);
     auto *feedback = new AppFeedbackHost(content, AppFeedback::controller());
     host->setContent(feedback);
-    AppFeedback::show(u"کار حذف شد"_s, {.actionLabel = u"برگرداندن"_s, .onAction = [] {}, .duration = std::chrono::milliseconds(0)});
+    AppFeedback::show(u"کار حذف شد"_s,
+                      {.actionLabel = u"برگرداندن"_s, .onAction = [] {}, .duration = std::chrono::milliseconds(0)});
     feedback->placeIsland();
 }
 
@@ -713,8 +727,7 @@ int main(int argc, char **argv)
 
     const std::vector<Section> sections = {
         {u"foundations"_s, foundations},
-        {u"motion"_s,
-         [](Page &page, AfterShown &after) { motion(page, after, std::make_shared<ManualTimers>()); }},
+        {u"motion"_s, [](Page &page, AfterShown &after) { motion(page, after, std::make_shared<ManualTimers>()); }},
         {u"charts"_s, charts},
         {u"inputs"_s, inputs},
     };
@@ -725,9 +738,10 @@ int main(int argc, char **argv)
     std::vector<WindowSection> windows = {
         {u"dialog_confirmation"_s,
          [](QWidget *, OverlayHost *host) {
-             spawnBestEffort(ConfirmationDialog::show(host, u"حذف کار"_s,
-                                                      u"این کار و زیرکارهایش حذف می‌شوند. ادامه می‌دهی؟"_s,
-                                                      u"حذف"_s));
+             spawnBestEffort(ConfirmationDialog::show(
+                 host, u"حذف کار"_s,
+                 u"این کار و زیرکارهایش حذف می‌شوند. ادامه می‌دهی؟"_s,
+                 u"حذف"_s));
          }},
         {u"dialog_sheet"_s,
          [](QWidget *, OverlayHost *host) {
@@ -739,7 +753,8 @@ int main(int argc, char **argv)
                  auto *name = new AppTextField(u"کتاب‌خوانی"_s);
                  name->setLabel(u"نام عادت"_s);
                  column->addWidget(name);
-                 column->addWidget(new AppText(u"هر روز ساعت ۲۱ یادآوری می‌شود."_s, TypeRole::bodyMedium));
+                 column->addWidget(
+                     new AppText(u"هر روز ساعت ۲۱ یادآوری می‌شود."_s, TypeRole::bodyMedium));
                  column->addWidget(new PrimaryButton(u"ذخیره"_s, [] {}));
                  return body;
              };
@@ -747,8 +762,9 @@ int main(int argc, char **argv)
          }},
         {u"dialog_delete"_s,
          [](QWidget *, OverlayHost *host) {
-             spawnBestEffort(showAppDeleteConfirmation(host, u"حذف یادداشت"_s,
-                                                       u"این یادداشت برای همیشه حذف می‌شود."_s, u"حذف یادداشت"_s));
+             spawnBestEffort(showAppDeleteConfirmation(
+                 host, u"حذف یادداشت"_s, u"این یادداشت برای همیشه حذف می‌شود."_s,
+                 u"حذف یادداشت"_s));
          }},
         {u"picker_calendar"_s,
          [](QWidget *, OverlayHost *host) {
@@ -779,8 +795,8 @@ int main(int argc, char **argv)
                 section.build(page, after);
                 page.finish();
                 const QPixmap picture = render(page, after);
-                const QString path = QDir(folder).filePath(
-                    u"%1_%2_%3.png"_s.arg(section.name, enumName(brightness)).arg(width));
+                const QString path =
+                    QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(section.name, enumName(brightness)).arg(width));
                 QFile::remove(path);
                 expected.append(path);
                 if (picture.isNull() || !picture.save(path, "PNG")) {
@@ -791,8 +807,8 @@ int main(int argc, char **argv)
             }
             for (const WindowSection &section : windows) {
                 const QPixmap picture = renderWindow(width, section);
-                const QString path = QDir(folder).filePath(
-                    u"%1_%2_%3.png"_s.arg(section.name, enumName(brightness)).arg(width));
+                const QString path =
+                    QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(section.name, enumName(brightness)).arg(width));
                 QFile::remove(path);
                 expected.append(path);
                 if (picture.isNull() || !picture.save(path, "PNG")) {

@@ -1,8 +1,8 @@
 #include "navigation_scenes.h"
 
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
-#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/navigation/app_bottom_navigation.h"
@@ -38,7 +38,8 @@ namespace {
 // first one at once.
 class GalleryNavigator final : public AppNavigatorHandle {
 public:
-    GalleryNavigator(OverlayHost *host, QWidget *container) : AppNavigatorHandle(host), _host(host), _container(container)
+    GalleryNavigator(OverlayHost *host, QWidget *container)
+        : AppNavigatorHandle(host), _host(host), _container(container)
     {
         attach(container);
     }
@@ -103,16 +104,15 @@ void compactBar(QWidget *window, OverlayHost *host, QWidget *container)
     auto *body = listBody(width);
     auto *longBar = new CompactPageAppBar(
         u"برنامه‌ریزی هفتگی کارهای خانه و محل کار با جزئیات کامل"_s,
-        {.subtitle = u"همه‌ی کارهای این هفته، مرتب‌شده بر اساس اولویت و زمان انجام"_s,
+        {.subtitle =
+             u"همه‌ی کارهای این هفته، مرتب‌شده بر اساس اولویت و زمان انجام"_s,
          .actions = {new AppIconButton(u"add_rounded"_s, u"افزودن"_s)}});
     static_cast<QVBoxLayout *>(body->layout())->insertWidget(0, longBar);
-    auto *bar = new CompactPageAppBar(
-        u"یادآورها"_s,
-        {.subtitle = u"۳ یادآور فعال"_s,
-         .icon = u"alarm_rounded"_s,
-         .actions = {new AppIconButton(u"add_rounded"_s, u"افزودن"_s),
-                     new AppIconButton(u"repeat_rounded"_s, u"تکرار"_s)},
-         .helpTopicId = u"topic.alarms"_s});
+    auto *bar = new CompactPageAppBar(u"یادآورها"_s, {.subtitle = u"۳ یادآور فعال"_s,
+                                                      .icon = u"alarm_rounded"_s,
+                                                      .actions = {new AppIconButton(u"add_rounded"_s, u"افزودن"_s),
+                                                                  new AppIconButton(u"repeat_rounded"_s, u"تکرار"_s)},
+                                                      .helpTopicId = u"topic.alarms"_s});
     auto *scaffold = new AppScaffold(body, {.topBar = bar});
     scaffold->setParent(container);
     scaffold->setGeometry(container->rect());
@@ -128,7 +128,8 @@ QWidget *editorPage()
     column->setSpacing(14);
     column->addWidget(new DesktopFormSection(u"عنوان و توضیح"_s, card(u"خرید هفتگی"_s, u"شیر، نان، میوه"_s),
                                              u"کار را در یک جمله بنویسید"_s));
-    column->addWidget(new DesktopFormSection(u"زمان‌بندی"_s, card(u"پنجشنبه"_s, u"ساعت ۱۸"_s), std::nullopt, 14));
+    column->addWidget(
+        new DesktopFormSection(u"زمان‌بندی"_s, card(u"پنجشنبه"_s, u"ساعت ۱۸"_s), std::nullopt, 14));
     column->addStretch(1);
     auto *footer = new QWidget;
     auto *buttons = new QHBoxLayout(footer);
@@ -146,7 +147,8 @@ void editorSurface(QWidget *window, OverlayHost *, QWidget *container)
     behind->setParent(container);
     behind->setGeometry(container->rect());
     behind->show();
-    spawnBestEffort(showAdaptiveEditorSurfaceAny(behind, [] { return editorPage(); }, 780));
+    spawnBestEffort(showAdaptiveEditorSurfaceAny(
+        behind, [] { return editorPage(); }, 780));
 }
 
 void footer(QWidget *window, OverlayHost *, QWidget *container)
@@ -185,7 +187,8 @@ void bottomBars(QWidget *window, OverlayHost *, QWidget *container)
     const int w = window->width();
     int bottom = container->height();
     const auto place = [&](int selected, QList<AppNavigationItem> items) {
-        auto *bar = new AppBottomNavigation(items, selected, [](int) {}, page);
+        auto *bar = new AppBottomNavigation(
+            items, selected, [](int) {}, page);
         const int h = bar->sizeHint().height();
         bar->setGeometry(0, bottom - h, w, h);
         bar->show();
@@ -193,7 +196,8 @@ void bottomBars(QWidget *window, OverlayHost *, QWidget *container)
             if (!items[i].isCenterAction)
                 continue;
             // Docked as the shell docks it: centred on the bar's top edge, 4 lower.
-            auto *centre = new AppCenterNavigationAction(items[i], int(i) == selected, [] {}, page);
+            auto *centre = new AppCenterNavigationAction(
+                items[i], int(i) == selected, [] {}, page);
             centre->setGeometry(w / 2 - 26, bottom - h + 4 - 26, 52, 52);
             centre->show();
             centre->raise();

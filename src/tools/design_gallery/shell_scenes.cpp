@@ -27,8 +27,12 @@ namespace {
 
 AppNavigationItem destination(const QString &label, const QString &icon, std::optional<QString> anchor)
 {
-    return {.label = label, .icon = icon, .selectedIcon = icon, .semanticsLabel = std::nullopt,
-            .isCenterAction = false, .guideAnchorId = std::move(anchor)};
+    return {.label = label,
+            .icon = icon,
+            .selectedIcon = icon,
+            .semanticsLabel = std::nullopt,
+            .isCenterAction = false,
+            .guideAnchorId = std::move(anchor)};
 }
 
 // The five destinations and the compact list as the main navigation shell gives them.

@@ -103,8 +103,10 @@ QWidget *menus(TasksGalleryContext &context)
 void cardScenes(TasksGallery &gallery)
 {
     gallery.content(u"task_card_states"_s, taskCards);
-    gallery.content(u"compact_task_card_states"_s, [](TasksGalleryContext &context) { return compactCards(context, false); });
-    gallery.content(u"compact_task_card_parts"_s, [](TasksGalleryContext &context) { return compactCards(context, true); });
+    gallery.content(u"compact_task_card_states"_s,
+                    [](TasksGalleryContext &context) { return compactCards(context, false); });
+    gallery.content(u"compact_task_card_parts"_s,
+                    [](TasksGalleryContext &context) { return compactCards(context, true); });
     gallery.content(u"compact_task_card_menus"_s, menus);
 }
 

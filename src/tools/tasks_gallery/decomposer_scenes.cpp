@@ -44,11 +44,14 @@ void decomposerScenes(TasksGallery &gallery)
     gallery.content(u"task_block_editor"_s, [](TasksGalleryContext &context) -> QWidget * {
         TasksGalleryPage page(context.width);
         page.heading(u"ویرایش بخش‌ها"_s);
-        auto *parts = new TaskBlockEditor(context.task(u"in-progress"_s).blocks(), [](QList<TaskBlock>) {}, [] {});
+        auto *parts = new TaskBlockEditor(
+            context.task(u"in-progress"_s).blocks(), [](QList<TaskBlock>) {}, [] {});
         page.block(u"چهار بخش، یکی بی‌نام و یکی بدون زمان"_s, parts);
         QList<TaskBlock> one = context.task(u"completed"_s).blocks().mid(0, 1);
-        page.block(u"تنها یک بخش: حذف غیرفعال"_s, new TaskBlockEditor(one, [](QList<TaskBlock>) {}, [] {}));
-        page.block(u"بدون بخش"_s, new TaskBlockEditor({}, [](QList<TaskBlock>) {}, [] {}));
+        page.block(u"تنها یک بخش: حذف غیرفعال"_s, new TaskBlockEditor(
+                                                      one, [](QList<TaskBlock>) {}, [] {}));
+        page.block(u"بدون بخش"_s, new TaskBlockEditor(
+                                      {}, [](QList<TaskBlock>) {}, [] {}));
         return page.root();
     });
 
@@ -59,8 +62,8 @@ void decomposerScenes(TasksGallery &gallery)
         [](TasksGalleryContext &context) -> QWidget * {
             TasksGalleryPage page(context.width);
             page.heading(u"ویرایش بخش‌ها"_s);
-            page.block(u"زمان بخش دوم"_s,
-                       new TaskBlockEditor(context.task(u"in-progress"_s).blocks(), [](QList<TaskBlock>) {}, [] {}));
+            page.block(u"زمان بخش دوم"_s, new TaskBlockEditor(
+                                              context.task(u"in-progress"_s).blocks(), [](QList<TaskBlock>) {}, [] {}));
             return page.root();
         },
         [](QWidget *content, TasksGalleryContext &) {

@@ -12,7 +12,8 @@ void detailsScenes(TasksGallery &gallery)
 {
     for (const QString &id : {u"planned"_s, u"in-progress"_s, u"completed"_s}) {
         gallery.window(u"task_details_%1"_s.arg(QString(id).replace(u'-', u'_')), [id](TasksGalleryContext &context) {
-            return new TaskDetailsPage(id, context.bloc(), [] {}, [] {});
+            return new TaskDetailsPage(
+                id, context.bloc(), [] {}, [] {});
         });
     }
 }

@@ -51,8 +51,9 @@ void scrollToEnd(QWidget *root)
     QApplication::processEvents();
 }
 
-void addEditor(TasksGallery &gallery, const QString &name, std::function<TaskEditorInputs(const TasksGalleryContext &)> inputsOf,
-               bool details, bool toEnd = false, LinkedAlarmDraft alarm = {})
+void addEditor(TasksGallery &gallery, const QString &name,
+               std::function<TaskEditorInputs(const TasksGalleryContext &)> inputsOf, bool details, bool toEnd = false,
+               LinkedAlarmDraft alarm = {})
 {
     gallery.window(
         name,
@@ -60,7 +61,8 @@ void addEditor(TasksGallery &gallery, const QString &name, std::function<TaskEdi
             if (context.width < 1024) {
                 QWidget *page = editor(context, inputsOf(context), details, alarm);
                 if (toEnd)
-                    QMetaObject::invokeMethod(page, [page] { scrollToEnd(page); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        page, [page] { scrollToEnd(page); }, Qt::QueuedConnection);
                 return page;
             }
             TasksGalleryPage backdrop(context.width);

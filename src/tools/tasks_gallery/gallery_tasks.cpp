@@ -1,6 +1,7 @@
 #include "gallery_tasks.h"
 
 #include "core/errors/app_exception.h"
+#include "core/events/event_bus.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
@@ -11,7 +12,6 @@
 #include "features/goals/domain/goal_repository.h"
 #include "features/goals/domain/link_task_to_goal.h"
 #include "features/goals/domain/unlink_task_from_goal.h"
-#include "core/events/event_bus.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/tasks/domain/repositories/task_activity_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -194,7 +194,8 @@ QList<Task> galleryTasks()
     tasks << Task(low);
 
     TaskFields planned = base(u"planned"_s, u"نوشتن گزارش هفتگی"_s, TaskStatus::planned);
-    planned.description = u"جمع‌بندی کارهای انجام‌شده و برنامهٔ هفتهٔ بعد، با نمودار پیشرفت هر پروژه و فهرست کارهای عقب‌افتاده برای جلسهٔ دوشنبه"_s;
+    planned.description =
+        u"جمع‌بندی کارهای انجام‌شده و برنامهٔ هفتهٔ بعد، با نمودار پیشرفت هر پروژه و فهرست کارهای عقب‌افتاده برای جلسهٔ دوشنبه"_s;
     planned.priority = TaskPriority::high;
     planned.energyRequirement = TaskEnergyRequirement::deep;
     planned.estimatedDuration = minutes(90);
@@ -231,9 +232,14 @@ QList<Task> galleryTasks()
     running.scheduledAt = DateTime::local(2025, 6, 15, 9, 0);
     running.startedAt = DateTime::local(2025, 6, 15, 9, 5);
     running.estimatedDuration = minutes(150);
-    running.blocks = blocks(running.id, {{u"جمع‌آوری داده‌ها"_s, true}, {u"طراحی اسلایدها"_s, false}, {QString(), false},
-                                         {u"تمرین ارائه با زمان‌سنج و یادداشت کردن پرسش‌های احتمالی حاضران"_s, false}},
-                            {45, 60, 90, 0});
+    running.blocks = blocks(
+        running.id,
+        {{u"جمع‌آوری داده‌ها"_s, true},
+         {u"طراحی اسلایدها"_s, false},
+         {QString(), false},
+         {u"تمرین ارائه با زمان‌سنج و یادداشت کردن پرسش‌های احتمالی حاضران"_s,
+          false}},
+        {45, 60, 90, 0});
     tasks << Task(running);
 
     TaskFields missed = base(u"not-completed"_s, u"ورزش صبحگاهی"_s, TaskStatus::notCompleted);

@@ -32,17 +32,16 @@ void settle()
 void listPageScenes(TasksGallery &gallery)
 {
     gallery.window(u"task_list_page"_s, listPage, [](QWidget *, TasksGalleryContext &) { settle(); });
-    gallery.window(
-        u"task_list_page_selected"_s, listPage,
-        [](QWidget *content, TasksGalleryContext &context) {
-            settle();
-            auto *page = qobject_cast<TaskListPage *>(content);
-            const QList<Task> &tasks = context.bloc()->state().tasks;
-            if (page && !tasks.isEmpty())
-                page->operations().select(tasks.first());
-            settle();
-        },
-        {1100, 1500});
+    gallery.window(u"task_list_page_selected"_s, listPage,
+                   [](QWidget *content, TasksGalleryContext &context) {
+                       settle();
+                       auto *page = qobject_cast<TaskListPage *>(content);
+                       const QList<Task> &tasks = context.bloc()->state().tasks;
+                       if (page && !tasks.isEmpty())
+                           page->operations().select(tasks.first());
+                       settle();
+                   },
+                   {1100, 1500});
     gallery.window(u"task_list_history"_s, listPage, [](QWidget *content, TasksGalleryContext &) {
         settle();
         if (auto *page = qobject_cast<TaskListPage *>(content))

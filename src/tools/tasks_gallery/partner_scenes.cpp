@@ -28,17 +28,31 @@ namespace {
 QList<PartnerSharedTask> sharedTasks()
 {
     return {
-        PartnerSharedTask{.id = u"s1"_s, .title = u"خرید میوه برای مهمانی"_s, .assignment = PartnerSharedTaskAssignment::together,
-                          .createdByMe = true, .scheduledAt = DateTime::local(2025, 6, 15, 18, 30),
+        PartnerSharedTask{.id = u"s1"_s,
+                          .title = u"خرید میوه برای مهمانی"_s,
+                          .assignment = PartnerSharedTaskAssignment::together,
+                          .createdByMe = true,
+                          .scheduledAt = DateTime::local(2025, 6, 15, 18, 30),
                           .createdAt = DateTime::local(2025, 6, 10)},
-        PartnerSharedTask{.id = u"s2"_s, .title = u"تمدید بیمهٔ خودرو"_s, .assignment = PartnerSharedTaskAssignment::me,
-                          .assignmentStatus = PartnerSharedAssignmentStatus::pending, .assignedToMe = true,
-                          .dueAt = DateTime::local(2025, 6, 18), .createdAt = DateTime::local(2025, 6, 12)},
-        PartnerSharedTask{.id = u"s3"_s, .title = u"برنامه‌ریزی سفر شمال"_s, .assignment = PartnerSharedTaskAssignment::anyone,
-                          .createdByMe = false, .createdAt = DateTime::local(2025, 6, 13)},
-        PartnerSharedTask{.id = u"s4"_s, .title = u"پرداخت قبض اینترنت"_s, .assignment = PartnerSharedTaskAssignment::partner,
-                          .createdByMe = true, .scheduledAt = DateTime::local(2025, 6, 14, 9, 0),
-                          .status = PartnerSharedTaskStatus::completed, .createdAt = DateTime::local(2025, 6, 9)},
+        PartnerSharedTask{.id = u"s2"_s,
+                          .title = u"تمدید بیمهٔ خودرو"_s,
+                          .assignment = PartnerSharedTaskAssignment::me,
+                          .assignmentStatus = PartnerSharedAssignmentStatus::pending,
+                          .assignedToMe = true,
+                          .dueAt = DateTime::local(2025, 6, 18),
+                          .createdAt = DateTime::local(2025, 6, 12)},
+        PartnerSharedTask{.id = u"s3"_s,
+                          .title = u"برنامه‌ریزی سفر شمال"_s,
+                          .assignment = PartnerSharedTaskAssignment::anyone,
+                          .createdByMe = false,
+                          .createdAt = DateTime::local(2025, 6, 13)},
+        PartnerSharedTask{.id = u"s4"_s,
+                          .title = u"پرداخت قبض اینترنت"_s,
+                          .assignment = PartnerSharedTaskAssignment::partner,
+                          .createdByMe = true,
+                          .scheduledAt = DateTime::local(2025, 6, 14, 9, 0),
+                          .status = PartnerSharedTaskStatus::completed,
+                          .createdAt = DateTime::local(2025, 6, 9)},
     };
 }
 
@@ -48,8 +62,12 @@ QList<PartnerShareItem> receivedItems()
         ValueMap projection{{Value(u"title"_s), Value(title)}, {Value(u"status"_s), Value(status)}};
         if (date)
             projection.insert(Value(u"targetDate"_s), Value(*date));
-        return PartnerShareItem{.featureId = u"tasks"_s, .featureLabel = u"کار"_s, .recordId = id,
-                                .projection = projection, .updatedAt = updated, .effectiveShared = true};
+        return PartnerShareItem{.featureId = u"tasks"_s,
+                                .featureLabel = u"کار"_s,
+                                .recordId = id,
+                                .projection = projection,
+                                .updatedAt = updated,
+                                .effectiveShared = true};
     };
     return {
         item(u"r1"_s, u"تمرین پیانو"_s, u"open"_s, u"2025-06-15T17:00:00"_s, DateTime::local(2025, 6, 15, 8, 0)),
@@ -97,10 +115,9 @@ public:
 std::shared_ptr<TaskPartnerCubit> loadedCubit()
 {
     static const std::shared_ptr<TimerSource> timers = std::make_shared<QtTimerSource>();
-    auto cubit = std::make_shared<TaskPartnerCubit>(std::make_shared<GalleryPartners>(),
-                                                    std::make_shared<GallerySharedLife>(),
-                                                    std::make_shared<GallerySharing>(),
-                                                    std::make_shared<SilentPartnerInvalidationSource>(), timers);
+    auto cubit = std::make_shared<TaskPartnerCubit>(
+        std::make_shared<GalleryPartners>(), std::make_shared<GallerySharedLife>(), std::make_shared<GallerySharing>(),
+        std::make_shared<SilentPartnerInvalidationSource>(), timers);
     spawnReported(cubit->load());
     QApplication::processEvents();
     return cubit;

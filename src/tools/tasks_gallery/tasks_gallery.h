@@ -6,8 +6,8 @@
 //     VEVUVI_TASKS_GALLERY_SCENES(boardScenes)
 //
 // where `boardScenes` is a `void(TasksGallery &)` that calls `content` or `window` once per
-// scene (and `addTask` for tasks of its own), and the file is listed in CMakeLists.txt. Every scene is pictured in the light and the dark theme at each of its widths
-// and saved as <name>_<light|dark>_<width>.png.
+// scene (and `addTask` for tasks of its own), and the file is listed in CMakeLists.txt. Every scene is pictured in the
+// light and the dark theme at each of its widths and saved as <name>_<light|dark>_<width>.png.
 
 #include "core/design_system/theme/app_theme.h"
 #include "features/tasks/domain/entities/task.h"
@@ -110,7 +110,7 @@ struct Registration {
 } // namespace tasks_gallery
 } // namespace vevuvi
 
-#define VEVUVI_TASKS_GALLERY_SCENES(function)                                                                        \
-    namespace {                                                                                                      \
-    const ::vevuvi::tasks_gallery::Registration galleryRegistration_##function{&function};                            \
+#define VEVUVI_TASKS_GALLERY_SCENES(function)                                                                          \
+    namespace {                                                                                                        \
+    const ::vevuvi::tasks_gallery::Registration galleryRegistration_##function{&function};                             \
     }

@@ -54,14 +54,15 @@ TEST(ShouldRefreshAccountAfterSyncTest, OnlyFinishedSuccessOfTheActiveUser)
         std::optional<QString> active;
         bool expected;
     } cases[] = {
-        {SyncStatus::succeeded, true, u"u1"_s, true},   {SyncStatus::partiallySucceeded, true, u"u1"_s, true},
-        {SyncStatus::failed, true, u"u1"_s, false},     {SyncStatus::paused, true, u"u1"_s, false},
-        {SyncStatus::offline, true, u"u1"_s, false},    {SyncStatus::succeeded, false, u"u1"_s, false},
-        {SyncStatus::succeeded, true, u"u2"_s, false},  {SyncStatus::succeeded, true, std::nullopt, false},
-        {SyncStatus::syncing, true, u"u1"_s, false},    {SyncStatus::idle, true, u"u1"_s, false},
+        {SyncStatus::succeeded, true, u"u1"_s, true},  {SyncStatus::partiallySucceeded, true, u"u1"_s, true},
+        {SyncStatus::failed, true, u"u1"_s, false},    {SyncStatus::paused, true, u"u1"_s, false},
+        {SyncStatus::offline, true, u"u1"_s, false},   {SyncStatus::succeeded, false, u"u1"_s, false},
+        {SyncStatus::succeeded, true, u"u2"_s, false}, {SyncStatus::succeeded, true, std::nullopt, false},
+        {SyncStatus::syncing, true, u"u1"_s, false},   {SyncStatus::idle, true, u"u1"_s, false},
     };
     for (const Case &c : cases) {
-        const SyncProgress progress = finished(c.status, 1'000, c.finished ? std::optional<qint64>(2'000) : std::nullopt);
+        const SyncProgress progress =
+            finished(c.status, 1'000, c.finished ? std::optional<qint64>(2'000) : std::nullopt);
         EXPECT_EQ(shouldRefreshAccountAfterSync(c.active, u"u1"_s, progress), c.expected)
             << enumName(c.status).toStdString() << " finished " << c.finished;
     }
@@ -212,11 +213,16 @@ public:
 
 TEST(AccountSyncRefreshBridgeTest, SendsTheAccountsEventsInOrderAndOnlyToMachinesOfTheUser)
 {
-    const QStringList common{u"TaskExternalRefreshRequested"_s, u"HabitExternalRefreshRequested"_s,
-                             u"FeatureManagerStarted"_s,        u"GoalStarted"_s,
-                             u"NoteStarted"_s,                  u"NutritionStarted"_s,
-                             u"WaterStarted"_s,                 u"WeightStarted"_s,
-                             u"TemplateStarted"_s,              u"CalendarStarted"_s,
+    const QStringList common{u"TaskExternalRefreshRequested"_s,
+                             u"HabitExternalRefreshRequested"_s,
+                             u"FeatureManagerStarted"_s,
+                             u"GoalStarted"_s,
+                             u"NoteStarted"_s,
+                             u"NutritionStarted"_s,
+                             u"WaterStarted"_s,
+                             u"WeightStarted"_s,
+                             u"TemplateStarted"_s,
+                             u"CalendarStarted"_s,
                              u"SettingsStarted"_s};
     const QString nightly = u"NightlyReviewStarted(u1, %1)"_s.arg(DateTime::utc(2024, 3, 20).toIso8601String());
     const QString dashboard = u"DashboardDependenciesChanged(u1)"_s;
@@ -259,8 +265,8 @@ TEST_F(AccountSyncBridgeOverTheEngineTest, AGuestNeverRefreshes)
                                          .timers = timers});
     int refreshes = 0;
     {
-        AccountFeatureSyncBridge bridge(engine.manager, u"local-user"_s, [&](QWidget *) { ++refreshes; },
-                                        new QWidget);
+        AccountFeatureSyncBridge bridge(
+            engine.manager, u"local-user"_s, [&](QWidget *) { ++refreshes; }, new QWidget);
         EXPECT_TRUE(engine.manager->changes().hasListener());
         engine.manager->changes().add(finished(SyncStatus::succeeded));
         nextFrame();
@@ -281,8 +287,10 @@ TEST_F(AccountSyncBridgeOverASignedInEngineTest, EachPassOfTheAccountRefreshesIt
 {
     int ownRefreshes = 0;
     int otherRefreshes = 0;
-    AccountFeatureSyncBridge own(manager, u"user-1"_s, [&](QWidget *) { ++ownRefreshes; }, new QWidget);
-    AccountFeatureSyncBridge other(manager, u"user-2"_s, [&](QWidget *) { ++otherRefreshes; }, new QWidget);
+    AccountFeatureSyncBridge own(
+        manager, u"user-1"_s, [&](QWidget *) { ++ownRefreshes; }, new QWidget);
+    AccountFeatureSyncBridge other(
+        manager, u"user-2"_s, [&](QWidget *) { ++otherRefreshes; }, new QWidget);
 
     // Activation runs the first pass.
     ASSERT_TRUE(activate(u"user-1"_s));

@@ -165,8 +165,8 @@ MenstrualCycle cycle(const QString &id, int day, PeriodEndStatus status, std::op
     return MenstrualCycle{.id = id,
                           .startDate = DateTime::utc(2024, 3, day),
                           .periodEndStatus = status,
-                          .nextCycleStartDate = nextDay ? std::optional(DateTime::utc(2024, 3, *nextDay))
-                                                        : std::nullopt};
+                          .nextCycleStartDate =
+                              nextDay ? std::optional(DateTime::utc(2024, 3, *nextDay)) : std::nullopt};
 }
 
 class HealthRuntimeCoordinatorTest : public ::testing::Test {
@@ -219,7 +219,8 @@ TEST_F(HealthRuntimeCoordinatorTest, MedicationsGetEveryPlanTheLastDaysLogsAndTh
 TEST_F(HealthRuntimeCoordinatorTest, CycleRemindersFollowTheTrimmedUsersDataAndOngoingPeriod)
 {
     cycles->cycles = {cycle(u"old"_s, 1, PeriodEndStatus::ongoing), cycle(u"closed"_s, 25, PeriodEndStatus::ended),
-                      cycle(u"new"_s, 10, PeriodEndStatus::ongoing), cycle(u"followed"_s, 20, PeriodEndStatus::ongoing, 28)};
+                      cycle(u"new"_s, 10, PeriodEndStatus::ongoing),
+                      cycle(u"followed"_s, 20, PeriodEndStatus::ongoing, 28)};
     cycles->dayLogs = {{.date = DateTime::utc(2024, 3, 11)}};
     const DateTime now = clock->now();
     testing::waitFor(coordinator()->reconcile(u" u1 "_s));
@@ -238,7 +239,8 @@ TEST_F(HealthRuntimeCoordinatorTest, CycleRemindersFollowTheTrimmedUsersDataAndO
 
 TEST_F(HealthRuntimeCoordinatorTest, ABlankUserSuspendsTheCycleRemindersAndStillReconcilesMedications)
 {
-    for (const std::optional<QString> &user : {std::optional<QString>(), std::optional(QString()), std::optional(u" \t"_s)}) {
+    for (const std::optional<QString> &user :
+         {std::optional<QString>(), std::optional(QString()), std::optional(u" \t"_s)}) {
         testing::waitFor(coordinator()->reconcile(user));
     }
     EXPECT_EQ(cycleReminders->suspends, 3);
@@ -256,7 +258,8 @@ TEST_F(HealthRuntimeCoordinatorTest, BothRunSideBySideAndOneFailingDoesNotStopTh
     std::shared_ptr<HealthRuntimeCoordinator> health = coordinator();
     std::exception_ptr failure;
     bool done = false;
-    auto run = [](std::shared_ptr<HealthRuntimeCoordinator> h, std::exception_ptr *error, bool *finished) -> QCoro::Task<> {
+    auto run = [](std::shared_ptr<HealthRuntimeCoordinator> h, std::exception_ptr *error,
+                  bool *finished) -> QCoro::Task<> {
         try {
             co_await h->reconcile(u"u1"_s);
         } catch (...) {
@@ -286,10 +289,12 @@ TEST(OngoingPeriodTest, TheNewestOpenCycleWithoutANextOne)
     EXPECT_FALSE(ongoingPeriod({}).has_value());
     EXPECT_FALSE(ongoingPeriod({cycle(u"a"_s, 1, PeriodEndStatus::ended)}).has_value());
     EXPECT_FALSE(ongoingPeriod({cycle(u"a"_s, 1, PeriodEndStatus::ongoing, 29)}).has_value());
-    EXPECT_EQ(ongoingPeriod({cycle(u"a"_s, 3, PeriodEndStatus::ongoing), cycle(u"b"_s, 9, PeriodEndStatus::ongoing)})->id,
-              u"b"_s);
-    EXPECT_EQ(ongoingPeriod({cycle(u"a"_s, 3, PeriodEndStatus::ongoing), cycle(u"b"_s, 9, PeriodEndStatus::ongoing, 30)})->id,
-              u"a"_s);
+    EXPECT_EQ(
+        ongoingPeriod({cycle(u"a"_s, 3, PeriodEndStatus::ongoing), cycle(u"b"_s, 9, PeriodEndStatus::ongoing)})->id,
+        u"b"_s);
+    EXPECT_EQ(
+        ongoingPeriod({cycle(u"a"_s, 3, PeriodEndStatus::ongoing), cycle(u"b"_s, 9, PeriodEndStatus::ongoing, 30)})->id,
+        u"a"_s);
 }
 
 class FakeEducation final : public EducationRepository, public EducationReminderCoordinator {

@@ -4,13 +4,13 @@
 #include "core/sync/background_sync_service.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_manager.h"
+#include "support/fake_secure_storage.h"
+#include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
 #include "support/network/fake_api_client.h"
 #include "support/network/fake_network_info.h"
 #include "support/store_scope_fixture.h"
-#include "support/fake_secure_storage.h"
-#include "support/fake_shell_platform.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,8 @@ protected:
     }
 
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
-    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
+    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle =
+        std::make_shared<testing::FakeShellWindowLifecycle>();
     std::shared_ptr<PrivacyManager> privacy = std::make_shared<PrivacyManager>(
         std::make_shared<testing::FakeSecureStorage>(), lifecycle, std::make_shared<testing::FakeClipboard>());
     std::vector<std::shared_ptr<SyncManager>> managers;

@@ -65,8 +65,9 @@ TEST(RequiredUpdateGateTest, CoversTheChildOnlyWhileRequired_KeepingItUnderneath
     EXPECT_FALSE(child->isEnabled());
     EXPECT_EQ(gate.screen()->geometry(), gate.rect());
     // A blank forced message gives the standard one; four notes at most.
-    EXPECT_PERSIAN_EQ(gate.screen()->message(),
-                      u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه 2.4.0 را نصب کن."_s);
+    EXPECT_PERSIAN_EQ(
+        gate.screen()->message(),
+        u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه 2.4.0 را نصب کن."_s);
     EXPECT_EQ(gate.screen()->notes(), (QStringList{u"• a"_s, u"• b"_s, u"• c"_s, u"• d"_s}));
 
     // Back is refused: the key stays with the screen.
@@ -95,8 +96,9 @@ TEST(RequiredUpdateGateTest, CoversTheChildOnlyWhileRequired_KeepingItUnderneath
 TEST(RequiredUpdateGateTest, AForcedMessageIsShownTrimmed_AMissingLabelReadsNew)
 {
     EXPECT_EQ(RequiredUpdateScreen::messageFor({u"3"_s, u"  Update now \n"_s, {}}), u"Update now"_s);
-    EXPECT_PERSIAN_EQ(RequiredUpdateScreen::messageFor({QString(), std::nullopt, {}}),
-                      u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه جدید را نصب کن."_s);
+    EXPECT_PERSIAN_EQ(
+        RequiredUpdateScreen::messageFor({QString(), std::nullopt, {}}),
+        u"نسخه فعلی دیگر پشتیبانی نمی‌شود. برای استفاده از برنامه، نسخه جدید را نصب کن."_s);
     QWidget child;
     RequiredUpdateGate withoutController(nullptr, new QWidget);
     EXPECT_FALSE(withoutController.isBlocking());
@@ -106,7 +108,8 @@ TEST(RequiredUpdateGateTest, AForcedMessageIsShownTrimmed_AMissingLabelReadsNew)
 class CyclePrivacyGateTest : public ::testing::Test {
 protected:
     std::shared_ptr<testing::FakeSecureStorage> storage = std::make_shared<testing::FakeSecureStorage>();
-    std::shared_ptr<testing::FakeLocalAuthenticator> authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
+    std::shared_ptr<testing::FakeLocalAuthenticator> authenticator =
+        std::make_shared<testing::FakeLocalAuthenticator>();
     std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>();
     std::shared_ptr<BiometricLockService> lock = std::make_shared<BiometricLockService>(storage, authenticator, clock);
 };

@@ -97,14 +97,16 @@ protected:
     QWidget *pageWithDialog(bool covered)
     {
         auto *host = new OverlayHost;
-        host->setContent(new FailurePage(u"محتوای حساب"_s, [] {}, nullptr));
+        host->setContent(new FailurePage(
+            u"محتوای حساب"_s, [] {}, nullptr));
         return new PrivacyBoundary(covered ? privacy : nullptr, host);
     }
     static void openDialog(QWidget *window)
     {
         auto *host = window->findChild<OverlayHost *>();
-        spawnBestEffort(ConfirmationDialog::show(host, u"حذف کار"_s,
-                                                 u"این کار و زیرکارهایش حذف می‌شوند. ادامه می‌دهی؟"_s, u"حذف"_s));
+        spawnBestEffort(ConfirmationDialog::show(
+            host, u"حذف کار"_s,
+            u"این کار و زیرکارهایش حذف می‌شوند. ادامه می‌دهی؟"_s, u"حذف"_s));
     }
 
     bool save(const QImage &picture, const QString &name, Brightness brightness, int width)
@@ -117,7 +119,8 @@ protected:
 
     testing::FakeClockService clock{DateTime::local(2025, 3, 4, 10, 0)};
     std::shared_ptr<testing::FakeSecureStorage> storage = std::make_shared<testing::FakeSecureStorage>();
-    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
+    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle =
+        std::make_shared<testing::FakeShellWindowLifecycle>();
     std::shared_ptr<PrivacyManager> privacy =
         std::make_shared<PrivacyManager>(storage, lifecycle, std::make_shared<testing::FakeClipboard>());
     QStringList written;

@@ -56,7 +56,8 @@ TEST(StartupPageTest, Tip_FollowsTheClockAtCreation)
 {
     struct Case {
         DateTime at;
-    } cases[] = {{DateTime::utc(2024, 3, 20, 8, 30)}, {DateTime::utc(2024, 3, 21, 8, 30, 0, 0, 1)},
+    } cases[] = {{DateTime::utc(2024, 3, 20, 8, 30)},
+                 {DateTime::utc(2024, 3, 21, 8, 30, 0, 0, 1)},
                  {DateTime::utc(2024, 12, 31, 23, 59, 59)}};
     for (const Case &c : cases) {
         testing::FakeClockService clock(c.at);
@@ -71,7 +72,8 @@ TEST(StartupPageTest, Tip_FollowsTheClockAtCreation)
         EXPECT_TRUE(showsText(page, startupTip(page.tipIndex())));
     }
     EXPECT_EQ(startupTipIndex(-7, 1), 0);
-    EXPECT_EQ(startupTipIndex(std::numeric_limits<qint64>::max(), 31), int((std::numeric_limits<qint64>::max() % 6 + 1) % 6));
+    EXPECT_EQ(startupTipIndex(std::numeric_limits<qint64>::max(), 31),
+              int((std::numeric_limits<qint64>::max() % 6 + 1) % 6));
     testing::FakeClockService clock;
     StartupPage noTip(clock, false);
     EXPECT_EQ(noTip.findChild<QWidget *>(u"StartupTip"_s), nullptr);
@@ -95,8 +97,8 @@ TEST(StartupPageTest, ShowsTheBrandAndTextsWithOrbsCutByTheWindow)
     EXPECT_TRUE(page.findChildren<QAbstractButton *>().isEmpty());
 
     const DideroZeduPalette calm = AppTheme::of(&page).dideroZeduPalette();
-    for (const auto &[orb, colour, opacity] : {std::tuple{page.topOrb(), calm.primary, 0.16},
-                                               std::tuple{page.bottomOrb(), calm.secondary, 0.13}}) {
+    for (const auto &[orb, colour, opacity] :
+         {std::tuple{page.topOrb(), calm.primary, 0.16}, std::tuple{page.bottomOrb(), calm.secondary, 0.13}}) {
         EXPECT_TRUE(orb->testAttribute(Qt::WA_TransparentForMouseEvents));
         EXPECT_TRUE(orb->geometry().intersects(page.rect()));
         EXPECT_FALSE(page.rect().contains(orb->geometry()));
@@ -176,7 +178,8 @@ TEST_F(FailurePageTest, MessageOrTheDefaultIsShown)
 TEST_F(FailurePageTest, RetryRunsItsOwnActionInsteadOfStartUp)
 {
     int retries = 0;
-    FailurePage page(std::nullopt, [&] { ++retries; }, bloc);
+    FailurePage page(
+        std::nullopt, [&] { ++retries; }, bloc);
     testing::clickWidget(page.retryButton());
     settle();
     EXPECT_EQ(retries, 1);

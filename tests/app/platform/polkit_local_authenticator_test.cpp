@@ -27,7 +27,8 @@ public:
     };
 
     QHash<QString, QString> installed{{u"pkcheck"_s, u"/usr/bin/pkcheck"_s}, {u"pkaction"_s, u"/usr/bin/pkaction"_s}};
-    QHash<QString, Outcome> outcomes{{u"/usr/bin/pkaction"_s, {true, false, 0}}, {u"/usr/bin/pkcheck"_s, {true, false, 0}}};
+    QHash<QString, Outcome> outcomes{{u"/usr/bin/pkaction"_s, {true, false, 0}},
+                                     {u"/usr/bin/pkcheck"_s, {true, false, 0}}};
     QList<Call> calls;
 
     QString findExecutable(const QString &name) const override { return installed.value(name); }
@@ -66,9 +67,9 @@ TEST_P(PolkitPrompt, EndsAsTheLockServiceResult)
 
     ASSERT_EQ(runner->callsOf(pkcheck), 1);
     const FakeProcessRunner::Call &prompt = runner->calls.last();
-    EXPECT_EQ(prompt.arguments, (QStringList{u"--action-id"_s, u"io.vevuvi.app.unlock"_s, u"--process"_s,
-                                             QString::number(QCoreApplication::applicationPid()),
-                                             u"--allow-user-interaction"_s}));
+    EXPECT_EQ(prompt.arguments,
+              (QStringList{u"--action-id"_s, u"io.vevuvi.app.unlock"_s, u"--process"_s,
+                           QString::number(QCoreApplication::applicationPid()), u"--allow-user-interaction"_s}));
     EXPECT_EQ(prompt.limit, PolkitLocalAuthenticator::promptLimit);
 }
 
@@ -112,10 +113,8 @@ TEST(PolkitLocalAuthenticatorTest, Support_IsTheAuthoritysAnswerForTheAction)
         bool supported;
         int queriesAfterTwoAsks; // an answer is kept; a query that ran out of time is not
     } cases[] = {
-        {"Known", {true, false, 0}, true, 1},
-        {"UnknownAction", {true, false, 1}, false, 1},
-        {"NoAuthority", {true, false, 127}, false, 1},
-        {"DidNotStart", {false, false, -1}, false, 1},
+        {"Known", {true, false, 0}, true, 1},          {"UnknownAction", {true, false, 1}, false, 1},
+        {"NoAuthority", {true, false, 127}, false, 1}, {"DidNotStart", {false, false, -1}, false, 1},
         {"TimedOut", {true, true, -1}, false, 2},
     };
     for (const Case &c : cases) {

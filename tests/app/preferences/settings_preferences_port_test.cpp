@@ -25,12 +25,9 @@ protected:
 TEST_F(SettingsPreferencesPortTest, Values_ComeBackWithTheirKindsFromANewInstance)
 {
     const ValueMap entries{
-        {Value(u"int"_s), Value(qint64(7))},
-        {Value(u"double"_s), Value(7.0)},
-        {Value(u"bool"_s), Value(true)},
-        {Value(u"text"_s), Value(u"midnightIndigo"_s)},
-        {Value(u"number text"_s), Value(u"7"_s)},
-        {Value(u"list"_s), Value(ValueList{Value(qint64(1)), Value(u"a"_s)})},
+        {Value(u"int"_s), Value(qint64(7))},      {Value(u"double"_s), Value(7.0)},
+        {Value(u"bool"_s), Value(true)},          {Value(u"text"_s), Value(u"midnightIndigo"_s)},
+        {Value(u"number text"_s), Value(u"7"_s)}, {Value(u"list"_s), Value(ValueList{Value(qint64(1)), Value(u"a"_s)})},
     };
     SettingsPreferencesPort(path()).writeAll(entries);
 

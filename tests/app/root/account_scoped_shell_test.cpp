@@ -2,9 +2,6 @@
 
 #include "app/pages/privacy_boundary.h"
 #include "app/pages/required_update_gate.h"
-#include "core/connectivity/sync_progress_source.h"
-#include "core/design_system/feedback/connectivity_sync_feedback.h"
-#include "support/network/fake_network_info.h"
 #include "app/root/recording_services.h"
 #include "app/root/session_fan_out.h"
 #include "app/root/shell_machines.h"
@@ -14,10 +11,13 @@
 #include "app/router/navigator_key.h"
 #include "app/router/route_guards.h"
 #include "app/router/router_pages.h"
+#include "core/connectivity/sync_progress_source.h"
+#include "core/design_system/feedback/connectivity_sync_feedback.h"
 #include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
 #include "di/service_locator.h"
 #include "support/event_pump.h"
+#include "support/network/fake_network_info.h"
 
 #include <QApplication>
 
@@ -123,7 +123,8 @@ TEST_F(ShellScopeTest, ProvidedMachines_GetTheirStartEvents_TheHabitsOnlyForACom
         ShellScope scope(local, state);
         provideShellMachines(scope, nullptr);
         auto habits = std::static_pointer_cast<RecordingHabits>(scope.PageScope::get<HabitBlocPort>());
-        auto references = std::static_pointer_cast<RecordingGoalReferences>(scope.PageScope::get<GoalReferenceCubitPort>());
+        auto references =
+            std::static_pointer_cast<RecordingGoalReferences>(scope.PageScope::get<GoalReferenceCubitPort>());
         ASSERT_NE(habits, nullptr);
         ASSERT_NE(references, nullptr);
         EXPECT_EQ(habits->events, expected) << state.navigationKey().toStdString();
@@ -177,10 +178,14 @@ protected:
     AppState current;
 };
 
-const QStringList fanOutSteps{u"sync.pass"_s,          u"notifications.reconcile:session-a"_s,
-                              u"steps.activate:a"_s,   u"health.reconcile:a"_s,
-                              u"growth.reconcile"_s,   u"personal.reconcile"_s,
-                              u"widgets.refresh.immediate"_s, u"analytics.reconcile"_s};
+const QStringList fanOutSteps{u"sync.pass"_s,
+                              u"notifications.reconcile:session-a"_s,
+                              u"steps.activate:a"_s,
+                              u"health.reconcile:a"_s,
+                              u"growth.reconcile"_s,
+                              u"personal.reconcile"_s,
+                              u"widgets.refresh.immediate"_s,
+                              u"analytics.reconcile"_s};
 
 TEST_F(SessionFanOutTest, Activation_RunsWhenTheShellStarts_ForTheUserOrTheGuest)
 {
@@ -265,7 +270,10 @@ public:
 class RecordingWater final : public WaterBlocPort {
 public:
     QList<bool> availability;
-    void add(WaterEvent event) override { availability.append(std::get<WaterFeatureAvailabilityChanged>(event).enabled); }
+    void add(WaterEvent event) override
+    {
+        availability.append(std::get<WaterFeatureAvailabilityChanged>(event).enabled);
+    }
 };
 
 TEST_F(SessionFanOutTest, WaterFlag_ChangesSendOneAvailabilityEvent_OtherChangesNone)

@@ -1,9 +1,9 @@
 #include "app/root/app_root_window.h"
 
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_theme_transition.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/app_theme_host.h"
-#include "core/design_system/motion/app_theme_transition.h"
 #include "core/theme/theme_cubit.h"
 #include "core/theme/theme_preferences.h"
 

@@ -50,7 +50,8 @@ TEST_F(DeepLinkSourceTest, Lines_AreAcknowledged_OverLongOrMalformedOnesDropped)
 {
     DeepLinkSource source({u"vevuvi"_s}, socketPath());
     ASSERT_TRUE(source.listen());
-    EXPECT_EQ(QFileInfo(socketPath()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+    EXPECT_EQ(QFileInfo(socketPath()).permissions()
+                  & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
               QFile::Permissions{});
     QList<QUrl> received;
     QObject::connect(&source, &DeepLinkSource::linkReceived, [&](const QUrl &link) { received.append(link); });

@@ -107,7 +107,8 @@ T await(QCoro::Task<T> task)
 
 HomeWidgetActionPayload payload(const QString &type, const QString &itemId)
 {
-    return HomeWidgetActionPayload{type, itemId, u"a"_s, type == u"toggle_travel_checklist"_s ? u"travel"_s : u"medications"_s};
+    return HomeWidgetActionPayload{type, itemId, u"a"_s,
+                                   type == u"toggle_travel_checklist"_s ? u"travel"_s : u"medications"_s};
 }
 
 class ToggleMedicationTest : public ::testing::Test {
@@ -198,8 +199,10 @@ TEST(ToggleTravelChecklistTest, TogglingTwice_UndoesItself_AndStampsTheChange)
     EXPECT_PERSIAN_EQ(unpacked.message.value_or(QString()), u"وسیله به چک‌لیست برگشت."_s);
     EXPECT_FALSE(travel->items.front().isPacked);
 
-    EXPECT_FALSE(await(performer.perform(payload(u"toggle_travel_checklist"_s, u"missing"_s), [] { return true; })).performed);
-    EXPECT_FALSE(await(performer.perform(payload(u"toggle_travel_checklist"_s, u"i1"_s), [] { return false; })).performed);
+    EXPECT_FALSE(
+        await(performer.perform(payload(u"toggle_travel_checklist"_s, u"missing"_s), [] { return true; })).performed);
+    EXPECT_FALSE(
+        await(performer.perform(payload(u"toggle_travel_checklist"_s, u"i1"_s), [] { return false; })).performed);
     EXPECT_FALSE(travel->items.front().isPacked);
 }
 

@@ -55,26 +55,26 @@ INSTANTIATE_TEST_SUITE_P(
                  u"/life/medications"_s, std::nullopt},
         LinkCase{"vevuvi://widget/medications?action=TOGGLE_MEDICATION&itemId=dose-1&userId=user-a",
                  u"/life/medications"_s, std::nullopt},
-        LinkCase{"vevuvi://widget/travel?action=toggle_travel_checklist&itemId=item-9&userId=user-a",
-                 u"/life/travel"_s, packingItem},
+        LinkCase{"vevuvi://widget/travel?action=toggle_travel_checklist&itemId=item-9&userId=user-a", u"/life/travel"_s,
+                 packingItem},
         LinkCase{"vevuvi://widget/travel?action=toggle_medication&itemId=item-9&userId=user-a", u"/life/travel"_s,
                  std::nullopt},
-        LinkCase{"vevuvi://widget/tasks?action=complete_task&itemId=t1&userId=user-a", u"/tasks"_s,
-                 std::nullopt}));
+        LinkCase{"vevuvi://widget/tasks?action=complete_task&itemId=t1&userId=user-a", u"/tasks"_s, std::nullopt}));
 
 TEST(HomeWidgetRoutes, EveryDestinationHasItsRoute_AndNoOtherNameHasOne)
 {
     const std::pair<const char16_t *, const char16_t *> table[] = {
-        {u"today", u"/dashboard"},       {u"tasks", u"/tasks"},           {u"habits", u"/habits"},
-        {u"calendar", u"/calendar"},     {u"focus", u"/focus"},           {u"goals", u"/goals"},
-        {u"notes", u"/notes"},           {u"water", u"/life/water"},      {u"fitness", u"/life/fitness"},
-        {u"weight", u"/life/weight"},    {u"nutrition", u"/nutrition"},   {u"medications", u"/life/medications"},
-        {u"cycle", u"/life/cycle"},      {u"wellbeing", u"/energy"},      {u"education", u"/life/education"},
-        {u"books", u"/life/books"},      {u"travel", u"/life/travel"},    {u"budget", u"/life/budget"},
+        {u"today", u"/dashboard"},    {u"tasks", u"/tasks"},         {u"habits", u"/habits"},
+        {u"calendar", u"/calendar"},  {u"focus", u"/focus"},         {u"goals", u"/goals"},
+        {u"notes", u"/notes"},        {u"water", u"/life/water"},    {u"fitness", u"/life/fitness"},
+        {u"weight", u"/life/weight"}, {u"nutrition", u"/nutrition"}, {u"medications", u"/life/medications"},
+        {u"cycle", u"/life/cycle"},   {u"wellbeing", u"/energy"},    {u"education", u"/life/education"},
+        {u"books", u"/life/books"},   {u"travel", u"/life/travel"},  {u"budget", u"/life/budget"},
         {u"alarms", u"/alarms"},
     };
     for (const auto &[name, route] : table)
-        EXPECT_EQ(homeWidgetRoute(QString::fromUtf16(name)), QString::fromUtf16(route)) << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(homeWidgetRoute(QString::fromUtf16(name)), QString::fromUtf16(route))
+            << QString::fromUtf16(name).toStdString();
     EXPECT_FALSE(homeWidgetRoute(u"Tasks"_s));
     EXPECT_FALSE(homeWidgetRoute(u"settings"_s));
 }

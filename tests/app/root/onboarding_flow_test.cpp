@@ -9,7 +9,6 @@
 #include "support/fake_clock.h"
 #include "support/persian_text.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

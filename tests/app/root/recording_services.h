@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/lifecycle/runtime_coordinators.h"
+#include "app/lifecycle/session_lifecycle_manager.h"
 #include "app/root/root_session_services.h"
+#include "app/root/root_sync_services.h"
 #include "app/state/app_state.h"
 #include "core/errors/core_error.h"
 #include "core/shared/preferences_port.h"
-#include "app/lifecycle/session_lifecycle_manager.h"
-#include "app/root/root_sync_services.h"
 #include "core/theme/theme_preferences.h"
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/app_updates/domain/app_update_controller.h"
@@ -260,7 +260,7 @@ private:
 };
 
 inline AuthSession sessionFor(const QString &userId, bool profileCompleted = true,
-                       AccountStatus status = AccountStatus::active)
+                              AccountStatus status = AccountStatus::active)
 {
     AuthSession session;
     session.id = u"session-"_s + userId;
@@ -273,7 +273,7 @@ inline AuthSession sessionFor(const QString &userId, bool profileCompleted = tru
 }
 
 inline AppState stateWith(AppStatus status, std::optional<AuthSession> session,
-                   std::optional<AppLifecycleState> lifecycle = AppLifecycleState::resumed)
+                          std::optional<AppLifecycleState> lifecycle = AppLifecycleState::resumed)
 {
     AppState state;
     state.status = status;

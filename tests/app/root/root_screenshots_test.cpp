@@ -2,12 +2,11 @@
 // each app status as the router builds it, the privacy cover over an open dialog, the
 // required-update screen and the home-widget confirmation, at the five widths, light and dark.
 #include "app/pages/privacy_boundary.h"
-#include "app/platform/register_pages.h"
 #include "app/pages/required_update_gate.h"
+#include "app/platform/register_pages.h"
 #include "app/root/account_scoped_shell.h"
 #include "app/root/recording_services.h"
 #include "app/root/vevuvi_app_controller.h"
-#include "core/design_system/dialogs/app_dialog.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/app_router.h"
 #include "app/router/navigation_service.h"
@@ -51,9 +50,11 @@ class RequiringUpdates final : public AppUpdateController {
 public:
     std::optional<RequiredAppUpdate> requiredUpdate() const override
     {
-        return RequiredAppUpdate{u"2.4.0"_s, std::nullopt,
+        return RequiredAppUpdate{u"2.4.0"_s,
+                                 std::nullopt,
                                  {u"همگام‌سازی سریع‌تر"_s, u"رفع خطای یادآورها"_s, u"تقویم تازه"_s,
-                                  u"بهبود دسترسی‌پذیری"_s, u"یادداشت پنجم که نشان داده نمی‌شود"_s}};
+                                  u"بهبود دسترسی‌پذیری"_s,
+                                  u"یادداشت پنجم که نشان داده نمی‌شود"_s}};
     }
 };
 
@@ -138,11 +139,13 @@ protected:
     std::shared_ptr<AuthBloc> auth = std::make_shared<AuthBloc>(AuthBlocDependencies{});
     std::shared_ptr<testing::FakeClockService> clock =
         std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 4, 10, 0));
-    std::shared_ptr<NavigationService> navigation = std::make_shared<NavigationService>(std::make_shared<NavigatorKey>());
+    std::shared_ptr<NavigationService> navigation =
+        std::make_shared<NavigationService>(std::make_shared<NavigatorKey>());
     ServiceLocator container;
     std::shared_ptr<AppRouter> router;
     std::shared_ptr<testing::FakeSecureStorage> storage = std::make_shared<testing::FakeSecureStorage>();
-    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
+    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle =
+        std::make_shared<testing::FakeShellWindowLifecycle>();
     std::shared_ptr<PrivacyManager> privacy =
         std::make_shared<PrivacyManager>(storage, lifecycle, std::make_shared<testing::FakeClipboard>());
     QStringList written;
@@ -172,12 +175,12 @@ TEST_F(RootScreenshots, EveryStatusThroughTheShell_TheCoverOverADialog_AndTheReq
             // The widget confirmation open over the ready root; then the same with the window
             // in the background and privacy mode on: only the cover shows.
             lifecycle->change(AppLifecycleState::resumed);
-            std::unique_ptr<AccountScopedShell> shell = shellFor(stateWith(AppStatus::ready, sessionFor(u"u1"_s)), privacy);
+            std::unique_ptr<AccountScopedShell> shell =
+                shellFor(stateWith(AppStatus::ready, sessionFor(u"u1"_s)), privacy);
             render(shell.get(), width);
-            QCoro::Task<bool> asked =
-                ConfirmationDialog::show(shell->rootPage(), VevuviAppController::confirmTitle,
-                                         VevuviAppController::confirmMessage, VevuviAppController::confirmLabel,
-                                         VevuviAppController::cancelLabel, true, ConfirmationTone::neutral);
+            QCoro::Task<bool> asked = ConfirmationDialog::show(
+                shell->rootPage(), VevuviAppController::confirmTitle, VevuviAppController::confirmMessage,
+                VevuviAppController::confirmLabel, VevuviAppController::cancelLabel, true, ConfirmationTone::neutral);
             const QImage dialog = render(shell.get(), width);
             EXPECT_TRUE(save(dialog, u"widget_confirmation"_s, shade, width));
             lifecycle->change(AppLifecycleState::inactive);
@@ -185,8 +188,9 @@ TEST_F(RootScreenshots, EveryStatusThroughTheShell_TheCoverOverADialog_AndTheReq
             EXPECT_TRUE(save(cover, u"privacy_cover_over_dialog"_s, shade, width));
             EXPECT_TRUE(static_cast<PrivacyBoundary *>(shell->boundary())->isCovered());
             const QColor surface = theme.colorScheme.surface;
-            for (const QPoint at : {QPoint(2, 2), QPoint(width - 3, 2), QPoint(2, cover.height() - 3),
-                                    QPoint(width / 2, cover.height() / 2 + 120), QPoint(width - 3, cover.height() - 3)}) {
+            for (const QPoint at :
+                 {QPoint(2, 2), QPoint(width - 3, 2), QPoint(2, cover.height() - 3),
+                  QPoint(width / 2, cover.height() / 2 + 120), QPoint(width - 3, cover.height() - 3)}) {
                 EXPECT_EQ(cover.pixelColor(at).rgb(), surface.rgb()) << width << " " << at.x() << "," << at.y();
                 EXPECT_NE(dialog.pixelColor(at).rgb(), surface.rgb()) << width << " " << at.x() << "," << at.y();
             }

@@ -7,10 +7,12 @@
 #include "app/lifecycle/session_lifecycle_manager.h"
 #include "app/root/deep_link_source.h"
 #include "app/root/home_widget_action_performers.h"
+#include "app/root/recording_services.h"
 #include "app/root/root_session_services.h"
 #include "app/root/scope_reminder_reconcilers.h"
 #include "app/router/navigation_service.h"
 #include "app/router/navigator_key.h"
+#include "app/router/recording_navigator.h"
 #include "app/state/app_bloc.h"
 #include "core/database/database_scope_controller.h"
 #include "core/localization/locale_cubit.h"
@@ -30,8 +32,6 @@
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
 #include "features/onboarding/data/empty_onboarding_repository.h"
 #include "features/travel/domain/travel_repository.h"
-#include "app/router/recording_navigator.h"
-#include "app/root/recording_services.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_locale_storage.h"
@@ -227,8 +227,8 @@ protected:
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     std::shared_ptr<testing::FakeAuthRepository> auth = std::make_shared<testing::FakeAuthRepository>(clock);
     std::shared_ptr<testing::FakeSecureStorage> storage = std::make_shared<testing::FakeSecureStorage>();
-    std::shared_ptr<BiometricLockService> lock = std::make_shared<BiometricLockService>(
-        storage, std::make_shared<testing::FakeLocalAuthenticator>(), clock);
+    std::shared_ptr<BiometricLockService> lock =
+        std::make_shared<BiometricLockService>(storage, std::make_shared<testing::FakeLocalAuthenticator>(), clock);
     std::shared_ptr<testing::FakeLocaleStorage> localeStorage = std::make_shared<testing::FakeLocaleStorage>();
     std::shared_ptr<RecordingSync> sync = std::make_shared<RecordingSync>(log);
     std::shared_ptr<QueuedBridge> bridge = std::make_shared<QueuedBridge>();
@@ -250,10 +250,10 @@ protected:
 TEST_F(VevuviAppControllerTest, StartSequence_RunsItsStepsInOrder_AndAddsAppStarted)
 {
     start();
-    const QStringList expected{u"updates.initialize"_s,     u"get AppBloc"_s,          u"get ThemeCubit"_s,
-                               u"get LocaleCubit"_s,        u"get BackgroundSyncService"_s, u"theme.load"_s,
-                               u"locale.load"_s,            u"notifications.initialize"_s, u"analytics.initialize"_s,
-                               u"backgroundSync.start"_s};
+    const QStringList expected{
+        u"updates.initialize"_s,        u"get AppBloc"_s,         u"get ThemeCubit"_s, u"get LocaleCubit"_s,
+        u"get BackgroundSyncService"_s, u"theme.load"_s,          u"locale.load"_s,    u"notifications.initialize"_s,
+        u"analytics.initialize"_s,      u"backgroundSync.start"_s};
     EXPECT_EQ(*log, expected);
     EXPECT_TRUE(lifecycle->hasListener());
     EXPECT_TRUE(bridge->destinationOpens().hasListener());
@@ -261,7 +261,8 @@ TEST_F(VevuviAppControllerTest, StartSequence_RunsItsStepsInOrder_AndAddsAppStar
     EXPECT_TRUE(controller->lifecycleManager()->isStarted());
 
     // AppStarted: the status machine resolves the (absent) session.
-    ASSERT_TRUE(testing::pumpUntil([&] { return controller->appBloc()->state().status == AppStatus::unauthenticated; }));
+    ASSERT_TRUE(
+        testing::pumpUntil([&] { return controller->appBloc()->state().status == AppStatus::unauthenticated; }));
     EXPECT_TRUE(auth->calls.contains(u"getCurrentSession"_s));
     EXPECT_THROW(controller->initState(), StateError);
 }
@@ -330,32 +331,31 @@ TEST_P(AccountFanOut, FollowsTheSessionUser)
     EXPECT_EQ(seen, c.expected) << c.name;
 }
 
-const QStringList activeSteps{u"analytics.reconcile"_s,      u"growth.reconcile"_s,   u"health.reconcile:a"_s,
-                              u"notifications.reconcile:session-a"_s, u"personal.reconcile"_s, u"steps.activate:a"_s,
-                              u"sync.activate:a"_s,          u"walks.activate:a"_s};
+const QStringList activeSteps{
+    u"analytics.reconcile"_s, u"growth.reconcile"_s, u"health.reconcile:a"_s, u"notifications.reconcile:session-a"_s,
+    u"personal.reconcile"_s,  u"steps.activate:a"_s, u"sync.activate:a"_s,    u"walks.activate:a"_s};
 QStringList plus(QStringList list, const QStringList &more)
 {
     list += more;
     list.sort();
     return list;
 }
-const QStringList signedOutSteps{u"alarms.activate:none"_s,        u"analytics.markSignedOut"_s,
-                                 u"growth.deactivate"_s,           u"notifications.markSignedOut"_s,
-                                 u"personal.deactivate"_s,         u"steps.activate:none"_s,
-                                 u"sync.deactivate"_s,             u"walks.activate:none"_s,
-                                 u"widgets.deactivate"_s};
+const QStringList signedOutSteps{
+    u"alarms.activate:none"_s, u"analytics.markSignedOut"_s, u"growth.deactivate"_s, u"notifications.markSignedOut"_s,
+    u"personal.deactivate"_s,  u"steps.activate:none"_s,     u"sync.deactivate"_s,   u"walks.activate:none"_s,
+    u"widgets.deactivate"_s};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccountFanOut,
-    ::testing::Values(
-        FanOutCase{"active", sessionFor(u"a"_s), RecordingSync::Answer::yes,
-                   plus(activeSteps, {u"alarms.activate:a"_s, u"widgets.activate:a"_s})},
-        FanOutCase{"sync says no", sessionFor(u"a"_s), RecordingSync::Answer::no, plus(activeSteps, {})},
-        FanOutCase{"sync fails", sessionFor(u"a"_s), RecordingSync::Answer::fail, plus(activeSteps, {})},
-        FanOutCase{"guest", std::nullopt, RecordingSync::Answer::yes, signedOutSteps},
-        FanOutCase{"incomplete profile", sessionFor(u"a"_s, false), RecordingSync::Answer::yes, signedOutSteps},
-        FanOutCase{"suspended", sessionFor(u"a"_s, true, AccountStatus::suspended), RecordingSync::Answer::yes,
-                   signedOutSteps}),
+    ::testing::Values(FanOutCase{"active", sessionFor(u"a"_s), RecordingSync::Answer::yes,
+                                 plus(activeSteps, {u"alarms.activate:a"_s, u"widgets.activate:a"_s})},
+                      FanOutCase{"sync says no", sessionFor(u"a"_s), RecordingSync::Answer::no, plus(activeSteps, {})},
+                      FanOutCase{"sync fails", sessionFor(u"a"_s), RecordingSync::Answer::fail, plus(activeSteps, {})},
+                      FanOutCase{"guest", std::nullopt, RecordingSync::Answer::yes, signedOutSteps},
+                      FanOutCase{"incomplete profile", sessionFor(u"a"_s, false), RecordingSync::Answer::yes,
+                                 signedOutSteps},
+                      FanOutCase{"suspended", sessionFor(u"a"_s, true, AccountStatus::suspended),
+                                 RecordingSync::Answer::yes, signedOutSteps}),
     [](const auto &info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -3,8 +3,8 @@
 #include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
 #include "app/router/goal_linked_editor_arguments.h"
-#include "app/router/note_editor_arguments.h"
 #include "app/router/main_navigation_shell.h"
+#include "app/router/note_editor_arguments.h"
 #include "app/router/router_pages.h"
 #include "router_test_fixture.h"
 
@@ -32,8 +32,8 @@ TEST_F(AppRouterTest, SignedOutRequestForANewTask_OpensTheLoginEntryNamedLogin_W
 {
     auto logins = capture<LoginEntryInputs>(AppRouteKind::login);
     auto editors = capture<TaskEditorPageInputs>(AppRouteKind::taskCreate);
-    const auto opened = open(u"/tasks/new"_s, GoalLinkedEditorArguments{u"g1"_s, std::nullopt},
-                             stateOf(AppStatus::unauthenticated));
+    const auto opened =
+        open(u"/tasks/new"_s, GoalLinkedEditorArguments{u"g1"_s, std::nullopt}, stateOf(AppStatus::unauthenticated));
     EXPECT_EQ(opened.name, u"/auth/login"_s);
     ASSERT_NE(std::any_cast<GoalLinkedEditorArguments>(&opened.arguments), nullptr);
     EXPECT_EQ(std::any_cast<GoalLinkedEditorArguments>(opened.arguments).goalId, u"g1"_s);
@@ -145,8 +145,8 @@ TEST_F(AppRouterTest, FeatureGuides_WrapTheirPages_UnlessSuppressedOrNotInTheTab
     open(u"/life/education"_s, {}, ready);
     open(u"/settings/theme"_s, {}, ready);
     const std::vector<FeatureGuideRequest> expected = {
-        {u"focus"_s, u"u1"_s, true},     {u"tasks"_s, u"u1"_s, true},      {u"cycle"_s, u"u1"_s, false},
-        {u"water"_s, u"u1"_s, true},     {u"education"_s, u"u1"_s, false},
+        {u"focus"_s, u"u1"_s, true}, {u"tasks"_s, u"u1"_s, true},      {u"cycle"_s, u"u1"_s, false},
+        {u"water"_s, u"u1"_s, true}, {u"education"_s, u"u1"_s, false},
     };
     EXPECT_EQ(guides, expected);
 }
@@ -162,9 +162,13 @@ TEST_F(AppRouterTest, NewNote_TakesItsTitleBodyAndTagsFromTheArgument)
         QSet<QString> tags;
     };
     const Case cases[] = {
-        {BookNoteEditorArguments{u"b1"_s, u"Dune"_s, BookNoteKind::quote}, u"نقل‌قول از Dune"_s, u"❝ "_s,
+        {BookNoteEditorArguments{u"b1"_s, u"Dune"_s, BookNoteKind::quote},
+         u"نقل‌قول از Dune"_s,
+         u"❝ "_s,
          {u"book"_s, u"book:b1"_s, u"book-quote"_s}},
-        {BookNoteEditorArguments{u"b1"_s, u"Dune"_s, BookNoteKind::note}, u"یادداشت Dune"_s, std::nullopt,
+        {BookNoteEditorArguments{u"b1"_s, u"Dune"_s, BookNoteKind::note},
+         u"یادداشت Dune"_s,
+         std::nullopt,
          {u"book"_s, u"book:b1"_s}},
         {TravelNoteEditorArguments{u"trip-9"_s}, u"یادداشت سفر"_s, std::nullopt, {u"travel"_s, u"travel:trip-9"_s}},
         {std::any{}, std::nullopt, std::nullopt, {}},
@@ -201,8 +205,9 @@ TEST_F(AppRouterTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltOnAFea
 {
     auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
     auto features = std::make_shared<testing::TestFeatureManager>();
-    features->set({FeatureManagerStatus::ready,
-                   {{u"cycle"_s, true, false, false}, {u"water"_s, true, true, false}, {u"budget"_s, false, true, false}}});
+    features->set(
+        {FeatureManagerStatus::ready,
+         {{u"cycle"_s, true, false, false}, {u"water"_s, true, true, false}, {u"budget"_s, false, true, false}}});
     scope->put<FeatureManagerBlocPort>(features);
     open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
     ASSERT_EQ(dashboards->size(), 1u);
@@ -317,11 +322,8 @@ TEST_F(AppRouterTest, Callbacks_OpenOrReplaceTheirPaths)
     for (const auto &call : navigator.calls)
         calls.emplace_back(call.operation, call.path);
     const std::vector<std::pair<QString, QString>> expected = {
-        {u"push"_s, u"/energy/setup"_s},
-        {u"push"_s, u"/support"_s},
-        {u"replace"_s, u"/support/ticket%201"_s},
-        {u"replace"_s, u"/life/fitness"_s},
-        {u"push"_s, u"/tasks"_s},
+        {u"push"_s, u"/energy/setup"_s},    {u"push"_s, u"/support"_s}, {u"replace"_s, u"/support/ticket%201"_s},
+        {u"replace"_s, u"/life/fitness"_s}, {u"push"_s, u"/tasks"_s},
     };
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(std::any_cast<QString>(navigator.calls.back().arguments), u"g/1"_s);
@@ -379,8 +381,7 @@ TEST_F(AppRouterTest, AvatarSession_RebindsOnAnotherUser_AndRetriesWhenARefreshE
 
     AppState first = stateOf(AppStatus::ready, u"u1"_s);
     first.session->user.avatarPresent = true;
-    std::unique_ptr<QWidget> session(
-        new AccountAvatarSession(first, cubit, appStates, new QWidget));
+    std::unique_ptr<QWidget> session(new AccountAvatarSession(first, cubit, appStates, new QWidget));
     EXPECT_EQ(cubit->bindings, std::vector<QString>{u"u1"_s});
 
     AppState refreshing = first;

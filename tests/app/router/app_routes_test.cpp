@@ -154,7 +154,11 @@ const std::vector<EntityBuilder> &entityBuilders()
         {"bookNotes", AppRoutes::bookNotes, u"/life/books/"_s, u"/notes"_s, AppRouteKind::bookNotes, u"bookId"_s},
         {"tripDetails", AppRoutes::tripDetails, u"/life/travel/"_s, {}, AppRouteKind::tripDetails, u"tripId"_s},
         {"tripEdit", AppRoutes::tripEdit, u"/life/travel/"_s, u"/edit"_s, AppRouteKind::tripEdit, u"tripId"_s},
-        {"supportTicket", AppRoutes::supportTicket, u"/support/"_s, {}, AppRouteKind::supportTicketDetail,
+        {"supportTicket",
+         AppRoutes::supportTicket,
+         u"/support/"_s,
+         {},
+         AppRouteKind::supportTicketDetail,
          u"ticketId"_s},
     };
     return builders;
@@ -199,7 +203,8 @@ TEST(AppRoutesTest, EntityBuilders_EncodeIdAsOneComponent_AndMatchBack)
 TEST(AppRoutesTest, TaskDetailsOfSlashAndSpace_IsEscapedAndMatchesBack)
 {
     EXPECT_EQ(AppRoutes::taskDetails(u"a/b c"_s), u"/tasks/a%2Fb%20c"_s);
-    EXPECT_EQ(AppRoutes::match(u"/tasks/a%2Fb%20c"_s), (AppRouteMatch{AppRouteKind::taskDetails, {{u"taskId"_s, u"a/b c"_s}}}));
+    EXPECT_EQ(AppRoutes::match(u"/tasks/a%2Fb%20c"_s),
+              (AppRouteMatch{AppRouteKind::taskDetails, {{u"taskId"_s, u"a/b c"_s}}}));
 }
 
 TEST(AppRoutesTest, RouteConstantTemplates_JoinWithoutEncoding)
@@ -309,7 +314,8 @@ TEST(AppRoutesTest, AccessClasses_NormaliseFirst)
 {
     for (const QString &location : {u"/"_s, u""_s, u"/auth/login/"_s, u"/auth/signup?x=1"_s, u"auth/reset-password"_s})
         EXPECT_TRUE(AppRoutes::isPublic(location)) << location.toStdString();
-    for (const QString &location : {u"/dashboard"_s, u"/onboarding"_s, u"/profile/complete"_s, u"/auth"_s, u"/Auth/login"_s})
+    for (const QString &location :
+         {u"/dashboard"_s, u"/onboarding"_s, u"/profile/complete"_s, u"/auth"_s, u"/Auth/login"_s})
         EXPECT_FALSE(AppRoutes::isPublic(location)) << location.toStdString();
 
     EXPECT_TRUE(AppRoutes::isOnboarding(u"/onboarding/"_s));

@@ -155,7 +155,9 @@ protected:
     {
         AppMotionPolicy::setPlatformReduceMotion(true);
         AppPageStack::Routes routes;
-        routes.buildRoot = [this] { return rootIsUnknown ? static_cast<QWidget *>(new UnknownRoutePage()) : new QWidget; };
+        routes.buildRoot = [this] {
+            return rootIsUnknown ? static_cast<QWidget *>(new UnknownRoutePage()) : new QWidget;
+        };
         routes.generateRoute = [](const QString &name, const std::any &) {
             AppPageRouteOptions options;
             options.settings = AppRouteSettings{name, {}};

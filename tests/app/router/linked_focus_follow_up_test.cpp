@@ -400,7 +400,8 @@ TEST(AnalyticsRecommendationTest, EachTargetOpensItsRoute)
     }
     EXPECT_FALSE(analyticsRecommendationRoute({LifeRecommendationTarget::none, 40}).has_value());
 
-    for (const auto &[minutes, expected] : {std::pair{std::optional<int>(), 25}, std::pair{std::optional<int>(50), 50}}) {
+    for (const auto &[minutes, expected] :
+         {std::pair{std::optional<int>(), 25}, std::pair{std::optional<int>(50), 50}}) {
         const auto focus = analyticsRecommendationRoute({LifeRecommendationTarget::focus, minutes});
         ASSERT_TRUE(focus.has_value());
         EXPECT_EQ(focus->first, u"/focus"_s);

@@ -180,7 +180,7 @@ TEST_F(MainShellTest, ReadyRoot_IsTheShell_WithFiveDestinationsAndTheCompactList
     EXPECT_PERSIAN_EQ(compact[2].semanticsLabel.value_or(QString()), u"افزودن سریع"_s);
 
     // The compact highlight of each destination: settings (and anything else) shows today.
-    const std::pair<QString, int> highlights[] = {{u"dashboard"_s, 0}, {u"program"_s, 1}, {u"analytics"_s, 3},
+    const std::pair<QString, int> highlights[] = {{u"dashboard"_s, 0}, {u"program"_s, 1},  {u"analytics"_s, 3},
                                                   {u"life"_s, 4},      {u"settings"_s, 0}, {u"other"_s, 0}};
     for (const auto &[id, index] : highlights)
         EXPECT_EQ(MainNavigationShell::compactIndexFor(id), index) << id.toStdString();
@@ -227,7 +227,8 @@ TEST_F(MainShellTest, CentreItem_OpensQuickAdd_SelectionAndHighlightUnchanged)
 
 TEST_F(MainShellTest, CentreItemAndQuickAddButton_OpenTheQuickAddSheet)
 {
-    for (const auto &[width, button] : {std::pair{390, u"shellCenterAction"_s}, std::pair{1300, u"shellSidebarQuickAdd"_s}}) {
+    for (const auto &[width, button] :
+         {std::pair{390, u"shellCenterAction"_s}, std::pair{1300, u"shellSidebarQuickAdd"_s}}) {
         SCOPED_TRACE(width);
         show(width);
         QWidget *add = nullptr;
@@ -347,8 +348,8 @@ TEST_F(MainShellTest, HelpTopic_FollowsTheDestinationAndTheProgramTab)
         const char16_t *topic;
     };
     const Row rows[] = {
-        {u"program", 1, u"topic.tasks"},       {u"program", 2, u"topic.habits"},  {u"program", 0, u"topic.program"},
-        {u"analytics", 0, u"topic.analytics"}, {u"life", 2, u"topic.life"},       {u"settings", 0, u"topic.settings"},
+        {u"program", 1, u"topic.tasks"},       {u"program", 2, u"topic.habits"}, {u"program", 0, u"topic.program"},
+        {u"analytics", 0, u"topic.analytics"}, {u"life", 2, u"topic.life"},      {u"settings", 0, u"topic.settings"},
         {u"dashboard", 1, u"topic.today"},     {u"other", 0, u"topic.today"},
     };
     for (const Row &row : rows) {
@@ -390,18 +391,12 @@ TEST_F(MainShellTest, SettingsDestinations_PushTheirPaths_UnknownKeysDoNothing)
     container.registerSingleton<HelpCenterPresenter>(helpCenter);
     show(1300);
     const std::pair<QString, QString> rows[] = {
-        {u"analytics"_s, u"/analytics"_s},
-        {u"profile"_s, u"/settings/profile"_s},
-        {u"theme"_s, u"/settings/theme"_s},
-        {u"notifications"_s, u"/settings/notifications"_s},
-        {u"calendar"_s, u"/settings/calendar"_s},
-        {u"energy"_s, u"/energy/setup"_s},
-        {u"backup"_s, u"/settings/backup"_s},
-        {u"privacy"_s, u"/settings/privacy"_s},
-        {u"api"_s, u"/settings/api"_s},
-        {u"features"_s, u"/settings/features"_s},
-        {u"widgets"_s, u"/settings/widgets"_s},
-        {u"support"_s, u"/support"_s},
+        {u"analytics"_s, u"/analytics"_s},        {u"profile"_s, u"/settings/profile"_s},
+        {u"theme"_s, u"/settings/theme"_s},       {u"notifications"_s, u"/settings/notifications"_s},
+        {u"calendar"_s, u"/settings/calendar"_s}, {u"energy"_s, u"/energy/setup"_s},
+        {u"backup"_s, u"/settings/backup"_s},     {u"privacy"_s, u"/settings/privacy"_s},
+        {u"api"_s, u"/settings/api"_s},           {u"features"_s, u"/settings/features"_s},
+        {u"widgets"_s, u"/settings/widgets"_s},   {u"support"_s, u"/support"_s},
     };
     for (const auto &[key, path] : rows) {
         navigator.calls.clear();
@@ -463,9 +458,11 @@ TEST_F(MainShellTest, PrepareShellGuide_SwitchesDestinationAndTab_WithoutHistory
     };
     // Before each row: analytics selected, the program at its tasks tab.
     const Row rows[] = {
-        {u"main_shell", u"dashboard", 1},   {u"today_daily", u"dashboard", 1}, {u"quick_add", u"dashboard", 1},
-        {u"program_workspace", u"program", 1}, {u"tasks", u"program", 1},   {u"habits", u"program", 2},
-        {u"analytics", u"analytics", 1},    {u"life", u"life", 1},             {u"notes", u"analytics", 1},
+        {u"main_shell", u"dashboard", 1}, {u"today_daily", u"dashboard", 1},
+        {u"quick_add", u"dashboard", 1},  {u"program_workspace", u"program", 1},
+        {u"tasks", u"program", 1},        {u"habits", u"program", 2},
+        {u"analytics", u"analytics", 1},  {u"life", u"life", 1},
+        {u"notes", u"analytics", 1},
     };
     for (const Row &row : rows) {
         const QString id = QString::fromUtf16(row.guide);
@@ -491,7 +488,9 @@ TEST_F(MainShellTest, Anchors_AreLiveOnTheLayoutOfTheWindow)
         int width;
         const char16_t *quickAdd;
     };
-    const Row rows[] = {{390, u"shellCenterAction"}, {800, u"shellRailQuickAdd"}, {1100, u"shellSidebarQuickAdd"},
+    const Row rows[] = {{390, u"shellCenterAction"},
+                        {800, u"shellRailQuickAdd"},
+                        {1100, u"shellSidebarQuickAdd"},
                         {1300, u"shellSidebarQuickAdd"}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.width);

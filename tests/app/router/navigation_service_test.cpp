@@ -122,7 +122,8 @@ TEST_F(NavigationServiceTest, EntityOperations_PushEncodedPaths)
         {"openHabit", [](auto &s) { return s.openHabit(u"h 1"_s); }, u"/habits/h%201"_s},
         {"openGoal", [](auto &s) { return s.openGoal(u"g?1"_s); }, u"/goals/g%3F1"_s},
         {"editGoal", [](auto &s) { return s.editGoal(u"g1"_s); }, u"/goals/g1/edit"_s},
-        {"openNote", [](auto &s) { return s.openNote(u"یادداشت"_s); }, u"/notes/%DB%8C%D8%A7%D8%AF%D8%AF%D8%A7%D8%B4%D8%AA"_s},
+        {"openNote", [](auto &s) { return s.openNote(u"یادداشت"_s); },
+         u"/notes/%DB%8C%D8%A7%D8%AF%D8%AF%D8%A7%D8%B4%D8%AA"_s},
         {"openTrip", [](auto &s) { return s.openTrip(u"t#1"_s); }, u"/life/travel/t%231"_s},
         {"editTrip", [](auto &s) { return s.editTrip(u"t1"_s); }, u"/life/travel/t1/edit"_s},
     };

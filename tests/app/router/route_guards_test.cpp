@@ -78,14 +78,15 @@ INSTANTIATE_TEST_SUITE_P(EveryStatus, RouteGuardsTest, ::testing::ValuesIn(guard
 TEST(RouteGuardsPropertyTest, Resolve_EveryStatusAndLocation_GivesNormalisedPath)
 {
     const RouteGuards guards;
-    const QString locations[] = {QString(), u"tasks/"_s, u"/auth/login/"_s, u"https://x.example/settings?a=1"_s,
-                                 u"/profile/complete/"_s, u"/tasks/a%2Fb"_s};
+    const QString locations[] = {
+        QString(),        u"tasks/"_s, u"/auth/login/"_s, u"https://x.example/settings?a=1"_s, u"/profile/complete/"_s,
+        u"/tasks/a%2Fb"_s};
     for (int s = 0; s <= int(AppStatus::failure); ++s) {
         for (const QString &location : locations) {
             const QString result = guards.resolve(AppStatus(s), location);
             EXPECT_FALSE(result.isEmpty());
-            EXPECT_EQ(AppRoutes::normalize(result), result) << enumName(AppStatus(s)).toStdString() << ' '
-                                                            << location.toStdString();
+            EXPECT_EQ(AppRoutes::normalize(result), result)
+                << enumName(AppStatus(s)).toStdString() << ' ' << location.toStdString();
         }
     }
 }

@@ -150,8 +150,8 @@ protected:
     // The route the router generates for the request, with its page built.
     Opened open(const QString &name, std::any arguments, const AppState &state)
     {
-        std::unique_ptr<AppPageRoute> route = router->onGenerateRoute(AppRouteSettings{name, std::move(arguments)},
-                                                                      state, scope);
+        std::unique_ptr<AppPageRoute> route =
+            router->onGenerateRoute(AppRouteSettings{name, std::move(arguments)}, state, scope);
         QWidget *page = route->buildPage(nullptr);
         pages.emplace_back(page);
         route->complete(std::any{});

@@ -7,8 +7,8 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
-#include "di/service_locator.h"
 #include "core/guides/app_guide_controller.h"
+#include "di/service_locator.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "router_test_fixture.h"
 
@@ -44,8 +44,8 @@ TEST(ShellQuickAddScreenshots, SavesTheSheetAndTheDialogInBothBrightnesses)
     for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
         AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
         const QString shade = brightness == Brightness::light ? u"light"_s : u"dark"_s;
-        for (const auto &[width, height, name] : {std::tuple{390, 844, u"quick_add_sheet"_s},
-                                                  std::tuple{1300, 820, u"quick_add_dialog"_s}}) {
+        for (const auto &[width, height, name] :
+             {std::tuple{390, 844, u"quick_add_sheet"_s}, std::tuple{1300, 820, u"quick_add_dialog"_s}}) {
             ServiceLocator container;
             QWidget window;
             window.setLayoutDirection(Qt::RightToLeft);

@@ -234,7 +234,10 @@ FeatureManagerState featuresWith(std::initializer_list<AppFeature> features)
     return FeatureManagerState{FeatureManagerStatus::ready, QList<AppFeature>(features)};
 }
 
-AppFeature shown(const char16_t *id) { return AppFeature{QString::fromUtf16(id), true, false, true}; }
+AppFeature shown(const char16_t *id)
+{
+    return AppFeature{QString::fromUtf16(id), true, false, true};
+}
 
 QStringList entryIds(const FeatureQuickAddRequest &request)
 {
@@ -276,8 +279,8 @@ TEST_F(ShellQuickAddTest, EntriesFollowTheQuickAddFlagsOfTheFeatures)
 TEST_F(ShellQuickAddTest, EntriesCarryTheSheetLabelsInTheirGroups)
 {
     ShellQuickAdd &add = make();
-    const QList<QuickAddEntry> entries = featureQuickAddEntries(add.request(
-        featuresWith({shown(u"water"), shown(u"notes"), shown(u"alarms")})));
+    const QList<QuickAddEntry> entries =
+        featureQuickAddEntries(add.request(featuresWith({shown(u"water"), shown(u"notes"), shown(u"alarms")})));
     ASSERT_EQ(entries.size(), 7);
     EXPECT_PERSIAN_EQ(entries[0].label, u"کار برای من"_s);
     EXPECT_PERSIAN_EQ(entries[2].subtitle, u"یک کار مشترک در فضای «ما» بساز"_s);

@@ -75,7 +75,8 @@ protected:
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     std::shared_ptr<FakeAuthRepository> auth = std::make_shared<FakeAuthRepository>(clock);
     std::shared_ptr<testing::FakeSecureStorage> storage = std::make_shared<testing::FakeSecureStorage>();
-    std::shared_ptr<testing::FakeLocalAuthenticator> authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
+    std::shared_ptr<testing::FakeLocalAuthenticator> authenticator =
+        std::make_shared<testing::FakeLocalAuthenticator>();
     std::shared_ptr<BiometricLockService> lock = std::make_shared<BiometricLockService>(storage, authenticator, clock);
     std::shared_ptr<AppBloc> bloc;
     QList<AppStatus> statuses;
@@ -108,7 +109,10 @@ const ResolutionCase resolutionCases[] = {
          s.expiresAt = now;
          return std::optional(s);
      },
-     false, AppStatus::unauthenticated, {}, {}},
+     false,
+     AppStatus::unauthenticated,
+     {},
+     {}},
     {"ExpiredButLocallyExtended",
      [](const DateTime &now) {
          AuthSession s = activeSession();
@@ -116,10 +120,16 @@ const ResolutionCase resolutionCases[] = {
          s.localRouteExtendedUntil = now + 1h;
          return std::optional(s);
      },
-     false, AppStatus::ready, {}, {}},
+     false,
+     AppStatus::ready,
+     {},
+     {}},
     {"IncompleteProfileEvenWhenSuspended",
-     [](const DateTime &) { return std::optional(withStatus(AccountStatus::suspended, false)); }, false,
-     AppStatus::profileCompletionRequired, {}, {}},
+     [](const DateTime &) { return std::optional(withStatus(AccountStatus::suspended, false)); },
+     false,
+     AppStatus::profileCompletionRequired,
+     {},
+     {}},
     {"ActiveLockOff", [](const DateTime &) { return std::optional(activeSession()); }, false, AppStatus::ready, {}, {}},
     {"ActiveLockOn", [](const DateTime &) { return std::optional(activeSession()); }, true, AppStatus::locked, {}, {}},
     {"Suspended", [](const DateTime &) { return std::optional(withStatus(AccountStatus::suspended)); }, false,

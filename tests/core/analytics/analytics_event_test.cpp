@@ -105,21 +105,43 @@ TEST(AnalyticsEvent, ValidatesAndNormalisesAsADeviceRecord)
         {"65 properties", [&] { return eventWith(numberedEntries(65)); },
          ExpectedError{u"properties cannot contain more than 64 entries."_s}},
         {"64 properties", [&] { return eventWith(numberedEntries(64)); }, std::nullopt, numberedEntries(64)},
-        {"blank key", [&] { return eventWith({{u"   "_s, 1}}); }, ExpectedError{badKey}},
-        {"key of 81", [&] { return eventWith({{QString(81, u'k'), 1}}); }, ExpectedError{badKey}},
-        {"key of 80 kept", [&] { return eventWith({{QString(80, u'k'), 1}}); }, std::nullopt,
-         ValueMap{{QString(80, u'k'), 1}}},
+        {"blank key",
+         [&] {
+             return eventWith({{u"   "_s, 1}});
+         },
+         ExpectedError{badKey}},
+        {"key of 81",
+         [&] {
+             return eventWith({{QString(81, u'k'), 1}});
+         },
+         ExpectedError{badKey}},
+        {"key of 80 kept",
+         [&] {
+             return eventWith({{QString(80, u'k'), 1}});
+         },
+         std::nullopt, ValueMap{{QString(80, u'k'), 1}}},
         {"keys trimmed, the later value wins at the first place",
-         [&] { return eventWith({{u" mode "_s, 1}, {u"other"_s, 2}, {u"mode"_s, 3}}); }, std::nullopt,
-         ValueMap{{u"mode"_s, 3}, {u"other"_s, 2}}},
+         [&] {
+             return eventWith({{u" mode "_s, 1}, {u"other"_s, 2}, {u"mode"_s, 3}});
+         },
+         std::nullopt, ValueMap{{u"mode"_s, 3}, {u"other"_s, 2}}},
 
         // Values.
-        {"text cut to 1000", [&] { return eventWith({{u"t"_s, QString(1500, u'x')}}); }, std::nullopt,
-         ValueMap{{u"t"_s, x1000}}},
-        {"a cut never splits a surrogate pair", [&] { return eventWith({{u"t"_s, QString(999, u'x') + emoji}}); },
+        {"text cut to 1000",
+         [&] {
+             return eventWith({{u"t"_s, QString(1500, u'x')}});
+         },
+         std::nullopt, ValueMap{{u"t"_s, x1000}}},
+        {"a cut never splits a surrogate pair",
+         [&] {
+             return eventWith({{u"t"_s, QString(999, u'x') + emoji}});
+         },
          std::nullopt, ValueMap{{u"t"_s, QString(999, u'x')}}},
-        {"list keeps 100", [&] { return eventWith({{u"l"_s, numbers(150)}}); }, std::nullopt,
-         ValueMap{{u"l"_s, numbers(100)}}},
+        {"list keeps 100",
+         [&] {
+             return eventWith({{u"l"_s, numbers(150)}});
+         },
+         std::nullopt, ValueMap{{u"l"_s, numbers(100)}}},
         {"typed lists and bytes become plain lists",
          [&] {
              return eventWith({{u"i"_s, Value::intList({1, 2})}, {u"b"_s, Value::bytes(QByteArray("\x01\xff", 2))}});
@@ -133,7 +155,9 @@ TEST(AnalyticsEvent, ValidatesAndNormalisesAsADeviceRecord)
          },
          std::nullopt, ValueMap{{u"m"_s, numberedEntries(64)}, {u"n"_s, ValueMap{{u"7"_s, true}}}}},
         {"seven maps deep is the limit",
-         [&] { return eventWith({{u"a"_s, nestedUnder({u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s})}}); },
+         [&] {
+             return eventWith({{u"a"_s, nestedUnder({u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s})}});
+         },
          std::nullopt, ValueMap{{u"a"_s, nestedUnder({u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s})}}},
         {"eight maps deep fails with the path",
          [&] {
@@ -141,7 +165,9 @@ TEST(AnalyticsEvent, ValidatesAndNormalisesAsADeviceRecord)
          },
          ExpectedError{u"Analytics property nesting is too deep at properties.a.b.c.d.e.f.g.h."_s}},
         {"list items carry their index in the path",
-         [&] { return eventWith({{u"a"_s, ValueList{0, nestedUnder({u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s})}}}); },
+         [&] {
+             return eventWith({{u"a"_s, ValueList{0, nestedUnder({u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s})}}});
+         },
          ExpectedError{u"Analytics property nesting is too deep at properties.a[1].b.c.d.e.f.g."_s}},
         {"non-finite doubles become text, finite ones stay",
          [&] {
@@ -153,10 +179,14 @@ TEST(AnalyticsEvent, ValidatesAndNormalisesAsADeviceRecord)
          std::nullopt,
          ValueMap{{u"nan"_s, u"NaN"_s}, {u"inf"_s, u"Infinity"_s}, {u"ninf"_s, u"-Infinity"_s}, {u"half"_s, 0.5}}},
         {"durations in whole milliseconds, toward zero",
-         [&] { return eventWith({{u"d"_s, plainValue(1500ms)}, {u"n"_s, plainValue(Duration(-1999))}}); },
+         [&] {
+             return eventWith({{u"d"_s, plainValue(1500ms)}, {u"n"_s, plainValue(Duration(-1999))}});
+         },
          std::nullopt, ValueMap{{u"d"_s, 1500}, {u"n"_s, -1}}},
         {"a local time is stored as UTC ISO-8601 text",
-         [&] { return eventWith({{u"at"_s, instant.toLocal()}, {u"naive"_s, Value::dateTimeWithoutTZ(instant)}}); },
+         [&] {
+             return eventWith({{u"at"_s, instant.toLocal()}, {u"naive"_s, Value::dateTimeWithoutTZ(instant)}});
+         },
          std::nullopt, ValueMap{{u"at"_s, u"2024-03-20T08:30:00.000Z"_s}, {u"naive"_s, u"2024-03-20T08:30:00.000Z"_s}}},
         {"enumeration values by name, others by their text form",
          [&] {
@@ -207,10 +237,9 @@ TEST(AnalyticsEvent, TrimsItsFieldsKeepsUtcAndStoresItsMapInOrder)
     EXPECT_EQ(event.sessionId(), std::nullopt);
     EXPECT_EQ(event.userId(), u"u1"_s);
 
-    EXPECT_EQ(event.toJson(),
-              u"{\"id\":\"e1\",\"name\":\"open_screen\",\"category\":\"navigation\","
-              "\"occurredAt\":\"2024-03-20T08:30:15.250Z\",\"properties\":{\"screen\":\"tasks\"},"
-              "\"sessionId\":null,\"userId\":\"u1\",\"priority\":\"high\"}"_s);
+    EXPECT_EQ(event.toJson(), u"{\"id\":\"e1\",\"name\":\"open_screen\",\"category\":\"navigation\","
+                              "\"occurredAt\":\"2024-03-20T08:30:15.250Z\",\"properties\":{\"screen\":\"tasks\"},"
+                              "\"sessionId\":null,\"userId\":\"u1\",\"priority\":\"high\"}"_s);
     EXPECT_EQ(event.toString(), u"AnalyticsEvent(id: e1, name: open_screen, category: navigation)"_s);
 
     const AnalyticsEvent back = AnalyticsEvent::fromMap(event.toMap());

@@ -41,10 +41,7 @@ QStringList idsOf(const QList<AnalyticsEvent> &events)
 class LocalAnalyticsServiceTest : public AnalyticsStoreFixture {
 protected:
     // Stored the way the service stores them, written straight into the box.
-    void store(const AnalyticsEvent &event)
-    {
-        database->put(kAnalyticsBox, u"event:"_s + event.id(), event.toMap());
-    }
+    void store(const AnalyticsEvent &event) { database->put(kAnalyticsBox, u"event:"_s + event.id(), event.toMap()); }
 
     void storeMany(int count)
     {
@@ -92,12 +89,9 @@ TEST_F(LocalAnalyticsServiceTest, Lifecycle_OperationsNeedInitializeAndNothingWo
     service.dispose();
     EXPECT_TRUE(done);
     const std::vector<std::pair<const char *, std::function<void()>>> all = {
-        {"initialize", [&] { service.initialize(); }},
-        {"reloadActiveScope", [&] { service.reloadActiveScope(); }},
-        {"readEvents", [&] { service.readEvents(); }},
-        {"deleteEvents", [&] { service.deleteEvents({u"a"_s}); }},
-        {"prune", [&] { service.prune(); }},
-        {"record", [&] { service.record(eventAt(1)); }},
+        {"initialize", [&] { service.initialize(); }}, {"reloadActiveScope", [&] { service.reloadActiveScope(); }},
+        {"readEvents", [&] { service.readEvents(); }}, {"deleteEvents", [&] { service.deleteEvents({u"a"_s}); }},
+        {"prune", [&] { service.prune(); }},           {"record", [&] { service.record(eventAt(1)); }},
     };
     for (const auto &[name, call] : all) {
         SCOPED_TRACE(name);
@@ -112,7 +106,7 @@ TEST_F(LocalAnalyticsServiceTest, CollectionSwitch_OnlyABooleanTrueTurnsItOn)
         std::optional<Value> stored;
         bool enabled;
     } cases[] = {
-        {"missing", std::nullopt, false}, {"true", Value(true), true},   {"false", Value(false), false},
+        {"missing", std::nullopt, false},  {"true", Value(true), true}, {"false", Value(false), false},
         {"text", Value(u"true"_s), false}, {"number", Value(1), false},
     };
     for (const auto &c : cases) {
@@ -188,15 +182,18 @@ TEST_F(LocalAnalyticsServiceTest, ReadEvents_SkipsEverythingButDecodableEventsIn
     database->putAll(kAnalyticsBox,
                      ValueMap{
                          {u"event:e0002"_s, unknownPriority},
-                         {u"event:bad-time"_s, ValueMap{{u"id"_s, u"bad-time"_s}, {u"name"_s, u"open_screen"_s},
+                         {u"event:bad-time"_s, ValueMap{{u"id"_s, u"bad-time"_s},
+                                                        {u"name"_s, u"open_screen"_s},
                                                         {u"category"_s, u"navigation"_s},
                                                         {u"occurredAt"_s, u"yesterday"_s}}},
-                         {u"event:bad-name"_s, ValueMap{{u"id"_s, u"x"_s}, {u"name"_s, u"Bad"_s},
+                         {u"event:bad-name"_s, ValueMap{{u"id"_s, u"x"_s},
+                                                        {u"name"_s, u"Bad"_s},
                                                         {u"category"_s, u"navigation"_s},
                                                         {u"occurredAt"_s, u"2024-03-20T08:30:00Z"_s}}},
                          {u"event:not-a-map"_s, u"text"_s},
                          {u"metric:2024-03-20"_s, ValueMap{{u"kind"_s, u"daily_metric"_s}, {u"tasksCreated"_s, 3}}},
-                         {u"crash:c1"_s, ValueMap{{u"kind"_s, u"crashReport"_s}, {u"id"_s, u"c1"_s},
+                         {u"crash:c1"_s, ValueMap{{u"kind"_s, u"crashReport"_s},
+                                                  {u"id"_s, u"c1"_s},
                                                   {u"recordedAt"_s, u"2024-03-20T08:30:00.000Z"_s}}},
                          {7, ValueMap{{u"id"_s, u"e7"_s}}},
                      });

@@ -124,13 +124,13 @@ TEST_F(LocalCrashReportingServiceTest, Limits_TextIsCutAndMetadataMadeJsonSafe)
         Value given;
         Value stored;
     } cases[] = {
-        {"seventh level becomes <max-depth>",
-         nestedUnder({u"l2"_s, u"l3"_s, u"l4"_s, u"l5"_s, u"l6"_s, u"l7"_s}, 1),
+        {"seventh level becomes <max-depth>", nestedUnder({u"l2"_s, u"l3"_s, u"l4"_s, u"l5"_s, u"l6"_s, u"l7"_s}, 1),
          nestedUnder({u"l2"_s, u"l3"_s, u"l4"_s, u"l5"_s, u"l6"_s, u"l7"_s}, u"<max-depth>"_s)},
         {"sixth level stays", nestedUnder({u"l2"_s, u"l3"_s, u"l4"_s, u"l5"_s, u"l6"_s}, 1),
          nestedUnder({u"l2"_s, u"l3"_s, u"l4"_s, u"l5"_s, u"l6"_s}, 1)},
         {"list keeps 50", eighty, eighty.mid(0, 50)},
-        {"nested map keeps 50", sixtyEntries, [&] {
+        {"nested map keeps 50", sixtyEntries,
+         [&] {
              ValueMap kept;
              for (int i = 0; i < 50; ++i)
                  kept.insert(u"k%1"_s.arg(i), i);
@@ -187,8 +187,10 @@ TEST_F(LocalCrashReportingServiceTest, ReadReports_AppliesDefaultsAndSkipsWhatDo
     database->putAll(kAnalyticsBox,
                      ValueMap{
                          {u"crash:c1"_s, with(u"metadata"_s, ValueList{1})},
-                         {u"crash:c2"_s, ValueMap{{u"id"_s, u"c2"_s}, {u"recordedAt"_s, u"2024-03-20T09:00:00Z"_s},
-                                                  {u"errorType"_s, Value()}, {u"fatal"_s, true}}},
+                         {u"crash:c2"_s, ValueMap{{u"id"_s, u"c2"_s},
+                                                  {u"recordedAt"_s, u"2024-03-20T09:00:00Z"_s},
+                                                  {u"errorType"_s, Value()},
+                                                  {u"fatal"_s, true}}},
                          {u"crash:number-id"_s, ValueMap{{u"id"_s, 5}, {u"recordedAt"_s, u"2024-03-20T09:00:00Z"_s}}},
                          {u"crash:no-id"_s, ValueMap{{u"recordedAt"_s, u"2024-03-20T09:00:00Z"_s}}},
                          {u"crash:bad-time"_s, with(u"recordedAt"_s, u"yesterday"_s)},

@@ -32,12 +32,10 @@ TEST(VevuviAnalyticsRemoteExporter, EventNames_AreNormalisedOrFallBack)
         QString given;
         QString sent;
     } cases[] = {
-        {u" Screen-View "_s, u"screen_view"_s},
-        {u"ab"_s, u"feature.event"_s},          // too short
-        {u"über"_s, u"feature.event"_s},        // "_ber" does not start with a letter
-        {u"task.created"_s, u"task.created"_s}, // dots stay
-        {u"open screen!"_s, u"open_screen_"_s},
-        {u"a"_s + QString(70, u'b'), u"a"_s + QString(63, u'b')},
+        {u" Screen-View "_s, u"screen_view"_s}, {u"ab"_s, u"feature.event"_s}, // too short
+        {u"über"_s, u"feature.event"_s},                                       // "_ber" does not start with a letter
+        {u"task.created"_s, u"task.created"_s},                                // dots stay
+        {u"open screen!"_s, u"open_screen_"_s}, {u"a"_s + QString(70, u'b'), u"a"_s + QString(63, u'b')},
         {u"9lives"_s, u"feature.event"_s},
     };
     for (const auto &c : cases)
@@ -50,9 +48,12 @@ TEST(VevuviAnalyticsRemoteExporter, Categories_AreOneOfTheSixServerCategories)
         QString given;
         QString sent;
     } cases[] = {
-        {u" Conversion "_s, u"conversion"_s},   {u"Route_Change"_s, u"navigation"_s},
-        {u"page_navigation_x"_s, u"navigation"_s}, {u"timing_probe"_s, u"performance"_s},
-        {u"app_start"_s, u"lifecycle"_s},        {u"user_session"_s, u"lifecycle"_s},
+        {u" Conversion "_s, u"conversion"_s},
+        {u"Route_Change"_s, u"navigation"_s},
+        {u"page_navigation_x"_s, u"navigation"_s},
+        {u"timing_probe"_s, u"performance"_s},
+        {u"app_start"_s, u"lifecycle"_s},
+        {u"user_session"_s, u"lifecycle"_s},
         {u"misc"_s, u"feature"_s},
     };
     for (const auto &c : cases)
@@ -71,7 +72,8 @@ TEST(VevuviAnalyticsRemoteExporter, Properties_KeepOnlyShortSafeScalarsUnderPlai
         {"camel case is lower-cased and kept", u"userEmail"_s, u"x"_s, std::pair{u"useremail"_s, Value(u"x"_s)}},
         {"a sensitive part drops the entry", u"user_email"_s, u"x"_s, std::nullopt},
         {"any sensitive part", u"note_count"_s, 3, std::nullopt},
-        {"a part that only contains a sensitive word stays", u"notes_count"_s, 3, std::pair{u"notes_count"_s, Value(3)}},
+        {"a part that only contains a sensitive word stays", u"notes_count"_s, 3,
+         std::pair{u"notes_count"_s, Value(3)}},
         {"key with a dash", u"screen-name"_s, u"x"_s, std::nullopt},
         {"key of 33", u"k"_s + QString(32, u'x'), 1, std::nullopt},
         {"key of 32", u"k"_s + QString(31, u'x'), 1, std::pair{u"k"_s + QString(31, u'x'), Value(1)}},
@@ -111,9 +113,9 @@ TEST(VevuviAnalyticsRemoteExporter, Ingest_PostsTheReducedBatchAndReadsTheCounts
     api->scriptBody(u"POST"_s, u"/api/v1/analytics/events"_s, ValueMap{{u"accepted"_s, 1}, {u"duplicates"_s, 1.0}});
     Exporter exporter(api);
 
-    const AnalyticsIngestResult result = testing::waitFor(exporter.ingest(
-        {event(u"e1"_s, {{u"screen"_s, u"tasks"_s}, {u"user_email"_s, u"a@b.c"_s}}),
-         event(u"e2"_s, {}, u"ab"_s, u"app_start"_s)}));
+    const AnalyticsIngestResult result =
+        testing::waitFor(exporter.ingest({event(u"e1"_s, {{u"screen"_s, u"tasks"_s}, {u"user_email"_s, u"a@b.c"_s}}),
+                                          event(u"e2"_s, {}, u"ab"_s, u"app_start"_s)}));
     EXPECT_EQ(result, (AnalyticsIngestResult{1, 1}));
 
     ASSERT_EQ(api->requests().size(), 1);
@@ -122,11 +124,17 @@ TEST(VevuviAnalyticsRemoteExporter, Ingest_PostsTheReducedBatchAndReadsTheCounts
     EXPECT_EQ(request.path, u"/api/v1/analytics/events"_s);
     ASSERT_TRUE(request.body.has_value());
     const Value expected = ValueMap{{u"events"_s, ValueList{
-        ValueMap{{u"clientEventId"_s, u"e1"_s}, {u"eventName"_s, u"screen_view"_s}, {u"category"_s, u"navigation"_s},
-                 {u"platform"_s, u"windows"_s}, {u"properties"_s, ValueMap{{u"screen"_s, u"tasks"_s}}}},
-        ValueMap{{u"clientEventId"_s, u"e2"_s}, {u"eventName"_s, u"feature.event"_s}, {u"category"_s, u"lifecycle"_s},
-                 {u"platform"_s, u"windows"_s}, {u"properties"_s, ValueMap{}}},
-    }}};
+                                                      ValueMap{{u"clientEventId"_s, u"e1"_s},
+                                                               {u"eventName"_s, u"screen_view"_s},
+                                                               {u"category"_s, u"navigation"_s},
+                                                               {u"platform"_s, u"windows"_s},
+                                                               {u"properties"_s, ValueMap{{u"screen"_s, u"tasks"_s}}}},
+                                                      ValueMap{{u"clientEventId"_s, u"e2"_s},
+                                                               {u"eventName"_s, u"feature.event"_s},
+                                                               {u"category"_s, u"lifecycle"_s},
+                                                               {u"platform"_s, u"windows"_s},
+                                                               {u"properties"_s, ValueMap{}}},
+                                                  }}};
     EXPECT_EQ(*request.body, expected);
     // Member order as listed; time, session, user and priority stay on the device.
     EXPECT_EQ(request.body->get(u"events"_s).toList().first().toMap().keys(),

@@ -42,8 +42,12 @@ TEST(BackupSchedule, FromMap_TakesDefaultsAndPullsNumbersIntoTheirBounds)
              return s;
          }()},
         {"below the bounds",
-         ValueMap{{u"minuteOfDay"_s, -5}, {u"weekday"_s, 0}, {u"customIntervalMinutes"_s, 0},
-                  {u"keepLatest"_s, 400}, {u"protection"_s, u"none"_s}, {u"frequency"_s, u"weekly"_s}},
+         ValueMap{{u"minuteOfDay"_s, -5},
+                  {u"weekday"_s, 0},
+                  {u"customIntervalMinutes"_s, 0},
+                  {u"keepLatest"_s, 400},
+                  {u"protection"_s, u"none"_s},
+                  {u"frequency"_s, u"weekly"_s}},
          [] {
              BackupSchedule s;
              s.minuteOfDay = 0;
@@ -55,7 +59,9 @@ TEST(BackupSchedule, FromMap_TakesDefaultsAndPullsNumbersIntoTheirBounds)
              return s;
          }()},
         {"above the bounds",
-         ValueMap{{u"weekday"_s, 8}, {u"customIntervalMinutes"_s, qint64(1) << 40}, {u"protection"_s, u"vault"_s},
+         ValueMap{{u"weekday"_s, 8},
+                  {u"customIntervalMinutes"_s, qint64(1) << 40},
+                  {u"protection"_s, u"vault"_s},
                   {u"frequency"_s, u"customInterval"_s}},
          [] {
              BackupSchedule s;
@@ -64,7 +70,8 @@ TEST(BackupSchedule, FromMap_TakesDefaultsAndPullsNumbersIntoTheirBounds)
              s.frequency = BackupScheduleFrequency::customInterval;
              return s;
          }()},
-        {"fractional numbers", ValueMap{{u"minuteOfDay"_s, 90.7}, {u"keepLatest"_s, 3.0}}, [] {
+        {"fractional numbers", ValueMap{{u"minuteOfDay"_s, 90.7}, {u"keepLatest"_s, 3.0}},
+         [] {
              BackupSchedule s;
              s.minuteOfDay = 90;
              s.keepLatest = 3;
@@ -79,11 +86,8 @@ TEST(BackupSchedule, FromMap_TakesDefaultsAndPullsNumbersIntoTheirBounds)
 TEST(BackupSchedule, FromMap_RefusesValuesOfTheWrongType)
 {
     const ValueMap cases[] = {
-        {{u"minuteOfDay"_s, u"120"_s}},
-        {{u"enabled"_s, u"yes"_s}},
-        {{u"frequency"_s, 1}},
-        {{u"keepLatest"_s, ValueList{}}},
-        {{u"protection"_s, false}},
+        {{u"minuteOfDay"_s, u"120"_s}},   {{u"enabled"_s, u"yes"_s}}, {{u"frequency"_s, 1}},
+        {{u"keepLatest"_s, ValueList{}}}, {{u"protection"_s, false}},
     };
     for (const ValueMap &stored : cases)
         EXPECT_THROW(BackupSchedule::fromMap(stored), TypeError) << Value(stored).debugString().toStdString();
@@ -96,8 +100,12 @@ TEST(BackupSchedule, ToMap_WritesSevenKeysInOrder)
     const ValueMap map = schedule.toMap();
     EXPECT_EQ(map.keys(), (ValueList{u"enabled"_s, u"frequency"_s, u"minuteOfDay"_s, u"weekday"_s,
                                      u"customIntervalMinutes"_s, u"keepLatest"_s, u"protection"_s}));
-    EXPECT_EQ(map, (ValueMap{{u"enabled"_s, true}, {u"frequency"_s, u"daily"_s}, {u"minuteOfDay"_s, 120},
-                             {u"weekday"_s, 7}, {u"customIntervalMinutes"_s, 2160}, {u"keepLatest"_s, 14},
+    EXPECT_EQ(map, (ValueMap{{u"enabled"_s, true},
+                             {u"frequency"_s, u"daily"_s},
+                             {u"minuteOfDay"_s, 120},
+                             {u"weekday"_s, 7},
+                             {u"customIntervalMinutes"_s, 2160},
+                             {u"keepLatest"_s, 14},
                              {u"protection"_s, u"deviceKey"_s}}));
 }
 
@@ -147,8 +155,7 @@ bool zoneChangesLikeCentralEurope()
 {
     const DateTime inGap = DateTime::local(2024, 3, 31, 2, 30);
     const DateTime repeated = DateTime::local(2024, 10, 27, 2, 30);
-    return inGap.hour() == 3 && inGap.minute() == 0
-        && repeated.add(hours(1)).hour() == 2; // 02:30 comes round twice
+    return inGap.hour() == 3 && inGap.minute() == 0 && repeated.add(hours(1)).hour() == 2; // 02:30 comes round twice
 }
 
 TEST(BackupSchedule, NextRunAfter_KeepsTheClockTimeAcrossDaylightSavingChanges)

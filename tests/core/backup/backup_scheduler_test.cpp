@@ -82,9 +82,9 @@ protected:
 
 TEST_F(BackupSchedulerTest, Initialize_ReadsTheStoredScheduleWithItsBoundsAndArms)
 {
-    database->put(kPreferences, kScheduleKey,
-                  ValueMap{{u"enabled"_s, true}, {u"minuteOfDay"_s, 2000}, {u"keepLatest"_s, 0},
-                           {u"frequency"_s, u"hourly"_s}});
+    database->put(
+        kPreferences, kScheduleKey,
+        ValueMap{{u"enabled"_s, true}, {u"minuteOfDay"_s, 2000}, {u"keepLatest"_s, 0}, {u"frequency"_s, u"hourly"_s}});
     scheduler->initialize();
 
     BackupSchedule expected = BackupSchedule::on();
@@ -119,8 +119,7 @@ TEST_F(BackupSchedulerTest, Initialize_StoredNextRunDecidesBetweenRunningAtOnceA
     } cases[] = {
         {"in the past", DateTime::local(2024, 3, 19, 2, 0).toUtc().toIso8601String(), true,
          DateTime::local(2024, 3, 20, 2, 0)},
-        {"now", DateTime::local(2024, 3, 20, 1, 0).toUtc().toIso8601String(), true,
-         DateTime::local(2024, 3, 20, 2, 0)},
+        {"now", DateTime::local(2024, 3, 20, 1, 0).toUtc().toIso8601String(), true, DateTime::local(2024, 3, 20, 2, 0)},
         // A stored future time is kept, even one that the schedule would not give.
         {"in the future", DateTime::local(2024, 3, 20, 1, 30).toUtc().toIso8601String(), false,
          DateTime::local(2024, 3, 20, 1, 30)},

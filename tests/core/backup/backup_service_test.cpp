@@ -48,8 +48,14 @@ protected:
         database->put(kCache, u"greeting"_s, u"سلام"_s);
     }
 
-    BackupArtifact create(BackupOptions options) { return vevuvi::testing::waitFor(service->createBackup(std::move(options))); }
-    ValueMap decode(const BackupArtifact &artifact) { return vevuvi::testing::waitFor(service->decodeArtifact(artifact)); }
+    BackupArtifact create(BackupOptions options)
+    {
+        return vevuvi::testing::waitFor(service->createBackup(std::move(options)));
+    }
+    ValueMap decode(const BackupArtifact &artifact)
+    {
+        return vevuvi::testing::waitFor(service->decodeArtifact(artifact));
+    }
     BackupException decodeFailure(const BackupArtifact &artifact)
     {
         return expectThrows<BackupException>([&] { decode(artifact); });
@@ -150,11 +156,13 @@ TEST_F(BackupServiceTest, Protection_IsRaisedToTheDeviceKeyWhenAnEncryptedBoxIsI
     } cases[] = {
         {"plain boxes stay unprotected", only({kTasks, kCache}), BackupProtection::none},
         {"an encrypted box raises none", only({kTasks, kBudget}), BackupProtection::deviceKey},
-        {"the scheduler's selection", [] {
+        {"the scheduler's selection",
+         [] {
              BackupOptions o;
              o.excludeBoxes = BackupScheduler::excludedBoxes();
              return o;
-         }(), BackupProtection::deviceKey},
+         }(),
+         BackupProtection::deviceKey},
         {"device key is kept", only({kTasks}, BackupProtection::deviceKey), BackupProtection::deviceKey},
     };
     for (const auto &c : cases) {
@@ -181,9 +189,11 @@ TEST_F(BackupServiceTest, DeviceKey_DecodesOnlyUnderTheSameKey)
     EXPECT_EQ(artifact.checksum, sha256Base64Url(toJson(payload)));
 
     // The same key in another service instance decodes; another key does not.
-    EXPECT_NO_THROW(vevuvi::testing::waitFor(makeService(encryptionWith(std::make_shared<FixedKeyProvider>('k')))->decodeArtifact(artifact)));
+    EXPECT_NO_THROW(vevuvi::testing::waitFor(
+        makeService(encryptionWith(std::make_shared<FixedKeyProvider>('k')))->decodeArtifact(artifact)));
     const auto otherKey = makeService(encryptionWith(std::make_shared<FixedKeyProvider>('x')));
-    const BackupException error = expectThrows<BackupException>([&] { vevuvi::testing::waitFor(otherKey->decodeArtifact(artifact)); });
+    const BackupException error =
+        expectThrows<BackupException>([&] { vevuvi::testing::waitFor(otherKey->decodeArtifact(artifact)); });
     EXPECT_EQ(error.code(), u"backup_decode_failed"_s);
     EXPECT_EQ(error.message(), u"Failed to decode the backup artifact."_s);
     EXPECT_THROW(std::rethrow_exception(error.cause()), EncryptionAuthenticationError);
@@ -216,8 +226,7 @@ TEST_F(BackupServiceTest, Decode_RefusesChangedOrForeignContainers)
         {"changed payload character", flipped, u"backup_checksum_mismatch"_s, u"Backup integrity validation failed."_s},
         {"changed container id", withContainer(artifact, [](ValueMap &c) { c.insert(u"id"_s, u"other"_s); }),
          u"backup_metadata_mismatch"_s, u"Backup artifact metadata does not match its container."_s},
-        {"changed container checksum",
-         withContainer(artifact, [](ValueMap &c) { c.insert(u"checksum"_s, u"AAAA"_s); }),
+        {"changed container checksum", withContainer(artifact, [](ValueMap &c) { c.insert(u"checksum"_s, u"AAAA"_s); }),
          u"backup_metadata_mismatch"_s, u"Backup artifact metadata does not match its container."_s},
         {"artifact claims another protection", otherProtection, u"backup_metadata_mismatch"_s,
          u"Backup artifact metadata does not match its container."_s},
@@ -225,15 +234,13 @@ TEST_F(BackupServiceTest, Decode_RefusesChangedOrForeignContainers)
          u"unsupported_backup_format"_s, u"This file is not a Vevuvi backup."_s},
         {"container version 2", withContainer(artifact, [](ValueMap &c) { c.insert(u"containerVersion"_s, 2); }),
          u"unsupported_container_version"_s, u"Unsupported backup container version: 2."_s},
-        {"container version missing",
-         withContainer(artifact, [](ValueMap &c) { c.remove(u"containerVersion"_s); }),
+        {"container version missing", withContainer(artifact, [](ValueMap &c) { c.remove(u"containerVersion"_s); }),
          u"unsupported_container_version"_s, u"Unsupported backup container version: null."_s},
         {"empty payload", withContainer(artifact, [](ValueMap &c) { c.insert(u"payload"_s, u""_s); }),
          u"missing_backup_payload"_s, u"Backup payload is missing."_s},
         {"payload not a text", withContainer(artifact, [](ValueMap &c) { c.insert(u"payload"_s, ValueMap{}); }),
          u"missing_backup_payload"_s, u"Backup payload is missing."_s},
-        {"container not an object", array, u"invalid_backup_container"_s,
-         u"Backup container must be a JSON object."_s},
+        {"container not an object", array, u"invalid_backup_container"_s, u"Backup container must be a JSON object."_s},
         {"container not JSON", notJson, u"backup_decode_failed"_s, u"Failed to decode the backup artifact."_s},
     };
     for (const auto &c : cases) {
@@ -335,7 +342,9 @@ TEST_F(BackupServiceTest, Inspect_FailsPlainlyOnAPayloadCreationTimeThatDoesNotP
 
 TEST_F(BackupServiceTest, Create_RefusesUnknownOrEmptySelections)
 {
-    const BackupException unknown = expectThrows<BackupException>([&] { create(only({kTasks, u"vevuvi_zzz"_s, u"vevuvi_nope"_s})); });
+    const BackupException unknown = expectThrows<BackupException>([&] {
+        create(only({kTasks, u"vevuvi_zzz"_s, u"vevuvi_nope"_s}));
+    });
     EXPECT_EQ(unknown.code(), u"unknown_backup_box"_s);
     EXPECT_EQ(unknown.message(), u"Unknown backup boxes: vevuvi_nope, vevuvi_zzz."_s);
 
@@ -352,7 +361,9 @@ TEST_F(BackupServiceTest, Create_FailureLeavesTheLastSuccessUntouched)
 
     // A codec failure passes through as it is.
     database->put(u"vevuvi_notes"_s, u"n1"_s, Value::bigInt(u"12345678901234567890123"_s));
-    const BackupException unsupported = expectThrows<BackupException>([&] { create(only({kTasks, u"vevuvi_notes"_s})); });
+    const BackupException unsupported = expectThrows<BackupException>([&] {
+        create(only({kTasks, u"vevuvi_notes"_s}));
+    });
     EXPECT_EQ(unsupported.code(), u"unsupported_backup_value"_s);
 
     // Any other error is wrapped, with the error as its cause.
@@ -360,7 +371,8 @@ TEST_F(BackupServiceTest, Create_FailureLeavesTheLastSuccessUntouched)
     const BackupException wrapped = expectThrows<BackupException>([&] { create(only({kTasks})); });
     EXPECT_EQ(wrapped.code(), u"backup_creation_failed"_s);
     EXPECT_EQ(wrapped.message(), u"Failed to create a backup."_s);
-    EXPECT_EQ(wrapped.toString(), u"BackupException(code: backup_creation_failed, message: Failed to create a backup.)"_s);
+    EXPECT_EQ(wrapped.toString(),
+              u"BackupException(code: backup_creation_failed, message: Failed to create a backup.)"_s);
     EXPECT_THROW(std::rethrow_exception(wrapped.cause()), AppDatabaseException);
 
     EXPECT_EQ(database->get(kMetadata, u"backup.last_successful_at"_s), Value(u"before"_s));

@@ -35,8 +35,8 @@ TEST(JsonSafeMetadata, KeepsTheFirstEntriesFlatAndWhole)
         {u"nan"_s, u"NaN"_s},
         {u"low"_s, u"-Infinity"_s},
         {u"at"_s, u"2024-03-20T08:30:00.000Z"_s},
-        {u"text"_s, longText},                // texts are not cut
-        {u"list"_s, u"[1, \"a\"]"_s},          // no nesting: a list is written as text
+        {u"text"_s, longText},        // texts are not cut
+        {u"list"_s, u"[1, \"a\"]"_s}, // no nesting: a list is written as text
         {u"7"_s, Value()},
     };
     const ValueMap safe = jsonSafeMetadata(metadata, 9);

@@ -125,7 +125,8 @@ TEST(StandardBackupValueCodec, UnsupportedKinds_NameTheirTypeBoxAndPath)
         const BackupException error = encodeFailure(c.value);
         EXPECT_EQ(error.code(), u"unsupported_backup_value"_s);
         EXPECT_EQ(error.message(), c.message);
-        EXPECT_EQ(error.toString(), u"BackupException(code: unsupported_backup_value, message: "_s + c.message + u")"_s);
+        EXPECT_EQ(error.toString(),
+                  u"BackupException(code: unsupported_backup_value, message: "_s + c.message + u")"_s);
     }
 }
 

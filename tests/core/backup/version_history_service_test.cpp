@@ -25,9 +25,9 @@ TEST_F(VersionHistoryServiceTest, Record_StoresTheEntryInItsStoredForm)
 
     EXPECT_EQ(entry.id, u"00000000-0000-7000-8000-000000000001"_s);
     const ValueMap stored = database->get<ValueMap>(kHistory, u"history:"_s + entry.id).value();
-    EXPECT_EQ(stored.keys(), (ValueList{u"kind"_s, u"id"_s, u"action"_s, u"status"_s, u"recordedAt"_s,
-                                        u"artifactId"_s, u"checksum"_s, u"sizeBytes"_s, u"entryCount"_s,
-                                        u"boxCount"_s, u"message"_s, u"metadata"_s}));
+    EXPECT_EQ(stored.keys(),
+              (ValueList{u"kind"_s, u"id"_s, u"action"_s, u"status"_s, u"recordedAt"_s, u"artifactId"_s, u"checksum"_s,
+                         u"sizeBytes"_s, u"entryCount"_s, u"boxCount"_s, u"message"_s, u"metadata"_s}));
     const ValueMap expected{
         {u"kind"_s, u"backupVersionRecord"_s},
         {u"id"_s, entry.id},
@@ -48,9 +48,12 @@ TEST_F(VersionHistoryServiceTest, Record_StoresTheEntryInItsStoredForm)
 
 TEST_F(VersionHistoryServiceTest, Record_NormalisesBlankTextsAndNegativeCounts)
 {
-    const BackupVersionRecord entry = history.record(
-        VersionHistoryStatus::failed,
-        {.artifactId = u""_s, .checksum = u"\t"_s, .message = u"   "_s, .sizeBytes = -1, .entryCount = -2, .boxCount = -3});
+    const BackupVersionRecord entry = history.record(VersionHistoryStatus::failed, {.artifactId = u""_s,
+                                                                                    .checksum = u"\t"_s,
+                                                                                    .message = u"   "_s,
+                                                                                    .sizeBytes = -1,
+                                                                                    .entryCount = -2,
+                                                                                    .boxCount = -3});
     const ValueMap stored = database->get<ValueMap>(kHistory, entry.storageKey()).value();
     EXPECT_EQ(stored.value(u"status"_s), Value(u"failed"_s));
     for (const QString &key : {u"artifactId"_s, u"checksum"_s, u"message"_s})

@@ -234,8 +234,8 @@ protected:
         const auto meta = vorrel->openBox(metadataName);
         meta->put(DatabaseKeys::schemaVersion, 1);
         meta->close();
-        writeLegacyBox(tasksName, {{u"t1"_s, ValueMap{{u"id"_s, u"t1"_s},
-                                                      {u"tags"_s, Value::stringList({u"milestone: m1"_s})}}}});
+        writeLegacyBox(tasksName,
+                       {{u"t1"_s, ValueMap{{u"id"_s, u"t1"_s}, {u"tags"_s, Value::stringList({u"milestone: m1"_s})}}}});
         initialize();
     }
 };

@@ -21,9 +21,9 @@ protected:
     std::shared_ptr<boxstore::VorrelAesCipher> create()
     {
         return testing::waitFor(DatabaseCipherFactory(storage, [this](qsizetype n) {
-                           ++randomCalls;
-                           return random.left(n);
-                       }).create());
+                                    ++randomCalls;
+                                    return random.left(n);
+                                }).create());
     }
 
     // Bytes whose Base64 holds both "+" and "/" in the standard alphabet.

@@ -45,8 +45,8 @@ TEST_P(DatabaseExceptionMapperTable, Map_FirstMatchingRuleDecides)
 {
     const MappingCase &c = GetParam();
     const std::exception_ptr error = c.error();
-    const AppDatabaseException mapped = DatabaseExceptionMapper::map(
-        error, DatabaseFailureType::write, u"put value"_s, std::nullopt, u"vevuvi_tasks"_s, Value(u"t1"_s));
+    const AppDatabaseException mapped = DatabaseExceptionMapper::map(error, DatabaseFailureType::write, u"put value"_s,
+                                                                     std::nullopt, u"vevuvi_tasks"_s, Value(u"t1"_s));
     EXPECT_EQ(mapped.type(), c.expected);
     EXPECT_EQ(mapped.message(), c.message);
     EXPECT_EQ(mapped.recoverable(), c.recoverable);
@@ -83,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"windowsCode", raise(fileError("Write failed", 112)), DatabaseFailureType::write, kFailed, false},
         MappingCase{"otherFileError", raise(fileError("Cannot lock", EAGAIN)), DatabaseFailureType::write, kFailed,
                     false},
-        MappingCase{"keyMismatch",
-                    raise(BoxKeyMismatchError(u"Box file does not match."_s, u"/p"_s,
-                                              BoxKeyMismatchError::Reason::wrongKey)),
-                    DatabaseFailureType::encryption, kCipher, false},
+        MappingCase{
+            "keyMismatch",
+            raise(BoxKeyMismatchError(u"Box file does not match."_s, u"/p"_s, BoxKeyMismatchError::Reason::wrongKey)),
+            DatabaseFailureType::encryption, kCipher, false},
         MappingCase{"wrongKeyBeforeCorrupt", raise(VorrelError(u"Wrong key or corrupt file."_s)),
                     DatabaseFailureType::encryption, kCipher, false},
         MappingCase{"cipher", raise(VorrelError(u"The CIPHER was rejected."_s)), DatabaseFailureType::encryption,
@@ -118,11 +118,16 @@ TEST(DatabaseExceptionMapper, UnknownType_IsDerivedFromTheLabel)
         QString label;
         DatabaseFailureType type;
     } cases[] = {
-        {u"Read values"_s, DatabaseFailureType::read},      {u"get box"_s, DatabaseFailureType::read},
-        {u"put value"_s, DatabaseFailureType::write},       {u"save draft"_s, DatabaseFailureType::write},
-        {u"update record"_s, DatabaseFailureType::write},   {u"remove entry"_s, DatabaseFailureType::delete_},
-        {u"clear box"_s, DatabaseFailureType::clear},       {u"flush database"_s, DatabaseFailureType::flush},
-        {u"compact box"_s, DatabaseFailureType::compact},   {u"run migrations"_s, DatabaseFailureType::migration},
+        {u"Read values"_s, DatabaseFailureType::read},
+        {u"get box"_s, DatabaseFailureType::read},
+        {u"put value"_s, DatabaseFailureType::write},
+        {u"save draft"_s, DatabaseFailureType::write},
+        {u"update record"_s, DatabaseFailureType::write},
+        {u"remove entry"_s, DatabaseFailureType::delete_},
+        {u"clear box"_s, DatabaseFailureType::clear},
+        {u"flush database"_s, DatabaseFailureType::flush},
+        {u"compact box"_s, DatabaseFailureType::compact},
+        {u"run migrations"_s, DatabaseFailureType::migration},
         {u"close database"_s, DatabaseFailureType::unknown},
         // "read" is tested before "delete".
         {u"delete read marks"_s, DatabaseFailureType::read},
@@ -163,8 +168,7 @@ TEST(DatabaseExceptionMapper, Guard_PassesThroughOrMaps)
     }
 
     try {
-        DatabaseExceptionMapper::guardSync([] { throw std::runtime_error("x"); }, u"vevuvi_tasks"_s,
-                                           u"read values"_s);
+        DatabaseExceptionMapper::guardSync([] { throw std::runtime_error("x"); }, u"vevuvi_tasks"_s, u"read values"_s);
         FAIL();
     } catch (const AppDatabaseException &error) {
         EXPECT_EQ(error.type(), DatabaseFailureType::read);

@@ -14,7 +14,6 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-
 const QString metadataName = QString::fromUtf16(DatabaseBoxes::metadata);
 const QString goalsName = u"vevuvi_goals"_s;
 const QString tasksName = u"vevuvi_tasks"_s;

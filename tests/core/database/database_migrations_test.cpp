@@ -1,7 +1,7 @@
-#include "core/errors/app_database_exception.h"
 #include "core/database/database_keys.h"
 #include "core/database/migrations/database_migration.h"
 #include "core/database/migrations/goal_foundation_migration.h"
+#include "core/errors/app_database_exception.h"
 #include "core/errors/core_error.h"
 #include "support/store_scope_fixture.h"
 
@@ -51,7 +51,8 @@ TEST(GoalFoundationMigrationTest, Goal_WithoutFields_GetsEveryDefault)
 
 TEST(GoalFoundationMigrationTest, Goal_PresentFields_AreKeptAndCurrentValueFollowsStartValue)
 {
-    ValueMap goal{{u"type"_s, u"numeric"_s}, {u"targetValue"_s, nullptr}, {u"startValue"_s, 3}, {u"schemaVersion"_s, 9}};
+    ValueMap goal{
+        {u"type"_s, u"numeric"_s}, {u"targetValue"_s, nullptr}, {u"startValue"_s, 3}, {u"schemaVersion"_s, 9}};
     GoalFoundationMigration::upgradeGoal(goal);
     EXPECT_EQ(goal.value(u"type"_s), Value(u"numeric"_s));
     EXPECT_TRUE(goal.contains(u"targetValue"_s));
@@ -101,19 +102,18 @@ TEST_P(MilestoneTagTest, Task_MilestoneIdFromTags)
     EXPECT_EQ(task.value(u"schemaVersion"_s), Value(2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, MilestoneTagTest,
-    ::testing::Values(TagCase{"padded", Value::stringList({u"milestone:  m1 "_s}), Value(u"m1"_s)},
-                      TagCase{"prefixOnly", Value::stringList({u"milestone:"_s}), Value()},
-                      TagCase{"prefixAndBlanks", Value::stringList({u"milestone:   "_s}), Value()},
-                      TagCase{"otherCase", Value::stringList({u"Milestone:m1"_s}), Value()},
-                      TagCase{"firstUsableWins",
-                              Value::list({Value(7), Value(u"milestone: "_s), Value(u"milestone:a"_s),
-                                           Value(u"milestone:b"_s)}),
-                              Value(u"a"_s)},
-                      TagCase{"notAList", Value(u"milestone:m1"_s), Value()},
-                      TagCase{"noTags", Value(), Value()}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tags, MilestoneTagTest,
+                         ::testing::Values(TagCase{"padded", Value::stringList({u"milestone:  m1 "_s}), Value(u"m1"_s)},
+                                           TagCase{"prefixOnly", Value::stringList({u"milestone:"_s}), Value()},
+                                           TagCase{"prefixAndBlanks", Value::stringList({u"milestone:   "_s}), Value()},
+                                           TagCase{"otherCase", Value::stringList({u"Milestone:m1"_s}), Value()},
+                                           TagCase{"firstUsableWins",
+                                                   Value::list({Value(7), Value(u"milestone: "_s),
+                                                                Value(u"milestone:a"_s), Value(u"milestone:b"_s)}),
+                                                   Value(u"a"_s)},
+                                           TagCase{"notAList", Value(u"milestone:m1"_s), Value()},
+                                           TagCase{"noTags", Value(), Value()}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(GoalFoundationMigrationTest, TaskAndHabit_PresentLinksAreKept)
 {
@@ -132,18 +132,21 @@ TEST(GoalFoundationMigrationTest, TaskAndHabit_PresentLinksAreKept)
 TEST(StoredSchemaVersionTest, ReadsIntsNumbersAndTexts)
 {
     const std::vector<std::pair<std::optional<Value>, int>> cases{
-        {std::nullopt, 0},      {Value(5), 5},         {Value(6.9), 6},  {Value(u"4"_s), 4},
-        {Value(u" 3 "_s), 3},   {Value(u"x7"_s), 0},   {Value(true), 0}, {Value(), 0},
-        {Value(-2.5), -2},
+        {std::nullopt, 0},   {Value(5), 5},    {Value(6.9), 6}, {Value(u"4"_s), 4}, {Value(u" 3 "_s), 3},
+        {Value(u"x7"_s), 0}, {Value(true), 0}, {Value(), 0},    {Value(-2.5), -2},
     };
     for (const auto &[stored, expected] : cases)
-        EXPECT_EQ(readStoredSchemaVersion(stored), expected) << (stored ? stored->debugString().toStdString() : "absent");
+        EXPECT_EQ(readStoredSchemaVersion(stored), expected)
+            << (stored ? stored->debugString().toStdString() : "absent");
 }
 
 // A step that records its run and can be told to fail.
 class ProbeStep : public DatabaseMigration {
 public:
-    ProbeStep(int from, int to, std::vector<int> *log, bool fails = false) : _from(from), _to(to), _log(log), _fails(fails) {}
+    ProbeStep(int from, int to, std::vector<int> *log, bool fails = false)
+        : _from(from), _to(to), _log(log), _fails(fails)
+    {
+    }
     int fromVersion() const override { return _from; }
     int toVersion() const override { return _to; }
     void migrate(const DatabaseMigrationContext &) const override
@@ -277,10 +280,11 @@ TEST_F(MigrationRunnerTest, Downgrade_FailsAndEqualVersionsDoNothing)
 TEST_F(MigrationRunnerTest, FailingStep_IsMappedAsMigrationAndEarlierStepsStay)
 {
     std::vector<int> log;
-    const DatabaseMigrationRunner failing(DatabaseMigrationRegistry({std::make_shared<ProbeStep>(1, 2, &log),
-                                                                     std::make_shared<ProbeStep>(2, 3, &log, true),
-                                                                     std::make_shared<ProbeStep>(3, 4, &log)}),
-                                          [] { return DateTime::utc(2024, 1, 1); }, *vorrel);
+    const DatabaseMigrationRunner failing(
+        DatabaseMigrationRegistry({std::make_shared<ProbeStep>(1, 2, &log),
+                                   std::make_shared<ProbeStep>(2, 3, &log, true),
+                                   std::make_shared<ProbeStep>(3, 4, &log)}),
+        [] { return DateTime::utc(2024, 1, 1); }, *vorrel);
     const AppDatabaseException error = runFailing(failing, 1, 4);
     EXPECT_EQ(error.type(), DatabaseFailureType::migration);
     EXPECT_EQ(error.operation(), u"run migrations"_s);
@@ -302,7 +306,8 @@ TEST_F(MigrationRunnerTest, FailingStep_IsMappedAsMigrationAndEarlierStepsStay)
 
 TEST_F(MigrationRunnerTest, ContextLookup_RefusesUnknownAndClosedBoxes)
 {
-    const DatabaseMigrationContext context(*vorrel, [s = scope](const QString &name) { return s.physicalBoxName(name); });
+    const DatabaseMigrationContext context(*vorrel,
+                                           [s = scope](const QString &name) { return s.physicalBoxName(name); });
     try {
         context.box(u"vevuvi_nope"_s);
         FAIL();

@@ -1,7 +1,7 @@
-#include "core/errors/app_database_exception.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_scope_controller.h"
 #include "core/database/database_scope_descriptor.h"
+#include "core/errors/app_database_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,7 @@ namespace {
 
 bool isMidnight(const DateTime &dt)
 {
-    return dt.hour() == 0 && dt.minute() == 0 && dt.second() == 0 && dt.millisecond() == 0
-        && dt.microsecond() == 0;
+    return dt.hour() == 0 && dt.minute() == 0 && dt.second() == 0 && dt.millisecond() == 0 && dt.microsecond() == 0;
 }
 
 bool sameCalendarDay(const DateTime &a, const DateTime &b)
@@ -57,8 +56,7 @@ TEST(DayBoundary_ForDate_MidnightsOfOwnKind, Examples)
     EXPECT_EQ(utc.toString(),
               u"DayBoundary(start: 2024-03-31 00:00:00.000Z, endExclusive: 2024-04-01 00:00:00.000Z)"_s);
 
-    EXPECT_EQ(DayBoundary::forDate(DateTime::utc(2024, 12, 31, 12)).endExclusive(),
-              DateTime::utc(2025, 1, 1));
+    EXPECT_EQ(DayBoundary::forDate(DateTime::utc(2024, 12, 31, 12)).endExclusive(), DateTime::utc(2025, 1, 1));
     EXPECT_EQ(DayBoundary::today([] { return DateTime::utc(2024, 2, 29, 8); }),
               DayBoundary(DateTime::utc(2024, 2, 29), DateTime::utc(2024, 3, 1)));
 }
@@ -146,8 +144,8 @@ TEST(WeekBoundary_StartOf_FirstDayAtMidnightWithinSixDays, EveryDay2020To2024)
     for (const auto calendar : {DateCalendarSystem::persian, DateCalendarSystem::gregorian}) {
         const int first = calendar == DateCalendarSystem::persian ? DateTime::saturday : DateTime::monday;
         for (int offset = 0; offset < 5 * 366; ++offset) {
-            for (const DateTime date : {DateTime::local(2020, 1, 1 + offset, 9, 15),
-                                        DateTime::utc(2020, 1, 1 + offset, 23, 59)}) {
+            for (const DateTime date :
+                 {DateTime::local(2020, 1, 1 + offset, 9, 15), DateTime::utc(2020, 1, 1 + offset, 23, 59)}) {
                 const DateTime start = WeekBoundary::startOf(date, calendar);
                 ASSERT_EQ(start.isUtc(), date.isUtc());
                 ASSERT_EQ(start.weekday(), first) << date.toString().toStdString();
@@ -155,7 +153,7 @@ TEST(WeekBoundary_StartOf_FirstDayAtMidnightWithinSixDays, EveryDay2020To2024)
                 const qint64 days = DateTime::utc(date.year(), date.month(), date.day())
                                         .difference(DateTime::utc(start.year(), start.month(), start.day()))
                                         .count()
-                    / (24LL * 3600 * 1'000'000);
+                                    / (24LL * 3600 * 1'000'000);
                 ASSERT_GE(days, 0);
                 ASSERT_LE(days, 6);
                 ASSERT_EQ(days, (date.weekday() - first + 7) % 7);

@@ -23,8 +23,8 @@ struct FormatCase {
 
 void PrintTo(const FormatCase &c, std::ostream *os)
 {
-    *os << c.date.toString().toStdString() << " / " << enumName(c.calendar).toStdString() << " / "
-        << int(c.style) << " -> " << c.expected.toStdString();
+    *os << c.date.toString().toStdString() << " / " << enumName(c.calendar).toStdString() << " / " << int(c.style)
+        << " -> " << c.expected.toStdString();
 }
 
 class DateFormatterFormat : public ::testing::TestWithParam<FormatCase> {};
@@ -38,34 +38,32 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{march24, DateCalendarSystem::persian, AppDateFormatStyle::numeric, u"۱۴۰۳/۰۱/۰۵"_s},
         FormatCase{march24, DateCalendarSystem::persian, AppDateFormatStyle::compact, u"۵ فروردین"_s},
         FormatCase{march24, DateCalendarSystem::persian, AppDateFormatStyle::long_, u"۵ فروردین ۱۴۰۳"_s},
-        FormatCase{march24, DateCalendarSystem::persian, AppDateFormatStyle::weekdayLong,
-                   u"یکشنبه، ۵ فروردین ۱۴۰۳"_s},
+        FormatCase{march24, DateCalendarSystem::persian, AppDateFormatStyle::weekdayLong, u"یکشنبه، ۵ فروردین ۱۴۰۳"_s},
         FormatCase{march24, DateCalendarSystem::gregorian, AppDateFormatStyle::numeric, u"۲۰۲۴/۰۳/۲۴"_s},
         FormatCase{march24, DateCalendarSystem::gregorian, AppDateFormatStyle::compact, u"۲۴ مارس"_s},
         FormatCase{march24, DateCalendarSystem::gregorian, AppDateFormatStyle::long_, u"۲۴ مارس ۲۰۲۴"_s},
-        FormatCase{march24, DateCalendarSystem::gregorian, AppDateFormatStyle::weekdayLong,
-                   u"یکشنبه، ۲۴ مارس ۲۰۲۴"_s},
+        FormatCase{march24, DateCalendarSystem::gregorian, AppDateFormatStyle::weekdayLong, u"یکشنبه، ۲۴ مارس ۲۰۲۴"_s},
         // Weekdays written with a zero-width non-joiner.
-        FormatCase{DateTime::local(2024, 3, 26, 12), DateCalendarSystem::persian,
-                   AppDateFormatStyle::weekdayLong, u"سه\u200Cشنبه، ۷ فروردین ۱۴۰۳"_s},
-        FormatCase{DateTime::local(2024, 3, 28, 12), DateCalendarSystem::gregorian,
-                   AppDateFormatStyle::weekdayLong, u"پنج\u200Cشنبه، ۲۸ مارس ۲۰۲۴"_s},
+        FormatCase{DateTime::local(2024, 3, 26, 12), DateCalendarSystem::persian, AppDateFormatStyle::weekdayLong,
+                   u"سه\u200Cشنبه، ۷ فروردین ۱۴۰۳"_s},
+        FormatCase{DateTime::local(2024, 3, 28, 12), DateCalendarSystem::gregorian, AppDateFormatStyle::weekdayLong,
+                   u"پنج\u200Cشنبه، ۲۸ مارس ۲۰۲۴"_s},
         // Two-digit fields and padding.
-        FormatCase{DateTime::local(2000, 1, 1, 12), DateCalendarSystem::persian,
-                   AppDateFormatStyle::numeric, u"۱۳۷۸/۱۰/۱۱"_s},
-        FormatCase{DateTime::local(2000, 1, 1, 12), DateCalendarSystem::persian,
-                   AppDateFormatStyle::long_, u"۱۱ دی ۱۳۷۸"_s},
-        FormatCase{DateTime::local(2025, 3, 20, 12), DateCalendarSystem::persian,
-                   AppDateFormatStyle::weekdayLong, u"پنج\u200Cشنبه، ۳۰ اسفند ۱۴۰۳"_s},
-        FormatCase{DateTime::local(987, 6, 5, 12), DateCalendarSystem::gregorian,
-                   AppDateFormatStyle::numeric, u"۰۹۸۷/۰۶/۰۵"_s},
-        FormatCase{DateTime::local(987, 6, 5, 12), DateCalendarSystem::gregorian,
-                   AppDateFormatStyle::long_, u"۵ ژوئن ۹۸۷"_s},
+        FormatCase{DateTime::local(2000, 1, 1, 12), DateCalendarSystem::persian, AppDateFormatStyle::numeric,
+                   u"۱۳۷۸/۱۰/۱۱"_s},
+        FormatCase{DateTime::local(2000, 1, 1, 12), DateCalendarSystem::persian, AppDateFormatStyle::long_,
+                   u"۱۱ دی ۱۳۷۸"_s},
+        FormatCase{DateTime::local(2025, 3, 20, 12), DateCalendarSystem::persian, AppDateFormatStyle::weekdayLong,
+                   u"پنج\u200Cشنبه، ۳۰ اسفند ۱۴۰۳"_s},
+        FormatCase{DateTime::local(987, 6, 5, 12), DateCalendarSystem::gregorian, AppDateFormatStyle::numeric,
+                   u"۰۹۸۷/۰۶/۰۵"_s},
+        FormatCase{DateTime::local(987, 6, 5, 12), DateCalendarSystem::gregorian, AppDateFormatStyle::long_,
+                   u"۵ ژوئن ۹۸۷"_s},
         // A UTC value is written by its UTC fields, whatever the local zone.
-        FormatCase{DateTime::utc(2024, 3, 24, 23, 30), DateCalendarSystem::persian,
-                   AppDateFormatStyle::weekdayLong, u"یکشنبه، ۵ فروردین ۱۴۰۳"_s},
-        FormatCase{DateTime::utc(2024, 3, 24, 23, 30), DateCalendarSystem::gregorian,
-                   AppDateFormatStyle::compact, u"۲۴ مارس"_s}));
+        FormatCase{DateTime::utc(2024, 3, 24, 23, 30), DateCalendarSystem::persian, AppDateFormatStyle::weekdayLong,
+                   u"یکشنبه، ۵ فروردین ۱۴۰۳"_s},
+        FormatCase{DateTime::utc(2024, 3, 24, 23, 30), DateCalendarSystem::gregorian, AppDateFormatStyle::compact,
+                   u"۲۴ مارس"_s}));
 
 TEST_P(DateFormatterFormat, WritesStyle)
 {
@@ -82,9 +80,8 @@ TEST(DateFormatter_Defaults_PersianLong, Format)
 
 TEST(DateFormatter_EveryJalaliMonth_NamedInOrder, Format)
 {
-    const QStringList names = {u"فروردین"_s, u"اردیبهشت"_s, u"خرداد"_s, u"تیر"_s,
-                               u"مرداد"_s,   u"شهریور"_s,   u"مهر"_s,   u"آبان"_s,
-                               u"آذر"_s,     u"دی"_s,       u"بهمن"_s,  u"اسفند"_s};
+    const QStringList names = {u"فروردین"_s, u"اردیبهشت"_s, u"خرداد"_s, u"تیر"_s, u"مرداد"_s, u"شهریور"_s,
+                               u"مهر"_s,     u"آبان"_s,     u"آذر"_s,   u"دی"_s,  u"بهمن"_s,  u"اسفند"_s};
     for (int month = 1; month <= 12; ++month) {
         const DateTime first = PersianDateConverter::toGregorian(PersianDate(1402, month, 1));
         EXPECT_EQ(DateFormatter::format(first, DateCalendarSystem::persian, AppDateFormatStyle::long_),
@@ -96,13 +93,11 @@ TEST(DateFormatter_EveryJalaliMonth_NamedInOrder, Format)
 
 TEST(DateFormatter_EveryGregorianMonth_NamedInOrder, Format)
 {
-    const QStringList names = {u"ژانویه"_s, u"فوریه"_s, u"مارس"_s,    u"آوریل"_s,
-                               u"مه"_s,     u"ژوئن"_s,  u"ژوئیه"_s,   u"اوت"_s,
-                               u"سپتامبر"_s, u"اکتبر"_s, u"نوامبر"_s, u"دسامبر"_s};
+    const QStringList names = {u"ژانویه"_s, u"فوریه"_s, u"مارس"_s,    u"آوریل"_s, u"مه"_s,     u"ژوئن"_s,
+                               u"ژوئیه"_s,  u"اوت"_s,   u"سپتامبر"_s, u"اکتبر"_s, u"نوامبر"_s, u"دسامبر"_s};
     for (int month = 1; month <= 12; ++month) {
         const DateTime date = DateTime::local(2023, month, 15, 12);
-        EXPECT_EQ(DateFormatter::formatMonthYear(date, DateCalendarSystem::gregorian),
-                  names[month - 1] + u" ۲۰۲۳"_s)
+        EXPECT_EQ(DateFormatter::formatMonthYear(date, DateCalendarSystem::gregorian), names[month - 1] + u" ۲۰۲۳"_s)
             << month;
     }
 }
@@ -115,8 +110,7 @@ TEST(DateFormatter_EveryWeekday_NamedFromGregorianWeekday, Format)
     for (int i = 0; i < 7; ++i) {
         const DateTime date = DateTime::local(2024, 3, 25 + i, 12);
         ASSERT_EQ(date.weekday(), i + 1);
-        const QString text =
-            DateFormatter::format(date, DateCalendarSystem::persian, AppDateFormatStyle::weekdayLong);
+        const QString text = DateFormatter::format(date, DateCalendarSystem::persian, AppDateFormatStyle::weekdayLong);
         EXPECT_EQ(text.section(u"، "_s, 0, 0), names[i]) << i + 1;
         EXPECT_EQ(DateFormatter::weekdayName(i + 1), names[i]);
     }
@@ -143,11 +137,9 @@ TEST(DateFormatter_Range_DifferentDaysJoinedWithTa, FormatRange)
     const DateTime start = DateTime::local(2024, 3, 24, 12);
     const DateTime end = DateTime::local(2024, 3, 26, 12);
     EXPECT_EQ(DateFormatter::formatRange(start, end), u"۵ فروردین تا ۷ فروردین"_s);
-    EXPECT_EQ(DateFormatter::formatRange(start, end, DateCalendarSystem::gregorian),
-              u"۲۴ مارس تا ۲۶ مارس"_s);
+    EXPECT_EQ(DateFormatter::formatRange(start, end, DateCalendarSystem::gregorian), u"۲۴ مارس تا ۲۶ مارس"_s);
     // Across midnight is two days, however short.
-    EXPECT_EQ(DateFormatter::formatRange(DateTime::local(2024, 3, 24, 23, 59),
-                                         DateTime::local(2024, 3, 25, 0, 1)),
+    EXPECT_EQ(DateFormatter::formatRange(DateTime::local(2024, 3, 24, 23, 59), DateTime::local(2024, 3, 25, 0, 1)),
               u"۵ فروردین تا ۶ فروردین"_s);
     // Across the Jalali new year.
     EXPECT_EQ(DateFormatter::formatRange(DateTime::local(2025, 3, 20, 12), DateTime::local(2025, 3, 21, 12)),

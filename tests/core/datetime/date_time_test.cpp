@@ -22,21 +22,20 @@ struct Fields {
 
 Fields fieldsOf(const DateTime &dt)
 {
-    return {dt.year(), dt.month(), dt.day(), dt.hour(), dt.minute(), dt.second(), dt.millisecond(),
-            dt.microsecond()};
+    return {dt.year(), dt.month(), dt.day(), dt.hour(), dt.minute(), dt.second(), dt.millisecond(), dt.microsecond()};
 }
 
 void PrintTo(const Fields &f, std::ostream *os)
 {
-    *os << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute << ':'
-        << f.second << '.' << f.millisecond << '.' << f.microsecond;
+    *os << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute << ':' << f.second << '.'
+        << f.millisecond << '.' << f.microsecond;
 }
 
 // The wall clock reading of a value, as microseconds counted as if it were UTC.
 qint64 wallOf(const DateTime &dt)
 {
-    return DateTime::utc(dt.year(), dt.month(), dt.day(), dt.hour(), dt.minute(), dt.second(),
-                         dt.millisecond(), dt.microsecond())
+    return DateTime::utc(dt.year(), dt.month(), dt.day(), dt.hour(), dt.minute(), dt.second(), dt.millisecond(),
+                         dt.microsecond())
         .microsecondsSinceEpoch();
 }
 
@@ -54,10 +53,10 @@ class DateTimeNormalisation : public testing::TestWithParam<NormalisationCase> {
 TEST_P(DateTimeNormalisation, OverflowingFieldsCarry_InBothKinds)
 {
     const auto &[g, e] = GetParam();
-    const DateTime utc = DateTime::utc(g.year, g.month, g.day, g.hour, g.minute, g.second,
-                                       g.millisecond, g.microsecond);
-    const DateTime local = DateTime::local(g.year, g.month, g.day, g.hour, g.minute, g.second,
-                                           g.millisecond, g.microsecond);
+    const DateTime utc =
+        DateTime::utc(g.year, g.month, g.day, g.hour, g.minute, g.second, g.millisecond, g.microsecond);
+    const DateTime local =
+        DateTime::local(g.year, g.month, g.day, g.hour, g.minute, g.second, g.millisecond, g.microsecond);
     EXPECT_EQ(fieldsOf(utc), e);
     EXPECT_EQ(fieldsOf(local), e);
     EXPECT_TRUE(utc.isUtc());
@@ -67,22 +66,21 @@ TEST_P(DateTimeNormalisation, OverflowingFieldsCarry_InBothKinds)
 // January and February dates: no zone of the test runs changes its offset near them.
 INSTANTIATE_TEST_SUITE_P(
     DateTime, DateTimeNormalisation,
-    testing::Values(
-        NormalisationCase{{2024, 1, 32, 0, 0, 0, 0, 0}, {2024, 2, 1, 0, 0, 0, 0, 0}},
-        NormalisationCase{{2023, 13, 5, 0, 0, 0, 0, 0}, {2024, 1, 5, 0, 0, 0, 0, 0}},
-        NormalisationCase{{2024, 2, 30, 0, 0, 0, 0, 0}, {2024, 3, 1, 0, 0, 0, 0, 0}},
-        NormalisationCase{{2023, 2, 29, 0, 0, 0, 0, 0}, {2023, 3, 1, 0, 0, 0, 0, 0}},
-        NormalisationCase{{2024, 2, 0, 0, 0, 0, 0, 0}, {2024, 1, 31, 0, 0, 0, 0, 0}},
-        NormalisationCase{{2024, 0, 15, 0, 0, 0, 0, 0}, {2023, 12, 15, 0, 0, 0, 0, 0}},
-        NormalisationCase{{2024, -13, 15, 0, 0, 0, 0, 0}, {2022, 11, 15, 0, 0, 0, 0, 0}},
-        NormalisationCase{{2024, 1, 10, 25, 0, 0, 0, 0}, {2024, 1, 11, 1, 0, 0, 0, 0}},
-        NormalisationCase{{2024, 1, 10, 0, -1, 0, 0, 0}, {2024, 1, 9, 23, 59, 0, 0, 0}},
-        NormalisationCase{{2024, 1, 10, 0, 0, 3600, 0, 0}, {2024, 1, 10, 1, 0, 0, 0, 0}},
-        NormalisationCase{{2024, 1, 10, 0, 0, 0, 1500, 0}, {2024, 1, 10, 0, 0, 1, 500, 0}},
-        NormalisationCase{{2024, 1, 10, 0, 0, 0, 0, -1}, {2024, 1, 9, 23, 59, 59, 999, 999}},
-        NormalisationCase{{2024, 1, 400, 0, 0, 0, 0, 0}, {2025, 2, 3, 0, 0, 0, 0, 0}},
-        NormalisationCase{{1900, 2, 29, 0, 0, 0, 0, 0}, {1900, 3, 1, 0, 0, 0, 0, 0}},
-        NormalisationCase{{2000, 2, 29, 0, 0, 0, 0, 0}, {2000, 2, 29, 0, 0, 0, 0, 0}}));
+    testing::Values(NormalisationCase{{2024, 1, 32, 0, 0, 0, 0, 0}, {2024, 2, 1, 0, 0, 0, 0, 0}},
+                    NormalisationCase{{2023, 13, 5, 0, 0, 0, 0, 0}, {2024, 1, 5, 0, 0, 0, 0, 0}},
+                    NormalisationCase{{2024, 2, 30, 0, 0, 0, 0, 0}, {2024, 3, 1, 0, 0, 0, 0, 0}},
+                    NormalisationCase{{2023, 2, 29, 0, 0, 0, 0, 0}, {2023, 3, 1, 0, 0, 0, 0, 0}},
+                    NormalisationCase{{2024, 2, 0, 0, 0, 0, 0, 0}, {2024, 1, 31, 0, 0, 0, 0, 0}},
+                    NormalisationCase{{2024, 0, 15, 0, 0, 0, 0, 0}, {2023, 12, 15, 0, 0, 0, 0, 0}},
+                    NormalisationCase{{2024, -13, 15, 0, 0, 0, 0, 0}, {2022, 11, 15, 0, 0, 0, 0, 0}},
+                    NormalisationCase{{2024, 1, 10, 25, 0, 0, 0, 0}, {2024, 1, 11, 1, 0, 0, 0, 0}},
+                    NormalisationCase{{2024, 1, 10, 0, -1, 0, 0, 0}, {2024, 1, 9, 23, 59, 0, 0, 0}},
+                    NormalisationCase{{2024, 1, 10, 0, 0, 3600, 0, 0}, {2024, 1, 10, 1, 0, 0, 0, 0}},
+                    NormalisationCase{{2024, 1, 10, 0, 0, 0, 1500, 0}, {2024, 1, 10, 0, 0, 1, 500, 0}},
+                    NormalisationCase{{2024, 1, 10, 0, 0, 0, 0, -1}, {2024, 1, 9, 23, 59, 59, 999, 999}},
+                    NormalisationCase{{2024, 1, 400, 0, 0, 0, 0, 0}, {2025, 2, 3, 0, 0, 0, 0, 0}},
+                    NormalisationCase{{1900, 2, 29, 0, 0, 0, 0, 0}, {1900, 3, 1, 0, 0, 0, 0, 0}},
+                    NormalisationCase{{2000, 2, 29, 0, 0, 0, 0, 0}, {2000, 2, 29, 0, 0, 0, 0, 0}}));
 
 TEST(DateTime_EpochValues_FieldsAndWeekday, NegativeAndEarlyYears)
 {
@@ -112,11 +110,10 @@ TEST(DateTime_MicrosecondsRoundTrip_ThroughFields, AcrossTheRange)
     for (qint64 us = -631'152'000'000'000'000LL; us < 631'152'000'000'000'000LL; us += step) {
         for (bool isUtc : {true, false}) {
             const DateTime dt = DateTime::fromMicrosecondsSinceEpoch(us, isUtc);
-            const DateTime rebuilt =
-                isUtc ? DateTime::utc(dt.year(), dt.month(), dt.day(), dt.hour(), dt.minute(),
-                                      dt.second(), dt.millisecond(), dt.microsecond())
-                      : DateTime::local(dt.year(), dt.month(), dt.day(), dt.hour(), dt.minute(),
-                                        dt.second(), dt.millisecond(), dt.microsecond());
+            const DateTime rebuilt = isUtc ? DateTime::utc(dt.year(), dt.month(), dt.day(), dt.hour(), dt.minute(),
+                                                           dt.second(), dt.millisecond(), dt.microsecond())
+                                           : DateTime::local(dt.year(), dt.month(), dt.day(), dt.hour(), dt.minute(),
+                                                             dt.second(), dt.millisecond(), dt.microsecond());
             ASSERT_EQ(fieldsOf(rebuilt), fieldsOf(dt)) << us;
             // A reading inside a repeated hour builds the earlier of its two instants.
             if (isUtc || rebuilt.isAtSameMomentAs(dt))
@@ -148,8 +145,7 @@ TEST(DateTime_OutsideRange_ThrowsArgumentError, Limits)
     EXPECT_NO_THROW(DateTime::fromMillisecondsSinceEpoch(maxMs, true));
     EXPECT_NO_THROW(DateTime::fromMillisecondsSinceEpoch(-maxMs, true));
     EXPECT_THROW(DateTime::fromMillisecondsSinceEpoch(maxMs + 1, true), ArgumentError);
-    EXPECT_THROW(DateTime::fromMillisecondsSinceEpoch(std::numeric_limits<qint64>::max()),
-                 ArgumentError);
+    EXPECT_THROW(DateTime::fromMillisecondsSinceEpoch(std::numeric_limits<qint64>::max()), ArgumentError);
     EXPECT_THROW(DateTime::fromMicrosecondsSinceEpoch(maxMs * 1000 + 1, true), ArgumentError);
     EXPECT_THROW(DateTime::fromMillisecondsSinceEpoch(maxMs, true).add(1us), ArgumentError);
     EXPECT_THROW(DateTime::fromMillisecondsSinceEpoch(-maxMs, true).subtract(1us), ArgumentError);
@@ -166,13 +162,12 @@ TEST(DateTime_LocalWallTime_FirstInstantAtOrAfterIt, EveryQuarterHourAroundChang
     // Holds in every zone: a local value shows the requested wall time, or the requested
     // wall time was skipped and the value is the first instant after the gap.
     for (const auto &[year, month, firstDay] :
-         {std::tuple{2022, 3, 18}, std::tuple{2022, 9, 18}, std::tuple{1978, 3, 22},
-          std::tuple{2024, 3, 28}, std::tuple{2024, 10, 25}}) {
+         {std::tuple{2022, 3, 18}, std::tuple{2022, 9, 18}, std::tuple{1978, 3, 22}, std::tuple{2024, 3, 28},
+          std::tuple{2024, 10, 25}}) {
         for (int quarter = 0; quarter < 8 * 96; ++quarter) {
             const int minutes = quarter * 15;
             const DateTime dt = DateTime::local(year, month, firstDay, 0, minutes);
-            const qint64 requested =
-                DateTime::utc(year, month, firstDay, 0, minutes).microsecondsSinceEpoch();
+            const qint64 requested = DateTime::utc(year, month, firstDay, 0, minutes).microsecondsSinceEpoch();
             const qint64 shown = wallOf(dt);
             if (shown == requested)
                 continue;
@@ -199,8 +194,7 @@ TEST(DateTime_SkippedMidnight_ResolvesForward, Tehran2022)
         EXPECT_EQ(DateTime::local(2022, 3, 22, 1, 0, 0, 0, 1), next.add(1us));
         EXPECT_EQ(DateTime::parse(u"2022-03-22T00:15:00"_s), next);
     } else {
-        EXPECT_EQ(fieldsOf(DateTime::local(2022, 3, 22, 0, 30)),
-                  (Fields{2022, 3, 22, 0, 30, 0, 0, 0}));
+        EXPECT_EQ(fieldsOf(DateTime::local(2022, 3, 22, 0, 30)), (Fields{2022, 3, 22, 0, 30, 0, 0, 0}));
     }
     // The zone kept no daylight saving after 2022: midnight exists again.
     EXPECT_EQ(DateTime::local(2023, 3, 22).hour(), 0);
@@ -253,8 +247,7 @@ TEST(DateTime_AddSubtractDifference_ExactDurations, KeepKind)
     EXPECT_EQ(start + Duration(1h), start.add(1h));
     // Calendar days and 24-hour days differ only where the offset changes.
     const DateTime calendarLater = DateTime::local(2022, 3, 22, 12);
-    EXPECT_EQ(calendarLater.difference(start),
-              48h - (calendarLater.timeZoneOffset() - start.timeZoneOffset()));
+    EXPECT_EQ(calendarLater.difference(start), 48h - (calendarLater.timeZoneOffset() - start.timeZoneOffset()));
     EXPECT_TRUE(DateTime::utc(2024).add(-1us).subtract(-1us) == DateTime::utc(2024));
 }
 
@@ -264,24 +257,19 @@ TEST(DateTime_Now_IsLocalPresent, Clock)
     const DateTime now = DateTime::now();
     const auto after = std::chrono::system_clock::now();
     EXPECT_FALSE(now.isUtc());
-    EXPECT_GE(now.microsecondsSinceEpoch(),
-              std::chrono::duration_cast<Duration>(before.time_since_epoch()).count());
-    EXPECT_LE(now.microsecondsSinceEpoch(),
-              std::chrono::duration_cast<Duration>(after.time_since_epoch()).count());
+    EXPECT_GE(now.microsecondsSinceEpoch(), std::chrono::duration_cast<Duration>(before.time_since_epoch()).count());
+    EXPECT_LE(now.microsecondsSinceEpoch(), std::chrono::duration_cast<Duration>(after.time_since_epoch()).count());
 }
 
 // --- text ---------------------------------------------------------------------------
 
 TEST(DateTime_Text_IsoAndPlainForms, Formats)
 {
-    EXPECT_EQ(DateTime::utc(2024, 3, 24, 15, 30, 5, 7).toIso8601String(),
-              u"2024-03-24T15:30:05.007Z"_s);
-    EXPECT_EQ(DateTime::utc(2024, 3, 24, 15, 30, 5, 7, 8).toIso8601String(),
-              u"2024-03-24T15:30:05.007008Z"_s);
+    EXPECT_EQ(DateTime::utc(2024, 3, 24, 15, 30, 5, 7).toIso8601String(), u"2024-03-24T15:30:05.007Z"_s);
+    EXPECT_EQ(DateTime::utc(2024, 3, 24, 15, 30, 5, 7, 8).toIso8601String(), u"2024-03-24T15:30:05.007008Z"_s);
     EXPECT_EQ(DateTime::local(2024, 1, 2, 3, 4, 5).toIso8601String(), u"2024-01-02T03:04:05.000"_s);
     EXPECT_EQ(DateTime::utc(2024, 3, 24, 15, 30, 5, 7).toString(), u"2024-03-24 15:30:05.007Z"_s);
-    EXPECT_EQ(DateTime::local(2024, 1, 2, 3, 4, 5, 0, 600).toString(),
-              u"2024-01-02 03:04:05.000600"_s);
+    EXPECT_EQ(DateTime::local(2024, 1, 2, 3, 4, 5, 0, 600).toString(), u"2024-01-02 03:04:05.000600"_s);
     EXPECT_EQ(DateTime::utc(5).toIso8601String(), u"0005-01-01T00:00:00.000Z"_s);
     EXPECT_EQ(DateTime::utc(-1).toIso8601String(), u"-0001-01-01T00:00:00.000Z"_s);
     EXPECT_EQ(DateTime::utc(12345).toIso8601String(), u"+012345-01-01T00:00:00.000Z"_s);
@@ -328,27 +316,26 @@ TEST_P(DateTimeParse, AcceptsIsoForms)
     EXPECT_EQ(parsed.isUtc(), iso.endsWith(u'Z'));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DateTime, DateTimeParse,
-    testing::Values(ParseCase{u"2024-03-24"_s, u"2024-03-24T00:00:00.000"_s},
-                    ParseCase{u"20240324"_s, u"2024-03-24T00:00:00.000"_s},
-                    ParseCase{u"2024-03-24T10:20:30"_s, u"2024-03-24T10:20:30.000"_s},
-                    ParseCase{u"2024-03-24 10:20"_s, u"2024-03-24T10:20:00.000"_s},
-                    ParseCase{u"2024-03-24T10"_s, u"2024-03-24T10:00:00.000"_s},
-                    ParseCase{u"2024-03-24T10:20:30Z"_s, u"2024-03-24T10:20:30.000Z"_s},
-                    ParseCase{u"2024-03-24T10:20:30z"_s, u"2024-03-24T10:20:30.000Z"_s},
-                    ParseCase{u"2024-03-24T10:20:30.5Z"_s, u"2024-03-24T10:20:30.500Z"_s},
-                    ParseCase{u"2024-03-24T10:20:30,123456Z"_s, u"2024-03-24T10:20:30.123456Z"_s},
-                    ParseCase{u"2024-03-24T10:20:30.1234569Z"_s, u"2024-03-24T10:20:30.123456Z"_s},
-                    ParseCase{u"2024-03-24T10:20:30+03:30"_s, u"2024-03-24T06:50:30.000Z"_s},
-                    ParseCase{u"2024-03-24T01:20:30+0330"_s, u"2024-03-23T21:50:30.000Z"_s},
-                    ParseCase{u"2024-03-24T22:00-02"_s, u"2024-03-25T00:00:00.000Z"_s},
-                    ParseCase{u"2024-03-24T10:20:30 Z"_s, u"2024-03-24T10:20:30.000Z"_s},
-                    ParseCase{u"20240324T102030Z"_s, u"2024-03-24T10:20:30.000Z"_s},
-                    ParseCase{u"+002024-03-24T00:00:00Z"_s, u"2024-03-24T00:00:00.000Z"_s},
-                    ParseCase{u"-0001-12-31T00:00:00Z"_s, u"-0001-12-31T00:00:00.000Z"_s},
-                    ParseCase{u"1969-12-31T23:59:59.999999Z"_s, u"1969-12-31T23:59:59.999999Z"_s},
-                    ParseCase{u"2024-02-29"_s, u"2024-02-29T00:00:00.000"_s}));
+INSTANTIATE_TEST_SUITE_P(DateTime, DateTimeParse,
+                         testing::Values(ParseCase{u"2024-03-24"_s, u"2024-03-24T00:00:00.000"_s},
+                                         ParseCase{u"20240324"_s, u"2024-03-24T00:00:00.000"_s},
+                                         ParseCase{u"2024-03-24T10:20:30"_s, u"2024-03-24T10:20:30.000"_s},
+                                         ParseCase{u"2024-03-24 10:20"_s, u"2024-03-24T10:20:00.000"_s},
+                                         ParseCase{u"2024-03-24T10"_s, u"2024-03-24T10:00:00.000"_s},
+                                         ParseCase{u"2024-03-24T10:20:30Z"_s, u"2024-03-24T10:20:30.000Z"_s},
+                                         ParseCase{u"2024-03-24T10:20:30z"_s, u"2024-03-24T10:20:30.000Z"_s},
+                                         ParseCase{u"2024-03-24T10:20:30.5Z"_s, u"2024-03-24T10:20:30.500Z"_s},
+                                         ParseCase{u"2024-03-24T10:20:30,123456Z"_s, u"2024-03-24T10:20:30.123456Z"_s},
+                                         ParseCase{u"2024-03-24T10:20:30.1234569Z"_s, u"2024-03-24T10:20:30.123456Z"_s},
+                                         ParseCase{u"2024-03-24T10:20:30+03:30"_s, u"2024-03-24T06:50:30.000Z"_s},
+                                         ParseCase{u"2024-03-24T01:20:30+0330"_s, u"2024-03-23T21:50:30.000Z"_s},
+                                         ParseCase{u"2024-03-24T22:00-02"_s, u"2024-03-25T00:00:00.000Z"_s},
+                                         ParseCase{u"2024-03-24T10:20:30 Z"_s, u"2024-03-24T10:20:30.000Z"_s},
+                                         ParseCase{u"20240324T102030Z"_s, u"2024-03-24T10:20:30.000Z"_s},
+                                         ParseCase{u"+002024-03-24T00:00:00Z"_s, u"2024-03-24T00:00:00.000Z"_s},
+                                         ParseCase{u"-0001-12-31T00:00:00Z"_s, u"-0001-12-31T00:00:00.000Z"_s},
+                                         ParseCase{u"1969-12-31T23:59:59.999999Z"_s, u"1969-12-31T23:59:59.999999Z"_s},
+                                         ParseCase{u"2024-02-29"_s, u"2024-02-29T00:00:00.000"_s}));
 
 class DateTimeParseRejects : public testing::TestWithParam<QString> {};
 
@@ -360,13 +347,11 @@ TEST_P(DateTimeParseRejects, MalformedOrOutOfRange)
 
 INSTANTIATE_TEST_SUITE_P(
     DateTime, DateTimeParseRejects,
-    testing::Values(u""_s, u"abc"_s, u"2024"_s, u"2024-3-24"_s, u"24-03-24"_s, u"2024-03-24T"_s,
-                    u"2024-13-01"_s, u"2024-00-10"_s, u"2024-02-30"_s, u"2023-02-29"_s,
-                    u"2024-03-00"_s, u"2024-03-24T24:00"_s, u"2024-03-24T10:60"_s,
-                    u"2024-03-24T10:20:61"_s, u"2024-03-24Z"_s, u"2024-03-24T10:20:30.Z"_s,
-                    u"2024-03-24T10:20:30+3"_s, u"2024-03-24T10:20:30+24:00"_s,
-                    u"2024-03-24T10:20:30+03:60"_s, u"2024-03-24T10:20:30Z "_s,
-                    u"2024-03-24T10:20:30 garbage"_s, u" 2024-03-24"_s, u"1234567-01-01"_s,
+    testing::Values(u""_s, u"abc"_s, u"2024"_s, u"2024-3-24"_s, u"24-03-24"_s, u"2024-03-24T"_s, u"2024-13-01"_s,
+                    u"2024-00-10"_s, u"2024-02-30"_s, u"2023-02-29"_s, u"2024-03-00"_s, u"2024-03-24T24:00"_s,
+                    u"2024-03-24T10:60"_s, u"2024-03-24T10:20:61"_s, u"2024-03-24Z"_s, u"2024-03-24T10:20:30.Z"_s,
+                    u"2024-03-24T10:20:30+3"_s, u"2024-03-24T10:20:30+24:00"_s, u"2024-03-24T10:20:30+03:60"_s,
+                    u"2024-03-24T10:20:30Z "_s, u"2024-03-24T10:20:30 garbage"_s, u" 2024-03-24"_s, u"1234567-01-01"_s,
                     u"2024-03-24t10:20"_s, u"+9999999-01-01"_s, u"\u06F2\u06F0\u06F2\u06F4-03-24"_s));
 
 // --- Qt edges -----------------------------------------------------------------------

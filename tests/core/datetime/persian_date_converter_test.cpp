@@ -49,9 +49,10 @@ TEST(PersianDateConverter_EveryGregorianDay_RoundTripsAndCountsOn, FullRange)
         if (previous) {
             const PersianDate &p = *previous;
             const bool nextDay = jalali == PersianDate(p.year(), p.month(), p.day() + 1);
-            const bool nextMonth = p.day() == PersianDateConverter::daysInMonth(p.year(), p.month())
-                && jalali == (p.month() == 12 ? PersianDate(p.year() + 1, 1, 1)
-                                              : PersianDate(p.year(), p.month() + 1, 1));
+            const bool nextMonth =
+                p.day() == PersianDateConverter::daysInMonth(p.year(), p.month())
+                && jalali
+                       == (p.month() == 12 ? PersianDate(p.year() + 1, 1, 1) : PersianDate(p.year(), p.month() + 1, 1));
             ASSERT_TRUE(nextDay || nextMonth)
                 << p.toString().toStdString() << " then " << jalali.toString().toStdString();
         }
@@ -75,15 +76,14 @@ TEST_P(PersianDateConverterEdges, ConvertsBothWays)
     expectLocalMidnight(PersianDateConverter::toGregorian(jalali), gy, gm, gd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PersianDateConverter, PersianDateConverterEdges,
-    testing::Values(EdgeCase{2024, 3, 20, {1403, 1, 1}}, EdgeCase{2024, 3, 19, {1402, 12, 29}},
-                    EdgeCase{2025, 3, 20, {1403, 12, 30}}, EdgeCase{2025, 3, 21, {1404, 1, 1}},
-                    EdgeCase{2000, 1, 1, {1378, 10, 11}}, EdgeCase{2024, 12, 21, {1403, 10, 1}},
-                    EdgeCase{2024, 3, 24, {1403, 1, 5}}, EdgeCase{2024, 9, 21, {1403, 6, 31}},
-                    EdgeCase{2024, 9, 22, {1403, 7, 1}}, EdgeCase{1601, 1, 1, {979, 10, 12}},
-                    EdgeCase{2499, 12, 31, {1878, 10, 11}}, EdgeCase{2022, 3, 22, {1401, 1, 2}},
-                    EdgeCase{2022, 3, 21, {1401, 1, 1}}));
+INSTANTIATE_TEST_SUITE_P(PersianDateConverter, PersianDateConverterEdges,
+                         testing::Values(EdgeCase{2024, 3, 20, {1403, 1, 1}}, EdgeCase{2024, 3, 19, {1402, 12, 29}},
+                                         EdgeCase{2025, 3, 20, {1403, 12, 30}}, EdgeCase{2025, 3, 21, {1404, 1, 1}},
+                                         EdgeCase{2000, 1, 1, {1378, 10, 11}}, EdgeCase{2024, 12, 21, {1403, 10, 1}},
+                                         EdgeCase{2024, 3, 24, {1403, 1, 5}}, EdgeCase{2024, 9, 21, {1403, 6, 31}},
+                                         EdgeCase{2024, 9, 22, {1403, 7, 1}}, EdgeCase{1601, 1, 1, {979, 10, 12}},
+                                         EdgeCase{2499, 12, 31, {1878, 10, 11}}, EdgeCase{2022, 3, 22, {1401, 1, 2}},
+                                         EdgeCase{2022, 3, 21, {1401, 1, 1}}));
 
 TEST(PersianDateConverter_JalaliRangeEnds_BeyondGregorianRange, ToGregorian)
 {
@@ -159,9 +159,8 @@ TEST_P(PersianDateConverterRange, FailsWithRangeErrorNamingValueBoundsAndField)
         EXPECT_EQ(e.minimum(), c.minimum);
         EXPECT_EQ(e.maximum(), c.maximum);
         EXPECT_EQ(e.name(), c.name);
-        EXPECT_EQ(e.message(), u"Invalid value: Not in inclusive range %1..%2: %3"_s.arg(c.minimum)
-                                   .arg(c.maximum)
-                                   .arg(c.value));
+        EXPECT_EQ(e.message(),
+                  u"Invalid value: Not in inclusive range %1..%2: %3"_s.arg(c.minimum).arg(c.maximum).arg(c.value));
     }
 }
 
@@ -170,10 +169,14 @@ using C = PersianDateConverter;
 INSTANTIATE_TEST_SUITE_P(
     PersianDateConverter, PersianDateConverterRange,
     testing::Values(
-        RangeCase{"fromGregorian 1600-12-31", [] { C::fromGregorian(DateTime::utc(1600, 12, 31)); }, 1600, 1601, 2499, u"year"_s},
-        RangeCase{"fromGregorian 1600-01-01 local", [] { C::fromGregorian(DateTime::local(1600, 1, 1)); }, 1600, 1601, 2499, u"year"_s},
-        RangeCase{"fromGregorian 2500-01-01", [] { C::fromGregorian(DateTime::utc(2500, 1, 1)); }, 2500, 1601, 2499, u"year"_s},
-        RangeCase{"fromGregorian 2500-12-31 local", [] { C::fromGregorian(DateTime::local(2500, 12, 31)); }, 2500, 1601, 2499, u"year"_s},
+        RangeCase{"fromGregorian 1600-12-31", [] { C::fromGregorian(DateTime::utc(1600, 12, 31)); }, 1600, 1601, 2499,
+                  u"year"_s},
+        RangeCase{"fromGregorian 1600-01-01 local", [] { C::fromGregorian(DateTime::local(1600, 1, 1)); }, 1600, 1601,
+                  2499, u"year"_s},
+        RangeCase{"fromGregorian 2500-01-01", [] { C::fromGregorian(DateTime::utc(2500, 1, 1)); }, 2500, 1601, 2499,
+                  u"year"_s},
+        RangeCase{"fromGregorian 2500-12-31 local", [] { C::fromGregorian(DateTime::local(2500, 12, 31)); }, 2500, 1601,
+                  2499, u"year"_s},
         RangeCase{"fromGregorian year -5", [] { C::fromGregorian(DateTime::utc(-5)); }, -5, 1601, 2499, u"year"_s},
         RangeCase{"isLeapYear 978", [] { C::isLeapYear(978); }, 978, 979, 1878, u"year"_s},
         RangeCase{"isLeapYear 1879", [] { C::isLeapYear(1879); }, 1879, 979, 1878, u"year"_s},
@@ -191,11 +194,31 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"validateDate 1403/07/31", [] { C::validateDate(1403, 7, 31); }, 31, 1, 30, u"day"_s},
         RangeCase{"validateDate 1403/12/31", [] { C::validateDate(1403, 12, 31); }, 31, 1, 30, u"day"_s},
         RangeCase{"validateDate 1404/12/30", [] { C::validateDate(1404, 12, 30); }, 30, 1, 29, u"day"_s},
-        RangeCase{"toGregorian 1404/12/30", [] { C::toGregorian({1404, 12, 30}); }, 30, 1, 29, u"day"_s},
-        RangeCase{"toGregorian 978/12/29", [] { C::toGregorian({978, 12, 29}); }, 978, 979, 1878, u"year"_s},
-        RangeCase{"toGregorian 1879/01/01", [] { C::toGregorian({1879, 1, 1}); }, 1879, 979, 1878, u"year"_s},
-        RangeCase{"toGregorian 1403/00/01", [] { C::toGregorian({1403, 0, 1}); }, 0, 1, 12, u"month"_s},
-        RangeCase{"toGregorian 1403/06/-1", [] { C::toGregorian({1403, 6, -1}); }, -1, 1, 31, u"day"_s}));
+        RangeCase{"toGregorian 1404/12/30",
+                  [] {
+                      C::toGregorian({1404, 12, 30});
+                  },
+                  30, 1, 29, u"day"_s},
+        RangeCase{"toGregorian 978/12/29",
+                  [] {
+                      C::toGregorian({978, 12, 29});
+                  },
+                  978, 979, 1878, u"year"_s},
+        RangeCase{"toGregorian 1879/01/01",
+                  [] {
+                      C::toGregorian({1879, 1, 1});
+                  },
+                  1879, 979, 1878, u"year"_s},
+        RangeCase{"toGregorian 1403/00/01",
+                  [] {
+                      C::toGregorian({1403, 0, 1});
+                  },
+                  0, 1, 12, u"month"_s},
+        RangeCase{"toGregorian 1403/06/-1",
+                  [] {
+                      C::toGregorian({1403, 6, -1});
+                  },
+                  -1, 1, 31, u"day"_s}));
 
 TEST(PersianDate_Value_TextOrderHashAndJson, PersianDate)
 {

@@ -40,19 +40,13 @@ class TimeFormatterDuration : public ::testing::TestWithParam<DurationCase> {};
 INSTANTIATE_TEST_SUITE_P(
     Edges, TimeFormatterDuration,
     ::testing::Values(
-        DurationCase{0s, u"۰ دقیقه"_s, u"۰د"_s},
-        DurationCase{45s, u"۰ دقیقه"_s, u"۰د"_s},
-        DurationCase{1min, u"۱ دقیقه"_s, u"۱د"_s},
-        DurationCase{59min + 59s + 999999us, u"۵۹ دقیقه"_s, u"۵۹د"_s},
-        DurationCase{90min, u"۱ ساعت و ۳۰ دقیقه"_s, u"۱س ۳۰د"_s},
-        DurationCase{2h, u"۲ ساعت"_s, u"۲س"_s},
-        DurationCase{24h, u"۱ روز"_s, u"۱ر"_s},
-        DurationCase{25h, u"۱ روز و ۱ ساعت"_s, u"۱ر ۱س"_s},
-        DurationCase{24h + 5min, u"۱ روز و ۵ دقیقه"_s, u"۱ر ۵د"_s},
-        DurationCase{51h, u"۲ روز و ۳ ساعت"_s, u"۲ر ۳س"_s},
+        DurationCase{0s, u"۰ دقیقه"_s, u"۰د"_s}, DurationCase{45s, u"۰ دقیقه"_s, u"۰د"_s},
+        DurationCase{1min, u"۱ دقیقه"_s, u"۱د"_s}, DurationCase{59min + 59s + 999999us, u"۵۹ دقیقه"_s, u"۵۹د"_s},
+        DurationCase{90min, u"۱ ساعت و ۳۰ دقیقه"_s, u"۱س ۳۰د"_s}, DurationCase{2h, u"۲ ساعت"_s, u"۲س"_s},
+        DurationCase{24h, u"۱ روز"_s, u"۱ر"_s}, DurationCase{25h, u"۱ روز و ۱ ساعت"_s, u"۱ر ۱س"_s},
+        DurationCase{24h + 5min, u"۱ روز و ۵ دقیقه"_s, u"۱ر ۵د"_s}, DurationCase{51h, u"۲ روز و ۳ ساعت"_s, u"۲ر ۳س"_s},
         DurationCase{26h + 7min + 30s, u"۱ روز و ۲ ساعت و ۷ دقیقه"_s, u"۱ر ۲س ۷د"_s},
-        DurationCase{400 * 24h, u"۴۰۰ روز"_s, u"۴۰۰ر"_s},
-        DurationCase{-90min, u"-۱ ساعت و ۳۰ دقیقه"_s, u"-۱س ۳۰د"_s},
+        DurationCase{400 * 24h, u"۴۰۰ روز"_s, u"۴۰۰ر"_s}, DurationCase{-90min, u"-۱ ساعت و ۳۰ دقیقه"_s, u"-۱س ۳۰د"_s},
         DurationCase{-(51h), u"-۲ روز و ۳ ساعت"_s, u"-۲ر ۳س"_s},
         // The sign is kept even when only seconds were dropped.
         DurationCase{-30s, u"-۰ دقیقه"_s, u"-۰د"_s},
@@ -76,20 +70,13 @@ class TimeFormatterRelative : public ::testing::TestWithParam<RelativeCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, TimeFormatterRelative,
-    ::testing::Values(RelativeCase{0s, u"همین حالا"_s},
-                      RelativeCase{30s, u"همین حالا"_s},
-                      RelativeCase{-30s, u"همین حالا"_s},
-                      RelativeCase{59s + 999999us, u"همین حالا"_s},
-                      RelativeCase{-1us, u"همین حالا"_s},
-                      RelativeCase{1min, u"۱ دقیقه دیگر"_s},
-                      RelativeCase{-1min, u"۱ دقیقه پیش"_s},
-                      RelativeCase{-(59min + 59s), u"۵۹ دقیقه پیش"_s},
-                      RelativeCase{1h, u"۱ ساعت دیگر"_s},
-                      RelativeCase{-(3h + 20min), u"۳ ساعت پیش"_s},
-                      RelativeCase{23h + 59min, u"۲۳ ساعت دیگر"_s},
-                      RelativeCase{-24h, u"۱ روز پیش"_s},
-                      RelativeCase{2 * 24h + 5h, u"۲ روز دیگر"_s},
-                      RelativeCase{-(47h + 59min), u"۱ روز پیش"_s},
+    ::testing::Values(RelativeCase{0s, u"همین حالا"_s}, RelativeCase{30s, u"همین حالا"_s},
+                      RelativeCase{-30s, u"همین حالا"_s}, RelativeCase{59s + 999999us, u"همین حالا"_s},
+                      RelativeCase{-1us, u"همین حالا"_s}, RelativeCase{1min, u"۱ دقیقه دیگر"_s},
+                      RelativeCase{-1min, u"۱ دقیقه پیش"_s}, RelativeCase{-(59min + 59s), u"۵۹ دقیقه پیش"_s},
+                      RelativeCase{1h, u"۱ ساعت دیگر"_s}, RelativeCase{-(3h + 20min), u"۳ ساعت پیش"_s},
+                      RelativeCase{23h + 59min, u"۲۳ ساعت دیگر"_s}, RelativeCase{-24h, u"۱ روز پیش"_s},
+                      RelativeCase{2 * 24h + 5h, u"۲ روز دیگر"_s}, RelativeCase{-(47h + 59min), u"۱ روز پیش"_s},
                       RelativeCase{-(400 * 24h), u"۴۰۰ روز پیش"_s}));
 
 TEST_P(TimeFormatterRelative, WritesPhrase)

@@ -9,8 +9,7 @@ using namespace Qt::StringLiterals;
 
 TEST(AppDatabaseException_TextForm_NullForAbsentBoxAndKey, TextForm)
 {
-    const AppDatabaseException bare(DatabaseFailureType::close, u"A database operation failed."_s,
-                                    u"close database"_s);
+    const AppDatabaseException bare(DatabaseFailureType::close, u"A database operation failed."_s, u"close database"_s);
     EXPECT_EQ(bare.toString(), u"AppDatabaseException(type: close, message: A database operation failed., "
                                u"operation: close database, boxName: null, key: null)"_s);
     EXPECT_STREQ(bare.what(), bare.toString().toUtf8().constData());
@@ -19,11 +18,13 @@ TEST(AppDatabaseException_TextForm_NullForAbsentBoxAndKey, TextForm)
 
     const AppDatabaseException textKey(DatabaseFailureType::read, u"m"_s, u"get value"_s, u"vevuvi_tasks"_s,
                                        Value(u"task-1"_s));
-    EXPECT_EQ(textKey.toString(),
-              u"AppDatabaseException(type: read, message: m, operation: get value, boxName: vevuvi_tasks, key: task-1)"_s);
+    EXPECT_EQ(
+        textKey.toString(),
+        u"AppDatabaseException(type: read, message: m, operation: get value, boxName: vevuvi_tasks, key: task-1)"_s);
 
-    const AppDatabaseException intKey(DatabaseFailureType::invalidKey, u"Vorrel keys must be String or non-negative int."_s,
-                                      u"validate key"_s, std::nullopt, Value(-3));
+    const AppDatabaseException intKey(DatabaseFailureType::invalidKey,
+                                      u"Vorrel keys must be String or non-negative int."_s, u"validate key"_s,
+                                      std::nullopt, Value(-3));
     EXPECT_TRUE(intKey.toString().endsWith(u"boxName: null, key: -3)"_s));
 }
 
@@ -45,11 +46,25 @@ TEST(AppDatabaseException_Fields_KeptAsGiven, Fields)
 
 TEST(DatabaseFailureType_Names_NineteenRoundTrip, Names)
 {
-    const QStringList names{u"unknown"_s,          u"read"_s,          u"write"_s,         u"delete"_s,
-                            u"clear"_s,            u"flush"_s,         u"compact"_s,       u"migration"_s,
-                            u"timeout"_s,          u"permissionDenied"_s, u"insufficientStorage"_s,
-                            u"encryption"_s,       u"corruptedData"_s, u"boxNotOpen"_s,    u"invalidBox"_s,
-                            u"invalidKey"_s,       u"notInitialized"_s, u"close"_s,        u"incompatibleSchema"_s};
+    const QStringList names{u"unknown"_s,
+                            u"read"_s,
+                            u"write"_s,
+                            u"delete"_s,
+                            u"clear"_s,
+                            u"flush"_s,
+                            u"compact"_s,
+                            u"migration"_s,
+                            u"timeout"_s,
+                            u"permissionDenied"_s,
+                            u"insufficientStorage"_s,
+                            u"encryption"_s,
+                            u"corruptedData"_s,
+                            u"boxNotOpen"_s,
+                            u"invalidBox"_s,
+                            u"invalidKey"_s,
+                            u"notInitialized"_s,
+                            u"close"_s,
+                            u"incompatibleSchema"_s};
     ASSERT_EQ(names.size(), 19);
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(enumName(static_cast<DatabaseFailureType>(i)), names.at(i));

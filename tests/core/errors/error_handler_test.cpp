@@ -46,11 +46,20 @@ TEST(ErrorHandler, Report_SubscribersInsideReportThenEveryListener_ThrowsIgnored
     testing::ReportCapture reports;
     QStringList log;
     ErrorHandler handler(fixedNow, {
-        [&](const HandledError &) { log << u"first"_s; throw StateError(u"listener broke"_s); },
-        [&](const HandledError &) { log << u"second"_s; throw std::runtime_error("plain failure"); },
-        [&](const HandledError &) -> QCoro::Task<void> { log << u"third"_s; co_return; },
-        [&](const HandledError &e) { log << e.context; },
-    });
+                                       [&](const HandledError &) {
+                                           log << u"first"_s;
+                                           throw StateError(u"listener broke"_s);
+                                       },
+                                       [&](const HandledError &) {
+                                           log << u"second"_s;
+                                           throw std::runtime_error("plain failure");
+                                       },
+                                       [&](const HandledError &) -> QCoro::Task<void> {
+                                           log << u"third"_s;
+                                           co_return;
+                                       },
+                                       [&](const HandledError &e) { log << e.context; },
+                                   });
     const Subscription subscriber = handler.listen([&](const HandledError &) { log << u"subscriber"_s; });
 
     EXPECT_NO_THROW(handler.report(failure(u"x"_s), {}));
@@ -70,18 +79,19 @@ TEST(ErrorHandler, FailingListenerTasks_NeverEscape_NotAwaited)
     testing::ReportCapture reports;
     SharedFuture<> gate;
     QStringList log;
-    ErrorHandler handler(fixedNow, {
-        // Fails after report() has returned; its value must still be readable then.
-        [&log, gate](const HandledError &value) { return failAfter(gate, value, &log); },
-        // A coroutine that fails at once.
-        [](const HandledError &) -> QCoro::Task<void> {
-            throw StateError(u"early failure"_s);
-            co_return;
-        },
-        // A plain function that throws instead of giving its task.
-        [](const HandledError &) -> QCoro::Task<void> { throw std::runtime_error("no task"); },
-        [&](const HandledError &) { log << u"after"_s; },
-    });
+    ErrorHandler handler(fixedNow,
+                         {
+                             // Fails after report() has returned; its value must still be readable then.
+                             [&log, gate](const HandledError &value) { return failAfter(gate, value, &log); },
+                             // A coroutine that fails at once.
+                             [](const HandledError &) -> QCoro::Task<void> {
+                                 throw StateError(u"early failure"_s);
+                                 co_return;
+                             },
+                             // A plain function that throws instead of giving its task.
+                             [](const HandledError &) -> QCoro::Task<void> { throw std::runtime_error("no task"); },
+                             [&](const HandledError &) { log << u"after"_s; },
+                         });
     handler.report(failure(u"x"_s), {});
     EXPECT_EQ(log, QStringList{u"after"_s});
     gate.complete();
@@ -108,9 +118,8 @@ TEST(ErrorHandler, ThrowingSubscriber_IgnoredEvenWhenReportsComeBackToTheHandler
 {
     auto handler = std::make_shared<ErrorHandler>(fixedNow, std::vector<ErrorListener>{});
     testing::ReportCapture reports; // then route every report to the handler, as the application does
-    const ReportFunction previous = setReportFunction([handler](std::exception_ptr e, StackTrace s) {
-        handler->report(std::move(e), std::move(s));
-    });
+    const ReportFunction previous = setReportFunction(
+        [handler](std::exception_ptr e, StackTrace s) { handler->report(std::move(e), std::move(s)); });
     int calls = 0;
     const Subscription subscriber = handler->listen([&](const HandledError &) {
         ++calls;

@@ -19,7 +19,10 @@ struct ResolverCase {
     QString persian;
 };
 
-void PrintTo(const ResolverCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ResolverCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const QString kUnavailable = u"وضعیت فعلی اجازهٔ انجام این عملیات را نمیدهد."_s;
 const QString kTimeout = u"عملیات در زمان مورد انتظار کامل نشد. دوباره تلاش کنید."_s;

@@ -102,8 +102,8 @@ TEST(AppEvent, ToMap_KeysInOrderTimeWithZ_TextFormNamesType)
 {
     const ChildTestEvent event(u"x-1"_s);
     const ValueMap map = event.toMap();
-    EXPECT_EQ(map.keys(), (ValueList{u"eventId"_s, u"name"_s, u"occurredAt"_s, u"source"_s, u"metadata"_s,
-                                     u"payload"_s, u"aggregateId"_s, u"aggregateType"_s}));
+    EXPECT_EQ(map.keys(), (ValueList{u"eventId"_s, u"name"_s, u"occurredAt"_s, u"source"_s, u"metadata"_s, u"payload"_s,
+                                     u"aggregateId"_s, u"aggregateType"_s}));
     EXPECT_EQ(map.value(u"eventId"_s), Value(event.eventId()));
     EXPECT_EQ(map.value(u"name"_s), Value(u"test.child"_s));
     const QString occurredAt = map.value(u"occurredAt"_s).toString();

@@ -22,9 +22,11 @@ using testing::runPending;
 
 std::shared_ptr<const TaskCreatedEvent> taskCreated(const QString &id)
 {
-    return std::make_shared<const TaskCreatedEvent>(TaskCreatedEvent::Fields{
-        .taskId = id, .title = u"t"_s, .createdAt = DateTime::utc(2024, 3, 20), .priority = u"high"_s,
-        .energyRequirement = u"low"_s});
+    return std::make_shared<const TaskCreatedEvent>(TaskCreatedEvent::Fields{.taskId = id,
+                                                                             .title = u"t"_s,
+                                                                             .createdAt = DateTime::utc(2024, 3, 20),
+                                                                             .priority = u"high"_s,
+                                                                             .energyRequirement = u"low"_s});
 }
 
 TEST(EventBus, Publish_DeliveredAfterThePublishingStep_InPublishOrder)
@@ -87,8 +89,8 @@ TEST(EventBus, Listen_SharedPointerHandlerGetsThePublishedObject)
     EventBus bus;
     std::shared_ptr<const TaskCreatedEvent> received;
     int byReference = 0;
-    const Subscription s1 = bus.on<TaskCreatedEvent>().listen(
-        [&](std::shared_ptr<const TaskCreatedEvent> e) { received = std::move(e); });
+    const Subscription s1 =
+        bus.on<TaskCreatedEvent>().listen([&](std::shared_ptr<const TaskCreatedEvent> e) { received = std::move(e); });
     const Subscription s2 = bus.on<TaskCreatedEvent>().listen([&](const TaskCreatedEvent &e) {
         EXPECT_EQ(e.taskId(), u"t-1"_s);
         ++byReference;
@@ -104,8 +106,8 @@ TEST(EventBus, Close_PendingEventsThenDone_PublishFailsWithStateError)
 {
     EventBus bus;
     QStringList log;
-    const Subscription s = bus.on<DomainEvent>().listen([&](const DomainEvent &e) { log << e.aggregateId(); },
-                                                       [&] { log << u"done"_s; });
+    const Subscription s =
+        bus.on<DomainEvent>().listen([&](const DomainEvent &e) { log << e.aggregateId(); }, [&] { log << u"done"_s; });
     bus.publish(ParentTestEvent(u"last"_s));
     EXPECT_FALSE(bus.isClosed());
     bus.close();

@@ -28,8 +28,11 @@ using testing::runPending;
 
 TaskCompletedEvent taskCompleted(const QString &id)
 {
-    return TaskCompletedEvent({.taskId = id, .completedAt = DateTime::utc(2024, 3, 20, 9), .actualDuration = 25min,
-                               .deferCount = 0, .wasMinimumVersion = false});
+    return TaskCompletedEvent({.taskId = id,
+                               .completedAt = DateTime::utc(2024, 3, 20, 9),
+                               .actualDuration = 25min,
+                               .deferCount = 0,
+                               .wasMinimumVersion = false});
 }
 
 QString errorText(const std::exception_ptr &error)
@@ -59,9 +62,8 @@ protected:
 
 TEST_F(EventDispatcherTest, NoMatchingHandler_EventStillPublished_ResultEmpty)
 {
-    dispatcher.registerHandler<TaskCompletedEvent>(key(u"completed"_s), [&](const TaskCompletedEvent &) {
-        log << u"handler"_s;
-    });
+    dispatcher.registerHandler<TaskCompletedEvent>(key(u"completed"_s),
+                                                   [&](const TaskCompletedEvent &) { log << u"handler"_s; });
     const Subscription s = bus->on().listen([&](const AppEvent &e) { log << e.name(); });
     const EventDispatchResult result = QCoro::waitFor(dispatcher.dispatch(ParentTestEvent(u"p"_s)));
     runPending();
@@ -118,7 +120,9 @@ TEST_F(EventDispatcherTest, HandlersRunInsideDispatch_BusListenersAfterIt)
 
 TEST_F(EventDispatcherTest, SelectionByType_SubtypesIncluded_RegistrationOrderKept)
 {
-    const auto note = [this](const QString &who) { return [this, who](const AppEvent &e) { log << who + u':' + e.name(); }; };
+    const auto note = [this](const QString &who) {
+        return [this, who](const AppEvent &e) { log << who + u':' + e.name(); };
+    };
     dispatcher.registerHandler<ChildTestEvent>(key(u"child"_s), note(u"child"_s));
     dispatcher.registerHandler(key(u"any"_s), note(u"any"_s));
     dispatcher.registerHandler<ParentTestEvent>(key(u"parent"_s), note(u"parent"_s));
@@ -190,12 +194,12 @@ TEST_F(EventDispatcherTest, AwaitingHandler_KeepsEventAndItselfAlive_ValueResult
     SharedFuture<> gate;
     QString seen;
     auto scoped = std::make_unique<EventDispatcher>(bus);
-    scoped->registerHandler<TaskCompletedEvent>(
-        key(u"late"_s), [gate, &seen](const TaskCompletedEvent &e) -> QCoro::Task<int> {
-            co_await gate;
-            seen = e.taskId(); // the event outlives the caller's reference
-            co_return 7;
-        });
+    scoped->registerHandler<TaskCompletedEvent>(key(u"late"_s),
+                                                [gate, &seen](const TaskCompletedEvent &e) -> QCoro::Task<int> {
+                                                    co_await gate;
+                                                    seen = e.taskId(); // the event outlives the caller's reference
+                                                    co_return 7;
+                                                });
     QCoro::Task<EventDispatchResult> dispatching = scoped->dispatch(taskCompleted(u"t-9"_s));
     scoped.reset(); // the dispatch in flight does not need the dispatcher any more
     gate.complete();

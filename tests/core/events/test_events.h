@@ -12,7 +12,10 @@ class ParentTestEvent : public DomainEvent {
 public:
     static QString eventTypeName() { return QStringLiteral("ParentTestEvent"); }
 
-    explicit ParentTestEvent(QString label) : DomainEvent(QStringLiteral("test"), label, QStringLiteral("test")), _label(label) {}
+    explicit ParentTestEvent(QString label)
+        : DomainEvent(QStringLiteral("test"), label, QStringLiteral("test")), _label(label)
+    {
+    }
 
     const QString &label() const { return _label; }
     // A test may change what the payload shows, to tell equality from payload.

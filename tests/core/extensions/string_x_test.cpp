@@ -61,19 +61,50 @@ TEST(StringX_Double_PlainDecimalSyntax_Parsed, ToDoubleOrNull)
 TEST(StringX_Double_AnythingElse_Null, ToDoubleOrNull)
 {
     const QString cases[] = {
-        QString(), u""_s, u"   "_s, u"abc"_s, u"12abc"_s, u"۱۲a"_s,
+        QString(),
+        u""_s,
+        u"   "_s,
+        u"abc"_s,
+        u"12abc"_s,
+        u"۱۲a"_s,
         // Arabic decimal separator in place of the full stop.
         u"۱۲٫۵"_s,
         // Grouping and locale separators.
-        u"1,5"_s, u"1,000"_s, u"۱٬۰۰۰"_s, u"1 000"_s, u"1_000"_s,
-        u"0x10"_s, u"0X1p3"_s,
-        u"NaN"_s, u"nan"_s, u"-nan"_s, u"Infinity"_s, u"-Infinity"_s, u"inf"_s, u"+inf"_s,
+        u"1,5"_s,
+        u"1,000"_s,
+        u"۱٬۰۰۰"_s,
+        u"1 000"_s,
+        u"1_000"_s,
+        u"0x10"_s,
+        u"0X1p3"_s,
+        u"NaN"_s,
+        u"nan"_s,
+        u"-nan"_s,
+        u"Infinity"_s,
+        u"-Infinity"_s,
+        u"inf"_s,
+        u"+inf"_s,
         // Too large for a double.
-        u"1e999"_s, u"-1e999"_s,
-        u"."_s, u"-"_s, u"+"_s, u"-."_s, u"e5"_s, u".e5"_s, u"1e"_s, u"1e+"_s, u"1e+-2"_s,
-        u"1.2.3"_s, u"--1"_s, u"+-1"_s, u"1e2.5"_s, u"1 2"_s, u"- 1"_s,
+        u"1e999"_s,
+        u"-1e999"_s,
+        u"."_s,
+        u"-"_s,
+        u"+"_s,
+        u"-."_s,
+        u"e5"_s,
+        u".e5"_s,
+        u"1e"_s,
+        u"1e+"_s,
+        u"1e+-2"_s,
+        u"1.2.3"_s,
+        u"--1"_s,
+        u"+-1"_s,
+        u"1e2.5"_s,
+        u"1 2"_s,
+        u"- 1"_s,
         // Digits of other scripts are not converted.
-        u"１２"_s, u"१२"_s,
+        u"１２"_s,
+        u"१२"_s,
     };
     for (const QString &text : cases)
         EXPECT_FALSE(StringX::toDoubleOrNull(text).has_value()) << text.toStdString();

@@ -10,7 +10,7 @@ namespace {
 
 TEST(TruncateText, Table)
 {
-    const QString smile = u"😀"_s;  // one surrogate pair
+    const QString smile = u"😀"_s; // one surrogate pair
     struct Case {
         QString text;
         int max;
@@ -22,9 +22,9 @@ TEST(TruncateText, Table)
         {u"abcdef"_s, 4, u"…"_s, u"abc…"_s},
         {u"abcdef"_s, 0, {}, u""_s},
         {u"abcdef"_s, -3, u"…"_s, u""_s},
-        {u"abcdef"_s, 2, u"..."_s, u"ab"_s},  // the ellipsis does not fit
+        {u"abcdef"_s, 2, u"..."_s, u"ab"_s}, // the ellipsis does not fit
         {u"abcdef"_s, 3, u"..."_s, u"..."_s},
-        {u"ab"_s + smile + u"cd"_s, 3, {}, u"ab"_s},  // would split the pair
+        {u"ab"_s + smile + u"cd"_s, 3, {}, u"ab"_s}, // would split the pair
         {u"ab"_s + smile + u"cd"_s, 4, {}, u"ab"_s + smile},
         {u"ab"_s + smile + u"cd"_s, 4, u"…"_s, u"ab…"_s},
         {smile + smile, 1, {}, u""_s},
@@ -44,7 +44,7 @@ TEST(IsBlank, WhiteSpaceOfAnyKind)
     EXPECT_TRUE(isBlank(u""));
     EXPECT_TRUE(isBlank(u" \t\r\n\u00a0\u2003"));
     EXPECT_FALSE(isBlank(u" x "));
-    EXPECT_FALSE(isBlank(u"\u200c"));  // a non-joiner is not space
+    EXPECT_FALSE(isBlank(u"\u200c")); // a non-joiner is not space
 }
 
 TEST(TrimmedOrNone, BlankAndMissingBecomeNone)

@@ -92,13 +92,15 @@ TEST_F(AppGuideAnchorRegistryTest, EnsureVisible_ScrollsTheEnclosingAreaToTheAli
     const int viewport = area->viewport()->height();
     const int expected = int(std::lround(1000 - 0.42 * (viewport - 50)));
     bool done = false;
-    registry.ensureVisible(u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(0));
+    registry.ensureVisible(
+        u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(0));
     EXPECT_TRUE(done);
     EXPECT_EQ(area->verticalScrollBar()->value(), expected);
 
     area->verticalScrollBar()->setValue(0);
     done = false;
-    registry.ensureVisible(u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(40));
+    registry.ensureVisible(
+        u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(40));
     EXPECT_FALSE(done);
     EXPECT_TRUE(testing::pumpUntil([&] { return done; }, 2000));
     EXPECT_EQ(area->verticalScrollBar()->value(), expected);

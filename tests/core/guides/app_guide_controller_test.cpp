@@ -4,7 +4,6 @@
 #include "core/guides/app_guide_scope.h"
 #include "guides_fixture.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -12,8 +11,14 @@ using namespace Qt::StringLiterals;
 namespace vevuvi::testing {
 namespace {
 
-const AppGuideDefinition &mainTour() { return AppGuideRegistry::mainTour(); }
-const AppGuideDefinition &tasksGuide() { return *AppGuideRegistry::guideById(u"tasks"_s); }
+const AppGuideDefinition &mainTour()
+{
+    return AppGuideRegistry::mainTour();
+}
+const AppGuideDefinition &tasksGuide()
+{
+    return *AppGuideRegistry::guideById(u"tasks"_s);
+}
 
 class AppGuideProgressStoreTest : public GuideStoreTest {};
 
@@ -34,8 +39,8 @@ TEST_F(AppGuideProgressStoreTest, ReadWriteReset_GoThroughTheMetadataBox)
     AppGuideProgressStore progress(u"local-user"_s, u"windows"_s, store.get());
     EXPECT_EQ(progress.read(mainTour()), AppGuideProgressStatus::neverShown);
 
-    for (const auto status : {AppGuideProgressStatus::started, AppGuideProgressStatus::completed,
-                              AppGuideProgressStatus::dismissed}) {
+    for (const auto status :
+         {AppGuideProgressStatus::started, AppGuideProgressStatus::completed, AppGuideProgressStatus::dismissed}) {
         progress.write(mainTour(), status);
         EXPECT_EQ(progress.read(mainTour()), status);
     }
@@ -150,7 +155,8 @@ TEST_P(AppGuideOfferPolicyTest, StoredStatus_DecidesTheFirstOfferOfARun)
 INSTANTIATE_TEST_SUITE_P(
     Table, AppGuideOfferPolicyTest,
     ::testing::Values(
-        OfferCase{"fresh_main_first", AppGuideProgressStatus::neverShown, AppGuideProgressStatus::neverShown, true, false},
+        OfferCase{"fresh_main_first", AppGuideProgressStatus::neverShown, AppGuideProgressStatus::neverShown, true,
+                  false},
         OfferCase{"main_interrupted", AppGuideProgressStatus::started, AppGuideProgressStatus::neverShown, true, false},
         OfferCase{"main_done", AppGuideProgressStatus::completed, AppGuideProgressStatus::neverShown, false, true},
         OfferCase{"main_refused", AppGuideProgressStatus::dismissed, AppGuideProgressStatus::started, false, true},
@@ -210,8 +216,8 @@ TEST(AppGuideCommandBus, DeliversSynchronouslyToPresentListeners)
     std::vector<AppGuideFeatureRequest> requests;
     {
         auto a = AppGuideCommandBus::stream().listen([&](const AppGuideCommand &c) { commands.push_back(c); });
-        auto b = AppGuideCommandBus::featureStream().listen(
-            [&](const AppGuideFeatureRequest &r) { requests.push_back(r); });
+        auto b =
+            AppGuideCommandBus::featureStream().listen([&](const AppGuideFeatureRequest &r) { requests.push_back(r); });
         AppGuideCommandBus::replayMainTour();
         AppGuideCommandBus::offerGuide(u"tasks"_s);
         AppGuideCommandBus::replayGuide(u"life"_s);

@@ -34,9 +34,10 @@ TEST(AppGuideRegistry, GuideById_FindsMainTourByIdentityAndFeatureGuides)
     const AppGuideDefinition *life = AppGuideRegistry::guideById(u"life"_s);
     ASSERT_NE(life, nullptr);
     EXPECT_PERSIAN_EQ(life->title, u"راهنمای زندگی"_s);
-    EXPECT_PERSIAN_EQ(life->steps[1].body,
-                      u"قابلیت‌هایی که بیشتر استفاده می‌کنی می‌توانند نزدیک بالای صفحه قرار بگیرند تا بدون گشتن بین "
-                      u"بخشها سریعتر باز شوند."_s);
+    EXPECT_PERSIAN_EQ(
+        life->steps[1].body,
+        u"قابلیت‌هایی که بیشتر استفاده می‌کنی می‌توانند نزدیک بالای صفحه قرار بگیرند تا بدون گشتن بین "
+        u"بخشها سریعتر باز شوند."_s);
 
     EXPECT_EQ(AppGuideRegistry::guideById(u"topic.life"_s), nullptr);
     EXPECT_EQ(AppGuideRegistry::guideById(u"Life"_s), nullptr);
@@ -44,11 +45,18 @@ TEST(AppGuideRegistry, GuideById_FindsMainTourByIdentityAndFeatureGuides)
 
 TEST(AppGuideRegistry, Catalogue_HasTheListedGuidesEachWithCompleteSteps)
 {
-    const QStringList expected{u"today_daily"_s, u"program_workspace"_s, u"quick_add"_s, u"tasks"_s,     u"habits"_s,
-                               u"calendar"_s,    u"focus"_s,             u"goals"_s,     u"analytics"_s, u"notes"_s,
-                               u"life"_s,        u"wellness"_s,          u"water"_s,     u"weight"_s,    u"fitness"_s,
-                               u"nutrition"_s,   u"medications"_s,       u"cycle"_s,     u"alarms"_s,    u"budget"_s,
-                               u"travel"_s,      u"education"_s,         u"books"_s};
+    const QStringList expected{u"today_daily"_s, u"program_workspace"_s,
+                               u"quick_add"_s,   u"tasks"_s,
+                               u"habits"_s,      u"calendar"_s,
+                               u"focus"_s,       u"goals"_s,
+                               u"analytics"_s,   u"notes"_s,
+                               u"life"_s,        u"wellness"_s,
+                               u"water"_s,       u"weight"_s,
+                               u"fitness"_s,     u"nutrition"_s,
+                               u"medications"_s, u"cycle"_s,
+                               u"alarms"_s,      u"budget"_s,
+                               u"travel"_s,      u"education"_s,
+                               u"books"_s};
     QStringList ids;
     const QRegularExpression anchorForm(u"^[a-z_]+\\.[a-z_]+$"_s);
     for (const AppGuideDefinition &guide : AppGuideRegistry::featureGuides()) {

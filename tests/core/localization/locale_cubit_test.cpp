@@ -54,20 +54,10 @@ struct StoredCode {
 TEST_F(LocaleCubitTest, Load_StoredCode_ResolvesSupportedLocaleOrPersian)
 {
     const StoredCode cases[] = {
-        {u"en"_s, english},
-        {u"en-US"_s, english},
-        {u"en_us"_s, english},
-        {u"EN-us"_s, english},
-        {u" En_GB "_s, english},
-        {u"fa"_s, persian},
-        {u"fa-IR"_s, persian},
-        {u"FA_ir"_s, persian},
-        {u"de"_s, persian},
-        {u"de-DE"_s, persian},
-        {u""_s, persian},
-        {u"   "_s, persian},
-        {u"-en"_s, persian},
-        {std::nullopt, persian},
+        {u"en"_s, english},      {u"en-US"_s, english},   {u"en_us"_s, english}, {u"EN-us"_s, english},
+        {u" En_GB "_s, english}, {u"fa"_s, persian},      {u"fa-IR"_s, persian}, {u"FA_ir"_s, persian},
+        {u"de"_s, persian},      {u"de-DE"_s, persian},   {u""_s, persian},      {u"   "_s, persian},
+        {u"-en"_s, persian},     {std::nullopt, persian},
     };
     for (const StoredCode &c : cases) {
         SCOPED_TRACE(c.code.value_or(u"<none>"_s).toStdString());
@@ -121,7 +111,8 @@ TEST(LocaleStateTest, Equality_ComparesLanguageCountryStatusAndMessage)
 {
     const LocaleState ready{persian, LocaleLoadStatus::ready, std::nullopt};
     EXPECT_EQ(ready, (LocaleState{QLocale(u"fa_IR"_s), LocaleLoadStatus::ready, std::nullopt}));
-    EXPECT_NE(ready, (LocaleState{QLocale(QLocale::Persian, QLocale::Afghanistan), LocaleLoadStatus::ready, std::nullopt}));
+    EXPECT_NE(ready,
+              (LocaleState{QLocale(QLocale::Persian, QLocale::Afghanistan), LocaleLoadStatus::ready, std::nullopt}));
     EXPECT_NE(ready, (LocaleState{persian, LocaleLoadStatus::failure, std::nullopt}));
     EXPECT_NE(ready, (LocaleState{persian, LocaleLoadStatus::ready, u"x"_s}));
 }

@@ -1,5 +1,5 @@
-#include "core/network/api_endpoints.h"
 #include "core/errors/core_error.h"
+#include "core/network/api_endpoints.h"
 #include "core/network/http_types.h"
 
 #include "support/value_printer.h"

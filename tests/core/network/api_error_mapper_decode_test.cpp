@@ -35,7 +35,10 @@ struct DecodeCase {
     QByteArray details = "{}"; // JSON; compared with its member order
 };
 
-void PrintTo(const DecodeCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const DecodeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 // A field error pair equal to the expected one, its Persian text compared without non-joiners.
 MATCHER(SameFieldError, "")
@@ -79,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"s500", {}, 500, u"network_error"_s, fallback},
         DecodeCase{"s502", {}, 502, u"network_error"_s, fallback},
         DecodeCase{"s503", {}, 503, u"service_unavailable"_s, u"این سرویس فعلاً در دسترس نیست."_s},
-        DecodeCase{"s507", {}, 507, u"storage_quota_exceeded"_s,
+        DecodeCase{"s507",
+                   {},
+                   507,
+                   u"storage_quota_exceeded"_s,
                    u"سهمیهٔ فضای حساب پر شده است؛ ابتدا بخشی از دادهها یا فایلها را مدیریت کنید."_s},
         DecodeCase{"s418", {}, 418, u"network_error"_s, fallback},
         DecodeCase{"noStatus", {}, std::nullopt, u"network_error"_s, fallback},
@@ -105,8 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                    envelopeErrorBody(u"shared_space_paused"_s, u"paused"_s,
                                      ValueMap{{Value(u"spaceId"_s), Value(u"s-1"_s)}, {Value(u"retry"_s), Value(1)}},
                                      ValueMap{{Value(u"retry"_s), Value(2)}, {Value(u"revision"_s), Value(7)}}),
-                   409, u"shared_space_paused"_s,
-                   u"فضای مشترک فعلاً مکث شده است. برای تغییرها ابتدا آن را دوباره فعال کنید."_s, {},
+                   409,
+                   u"shared_space_paused"_s,
+                   u"فضای مشترک فعلاً مکث شده است. برای تغییرها ابتدا آن را دوباره فعال کنید."_s,
+                   {},
                    R"({"spaceId": "s-1", "retry": 2, "revision": 7})"},
         // A "details" that is not a map adds nothing, and is not kept as an entry either.
         DecodeCase{"detailsNotAMap", jsonBody(parseJson(u"{\"detail\": {\"code\": \"conflict\", \"details\": 5}}"_s)),
@@ -123,8 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     ValidationList, ApiErrorDecode,
     ::testing::Values(
-        DecodeCase{"fieldRequiredAnyCase", validationErrorBody({{{u"body"_s, u"email"_s}, u"Field Required"_s}}), 422,
-                   u"validation_error"_s, someInvalid, {{u"email"_s, u"این فیلد الزامی است."_s}}},
+        DecodeCase{"fieldRequiredAnyCase",
+                   validationErrorBody({{{u"body"_s, u"email"_s}, u"Field Required"_s}}),
+                   422,
+                   u"validation_error"_s,
+                   someInvalid,
+                   {{u"email"_s, u"این فیلد الزامی است."_s}}},
         // Empty messages are skipped, a missing "loc" files under "form", the last element of a
         // field wins, and the rules go field required, at least, at most, anything else.
         DecodeCase{"rulesAndFields",
@@ -133,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                                         {{}, u"value is not a valid enumeration member"_s},
                                         {{u"body"_s, u"bio"_s}, u"ensure this value has AT MOST 5 characters"_s},
                                         {{u"body"_s, u"name"_s}, u"field required; at least one"_s}}),
-                   400, u"validation_error"_s, someInvalid,
+                   400,
+                   u"validation_error"_s,
+                   someInvalid,
                    {{u"name"_s, u"این فیلد الزامی است."_s},
                     {u"form"_s, u"مقدار واردشده معتبر نیست."_s},
                     {u"bio"_s, u"مقدار واردشده بلندتر از حد مجاز است."_s}}},
@@ -142,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                    jsonBody(parseJson(uR"({"code": " Profile_Invalid", "details": {"a": 1}, "extra": true,
                        "detail": [{"loc": ["body", 0, "tags"], "msg": "too short: at least 1"}, "junk",
                                   {"loc": [], "msg": "bad"}, {"loc": ["body", 2], "msg": "bad"}]})"_s)),
-                   422, u" Profile_Invalid"_s, someInvalid,
+                   422,
+                   u" Profile_Invalid"_s,
+                   someInvalid,
                    {{u"tags"_s, u"مقدار واردشده کوتاهتر از حد مجاز است."_s},
                     {u"form"_s, u"مقدار واردشده معتبر نیست."_s},
                     {u"2"_s, u"مقدار واردشده معتبر نیست."_s}}},
@@ -165,13 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
                    flatErrorBody(u"Quota exceeded"_s, std::nullopt,
                                  ValueMap{{Value(u"used"_s), Value(1)}, {Value(u"limit"_s), Value(10)}},
                                  ValueMap{{Value(u"used"_s), Value(3)}, {Value(u"plan"_s), Value(u"free"_s)}}),
-                   507, u"storage_quota_exceeded"_s,
-                   u"سهمیهٔ فضای حساب پر شده است؛ ابتدا بخشی از دادهها یا فایلها را مدیریت کنید."_s, {},
+                   507,
+                   u"storage_quota_exceeded"_s,
+                   u"سهمیهٔ فضای حساب پر شده است؛ ابتدا بخشی از دادهها یا فایلها را مدیریت کنید."_s,
+                   {},
                    R"({"used": 3, "limit": 10, "plan": "free"})"},
         // A top-level "message" is neither the message nor metadata.
         DecodeCase{"topLevelMessageIgnored",
-                   jsonBody(parseJson(u"{\"message\": \"Invalid code\", \"requestId\": \"r-9\"}"_s)), 400,
-                   u"bad_request"_s, u"اطلاعات واردشده معتبر نیست."_s, {}, R"({"requestId": "r-9"})"},
+                   jsonBody(parseJson(u"{\"message\": \"Invalid code\", \"requestId\": \"r-9\"}"_s)),
+                   400,
+                   u"bad_request"_s,
+                   u"اطلاعات واردشده معتبر نیست."_s,
+                   {},
+                   R"({"requestId": "r-9"})"},
         // The message picks one of our texts when the code has no row.
         DecodeCase{"unknownCodeExpiredMessage", flatErrorBody(u"Link EXPIRED"_s, u"link_gone"_s), 400, u"link_gone"_s,
                    u"اعتبار کد به پایان رسیده است."_s},
@@ -179,8 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                    u"کد واردشده صحیح نیست."_s},
         DecodeCase{"unknownCodeNotConfigured", flatErrorBody(u"Payments not configured"_s, u"x"_s), 400, u"x"_s,
                    u"این قابلیت هنوز فعال نشده است."_s},
-        DecodeCase{"recentLogin", flatErrorBody(u"Recent authentication is needed"_s), 403,
-                   u"recent_login_required"_s,
+        DecodeCase{"recentLogin", flatErrorBody(u"Recent authentication is needed"_s), 403, u"recent_login_required"_s,
                    u"برای این تغییر امنیتی، یکبار خارج شوید و دوباره وارد حساب شوید."_s},
         // A 500 with a server text still shows one of our texts.
         DecodeCase{"serverTextNeverShown", flatErrorBody(u"Internal Server Error"_s), 500, u"network_error"_s,

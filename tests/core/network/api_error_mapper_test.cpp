@@ -1,5 +1,5 @@
-#include "core/network/api_error_mapper.h"
 #include "core/errors/network_exception.h"
+#include "core/network/api_error_mapper.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,10 @@ struct KindCase {
     const std::type_info *type; // nullptr: the network exception itself comes back
 };
 
-void PrintTo(const KindCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const KindCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 ValueMap sampleMetadata()
 {

@@ -52,10 +52,8 @@ protected:
     std::shared_ptr<ScriptedHttpTransport> mainWire = std::make_shared<ScriptedHttpTransport>();
     std::shared_ptr<ScriptedHttpTransport> refreshWire = std::make_shared<ScriptedHttpTransport>();
     std::shared_ptr<HttpClient> mainClient = std::make_shared<HttpClient>(clientOptions(), mainWire);
-    std::shared_ptr<VevuviSessionRefreshCoordinator> coordinator =
-        std::make_shared<VevuviSessionRefreshCoordinator>(clientOptions(), refreshWire,
-                                                          QList<std::shared_ptr<HttpInterceptor>>{}, tokens, clock,
-                                                          uuids);
+    std::shared_ptr<VevuviSessionRefreshCoordinator> coordinator = std::make_shared<VevuviSessionRefreshCoordinator>(
+        clientOptions(), refreshWire, QList<std::shared_ptr<HttpInterceptor>>{}, tokens, clock, uuids);
     std::shared_ptr<AuthInterceptor> auth = std::make_shared<AuthInterceptor>(mainClient, tokens, coordinator);
 
     AuthFixture() { mainClient->setInterceptors({auth}); }
@@ -64,9 +62,8 @@ protected:
     {
         HttpClientOptions options;
         options.baseUrl = QUrl(QStringLiteral("http://api.test"));
-        options.headers = {{"Accept", "application/json"},
-                           {"Content-Type", "application/json"},
-                           {"X-Vevuvi-Client", "qt"}};
+        options.headers = {
+            {"Accept", "application/json"}, {"Content-Type", "application/json"}, {"X-Vevuvi-Client", "qt"}};
         return options;
     }
 
@@ -91,8 +88,7 @@ protected:
     void store(const StoredTokenSession &s) { wait(tokens->saveSession(s)); }
     std::optional<StoredTokenSession> stored() { return wait(tokens->readSession()); }
 
-    static Value pairBody(const QString &access, const QString &refresh, Value accessIn = 900,
-                          Value refreshIn = 86400)
+    static Value pairBody(const QString &access, const QString &refresh, Value accessIn = 900, Value refreshIn = 86400)
     {
         return Value(ValueMap{{QStringLiteral("accessToken"), access},
                               {QStringLiteral("refreshToken"), refresh},
@@ -104,12 +100,13 @@ protected:
     void answerRefreshes(const QString &sessionId, int firstSerial)
     {
         auto serial = std::make_shared<int>(firstSerial);
-        refreshWire->setHandler([sessionId, serial](const HttpRequest &) -> std::optional<ScriptedHttpTransport::Answer> {
-            ScriptedHttpTransport::Answer answer;
-            answer.body = pairBody(token(sessionId, *serial), token(sessionId, *serial, QStringLiteral("refresh")));
-            ++*serial;
-            return answer;
-        });
+        refreshWire->setHandler(
+            [sessionId, serial](const HttpRequest &) -> std::optional<ScriptedHttpTransport::Answer> {
+                ScriptedHttpTransport::Answer answer;
+                answer.body = pairBody(token(sessionId, *serial), token(sessionId, *serial, QStringLiteral("refresh")));
+                ++*serial;
+                return answer;
+            });
     }
 
     static ScriptedHttpTransport::Answer status(int code, Value body = {})
@@ -127,7 +124,8 @@ protected:
         return answer;
     }
 
-    static HttpRequest request(const QString &path = QString::fromUtf16(protectedPath), QString method = QStringLiteral("GET"))
+    static HttpRequest request(const QString &path = QString::fromUtf16(protectedPath),
+                               QString method = QStringLiteral("GET"))
     {
         HttpRequest r;
         r.method = std::move(method);

@@ -291,7 +291,10 @@ TEST(AuthInterceptorSessionId, Table)
         std::optional<QString> sessionId;
     } cases[] = {
         {"unpadded", head + u'.' + part(R"({"sid":"abc"})") + u".sig"_s, u"abc"_s},
-        {"padded", head + u'.' + QString::fromLatin1(QByteArray(R"({"sid":"abc"})").toBase64(QByteArray::Base64UrlEncoding)) + u".sig"_s, u"abc"_s},
+        {"padded",
+         head + u'.' + QString::fromLatin1(QByteArray(R"({"sid":"abc"})").toBase64(QByteArray::Base64UrlEncoding))
+             + u".sig"_s,
+         u"abc"_s},
         {"url-safe characters", head + u'.' + part(R"({"sid":"~~~>>>"})") + u".s"_s, u"~~~>>>"_s},
         {"number sid", head + u'.' + part(R"({"sid":42})") + u".s"_s, u"42"_s},
         {"Persian sid", head + u'.' + part(u"{\"sid\":\"نشست\"}"_s.toUtf8()) + u".s"_s, u"نشست"_s},

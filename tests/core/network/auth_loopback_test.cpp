@@ -1,5 +1,5 @@
-#include "core/network/auth_interceptor.h"
 #include "core/errors/network_exception.h"
+#include "core/network/auth_interceptor.h"
 #include "core/network/http_api_client.h"
 #include "core/network/network_stack.h"
 #include "core/network/session_refresh_coordinator.h"
@@ -49,8 +49,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.start());
-        stack = buildNetworkStack({server.baseUrl(), u"1.0.0+1"_s, false}, storage, clock, timers, networkInfo, {},
-                                  uuids);
+        stack =
+            buildNetworkStack({server.baseUrl(), u"1.0.0+1"_s, false}, storage, clock, timers, networkInfo, {}, uuids);
     }
 
     FakeApiServer server;
@@ -83,7 +83,10 @@ protected:
 
     QCoro::Task<HttpResponse> echo() { return send(QString::fromUtf16(FakeAuthRoutes::echoPath)); }
 
-    QList<FakeServerRequest> echoes() const { return server.requestsTo("GET", QString::fromUtf16(FakeAuthRoutes::echoPath)); }
+    QList<FakeServerRequest> echoes() const
+    {
+        return server.requestsTo("GET", QString::fromUtf16(FakeAuthRoutes::echoPath));
+    }
 
     static QByteArray bearerOf(const FakeServerRequest &request)
     {
@@ -221,8 +224,8 @@ TEST_F(AuthLoopbackTest, RejectedRefresh_ClearsTheSessionItWasFor)
 TEST_F(AuthLoopbackTest, RejectedRefresh_KeepsASessionStoredMeanwhile)
 {
     signIn(100s);
-    FakeServerAnswer rejected = FakeServerAnswer::json(
-        401, Value(ValueMap{{u"detail"_s, ValueMap{{u"code"_s, u"invalid_refresh_token"_s}}}}));
+    FakeServerAnswer rejected =
+        FakeServerAnswer::json(401, Value(ValueMap{{u"detail"_s, ValueMap{{u"code"_s, u"invalid_refresh_token"_s}}}}));
     rejected.delay = 100ms;
     routes.interruptRefreshes({rejected});
 
@@ -243,11 +246,16 @@ TEST_F(AuthLoopbackTest, PublicPaths_NeverCarryTheToken)
 {
     signIn();
     const QList<QPair<QString, QString>> publicCalls = {
-        {u"POST"_s, u"/api/v1/auth/phone/request-otp"_s},    {u"POST"_s, u"/api/v1/auth/phone/verify-otp"_s},
-        {u"POST"_s, u"/api/v1/auth/password/register"_s},    {u"POST"_s, u"/api/v1/auth/password/login"_s},
-        {u"POST"_s, u"/api/v1/auth/email/resend-verification"_s}, {u"POST"_s, u"/api/v1/auth/email/verify"_s},
-        {u"POST"_s, u"/api/v1/auth/username/register"_s},    {u"POST"_s, u"/api/v1/auth/username/login"_s},
-        {u"POST"_s, u"/api/v1/auth/google/login"_s},         {u"GET"_s, u"/api/v1/app-updates/check"_s},
+        {u"POST"_s, u"/api/v1/auth/phone/request-otp"_s},
+        {u"POST"_s, u"/api/v1/auth/phone/verify-otp"_s},
+        {u"POST"_s, u"/api/v1/auth/password/register"_s},
+        {u"POST"_s, u"/api/v1/auth/password/login"_s},
+        {u"POST"_s, u"/api/v1/auth/email/resend-verification"_s},
+        {u"POST"_s, u"/api/v1/auth/email/verify"_s},
+        {u"POST"_s, u"/api/v1/auth/username/register"_s},
+        {u"POST"_s, u"/api/v1/auth/username/login"_s},
+        {u"POST"_s, u"/api/v1/auth/google/login"_s},
+        {u"GET"_s, u"/api/v1/app-updates/check"_s},
     };
     for (const auto &[method, path] : publicCalls)
         EXPECT_EQ(wait(send(path, method)).statusCode, 200) << qPrintable(path);

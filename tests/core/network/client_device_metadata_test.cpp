@@ -81,7 +81,10 @@ struct StoredCase {
     bool kept; // false: replaced by a new id written back
 };
 
-void PrintTo(const StoredCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const StoredCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class StoredDeviceIdTest : public ClientDeviceMetadataTest, public ::testing::WithParamInterface<StoredCase> {};
 
@@ -100,23 +103,21 @@ TEST_P(StoredDeviceIdTest, KeepsValidIdsAndReplacesOthers)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoredDeviceIdTest,
-    ::testing::Values(StoredCase{"canonical", kStoredId, true},
-                      StoredCase{"paddedWithSpaces", u"  "_s + kStoredId + u"\n"_s, true},
-                      StoredCase{"upperCase", kStoredId.toUpper(), true},
-                      StoredCase{"variant9", u"3f2b8c1e-9a4d-4c7e-91f0-6d5e4c3b2a19"_s, true},
-                      StoredCase{"empty", QString(), false},
-                      StoredCase{"blank", u"   "_s, false},
-                      StoredCase{"notAUuid", u"device-1"_s, false},
-                      StoredCase{"nilUuid", u"00000000-0000-0000-0000-000000000000"_s, false},
-                      StoredCase{"variantC", u"3f2b8c1e-9a4d-4c7e-c1f0-6d5e4c3b2a19"_s, false},
-                      StoredCase{"variant7", u"3f2b8c1e-9a4d-4c7e-71f0-6d5e4c3b2a19"_s, false},
-                      StoredCase{"noDashes", u"3f2b8c1e9a4d4c7eb1f06d5e4c3b2a19"_s, false},
-                      StoredCase{"braced", u"{3f2b8c1e-9a4d-4c7e-b1f0-6d5e4c3b2a19}"_s, false},
-                      StoredCase{"notHex", u"3f2b8c1e-9a4d-4c7e-b1f0-6d5e4c3b2a1g"_s, false},
-                      StoredCase{"tooLong", kStoredId + u"0"_s, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StoredDeviceIdTest,
+                         ::testing::Values(StoredCase{"canonical", kStoredId, true},
+                                           StoredCase{"paddedWithSpaces", u"  "_s + kStoredId + u"\n"_s, true},
+                                           StoredCase{"upperCase", kStoredId.toUpper(), true},
+                                           StoredCase{"variant9", u"3f2b8c1e-9a4d-4c7e-91f0-6d5e4c3b2a19"_s, true},
+                                           StoredCase{"empty", QString(), false}, StoredCase{"blank", u"   "_s, false},
+                                           StoredCase{"notAUuid", u"device-1"_s, false},
+                                           StoredCase{"nilUuid", u"00000000-0000-0000-0000-000000000000"_s, false},
+                                           StoredCase{"variantC", u"3f2b8c1e-9a4d-4c7e-c1f0-6d5e4c3b2a19"_s, false},
+                                           StoredCase{"variant7", u"3f2b8c1e-9a4d-4c7e-71f0-6d5e4c3b2a19"_s, false},
+                                           StoredCase{"noDashes", u"3f2b8c1e9a4d4c7eb1f06d5e4c3b2a19"_s, false},
+                                           StoredCase{"braced", u"{3f2b8c1e-9a4d-4c7e-b1f0-6d5e4c3b2a19}"_s, false},
+                                           StoredCase{"notHex", u"3f2b8c1e-9a4d-4c7e-b1f0-6d5e4c3b2a1g"_s, false},
+                                           StoredCase{"tooLong", kStoredId + u"0"_s, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ClientDeviceMetadataTest, ConcurrentFirstCalls_ShareOneLoad)
 {

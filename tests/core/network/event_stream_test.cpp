@@ -18,11 +18,12 @@ class EventStreamTest : public FakeServerClientTest {};
 
 TEST_F(EventStreamTest, OpensThroughThePipeline_ReadsPiecesCutMidLineAndMidCharacter_AndOutlivesTheReceiveTime)
 {
-    const QByteArray body = u": hi\nevent: revision\ndata: {\"revision\": \"42\", \"n\": \"ی\"}\n\ndata: {\"revision\": 43}\n"_s.toUtf8();
+    const QByteArray body =
+        u": hi\nevent: revision\ndata: {\"revision\": \"42\", \"n\": \"ی\"}\n\ndata: {\"revision\": 43}\n"_s.toUtf8();
     const qsizetype midCharacter = body.indexOf("\xDB") + 1; // inside the two bytes of "ی"
     server.script("GET", eventsPath,
-                  {FakeServerAnswer::stream({body.first(8), body.sliced(8, midCharacter - 8), body.sliced(midCharacter)},
-                                            40ms, true)});
+                  {FakeServerAnswer::stream(
+                      {body.first(8), body.sliced(8, midCharacter - 8), body.sliced(midCharacter)}, 40ms, true)});
 
     EventStream stream = testing::waitFor(EventStream::open(client, eventsPath));
     ASSERT_EQ(server.log().size(), 1);

@@ -60,7 +60,8 @@ TEST_F(FakeApiServerTest, ScriptedRoute_AnswersInOrderAndLogsEverything)
                    FakeServerAnswer::json(409, Value(ValueMap{{Value(u"detail"_s), Value(u"taken"_s)}}))});
     EXPECT_EQ(server.baseUrl().host(), u"127.0.0.1"_s);
 
-    const RawAnswer first = testing::waitFor(fetchRaw(&manager, at(u"/api/v1/things?a=1&b=x%20y"_s), "POST", "{\"n\":2}"));
+    const RawAnswer first =
+        testing::waitFor(fetchRaw(&manager, at(u"/api/v1/things?a=1&b=x%20y"_s), "POST", "{\"n\":2}"));
     const RawAnswer second = testing::waitFor(fetchRaw(&manager, at(u"/api/v1/things"_s), "POST"));
     const RawAnswer third = testing::waitFor(fetchRaw(&manager, at(u"/api/v1/things"_s), "POST"));
 

@@ -83,8 +83,8 @@ TEST_F(HttpApiClientTest, BaseWithAPath_IsJoinedWithThePath_AndQueryValuesAreEnc
 {
     auto prefixed = HttpApiClient::configured(QUrl(server.baseUrl().toString() + u"/edge/"_s), {}, network, timers);
     server.script("GET", u"/edge/api/v1/items"_s, {FakeServerAnswer::json(200, Value(1))});
-    const Value answer = testing::waitFor(prefixed->get<Value>(
-        u"/api/v1/items"_s, identity(), {{u"q"_s, Value(u"a b&c"_s)}, {u"n"_s, Value(3)}}));
+    const Value answer = testing::waitFor(
+        prefixed->get<Value>(u"/api/v1/items"_s, identity(), {{u"q"_s, Value(u"a b&c"_s)}, {u"n"_s, Value(3)}}));
     EXPECT_EQ(answer, Value(1));
     ASSERT_EQ(server.log().size(), 1);
     const FakeServerRequest &logged = server.log().first();
@@ -135,11 +135,11 @@ TEST_F(HttpApiClientTest, ConnectTimeout_CarriesItsPhase_AndElapsedOnlyForTheGoo
         QString path;
         QStringList keys;
     };
-    for (const Case &c : {Case{u"GET"_s, u"/api/v1/me"_s, {u"phase"_s}},
-                          Case{u"POST"_s, googleLogin, {u"phase"_s, u"elapsedMs"_s}}}) {
+    for (const Case &c :
+         {Case{u"GET"_s, u"/api/v1/me"_s, {u"phase"_s}}, Case{u"POST"_s, googleLogin, {u"phase"_s, u"elapsedMs"_s}}}) {
         SCOPED_TRACE(c.path.toStdString());
-        auto task = client->request<Value>(ApiClient::makeRequest(c.method, c.path, std::nullopt, {}, {}, {}, {}),
-                                           identity());
+        auto task =
+            client->request<Value>(ApiClient::makeRequest(c.method, c.path, std::nullopt, {}, {}, {}, {}), identity());
         timers->advance(12s);
         const NetworkException e = networkFailureOf(std::move(task));
         EXPECT_EQ(e.kind(), NetworkFailureKind::timeout);
@@ -210,34 +210,67 @@ TEST_P(HttpApiClientStatusTest, FailureStatus_GivesKindCodeMessageAndRetryable)
 INSTANTIATE_TEST_SUITE_P(
     Table, HttpApiClientStatusTest,
     ::testing::Values(
-        StatusCase{503, {}, NetworkFailureKind::server, u"service_unavailable"_s, u"این سرویس فعلاً در دسترس نیست."_s, true},
-        StatusCase{500, {}, NetworkFailureKind::server, u"network_error"_s, u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s,
+        StatusCase{
+            503, {}, NetworkFailureKind::server, u"service_unavailable"_s, u"این سرویس فعلاً در دسترس نیست."_s, true},
+        StatusCase{500,
+                   {},
+                   NetworkFailureKind::server,
+                   u"network_error"_s,
+                   u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s,
                    true},
         StatusCase{502, "<html>gateway</html>", NetworkFailureKind::server, u"network_error"_s,
                    u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s, true},
-        StatusCase{507, {}, NetworkFailureKind::validation, u"storage_quota_exceeded"_s,
-                   u"سهمیهٔ فضای حساب پر شده است؛ ابتدا بخشی از دادهها یا فایلها را مدیریت کنید."_s, false},
-        StatusCase{418, {}, NetworkFailureKind::unknown, u"network_error"_s, u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s,
+        StatusCase{507,
+                   {},
+                   NetworkFailureKind::validation,
+                   u"storage_quota_exceeded"_s,
+                   u"سهمیهٔ فضای حساب پر شده است؛ ابتدا بخشی از دادهها یا فایلها را مدیریت کنید."_s,
+                   false},
+        StatusCase{418,
+                   {},
+                   NetworkFailureKind::unknown,
+                   u"network_error"_s,
+                   u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s,
                    false},
         StatusCase{400, {}, NetworkFailureKind::validation, u"bad_request"_s, u"اطلاعات واردشده معتبر نیست."_s, false},
-        StatusCase{410, {}, NetworkFailureKind::validation, u"expired"_s, u"اعتبار این درخواست به پایان رسیده است."_s,
+        StatusCase{
+            410, {}, NetworkFailureKind::validation, u"expired"_s, u"اعتبار این درخواست به پایان رسیده است."_s, false},
+        StatusCase{413,
+                   {},
+                   NetworkFailureKind::validation,
+                   u"payload_too_large"_s,
+                   u"حجم داده بیشتر از حد مجاز است."_s,
                    false},
-        StatusCase{413, {}, NetworkFailureKind::validation, u"payload_too_large"_s, u"حجم داده بیشتر از حد مجاز است."_s,
+        StatusCase{
+            422, {}, NetworkFailureKind::validation, u"validation_error"_s, u"اطلاعات واردشده معتبر نیست."_s, false},
+        StatusCase{401,
+                   {},
+                   NetworkFailureKind::unauthorized,
+                   u"authentication_required"_s,
+                   u"نشست شما معتبر نیست. لطفاً دوباره وارد شوید."_s,
                    false},
-        StatusCase{422, {}, NetworkFailureKind::validation, u"validation_error"_s, u"اطلاعات واردشده معتبر نیست."_s,
+        StatusCase{403,
+                   {},
+                   NetworkFailureKind::forbidden,
+                   u"forbidden"_s,
+                   u"دسترسی به این حساب در حال حاضر امکانپذیر نیست."_s,
                    false},
-        StatusCase{401, {}, NetworkFailureKind::unauthorized, u"authentication_required"_s,
-                   u"نشست شما معتبر نیست. لطفاً دوباره وارد شوید."_s, false},
-        StatusCase{403, {}, NetworkFailureKind::forbidden, u"forbidden"_s,
-                   u"دسترسی به این حساب در حال حاضر امکانپذیر نیست."_s, false},
         StatusCase{404, {}, NetworkFailureKind::notFound, u"not_found"_s, u"اطلاعات موردنظر پیدا نشد."_s, false},
-        StatusCase{409, {}, NetworkFailureKind::conflict, u"conflict"_s, u"این عملیات با وضعیت فعلی حساب سازگار نیست."_s,
+        StatusCase{409,
+                   {},
+                   NetworkFailureKind::conflict,
+                   u"conflict"_s,
+                   u"این عملیات با وضعیت فعلی حساب سازگار نیست."_s,
                    false},
         StatusCase{429, envelopeErrorBody(u" RATE_LIMITED "_s, u"slow down"_s), NetworkFailureKind::rateLimited,
                    u"rate_limited"_s, u"تعداد درخواستها زیاد بوده است؛ کمی بعد دوباره تلاش کنید."_s, true},
         StatusCase{401, flatErrorBody(u"Invalid email or password"_s), NetworkFailureKind::unauthorized,
                    u"invalid_credentials"_s, u"ایمیل، نام کاربری یا رمز عبور صحیح نیست."_s, false},
-        StatusCase{302, {}, NetworkFailureKind::unknown, u"network_error"_s, u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s,
+        StatusCase{302,
+                   {},
+                   NetworkFailureKind::unknown,
+                   u"network_error"_s,
+                   u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s,
                    false}));
 
 TEST_F(HttpApiClientTest, FailureDetails_FollowTheirOrder_AndNameNoBodyOrHeaderValue)
@@ -268,8 +301,8 @@ TEST_F(HttpApiClientTest, FailureDetails_FollowTheirOrder_AndNameNoBodyOrHeaderV
 
     // The Google sign-in adds the elapsed time after the path.
     server.script("POST", googleLogin, {FakeServerAnswer::empty(401)});
-    const NetworkException signIn =
-        networkFailureOf(client->post<Value>(googleLogin, identity(), Value(ValueMap{{Value(u"idToken"_s), Value(u"t"_s)}})));
+    const NetworkException signIn = networkFailureOf(
+        client->post<Value>(googleLogin, identity(), Value(ValueMap{{Value(u"idToken"_s), Value(u"t"_s)}})));
     EXPECT_EQ(keysOf(signIn.metadata()), (QStringList{u"method"_s, u"path"_s, u"elapsedMs"_s}));
     EXPECT_TRUE(valueAt(signIn.metadata(), u"elapsedMs"_s).isInt());
 
@@ -301,9 +334,8 @@ TEST_F(HttpApiClientTest, Decoder_AppExceptionPassesUnchanged_OtherFailuresAndNo
 {
     server.script("GET", u"/api/v1/me"_s, {FakeServerAnswer::json(200, Value(ValueMap{}))});
     try {
-        testing::waitFor(client->get<int>(u"/api/v1/me"_s, [](const Value &) -> int {
-            throw ValidationException(u"bad"_s, u"missing_me_id"_s);
-        }));
+        testing::waitFor(client->get<int>(
+            u"/api/v1/me"_s, [](const Value &) -> int { throw ValidationException(u"bad"_s, u"missing_me_id"_s); }));
         FAIL() << "expected a failure";
     } catch (const ValidationException &e) {
         EXPECT_EQ(e.code(), u"missing_me_id"_s);
@@ -334,8 +366,9 @@ TEST_F(HttpApiClientTest, RedirectToAnotherServer_FailsAndThatServerReceivesNoth
     FakeApiServer other;
     ASSERT_TRUE(other.start());
     other.script("GET", u"/api/v1/me"_s, {FakeServerAnswer::json(200, Value(u"other"_s))});
-    server.script("GET", u"/api/v1/me"_s,
-                  {FakeServerAnswer::empty(302, {{"Location", (other.baseUrl().toString() + u"/api/v1/me"_s).toLatin1()}})});
+    server.script(
+        "GET", u"/api/v1/me"_s,
+        {FakeServerAnswer::empty(302, {{"Location", (other.baseUrl().toString() + u"/api/v1/me"_s).toLatin1()}})});
     const NetworkException e = networkFailureOf(client->get<Value>(u"/api/v1/me"_s, identity()));
     EXPECT_EQ(e.statusCode(), 302);
     EXPECT_EQ(e.kind(), NetworkFailureKind::unknown);

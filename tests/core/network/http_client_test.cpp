@@ -89,8 +89,11 @@ TEST_F(HttpClientTest, Fetch_FillsDefaults_RequestHeaderReplacesDefaultInPlace_S
     const HttpRequest &sent = transport->requests().first();
     EXPECT_EQ(sent.baseUrl, QUrl(u"http://server.test/base"_s));
     EXPECT_EQ(sent.uri(), QUrl(u"http://server.test/base/api/v1/x"_s));
-    const HttpHeaders expected = {{"accept", "text/event-stream"}, {"Content-Type", "application/json"},
-                                  {"X-Own", "1"}, {"X-Step-a", "seen"}, {"X-Step-b", "seen"}};
+    const HttpHeaders expected = {{"accept", "text/event-stream"},
+                                  {"Content-Type", "application/json"},
+                                  {"X-Own", "1"},
+                                  {"X-Step-a", "seen"},
+                                  {"X-Step-b", "seen"}};
     EXPECT_EQ(sent.headers, expected);
     EXPECT_EQ(sent.connectTimeout, Duration(12s));
     EXPECT_EQ(sent.sendTimeout, Duration(20s));

@@ -29,8 +29,8 @@ protected:
                               .headers = {{"Accept", "application/json"}, {"X-Vevuvi-Client", "qt"}}},
             transport);
         client->addInterceptor(std::make_shared<RequestTimingInterceptor>(clock));
-        client->addInterceptor(std::make_shared<LoggingInterceptor>(
-            verbose, clock, [this](const QString &text, const StackTrace *stack) {
+        client->addInterceptor(
+            std::make_shared<LoggingInterceptor>(verbose, clock, [this](const QString &text, const StackTrace *stack) {
                 entries.append({text, stack != nullptr});
             }));
         return client;
@@ -99,9 +99,9 @@ TEST_F(LoggingInterceptorTest, Verbose_WritesRedactedRequestAndAnswerWithoutBodi
                                "&attachment=<binary:5 bytes>&ids=<binary:3 bytes>&filter={accessToken: ***, page: 2}"
                                "&tags=[a, b] 1500µs"_s);
     EXPECT_FALSE(entries[0].withStack);
-    for (const char *secret : {"access-secret", "cookie-secret", "key-secret", "proxy-secret", "private.pdf",
-                               "session-secret", "3f2b8c1e", "123456", "refresh-secret", "nested-secret",
-                               "body-secret", "answer-secret", "answer-cookie", "password"}) {
+    for (const char *secret :
+         {"access-secret", "cookie-secret", "key-secret", "proxy-secret", "private.pdf", "session-secret", "3f2b8c1e",
+          "123456", "refresh-secret", "nested-secret", "body-secret", "answer-secret", "answer-cookie", "password"}) {
         EXPECT_FALSE(allText().contains(QString::fromLatin1(secret))) << secret;
     }
 }
@@ -211,7 +211,10 @@ struct KeyCase {
     bool sensitive;
 };
 
-void PrintTo(const KeyCase &c, std::ostream *os) { *os << '"' << c.key << '"'; }
+void PrintTo(const KeyCase &c, std::ostream *os)
+{
+    *os << '"' << c.key << '"';
+}
 
 class SensitiveKeyTest : public ::testing::TestWithParam<KeyCase> {};
 

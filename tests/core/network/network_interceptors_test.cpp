@@ -49,8 +49,8 @@ TEST(NetworkInterceptors, Install_ReplacesTheChainWithTimingAuthRetryExtrasLoggi
     client.addInterceptor(step("old"));
     auto clock = std::make_shared<FakeClockService>(DateTime::utc(2024, 3, 20, 8, 30, 0, 0, 250));
 
-    NetworkInterceptors::install(client, {step("device"), step("extra")}, step("auth"), step("logging"),
-                                 step("retry"), clock);
+    NetworkInterceptors::install(client, {step("device"), step("extra")}, step("auth"), step("logging"), step("retry"),
+                                 clock);
 
     ASSERT_EQ(client.interceptors().size(), 6);
     EXPECT_NE(dynamic_cast<RequestTimingInterceptor *>(client.interceptors().first().get()), nullptr);

@@ -25,7 +25,10 @@ namespace {
 const QString kDeviceKey = u"client_device_id_v1"_s;
 const QString kThings = u"/api/v1/things"_s;
 
-Value passThrough(const Value &body) { return body; }
+Value passThrough(const Value &body)
+{
+    return body;
+}
 
 // The whole server client as the shell builds it, against the fake server over loopback.
 class NetworkStackTest : public ::testing::Test {
@@ -118,7 +121,8 @@ TEST_F(NetworkStackTest, SessionRefresh_GoesThroughTheDeviceAndLoggingStepsOnly)
     const QString echo = QString::fromUtf16(FakeAuthRoutes::echoPath);
     vevuvi::testing::waitFor(get(echo));
 
-    const QList<FakeServerRequest> refreshes = server.requestsTo("POST", QString::fromUtf16(FakeAuthRoutes::refreshPath));
+    const QList<FakeServerRequest> refreshes =
+        server.requestsTo("POST", QString::fromUtf16(FakeAuthRoutes::refreshPath));
     ASSERT_EQ(refreshes.size(), 1);
     const FakeServerRequest &refresh = refreshes.first();
     EXPECT_FALSE(refresh.header("Authorization"));
@@ -239,8 +243,10 @@ TEST_F(NetworkStackTest, VerboseLog_RedactsEverySensitiveHeaderKeyAndQueryValueA
         return FakeServerAnswer::json(200, Value(ValueMap{{u"answerSecret"_s, u"answer-body-text"_s}}));
     });
     ApiRequestOptions options;
-    options.headers = {{"Cookie", "sid=cookie-value"}, {"X-Api-Key", "api-key-value"},
-                       {"X-Vevuvi-File-Name", "private-file.pdf"}, {"X-Upload-Token", "upload-token-value"}};
+    options.headers = {{"Cookie", "sid=cookie-value"},
+                       {"X-Api-Key", "api-key-value"},
+                       {"X-Vevuvi-File-Name", "private-file.pdf"},
+                       {"X-Upload-Token", "upload-token-value"}};
     const QueryParameters query{{u"code"_s, Value(u"otp-value"_s)},
                                 {u"password"_s, Value(u"password-value"_s)},
                                 {u"tokenType"_s, Value(u"bearer"_s)},

@@ -66,24 +66,22 @@ private:
 };
 
 // A self-signed certificate for 127.0.0.1 that no client trusts.
-const char selfSignedCertificate[] =
-    "-----BEGIN CERTIFICATE-----\n"
-    "MIIBkDCCATagAwIBAgIUFMOo+uRXQLuHKylFxh5qA4m8lXEwCgYIKoZIzj0EAwIw\n"
-    "FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNTA2NTcxMFoYDzIxMjYxMTIx\n"
-    "MDY1NzEwWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO\n"
-    "PQMBBwNCAARLhchdXEx/drcfm3RrDwKEJCFH+M6+A/nUk8n3zSPqldx1JydHU6PC\n"
-    "Y1UNm+AfPI9UdF4cNlCNIcMl+VO7aOEPo2QwYjAdBgNVHQ4EFgQUzgYdzwJ+H6Yn\n"
-    "GAO17+PX0k8XB5owHwYDVR0jBBgwFoAUzgYdzwJ+H6YnGAO17+PX0k8XB5owDwYD\n"
-    "VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC\n"
-    "IQD0gdCs9gm/tua7pNnzV7U92x2AYrkgYjNuB6IE94KwtwIgLwEysqiN3hEng6sL\n"
-    "a2cJWUCZomMqB9FzXaOlcK/sK6k=\n"
-    "-----END CERTIFICATE-----\n";
-const char selfSignedKey[] =
-    "-----BEGIN PRIVATE KEY-----\n"
-    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgnaIIMWz/c5j2mrNo\n"
-    "xbACsu5yIJcaT+X+kYt0WODNur6hRANCAARLhchdXEx/drcfm3RrDwKEJCFH+M6+\n"
-    "A/nUk8n3zSPqldx1JydHU6PCY1UNm+AfPI9UdF4cNlCNIcMl+VO7aOEP\n"
-    "-----END PRIVATE KEY-----\n";
+const char selfSignedCertificate[] = "-----BEGIN CERTIFICATE-----\n"
+                                     "MIIBkDCCATagAwIBAgIUFMOo+uRXQLuHKylFxh5qA4m8lXEwCgYIKoZIzj0EAwIw\n"
+                                     "FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNTA2NTcxMFoYDzIxMjYxMTIx\n"
+                                     "MDY1NzEwWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO\n"
+                                     "PQMBBwNCAARLhchdXEx/drcfm3RrDwKEJCFH+M6+A/nUk8n3zSPqldx1JydHU6PC\n"
+                                     "Y1UNm+AfPI9UdF4cNlCNIcMl+VO7aOEPo2QwYjAdBgNVHQ4EFgQUzgYdzwJ+H6Yn\n"
+                                     "GAO17+PX0k8XB5owHwYDVR0jBBgwFoAUzgYdzwJ+H6YnGAO17+PX0k8XB5owDwYD\n"
+                                     "VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC\n"
+                                     "IQD0gdCs9gm/tua7pNnzV7U92x2AYrkgYjNuB6IE94KwtwIgLwEysqiN3hEng6sL\n"
+                                     "a2cJWUCZomMqB9FzXaOlcK/sK6k=\n"
+                                     "-----END CERTIFICATE-----\n";
+const char selfSignedKey[] = "-----BEGIN PRIVATE KEY-----\n"
+                             "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgnaIIMWz/c5j2mrNo\n"
+                             "xbACsu5yIJcaT+X+kYt0WODNur6hRANCAARLhchdXEx/drcfm3RrDwKEJCFH+M6+\n"
+                             "A/nUk8n3zSPqldx1JydHU6PCY1UNm+AfPI9UdF4cNlCNIcMl+VO7aOEP\n"
+                             "-----END PRIVATE KEY-----\n";
 
 class QtHttpTransportTest : public ::testing::Test {
 protected:
@@ -113,9 +111,9 @@ TEST_F(QtHttpTransportTest, JsonBody_IsSentAsWritten_AndAnswerIsDecodedInOrder)
         return FakeServerAnswer::json(201, Value(ValueMap{{Value(u"z"_s), Value(1)}, {Value(u"a"_s), received.json()}}),
                                       {{"X-Request-Id", "r-1"}});
     });
-    HttpRequest sent = request(u"post"_s, u"/api/v1/echo"_s,
-                               Value(ValueMap{{Value(u"name"_s), Value(u"علی"_s)}, {Value(u"n"_s), Value(7)},
-                                              {Value(u"x"_s), Value(7.0)}}));
+    HttpRequest sent = request(
+        u"post"_s, u"/api/v1/echo"_s,
+        Value(ValueMap{{Value(u"name"_s), Value(u"علی"_s)}, {Value(u"n"_s), Value(7)}, {Value(u"x"_s), Value(7.0)}}));
     sent.headers = {{"Content-Type", "application/json"}, {"X-Trace", "t"}};
     const HttpResponse response = testing::waitFor(transport.send(sent));
 
@@ -259,14 +257,15 @@ TEST_F(QtHttpTransportTest, ClosedPortAndDroppedConnection_AreConnectionErrors)
 TEST_F(QtHttpTransportTest, NonIdempotentMethods_StillSendTheirBodyAndLength)
 {
     server.on("PATCH", u"/p"_s, [](const FakeServerRequest &received) {
-        return FakeServerAnswer::json(200, Value(QString::fromUtf8(received.header("content-length").value_or("none"))));
+        return FakeServerAnswer::json(200,
+                                      Value(QString::fromUtf8(received.header("content-length").value_or("none"))));
     });
     server.on("POST", u"/p"_s, [](const FakeServerRequest &received) {
         return FakeServerAnswer::json(200, Value(QString::fromUtf8(received.body)));
     });
-    EXPECT_EQ(testing::waitFor(transport.send(request(u"PATCH"_s, u"/p"_s, Value(ValueMap{{Value(u"a"_s), Value(1)}}))))
-                  .data,
-              Value(u"7"_s));
+    EXPECT_EQ(
+        testing::waitFor(transport.send(request(u"PATCH"_s, u"/p"_s, Value(ValueMap{{Value(u"a"_s), Value(1)}})))).data,
+        Value(u"7"_s));
     EXPECT_EQ(testing::waitFor(transport.send(request(u"POST"_s, u"/p"_s))).data, Value(u""_s));
     EXPECT_EQ(testing::waitFor(transport.send(request(u"POST"_s, u"/p"_s, Value(u"é"_s)))).data, Value(u"\"é\""_s));
 }
@@ -343,8 +342,10 @@ class StreamCollector {
 public:
     explicit StreamCollector(const std::shared_ptr<HttpByteStream> &stream)
     {
-        QObject::connect(stream.get(), &HttpByteStream::chunkReceived, stream.get(),
-                         [this](const QByteArray &chunk) { bytes += chunk; ++pieces; });
+        QObject::connect(stream.get(), &HttpByteStream::chunkReceived, stream.get(), [this](const QByteArray &chunk) {
+            bytes += chunk;
+            ++pieces;
+        });
         QObject::connect(stream.get(), &HttpByteStream::finished, stream.get(), [this] { finished = true; });
         QObject::connect(stream.get(), &HttpByteStream::failed, stream.get(),
                          [this](const HttpFailure &failure) { failedWith = failure.kind(); });
@@ -360,8 +361,8 @@ TEST_F(QtHttpTransportTest, Stream_ArrivesPieceByPiece_AndStaysOpenPastTheReceiv
 {
     const QByteArray body = u"event: revision\ndata: {\"revision\": 4}\n\n: ping é\n"_s.toUtf8();
     server.script("GET", u"/events"_s,
-                  {FakeServerAnswer::stream({body.left(9), body.mid(9, 20), body.mid(29, body.size() - 31), body.right(2)},
-                                            50ms, true)});
+                  {FakeServerAnswer::stream(
+                      {body.left(9), body.mid(9, 20), body.mid(29, body.size() - 31), body.right(2)}, 50ms, true)});
     HttpRequest sent = request(u"GET"_s, u"/events"_s);
     sent.responseType = HttpResponseType::stream;
     const HttpResponse response = testing::waitFor(transport.send(sent));

@@ -134,7 +134,10 @@ struct MethodCase {
     bool resent;
 };
 
-void PrintTo(const MethodCase &c, std::ostream *os) { *os << c.method; }
+void PrintTo(const MethodCase &c, std::ostream *os)
+{
+    *os << c.method;
+}
 
 class RetryMethodTest : public RetryInterceptorTest, public ::testing::WithParamInterface<MethodCase> {};
 
@@ -268,7 +271,10 @@ struct DecisionCase {
     bool retried;
 };
 
-void PrintTo(const DecisionCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const DecisionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RetryDecisionTest : public ::testing::TestWithParam<DecisionCase> {};
 
@@ -294,25 +300,24 @@ TEST_P(RetryDecisionTest, ShouldRetry)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RetryDecisionTest,
-    ::testing::Values(
-        DecisionCase{"status408", 408, HttpFailureKind::badResponse, 0, false, true},
-        DecisionCase{"status425", 425, HttpFailureKind::badResponse, 0, false, true},
-        DecisionCase{"status429", 429, HttpFailureKind::badResponse, 1, false, true},
-        DecisionCase{"status500", 500, HttpFailureKind::badResponse, 0, false, true},
-        DecisionCase{"status502", 502, HttpFailureKind::badResponse, 0, false, true},
-        DecisionCase{"status504", 504, HttpFailureKind::badResponse, 0, false, true},
-        DecisionCase{"status501", 501, HttpFailureKind::badResponse, 0, false, false},
-        DecisionCase{"status404", 404, HttpFailureKind::badResponse, 0, false, false},
-        DecisionCase{"status401", 401, HttpFailureKind::badResponse, 0, false, false},
-        DecisionCase{"thirdAttempt", 503, HttpFailureKind::badResponse, 2, false, false},
-        DecisionCase{"connectTimeout", std::nullopt, HttpFailureKind::connectionTimeout, 0, false, true},
-        DecisionCase{"sendTimeout", std::nullopt, HttpFailureKind::sendTimeout, 0, false, true},
-        DecisionCase{"receiveTimeout", std::nullopt, HttpFailureKind::receiveTimeout, 1, false, true},
-        DecisionCase{"connectionError", std::nullopt, HttpFailureKind::connectionError, 0, false, true},
-        DecisionCase{"badCertificate", std::nullopt, HttpFailureKind::badCertificate, 0, false, false},
-        DecisionCase{"unknown", std::nullopt, HttpFailureKind::unknown, 0, false, false},
-        DecisionCase{"cancel", std::nullopt, HttpFailureKind::cancel, 0, false, false},
-        DecisionCase{"cancelledToken", 503, HttpFailureKind::badResponse, 0, true, false}),
+    ::testing::Values(DecisionCase{"status408", 408, HttpFailureKind::badResponse, 0, false, true},
+                      DecisionCase{"status425", 425, HttpFailureKind::badResponse, 0, false, true},
+                      DecisionCase{"status429", 429, HttpFailureKind::badResponse, 1, false, true},
+                      DecisionCase{"status500", 500, HttpFailureKind::badResponse, 0, false, true},
+                      DecisionCase{"status502", 502, HttpFailureKind::badResponse, 0, false, true},
+                      DecisionCase{"status504", 504, HttpFailureKind::badResponse, 0, false, true},
+                      DecisionCase{"status501", 501, HttpFailureKind::badResponse, 0, false, false},
+                      DecisionCase{"status404", 404, HttpFailureKind::badResponse, 0, false, false},
+                      DecisionCase{"status401", 401, HttpFailureKind::badResponse, 0, false, false},
+                      DecisionCase{"thirdAttempt", 503, HttpFailureKind::badResponse, 2, false, false},
+                      DecisionCase{"connectTimeout", std::nullopt, HttpFailureKind::connectionTimeout, 0, false, true},
+                      DecisionCase{"sendTimeout", std::nullopt, HttpFailureKind::sendTimeout, 0, false, true},
+                      DecisionCase{"receiveTimeout", std::nullopt, HttpFailureKind::receiveTimeout, 1, false, true},
+                      DecisionCase{"connectionError", std::nullopt, HttpFailureKind::connectionError, 0, false, true},
+                      DecisionCase{"badCertificate", std::nullopt, HttpFailureKind::badCertificate, 0, false, false},
+                      DecisionCase{"unknown", std::nullopt, HttpFailureKind::unknown, 0, false, false},
+                      DecisionCase{"cancel", std::nullopt, HttpFailureKind::cancel, 0, false, false},
+                      DecisionCase{"cancelledToken", 503, HttpFailureKind::badResponse, 0, true, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct DelayCase {
@@ -322,7 +327,10 @@ struct DelayCase {
     Duration expected;
 };
 
-void PrintTo(const DelayCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const DelayCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RetryDelayTest : public ::testing::TestWithParam<DelayCase> {};
 
@@ -337,16 +345,17 @@ TEST_P(RetryDelayTest, DelayFor)
     EXPECT_EQ(RetryInterceptor::delayFor(failure, c.attempt), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RetryDelayTest,
-    ::testing::Values(DelayCase{"first", nullptr, 1, 400ms}, DelayCase{"second", nullptr, 2, 800ms},
-                      DelayCase{"capped", nullptr, 5, 4s}, DelayCase{"seconds", "2", 1, 2s},
-                      DelayCase{"padded", " 3 ", 2, 3s}, DelayCase{"zero", "0", 1, 0ms},
-                      DelayCase{"overCap", "30", 1, 4s}, DelayCase{"huge", "99999999999999999999", 1, 4s},
-                      DelayCase{"date", "Wed, 21 Oct 2015 07:28:00 GMT", 1, 400ms},
-                      DelayCase{"negative", "-1", 2, 800ms}, DelayCase{"fraction", "1.5", 1, 400ms},
-                      DelayCase{"plusSign", "+2", 1, 400ms}, DelayCase{"empty", "", 1, 400ms}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RetryDelayTest,
+                         ::testing::Values(DelayCase{"first", nullptr, 1, 400ms},
+                                           DelayCase{"second", nullptr, 2, 800ms}, DelayCase{"capped", nullptr, 5, 4s},
+                                           DelayCase{"seconds", "2", 1, 2s}, DelayCase{"padded", " 3 ", 2, 3s},
+                                           DelayCase{"zero", "0", 1, 0ms}, DelayCase{"overCap", "30", 1, 4s},
+                                           DelayCase{"huge", "99999999999999999999", 1, 4s},
+                                           DelayCase{"date", "Wed, 21 Oct 2015 07:28:00 GMT", 1, 400ms},
+                                           DelayCase{"negative", "-1", 2, 800ms},
+                                           DelayCase{"fraction", "1.5", 1, 400ms},
+                                           DelayCase{"plusSign", "+2", 1, 400ms}, DelayCase{"empty", "", 1, 400ms}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vevuvi::testing

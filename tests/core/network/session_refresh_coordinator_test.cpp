@@ -12,9 +12,9 @@ class SessionRefreshCoordinatorTest : public AuthFixture {
 protected:
     QString attemptIdOf(qsizetype call) const
     {
-        return QString::fromLatin1(headerValue(refreshWire->requests().at(call).headers,
-                                               VevuviSessionRefreshCoordinator::attemptIdHeader)
-                                       .value_or(QByteArray()));
+        return QString::fromLatin1(
+            headerValue(refreshWire->requests().at(call).headers, VevuviSessionRefreshCoordinator::attemptIdHeader)
+                .value_or(QByteArray()));
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include "core/errors/argument_value_error.h"
 #include "core/errors/core_error.h"
-#include "core/errors/argument_value_error.h"
 #include "core/errors/network_exception.h"
 #include "core/notification_session/firebase_push_notification_service.h"
 #include "core/notification_session/push_notifications_disabled_service.h"
@@ -51,9 +50,8 @@ TEST(NotificationDeviceRegistration, FromJson_KeepsTrimmedTextsAndUtcTime)
     EXPECT_EQ(registration.provider, u"fcm"_s);
     EXPECT_TRUE(registration.enabled);
     EXPECT_EQ(registration.lastSeenAt, DateTime::utc(2024, 3, 20, 8, 30));
-    EXPECT_EQ(registration.toSecureJson(u"user-1"_s).keys(),
-              (ValueList{u"registrationId"_s, u"userId"_s, u"platform"_s, u"provider"_s, u"enabled"_s,
-                         u"lastSeenAt"_s}));
+    EXPECT_EQ(registration.toSecureJson(u"user-1"_s).keys(), (ValueList{u"registrationId"_s, u"userId"_s, u"platform"_s,
+                                                                        u"provider"_s, u"enabled"_s, u"lastSeenAt"_s}));
     EXPECT_EQ(registration.toSecureJson(u"user-1"_s).value(u"lastSeenAt"_s), Value(u"2024-03-20T08:30:00.000Z"_s));
 
     for (const Value &notTrue : {Value(u"true"_s), Value(1), Value()}) {
@@ -134,7 +132,8 @@ TEST(NotificationServerPreferences, FromJson_IsLenient)
     EXPECT_EQ(read.categories, (QMap<QString, bool>{{u"tasks"_s, true}, {u"habits"_s, false}}));
     EXPECT_EQ(read.updatedAt, DateTime::utc(1970));
 
-    EXPECT_TRUE(NotificationServerPreferences::fromJson(ValueMap{{u"categories"_s, ValueList{1}}}).categories.isEmpty());
+    EXPECT_TRUE(
+        NotificationServerPreferences::fromJson(ValueMap{{u"categories"_s, ValueList{1}}}).categories.isEmpty());
 }
 
 class VevuviNotificationRemoteDataSourceTest : public ::testing::Test {
@@ -154,9 +153,8 @@ TEST_F(VevuviNotificationRemoteDataSourceTest, RegisterFcmToken_PostsTheNormalis
     EXPECT_EQ(request.method, u"POST"_s);
     EXPECT_EQ(request.path, devicesPath);
     ASSERT_TRUE(request.body.has_value());
-    EXPECT_TRUE(request.body->toMap().equalsInOrder(ValueMap{{u"platform"_s, u"web"_s},
-                                                             {u"provider"_s, u"fcm"_s},
-                                                             {u"token"_s, u"token-0123456789abcdefgh"_s}}));
+    EXPECT_TRUE(request.body->toMap().equalsInOrder(
+        ValueMap{{u"platform"_s, u"web"_s}, {u"provider"_s, u"fcm"_s}, {u"token"_s, u"token-0123456789abcdefgh"_s}}));
     EXPECT_EQ(registration.registrationId, u"reg-1"_s);
 }
 
@@ -190,8 +188,7 @@ TEST_F(VevuviNotificationRemoteDataSourceTest, InvalidArguments_FailBeforeAnyReq
         {"token of 19 characters after trimming",
          [&] { testing::waitFor(remote.registerFcmToken(u" 0123456789012345678 "_s, u"web"_s)); }, u"token"_s,
          u"FCM token is invalid."_s, Value(u" 0123456789012345678 "_s)},
-        {"platform ios",
-         [&] { testing::waitFor(remote.registerFcmToken(u"token-0123456789abcdefgh"_s, u"ios"_s)); },
+        {"platform ios", [&] { testing::waitFor(remote.registerFcmToken(u"token-0123456789abcdefgh"_s, u"ios"_s)); },
          u"platform"_s, u"FCM platform must be android or web."_s, Value(u"ios"_s)},
         {"blank registration id", [&] { testing::waitFor(remote.unregisterDevice(u"  "_s)); }, u"registrationId"_s,
          u"Must not be blank."_s, Value(u"  "_s)},
@@ -242,8 +239,8 @@ TEST(PushNotificationServices, InactiveAndDisabledServices_NeverYieldAnything)
     EXPECT_EQ(inactive.availability(), PushNotificationAvailability::unavailable);
     EXPECT_EQ(disabled.availability(), PushNotificationAvailability::disabled);
 
-    for (PushNotificationService *service : {static_cast<PushNotificationService *>(&inactive),
-                                             static_cast<PushNotificationService *>(&disabled)}) {
+    for (PushNotificationService *service :
+         {static_cast<PushNotificationService *>(&inactive), static_cast<PushNotificationService *>(&disabled)}) {
         testing::waitFor(service->initialize());
         EXPECT_EQ(testing::waitFor(service->currentDeviceToken()), std::nullopt);
         EXPECT_EQ(service->registrationPlatform(), std::nullopt);

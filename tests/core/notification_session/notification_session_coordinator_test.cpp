@@ -127,9 +127,8 @@ protected:
     std::shared_ptr<NotificationSessionCoordinator> make(std::shared_ptr<PushNotificationService> pushService)
     {
         return std::make_shared<NotificationSessionCoordinator>(
-            std::move(pushService), std::make_shared<VevuviNotificationRemoteDataSource>(api), storage,
-            notifications, std::make_shared<NotificationNavigationHandler>(routes), registry, timers,
-            [] { return u"Asia/Tehran"_s; });
+            std::move(pushService), std::make_shared<VevuviNotificationRemoteDataSource>(api), storage, notifications,
+            std::make_shared<NotificationNavigationHandler>(routes), registry, timers, [] { return u"Asia/Tehran"_s; });
     }
 
     int registrations() const { return int(api->requestsTo(u"POST"_s, devicesPath).size()); }
@@ -150,12 +149,11 @@ TEST_F(NotificationSessionCoordinatorTest, Reconcile_SameSessionAndToken_Registe
     drainEvents();
 
     ASSERT_EQ(registrations(), 1);
-    EXPECT_EQ(api->requests().first().body, Value(ValueMap{{u"platform"_s, u"web"_s},
-                                                           {u"provider"_s, u"fcm"_s},
-                                                           {u"token"_s, *push->token}}));
+    EXPECT_EQ(api->requests().first().body,
+              Value(ValueMap{{u"platform"_s, u"web"_s}, {u"provider"_s, u"fcm"_s}, {u"token"_s, *push->token}}));
     const ValueMap stored = storedRegistration();
-    EXPECT_EQ(stored.keys(), (ValueList{u"registrationId"_s, u"userId"_s, u"platform"_s, u"provider"_s,
-                                        u"enabled"_s, u"lastSeenAt"_s}));
+    EXPECT_EQ(stored.keys(), (ValueList{u"registrationId"_s, u"userId"_s, u"platform"_s, u"provider"_s, u"enabled"_s,
+                                        u"lastSeenAt"_s}));
     EXPECT_EQ(stored.value(u"registrationId"_s), Value(u"reg-1"_s));
     EXPECT_EQ(stored.value(u"userId"_s), Value(u"user-a"_s));
     EXPECT_EQ(stored.value(u"lastSeenAt"_s), Value(u"2024-03-20T08:30:00.000Z"_s));
@@ -332,8 +330,8 @@ TEST_F(NotificationSessionCoordinatorTest, LaunchPayloads_PushOneWinsAndWaitsFor
 TEST_F(NotificationSessionCoordinatorTest, ForegroundMessage_TellsObserversAndShowsOnlyTitledOnes)
 {
     const auto message = [](std::optional<QString> title, QString route) {
-        return PushMessageEnvelope::fromMessageData(ValueMap{{u"destination"_s, route}}, std::move(title),
-                                                    u"متن"_s, u"m-1"_s);
+        return PushMessageEnvelope::fromMessageData(ValueMap{{u"destination"_s, route}}, std::move(title), u"متن"_s,
+                                                    u"m-1"_s);
     };
     testing::waitFor(coordinator->initialize());
     push->messageStream.add(message(u"پیام"_s, u"support"_s));
@@ -352,12 +350,10 @@ TEST_F(NotificationSessionCoordinatorTest, ForegroundMessage_TellsObserversAndSh
     EXPECT_EQ(shown.body, u"متن"_s);
     EXPECT_GE(shown.id, 0);
     EXPECT_EQ(shown.details.priority, AppNotificationPriority::high);
-    EXPECT_EQ(shown.details.channel,
-              notificationChannelDefinition(AppNotificationChannel::support, true, true));
+    EXPECT_EQ(shown.details.channel, notificationChannelDefinition(AppNotificationChannel::support, true, true));
 }
 
-class SignOutCleanupTest : public NotificationSessionCoordinatorTest,
-                           public ::testing::WithParamInterface<bool> {};
+class SignOutCleanupTest : public NotificationSessionCoordinatorTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SignOutCleanupTest, CancelsLocalNotificationsAndDeletesBothEntries_OnlyUnregisteringSendsDelete)
 {
@@ -479,8 +475,8 @@ TEST_P(SyncServerPreferencesTest, SendsPushEnabledOnlyWhenRequestedAndReady)
     const QList<HttpRequest> puts = api->requestsTo(u"PUT"_s, preferencesPath);
     ASSERT_EQ(puts.size(), 1);
     const ValueMap body = puts.first().body->toMap();
-    EXPECT_EQ(body.keys(), (ValueList{u"pushEnabled"_s, u"timezone"_s, u"quietHoursEnabled"_s,
-                                      u"quietStartLocal"_s, u"quietEndLocal"_s, u"categories"_s}));
+    EXPECT_EQ(body.keys(), (ValueList{u"pushEnabled"_s, u"timezone"_s, u"quietHoursEnabled"_s, u"quietStartLocal"_s,
+                                      u"quietEndLocal"_s, u"categories"_s}));
     EXPECT_EQ(body.value(u"pushEnabled"_s), Value(c.expectedPushEnabled));
     EXPECT_EQ(body.value(u"timezone"_s), Value(u"Asia/Tehran"_s));
     EXPECT_EQ(body.value(u"quietHoursEnabled"_s), Value(false));

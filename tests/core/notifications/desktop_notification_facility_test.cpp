@@ -266,8 +266,8 @@ TEST_F(DesktopNotificationFacilityTest, DamagedTable_StartsEmptyAndKeepsGoodEntr
         file.write(bytes);
     };
 
-    for (const QByteArray &damaged : {QByteArray("{\"notifications\": [ {"), QByteArray("\xff\xfe garbage"),
-                                      QByteArray("[1,2,3]")}) {
+    for (const QByteArray &damaged :
+         {QByteArray("{\"notifications\": [ {"), QByteArray("\xff\xfe garbage"), QByteArray("[1,2,3]")}) {
         write(damaged);
         start();
         initialize();
@@ -327,7 +327,8 @@ TEST_F(DesktopNotificationFacilityTest, DataFolderCannotBeMade_ServiceInitializa
 
 TEST_F(DesktopNotificationFacilityTest, FacilityAlone_RefusesUseBeforeInitialize)
 {
-    EXPECT_THROW(testing::waitFor(facility->zonedSchedule(PlatformNotification{1, u"T"_s}, clock->now().add(1h))), StateError);
+    EXPECT_THROW(testing::waitFor(facility->zonedSchedule(PlatformNotification{1, u"T"_s}, clock->now().add(1h))),
+                 StateError);
     EXPECT_THROW(testing::waitFor(facility->pendingNotificationRequests()), StateError);
     EXPECT_FALSE(testing::waitFor(facility->launchDetails()).didNotificationLaunchApp);
 }

@@ -41,8 +41,7 @@ void drainEvents()
 class LocalNotificationServiceTest : public ::testing::Test {
 protected:
     std::shared_ptr<FakeNotificationFacility> facility = std::make_shared<FakeNotificationFacility>();
-    std::shared_ptr<FakeClockService> clock =
-        std::make_shared<FakeClockService>(DateTime::local(2024, 3, 20, 8, 30));
+    std::shared_ptr<FakeClockService> clock = std::make_shared<FakeClockService>(DateTime::local(2024, 3, 20, 8, 30));
     LocalNotificationService service{facility, clock};
 
     void initialize() { testing::waitFor(service.initialize()); }
@@ -111,17 +110,19 @@ TEST_F(LocalNotificationServiceTest, ScheduleWithRecurrence_RefusedEvenInTheFutu
 {
     initialize();
     for (const NotificationRecurrence recurrence : {NotificationRecurrence::daily, NotificationRecurrence::weekly}) {
-        const StateError error = expectThrows<StateError>(
-            [&] { testing::waitFor(service.schedule(taskRequest(), clock->now().add(1h), {.recurrence = recurrence})); });
+        const StateError error = expectThrows<StateError>([&] {
+            testing::waitFor(service.schedule(taskRequest(), clock->now().add(1h), {.recurrence = recurrence}));
+        });
         EXPECT_EQ(error.message(), u"Repeating notifications are unavailable on Windows."_s);
     }
     // A past time with a recurrence still names the recurrence.
     EXPECT_THROW(testing::waitFor(service.schedule(taskRequest(), clock->now().add(-1h),
-                                          {.recurrence = NotificationRecurrence::daily})),
+                                                   {.recurrence = NotificationRecurrence::daily})),
                  StateError);
     EXPECT_TRUE(facility->scheduled.isEmpty());
 
-    testing::waitFor(service.schedule(taskRequest(), clock->now().add(1h), {.recurrence = NotificationRecurrence::none}));
+    testing::waitFor(
+        service.schedule(taskRequest(), clock->now().add(1h), {.recurrence = NotificationRecurrence::none}));
     EXPECT_EQ(facility->scheduled.size(), 1);
 }
 
@@ -173,36 +174,36 @@ TEST_P(LocalNotificationServiceChannelTest, Show_PicksChannelDefinition)
 
 INSTANTIATE_TEST_SUITE_P(
     Channels, LocalNotificationServiceChannelTest,
-    ::testing::Values(
-        ChannelCase{"general", AppNotificationChannel::general, true, true, u"vevuvi_general", u"General",
-                    u"General Vevuvi notifications"},
-        ChannelCase{"tasks", AppNotificationChannel::taskReminders, false, false, u"vevuvi_tasks_v2",
-                    u"Task reminders", u"Reminders for scheduled tasks"},
-        ChannelCase{"habits", AppNotificationChannel::habitReminders, true, false, u"vevuvi_habits_v2",
-                    u"Habit reminders", u"Reminders for daily, weekly and monthly habits"},
-        ChannelCase{"medicationAlert", AppNotificationChannel::medicationReminders, true, true,
-                    u"vevuvi_medications_alert_v2", u"Medication reminders",
-                    u"Medication reminders with sound and vibration"},
-        ChannelCase{"medicationSound", AppNotificationChannel::medicationReminders, true, false,
-                    u"vevuvi_medications_sound_v2", u"Medication reminders - sound only",
-                    u"Medication reminders with sound and no vibration"},
-        ChannelCase{"medicationVibrate", AppNotificationChannel::medicationReminders, false, true,
-                    u"vevuvi_medications_vibrate_v2", u"Medication reminders - vibration only",
-                    u"Medication reminders with vibration and no sound"},
-        ChannelCase{"medicationSilent", AppNotificationChannel::medicationReminders, false, false,
-                    u"vevuvi_medications_silent_v2", u"Medication reminders - silent", u"Silent medication reminders"},
-        ChannelCase{"checkIns", AppNotificationChannel::checkIns, true, true, u"vevuvi_check_ins", u"Daily check-ins",
-                    u"Morning check-in and nightly review reminders"},
-        ChannelCase{"focus", AppNotificationChannel::focus, false, false, u"vevuvi_focus", u"Focus timer",
-                    u"Focus session and break notifications"},
-        ChannelCase{"cycle", AppNotificationChannel::cycle, true, true, u"vevuvi_cycle", u"Cycle reminders",
-                    u"Private menstrual cycle reminders"},
-        ChannelCase{"fitness", AppNotificationChannel::fitness, true, true, u"vevuvi_fitness", u"Fitness reminders",
-                    u"Reminders for user-entered fitness routines"},
-        ChannelCase{"education", AppNotificationChannel::education, true, true, u"vevuvi_education",
-                    u"Education reminders", u"Classes, exams, assignments, study plans and reviews"},
-        ChannelCase{"support", AppNotificationChannel::support, true, true, u"vevuvi_support", u"Support messages",
-                    u"Replies and updates from Vevuvi support"}),
+    ::testing::Values(ChannelCase{"general", AppNotificationChannel::general, true, true, u"vevuvi_general", u"General",
+                                  u"General Vevuvi notifications"},
+                      ChannelCase{"tasks", AppNotificationChannel::taskReminders, false, false, u"vevuvi_tasks_v2",
+                                  u"Task reminders", u"Reminders for scheduled tasks"},
+                      ChannelCase{"habits", AppNotificationChannel::habitReminders, true, false, u"vevuvi_habits_v2",
+                                  u"Habit reminders", u"Reminders for daily, weekly and monthly habits"},
+                      ChannelCase{"medicationAlert", AppNotificationChannel::medicationReminders, true, true,
+                                  u"vevuvi_medications_alert_v2", u"Medication reminders",
+                                  u"Medication reminders with sound and vibration"},
+                      ChannelCase{"medicationSound", AppNotificationChannel::medicationReminders, true, false,
+                                  u"vevuvi_medications_sound_v2", u"Medication reminders - sound only",
+                                  u"Medication reminders with sound and no vibration"},
+                      ChannelCase{"medicationVibrate", AppNotificationChannel::medicationReminders, false, true,
+                                  u"vevuvi_medications_vibrate_v2", u"Medication reminders - vibration only",
+                                  u"Medication reminders with vibration and no sound"},
+                      ChannelCase{"medicationSilent", AppNotificationChannel::medicationReminders, false, false,
+                                  u"vevuvi_medications_silent_v2", u"Medication reminders - silent",
+                                  u"Silent medication reminders"},
+                      ChannelCase{"checkIns", AppNotificationChannel::checkIns, true, true, u"vevuvi_check_ins",
+                                  u"Daily check-ins", u"Morning check-in and nightly review reminders"},
+                      ChannelCase{"focus", AppNotificationChannel::focus, false, false, u"vevuvi_focus", u"Focus timer",
+                                  u"Focus session and break notifications"},
+                      ChannelCase{"cycle", AppNotificationChannel::cycle, true, true, u"vevuvi_cycle",
+                                  u"Cycle reminders", u"Private menstrual cycle reminders"},
+                      ChannelCase{"fitness", AppNotificationChannel::fitness, true, true, u"vevuvi_fitness",
+                                  u"Fitness reminders", u"Reminders for user-entered fitness routines"},
+                      ChannelCase{"education", AppNotificationChannel::education, true, true, u"vevuvi_education",
+                                  u"Education reminders", u"Classes, exams, assignments, study plans and reviews"},
+                      ChannelCase{"support", AppNotificationChannel::support, true, true, u"vevuvi_support",
+                                  u"Support messages", u"Replies and updates from Vevuvi support"}),
     [](const ::testing::TestParamInfo<ChannelCase> &info) { return info.param.name; });
 
 TEST(AppNotificationRequest_Construct, BadIdOrTitle_FailsWithIdFirst)
@@ -245,8 +246,8 @@ TEST_F(LocalNotificationServiceTest, Dispose_EndsTapStreamAndLaterTapsAreIgnored
     initialize();
     int taps = 0;
     bool done = false;
-    const Subscription subscription = service.notificationTaps([&](const NotificationPayload &) { ++taps; },
-                                                               [&] { done = true; });
+    const Subscription subscription =
+        service.notificationTaps([&](const NotificationPayload &) { ++taps; }, [&] { done = true; });
     testing::waitFor(service.dispose());
     testing::waitFor(service.dispose());
     facility->tapWithPayload(NotificationPayload(u"today"_s).encode());

@@ -49,8 +49,7 @@ TEST(NotificationScheduler_Keys, HabitOccurrenceKeyUsesLocalFieldsWithoutPadding
 class NotificationSchedulerTest : public ::testing::Test {
 protected:
     std::shared_ptr<FakeNotificationFacility> facility = std::make_shared<FakeNotificationFacility>();
-    std::shared_ptr<FakeClockService> clock =
-        std::make_shared<FakeClockService>(DateTime::local(2024, 3, 20, 21, 30));
+    std::shared_ptr<FakeClockService> clock = std::make_shared<FakeClockService>(DateTime::local(2024, 3, 20, 21, 30));
     std::shared_ptr<LocalNotificationService> service = std::make_shared<LocalNotificationService>(facility, clock);
     NotificationScheduler scheduler{service, clock};
 
@@ -125,8 +124,8 @@ TEST(NotificationScheduler_DailyRule, NotBeforeEndOfToday_StartsTomorrowMorning)
     EXPECT_EQ(occurrences.back(), DateTime::local(2024, 4, 3, 8, 0));
 
     // A notBefore in the past does not hold today's later time back.
-    const QList<DateTime> today = NotificationScheduler::habitOccurrences(
-        DateTime::local(2024, 3, 20, 8, 0), {}, DateTime::local(2024, 3, 19, 12, 0), now);
+    const QList<DateTime> today = NotificationScheduler::habitOccurrences(DateTime::local(2024, 3, 20, 8, 0), {},
+                                                                          DateTime::local(2024, 3, 19, 12, 0), now);
     EXPECT_EQ(today.front(), DateTime::local(2024, 3, 20, 8, 0));
 }
 
@@ -201,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
     Weekdays, NotificationSchedulerWeeklyTest,
     ::testing::Values(WeeklyCase{"mondays", {DateTime::monday}, 17},
                       WeeklyCase{"mondaysAndThursdays", {DateTime::monday, DateTime::thursday}, 18},
-                      WeeklyCase{"everyDay", {1, 2, 3, 4, 5, 6, 7}, 18},
-                      WeeklyCase{"outOfRangeOnly", {0, 8}, 0}),
+                      WeeklyCase{"everyDay", {1, 2, 3, 4, 5, 6, 7}, 18}, WeeklyCase{"outOfRangeOnly", {0, 8}, 0}),
     [](const ::testing::TestParamInfo<WeeklyCase> &info) { return info.param.name; });
 
 TEST(NotificationScheduler_WeeklyRule, StopsEarlyAndSkipsTodayBeforeBound)
@@ -219,8 +217,8 @@ TEST(NotificationScheduler_WeeklyRule, StopsEarlyAndSkipsTodayBeforeBound)
         DateTime::local(2024, 3, 20, 8, 0), all, DateTime::local(2024, 3, 20, 23, 59, 59, 999), now);
     EXPECT_EQ(notToday.front(), DateTime::local(2024, 3, 21, 8, 0));
 
-    const QList<DateTime> mondaysThursdays = NotificationScheduler::habitOccurrences(
-        DateTime::local(2024, 3, 20, 8, 0), {1, 4}, std::nullopt, now);
+    const QList<DateTime> mondaysThursdays =
+        NotificationScheduler::habitOccurrences(DateTime::local(2024, 3, 20, 8, 0), {1, 4}, std::nullopt, now);
     EXPECT_EQ(mondaysThursdays.front(), DateTime::local(2024, 3, 21, 8, 0));
     EXPECT_EQ(mondaysThursdays.back(), DateTime::local(2024, 5, 20, 8, 0)); // nine weeks on
 }
@@ -236,37 +234,40 @@ TEST(NotificationScheduler_WeeklyRule, AcrossDaylightSavingChange_KeepsLocalTime
 
 TEST_F(NotificationSchedulerTest, HabitReminders_OneOffsWithOccurrenceIdsAndPayloads)
 {
-    testing::waitFor(scheduler.scheduleHabitReminders(u"h1"_s, u"Water"_s, u"Drink"_s, DateTime::local(2024, 3, 20, 21, 0), {}));
+    testing::waitFor(
+        scheduler.scheduleHabitReminders(u"h1"_s, u"Water"_s, u"Drink"_s, DateTime::local(2024, 3, 20, 21, 0), {}));
     ASSERT_EQ(facility->scheduled.size(), 14);
     const DateTime first = DateTime::local(2024, 3, 21, 21, 0);
     const int id = NotificationScheduler::notificationId(u"habit:h1:once:2024-3-21-21-0");
     EXPECT_EQ(facility->scheduled[0].notification.id, id);
     EXPECT_TRUE(facility->scheduled[0].at.isAtSameMomentAs(first));
     EXPECT_EQ(facility->scheduled[0].notification.details.channel.id, u"vevuvi_habits_v2"_s);
-    EXPECT_EQ(payloadOf(id), NotificationPayload(u"/habits/h1"_s,
-                                                 {.entityType = u"habit"_s,
-                                                  .entityId = u"h1"_s,
-                                                  .data = {{u"scheduledAt"_s, u"2024-03-21T21:00:00.000"_s}}}));
+    EXPECT_EQ(payloadOf(id),
+              NotificationPayload(u"/habits/h1"_s, {.entityType = u"habit"_s,
+                                                    .entityId = u"h1"_s,
+                                                    .data = {{u"scheduledAt"_s, u"2024-03-21T21:00:00.000"_s}}}));
     EXPECT_EQ(testing::waitFor(scheduler.pendingHabitReminderCount(u"h1"_s)), 14);
     EXPECT_EQ(testing::waitFor(scheduler.pendingHabitReminderCount(u"h2"_s)), 0);
 }
 
 TEST_F(NotificationSchedulerTest, OneOffReminders_SkipPastOnesAndStopAtFirstFailure)
 {
-    const QList<DateTime> occurrences = {
-        DateTime::local(2024, 3, 20, 21, 0), // already past
-        DateTime::local(2024, 3, 21, 8, 0), DateTime::local(2024, 3, 22, 8, 0), DateTime::local(2024, 3, 23, 8, 0)};
+    const QList<DateTime> occurrences = {DateTime::local(2024, 3, 20, 21, 0), // already past
+                                         DateTime::local(2024, 3, 21, 8, 0), DateTime::local(2024, 3, 22, 8, 0),
+                                         DateTime::local(2024, 3, 23, 8, 0)};
     int schedules = 0;
     facility->beforeEach = [&](const QString &operation, int) {
         if (operation == u"zonedSchedule" && ++schedules == 2)
             throw StateError(u"platform full"_s);
     };
-    EXPECT_THROW(testing::waitFor(scheduler.scheduleHabitOneOffReminders(u"h1"_s, u"T"_s, u"B"_s, occurrences)), StateError);
+    EXPECT_THROW(testing::waitFor(scheduler.scheduleHabitOneOffReminders(u"h1"_s, u"T"_s, u"B"_s, occurrences)),
+                 StateError);
     EXPECT_EQ(scheduledTimes(), QList<DateTime>{DateTime::local(2024, 3, 21, 8, 0)});
 
     facility->beforeEach = {};
     facility->scheduled.clear();
-    testing::waitFor(scheduler.scheduleHabitOneOffReminders(u"h1"_s, u"T"_s, u"B"_s, {DateTime::local(2024, 3, 19, 8, 0)}));
+    testing::waitFor(
+        scheduler.scheduleHabitOneOffReminders(u"h1"_s, u"T"_s, u"B"_s, {DateTime::local(2024, 3, 19, 8, 0)}));
     EXPECT_TRUE(facility->scheduled.isEmpty());
 }
 
@@ -284,7 +285,7 @@ TEST_F(NotificationSchedulerTest, EducationWeekly_FallsBackToOneReminderAtFirstT
 {
     const DateTime at = DateTime::local(2024, 3, 25, 9, 30);
     testing::waitFor(scheduler.scheduleEducationReminder(u"education:agenda:a1:1"_s, u"education_agenda"_s, u"a1"_s,
-                                                u"Class"_s, u"Soon"_s, at, NotificationRecurrence::weekly));
+                                                         u"Class"_s, u"Soon"_s, at, NotificationRecurrence::weekly));
     ASSERT_EQ(facility->scheduled.size(), 1);
     EXPECT_EQ(facility->scheduled[0].notification.id, NotificationScheduler::notificationId(u"education:agenda:a1:1"));
     EXPECT_TRUE(facility->scheduled[0].at.isAtSameMomentAs(at));
@@ -294,12 +295,12 @@ TEST_F(NotificationSchedulerTest, EducationWeekly_FallsBackToOneReminderAtFirstT
 
     // Without a recurrence there is no second attempt: the error reaches the caller.
     EXPECT_THROW(testing::waitFor(scheduler.scheduleEducationReminder(u"education:plan:p"_s, u"education_study_plan"_s,
-                                                             u"p"_s, u"Plan"_s, u""_s, clock->now().add(-1h))),
+                                                                      u"p"_s, u"Plan"_s, u""_s, clock->now().add(-1h))),
                  ArgumentError);
     // The fallback's own failure reaches the caller too.
     EXPECT_THROW(testing::waitFor(scheduler.scheduleEducationReminder(u"education:plan:p"_s, u"education_study_plan"_s,
-                                                             u"p"_s, u"Plan"_s, u""_s, clock->now().add(-1h),
-                                                             NotificationRecurrence::weekly)),
+                                                                      u"p"_s, u"Plan"_s, u""_s, clock->now().add(-1h),
+                                                                      NotificationRecurrence::weekly)),
                  ArgumentError);
     EXPECT_EQ(facility->scheduled.size(), 1);
 }
@@ -341,14 +342,14 @@ TEST_F(NotificationSchedulerTest, CancelAlls_RemoveOnlyTheirOwnEntityType)
     testing::waitFor(scheduler.scheduleTaskReminder(u"t2"_s, u"Task"_s, u""_s, at));
     testing::waitFor(scheduler.scheduleHabitOneOffReminders(u"h1"_s, u"Habit"_s, u""_s, {at, at.add(24h)}));
     testing::waitFor(scheduler.scheduleHabitOneOffReminders(u"h2"_s, u"Habit"_s, u""_s, {at}));
-    testing::waitFor(scheduler.scheduleEducationReminder(u"education:agenda:a"_s, u"education_agenda"_s, u"a"_s, u"E"_s,
-                                                u""_s, at));
-    testing::waitFor(scheduler.scheduleEducationReminder(u"education:plan:p"_s, u"education_study_plan"_s, u"p"_s, u"E"_s,
-                                                u""_s, at));
-    testing::waitFor(scheduler.scheduleEducationReminder(u"education:review:r"_s, u"education_review"_s, u"r"_s, u"E"_s,
-                                                u""_s, at));
-    testing::waitFor(scheduler.scheduleEducationReminder(u"education:other"_s, u"education_other"_s, u"o"_s, u"E"_s, u""_s,
-                                                at));
+    testing::waitFor(
+        scheduler.scheduleEducationReminder(u"education:agenda:a"_s, u"education_agenda"_s, u"a"_s, u"E"_s, u""_s, at));
+    testing::waitFor(scheduler.scheduleEducationReminder(u"education:plan:p"_s, u"education_study_plan"_s, u"p"_s,
+                                                         u"E"_s, u""_s, at));
+    testing::waitFor(
+        scheduler.scheduleEducationReminder(u"education:review:r"_s, u"education_review"_s, u"r"_s, u"E"_s, u""_s, at));
+    testing::waitFor(
+        scheduler.scheduleEducationReminder(u"education:other"_s, u"education_other"_s, u"o"_s, u"E"_s, u""_s, at));
     testing::waitFor(scheduler.scheduleMorningCheckIn(at));
     facility->scheduled.append({PlatformNotification{5, u"Foreign"_s, u""_s, u"not json"_s, {}}, at});
 
@@ -362,9 +363,8 @@ TEST_F(NotificationSchedulerTest, CancelAlls_RemoveOnlyTheirOwnEntityType)
     };
 
     testing::waitFor(scheduler.cancelAllEducationReminders());
-    EXPECT_EQ(remainingTypes(),
-              (QStringList{u"task"_s, u"task"_s, u"habit"_s, u"habit"_s, u"habit"_s, u"education_other"_s, u"-"_s,
-                           u"?"_s}));
+    EXPECT_EQ(remainingTypes(), (QStringList{u"task"_s, u"task"_s, u"habit"_s, u"habit"_s, u"habit"_s,
+                                             u"education_other"_s, u"-"_s, u"?"_s}));
 
     testing::waitFor(scheduler.cancelHabitReminders(u"h1"_s));
     EXPECT_EQ(testing::waitFor(scheduler.pendingHabitReminderCount(u"h1"_s)), 0);

@@ -27,7 +27,7 @@ namespace {
 using testing::FakePermissionPlatform;
 
 constexpr AppPermission nonNotificationPermissions[] = {
-    AppPermission::calendarReadWrite,  AppPermission::calendarWriteOnly,   AppPermission::mediaLibrary,
+    AppPermission::calendarReadWrite,         AppPermission::calendarWriteOnly,   AppPermission::mediaLibrary,
     AppPermission::externalStorageManagement, AppPermission::activityRecognition, AppPermission::locationWhenInUse,
 };
 

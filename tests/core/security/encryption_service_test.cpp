@@ -24,7 +24,10 @@ protected:
         std::make_shared<SecureStorageEncryptionKeyProvider>(_storage);
     AesGcmEncryptionService _service{_keys};
 
-    QString encrypt(const QString &text, const QByteArray &aad = "aad") { return wait(_service.encryptString(text, aad)); }
+    QString encrypt(const QString &text, const QByteArray &aad = "aad")
+    {
+        return wait(_service.encryptString(text, aad));
+    }
     QString decrypt(const QString &envelope, const QByteArray &aad = "aad")
     {
         return wait(_service.decryptString(envelope, aad));
@@ -58,9 +61,10 @@ TEST_F(EncryptionServiceTest, Envelope_MembersInOrderAndRoundTrip)
         EXPECT_EQ(map.value(u"v"_s), Value(1));
         EXPECT_EQ(map.value(u"nonce"_s).toString().size(), 16);
         EXPECT_EQ(map.value(u"mac"_s).toString().size(), 24);
-        EXPECT_EQ(QByteArray::fromBase64(map.value(u"cipherText"_s).toString().toLatin1(),
-                                         QByteArray::Base64UrlEncoding).size(),
-                  text.toUtf8().size());
+        EXPECT_EQ(
+            QByteArray::fromBase64(map.value(u"cipherText"_s).toString().toLatin1(), QByteArray::Base64UrlEncoding)
+                .size(),
+            text.toUtf8().size());
         EXPECT_FALSE(envelope.contains(u' '));
         EXPECT_EQ(decrypt(envelope), text);
     }
@@ -90,8 +94,8 @@ TEST_F(EncryptionServiceTest, Tampering_FailsAuthentication)
     EXPECT_THROW(decrypt(envelope, QByteArray()), EncryptionAuthenticationError);
 
     const ValueMap map = parseJson(envelope).toMap();
-    QByteArray cipher = QByteArray::fromBase64(map.value(u"cipherText"_s).toString().toLatin1(),
-                                               QByteArray::Base64UrlEncoding);
+    QByteArray cipher =
+        QByteArray::fromBase64(map.value(u"cipherText"_s).toString().toLatin1(), QByteArray::Base64UrlEncoding);
     cipher[0] = char(cipher[0] ^ 1);
     EXPECT_THROW(decrypt(withMember(envelope, u"cipherText"_s,
                                     QString::fromLatin1(cipher.toBase64(QByteArray::Base64UrlEncoding))),
@@ -189,12 +193,9 @@ TEST(SecureStorageEncryptionKeyProvider, OverlappingCalls_CreateOneKey)
 
 TEST(SensitiveDataPolicy, Sanitize_RedactsListedKeysInAnyCase)
 {
-    const ValueMap metadata{{u"route"_s, u"/tasks"_s},
-                            {u"AccessToken"_s, u"abc"_s},
-                            {u"PASSWORD"_s, u"p"_s},
-                            {u"stepcount"_s, 1200},
-                            {u"myPassword"_s, u"kept"_s},
-                            {u"cycleDataSummary"_s, u"kept"_s}};
+    const ValueMap metadata{{u"route"_s, u"/tasks"_s},    {u"AccessToken"_s, u"abc"_s},
+                            {u"PASSWORD"_s, u"p"_s},      {u"stepcount"_s, 1200},
+                            {u"myPassword"_s, u"kept"_s}, {u"cycleDataSummary"_s, u"kept"_s}};
     const ValueMap clean = SensitiveDataPolicy::sanitizeMetadata(metadata);
     EXPECT_EQ(clean.keys(), metadata.keys());
     EXPECT_EQ(clean.value(u"route"_s), Value(u"/tasks"_s));

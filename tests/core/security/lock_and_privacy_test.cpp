@@ -153,10 +153,14 @@ TEST_F(BiometricLockTest, SetEnabled_OffIsKnownAndForgetsTheUnlock)
 
 class PrivacyManagerTest : public ::testing::Test {
 protected:
-    PrivacyManagerTest() { QObject::connect(&manager, &PrivacyManager::changed, [this] { ++notifications; }); }
+    PrivacyManagerTest()
+    {
+        QObject::connect(&manager, &PrivacyManager::changed, [this] { ++notifications; });
+    }
 
     std::shared_ptr<testing::FakeSecureStorage> storage = std::make_shared<testing::FakeSecureStorage>();
-    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
+    std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle =
+        std::make_shared<testing::FakeShellWindowLifecycle>();
     std::shared_ptr<testing::FakeClipboard> clipboard = std::make_shared<testing::FakeClipboard>();
     PrivacyManager manager{storage, lifecycle, clipboard};
     int notifications = 0;

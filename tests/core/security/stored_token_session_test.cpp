@@ -39,14 +39,13 @@ TEST_P(StoredTokenSessionAccessExpiry, Boundaries)
     EXPECT_EQ(session.shouldRefreshAccess(now), c.shouldRefresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StoredTokenSessionAccessExpiry,
-    ::testing::Values(ExpiryCase{"past", -1s, true, true}, ExpiryCase{"endsNow", 0s, true, true},
-                      ExpiryCase{"oneMicrosecondLeft", 1us, false, true},
-                      ExpiryCase{"endsIn120s", 120s, false, true},
-                      ExpiryCase{"endsJustAfter120s", 120s + 1us, false, false},
-                      ExpiryCase{"endsInAnHour", 1h, false, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StoredTokenSessionAccessExpiry,
+                         ::testing::Values(ExpiryCase{"past", -1s, true, true}, ExpiryCase{"endsNow", 0s, true, true},
+                                           ExpiryCase{"oneMicrosecondLeft", 1us, false, true},
+                                           ExpiryCase{"endsIn120s", 120s, false, true},
+                                           ExpiryCase{"endsJustAfter120s", 120s + 1us, false, false},
+                                           ExpiryCase{"endsInAnHour", 1h, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StoredTokenSession, RefreshExpiry_CountsTheSkew)
 {
@@ -62,8 +61,8 @@ TEST(StoredTokenSession, ToJson_KeysInOrderTimesInUtc)
     session.accessExpiresAt = session.accessExpiresAt.toLocal();
     session.userId = u"user-7"_s;
     const ValueMap json = session.toJson();
-    EXPECT_EQ(json.keys(), (ValueList{u"accessToken"_s, u"refreshToken"_s, u"accessExpiresAt"_s,
-                                      u"refreshExpiresAt"_s, u"tokenType"_s, u"userId"_s}));
+    EXPECT_EQ(json.keys(), (ValueList{u"accessToken"_s, u"refreshToken"_s, u"accessExpiresAt"_s, u"refreshExpiresAt"_s,
+                                      u"tokenType"_s, u"userId"_s}));
     EXPECT_EQ(json.value(u"accessExpiresAt"_s), Value(u"2024-03-20T08:45:00.000Z"_s));
     EXPECT_EQ(json.value(u"refreshExpiresAt"_s), Value(u"2024-03-21T14:30:00.000Z"_s));
     EXPECT_EQ(json.value(u"tokenType"_s), Value(u"bearer"_s));

@@ -255,8 +255,8 @@ TEST_F(TokenManagerTest, ConditionalClear_OnlyTheMatchingSession)
     for (const auto &c : cases) {
         store(session(u"1"_s));
         published.clear();
-        const bool cleared = wait(c.byAccess ? manager.clearIfAccessTokenMatches(c.token)
-                                             : manager.clearIfRefreshTokenMatches(c.token));
+        const bool cleared =
+            wait(c.byAccess ? manager.clearIfAccessTokenMatches(c.token) : manager.clearIfRefreshTokenMatches(c.token));
         EXPECT_EQ(cleared, c.clears) << c.what;
         EXPECT_EQ(storage->entries.contains(bundleKey), !c.clears) << c.what;
         EXPECT_EQ(published, c.clears ? QList<std::optional<StoredTokenSession>>{std::nullopt}

@@ -121,8 +121,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Delivery, BroadcastTest,
-                         ::testing::Values(BroadcastDelivery::sync, BroadcastDelivery::async),
+INSTANTIATE_TEST_SUITE_P(Delivery, BroadcastTest, ::testing::Values(BroadcastDelivery::sync, BroadcastDelivery::async),
                          [](const auto &info) { return info.param == BroadcastDelivery::sync ? "Sync" : "Async"; });
 
 TEST_P(BroadcastTest, SubscribeInsideListener_MissesCurrentEvent_GetsNext)

@@ -8,7 +8,10 @@ namespace vevuvi {
 namespace {
 
 enum class Shade { light, dark, system };
-constexpr auto enumNameTable(Shade) { return enumNames(u"light", u"dark", u"system"); }
+constexpr auto enumNameTable(Shade)
+{
+    return enumNames(u"light", u"dark", u"system");
+}
 
 struct Holder {
     enum class Inner { first, second };

@@ -74,9 +74,10 @@ TEST(Json, Write_RefusesWhatJsonCannotCarry)
 TEST(Json, Parse_RefusesMalformedText)
 {
     const QString bad[] = {
-        u""_s, u"   "_s, u"NaN"_s, u"Infinity"_s, u"-Infinity"_s, u"[NaN]"_s, u"{\"a\":1,}"_s,
-        u"[1,]"_s, u"{a:1}"_s, u"'x'"_s, u"01"_s, u"1."_s, u".5"_s, u"[1] [2]"_s, u"\"\\ud800\""_s,
-        u"1e400"_s, u"[-1e999]"_s, u"{\"a\":"_s, u"// c\n1"_s, u"tru"_s,
+        u""_s,      u"   "_s,        u"NaN"_s,     u"Infinity"_s, u"-Infinity"_s,
+        u"[NaN]"_s, u"{\"a\":1,}"_s, u"[1,]"_s,    u"{a:1}"_s,    u"'x'"_s,
+        u"01"_s,    u"1."_s,         u".5"_s,      u"[1] [2]"_s,  u"\"\\ud800\""_s,
+        u"1e400"_s, u"[-1e999]"_s,   u"{\"a\":"_s, u"// c\n1"_s,  u"tru"_s,
     };
     for (const QString &text : bad) {
         try {

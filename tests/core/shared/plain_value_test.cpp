@@ -20,10 +20,11 @@ TEST(JsonSafeValue, AppliesTheLimitsItIsGiven)
         .maxMapEntries = 1,
         .maxTextLength = 3,
         .cutOtherText = true,
-        .pastDepth = [&](const QString &path) {
-            deepPaths.append(path);
-            return Value(u"deep"_s);
-        },
+        .pastDepth =
+            [&](const QString &path) {
+                deepPaths.append(path);
+                return Value(u"deep"_s);
+            },
     };
     const Value given = ValueList{
         u"abcdef"_s,

@@ -105,7 +105,8 @@ TEST(SharedFuture, WaiterDropsLastHandle_CompletionStaysSafe)
     auto future = std::make_unique<SharedFuture<int>>();
     QStringList log;
     // The awaiter below destroys the only other handle while complete() runs on it.
-    auto dropper = [](SharedFuture<int> f, std::unique_ptr<SharedFuture<int>> *owner, QStringList *out) -> QCoro::Task<> {
+    auto dropper = [](SharedFuture<int> f, std::unique_ptr<SharedFuture<int>> *owner,
+                      QStringList *out) -> QCoro::Task<> {
         const int v = co_await f;
         owner->reset();
         *out << QString::number(v);

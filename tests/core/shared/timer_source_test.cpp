@@ -37,7 +37,8 @@ protected:
 
     void oneShot(Duration delay, QString name)
     {
-        held.push_back(timers.startOneShot(delay, [this, name] { log << name + u'@' + QString::number(ms(timers.now())); }));
+        held.push_back(
+            timers.startOneShot(delay, [this, name] { log << name + u'@' + QString::number(ms(timers.now())); }));
     }
 };
 
@@ -59,9 +60,9 @@ TEST_F(FakeTimers, TimersStartedByCallbacks_FireInSameAdvanceWhenDue)
 {
     held.push_back(timers.startOneShot(10ms, [this] {
         log << u"first"_s;
-        oneShot(5ms, u"chained"_s);  // due at 15: inside the window
-        oneShot(0ms, u"zero"_s);     // due at once, after the running callback
-        oneShot(50ms, u"beyond"_s);  // due at 60: stays pending
+        oneShot(5ms, u"chained"_s); // due at 15: inside the window
+        oneShot(0ms, u"zero"_s);    // due at once, after the running callback
+        oneShot(50ms, u"beyond"_s); // due at 60: stays pending
     }));
     oneShot(12ms, u"other"_s);
     timers.advance(20ms);

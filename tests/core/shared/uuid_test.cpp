@@ -1,8 +1,8 @@
 #include "core/shared/uuid.h"
 
+#include "core/errors/core_error.h"
 #include "core/shared/secure_random.h"
 #include "core/shared/uuid_service.h"
-#include "core/errors/core_error.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +46,11 @@ TEST(Uuid, V4AndV7_HaveVersionAndVariantAndAreUnique)
 TEST(Uuid, V7_CarriesTheUnixMilliseconds)
 {
     UuidV7Generator generator;
-    const qint64 ms = 1'710'923'400'123;  // 2024-03-20T08:30:00.123Z
+    const qint64 ms = 1'710'923'400'123; // 2024-03-20T08:30:00.123Z
     const QString id = generator.next(ms);
     EXPECT_EQ(timeField(id), ms);
     EXPECT_TRUE(id.startsWith(u"018e5afb-43bb-7"_s)) << id.toStdString();
-    EXPECT_EQ(timeField(generator.next(0)), ms);  // never back
+    EXPECT_EQ(timeField(generator.next(0)), ms); // never back
     EXPECT_EQ(timeField(UuidV7Generator().next(-5)), 0);
 }
 
@@ -112,7 +112,7 @@ TEST(Uuid, IsCanonical_RejectsNearMisses)
     EXPECT_TRUE(isCanonicalUuid(u"0189f7a2-1c3b-7def-8abc-0123456789ab"));
     const QStringView bad[] = {
         u"0189F7A2-1C3B-7DEF-8ABC-0123456789AB", u"0189f7a21c3b7def8abc0123456789ab",
-        u"0189f7a2-1c3b-7def-8abc-0123456789a", u"0189f7a2-1c3b-7def-8abc-0123456789abc",
+        u"0189f7a2-1c3b-7def-8abc-0123456789a",  u"0189f7a2-1c3b-7def-8abc-0123456789abc",
         u"0189f7a2_1c3b-7def-8abc-0123456789ab", u"0189f7a2-1c3b-7def-8abc-0123456789ag",
     };
     for (QStringView text : bad)

@@ -123,8 +123,12 @@ TEST_F(LocalSyncObserverTest, ARecordThatMustNotSync_IsNotQueuedGetsNoMetadataAn
 
 TEST_F(LocalSyncObserverTest, ADeleteOfAConfirmedRecord_QueuesADeleteOnTheConfirmedVersion)
 {
-    metadata->save({.entityType = u"task"_s, .entityId = id(1), .localVersion = 2, .remoteVersion = 5,
-                    .updatedAt = DateTime::utc(2024, 3, 1), .isDirty = false});
+    metadata->save({.entityType = u"task"_s,
+                    .entityId = id(1),
+                    .localVersion = 2,
+                    .remoteVersion = 5,
+                    .updatedAt = DateTime::utc(2024, 3, 1),
+                    .isDirty = false});
     database->put(tasks(), id(1), ValueMap{{u"a"_s, 1}});
     deliverEvents();
     database->deleteKey(tasks(), id(1));
@@ -201,9 +205,14 @@ TEST_F(LocalSyncObserverTest, Reconcile_QueuesExactlyTheEditsMadeWhileStopped)
         database->put(tasks(), key, record);
         deliverEvents();
         queue->remove(queue->findByEntity(u"task"_s, key)->id);
-        metadata->save({.entityType = u"task"_s, .entityId = key, .localVersion = 1, .remoteVersion = 3,
-                        .updatedAt = clock->utcNow(), .lastSyncedAt = clock->utcNow(),
-                        .lastSyncedHash = syncRecordHash(SyncPayloadSanitizer::sanitizeMap(record)), .isDirty = false});
+        metadata->save({.entityType = u"task"_s,
+                        .entityId = key,
+                        .localVersion = 1,
+                        .remoteVersion = 3,
+                        .updatedAt = clock->utcNow(),
+                        .lastSyncedAt = clock->utcNow(),
+                        .lastSyncedHash = syncRecordHash(SyncPayloadSanitizer::sanitizeMap(record)),
+                        .isDirty = false});
     };
     confirm(id(1), {{u"title"_s, u"same"_s}, {u"n"_s, 1}});
     confirm(id(2), {{u"title"_s, u"edited later"_s}});
@@ -233,8 +242,10 @@ TEST_F(LocalSyncObserverTest, Reconcile_QueuesExactlyTheEditsMadeWhileStopped)
     EXPECT_EQ(deleted.type, SyncOperationType::delete_);
     EXPECT_EQ(deleted.baseVersion, 3);
     EXPECT_EQ(queue->findByEntity(u"task"_s, id(5))->type, SyncOperationType::create);
-    EXPECT_EQ(*metadata->get(u"task"_s, id(5)), (SyncMetadata{.entityType = u"task"_s, .entityId = id(5),
-                                                            .updatedAt = metadata->get(u"task"_s, id(5))->updatedAt}));
+    EXPECT_EQ(*metadata->get(u"task"_s, id(5)),
+              (SyncMetadata{.entityType = u"task"_s,
+                            .entityId = id(5),
+                            .updatedAt = metadata->get(u"task"_s, id(5))->updatedAt}));
     EXPECT_EQ(*queue->findByEntity(u"task"_s, id(4)), alreadyQueued);
     EXPECT_FALSE(queue->findByEntity(u"task"_s, id(6)));
     EXPECT_EQ(queue->all().size(), 4);

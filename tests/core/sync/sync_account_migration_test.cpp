@@ -17,7 +17,10 @@ const QString stepRecords = u"vevuvi_fitness_step_records"_s;
 const QString stepSummaries = u"vevuvi_fitness_step_summaries"_s;
 const QString budgets = u"vevuvi_monthly_budgets"_s;
 const QString limits = u"vevuvi_category_budget_limits"_s;
-QString fixed(const char16_t *id) { return QString::fromUtf16(id); }
+QString fixed(const char16_t *id)
+{
+    return QString::fromUtf16(id);
+}
 
 class SyncAccountMigrationTest : public SyncFixture {
 protected:
@@ -68,7 +71,8 @@ TEST_F(SyncAccountMigrationTest, TheElevenSteps_WriteTheSyncedFormsAndASecondRun
     database->put(u"vevuvi_education_profiles_v2"_s, u"active"_s, ValueMap{{u"grade"_s, 11}});
     database->put(u"vevuvi_water_weight_settings"_s, u"hydration_settings_v1"_s, ValueMap{{u"goalMl"_s, 2000}});
     database->put(u"vevuvi_water_weight_settings"_s, u"weight_settings_v1"_s, u"not a map"_s);
-    database->put(u"vevuvi_fitness_settings"_s, u"other"_s, ValueMap{{u"userId"_s, u"user-1"_s}, {u"units"_s, u"kg"_s}});
+    database->put(u"vevuvi_fitness_settings"_s, u"other"_s,
+                  ValueMap{{u"userId"_s, u"user-1"_s}, {u"units"_s, u"kg"_s}});
     database->put(stepSummaries, id(40), ValueMap{{u"userId"_s, u"user-1"_s}, {u"date"_s, u"2024-03-01"_s}});
     const auto steps = [](const QString &userId, const QString &date, Value count) {
         ValueMap record{{u"userId"_s, userId}, {u"date"_s, date}, {u"updatedAt"_s, u"2024-03-02T10:00:00Z"_s}};
@@ -78,9 +82,9 @@ TEST_F(SyncAccountMigrationTest, TheElevenSteps_WriteTheSyncedFormsAndASecondRun
     };
     database->put(stepRecords, u"r1"_s, steps(u"user-1"_s, u"2024-03-01"_s, 500)); // has a summary
     database->put(stepRecords, u"r2"_s, steps(u"user-1"_s, u"2024-03-02"_s, 700.6));
-    database->put(stepRecords, u"r3"_s, steps(u"user-1"_s, u"2024-03-02"_s, 900)); // same day: none
+    database->put(stepRecords, u"r3"_s, steps(u"user-1"_s, u"2024-03-02"_s, 900));     // same day: none
     database->put(stepRecords, u"r4"_s, steps(u"user-1"_s, u"2024-03-03"_s, Value())); // no steps: none
-    database->put(stepRecords, u"r5"_s, steps(u"user-2"_s, u"2024-03-04"_s, 100)); // another user
+    database->put(stepRecords, u"r5"_s, steps(u"user-2"_s, u"2024-03-04"_s, 100));     // another user
     database->put(budgets, u"legacy-1"_s, ValueMap{{u"id"_s, budgetId}, {u"amount"_s, 5}});
     database->put(budgets, u"legacy-2"_s, ValueMap{{u"id"_s, budgetTaken}, {u"amount"_s, 1}});
     database->put(budgets, budgetTaken, ValueMap{{u"id"_s, budgetTaken}, {u"amount"_s, 9}});
@@ -90,9 +94,13 @@ TEST_F(SyncAccountMigrationTest, TheElevenSteps_WriteTheSyncedFormsAndASecondRun
 
     EXPECT_EQ(database->get(prefs, fixed(SyncRecordIds::featureToggles)), Value(ValueMap{{u"habits"_s, true}}));
     const ValueMap settings = database->get<ValueMap>(prefs, fixed(SyncRecordIds::syncedSettings)).value();
-    EXPECT_EQ(settings, (ValueMap{{u"schemaVersion"_s, 1}, {u"displayName"_s, u"Sara"_s}, {u"localeCode"_s, u"fa"_s},
-                                  {u"firstDayOfWeek"_s, 6}, {u"defaultFocusMinutes"_s, 45},
-                                  {u"nutritionEnabled"_s, true}, {u"updatedAt"_s, Value()}}));
+    EXPECT_EQ(settings, (ValueMap{{u"schemaVersion"_s, 1},
+                                  {u"displayName"_s, u"Sara"_s},
+                                  {u"localeCode"_s, u"fa"_s},
+                                  {u"firstDayOfWeek"_s, 6},
+                                  {u"defaultFocusMinutes"_s, 45},
+                                  {u"nutritionEnabled"_s, true},
+                                  {u"updatedAt"_s, Value()}}));
     EXPECT_EQ(database->get(prefs, fixed(SyncRecordIds::nutritionGoal)),
               Value(ValueMap{{u"schemaVersion"_s, 1}, {u"dailyGoalCalories"_s, 1800.0}}));
     EXPECT_EQ(database->keys(entries), (ValueList{entryA, entryB}));
@@ -100,9 +108,9 @@ TEST_F(SyncAccountMigrationTest, TheElevenSteps_WriteTheSyncedFormsAndASecondRun
               Value(ValueMap{{u"grade"_s, 11}}));
     EXPECT_TRUE(database->containsKey(u"vevuvi_water_weight_settings"_s, fixed(SyncRecordIds::hydrationSettings)));
     EXPECT_FALSE(database->containsKey(u"vevuvi_water_weight_settings"_s, fixed(SyncRecordIds::weightSettings)));
-    EXPECT_EQ(database->get<ValueMap>(u"vevuvi_fitness_settings"_s, fixed(SyncRecordIds::fitnessSettings))
-                  ->value(u"units"_s),
-              Value(u"kg"_s));
+    EXPECT_EQ(
+        database->get<ValueMap>(u"vevuvi_fitness_settings"_s, fixed(SyncRecordIds::fitnessSettings))->value(u"units"_s),
+        Value(u"kg"_s));
     const QList<ValueMap> summaries = database->values<ValueMap>(stepSummaries);
     ASSERT_EQ(summaries.size(), 2);
     const ValueMap made = summaries[0].value(u"date"_s) == Value(u"2024-03-02"_s) ? summaries[0] : summaries[1];
@@ -124,7 +132,8 @@ TEST_F(SyncAccountMigrationTest, GoalsThatAreNotPositiveAndFiniteAreNotMigrated)
     for (const Value goal : {Value(0), Value(-5.0), Value(std::numeric_limits<double>::infinity()), Value(u"1800"_s)}) {
         database->put(prefs, u"nutrition:daily_goal:v1"_s, goal);
         migrator.migrate(u"user-1"_s);
-        EXPECT_FALSE(database->containsKey(prefs, fixed(SyncRecordIds::nutritionGoal))) << goal.debugString().toStdString();
+        EXPECT_FALSE(database->containsKey(prefs, fixed(SyncRecordIds::nutritionGoal)))
+            << goal.debugString().toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/connectivity/sync_progress.h"
 #include "core/database/account_data_isolation_manager.h"
+#include "core/errors/network_exception.h"
 #include "core/network/http_api_client.h"
 #include "core/network/network_stack.h"
 #include "core/security/token_manager.h"
@@ -24,10 +25,9 @@
 #include "support/network/fake_auth_routes.h"
 #include "support/network/fake_network_info.h"
 #include "support/network/fake_sync_routes.h"
+#include "support/persian_text.h"
 #include "support/store_scope_fixture.h"
 #include "support/wait_for.h"
-#include "support/persian_text.h"
-#include "core/errors/network_exception.h"
 
 #include <QStringList>
 
@@ -57,8 +57,9 @@ protected:
     void openEngine()
     {
         initialize();
-        stack = buildNetworkStack({.baseUrl = server.baseUrl(), .fullVersion = u"1.0.0+1"_s}, storage, clock, timers,
-                                  networkInfo, [](const QString &, const StackTrace *) {}, uuids);
+        stack = buildNetworkStack(
+            {.baseUrl = server.baseUrl(), .fullVersion = u"1.0.0+1"_s}, storage, clock, timers, networkInfo,
+            [](const QString &, const StackTrace *) {}, uuids);
         isolation = std::make_shared<AccountDataIsolationManager>(initializer, scopes, timers);
         engine = buildSyncEngine({.database = database,
                                   .apiClient = stack.apiClient,
@@ -105,10 +106,7 @@ protected:
         pumpTurns(20);
     }
 
-    std::optional<ValueMap> localTask(int n) const
-    {
-        return database->get<ValueMap>(tasks(), id(n));
-    }
+    std::optional<ValueMap> localTask(int n) const { return database->get<ValueMap>(tasks(), id(n)); }
 
     SyncOperation queuedOperation(int n, SyncOperationType type = SyncOperationType::update, ValueMap payload = {})
     {

@@ -64,14 +64,16 @@ int main(int argc, char **argv)
     config.encryptedBoxes = DatabaseBoxes::encrypted();
     config.runMigrations = [runner](DatabaseMigrationRunRequest request) { return runner->run(std::move(request)); };
     config.initializeEngine = [&vorrel, root](const QString &folder) { vorrel->init(QDir(root).filePath(folder)); };
-    auto initializer = std::make_shared<DatabaseInitializer>(database, [clock] { return clock->now(); }, config);
+    auto initializer = std::make_shared<DatabaseInitializer>(
+        database, [clock] { return clock->now(); }, config);
     wait(initializer->initialize());
 
     auto storage = std::make_shared<FakeSecureStorage>();
     auto networkInfo = std::make_shared<FakeNetworkInfo>();
     auto uuids = std::make_shared<DefaultUuidService>();
-    NetworkStack stack = buildNetworkStack({.baseUrl = QUrl(args[2]), .fullVersion = u"1.0.0+1"_s}, storage, clock,
-                                           timers, networkInfo, [](const QString &, const StackTrace *) {}, uuids);
+    NetworkStack stack = buildNetworkStack(
+        {.baseUrl = QUrl(args[2]), .fullVersion = u"1.0.0+1"_s}, storage, clock, timers, networkInfo,
+        [](const QString &, const StackTrace *) {}, uuids);
     const DateTime now = clock->utcNow();
     wait(stack.tokenManager->saveSession({.accessToken = args[4],
                                           .refreshToken = args[5],

@@ -59,10 +59,9 @@ protected:
         worker = std::make_shared<SyncWorker>(queue, metadata, executor, failures, conflicts, uuids, clock);
         pull = std::make_shared<SyncPullService>(remote, cursors, registry, guard, database, queue, metadata, conflicts,
                                                  uuids, clock);
-        observer = std::make_shared<LocalSyncObserver>(guard, database, metadata, queue, registry, uuids, clock,
-                                                       SyncLogging{.verbose = true, .sink = [this](const QString &line) {
-                                                                       syncLog.append(line);
-                                                                   }});
+        observer = std::make_shared<LocalSyncObserver>(
+            guard, database, metadata, queue, registry, uuids, clock,
+            SyncLogging{.verbose = true, .sink = [this](const QString &line) { syncLog.append(line); }});
     }
 
     void TearDown() override

@@ -30,10 +30,10 @@ protected:
                 program.kill();
             }
         });
-        program.start(QStringLiteral(VEVUVI_SYNC_ENGINE_RUNNER),
-                      QStringList{dir.path(), server.baseUrl().toString(), u"user-1"_s, issued.accessToken,
-                                  issued.refreshToken} +
-                          writes);
+        program.start(
+            QStringLiteral(VEVUVI_SYNC_ENGINE_RUNNER),
+            QStringList{dir.path(), server.baseUrl().toString(), u"user-1"_s, issued.accessToken, issued.refreshToken}
+                + writes);
         EXPECT_TRUE(program.waitForStarted(10000));
         EXPECT_TRUE(pumpUntil([&] { return program.state() == QProcess::NotRunning; }, 30000));
         QObject::disconnect(watch);
@@ -102,10 +102,11 @@ TEST_F(SyncInterruptionTest, KilledWhileAnAppliedPushsAnswerHangs_ReSendsUnderIt
     EXPECT_EQ(engine.metadata->get(u"task"_s, id(1))->remoteVersion, 1);
 }
 
-// Page 3 of a pass is cut off or refused (each of its three sends): nothing of it is applied, page 2's cursor stays, and
-// the next pass asks from there.
-class SyncPageInterruptionTest : public SyncEngineFixture,
-                                 public ::testing::WithParamInterface<std::pair<const char *, QList<FakeSyncRoutes::Fault>>> {};
+// Page 3 of a pass is cut off or refused (each of its three sends): nothing of it is applied, page 2's cursor stays,
+// and the next pass asks from there.
+class SyncPageInterruptionTest
+    : public SyncEngineFixture,
+      public ::testing::WithParamInterface<std::pair<const char *, QList<FakeSyncRoutes::Fault>>> {};
 
 TEST_P(SyncPageInterruptionTest, PageThreeLost_NothingOfItAppliedAndTheNextPassAsksFromPageTwosCursor)
 {
@@ -133,7 +134,8 @@ TEST_P(SyncPageInterruptionTest, PageThreeLost_NothingOfItAppliedAndTheNextPassA
 INSTANTIATE_TEST_SUITE_P(
     Ways, SyncPageInterruptionTest,
     ::testing::Values(std::pair{"cutOff", QList<FakeSyncRoutes::Fault>(3, FakeSyncRoutes::Fault::cutOff(300))},
-                      std::pair{"unavailable", QList<FakeSyncRoutes::Fault>(3, FakeSyncRoutes::Fault::withStatus(503))}),
+                      std::pair{"unavailable",
+                                QList<FakeSyncRoutes::Fault>(3, FakeSyncRoutes::Fault::withStatus(503))}),
     [](const auto &info) { return std::string(info.param.first); });
 
 } // namespace

@@ -11,9 +11,11 @@ namespace {
 
 const QString offlineText = u"اتصال شبکه در دسترس نیست؛ تغییرات محلی حفظ شدند."_s;
 const QString sessionText = u"نشست حساب برای همگام‌سازی معتبر نیست."_s;
-const QString rateText = u"درخواست‌های همگام‌سازی زیاد بود؛ کمی بعد دوباره تلاش می‌شود."_s;
+const QString rateText =
+    u"درخواست‌های همگام‌سازی زیاد بود؛ کمی بعد دوباره تلاش می‌شود."_s;
 const QString quotaText = u"سهمیهٔ همگام‌سازی حساب پر شده است."_s;
-const QString networkText = u"ارتباط با سرور برقرار نشد؛ تغییرات محلی محفوظ‌اند."_s;
+const QString networkText =
+    u"ارتباط با سرور برقرار نشد؛ تغییرات محلی محفوظ‌اند."_s;
 const QString otherText = u"همگام‌سازی کامل نشد؛ داده‌های محلی محفوظ‌اند."_s;
 
 class SyncManagerTest : public SyncEngineFixture {
@@ -33,21 +35,20 @@ TEST_F(SyncManagerTest, APassPushesThenPulls_AndCountsPushesChangesAndConflicts)
     for (int n = 1; n <= 5; ++n) {
         const SyncOperation op = engine.queue->enqueue(queuedOperation(n, SyncOperationType::create));
         // Taken by the server without reaching its feed, so the pull sees only the other device.
-        answers.append(Fault::rawJson(ValueMap{
-            {u"results"_s, ValueList{ValueMap{{u"mutationId"_s, op.id},
-                                              {u"entityType"_s, u"task"_s},
-                                              {u"recordId"_s, id(n)},
-                                              {u"status"_s, u"applied"_s},
-                                              {u"replayed"_s, false},
-                                              {u"noChange"_s, false},
-                                              {u"serverVersion"_s, 1},
-                                              {u"serverRevision"_s, 100 + n},
-                                              {u"deleted"_s, false},
-                                              {u"schemaVersion"_s, 1},
-                                              {u"serverPayload"_s, Value()}}}},
-            {u"currentRevision"_s, 100},
-            {u"activePayloadBytes"_s, 0},
-            {u"recordCount"_s, 3}}));
+        answers.append(Fault::rawJson(ValueMap{{u"results"_s, ValueList{ValueMap{{u"mutationId"_s, op.id},
+                                                                                 {u"entityType"_s, u"task"_s},
+                                                                                 {u"recordId"_s, id(n)},
+                                                                                 {u"status"_s, u"applied"_s},
+                                                                                 {u"replayed"_s, false},
+                                                                                 {u"noChange"_s, false},
+                                                                                 {u"serverVersion"_s, 1},
+                                                                                 {u"serverRevision"_s, 100 + n},
+                                                                                 {u"deleted"_s, false},
+                                                                                 {u"schemaVersion"_s, 1},
+                                                                                 {u"serverPayload"_s, Value()}}}},
+                                               {u"currentRevision"_s, 100},
+                                               {u"activePayloadBytes"_s, 0},
+                                               {u"recordCount"_s, 3}}));
     }
     const SyncOperation later = *engine.queue->findByEntity(u"task"_s, id(5));
     engine.queue->markRetry(later.id, u"later"_s, clock->utcNow().add(std::chrono::hours(1)));

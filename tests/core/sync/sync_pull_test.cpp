@@ -26,8 +26,12 @@ ValueMap page(ValueList changes, qint64 nextCursor, bool hasMore)
 
 ValueMap change(const QString &recordId, qint64 revision)
 {
-    return {{u"entityType"_s, u"task"_s}, {u"recordId"_s, recordId},    {u"version"_s, 1},
-            {u"revision"_s, revision},   {u"schemaVersion"_s, 1},      {u"payload"_s, ValueMap{{u"n"_s, revision}}},
+    return {{u"entityType"_s, u"task"_s},
+            {u"recordId"_s, recordId},
+            {u"version"_s, 1},
+            {u"revision"_s, revision},
+            {u"schemaVersion"_s, 1},
+            {u"payload"_s, ValueMap{{u"n"_s, revision}}},
             {u"updatedAt"_s, u"2024-03-20T09:00:00.000Z"_s}};
 }
 
@@ -56,7 +60,10 @@ protected:
         database->put(box, key, ValueMap{{u"title"_s, u"confirmed"_s}});
         deliverEvents();
         queue->remove(queue->findByEntity(type, key)->id);
-        metadata->save({.entityType = type, .entityId = key, .remoteVersion = version, .updatedAt = clock->utcNow(),
+        metadata->save({.entityType = type,
+                        .entityId = key,
+                        .remoteVersion = version,
+                        .updatedAt = clock->utcNow(),
                         .isDirty = false});
         database->put(box, key, ValueMap{{u"title"_s, u"local"_s}});
         deliverEvents();
@@ -125,7 +132,8 @@ TEST_F(SyncPullTest, UnsafeCursorsAndEmptyMorePages_FailAsTabled)
     };
     const QList<Case> cases = {
         {"backward cursor", page({change(id(1), 4)}, 3, false), u"Sync server cursor did not advance safely."_s, 5},
-        {"more without advancing", page({change(id(1), 4)}, 5, true), u"Sync server cursor did not advance safely."_s, 5},
+        {"more without advancing", page({change(id(1), 4)}, 5, true), u"Sync server cursor did not advance safely."_s,
+         5},
         {"more without changes", page({}, 8, true), u"Sync server reported more data without advancing changes."_s, 8},
     };
     for (const Case &c : cases) {
@@ -161,7 +169,8 @@ TEST_F(SyncPullTest, AQueuedChangeOnAnOlderVersion_IsAConflictForManualTypesAndL
     serverAtVersion(u"task"_s, id(1), 4);
     const SyncOperation setting = editedOn(fitnessBox, u"fitness_setting"_s, fitnessId, 3);
     serverAtVersion(u"fitness_setting"_s, fitnessId, 4);
-    conflicts->save({.id = u"old"_s, .entityType = u"fitness_setting"_s, .entityId = fitnessId, .createdAt = clock->utcNow()});
+    conflicts->save(
+        {.id = u"old"_s, .entityType = u"fitness_setting"_s, .entityId = fitnessId, .createdAt = clock->utcNow()});
 
     const SyncPullSummary summary = pullAll();
     EXPECT_EQ(summary.received, 2);
@@ -176,7 +185,8 @@ TEST_F(SyncPullTest, AQueuedChangeOnAnOlderVersion_IsAConflictForManualTypesAndL
     EXPECT_EQ(stored[0].serverVersion, 4);
     EXPECT_EQ(stored[0].localPayload, task.payload);
     EXPECT_EQ(stored[0].remotePayload, (ValueMap{{u"title"_s, u"remote"_s}, {u"v"_s, 4}}));
-    EXPECT_PERSIAN_EQ(*stored[0].message, u"تغییر محلی و تغییر سرور همزمان ایجاد شده‌اند."_s);
+    EXPECT_PERSIAN_EQ(*stored[0].message,
+                      u"تغییر محلی و تغییر سرور همزمان ایجاد شده‌اند."_s);
     const SyncOperation failed = *queue->getById(task.id);
     EXPECT_EQ(failed.state, SyncOperationState::failed);
     EXPECT_EQ(failed.lastError, u"Synchronization conflict requires review."_s);

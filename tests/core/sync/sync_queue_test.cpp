@@ -19,8 +19,8 @@ class SyncQueueTest : public SyncFixture {};
 
 TEST_F(SyncQueueTest, CreateThenUpdate_LeavesOneCreateWithTheUnionAndTheNewerValues)
 {
-    const SyncOperation create = queue->enqueue(operation(id(1), SyncOperationType::create,
-                                                          {{u"title"_s, u"old"_s}, {u"notes"_s, u"kept"_s}}));
+    const SyncOperation create =
+        queue->enqueue(operation(id(1), SyncOperationType::create, {{u"title"_s, u"old"_s}, {u"notes"_s, u"kept"_s}}));
     const SyncOperation merged =
         queue->enqueue(operation(id(1), SyncOperationType::update, {{u"title"_s, u"new"_s}, {u"done"_s, true}}));
 
@@ -299,13 +299,15 @@ TEST_F(SyncQueueTest, Registry_EveryBoxIsInTheCatalogueAndTheSyncBoxesOpenEncryp
         EXPECT_TRUE(DatabaseBoxes::isKnown(definition.boxName)) << definition.boxName.toStdString();
         EXPECT_EQ(definition.schemaVersion, 1);
     }
-    for (const char16_t *box : {VorrelSyncQueue::boxName, VorrelSyncMetadataStore::boxName,
-                                VorrelSyncConflictStore::boxName})
+    for (const char16_t *box :
+         {VorrelSyncQueue::boxName, VorrelSyncMetadataStore::boxName, VorrelSyncConflictStore::boxName})
         EXPECT_TRUE(DatabaseBoxes::isEncrypted(QString::fromUtf16(box)));
-    EXPECT_THROW(SyncEntityRegistry({{.entityType = u"a"_s, .boxName = u"x"_s}, {.entityType = u"a"_s, .boxName = u"y"_s}}),
-                 StateError);
-    EXPECT_THROW(SyncEntityRegistry({{.entityType = u"a"_s, .boxName = u"x"_s}, {.entityType = u"b"_s, .boxName = u"x"_s}}),
-                 StateError);
+    EXPECT_THROW(
+        SyncEntityRegistry({{.entityType = u"a"_s, .boxName = u"x"_s}, {.entityType = u"a"_s, .boxName = u"y"_s}}),
+        StateError);
+    EXPECT_THROW(
+        SyncEntityRegistry({{.entityType = u"a"_s, .boxName = u"x"_s}, {.entityType = u"b"_s, .boxName = u"x"_s}}),
+        StateError);
 }
 
 TEST_F(SyncQueueTest, TheSyncBoxesAreWrittenEncryptedOnDisk)
@@ -313,7 +315,8 @@ TEST_F(SyncQueueTest, TheSyncBoxesAreWrittenEncryptedOnDisk)
     const QString marker = u"plain-marker-4711"_s;
     queue->enqueue(operation(id(1), SyncOperationType::create, {{u"note"_s, marker}}));
     // Keys are kept in the clear by the store; the values are what must not be.
-    metadata->save({.entityType = u"task"_s, .entityId = id(1), .updatedAt = clock->utcNow(), .lastSyncedHash = marker});
+    metadata->save(
+        {.entityType = u"task"_s, .entityId = id(1), .updatedAt = clock->utcNow(), .lastSyncedHash = marker});
     conflicts->save({.id = marker, .entityType = u"task"_s, .entityId = id(1), .createdAt = clock->utcNow()});
     database->put(tasks(), id(1), ValueMap{{u"note"_s, marker}}); // a plain box, as a check of the search
     database->flush();
@@ -338,16 +341,15 @@ TEST(SyncRecordIdTest, AcceptsCanonicalUuidsOfVersionsZeroToEightAndTheSpecialOn
         const char16_t *text;
         bool accepted;
     };
-    for (const Case c : {Case{u"38f0b9b8-c266-4736-8d4e-b235bda3a765", true},
-                         Case{u"38F0B9B8-C266-4736-8D4E-B235BDA3A765", true},
-                         Case{u"00000000-0000-0000-0000-000000000000", true},
-                         Case{u"ffffffff-ffff-ffff-ffff-ffffffffffff", true},
-                         Case{u"38f0b9b8-c266-9736-8d4e-b235bda3a765", false}, // version 9
-                         Case{u"38f0b9b8-c266-4736-cd4e-b235bda3a765", false}, // variant c
-                         Case{u"38f0b9b8c266-4736-8d4e-b235bda3a7651", false},
-                         Case{u"sync_cursor_state_v1", false},
-                         Case{u" 38f0b9b8-c266-4736-8d4e-b235bda3a765", false}})
-        EXPECT_EQ(isAcceptedSyncRecordId(QString::fromUtf16(c.text)), c.accepted) << QString::fromUtf16(c.text).toStdString();
+    for (const Case c :
+         {Case{u"38f0b9b8-c266-4736-8d4e-b235bda3a765", true}, Case{u"38F0B9B8-C266-4736-8D4E-B235BDA3A765", true},
+          Case{u"00000000-0000-0000-0000-000000000000", true}, Case{u"ffffffff-ffff-ffff-ffff-ffffffffffff", true},
+          Case{u"38f0b9b8-c266-9736-8d4e-b235bda3a765", false}, // version 9
+          Case{u"38f0b9b8-c266-4736-cd4e-b235bda3a765", false}, // variant c
+          Case{u"38f0b9b8c266-4736-8d4e-b235bda3a7651", false}, Case{u"sync_cursor_state_v1", false},
+          Case{u" 38f0b9b8-c266-4736-8d4e-b235bda3a765", false}})
+        EXPECT_EQ(isAcceptedSyncRecordId(QString::fromUtf16(c.text)), c.accepted)
+            << QString::fromUtf16(c.text).toStdString();
 }
 
 } // namespace

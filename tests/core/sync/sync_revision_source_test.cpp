@@ -38,7 +38,10 @@ protected:
     int connections() const { return requestsTo("GET", FakeSyncRoutes::eventsPath); }
 
     // Waits (in real time) for the number of connections, with no fake time passing.
-    bool awaitConnections(int count) { return pumpUntil([&] { return connections() >= count; }); }
+    bool awaitConnections(int count)
+    {
+        return pumpUntil([&] { return connections() >= count; });
+    }
 
     // Moves fake time from timer to timer until the next connection arrives; the fake time
     // between it and the one before (the first counts from zero). None when nothing comes.
@@ -99,7 +102,9 @@ TEST_F(SyncRevisionSourceTest, TheRequestAndEachChangeOfTheUser)
 
 TEST(SyncRevisionOfTest, IntegersNumbersAndTextAtLeastZero)
 {
-    const auto of = [](const char *json) { return VevuviSyncRevisionSource::revisionOf(parseJson(QString::fromUtf8(json))); };
+    const auto of = [](const char *json) {
+        return VevuviSyncRevisionSource::revisionOf(parseJson(QString::fromUtf8(json)));
+    };
     EXPECT_EQ(of(R"({"revision": 7})"), 7);
     EXPECT_EQ(of(R"({"revision": 7.9})"), 7);
     EXPECT_EQ(of(R"({"revision": "42"})"), 42);

@@ -18,7 +18,11 @@ protected:
     }
 
     int pulls() const { return requestsTo("GET", FakeSyncRoutes::pullPath); }
-    void settle() { ASSERT_TRUE(pumpUntil([&] { return !manager->isPassRunning(); })); pumpTurns(20); }
+    void settle()
+    {
+        ASSERT_TRUE(pumpUntil([&] { return !manager->isPassRunning(); }));
+        pumpTurns(20);
+    }
     void start()
     {
         wait(engine.background->start());
@@ -143,13 +147,15 @@ TEST_F(SyncTriggersTest, SwitchPreparation_EndsAHungPullAndTheWatchWithinTheDead
 {
     routes.queueFaults(Route::pull, {Fault::hang()});
     QCoro::Task<SyncProgress> pass = manager->synchronize();
-    ASSERT_TRUE(pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1 && server.openConnectionCount() >= 2; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return routes.openEventStreams(u"user-1"_s) == 1 && server.openConnectionCount() >= 2; }));
     const Duration before = timers->now();
     runWithTime(manager->prepareForAccountSwitch(), 100ms);
     EXPECT_LT(timers->now() - before, 4s);
     runWithTime(std::move(pass));
     EXPECT_FALSE(manager->activeAccount());
-    EXPECT_PERSIAN_EQ(manager->progress().message.value_or(QString()), QString::fromUtf16(SyncManager::switchingMessage));
+    EXPECT_PERSIAN_EQ(manager->progress().message.value_or(QString()),
+                      QString::fromUtf16(SyncManager::switchingMessage));
     EXPECT_FALSE(manager->isWatchingRevisions());
     EXPECT_FALSE(engine.observer->isStarted());
 

@@ -13,9 +13,14 @@ using Route = FakeSyncRoutes::Route;
 
 ValueMap change(const QString &recordId, Value payload, bool deleted = false)
 {
-    return {{u"entityType"_s, u"task"_s}, {u"recordId"_s, recordId},       {u"version"_s, 1},
-            {u"revision"_s, 1},          {u"schemaVersion"_s, 1},         {u"deleted"_s, deleted},
-            {u"payload"_s, payload},     {u"updatedAt"_s, u"2024-03-20T09:00:00.000Z"_s}};
+    return {{u"entityType"_s, u"task"_s},
+            {u"recordId"_s, recordId},
+            {u"version"_s, 1},
+            {u"revision"_s, 1},
+            {u"schemaVersion"_s, 1},
+            {u"deleted"_s, deleted},
+            {u"payload"_s, payload},
+            {u"updatedAt"_s, u"2024-03-20T09:00:00.000Z"_s}};
 }
 
 class SyncWireTest : public SyncFixture {
@@ -66,7 +71,8 @@ TEST_F(SyncWireTest, PullPage_StrictReadersAsTabled)
     const QList<Case> cases = {
         {"text cursor", page({}, u"12"_s), {}},
         {"bad text cursor", page({}, u"twelve"_s), u"Missing integer field: nextCursor"_s},
-        {"no changes list", ValueMap{{u"snapshotRevision"_s, 1}, {u"nextCursor"_s, 1}}, u"Sync pull response has no changes list."_s},
+        {"no changes list", ValueMap{{u"snapshotRevision"_s, 1}, {u"nextCursor"_s, 1}},
+         u"Sync pull response has no changes list."_s},
         {"deleted with null payload", page({change(a, Value(), true)}), {}},
         {"active with null payload", page({change(a, Value())}), u"Active sync change requires a payload."_s},
         {"bad time before missing keys", page({noTime}), u"Invalid sync change timestamp."_s},
@@ -126,13 +132,13 @@ TEST_F(SyncWireTest, PushAnswer_StrictReaders)
         Value body;
         QString error;
     };
-    const ValueMap result{{u"mutationId"_s, u"m"_s}, {u"entityType"_s, u"task"_s}, {u"recordId"_s, id(1)},
-                          {u"status"_s, u"applied"_s}, {u"serverVersion"_s, 1}, {u"serverRevision"_s, 2}};
+    const ValueMap result{{u"mutationId"_s, u"m"_s},   {u"entityType"_s, u"task"_s}, {u"recordId"_s, id(1)},
+                          {u"status"_s, u"applied"_s}, {u"serverVersion"_s, 1},      {u"serverRevision"_s, 2}};
     ValueMap noVersion = result;
     noVersion.remove(u"serverVersion"_s);
     const auto answer = [](ValueList results) {
-        return ValueMap{{u"results"_s, results}, {u"currentRevision"_s, 2}, {u"activePayloadBytes"_s, 0},
-                        {u"recordCount"_s, 1}};
+        return ValueMap{
+            {u"results"_s, results}, {u"currentRevision"_s, 2}, {u"activePayloadBytes"_s, 0}, {u"recordCount"_s, 1}};
     };
     const QList<Case> cases = {
         {"no results", ValueMap{{u"currentRevision"_s, 1}}, u"Sync push response has no results list."_s},

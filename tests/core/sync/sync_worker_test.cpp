@@ -1,5 +1,5 @@
-#include "sync_fixture.h"
 #include "support/persian_text.h"
+#include "sync_fixture.h"
 #include "sync_test_helpers.h"
 
 #include <gmock/gmock.h>
@@ -69,12 +69,12 @@ TEST_F(SyncWorkerTest, ASuccess_ConfirmsTheMetadataWithItsHashAndRemovesTheOpera
     database->deleteKey(tasks(), id(1));
     deliverEvents();
     routes.queueFaults(Route::push, {Fault::transform([](const Value &body) {
-        ValueMap answer = body.toMap();
-        ValueMap result = answer.value(u"results"_s).toList()[0].toMap();
-        result.insert(u"deleted"_s, false);
-        answer.insert(u"results"_s, ValueList{result});
-        return Value(answer);
-    })});
+                           ValueMap answer = body.toMap();
+                           ValueMap result = answer.value(u"results"_s).toList()[0].toMap();
+                           result.insert(u"deleted"_s, false);
+                           answer.insert(u"results"_s, ValueList{result});
+                           return Value(answer);
+                       })});
     EXPECT_EQ(run().succeeded, 1);
     EXPECT_TRUE(metadata->get(u"task"_s, id(1))->isDeleted);
     EXPECT_FALSE(metadata->get(u"task"_s, id(1))->lastSyncedHash);
@@ -92,8 +92,8 @@ TEST_F(SyncWorkerTest, A401OnTheThirdOfFive_PausesItForFiveMinutesAndStopsTheRun
     EXPECT_EQ(result, (SyncWorkerResult{.attempted = 5, .succeeded = 2, .failed = 1, .requiresAuthentication = true}));
     const SyncOperation third = *queue->getById(ops[2].id);
     EXPECT_EQ(third.state, SyncOperationState::retryScheduled);
-    EXPECT_NEAR(double((*third.nextAttemptAt - third.updatedAt).count()), double(std::chrono::microseconds(300s).count()),
-                double(std::chrono::microseconds(5ms).count()));
+    EXPECT_NEAR(double((*third.nextAttemptAt - third.updatedAt).count()),
+                double(std::chrono::microseconds(300s).count()), double(std::chrono::microseconds(5ms).count()));
     EXPECT_EQ(*queue->getById(ops[3].id), ops[3]);
     EXPECT_EQ(*queue->getById(ops[4].id), ops[4]);
 }
@@ -140,7 +140,8 @@ TEST_F(SyncWorkerTest, RetryableFailures_WaitTenToOneHundredSixtySecondsPlusJitt
         const SyncOperation waiting = *queue->getById(op.id);
         ASSERT_EQ(waiting.state, SyncOperationState::retryScheduled);
         EXPECT_EQ(waiting.lastError, u"Temporary synchronization failure."_s);
-        const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(*waiting.nextAttemptAt - waiting.updatedAt);
+        const auto delay =
+            std::chrono::duration_cast<std::chrono::milliseconds>(*waiting.nextAttemptAt - waiting.updatedAt);
         EXPECT_NEAR(double(delay.count()), seconds * 1000.0 + jitter, 5.0);
         EXPECT_EQ(run().attempted, 0); // not ready yet
         clock->setNow(*waiting.nextAttemptAt);
@@ -184,7 +185,8 @@ TEST_F(SyncWorkerTest, AnAnswerThatDoesNotFit_FailsTheOperationForGoodAndKeepsIt
          u"Sync server mutation identity did not match the request."_s},
         {"weird status", rewriteResult(withField(u"status"_s, u"weird"_s)),
          u"Sync server returned an unsupported mutation status."_s},
-        {"malformed body", Fault::rawJson(ValueMap{{u"results"_s, 1}}), u"پاسخ سرور قابل پردازش نبود. دوباره تلاش کن."_s},
+        {"malformed body", Fault::rawJson(ValueMap{{u"results"_s, 1}}),
+         u"پاسخ سرور قابل پردازش نبود. دوباره تلاش کن."_s},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -267,12 +269,10 @@ TEST_F(SyncWorkerTest, StatusesOfThePushRoute_FollowTheFailureRules)
         bool requiresAuthentication;
     };
     int n = 0;
-    for (const Case c : {Case{401, SyncOperationState::retryScheduled, true},
-                         Case{403, SyncOperationState::retryScheduled, true},
-                         Case{409, SyncOperationState::failed, false},
-                         Case{429, SyncOperationState::retryScheduled, false},
-                         Case{503, SyncOperationState::retryScheduled, false},
-                         Case{507, SyncOperationState::failed, false}}) {
+    for (const Case c :
+         {Case{401, SyncOperationState::retryScheduled, true}, Case{403, SyncOperationState::retryScheduled, true},
+          Case{409, SyncOperationState::failed, false}, Case{429, SyncOperationState::retryScheduled, false},
+          Case{503, SyncOperationState::retryScheduled, false}, Case{507, SyncOperationState::failed, false}}) {
         SCOPED_TRACE(c.status);
         const SyncOperation op = write(id(++n), {{u"n"_s, n}});
         routes.queueFaults(Route::push, {Fault::withStatus(c.status)});
@@ -300,9 +300,8 @@ TEST_F(SyncWorkerTest, AHungPushTimesOutAndIsRetried_ACancelledOneStopsTheRunAnd
     const SyncOperation b = write(id(3), {{u"n"_s, 3}});
     routes.queueFaults(Route::push, {Fault::hang()});
     running = worker->runAvailable();
-    ASSERT_TRUE(pumpUntil([&] {
-        return server.requestsTo("POST", QString::fromUtf16(FakeSyncRoutes::pushPath)).size() == 2;
-    }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return server.requestsTo("POST", QString::fromUtf16(FakeSyncRoutes::pushPath)).size() == 2; }));
     remote->suspendAndCancelActiveRequests();
     EXPECT_EQ(wait(std::move(running)), (SyncWorkerResult{.attempted = 2, .failed = 1}));
     const SyncOperation interrupted = *queue->getById(a.id);
@@ -332,7 +331,8 @@ TEST_F(SyncWorkerTest, FailureDecisions_ByKind)
     const auto decide = [&](NetworkFailureKind kind, bool retryable, qint64 attempts = 1) {
         SyncOperation o = op;
         o.attempts = attempts;
-        return failures->decide(std::make_exception_ptr(NetworkException(u"m"_s, u"c"_s, kind, std::nullopt, retryable)), o);
+        return failures->decide(
+            std::make_exception_ptr(NetworkException(u"m"_s, u"c"_s, kind, std::nullopt, retryable)), o);
     };
     EXPECT_EQ(decide(NetworkFailureKind::cancelled, true).action, SyncFailureAction::retry);
     EXPECT_EQ(decide(NetworkFailureKind::cancelled, true).delay, Duration(0));

@@ -61,13 +61,44 @@ TEST_P(ThemePreferencesRead, StoredKeys_GiveChoice)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThemePreferencesRead,
     ::testing::Values(
-        StoredChoice{"nothing", {}, {}, {}, {}, {ThemeMode::system, AppPalette::vevuviTeal, AppPalette::midnightIndigo}},
-        StoredChoice{"systemWinsOverDark", true, u"dark", {}, {}, {ThemeMode::system, AppPalette::vevuviTeal, AppPalette::midnightIndigo}},
-        StoredChoice{"dark", false, u"dark", u"roseSage", u"oceanMist", {ThemeMode::dark, AppPalette::roseSage, AppPalette::oceanMist}},
-        StoredChoice{"lightWithoutFlag", {}, u"light", {}, {}, {ThemeMode::light, AppPalette::vevuviTeal, AppPalette::midnightIndigo}},
-        StoredChoice{"unknownMode", false, u"Dark", {}, {}, {ThemeMode::system, AppPalette::vevuviTeal, AppPalette::midnightIndigo}},
-        StoredChoice{"paletteCaseDiffers", {}, {}, u"RoseSage", u"oceanmist", {ThemeMode::system, AppPalette::vevuviTeal, AppPalette::midnightIndigo}},
-        StoredChoice{"unknownPalettes", {}, {}, u"sunset", u"", {ThemeMode::system, AppPalette::vevuviTeal, AppPalette::midnightIndigo}}),
+        StoredChoice{
+            "nothing", {}, {}, {}, {}, {ThemeMode::system, AppPalette::vevuviTeal, AppPalette::midnightIndigo}},
+        StoredChoice{"systemWinsOverDark",
+                     true,
+                     u"dark",
+                     {},
+                     {},
+                     {ThemeMode::system, AppPalette::vevuviTeal, AppPalette::midnightIndigo}},
+        StoredChoice{"dark",
+                     false,
+                     u"dark",
+                     u"roseSage",
+                     u"oceanMist",
+                     {ThemeMode::dark, AppPalette::roseSage, AppPalette::oceanMist}},
+        StoredChoice{"lightWithoutFlag",
+                     {},
+                     u"light",
+                     {},
+                     {},
+                     {ThemeMode::light, AppPalette::vevuviTeal, AppPalette::midnightIndigo}},
+        StoredChoice{"unknownMode",
+                     false,
+                     u"Dark",
+                     {},
+                     {},
+                     {ThemeMode::system, AppPalette::vevuviTeal, AppPalette::midnightIndigo}},
+        StoredChoice{"paletteCaseDiffers",
+                     {},
+                     {},
+                     u"RoseSage",
+                     u"oceanmist",
+                     {ThemeMode::system, AppPalette::vevuviTeal, AppPalette::midnightIndigo}},
+        StoredChoice{"unknownPalettes",
+                     {},
+                     {},
+                     u"sunset",
+                     u"",
+                     {ThemeMode::system, AppPalette::vevuviTeal, AppPalette::midnightIndigo}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ThemeFixture, Read_NonTextModeOrPalette_IsAnError)
@@ -90,7 +121,8 @@ TEST_F(ThemeFixture, Writes_UseTheFourKeysAndModeInOneBatch)
     EXPECT_TRUE(port->writes[2].equalsInOrder(ValueMap{{darkKey, u"lavenderCalm"}}));
     preferences->writeThemeMode(ThemeMode::system);
     EXPECT_TRUE(port->writes[3].equalsInOrder(ValueMap{{useSystem, true}, {modeKey, u"system"}}));
-    EXPECT_EQ(preferences->read(), (ThemePreferencesData{ThemeMode::system, AppPalette::warmSand, AppPalette::lavenderCalm}));
+    EXPECT_EQ(preferences->read(),
+              (ThemePreferencesData{ThemeMode::system, AppPalette::warmSand, AppPalette::lavenderCalm}));
 }
 
 TEST_F(ThemeFixture, Clear_TriesEveryKeyThenRethrowsFirstFailure)
@@ -181,7 +213,8 @@ TEST_F(ThemeFixture, Setter_FailingWrite_RevertsWithFailureAndRethrows)
         EXPECT_EQ(emitted[1], (ThemeState{ThemeMode::system, AppPalette::oceanMist, AppPalette::midnightIndigo,
                                           ThemeLoadStatus::failure, u"StateError: disk full"_s}));
     }
-    EXPECT_EQ(preferences->read(), (ThemePreferencesData{ThemeMode::system, AppPalette::oceanMist, AppPalette::midnightIndigo}));
+    EXPECT_EQ(preferences->read(),
+              (ThemePreferencesData{ThemeMode::system, AppPalette::oceanMist, AppPalette::midnightIndigo}));
 }
 
 TEST_F(ThemeFixture, Reset_RemovesKeysThenShowsDefaults)

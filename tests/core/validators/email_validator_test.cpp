@@ -14,7 +14,10 @@ struct EmailCase {
     QStringList codes;
 };
 
-void PrintTo(const EmailCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const EmailCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 QStringList codesOf(const ValidationResult &result)
 {
@@ -49,9 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         EmailCase{"blank_required", u"   "_s, true, {u"email_required"_s}},
         EmailCase{"empty_optional_valid", u"  "_s, false, {}},
         EmailCase{"too_long_alone", kTooLong, true, {u"email_too_long"_s}},
-        EmailCase{"exactly_254_valid", QString(64, u'a') + u"@"_s + QString(63, u'b') + u"."_s
-                                           + QString(63, u'c') + u"."_s + QString(61, u'd'),
-                  true, {}},
+        EmailCase{"exactly_254_valid",
+                  QString(64, u'a') + u"@"_s + QString(63, u'b') + u"."_s + QString(63, u'c') + u"."_s
+                      + QString(61, u'd'),
+                  true,
+                  {}},
         EmailCase{"starts_with_at", u"@example.com"_s, true, {u"email_invalid_format"_s}},
         EmailCase{"no_at", u"example.com"_s, true, {u"email_invalid_format"_s}},
         EmailCase{"two_ats", u"a@b@example.com"_s, true, {u"email_invalid_format"_s}},
@@ -65,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         EmailCase{"one_letter_labels", u"user@a.b"_s, true, {u"email_invalid_tld"_s}},
         EmailCase{"single_label", u"user@localhost"_s, true, {u"email_invalid_domain"_s}},
         EmailCase{"empty_domain", u"user@"_s, true, {u"email_invalid_domain"_s}},
-        EmailCase{"trailing_dot_domain", u"user@example."_s, true,
-                  {u"email_invalid_domain"_s, u"email_invalid_tld"_s}},
+        EmailCase{"trailing_dot_domain", u"user@example."_s, true, {u"email_invalid_domain"_s, u"email_invalid_tld"_s}},
         EmailCase{"empty_inner_label", u"user@mail..com"_s, true, {u"email_invalid_domain"_s}},
         EmailCase{"hyphen_edge_label", u"user@-mail.com"_s, true, {u"email_invalid_domain"_s}},
         EmailCase{"underscore_label", u"user@ma_il.com"_s, true, {u"email_invalid_domain"_s}},
@@ -74,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         EmailCase{"newline_in_label", u"user@mail\n.com"_s, true, {u"email_invalid_domain"_s}},
         EmailCase{"digit_in_tld", u"user@example.c0m"_s, true, {u"email_invalid_tld"_s}},
         EmailCase{"hyphen_label_inside_valid", u"user@my-mail.co"_s, true, {}},
-        EmailCase{"local_domain_and_tld", u"a..b@x_y.c"_s, true,
+        EmailCase{"local_domain_and_tld",
+                  u"a..b@x_y.c"_s,
+                  true,
                   {u"email_invalid_local_part"_s, u"email_invalid_domain"_s, u"email_invalid_tld"_s}}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -16,7 +16,10 @@ struct PasswordCase {
     bool valid;
 };
 
-void PrintTo(const PasswordCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const PasswordCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class PasswordValidatorTable : public ::testing::TestWithParam<PasswordCase> {};
 
@@ -40,7 +43,7 @@ TEST_P(PasswordValidatorTable, GivesCodesInOrder)
         codes.append(issue.code);
         EXPECT_EQ(issue.field, u"password"_s);
         EXPECT_EQ(issue.severity, issue.code == u"password_repeated_sequence"_s ? ValidationSeverity::warning
-                                                                                 : ValidationSeverity::error);
+                                                                                : ValidationSeverity::error);
     }
     EXPECT_EQ(codes, c.codes);
     EXPECT_EQ(validation.isValid(), c.valid);
@@ -54,11 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"fifteen_spaces", QString(15, u' '), {u"password_repeated_sequence"_s}, true},
         PasswordCase{"fourteen", varied(14), {u"password_too_short"_s}, false},
         PasswordCase{"fifteen", varied(15), {}, true},
-        PasswordCase{"aaaa_then_eleven", u"aaaa"_s + varied(11).replace(u'a', u'z'), {u"password_repeated_sequence"_s},
-                     true},
+        PasswordCase{
+            "aaaa_then_eleven", u"aaaa"_s + varied(11).replace(u'a', u'z'), {u"password_repeated_sequence"_s}, true},
         PasswordCase{"three_in_a_row", u"aaab"_s + varied(11), {}, true},
-        PasswordCase{"short_and_repeated", u"1111"_s, {u"password_too_short"_s, u"password_repeated_sequence"_s},
-                     false},
+        PasswordCase{
+            "short_and_repeated", u"1111"_s, {u"password_too_short"_s, u"password_repeated_sequence"_s}, false},
         PasswordCase{"max", varied(128), {}, true},
         PasswordCase{"over_max", varied(129), {u"password_too_long"_s}, false},
         PasswordCase{"repeated_emoji", kGrin.repeated(4) + varied(11), {u"password_repeated_sequence"_s}, true},

@@ -24,7 +24,10 @@ struct TaskCase {
     QList<Expected> issues;
 };
 
-void PrintTo(const TaskCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TaskCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 constexpr auto E = ValidationSeverity::error;
 constexpr auto W = ValidationSeverity::warning;

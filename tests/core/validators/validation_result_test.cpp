@@ -42,8 +42,8 @@ TEST(ValidationResult_Empty_IsValid, Validity)
 
 TEST(ValidationResult_WarningsOnly_StaysValid, Validity)
 {
-    const auto result = ValidationResult::fromIssues({issue(u"w1"_s, u"a"_s, ValidationSeverity::warning),
-                                                      issue(u"w2"_s, u"b"_s, ValidationSeverity::warning)});
+    const auto result = ValidationResult::fromIssues(
+        {issue(u"w1"_s, u"a"_s, ValidationSeverity::warning), issue(u"w2"_s, u"b"_s, ValidationSeverity::warning)});
     EXPECT_TRUE(result.isValid());
     EXPECT_TRUE(result.hasWarnings());
     EXPECT_TRUE(result.fieldErrors().isEmpty());

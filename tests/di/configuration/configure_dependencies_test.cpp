@@ -27,12 +27,12 @@
 #include "di/configuration/feature_dependencies.h"
 #include "di/configuration/shell_platform.h"
 #include "di/service_locator.h"
+#include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
-#include "support/event_pump.h"
 #include "support/wait_for.h"
 
 #include <QTemporaryDir>
@@ -94,8 +94,8 @@ void expectInOrder(const QStringList &registered, const QStringList &expected)
     qsizetype at = 0;
     for (const QString &name : expected) {
         const qsizetype found = registered.indexOf(name, at);
-        ASSERT_GE(found, 0) << "missing or out of order: " << name.toStdString() << "\nregistered: "
-                            << registered.join(u", "_s).toStdString();
+        ASSERT_GE(found, 0) << "missing or out of order: " << name.toStdString()
+                            << "\nregistered: " << registered.join(u", "_s).toStdString();
         at = found + 1;
     }
 }
@@ -103,34 +103,87 @@ void expectInOrder(const QStringList &registered, const QStringList &expected)
 TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder)
 {
     configure();
-    QStringList expected{u"AppConfig"_s, u"ClockService"_s, u"UuidService"_s, u"SecureStorageService"_s,
-                         u"DatabaseEncryptionKeyProvider"_s, u"DatabaseScopeController"_s, u"AppDatabase"_s,
-                         u"DatabaseCipherFactory"_s, u"boxstore::VorrelCipher"_s, u"DatabaseInitializer"_s,
-                         u"AccountDataIsolationManager"_s, u"EncryptionKeyProvider"_s, u"EncryptionService"_s,
-                         u"TokenManager"_s, u"BiometricLockService"_s, u"PrivacyManager"_s,
-                         u"CrashReportingService"_s, u"ErrorHandler"_s, u"EventBus"_s, u"EventDispatcher"_s,
-                         u"TimezoneService"_s, u"ThemePreferences"_s, u"ThemeCubit"_s, u"LocaleStorage"_s,
-                         u"LocaleCubit"_s, u"PermissionService"_s, u"NotificationPermission"_s,
-                         u"CalendarPermission"_s, u"StoragePermission"_s, u"NotificationService"_s,
-                         u"NotificationScheduler"_s, u"PushNotificationService"_s, u"AnalyticsService"_s,
-                         u"BackupArtifactStore"_s, u"VersionHistoryService"_s, u"BackupService"_s,
-                         u"RestoreService"_s, u"BackupScheduler"_s, u"ConnectivityService"_s, u"NetworkInfo"_s,
-                         u"ClientDeviceMetadata"_s, u"SessionRefreshCoordinator"_s, u"ApiClient"_s,
-                         u"NotificationRemoteDataSource"_s, u"NotificationPayloadObserverRegistry"_s,
-                         u"NotificationNavigationHandler"_s, u"NotificationSessionCoordinator"_s,
-                         u"AnalyticsRemoteExporter"_s, u"AnalyticsUploadCoordinator"_s, u"SyncQueue"_s,
-                         u"SyncMetadataStore"_s, u"SyncConflictStore"_s, u"SyncCursorStore"_s,
-                         u"SyncEntityRegistry"_s, u"SyncApplyGuard"_s, u"SyncAccountScopeStore"_s,
-                         u"SyncAccountDataMigrator"_s, u"SyncRemoteDataSource"_s, u"SyncRevisionSource"_s,
-                         u"SyncOperationExecutor"_s, u"ConflictResolver"_s, u"SyncFailureHandler"_s,
-                         u"LocalSyncObserver"_s, u"SyncPullService"_s, u"SyncConflictService"_s, u"SyncWorker"_s,
-                         u"SyncManager"_s, u"BackgroundSyncService"_s,
-                         u"EmailValidator"_s, u"PasswordValidator"_s,
-                         u"(anonymous namespace)::CoreDependenciesReady"_s, u"AuthRepository"_s,
-                         u"OnboardingRepository"_s, u"HealthRuntimeCoordinator"_s, u"GrowthRuntimeCoordinator"_s,
+    QStringList expected{u"AppConfig"_s,
+                         u"ClockService"_s,
+                         u"UuidService"_s,
+                         u"SecureStorageService"_s,
+                         u"DatabaseEncryptionKeyProvider"_s,
+                         u"DatabaseScopeController"_s,
+                         u"AppDatabase"_s,
+                         u"DatabaseCipherFactory"_s,
+                         u"boxstore::VorrelCipher"_s,
+                         u"DatabaseInitializer"_s,
+                         u"AccountDataIsolationManager"_s,
+                         u"EncryptionKeyProvider"_s,
+                         u"EncryptionService"_s,
+                         u"TokenManager"_s,
+                         u"BiometricLockService"_s,
+                         u"PrivacyManager"_s,
+                         u"CrashReportingService"_s,
+                         u"ErrorHandler"_s,
+                         u"EventBus"_s,
+                         u"EventDispatcher"_s,
+                         u"TimezoneService"_s,
+                         u"ThemePreferences"_s,
+                         u"ThemeCubit"_s,
+                         u"LocaleStorage"_s,
+                         u"LocaleCubit"_s,
+                         u"PermissionService"_s,
+                         u"NotificationPermission"_s,
+                         u"CalendarPermission"_s,
+                         u"StoragePermission"_s,
+                         u"NotificationService"_s,
+                         u"NotificationScheduler"_s,
+                         u"PushNotificationService"_s,
+                         u"AnalyticsService"_s,
+                         u"BackupArtifactStore"_s,
+                         u"VersionHistoryService"_s,
+                         u"BackupService"_s,
+                         u"RestoreService"_s,
+                         u"BackupScheduler"_s,
+                         u"ConnectivityService"_s,
+                         u"NetworkInfo"_s,
+                         u"ClientDeviceMetadata"_s,
+                         u"SessionRefreshCoordinator"_s,
+                         u"ApiClient"_s,
+                         u"NotificationRemoteDataSource"_s,
+                         u"NotificationPayloadObserverRegistry"_s,
+                         u"NotificationNavigationHandler"_s,
+                         u"NotificationSessionCoordinator"_s,
+                         u"AnalyticsRemoteExporter"_s,
+                         u"AnalyticsUploadCoordinator"_s,
+                         u"SyncQueue"_s,
+                         u"SyncMetadataStore"_s,
+                         u"SyncConflictStore"_s,
+                         u"SyncCursorStore"_s,
+                         u"SyncEntityRegistry"_s,
+                         u"SyncApplyGuard"_s,
+                         u"SyncAccountScopeStore"_s,
+                         u"SyncAccountDataMigrator"_s,
+                         u"SyncRemoteDataSource"_s,
+                         u"SyncRevisionSource"_s,
+                         u"SyncOperationExecutor"_s,
+                         u"ConflictResolver"_s,
+                         u"SyncFailureHandler"_s,
+                         u"LocalSyncObserver"_s,
+                         u"SyncPullService"_s,
+                         u"SyncConflictService"_s,
+                         u"SyncWorker"_s,
+                         u"SyncManager"_s,
+                         u"BackgroundSyncService"_s,
+                         u"EmailValidator"_s,
+                         u"PasswordValidator"_s,
+                         u"(anonymous namespace)::CoreDependenciesReady"_s,
+                         u"AuthRepository"_s,
+                         u"OnboardingRepository"_s,
+                         u"HealthRuntimeCoordinator"_s,
+                         u"GrowthRuntimeCoordinator"_s,
                          u"PersonalManagementRuntimeCoordinator"_s,
-                         u"(anonymous namespace)::FeatureDependenciesReady"_s, u"NavigationService"_s,
-                         u"RouteGuards"_s, u"AppRouter"_s, u"AppBloc"_s,
+                         u"(anonymous namespace)::FeatureDependenciesReady"_s,
+                         u"NavigationService"_s,
+                         u"RouteGuards"_s,
+                         u"AppRouter"_s,
+                         u"AppBloc"_s,
                          u"(anonymous namespace)::AppDependenciesReady"_s};
     for (QString &name : expected)
         name.prepend(u"vevuvi::"_s);

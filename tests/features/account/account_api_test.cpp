@@ -1,8 +1,8 @@
+#include "core/errors/app_exception.h"
 #include "features/account/data/account_avatar_remote_data_source.h"
 #include "features/account/data/account_repository_impl.h"
 #include "features/auth/auth_api_fixture.h"
 #include "features/auth/data/vevuvi_auth_remote_data_source.h"
-#include "core/errors/app_exception.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,8 +43,11 @@ protected:
 
 ValueMap uploadAnswer(const QString &key, Value value)
 {
-    ValueMap answer{{u"avatarPresent"_s, true}, {u"avatarFileId"_s, u"f-1"_s}, {u"contentType"_s, u"image/png"_s},
-                    {u"sizeBytes"_s, 10}, {u"replaced"_s, false}};
+    ValueMap answer{{u"avatarPresent"_s, true},
+                    {u"avatarFileId"_s, u"f-1"_s},
+                    {u"contentType"_s, u"image/png"_s},
+                    {u"sizeBytes"_s, 10},
+                    {u"replaced"_s, false}};
     answer.insert(key, value);
     return answer;
 }
@@ -53,10 +56,10 @@ TEST(AvatarAnswers, UploadAnswerIsReadStrictly)
 {
     EXPECT_EQ(AccountAvatarUploadResponseModel::fromJson(uploadAnswer(u"sizeBytes"_s, 12.7)).sizeBytes, 12);
     EXPECT_EQ(AccountAvatarUploadResponseModel::fromJson(uploadAnswer(u"avatarFileId"_s, 77)).avatarFileId, u"77"_s);
-    const QList<std::pair<QString, Value>> refused{{u"sizeBytes"_s, -1},          {u"sizeBytes"_s, u"12"_s},
-                                                   {u"avatarFileId"_s, u"  "_s},  {u"avatarFileId"_s, Value()},
+    const QList<std::pair<QString, Value>> refused{{u"sizeBytes"_s, -1},         {u"sizeBytes"_s, u"12"_s},
+                                                   {u"avatarFileId"_s, u"  "_s}, {u"avatarFileId"_s, Value()},
                                                    {u"avatarPresent"_s, false},  {u"avatarPresent"_s, u"true"_s},
-                                                   {u"replaced"_s, Value()},      {u"contentType"_s, u""_s}};
+                                                   {u"replaced"_s, Value()},     {u"contentType"_s, u""_s}};
     for (const auto &[key, value] : refused) {
         SCOPED_TRACE((key + u" = "_s + value.debugString()).toStdString());
         try {
@@ -80,8 +83,8 @@ TEST_F(AccountApiTest, UploadSendsRawBytesAndAnEncodedFileNameThatTheServerDecod
     const QString name = u"عکس من.png"_s;
     const QByteArray picture("\x89PNG\r\n\x1a\n-picture-bytes", 23);
     QList<double> progress;
-    const AccountAvatarUploadResult result = wait(repository->uploadAvatar(
-        picture, name, u"image/png"_s, [&progress](double share) { progress.append(share); }));
+    const AccountAvatarUploadResult result = wait(
+        repository->uploadAvatar(picture, name, u"image/png"_s, [&progress](double share) { progress.append(share); }));
     EXPECT_TRUE(result.avatarPresent);
     EXPECT_FALSE(result.replaced);
     EXPECT_EQ(account.avatar(), picture);
@@ -111,7 +114,8 @@ TEST_F(AccountApiTest, UploadSendsRawBytesAndAnEncodedFileNameThatTheServerDecod
 TEST_F(AccountApiTest, EmptyPictureAndNonObjectAnswersAreMalformed)
 {
     makeRepository();
-    account.failNext("GET", u"/api/v1/account/avatar/content"_s, {FakeServerAnswer::text(200, QByteArray(), "image/png")});
+    account.failNext("GET", u"/api/v1/account/avatar/content"_s,
+                     {FakeServerAnswer::text(200, QByteArray(), "image/png")});
     NetworkException empty = malformed(repository->getAvatarBytes());
     EXPECT_EQ(empty.code(), u"malformed_response"_s);
     EXPECT_EQ(empty.statusCode(), 200);
@@ -179,12 +183,16 @@ TEST_F(AccountApiTest, MethodsDropGoogleLinking_SessionsKeepServerOrder)
     account.account().insert(u"linkedProviders"_s, ValueList{});
     EXPECT_TRUE(wait(repository->getAuthMethods()).linkedProviders.isEmpty());
 
-    account.deviceSessions() = {
-        ValueMap{{u"sessionKey"_s, u"k1"_s}, {u"isCurrent"_s, true}, {u"deviceName"_s, u"  "_s},
-                 {u"devicePlatform"_s, u"linux"_s}, {u"createdAt"_s, u"2024-01-01T00:00:00Z"_s},
-                 {u"expiresAt"_s, u"2025-01-01T00:00:00Z"_s}},
-        ValueMap{{u"sessionKey"_s, u"k2"_s}, {u"createdAt"_s, u"2024-01-01T00:00:00Z"_s},
-                 {u"lastUsedAt"_s, u"bad"_s}, {u"expiresAt"_s, u"2025-01-01T00:00:00Z"_s}}};
+    account.deviceSessions() = {ValueMap{{u"sessionKey"_s, u"k1"_s},
+                                         {u"isCurrent"_s, true},
+                                         {u"deviceName"_s, u"  "_s},
+                                         {u"devicePlatform"_s, u"linux"_s},
+                                         {u"createdAt"_s, u"2024-01-01T00:00:00Z"_s},
+                                         {u"expiresAt"_s, u"2025-01-01T00:00:00Z"_s}},
+                                ValueMap{{u"sessionKey"_s, u"k2"_s},
+                                         {u"createdAt"_s, u"2024-01-01T00:00:00Z"_s},
+                                         {u"lastUsedAt"_s, u"bad"_s},
+                                         {u"expiresAt"_s, u"2025-01-01T00:00:00Z"_s}}};
     const QList<AccountSession> sessions = wait(repository->listSessions());
     ASSERT_EQ(sessions.size(), 2);
     EXPECT_EQ(sessions[0].id, u"k1"_s);

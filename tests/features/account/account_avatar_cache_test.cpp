@@ -37,7 +37,10 @@ protected:
         return std::make_shared<EncryptedFileAccountAvatarCache>(service, folder());
     }
     QString folder() const { return QDir(temp.path()).filePath(u"account_avatar_cache_v1"_s); }
-    std::optional<QByteArray> read(AccountAvatarCache &cache, const QString &id) { return vevuvi::testing::waitFor(cache.read(id)); }
+    std::optional<QByteArray> read(AccountAvatarCache &cache, const QString &id)
+    {
+        return vevuvi::testing::waitFor(cache.read(id));
+    }
 
     QTemporaryDir temp;
     std::shared_ptr<EncryptedFileAccountAvatarCache> cache = cacheWithKey('k');

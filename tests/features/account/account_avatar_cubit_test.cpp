@@ -109,8 +109,8 @@ protected:
     std::shared_ptr<FakeAccountRepository> repository = std::make_shared<FakeAccountRepository>();
     std::shared_ptr<FakePicker> picker = std::make_shared<FakePicker>();
     std::shared_ptr<EncryptedFileAccountAvatarCache> cache = cacheWithKey('k');
-    std::shared_ptr<AccountAvatarCubit> cubit = std::make_shared<AccountAvatarCubit>(
-        repository, picker, cache, std::make_shared<PrefixPictureCheck>());
+    std::shared_ptr<AccountAvatarCubit> cubit =
+        std::make_shared<AccountAvatarCubit>(repository, picker, cache, std::make_shared<PrefixPictureCheck>());
     std::vector<AccountAvatarState> states;
 };
 
@@ -135,16 +135,35 @@ TEST_F(AvatarCubitTest, NewAccountShowsTheCachedPictureThenTheServersOrKeepsTheC
     };
     const std::exception_ptr timeout = networkError(NetworkFailureKind::timeout, std::nullopt);
     const QList<Case> cases = {
-        {"cached, fetched", true, FakeAccountRepository::settled(QByteArray("PIC-server")), AccountAvatarStatus::ready,
-         QByteArray("PIC-server"), {AccountAvatarStatus::loading, AccountAvatarStatus::ready, AccountAvatarStatus::ready}},
-        {"cached, time-out", true, FakeAccountRepository::failed<QByteArray>(timeout), AccountAvatarStatus::ready,
-         QByteArray("PIC-cached"), {AccountAvatarStatus::loading, AccountAvatarStatus::ready, AccountAvatarStatus::ready}},
-        {"nothing cached, time-out", false, FakeAccountRepository::failed<QByteArray>(timeout),
-         AccountAvatarStatus::unavailable, std::nullopt, {AccountAvatarStatus::loading, AccountAvatarStatus::unavailable}},
-        {"zero bytes", false, FakeAccountRepository::settled(QByteArray()), AccountAvatarStatus::unavailable,
-         std::nullopt, {AccountAvatarStatus::loading, AccountAvatarStatus::unavailable}},
-        {"server bytes that do not decode", true, FakeAccountRepository::settled(QByteArray("GIF89a")),
-         AccountAvatarStatus::ready, QByteArray("PIC-cached"),
+        {"cached, fetched",
+         true,
+         FakeAccountRepository::settled(QByteArray("PIC-server")),
+         AccountAvatarStatus::ready,
+         QByteArray("PIC-server"),
+         {AccountAvatarStatus::loading, AccountAvatarStatus::ready, AccountAvatarStatus::ready}},
+        {"cached, time-out",
+         true,
+         FakeAccountRepository::failed<QByteArray>(timeout),
+         AccountAvatarStatus::ready,
+         QByteArray("PIC-cached"),
+         {AccountAvatarStatus::loading, AccountAvatarStatus::ready, AccountAvatarStatus::ready}},
+        {"nothing cached, time-out",
+         false,
+         FakeAccountRepository::failed<QByteArray>(timeout),
+         AccountAvatarStatus::unavailable,
+         std::nullopt,
+         {AccountAvatarStatus::loading, AccountAvatarStatus::unavailable}},
+        {"zero bytes",
+         false,
+         FakeAccountRepository::settled(QByteArray()),
+         AccountAvatarStatus::unavailable,
+         std::nullopt,
+         {AccountAvatarStatus::loading, AccountAvatarStatus::unavailable}},
+        {"server bytes that do not decode",
+         true,
+         FakeAccountRepository::settled(QByteArray("GIF89a")),
+         AccountAvatarStatus::ready,
+         QByteArray("PIC-cached"),
          {AccountAvatarStatus::loading, AccountAvatarStatus::ready, AccountAvatarStatus::ready}},
     };
     int n = 0;
@@ -203,7 +222,8 @@ TEST_F(AvatarCubitTest, BindingTheSameReadyAccountAgainEmitsNothingAndFetchesNot
 TEST_F(AvatarCubitTest, NotFoundMarksTheAccountMissingUntilARetry)
 {
     putInCache(u"user-1"_s, "PIC-cached");
-    repository->avatarAnswer = FakeAccountRepository::failed<QByteArray>(networkError(NetworkFailureKind::notFound, 404));
+    repository->avatarAnswer =
+        FakeAccountRepository::failed<QByteArray>(networkError(NetworkFailureKind::notFound, 404));
     bind(avatarUser(u"user-1"_s, true));
     EXPECT_EQ(cubit->state().status, AccountAvatarStatus::absent);
     EXPECT_FALSE(cubit->state().accountAvatarPresent);
@@ -252,7 +272,8 @@ TEST_F(AvatarCubitTest, ACacheFileThatDoesNotOpenOrDrawIsDeletedAndFetchedAgain)
              out.open(QIODevice::WriteOnly);
              out.write(all.left(all.size() / 2));
          }},
-        {"under another key", [&] { vevuvi::testing::waitFor(cacheWithKey('x')->write(u"user-1"_s, "PIC-other-key")); }},
+        {"under another key",
+         [&] { vevuvi::testing::waitFor(cacheWithKey('x')->write(u"user-1"_s, "PIC-other-key")); }},
         {"opens but does not draw", [&] { putInCache(u"user-1"_s, "not a picture"); }},
     };
     for (const Damage &damage : damages) {
@@ -314,7 +335,8 @@ TEST_F(AvatarCubitTest, AnUploadTheServerDoesNotBindOrRefusesDropsTheCandidate)
          u"تصویر ذخیره شد اما وضعیت حساب تأیید نشد."_s},
         {"413", FakeAccountRepository::failed<AccountAvatarUploadResult>(networkError(NetworkFailureKind::server, 413)),
          u"حجم تصویر بیشتر از حد مجاز ۱۰ مگابایت است."_s},
-        {"422", FakeAccountRepository::failed<AccountAvatarUploadResult>(networkError(NetworkFailureKind::validation, 422)),
+        {"422",
+         FakeAccountRepository::failed<AccountAvatarUploadResult>(networkError(NetworkFailureKind::validation, 422)),
          u"این تصویر قابل استفاده نیست. یک JPEG، PNG یا WebP ثابت و معتبر انتخاب کنید."_s},
     };
     bindPresentAccount();
@@ -368,7 +390,8 @@ TEST_F(AvatarCubitTest, RemovalEndsAsDeletedAlsoOnNotFoundAndKeepsThePictureOnOt
     const QList<Case> cases = {
         {"removed", FakeAccountRepository::settled(AccountAvatarDeleteResult{false}), AccountAvatarStatus::absent,
          u"تصویر پروفایل حذف شد."_s},
-        {"404", FakeAccountRepository::failed<AccountAvatarDeleteResult>(networkError(NetworkFailureKind::notFound, 404)),
+        {"404",
+         FakeAccountRepository::failed<AccountAvatarDeleteResult>(networkError(NetworkFailureKind::notFound, 404)),
          AccountAvatarStatus::absent, u"تصویر پروفایل حذف شد."_s},
         {"still present", FakeAccountRepository::settled(AccountAvatarDeleteResult{true}), AccountAvatarStatus::ready,
          u"حذف تصویر پروفایل از سمت سرور تأیید نشد."_s},
@@ -445,7 +468,8 @@ TEST_F(AvatarCubitTest, MessagesComeFromTheStatusTableElseFromTheFailure)
         SCOPED_TRACE(status);
         EXPECT_PERSIAN_EQ(accountAvatarFailureOf(networkError(NetworkFailureKind::server, status)).message, text);
     }
-    const AccountAvatarFailure other = accountAvatarFailureOf(networkError(NetworkFailureKind::server, 500, u"خطای سرور"_s));
+    const AccountAvatarFailure other =
+        accountAvatarFailureOf(networkError(NetworkFailureKind::server, 500, u"خطای سرور"_s));
     EXPECT_EQ(other.message, other.failure.message());
 }
 

@@ -134,17 +134,29 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"display name of 80", QString(80, u'a'), {}, {}, {}, {}},
         ProfileCase{"display name of 81", QString(81, u'a'), {}, {}, u"displayName"_s, kDisplayNameRange},
         ProfileCase{"display name of spaces", u"   "_s, {}, {}, u"displayName"_s, kDisplayNameRange},
-        ProfileCase{"first name of Persian digits", u"سارا"_s, u"۱۲"_s, {}, u"firstName"_s,
-                    u"نام نباید شامل عدد باشد."_s},
-        ProfileCase{"first name of Arabic-Indic digit", u"سارا"_s, u"سا٣"_s, {}, u"firstName"_s,
-                    u"نام نباید شامل عدد باشد."_s},
-        ProfileCase{"first name of 81", u"سارا"_s, QString(81, u'س'), {}, u"firstName"_s,
+        ProfileCase{
+            "first name of Persian digits", u"سارا"_s, u"۱۲"_s, {}, u"firstName"_s, u"نام نباید شامل عدد باشد."_s},
+        ProfileCase{
+            "first name of Arabic-Indic digit", u"سارا"_s, u"سا٣"_s, {}, u"firstName"_s, u"نام نباید شامل عدد باشد."_s},
+        ProfileCase{"first name of 81",
+                    u"سارا"_s,
+                    QString(81, u'س'),
+                    {},
+                    u"firstName"_s,
                     u"نام نمی‌تواند بیشتر از ۸۰ نویسه باشد."_s},
         ProfileCase{"first name of spaces", u"سارا"_s, u"   "_s, {}, {}, {}},
         ProfileCase{"born today", u"سارا"_s, {}, DateTime::local(2024, 3, 20, 23, 59), {}, {}},
-        ProfileCase{"born tomorrow", u"سارا"_s, {}, DateTime::local(2024, 3, 21), u"birthDate"_s,
+        ProfileCase{"born tomorrow",
+                    u"سارا"_s,
+                    {},
+                    DateTime::local(2024, 3, 21),
+                    u"birthDate"_s,
                     u"تاریخ تولد نمی‌تواند در آینده باشد."_s},
-        ProfileCase{"born 1899-12-31", u"سارا"_s, {}, DateTime::local(1899, 12, 31), u"birthDate"_s,
+        ProfileCase{"born 1899-12-31",
+                    u"سارا"_s,
+                    {},
+                    DateTime::local(1899, 12, 31),
+                    u"birthDate"_s,
                     u"تاریخ تولد انتخاب‌شده معتبر نیست."_s},
         ProfileCase{"born 1900-01-01", u"سارا"_s, {}, DateTime::local(1900, 1, 1), {}, {}}));
 
@@ -309,8 +321,9 @@ TEST_F(AccountBlocTest, RevokingTheCurrentSessionSendsNothing)
     EXPECT_TRUE(account->calls.isEmpty());
     EXPECT_EQ(statuses, QList{AccountStatusView::ready});
     EXPECT_FALSE(state().failure);
-    EXPECT_PERSIAN_EQ(state().message.value_or(QString()),
-                      u"نشست فعلی از این بخش بسته نمی‌شود؛ برای خروج از حساب از گزینه خروج در تنظیمات استفاده کنید."_s);
+    EXPECT_PERSIAN_EQ(
+        state().message.value_or(QString()),
+        u"نشست فعلی از این بخش بسته نمی‌شود؛ برای خروج از حساب از گزینه خروج در تنظیمات استفاده کنید."_s);
 
     send(AccountSessionRevoked{u"there"_s});
     EXPECT_EQ(account->calls.first(), u"revokeSession there"_s);
@@ -322,7 +335,8 @@ TEST_F(AccountBlocTest, LoggingOutEverywhereEndsLoggedOutAndOthersReloads)
     load();
     send(AccountLogoutOtherSessionsRequested{});
     EXPECT_EQ(account->calls.first(), u"logoutOtherSessions"_s);
-    EXPECT_PERSIAN_EQ(state().message.value_or(QString()), u"نشست‌های سایر دستگاه‌ها بسته شدند."_s);
+    EXPECT_PERSIAN_EQ(state().message.value_or(QString()),
+                      u"نشست‌های سایر دستگاه‌ها بسته شدند."_s);
 
     send(AccountLogoutAllRequested{});
     EXPECT_EQ(auth->calls, QStringList{u"signOutAll"_s});

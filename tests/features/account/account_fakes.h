@@ -66,8 +66,8 @@ public:
     QCoro::Task<std::optional<PendingEmailVerification>> linkPassword(std::optional<QString> email, QString,
                                                                       std::optional<QString> username) override
     {
-        calls.append(QStringLiteral("linkPassword %1 %2").arg(email.value_or(QStringLiteral("-")),
-                                                            username.value_or(QStringLiteral("-"))));
+        calls.append(QStringLiteral("linkPassword %1 %2")
+                         .arg(email.value_or(QStringLiteral("-")), username.value_or(QStringLiteral("-"))));
         std::optional<PendingEmailVerification> copy = linkAnswer; // a copy: co_return of a member may move out of it
         co_return copy;
     }

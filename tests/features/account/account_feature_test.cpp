@@ -1,11 +1,11 @@
-#include "features/account/account_feature.h"
-#include "features/account/domain/account_repository.h"
-#include "features/account/data/account_avatar_remote_data_source.h"
-#include "features/auth/auth_api_fixture.h"
-#include "features/auth/auth_feature.h"
-#include "features/auth/auth_fakes.h"
 #include "core/network/session_refresh_coordinator.h"
 #include "di/service_locator.h"
+#include "features/account/account_feature.h"
+#include "features/account/data/account_avatar_remote_data_source.h"
+#include "features/account/domain/account_repository.h"
+#include "features/auth/auth_api_fixture.h"
+#include "features/auth/auth_fakes.h"
+#include "features/auth/auth_feature.h"
 
 using namespace Qt::StringLiterals;
 

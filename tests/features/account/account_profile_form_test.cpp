@@ -87,11 +87,13 @@ TEST(AccountProfileForm, ChecksFieldsAndTheBirthDateBeforeSubmitting)
     form.setDisplayName(u"سارا"_s);
     form.setBirthDate(DateTime::local(2024, 3, 21));
     EXPECT_FALSE(form.submit(kNow));
-    EXPECT_PERSIAN_EQ(form.birthDateError().value_or(QString()), u"تاریخ تولد نمی‌تواند در آینده باشد."_s);
+    EXPECT_PERSIAN_EQ(form.birthDateError().value_or(QString()),
+                      u"تاریخ تولد نمی‌تواند در آینده باشد."_s);
     form.setBirthDate(DateTime::local(1899, 12, 31));
     EXPECT_FALSE(form.birthDateError());
     EXPECT_FALSE(form.submit(kNow));
-    EXPECT_PERSIAN_EQ(form.birthDateError().value_or(QString()), u"تاریخ تولد انتخاب‌شده معتبر نیست."_s);
+    EXPECT_PERSIAN_EQ(form.birthDateError().value_or(QString()),
+                      u"تاریخ تولد انتخاب‌شده معتبر نیست."_s);
 
     // Cleared with the clear button: sent as none.
     form.setBirthDate(std::nullopt);

@@ -18,8 +18,10 @@ TEST(TaskAlarmCoordinator, DraftsStartOffAndChangesCompleteAtOnce)
 {
     TaskAlarmCoordinator coordinator(std::make_shared<AlarmPlatformBridge>());
     const LinkedAlarmDraft draft = wait(coordinator.loadDraft(u"t1"_s));
-    EXPECT_EQ(draft, (LinkedAlarmDraft{.enabled = false, .offsetMinutes = 0, .minuteOfDay = 540,
-                                       .privacyMode = AlarmPrivacyMode::discreet}));
+    EXPECT_EQ(
+        draft,
+        (LinkedAlarmDraft{
+            .enabled = false, .offsetMinutes = 0, .minuteOfDay = 540, .privacyMode = AlarmPrivacyMode::discreet}));
     EXPECT_EQ(wait(coordinator.loadDraft(std::nullopt)), draft);
     TaskFields fields;
     fields.id = u"t1"_s;

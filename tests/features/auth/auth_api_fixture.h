@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/network/http_api_client.h"
 #include "core/errors/network_exception.h"
+#include "core/network/http_api_client.h"
 #include "core/network/network_stack.h"
 #include "core/security/token_manager.h"
 #include "support/event_pump.h"

@@ -1,10 +1,10 @@
-#include "fake_auth_repository.h"
-#include "features/auth/domain/auth_use_cases.h"
-#include "features/auth/presentation/auth_bloc.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/network_exception.h"
 #include "core/validators/email_validator.h"
 #include "core/validators/password_validator.h"
+#include "fake_auth_repository.h"
+#include "features/auth/domain/auth_use_cases.h"
+#include "features/auth/presentation/auth_bloc.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
@@ -178,7 +178,8 @@ TEST_F(AuthBlocTest, UsernameSignUpTooShortEverywhere_GivesAllThreeErrorsAndNoCa
     EXPECT_EQ(state().status, AuthStatus::failure);
     EXPECT_EQ(state().failure->code(), u"validation_error"_s);
     EXPECT_EQ(state().fieldErrors.fields(), (QStringList{u"username"_s, u"password"_s, u"displayName"_s}));
-    EXPECT_PERSIAN_EQ(*state().fieldErrors.value(u"username"_s), u"نام کاربری باید دست‌کم ۳ نویسه باشد."_s);
+    EXPECT_PERSIAN_EQ(*state().fieldErrors.value(u"username"_s),
+                      u"نام کاربری باید دست‌کم ۳ نویسه باشد."_s);
     EXPECT_TRUE(repository->calls.isEmpty());
 }
 
@@ -220,7 +221,8 @@ TEST_F(AuthBlocTest, RequestForANumberWithAValidStoredCode_ResumesIt_ResendGoesT
     advance(18s);
     EXPECT_EQ(state().phoneOtpResendInSeconds, 42);
     send(AuthPhoneOtpRequested{kPhone, true});
-    EXPECT_PERSIAN_EQ(state().failure->message(), u"امکان ارسال دوباره کد تا 42 ثانیه دیگر فعال می‌شود."_s);
+    EXPECT_PERSIAN_EQ(state().failure->message(),
+                      u"امکان ارسال دوباره کد تا 42 ثانیه دیگر فعال می‌شود."_s);
     EXPECT_EQ(state().failure->code(), u"phone_otp_validation"_s);
     EXPECT_EQ(repository->calls.count(u"requestPhoneOtp +989121234567"_s), 1);
 
@@ -265,8 +267,11 @@ struct AttemptsCase {
 TEST_F(AuthBlocTest, WrongCodeAttemptsReachStateAndStore_ExhaustedBlocksTheNextTry)
 {
     openPhoneChallenge();
-    const QList<AttemptsCase> cases{{3, u"invalid_otp"_s, 3}, {9, u"invalid_otp"_s, 5}, {-1, u"invalid_otp"_s, 0},
-                                    {u"2"_s, u"invalid_otp"_s, 2}, {Value(), u"otp_attempts_exceeded"_s, 0}};
+    const QList<AttemptsCase> cases{{3, u"invalid_otp"_s, 3},
+                                    {9, u"invalid_otp"_s, 5},
+                                    {-1, u"invalid_otp"_s, 0},
+                                    {u"2"_s, u"invalid_otp"_s, 2},
+                                    {Value(), u"otp_attempts_exceeded"_s, 0}};
     for (const AttemptsCase &c : cases) {
         SCOPED_TRACE(c.detail.debugString().toStdString());
         repository->verify = [c](QString, QString) -> QCoro::Task<AuthSession> {

@@ -1,7 +1,7 @@
+#include "core/shared/json.h"
 #include "features/auth/data/auth_model.h"
 #include "features/auth/domain/auth_session.h"
 #include "features/auth/domain/user.h"
-#include "core/shared/json.h"
 #include "support/value_printer.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +16,19 @@ namespace {
 
 ValueMap userMap()
 {
-    return ValueMap{{u"id"_s, u"u-1"_s}, {u"email"_s, u"a@b.test"_s}, {u"displayName"_s, u"Ana Lee"_s},
+    return ValueMap{{u"id"_s, u"u-1"_s},
+                    {u"email"_s, u"a@b.test"_s},
+                    {u"displayName"_s, u"Ana Lee"_s},
                     {u"createdAt"_s, u"2024-03-20T08:30:00.000Z"_s}};
 }
 
 ValueMap sessionMap(ValueMap user = userMap())
 {
-    return ValueMap{{u"id"_s, u"s-1"_s}, {u"user"_s, user}, {u"createdAt"_s, u"2024-03-20T08:30:00.000Z"_s},
-                    {u"expiresAt"_s, u"2024-03-21T08:30:00.000Z"_s}, {u"provider"_s, u"phone"_s},
+    return ValueMap{{u"id"_s, u"s-1"_s},
+                    {u"user"_s, user},
+                    {u"createdAt"_s, u"2024-03-20T08:30:00.000Z"_s},
+                    {u"expiresAt"_s, u"2024-03-21T08:30:00.000Z"_s},
+                    {u"provider"_s, u"phone"_s},
                     {u"isCurrent"_s, true}};
 }
 
@@ -71,9 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         UserCase{"CreatedAtNotIso", with(userMap(), u"createdAt"_s, u"yesterday"_s), {}},
         UserCase{"EmptyId", with(userMap(), u"id"_s, u""_s), {}},
         UserCase{"NumericIdBecomesText", with(userMap(), u"id"_s, 42), [](const User &u) { EXPECT_EQ(u.id, u"42"_s); }},
-        UserCase{"ProvidersDeduplicatedUnknownSkipped",
-                 with(userMap(), u"linkedProviders"_s, ValueList{u"google"_s, u"google"_s, u"fax"_s, 5}),
-                 [](const User &u) { EXPECT_EQ(u.linkedProviders, QList<LinkedAuthProvider>{LinkedAuthProvider::google}); }},
+        UserCase{
+            "ProvidersDeduplicatedUnknownSkipped",
+            with(userMap(), u"linkedProviders"_s, ValueList{u"google"_s, u"google"_s, u"fax"_s, 5}),
+            [](const User &u) { EXPECT_EQ(u.linkedProviders, QList<LinkedAuthProvider>{LinkedAuthProvider::google}); }},
         UserCase{"ProvidersNotAList", with(userMap(), u"linkedProviders"_s, u"google"_s),
                  [](const User &u) { EXPECT_TRUE(u.linkedProviders.isEmpty()); }},
         UserCase{"StatusWithCapitalIsUnknown", with(userMap(), u"accountStatus"_s, u"Active"_s),
@@ -133,8 +139,8 @@ TEST(AuthSessionRecord, RoundTripDropsTheExtensionAndKeepsInstantsInLocalTime)
 
     const ValueMap json = session.toJson();
     EXPECT_FALSE(json.contains(u"localRouteExtendedUntil"_s));
-    EXPECT_EQ(json.keys(), (ValueList{u"id"_s, u"user"_s, u"createdAt"_s, u"expiresAt"_s, u"provider"_s,
-                                      u"isCurrent"_s, u"deviceName"_s}));
+    EXPECT_EQ(json.keys(), (ValueList{u"id"_s, u"user"_s, u"createdAt"_s, u"expiresAt"_s, u"provider"_s, u"isCurrent"_s,
+                                      u"deviceName"_s}));
     EXPECT_EQ(json.value(u"user"_s).get(u"lastSignedInAt"_s), Value(u"2024-03-20T09:00:00.000005Z"_s));
 
     const AuthSession back = *AuthSession::fromJson(parseJson(toJson(Value(json))).toMap());

@@ -2,12 +2,12 @@
 
 #include "auth_api_fixture.h"
 #include "auth_fakes.h"
+#include "core/network/session_refresh_coordinator.h"
 #include "core/validators/email_validator.h"
 #include "core/validators/password_validator.h"
 #include "features/auth/data/auth_repository_impl.h"
 #include "features/auth/data/secure_auth_session_store.h"
 #include "features/auth/data/vevuvi_auth_remote_data_source.h"
-#include "core/network/session_refresh_coordinator.h"
 
 namespace vevuvi::testing {
 
@@ -36,7 +36,8 @@ protected:
             events->append(QStringLiteral("snapshot:") + (session ? session->id : QStringLiteral("none")));
         });
         tokenWatch = stack.tokenManager->listenToChanges([this](const std::optional<StoredTokenSession> &session) {
-            events->append(QStringLiteral("tokens:") + (session ? session->userId.value_or(QString()) : QStringLiteral("none")));
+            events->append(QStringLiteral("tokens:")
+                           + (session ? session->userId.value_or(QString()) : QStringLiteral("none")));
         });
     }
 

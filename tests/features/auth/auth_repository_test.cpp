@@ -221,8 +221,9 @@ TEST_F(AuthRepositoryTest, PhoneSignIn_SessionLoadKeepsFailing_ThreeRetriesThenA
     account.failNext("GET", kSession, {down, down, down, down});
     QCoro::Task<AuthSession> signIn = repository->verifyPhoneOtp(account.lastChallengeId(), account.lastCode());
     for (const auto &[count, delay] : QList<std::pair<int, Duration>>{{1, 250ms}, {2, 650ms}, {3, 1200ms}}) {
-        ASSERT_TRUE(pumpUntil([&] { return server.requestsTo("GET", kSession).size() == count && repoTimers->nextDueIn() == delay; }))
-            << count;
+        ASSERT_TRUE(pumpUntil([&] {
+            return server.requestsTo("GET", kSession).size() == count && repoTimers->nextDueIn() == delay;
+        })) << count;
         repoTimers->advance(delay);
     }
     waitUntilDone(signIn);
@@ -256,8 +257,10 @@ TEST_F(AuthRepositoryTest, GoogleSignIn_LoadHangs_TwelveSecondsGiveAProvisionalS
 TEST_F(AuthRepositoryTest, SignOutDuringARestore_SupersedesItAndNothingIsStored)
 {
     signIn();
-    FakeServerAnswer slow = FakeServerAnswer::json(200, Value(ValueMap{{u"userId"_s, u"user-1"_s}, {u"sessionKey"_s, pair.sessionId},
-                                                                        {u"sessionExpiresAt"_s, u"2099-01-01T00:00:00Z"_s}}));
+    FakeServerAnswer slow =
+        FakeServerAnswer::json(200, Value(ValueMap{{u"userId"_s, u"user-1"_s},
+                                                   {u"sessionKey"_s, pair.sessionId},
+                                                   {u"sessionExpiresAt"_s, u"2099-01-01T00:00:00Z"_s}}));
     slow.delay = 300ms;
     account.failNext("GET", kSession, {slow});
     QCoro::Task<std::optional<AuthSession>> restore = repository->getCurrentSession();
@@ -298,14 +301,16 @@ TEST_F(AuthRepositoryTest, GoogleConflict_AccountLinkRequiredGetsItsMessage_Othe
     const auto conflict = [](const QString &code) {
         return FakeServerAnswer::json(409, Value(ValueMap{{u"code"_s, code}, {u"message"_s, u"x"_s}}));
     };
-    account.failNext("POST", u"/api/v1/auth/google/login"_s, {conflict(u"account_link_required"_s), conflict(u"duplicate"_s)});
+    account.failNext("POST", u"/api/v1/auth/google/login"_s,
+                     {conflict(u"account_link_required"_s), conflict(u"duplicate"_s)});
     try {
         wait(repository->signInWithGoogleIdToken(u"token"_s));
         FAIL();
     } catch (const ConflictException &error) {
         EXPECT_EQ(error.code(), u"account_link_required"_s);
-        EXPECT_PERSIAN_EQ(error.message(),
-                          u"قبلاً حسابی با این ایمیل در تارنل ساخته شده است. لطفاً ابتدا با روش قبلی وارد حساب خود شوید."_s);
+        EXPECT_PERSIAN_EQ(
+            error.message(),
+            u"قبلاً حسابی با این ایمیل در تارنل ساخته شده است. لطفاً ابتدا با روش قبلی وارد حساب خود شوید."_s);
     }
     try {
         wait(repository->signInWithGoogleIdToken(u"token"_s));

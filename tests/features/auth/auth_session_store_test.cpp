@@ -1,8 +1,8 @@
+#include "core/errors/app_exception.h"
+#include "core/shared/json.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/secure_auth_session_store.h"
 #include "features/auth/data/test_account_seed.h"
-#include "core/errors/app_exception.h"
-#include "core/shared/json.h"
 #include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
 #include "support/store_scope_fixture.h"
@@ -101,7 +101,8 @@ TEST_F(SessionStoreTest, PendingCodeAttemptsAreClampedAndDefaulted)
     const QList<AttemptsCase> cases{{9, 5}, {-2, 0}, {u"3"_s, 3}, {Value(), 5}, {u"many"_s, 5}};
     for (const AttemptsCase &c : cases) {
         SCOPED_TRACE(c.stored.debugString().toStdString());
-        ValueMap map{{u"phone"_s, u" +989121234567 "_s}, {u"challengeId"_s, u"c-1"_s},
+        ValueMap map{{u"phone"_s, u" +989121234567 "_s},
+                     {u"challengeId"_s, u"c-1"_s},
                      {u"expiresAt"_s, u"2024-03-20T08:35:00.000Z"_s},
                      {u"resendAvailableAt"_s, u"2024-03-20T08:31:00.000Z"_s}};
         if (!c.stored.isNull())
@@ -117,9 +118,10 @@ TEST_F(SessionStoreTest, PendingCodeAttemptsAreClampedAndDefaulted)
 
 TEST_F(SessionStoreTest, PendingCodeWithBlankPhoneOrNonObjectIsDeleted)
 {
-    for (const QString &text : {u"{\"phone\": \"   \", \"challengeId\": \"c\", \"expiresAt\": \"2024-03-20T08:35:00Z\", "
-                                u"\"resendAvailableAt\": \"2024-03-20T08:35:00Z\"}"_s,
-                                u"\"text\""_s, u"{{"_s}) {
+    for (const QString &text :
+         {u"{\"phone\": \"   \", \"challengeId\": \"c\", \"expiresAt\": \"2024-03-20T08:35:00Z\", "
+          u"\"resendAvailableAt\": \"2024-03-20T08:35:00Z\"}"_s,
+          u"\"text\""_s, u"{{"_s}) {
         storage->entries.insert(kPending, text);
         EXPECT_FALSE(wait(store.readPendingPhoneOtp()));
         EXPECT_FALSE(storage->entries.contains(kPending));
@@ -131,8 +133,9 @@ TEST_F(SessionStoreTest, PendingCodeRoundTripsAndCountsSecondsUp)
     PendingPhoneOtp otp{u"+989121234567"_s, u"c-1"_s, DateTime::utc(2024, 3, 20, 8, 35),
                         DateTime::utc(2024, 3, 20, 8, 31), 4};
     wait(store.writePendingPhoneOtp(otp));
-    EXPECT_EQ(parseJson(storage->entries.value(kPending)).toMap().keys(),
-              (ValueList{u"phone"_s, u"challengeId"_s, u"expiresAt"_s, u"resendAvailableAt"_s, u"attemptsRemaining"_s}));
+    EXPECT_EQ(
+        parseJson(storage->entries.value(kPending)).toMap().keys(),
+        (ValueList{u"phone"_s, u"challengeId"_s, u"expiresAt"_s, u"resendAvailableAt"_s, u"attemptsRemaining"_s}));
     const PendingPhoneOtp back = *wait(store.readPendingPhoneOtp());
     EXPECT_EQ(back.expiresAt, otp.expiresAt);
     EXPECT_EQ(back.attemptsRemaining, 4);
@@ -174,10 +177,10 @@ TEST_F(LocalAccountsTest, SeedTwiceLeavesOneAccountWithTheFirstSaltAndHash)
     EXPECT_EQ(second.value(u"passwordSalt"_s), first.value(u"passwordSalt"_s));
 
     // The hash is PBKDF2-SHA-256 over the password and the stored salt.
-    const QByteArray salt = QByteArray::fromBase64(first.value(u"passwordSalt"_s).toString().toLatin1(),
-                                                   QByteArray::Base64UrlEncoding);
-    EXPECT_EQ(QString::fromLatin1(derivePasswordKey(settings.password, salt, 120000, 32)
-                                      .toBase64(QByteArray::Base64UrlEncoding)),
+    const QByteArray salt =
+        QByteArray::fromBase64(first.value(u"passwordSalt"_s).toString().toLatin1(), QByteArray::Base64UrlEncoding);
+    EXPECT_EQ(QString::fromLatin1(
+                  derivePasswordKey(settings.password, salt, 120000, 32).toBase64(QByteArray::Base64UrlEncoding)),
               first.value(u"passwordHash"_s).toString());
 }
 

@@ -1,7 +1,7 @@
-#include "features/auth/data/google/google_identity_providers.h"
-#include "features/auth/data/google/loopback_google_oauth_client.h"
 #include "core/errors/app_exception.h"
 #include "core/shared/json.h"
+#include "features/auth/data/google/google_identity_providers.h"
+#include "features/auth/data/google/loopback_google_oauth_client.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
@@ -78,7 +78,8 @@ public:
         QObject::connect(socket, &QTcpSocket::connected, socket, [socket, target] {
             socket->write("GET " + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         });
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer] { buffer->append(socket->readAll()); });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                         [socket, buffer] { buffer->append(socket->readAll()); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, buffer, plan, toPort, flowState] {
             answers.append(*buffer);
             socket->deleteLater();
@@ -108,8 +109,8 @@ protected:
             tokenRequests.append(request);
             if (!tokenAnswers.isEmpty())
                 return tokenAnswers.takeFirst();
-            return FakeServerAnswer::json(200, Value(ValueMap{{u"id_token"_s, tokenFor(request)},
-                                                              {u"access_token"_s, u"google-access"_s}}));
+            return FakeServerAnswer::json(
+                200, Value(ValueMap{{u"id_token"_s, tokenFor(request)}, {u"access_token"_s, u"google-access"_s}}));
         });
         endpoints = GoogleOAuthEndpoints{QUrl(server.baseUrl().toString() + u"/o/oauth2/v2/auth"_s),
                                          QUrl(server.baseUrl().toString() + u"/token"_s), u"accounts.google.com"_s,
@@ -171,8 +172,9 @@ TEST_F(GoogleSignInTest, FullFlow_GivesTheIdToken_WithPkceAndParametersInOrder_I
     QStringList names;
     for (const auto &item : QUrlQuery(browser->lastUrl).queryItems())
         names.append(item.first);
-    EXPECT_EQ(names, (QStringList{u"client_id"_s, u"redirect_uri"_s, u"response_type"_s, u"scope"_s,
-                                  u"code_challenge"_s, u"code_challenge_method"_s, u"state"_s, u"nonce"_s, u"prompt"_s}));
+    EXPECT_EQ(names,
+              (QStringList{u"client_id"_s, u"redirect_uri"_s, u"response_type"_s, u"scope"_s, u"code_challenge"_s,
+                           u"code_challenge_method"_s, u"state"_s, u"nonce"_s, u"prompt"_s}));
     const QUrlQuery authorization(browser->lastUrl);
     const auto param = [&](const QString &key) { return authorization.queryItemValue(key, QUrl::FullyDecoded); };
     EXPECT_EQ(browser->lastUrl.path(), u"/o/oauth2/v2/auth"_s);
@@ -269,25 +271,35 @@ struct TokenCase {
 
 TEST_F(GoogleSignInTest, TokenAnswersThatFail_AreMappedByStatusAndError)
 {
-    FakeServerAnswer redirect = FakeServerAnswer::empty(302, {{"Location", (server.baseUrl().toString() + u"/stolen"_s).toUtf8()}});
+    FakeServerAnswer redirect =
+        FakeServerAnswer::empty(302, {{"Location", (server.baseUrl().toString() + u"/stolen"_s).toUtf8()}});
     const QList<TokenCase> cases{
         {"InvalidGrant",
-         FakeServerAnswer::json(400, Value(ValueMap{{u"error"_s, u"invalid_grant"_s}, {u"error_description"_s, u"  Bad code. "_s}})),
+         FakeServerAnswer::json(
+             400, Value(ValueMap{{u"error"_s, u"invalid_grant"_s}, {u"error_description"_s, u"  Bad code. "_s}})),
          u"google_oauth_invalid_grant"_s, u"پاسخ ورود گوگل منقضی یا نامعتبر شد؛ دوباره تلاش کنید."_s,
-         ValueMap{{u"statusCode"_s, 400}, {u"providerError"_s, u"invalid_grant"_s}, {u"providerDescription"_s, u"Bad code."_s}}},
+         ValueMap{{u"statusCode"_s, 400},
+                  {u"providerError"_s, u"invalid_grant"_s},
+                  {u"providerDescription"_s, u"Bad code."_s}}},
         {"InvalidClient", FakeServerAnswer::json(401, Value(ValueMap{{u"error"_s, u"invalid_client"_s}})),
          u"google_oauth_invalid_client"_s, u"تنظیمات ورود گوگل در این نسخه معتبر نیست؛ لطفاً دوباره بررسی شود."_s,
          ValueMap{{u"statusCode"_s, 401}, {u"providerError"_s, u"invalid_client"_s}}},
-        {"Unavailable", FakeServerAnswer::empty(503), u"google_token_exchange_failed"_s,
-         u"دریافت پاسخ ورود گوگل انجام نشد؛ دوباره تلاش کنید."_s, {}},
+        {"Unavailable",
+         FakeServerAnswer::empty(503),
+         u"google_token_exchange_failed"_s,
+         u"دریافت پاسخ ورود گوگل انجام نشد؛ دوباره تلاش کنید."_s,
+         {}},
         {"NotFound", FakeServerAnswer::empty(404), u"google_token_exchange_failed"_s,
          u"گوگل پاسخ معتبری برای ورود برنگرداند؛ دوباره تلاش کنید."_s, ValueMap{{u"statusCode"_s, 404}}},
         {"RedirectNotFollowed", redirect, u"google_token_exchange_failed"_s,
          u"گوگل پاسخ معتبری برای ورود برنگرداند؛ دوباره تلاش کنید."_s, ValueMap{{u"statusCode"_s, 302}}},
         {"NotJson", FakeServerAnswer::text(200, "hello"), u"google_token_exchange_invalid_response"_s,
          u"پاسخ سرویس ورود گوگل قابل پردازش نبود؛ دوباره تلاش کنید."_s, ValueMap{{u"statusCode"_s, 200}}},
-        {"NoIdToken", FakeServerAnswer::json(200, Value(ValueMap{{u"access_token"_s, u"a"_s}})),
-         u"google_id_token_missing"_s, u"توکن معتبر ورود گوگل دریافت نشد؛ لطفاً دوباره تلاش کنید."_s, {}},
+        {"NoIdToken",
+         FakeServerAnswer::json(200, Value(ValueMap{{u"access_token"_s, u"a"_s}})),
+         u"google_id_token_missing"_s,
+         u"توکن معتبر ورود گوگل دریافت نشد؛ لطفاً دوباره تلاش کنید."_s,
+         {}},
     };
     for (const TokenCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,7 +377,8 @@ TEST_F(GoogleSignInTest, BrowserThatCannotOpen_FailsAtOnceAndClosesTheListener)
         FAIL();
     } catch (const PermissionException &error) {
         EXPECT_EQ(error.code(), u"google_auth_ui_unavailable"_s);
-        EXPECT_PERSIAN_EQ(error.message(), u"مرورگر پیش‌فرض برای ورود با گوگل باز نشد."_s);
+        EXPECT_PERSIAN_EQ(error.message(),
+                          u"مرورگر پیش‌فرض برای ورود با گوگل باز نشد."_s);
     }
     const QUrl redirect(QUrlQuery(browser->lastUrl).queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded));
     browser->port = quint16(redirect.port());
@@ -387,7 +400,8 @@ public:
 
 QString configText(const QString &clientId, const QString &secret = u"s3"_s)
 {
-    return toJson(Value(ValueMap{{u"installed"_s, ValueMap{{u"client_id"_s, clientId}, {u"client_secret"_s, secret}}}}));
+    return toJson(
+        Value(ValueMap{{u"installed"_s, ValueMap{{u"client_id"_s, clientId}, {u"client_secret"_s, secret}}}}));
 }
 
 TEST_F(GoogleSignInTest, TwoPressesShareOneFlow_ALaterPressStartsANewOne)
@@ -424,8 +438,9 @@ TEST(GoogleConfiguration, MissingAssetIsReadAgain_WrongClientRefusedOnlyWhenExpe
     }
     EXPECT_EQ(assets->reads, 2);
     const QString key = u"assets/config/google_oauth_windows.json"_s;
-    for (const QString &text : {configText(u"other.apps.googleusercontent.com"_s), configText(u"bad id.apps.googleusercontent.com"_s),
-                                configText(u"expected.apps.googleusercontent.com"_s, u" "_s), u"[1]"_s, u"{\"web\": {}}"_s, u"{"_s}) {
+    for (const QString &text :
+         {configText(u"other.apps.googleusercontent.com"_s), configText(u"bad id.apps.googleusercontent.com"_s),
+          configText(u"expected.apps.googleusercontent.com"_s, u" "_s), u"[1]"_s, u"{\"web\": {}}"_s, u"{"_s}) {
         assets->assets.insert(key, text);
         try {
             loader.load();

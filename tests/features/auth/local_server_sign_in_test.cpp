@@ -1,16 +1,16 @@
 #include "auth_fakes.h"
+#include "core/errors/app_exception.h"
+#include "core/errors/network_exception.h"
 #include "core/network/http_api_client.h"
 #include "core/network/network_stack.h"
+#include "core/network/session_refresh_coordinator.h"
 #include "core/security/token_manager.h"
+#include "core/shared/json.h"
 #include "features/auth/data/auth_repository_impl.h"
 #include "features/auth/data/google/google_identity_providers.h"
 #include "features/auth/data/google/loopback_google_oauth_client.h"
 #include "features/auth/data/secure_auth_session_store.h"
 #include "features/auth/data/vevuvi_auth_remote_data_source.h"
-#include "core/errors/app_exception.h"
-#include "core/errors/network_exception.h"
-#include "core/network/session_refresh_coordinator.h"
-#include "core/shared/json.h"
 #include "support/event_pump.h"
 #include "support/expect_throws.h"
 #include "support/fake_clock.h"
@@ -70,7 +70,10 @@ HttpResult send(QNetworkAccessManager &network, const QUrl &url, const QByteArra
 
 QString htmlUnescape(QString text)
 {
-    text.replace(u"&quot;"_s, u"\""_s).replace(u"&#39;"_s, u"'"_s).replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s);
+    text.replace(u"&quot;"_s, u"\""_s)
+        .replace(u"&#39;"_s, u"'"_s)
+        .replace(u"&lt;"_s, u"<"_s)
+        .replace(u"&gt;"_s, u">"_s);
     return text.replace(u"&amp;"_s, u"&"_s);
 }
 
@@ -146,7 +149,8 @@ class TestClientAsset final : public AssetBundle {
 public:
     QString loadString(const QString &) override
     {
-        return u"{\"installed\": {\"client_id\": \""_s + kClientId + u"\", \"client_secret\": \"local-test-secret\"}}"_s;
+        return u"{\"installed\": {\"client_id\": \""_s + kClientId
+               + u"\", \"client_secret\": \"local-test-secret\"}}"_s;
     }
 };
 
@@ -167,21 +171,21 @@ protected:
                                   networkInfo, [](const QString &, const StackTrace *) {});
         auto client = std::make_shared<LoopbackGoogleOAuthClient>(
             browser, clock, timers, GoogleOAuthEndpoints::localTestServer(server.baseUrl(), kIssuer, kSuffix));
-        auto loader =
-            std::make_shared<AssetGoogleOAuthConfigurationLoader>(std::make_shared<TestClientAsset>(), QString(), kSuffix);
+        auto loader = std::make_shared<AssetGoogleOAuthConfigurationLoader>(std::make_shared<TestClientAsset>(),
+                                                                            QString(), kSuffix);
         google = std::make_shared<AdaptiveGoogleIdentityProvider>(
             std::make_shared<DesktopGoogleIdentityProvider>(client, loader));
-        repository = std::make_shared<AuthRepositoryImpl>(AuthRepositoryDependencies{
-            .remote = std::make_shared<VevuviAuthRemoteDataSource>(stack.apiClient),
-            .store = std::make_shared<SecureAuthSessionStore>(storage),
-            .tokens = stack.tokenManager,
-            .refresher = stack.sessionRefreshCoordinator,
-            .clock = clock,
-            .scopes = std::make_shared<FakeScopeSwitcher>(events),
-            .notifications = std::make_shared<FakeSignOutCleanup>(),
-            .google = google,
-            .timers = repoTimers,
-            .offlineVerifier = {}});
+        repository = std::make_shared<AuthRepositoryImpl>(
+            AuthRepositoryDependencies{.remote = std::make_shared<VevuviAuthRemoteDataSource>(stack.apiClient),
+                                       .store = std::make_shared<SecureAuthSessionStore>(storage),
+                                       .tokens = stack.tokenManager,
+                                       .refresher = stack.sessionRefreshCoordinator,
+                                       .clock = clock,
+                                       .scopes = std::make_shared<FakeScopeSwitcher>(events),
+                                       .notifications = std::make_shared<FakeSignOutCleanup>(),
+                                       .google = google,
+                                       .timers = repoTimers,
+                                       .offlineVerifier = {}});
     }
 
     // The code the server printed last for that phone or address.
@@ -331,10 +335,10 @@ TEST_F(LocalServerSignInTest, TokenRoute_RefusesAWrongVerifierAndAnotherRedirect
     const QStringList parts =
         parseJson(QString::fromUtf8(issued.body)).get(u"id_token"_s).asString().value_or(QString()).split(u'.');
     ASSERT_EQ(parts.size(), 3);
-    const ValueMap claims = parseJson(QString::fromUtf8(QByteArray::fromBase64(
-                                          parts[1].toLatin1(), QByteArray::Base64UrlEncoding)))
-                                .asMap()
-                                .value_or(ValueMap());
+    const ValueMap claims =
+        parseJson(QString::fromUtf8(QByteArray::fromBase64(parts[1].toLatin1(), QByteArray::Base64UrlEncoding)))
+            .asMap()
+            .value_or(ValueMap());
     EXPECT_EQ(claims.value(u"iss"_s), Value(kIssuer));
     EXPECT_EQ(claims.value(u"aud"_s), Value(kClientId));
     EXPECT_EQ(claims.value(u"nonce"_s), Value(u"nonce-1"_s));
@@ -359,7 +363,8 @@ TEST_F(LocalServerSignInTest, AuthorizationPage_CarriesTheStateUnchanged_AndEsca
     EXPECT_NE(formOf(authorizationPage(hostile, u"v"_s).body)->code, form->code);
 
     // Only a loopback address is a redirect target; the refusal escapes what it echoes too.
-    for (const QString &redirect : {u"https://example.com/<i>"_s, u"http://localhost:5555/"_s, u"http://127.0.0.1/"_s}) {
+    for (const QString &redirect :
+         {u"https://example.com/<i>"_s, u"http://localhost:5555/"_s, u"http://127.0.0.1/"_s}) {
         const HttpResult refused = authorizationPage(u"s"_s, u"v"_s, redirect);
         EXPECT_EQ(refused.status, 400) << redirect.toStdString();
         EXPECT_FALSE(refused.body.contains("<form")) << redirect.toStdString();

@@ -38,7 +38,8 @@ protected:
     int refreshes = 0;
     // While set, a refresh waits for it.
     std::optional<SharedFuture<void>> hold;
-    PartnerLiveRefresh live{source, {u"tasks"_s},
+    PartnerLiveRefresh live{source,
+                            {u"tasks"_s},
                             [this]() -> QCoro::Task<void> {
                                 ++refreshes;
                                 if (const std::optional<SharedFuture<void>> gate = hold)

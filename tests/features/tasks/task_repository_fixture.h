@@ -21,10 +21,9 @@ protected:
         TaskStoreFixture::SetUp();
         repository = std::make_shared<TaskRepositoryImpl>(local, std::make_shared<DisabledTaskRemoteDataSource>(),
                                                           dispatcher, clock);
-        dispatcher->registerHandler<DomainEvent>({this, QStringLiteral("record")},
-                                                 [this](std::shared_ptr<const DomainEvent> event) {
-                                                     events.push_back(std::move(event));
-                                                 });
+        dispatcher->registerHandler<DomainEvent>(
+            {this, QStringLiteral("record")},
+            [this](std::shared_ptr<const DomainEvent> event) { events.push_back(std::move(event)); });
     }
 
     // The dispatched events' names, in order.

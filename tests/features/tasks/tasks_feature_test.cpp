@@ -46,7 +46,8 @@ protected:
         container.registerSingleton<UuidService>(std::make_shared<testing::FakeUuidService>());
         container.registerSingleton<EventBus>(bus);
         container.registerSingleton<EventDispatcher>(std::make_shared<EventDispatcher>(bus));
-        container.registerSingleton<NotificationScheduler>(std::make_shared<NotificationScheduler>(notifications, clock));
+        container.registerSingleton<NotificationScheduler>(
+            std::make_shared<NotificationScheduler>(notifications, clock));
         container.registerLazySingleton<GoalRepository>([] { return std::make_shared<EmptyGoalRepository>(); });
         container.registerLazySingleton<LinkTaskToGoal>([] { return std::make_shared<LinkTaskToGoal>(); });
         container.registerLazySingleton<UnlinkTaskFromGoal>([] { return std::make_shared<UnlinkTaskFromGoal>(); });

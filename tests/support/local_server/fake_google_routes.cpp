@@ -38,8 +38,9 @@ QByteArray base64Url(const QByteArray &bytes)
 // Only http://127.0.0.1:<port>/… is a redirect address the stand-in sends a browser to.
 bool isLoopbackRedirect(const QUrl &url)
 {
-    return url.isValid() && url.scheme() == u"http"_s && QHostAddress(url.host()) == QHostAddress(QHostAddress::LocalHost)
-           && url.port() > 0 && url.userInfo().isEmpty();
+    return url.isValid() && url.scheme() == u"http"_s
+           && QHostAddress(url.host()) == QHostAddress(QHostAddress::LocalHost) && url.port() > 0
+           && url.userInfo().isEmpty();
 }
 
 FakeServerAnswer page(int status, const QString &title, const QString &bodyHtml)
@@ -100,9 +101,8 @@ FakeGoogleRoutes::FakeGoogleRoutes(FakeApiServer &server, QString issuer, QStrin
             || !stateParam)
             return refusedPage(u"Incomplete authorisation request."_s);
 
-        state->codes.removeIf([](const QHash<QString, PendingCode>::iterator it) {
-            return Clock::now() - it->issuedAt >= codeLifetime;
-        });
+        state->codes.removeIf(
+            [](const QHash<QString, PendingCode>::iterator it) { return Clock::now() - it->issuedAt >= codeLifetime; });
         const QString code = u"local-"_s + local_server::randomToken(24);
         state->codes.insert(code, PendingCode{clientId, redirectUri, challenge, nonce, Clock::now()});
 
@@ -135,8 +135,8 @@ FakeGoogleRoutes::FakeGoogleRoutes(FakeApiServer &server, QString issuer, QStrin
         if (field(u"redirect_uri"_s) != pending.redirectUri)
             return oauthError(u"invalid_grant"_s, u"The redirect address differs."_s);
         const QString verifier = field(u"code_verifier"_s);
-        const QString computed = QString::fromLatin1(
-            base64Url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)));
+        const QString computed =
+            QString::fromLatin1(base64Url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)));
         if (verifier.isEmpty() || !local_server::constantTimeEquals(computed, pending.challenge))
             return oauthError(u"invalid_grant"_s, u"The code verifier does not match the challenge."_s);
 

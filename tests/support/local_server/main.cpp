@@ -67,8 +67,7 @@ int main(int argc, char **argv)
         printError(u"--port must be a number from 0 to 65535."_s);
         return 2;
     }
-    const std::optional<vevuvi::testing::VevuviTestAccount> account =
-        vevuvi::testing::VevuviTestAccount::ofThisBuild();
+    const std::optional<vevuvi::testing::VevuviTestAccount> account = vevuvi::testing::VevuviTestAccount::ofThisBuild();
     if (!account) {
         printError(u"this is not a test-environment build (configure with -DVEVUVI_ENVIRONMENT=test)."_s);
         return 2;
@@ -96,9 +95,8 @@ int main(int argc, char **argv)
     vevuvi::testing::FakeApiServer server;
     server.setKeepLog(false);
     const vevuvi::testing::LocalServerRoutes routes = vevuvi::testing::mountAllRoutes(
-        server, {.seededUser = *account,
-                 .googleIssuer = vevuvi::build_constants::testGoogleIssuer(),
-                 .print = &printLine});
+        server,
+        {.seededUser = *account, .googleIssuer = vevuvi::build_constants::testGoogleIssuer(), .print = &printLine});
     if (!server.start(quint16(port))) {
         printError(u"port %1 on 127.0.0.1 is busy (or cannot be opened)."_s.arg(port));
         return 3;

@@ -101,7 +101,7 @@ struct StatefulAccountRoutes::State {
         return nullptr;
     }
 
-    template<typename Match>
+    template <typename Match>
     LocalUser *findUser(Match match)
     {
         for (LocalUser &user : users) {
@@ -135,9 +135,8 @@ struct StatefulAccountRoutes::State {
                 return std::nullopt;
         }
         // Older codes of the target are replaced by the new one.
-        challenges.removeIf([&](const QHash<QString, Challenge>::iterator it) {
-            return it->kind == kind && it->target == target;
-        });
+        challenges.removeIf(
+            [&](const QHash<QString, Challenge>::iterator it) { return it->kind == kind && it->target == target; });
         Challenge challenge;
         challenge.kind = kind;
         challenge.target = target;
@@ -218,9 +217,8 @@ struct StatefulAccountRoutes::State {
 
     static FakeServerAnswer wrongCode(const Challenge &challenge, const QString &id)
     {
-        return ok(ValueMap{{u"attemptsRemaining"_s, challenge.attemptsLeft},
-                           {u"verified"_s, false},
-                           {u"challengeId"_s, id}});
+        return ok(
+            ValueMap{{u"attemptsRemaining"_s, challenge.attemptsLeft}, {u"verified"_s, false}, {u"challengeId"_s, id}});
     }
 
     std::optional<QString> userOfRequest(const FakeServerRequest &request) const { return auth->userOf(request); }
@@ -246,8 +244,9 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
     }
 
     // A route that needs a signed-in user; `handler` gets that user.
-    const auto signedIn = [&server, state](const QByteArray &method, const QString &path,
-                                           std::function<FakeServerAnswer(const FakeServerRequest &, LocalUser &)> handler) {
+    const auto signedIn = [&server,
+                           state](const QByteArray &method, const QString &path,
+                                  std::function<FakeServerAnswer(const FakeServerRequest &, LocalUser &)> handler) {
         server.on(method, path, [state, handler](const FakeServerRequest &request) {
             const std::optional<QString> userId = state->userOfRequest(request);
             LocalUser *user = userId ? state->userById(*userId) : nullptr;
@@ -373,7 +372,8 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
             state->options.acceptIdToken && !idToken.isEmpty() ? state->options.acceptIdToken(idToken) : std::nullopt;
         if (!email)
             return error(401, u"invalid_credentials"_s);
-        LocalUser *user = state->findUser([&](const LocalUser &u) { return u.googleEmail.toLower() == email->toLower(); });
+        LocalUser *user =
+            state->findUser([&](const LocalUser &u) { return u.googleEmail.toLower() == email->toLower(); });
         const bool isNew = user == nullptr;
         if (isNew) {
             user = &state->addUser();
@@ -411,11 +411,12 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
             }
         }
     };
-    signedIn("POST", u"/api/v1/auth/session/logout"_s, [state, endSessions](const FakeServerRequest &request, LocalUser &user) {
-        const QString current = state->auth->sessionOfRequest(request).value_or(QString());
-        endSessions(user.id, [&](const QString &id) { return id == current; });
-        return ok({});
-    });
+    signedIn("POST", u"/api/v1/auth/session/logout"_s,
+             [state, endSessions](const FakeServerRequest &request, LocalUser &user) {
+                 const QString current = state->auth->sessionOfRequest(request).value_or(QString());
+                 endSessions(user.id, [&](const QString &id) { return id == current; });
+                 return ok({});
+             });
     signedIn("POST", u"/api/v1/auth/session/logout-all"_s, [endSessions](const FakeServerRequest &, LocalUser &user) {
         endSessions(user.id, [](const QString &) { return true; });
         return ok({});
@@ -460,8 +461,7 @@ StatefulAccountRoutes::StatefulAccountRoutes(FakeApiServer &server, FakeAuthRout
             const ValueMap body = bodyOf(request);
             if (textOf(body, u"displayName"_s).isEmpty())
                 return error(422, u"validation_error"_s);
-            for (const QString &key :
-                 {u"displayName"_s, u"firstName"_s, u"lastName"_s, u"birthDate"_s, u"gender"_s}) {
+            for (const QString &key : {u"displayName"_s, u"firstName"_s, u"lastName"_s, u"birthDate"_s, u"gender"_s}) {
                 if (body.contains(key))
                     user.profile.insert(key, body.value(key));
             }

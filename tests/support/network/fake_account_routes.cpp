@@ -118,7 +118,8 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
     }
     route("POST", u"/api/v1/auth/email/verify"_s, true, [state](const FakeServerRequest &request) {
         const ValueMap body = bodyOf(request);
-        if (body.value(u"challengeId"_s) != Value(state->lastChallengeId) || body.value(u"code"_s) != Value(state->lastCode))
+        if (body.value(u"challengeId"_s) != Value(state->lastChallengeId)
+            || body.value(u"code"_s) != Value(state->lastCode))
             return error(400, u"invalid_otp"_s);
         return ok(state->bundle(false));
     });
@@ -160,7 +161,8 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
     });
     route("GET", u"/api/v1/account/me"_s, false, [state](const FakeServerRequest &) {
         ValueMap account = state->account;
-        account.insert(u"avatarPresent"_s, !state->avatar.isEmpty() || account.value(u"avatarPresent"_s) == Value(true));
+        account.insert(u"avatarPresent"_s,
+                       !state->avatar.isEmpty() || account.value(u"avatarPresent"_s) == Value(true));
         return ok(account);
     });
     for (const QString &path : {u"/api/v1/auth/session/logout"_s, u"/api/v1/auth/session/logout-all"_s,
@@ -171,8 +173,9 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
             return ok({});
         });
     }
-    route("GET", u"/api/v1/auth/sessions"_s, false,
-          [state](const FakeServerRequest &) { return ok(ValueMap{{u"sessions"_s, state->deviceSessions}}); });
+    route("GET", u"/api/v1/auth/sessions"_s, false, [state](const FakeServerRequest &) {
+        return ok(ValueMap{{u"sessions"_s, state->deviceSessions}});
+    });
     server.setFallback([state](const FakeServerRequest &request) {
         const QString prefix = u"/api/v1/auth/sessions/"_s;
         if (request.method == "DELETE" && request.path.startsWith(prefix)) {
@@ -196,7 +199,8 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
     });
     route("POST", u"/api/v1/account/auth-methods/phone/request-otp"_s, false,
           [state](const FakeServerRequest &) { return ok(challengeBody(state->newChallenge())); });
-    for (const QString &path : {u"/api/v1/account/auth-methods/phone/verify-otp"_s, u"/api/v1/account/email/verify"_s}) {
+    for (const QString &path :
+         {u"/api/v1/account/auth-methods/phone/verify-otp"_s, u"/api/v1/account/email/verify"_s}) {
         route("POST", path, false, [state](const FakeServerRequest &request) {
             const ValueMap body = bodyOf(request);
             if (body.value(u"code"_s) != Value(state->lastCode))
@@ -226,13 +230,14 @@ FakeAccountRoutes::FakeAccountRoutes(FakeApiServer &server, FakeAuthRoutes &auth
     route("PUT", u"/api/v1/account/avatar"_s, false, [state](const FakeServerRequest &request) {
         const bool replaced = !state->avatar.isEmpty();
         state->avatar = request.body;
-        state->avatarFileName =
-            QString::fromUtf8(QByteArray::fromPercentEncoding(request.header("X-Vevuvi-File-Name").value_or(QByteArray())));
-        return ok(ValueMap{{u"avatarPresent"_s, true},
-                           {u"avatarFileId"_s, u"file-1"_s},
-                           {u"contentType"_s, QString::fromLatin1(request.header("Content-Type").value_or(QByteArray()))},
-                           {u"sizeBytes"_s, qint64(request.body.size())},
-                           {u"replaced"_s, replaced}});
+        state->avatarFileName = QString::fromUtf8(
+            QByteArray::fromPercentEncoding(request.header("X-Vevuvi-File-Name").value_or(QByteArray())));
+        return ok(
+            ValueMap{{u"avatarPresent"_s, true},
+                     {u"avatarFileId"_s, u"file-1"_s},
+                     {u"contentType"_s, QString::fromLatin1(request.header("Content-Type").value_or(QByteArray()))},
+                     {u"sizeBytes"_s, qint64(request.body.size())},
+                     {u"replaced"_s, replaced}});
     });
     route("DELETE", u"/api/v1/account/avatar"_s, false, [state](const FakeServerRequest &) {
         const bool removed = !state->avatar.isEmpty();

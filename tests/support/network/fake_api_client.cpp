@@ -82,8 +82,7 @@ QCoro::Task<HttpResponse> FakeApiClient::send(HttpRequest request)
     co_return scriptedResponse(answer, std::move(request));
 }
 
-std::exception_ptr networkFailure(NetworkFailureKind kind, QString code, std::optional<int> statusCode,
-                                  bool retryable)
+std::exception_ptr networkFailure(NetworkFailureKind kind, QString code, std::optional<int> statusCode, bool retryable)
 {
     return std::make_exception_ptr(
         NetworkException(u"ارتباط با سرور تارنل با مشکل روبهرو شد."_s, std::move(code), kind, statusCode, retryable));

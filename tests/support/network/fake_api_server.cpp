@@ -25,9 +25,8 @@ protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
         FakeServerRequest logged;
-        logged.method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
-                                       int(request.method())))
-                            .toUpper();
+        logged.method =
+            QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(request.method()))).toUpper();
         const QUrl url = request.url();
         logged.path = url.path(QUrl::FullyDecoded);
         logged.rawPath = url.path(QUrl::FullyEncoded).toLatin1();
@@ -333,9 +332,8 @@ void FakeApiServer::handle(FakeServerRequest request, QTcpSocket *socket)
     QPointer<QTcpSocket> guard(socket);
     // Even without a delay, answer on the next turn, outside the server's read handler.
     const std::chrono::milliseconds delay = answer.delay;
-    QTimer::singleShot(delay, socket, [this, answer = std::move(answer), guard]() mutable {
-        deliver(std::move(answer), guard);
-    });
+    QTimer::singleShot(delay, socket,
+                       [this, answer = std::move(answer), guard]() mutable { deliver(std::move(answer), guard); });
 }
 
 void FakeApiServer::keepOpen(QTcpSocket *socket)

@@ -89,8 +89,8 @@ QByteArray base64Url(const QByteArray &bytes)
 
 FakeServerAnswer envelope(int status, const QString &code, const QString &message)
 {
-    return FakeServerAnswer::json(
-        status, Value(ValueMap{{u"detail"_s, ValueMap{{u"code"_s, code}, {u"message"_s, message}}}}));
+    return FakeServerAnswer::json(status,
+                                  Value(ValueMap{{u"detail"_s, ValueMap{{u"code"_s, code}, {u"message"_s, message}}}}));
 }
 
 Value pairBody(const FakeAuthRoutes::IssuedPair &pair)
@@ -178,16 +178,15 @@ FakeAuthRoutes::FakeAuthRoutes(FakeApiServer &server) : _state(std::make_shared<
                   [state](const FakeServerRequest &request) { return echoAnswer(state, request); });
     }
     // The public sign-in paths: the sign-ins issue a pair, the others just agree.
-    for (const QString &path : {u"/api/v1/auth/password/login"_s, u"/api/v1/auth/username/login"_s,
-                                u"/api/v1/auth/google/login"_s}) {
+    for (const QString &path :
+         {u"/api/v1/auth/password/login"_s, u"/api/v1/auth/username/login"_s, u"/api/v1/auth/google/login"_s}) {
         server.on("POST", path, [state](const FakeServerRequest &) {
             return FakeServerAnswer::json(200, pairBody(state->signIn()));
         });
     }
-    for (const QString &path :
-         {u"/api/v1/auth/phone/request-otp"_s, u"/api/v1/auth/phone/verify-otp"_s, u"/api/v1/auth/password/register"_s,
-          u"/api/v1/auth/email/resend-verification"_s, u"/api/v1/auth/email/verify"_s,
-          u"/api/v1/auth/username/register"_s}) {
+    for (const QString &path : {u"/api/v1/auth/phone/request-otp"_s, u"/api/v1/auth/phone/verify-otp"_s,
+                                u"/api/v1/auth/password/register"_s, u"/api/v1/auth/email/resend-verification"_s,
+                                u"/api/v1/auth/email/verify"_s, u"/api/v1/auth/username/register"_s}) {
         server.on("POST", path, [](const FakeServerRequest &) {
             return FakeServerAnswer::json(200, Value(ValueMap{{u"ok"_s, true}}));
         });

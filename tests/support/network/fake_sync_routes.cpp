@@ -96,7 +96,8 @@ struct FakeSyncRoutes::State {
             if (record.revision > cursor)
                 after.append(&record);
         }
-        std::sort(after.begin(), after.end(), [](const Record *a, const Record *b) { return a->revision < b->revision; });
+        std::sort(after.begin(), after.end(),
+                  [](const Record *a, const Record *b) { return a->revision < b->revision; });
         ValueList changes;
         qint64 next = cursor;
         for (qsizetype i = 0; i < after.size() && i < limit; ++i) {
@@ -139,9 +140,9 @@ struct FakeSyncRoutes::State {
             const qint64 serverVersion = existing == data.records.constEnd() ? 0 : existing->version;
             ValueMap result{{u"mutationId"_s, mutationId}, {u"entityType"_s, type}, {u"recordId"_s, id}};
             if (base == serverVersion) {
-                const Record &record = put(data, type, id, isDelete, mutation.value(u"payload"_s).asMap(),
-                                           mutation.value(u"schemaVersion"_s).asInt().value_or(1),
-                                           DateTime::utc(2024, 3, 20, 9));
+                const Record &record =
+                    put(data, type, id, isDelete, mutation.value(u"payload"_s).asMap(),
+                        mutation.value(u"schemaVersion"_s).asInt().value_or(1), DateTime::utc(2024, 3, 20, 9));
                 result.insert(u"status"_s, u"applied"_s);
                 result.insert(u"replayed"_s, false);
                 result.insert(u"noChange"_s, false);
@@ -190,8 +191,8 @@ struct FakeSyncRoutes::State {
             case Fault::Kind::raw:
                 return fault->answer;
             case Fault::Kind::status:
-                return FakeServerAnswer::json(
-                    fault->status, ValueMap{{u"detail"_s, u"Scripted failure %1."_s.arg(fault->status)}});
+                return FakeServerAnswer::json(fault->status,
+                                              ValueMap{{u"detail"_s, u"Scripted failure %1."_s.arg(fault->status)}});
             case Fault::Kind::hang: {
                 FakeServerAnswer answer;
                 answer.hang = true;
@@ -329,7 +330,8 @@ void FakeSyncRoutes::resetFeed(const QString &userId)
     QList<Record *> ordered;
     for (Record &record : data.records)
         ordered.append(&record);
-    std::sort(ordered.begin(), ordered.end(), [](const Record *a, const Record *b) { return a->revision < b->revision; });
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Record *a, const Record *b) { return a->revision < b->revision; });
     qint64 revision = 0;
     for (Record *record : ordered)
         record->revision = ++revision;

@@ -22,12 +22,12 @@ using namespace std::chrono_literals;
 namespace vevuvi {
 
 AppButton::AppButton(AppButtonVariant variant, const QString &label, std::function<void()> action, QWidget *parent)
-    : QAbstractButton(parent)
-    , _variant(variant)
-    , _action(std::move(action))
-    , _fadeAnimation(new QVariantAnimation(this))
-    , _hoverAnimation(new QVariantAnimation(this))
-    , _spinAnimation(new QVariantAnimation(this))
+    : QAbstractButton(parent),
+      _variant(variant),
+      _action(std::move(action)),
+      _fadeAnimation(new QVariantAnimation(this)),
+      _hoverAnimation(new QVariantAnimation(this)),
+      _spinAnimation(new QVariantAnimation(this))
 {
     _fadeAnimation->setObjectName(u"loadingFade"_s);
     _hoverAnimation->setObjectName(u"hover"_s);
@@ -234,8 +234,8 @@ void AppButton::paintEvent(QPaintEvent *)
 
     if (!_paintsContent)
         return;
-    const QRectF content = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding,
-                                                   -verticalPadding);
+    const QRectF content =
+        QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     if (_fade < 1) {
         painter.save();
         painter.setOpacity(1 - _fade);
@@ -273,8 +273,7 @@ void AppButton::paintEvent(QPaintEvent *)
         painter.setOpacity(_fade);
         const QRectF ring(rect().center().x() - spinnerSize / 2 + 0.5, rect().center().y() - spinnerSize / 2 + 0.5,
                           spinnerSize, spinnerSize);
-        const QRectF arc = ring.adjusted(spinnerStroke / 2, spinnerStroke / 2, -spinnerStroke / 2,
-                                         -spinnerStroke / 2);
+        const QRectF arc = ring.adjusted(spinnerStroke / 2, spinnerStroke / 2, -spinnerStroke / 2, -spinnerStroke / 2);
         painter.setPen(QPen(foreground, spinnerStroke, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(arc, int(-_spinAngle * 16), 270 * 16);
         painter.restore();

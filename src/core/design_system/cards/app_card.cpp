@@ -43,8 +43,8 @@ public:
     QSize sizeHint() const override
     {
         const QWidget *child = _card->_child;
-        const QSize inner = child ? child->sizeHint().expandedTo(child->minimumSize()).expandedTo(QSize(0, 0))
-                                  : QSize(0, 0);
+        const QSize inner =
+            child ? child->sizeHint().expandedTo(child->minimumSize()).expandedTo(QSize(0, 0)) : QSize(0, 0);
         return inner.grownBy(_card->_padding);
     }
 

@@ -8,7 +8,10 @@ namespace vevuvi {
 namespace {
 
 // A value that is not a number (or infinite) is drawn as zero rather than breaking the path.
-double finite(double v) { return std::isfinite(v) ? v : 0.0; }
+double finite(double v)
+{
+    return std::isfinite(v) ? v : 0.0;
+}
 
 } // namespace
 

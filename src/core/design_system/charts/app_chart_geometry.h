@@ -12,12 +12,12 @@ namespace vevuvi {
 struct AppChartGeometry {
     // The weekly line chart on a plot of `size` (w × h) with n values.
     struct WeeklyLine {
-        double inset = 14;     // b: w / (2n) for n ≥ 2, else 14
-        double baselineY = 0;  // y0 = h − 12
-        double gridHeight = 1; // G = max(h − 22, 1)
+        double inset = 14;      // b: w / (2n) for n ≥ 2, else 14
+        double baselineY = 0;   // y0 = h − 12
+        double gridHeight = 1;  // G = max(h − 22, 1)
         double usableWidth = 1; // W = max(w − 2b, 1)
-        double scaleMax = 1;   // M = max(values, 1)
-        QList<double> gridYs;  // 10 + k × G / 3, k = 0 … 3
+        double scaleMax = 1;    // M = max(values, 1)
+        QList<double> gridYs;   // 10 + k × G / 3, k = 0 … 3
         QList<QPointF> points;
     };
     static WeeklyLine weeklyLine(const QList<double> &values, const QSizeF &size);

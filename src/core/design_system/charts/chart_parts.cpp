@@ -17,7 +17,10 @@ namespace vevuvi::chart_parts {
 
 namespace {
 
-QColor alpha(QColor color, double opacity) { return withOpacity(color, opacity); }
+QColor alpha(QColor color, double opacity)
+{
+    return withOpacity(color, opacity);
+}
 
 QColor mutedColor(const QWidget *context)
 {
@@ -43,7 +46,10 @@ void strokeGlow(QPainter &painter, const QPainterPath &path, const QColor &color
 } // namespace
 
 IconTile::IconTile(int side, double radius, double fillOpacity, QWidget *parent)
-    : QWidget(parent), _side(side), _radius(radius), _fillOpacity(fillOpacity),
+    : QWidget(parent),
+      _side(side),
+      _radius(radius),
+      _fillOpacity(fillOpacity),
       _icon(new AppIconView(QString(), side * 0.55, this))
 {
     setFixedSize(side, side);
@@ -90,7 +96,10 @@ void Badge::setContent(const QString &text, const QColor &textColor, const QColo
     update();
 }
 
-QString Badge::text() const { return _text->text(); }
+QString Badge::text() const
+{
+    return _text->text();
+}
 
 void Badge::paintEvent(QPaintEvent *)
 {
@@ -111,8 +120,10 @@ AppTextStyle boldStyle(const QWidget *context, TypeRole role)
 }
 
 ChartHeader::ChartHeader(Style style, QWidget *parent)
-    : QWidget(parent), _tile(new IconTile(style.tileSide, style.tileRadius, style.tileFillOpacity)),
-      _title(new AppText(QString(), TypeRole::titleSmall)), _subtitle(new AppText(QString(), TypeRole::bodySmall)),
+    : QWidget(parent),
+      _tile(new IconTile(style.tileSide, style.tileRadius, style.tileFillOpacity)),
+      _title(new AppText(QString(), TypeRole::titleSmall)),
+      _subtitle(new AppText(QString(), TypeRole::bodySmall)),
       _badge(new Badge)
 {
     auto *row = new QHBoxLayout(this);
@@ -190,7 +201,10 @@ QStringList LabelRow::labels() const
     return out;
 }
 
-int LabelRow::count() const { return int(_texts.size()); }
+int LabelRow::count() const
+{
+    return int(_texts.size());
+}
 
 WeeklyLinePlot::WeeklyLinePlot(QWidget *parent) : QWidget(parent) {}
 

@@ -73,7 +73,10 @@ double ProfessionalWeeklyLineChart::average() const
     return std::accumulate(_data.values.begin(), _data.values.end(), 0.0) / double(_data.values.size());
 }
 
-double ProfessionalWeeklyLineChart::latest() const { return _data.values.isEmpty() ? 0.0 : _data.values.last(); }
+double ProfessionalWeeklyLineChart::latest() const
+{
+    return _data.values.isEmpty() ? 0.0 : _data.values.last();
+}
 
 QString ProfessionalWeeklyLineChart::formatValue(double value) const
 {

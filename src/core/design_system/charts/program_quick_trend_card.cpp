@@ -67,7 +67,10 @@ QString ProgramQuickTrendCard::captionText() const
     return isEmpty() ? u"خط پایه صفر • "_s + _data.emptyText : QString();
 }
 
-bool ProgramQuickTrendCard::isCaptionShown() const { return !_caption->isHidden(); }
+bool ProgramQuickTrendCard::isCaptionShown() const
+{
+    return !_caption->isHidden();
+}
 
 void ProgramQuickTrendCard::refresh()
 {

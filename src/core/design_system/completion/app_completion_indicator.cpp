@@ -53,9 +53,12 @@ AppCompletionIndicator::AppCompletionIndicator(bool completed, QWidget *parent)
 }
 
 AppCompletionIndicator::AppCompletionIndicator(bool completed, Options options, QWidget *parent)
-    : QWidget(parent), _options(std::move(options)), _completed(completed),
+    : QWidget(parent),
+      _options(std::move(options)),
+      _completed(completed),
       _progress(new AppMotionController(completed ? 1.0 : 0.0, AppMotionDurations::selection, this)),
-      _pulse(new AppMotionController(1.0, AppMotionDurations::standard, this)), _effect(new AppMotionEffect(this))
+      _pulse(new AppMotionController(1.0, AppMotionDurations::standard, this)),
+      _effect(new AppMotionEffect(this))
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&completionFactory);
@@ -111,7 +114,10 @@ void AppCompletionIndicator::setColors(std::optional<QColor> check, std::optiona
     applyFrame();
 }
 
-double AppCompletionIndicator::strokeWidthFor(double size) { return std::clamp(0.095 * size, 1.7, 2.6); }
+double AppCompletionIndicator::strokeWidthFor(double size)
+{
+    return std::clamp(0.095 * size, 1.7, 2.6);
+}
 
 double AppCompletionIndicator::pulseScaleFor(double u)
 {

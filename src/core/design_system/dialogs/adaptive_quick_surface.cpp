@@ -125,7 +125,7 @@ QRect sheetPlacement(const QRect &area, QWidget *panel, double heightFactor)
 } // namespace dialog_detail
 
 QCoro::Task<std::any> showAdaptiveQuickSurfaceAny(QWidget *context, std::function<QWidget *()> builder,
-                                                 AdaptiveQuickSurfaceOptions options)
+                                                  AdaptiveQuickSurfaceOptions options)
 {
     OverlayHost *host = OverlayHost::of(context, options.useRootNavigator);
     OverlaySurfaceOptions surface;

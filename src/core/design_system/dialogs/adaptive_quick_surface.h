@@ -68,7 +68,7 @@ struct AdaptiveQuickSurfaceOptions {
 // wider) or as a modal bottom sheet otherwise, on the context's overlay host. Completes with
 // the value the content closes its surface with; an empty value when it is dismissed.
 QCoro::Task<std::any> showAdaptiveQuickSurfaceAny(QWidget *context, std::function<QWidget *()> builder,
-                                                 AdaptiveQuickSurfaceOptions options = {});
+                                                  AdaptiveQuickSurfaceOptions options = {});
 
 template <typename T>
 QCoro::Task<std::optional<T>> showAdaptiveQuickSurface(QWidget *context, std::function<QWidget *()> builder,

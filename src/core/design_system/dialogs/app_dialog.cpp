@@ -6,8 +6,8 @@
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/overlay/overlay_host.h"
-#include "core/design_system/typography/app_text.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -166,10 +166,11 @@ QCoro::Task<bool> ConfirmationDialog::show(QWidget *context, QString title, QStr
     options.placement = [](const QRect &area, QWidget *panel) {
         return dialog_detail::centredPlacement(area, panel, AppDialog::maxWidth, area.height(), AppDialog::windowInset);
     };
-    QCoro::Task<std::any> opened = host->open(build(title, message, confirmLabel, cancelLabel, tone), std::move(options));
+    QCoro::Task<std::any> opened =
+        host->open(build(title, message, confirmLabel, cancelLabel, tone), std::move(options));
     const std::any result = co_await opened;
     const bool *confirmed = std::any_cast<bool>(&result);
-    co_return confirmed && *confirmed;
+    co_return confirmed &&*confirmed;
 }
 
 } // namespace vevuvi

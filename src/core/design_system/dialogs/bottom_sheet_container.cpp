@@ -6,9 +6,9 @@
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/motion/preferred_size.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
-#include "core/design_system/theme/app_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -163,7 +163,8 @@ int BottomSheetContainer::heightForWidth(int width) const
 
 QSize BottomSheetContainer::sizeHint() const
 {
-    const int width = std::max(showsHandle() ? 360 : 460, motion_detail::preferredSize(_child).width() + 2 * contentPadding);
+    const int width =
+        std::max(showsHandle() ? 360 : 460, motion_detail::preferredSize(_child).width() + 2 * contentPadding);
     return {width, heightForWidth(width)};
 }
 
@@ -188,9 +189,8 @@ void BottomSheetContainer::paintEvent(QPaintEvent *)
     painter.fillPath(shape, AppTheme::of(this).colorScheme.surface);
 }
 
-QCoro::Task<std::any> BottomSheetContainer::showAny(QWidget *context, QString title,
-                                                    std::function<QWidget *()> builder, bool enableDrag,
-                                                    bool isDismissible, bool useRootNavigator)
+QCoro::Task<std::any> BottomSheetContainer::showAny(QWidget *context, QString title, std::function<QWidget *()> builder,
+                                                    bool enableDrag, bool isDismissible, bool useRootNavigator)
 {
     if (AppBreakpoints::isDesktop(context)) {
         AdaptiveQuickSurfaceOptions options;

@@ -49,8 +49,8 @@ public:
                                               bool enableDrag = true, bool isDismissible = true,
                                               bool useRootNavigator = false)
     {
-        const std::any result =
-            co_await showAny(context, std::move(title), std::move(builder), enableDrag, isDismissible, useRootNavigator);
+        const std::any result = co_await showAny(context, std::move(title), std::move(builder), enableDrag,
+                                                 isDismissible, useRootNavigator);
         if (const T *value = std::any_cast<T>(&result))
             co_return *value;
         co_return std::nullopt;

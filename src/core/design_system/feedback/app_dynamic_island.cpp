@@ -3,8 +3,8 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_policy.h"
-#include "core/design_system/typography/app_text_styles.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text_styles.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -46,8 +46,8 @@ double e(double t, double a, double b)
 
 bool IslandVisualState::looksLike(const IslandVisualState &other) const
 {
-    return message == other.message && icon == other.icon && tone == other.tone &&
-           actionLabel == other.actionLabel && busy == other.busy;
+    return message == other.message && icon == other.icon && tone == other.tone && actionLabel == other.actionLabel
+           && busy == other.busy;
 }
 
 IslandVisualState IslandVisualState::of(const AppFeedbackItem &item)
@@ -201,7 +201,8 @@ QSize AppDynamicIsland::sizeHint() const
     const double chrome = padStart + iconArea + gap + action + padEnd;
     const double text = std::min<double>(naturalTextWidth(shown), std::max(0.0, _maxPillWidth - chrome));
     const double width = std::min<double>(_maxPillWidth, chrome + text * frame.textWidth);
-    const double height = std::max<double>(minHeight, 2 * padVertical + std::max(iconArea, QFontMetricsF(messageFont()).height()));
+    const double height =
+        std::max<double>(minHeight, 2 * padVertical + std::max(iconArea, QFontMetricsF(messageFont()).height()));
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
@@ -267,7 +268,8 @@ void AppDynamicIsland::paintEvent(QPaintEvent *)
         painter.setPen(c.onSurface);
         const QFontMetricsF metrics(messageFont());
         // The text at full width; the animated width only uncovers part of it.
-        const double full = std::min<double>(naturalTextWidth(shown), std::max(0.0, _maxPillWidth - textStart - padEnd - action));
+        const double full =
+            std::min<double>(naturalTextWidth(shown), std::max(0.0, _maxPillWidth - textStart - padEnd - action));
         const QString text = metrics.elidedText(shown.message, Qt::ElideRight, full + 0.5);
         const QRectF box(place(textStart, full) + frame.textOffset, 0, full, h);
         painter.drawText(box, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine, text);

@@ -69,8 +69,8 @@ void AppFeedbackController::show(const QString &message, AppFeedbackShowOptions 
         if (_current && _current->feedbackKey == key && _current->message == text)
             return;
         const auto last = _lastShownByKey.constFind(*key);
-        if (last != _lastShownByKey.constEnd() && options.dedupeWindow.count() > 0 &&
-            now.difference(*last) < std::chrono::duration_cast<Duration>(options.dedupeWindow))
+        if (last != _lastShownByKey.constEnd() && options.dedupeWindow.count() > 0
+            && now.difference(*last) < std::chrono::duration_cast<Duration>(options.dedupeWindow))
             return;
         _lastShownByKey.insert(*key, now);
     }
@@ -138,18 +138,18 @@ AppDynamicIslandTone AppFeedback::inferTone(const QString &message, const QStrin
     const QString text = withoutNonJoiners(message.trimmed());
     if (containsAny(text, {u"در حال "_s, u"لطفاً صبر"_s}))
         return AppDynamicIslandTone::loading;
-    if (containsAny(text, {u"خطا"_s, u"ناموفق"_s, u"شکست"_s, u"نشد"_s, u"ممکن نشد"_s, u"نتوانست"_s,
-                           u"در دسترس نیست"_s, u"برقرار نیست"_s, u"مشکلی"_s}))
+    if (containsAny(text, {u"خطا"_s, u"ناموفق"_s, u"شکست"_s, u"نشد"_s, u"ممکن نشد"_s, u"نتوانست"_s, u"در دسترس نیست"_s,
+                           u"برقرار نیست"_s, u"مشکلی"_s}))
         return AppDynamicIslandTone::error;
     if (containsAny(text, {u"وارد کن"_s, u"انتخاب کن"_s, u"حداقل"_s, u"نمی‌تواند"_s, u"امکان ندارد"_s,
                            u"مجاز نیست"_s, u"الزامی"_s, u"کافی نیست"_s, u"نیاز است"_s}))
         return AppDynamicIslandTone::warning;
-    if (containsAny(text, {u"ثبت شد"_s, u"ذخیره شد"_s, u"اضافه شد"_s, u"انجام شد"_s, u"ایجاد شد"_s,
-                           u"ویرایش شد"_s, u"به‌روزرسانی شد"_s, u"حذف شد"_s, u"کپی شد"_s, u"ارسال شد"_s,
-                           u"فعال شد"_s, u"غیرفعال شد"_s, u"متصل شد"_s, u"همگام شد"_s, u"موفق"_s}))
+    if (containsAny(text, {u"ثبت شد"_s, u"ذخیره شد"_s, u"اضافه شد"_s, u"انجام شد"_s, u"ایجاد شد"_s, u"ویرایش شد"_s,
+                           u"به‌روزرسانی شد"_s, u"حذف شد"_s, u"کپی شد"_s, u"ارسال شد"_s, u"فعال شد"_s,
+                           u"غیرفعال شد"_s, u"متصل شد"_s, u"همگام شد"_s, u"موفق"_s}))
         return AppDynamicIslandTone::success;
-    if (icon == u"check_rounded"_s || icon == u"check_circle_rounded"_s || icon == u"check_circle_outline_rounded"_s ||
-        icon == u"done_rounded"_s)
+    if (icon == u"check_rounded"_s || icon == u"check_circle_rounded"_s || icon == u"check_circle_outline_rounded"_s
+        || icon == u"done_rounded"_s)
         return AppDynamicIslandTone::success;
     return AppDynamicIslandTone::info;
 }
@@ -158,8 +158,8 @@ const std::shared_ptr<AppFeedbackController> &AppFeedback::controller()
 {
     std::shared_ptr<AppFeedbackController> &controller = facadeController();
     if (!controller)
-        controller = std::make_shared<AppFeedbackController>(SystemClockService::shared(),
-                                                             std::make_shared<QtTimerSource>());
+        controller =
+            std::make_shared<AppFeedbackController>(SystemClockService::shared(), std::make_shared<QtTimerSource>());
     return controller;
 }
 

@@ -15,10 +15,10 @@ namespace vevuvi {
 ConnectivitySyncFeedback::ConnectivitySyncFeedback(std::shared_ptr<NetworkInfo> network,
                                                    std::shared_ptr<SyncProgressSource> sync, QWidget *child,
                                                    std::shared_ptr<TimerSource> timers, QWidget *parent)
-    : QWidget(parent)
-    , _network(std::move(network))
-    , _sync(std::move(sync))
-    , _timers(timers ? std::move(timers) : std::make_shared<QtTimerSource>())
+    : QWidget(parent),
+      _network(std::move(network)),
+      _sync(std::move(sync)),
+      _timers(timers ? std::move(timers) : std::make_shared<QtTimerSource>())
 {
     _host = new AppFeedbackHost(child, {}, this);
     _lastProgress = _sync->currentProgress();
@@ -112,12 +112,12 @@ void ConnectivitySyncFeedback::onNetwork(const ConnectivitySnapshot &snapshot, b
     publishPersistent();
     const bool syncing = _reconnectSyncing;
     afterFrame([syncing] {
-        AppFeedbackShowOptions options{.duration = 1850ms,
-                                       .feedbackKey = u"connectivity-reconnected"_s,
-                                       .dedupeWindow = 4s};
+        AppFeedbackShowOptions options{
+            .duration = 1850ms, .feedbackKey = u"connectivity-reconnected"_s, .dedupeWindow = 4s};
         if (syncing) {
             options.tone = AppDynamicIslandTone::loading;
-            AppFloatingFeedback::show(u"sync_rounded"_s, u"اتصال برگشت؛ در حال همگام‌سازی"_s, options);
+            AppFloatingFeedback::show(u"sync_rounded"_s, u"اتصال برگشت؛ در حال همگام‌سازی"_s,
+                                      options);
         } else {
             options.tone = AppDynamicIslandTone::online;
             AppFloatingFeedback::show(u"wifi_rounded"_s, u"اتصال اینترنت برقرار شد."_s, options);
@@ -164,9 +164,11 @@ void ConnectivitySyncFeedback::onSync(const SyncProgress &progress)
                                       {.tone = AppDynamicIslandTone::warning, .duration = 2200ms});
             break;
         default:
-            AppFloatingFeedback::show(u"error_outline_rounded"_s,
-                                      message.value_or(u"همگام‌سازی کامل نشد؛ تغییرات محلی محفوظ‌اند."_s),
-                                      {.tone = AppDynamicIslandTone::error, .duration = 2200ms});
+            AppFloatingFeedback::show(
+                u"error_outline_rounded"_s,
+                message.value_or(
+                    u"همگام‌سازی کامل نشد؛ تغییرات محلی محفوظ‌اند."_s),
+                {.tone = AppDynamicIslandTone::error, .duration = 2200ms});
             break;
         }
     });

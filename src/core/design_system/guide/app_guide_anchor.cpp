@@ -70,8 +70,11 @@ void AppGuideAnchor::unregisterChild()
 AppGuideFirstVisitTrigger::AppGuideFirstVisitTrigger(QString guideId, AppGuideScope *scope, QWidget *child,
                                                      std::shared_ptr<TimerSource> timers,
                                                      std::chrono::milliseconds delay, QWidget *parent)
-    : QWidget(parent), _guideId(std::move(guideId)), _scope(scope),
-      _timers(timers ? std::move(timers) : std::make_shared<QtTimerSource>()), _delay(delay)
+    : QWidget(parent),
+      _guideId(std::move(guideId)),
+      _scope(scope),
+      _timers(timers ? std::move(timers) : std::make_shared<QtTimerSource>()),
+      _delay(delay)
 {
     fillingLayout(this, child);
     if (_scope)

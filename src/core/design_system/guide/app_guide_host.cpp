@@ -56,9 +56,11 @@ AppDialog *buildOfferDialog(const QString &title, const QString &message)
 
 } // namespace
 
-AppGuideHost::AppGuideHost(AppGuideController *controller, QWidget *child, AppGuideHostOptions options,
-                           QWidget *parent)
-    : QWidget(parent), _controller(controller), _child(child), _options(std::move(options)),
+AppGuideHost::AppGuideHost(AppGuideController *controller, QWidget *child, AppGuideHostOptions options, QWidget *parent)
+    : QWidget(parent),
+      _controller(controller),
+      _child(child),
+      _options(std::move(options)),
       _timers(_options.timers ? _options.timers : std::make_shared<QtTimerSource>()),
       _scope(new AppGuideScope(controller, this))
 {

@@ -50,8 +50,8 @@ double keepWithin(double value, double low, double high)
 
 QString stepCounterText(int index, int count)
 {
-    return StringX::toPersianDigits(QString::number(index + 1)) + u" از "_s +
-           StringX::toPersianDigits(QString::number(count));
+    return StringX::toPersianDigits(QString::number(index + 1)) + u" از "_s
+           + StringX::toPersianDigits(QString::number(count));
 }
 
 BubblePlacement placeBubble(QSize size, std::optional<QRectF> target, int topInset, int bottomInset)
@@ -195,8 +195,20 @@ void GuideOverlay::sync()
         _bubbleIndex = index;
         QPointer<AppGuideController> c(controller);
         auto *bubble = new GuideBubble(
-            *step, index, count, [c] { if (c) c->next(); }, [c] { if (c) c->skip(); },
-            index > 0 ? std::function<void()>([c] { if (c) c->previous(); }) : std::function<void()>());
+            *step, index, count,
+            [c] {
+                if (c)
+                    c->next();
+            },
+            [c] {
+                if (c)
+                    c->skip();
+            },
+            index > 0 ? std::function<void()>([c] {
+                if (c)
+                    c->previous();
+            })
+                      : std::function<void()>());
         const auto fade = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(190));
         // A switch, never a replace: the old bubble may be inside its own button's handler.
         const auto length = _stack->current() ? fade : std::chrono::milliseconds(0);
@@ -357,11 +369,26 @@ void GuideOverlay::keyPressEvent(QKeyEvent *event)
 }
 
 // The content below cannot be used while a tour runs.
-void GuideOverlay::mousePressEvent(QMouseEvent *event) { event->accept(); }
-void GuideOverlay::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
-void GuideOverlay::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
-void GuideOverlay::mouseMoveEvent(QMouseEvent *event) { event->accept(); }
-void GuideOverlay::wheelEvent(QWheelEvent *event) { event->accept(); }
+void GuideOverlay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+void GuideOverlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+void GuideOverlay::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+void GuideOverlay::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+void GuideOverlay::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}
 
 bool GuideOverlay::event(QEvent *event)
 {

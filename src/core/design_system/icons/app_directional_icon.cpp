@@ -8,9 +8,7 @@ namespace vevuvi {
 
 AppDirectionalIcon::AppDirectionalIcon(AppDirectionalIconKind kind, AppDirectionalIconStyle style, double size,
                                        QWidget *parent)
-    : AppIconView({}, size, parent)
-    , _kind(kind)
-    , _style(style)
+    : AppIconView({}, size, parent), _kind(kind), _style(style)
 {
     refresh();
 }
@@ -29,8 +27,8 @@ void AppDirectionalIcon::setIconStyle(AppDirectionalIconStyle style)
 
 bool AppDirectionalIcon::pointsRight(Qt::LayoutDirection direction, AppDirectionalIconKind kind)
 {
-    const bool leading = kind == AppDirectionalIconKind::back || kind == AppDirectionalIconKind::previous ||
-                         kind == AppDirectionalIconKind::collapse;
+    const bool leading = kind == AppDirectionalIconKind::back || kind == AppDirectionalIconKind::previous
+                         || kind == AppDirectionalIconKind::collapse;
     return (direction == Qt::RightToLeft) == leading;
 }
 

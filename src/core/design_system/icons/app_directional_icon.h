@@ -14,7 +14,10 @@ constexpr auto enumNameTable(AppDirectionalIconKind)
 
 enum class AppDirectionalIconStyle { arrow, chevron, doubleChevron };
 
-constexpr auto enumNameTable(AppDirectionalIconStyle) { return enumNames(u"arrow", u"chevron", u"doubleChevron"); }
+constexpr auto enumNameTable(AppDirectionalIconStyle)
+{
+    return enumNames(u"arrow", u"chevron", u"doubleChevron");
+}
 
 // An arrow or chevron that points by the layout direction: back, previous and collapse point
 // to the start (right under right-to-left), expand and disclosure to the end. The glyph is
@@ -24,8 +27,8 @@ class AppDirectionalIcon : public AppIconView {
 
 public:
     explicit AppDirectionalIcon(AppDirectionalIconKind kind,
-                                AppDirectionalIconStyle style = AppDirectionalIconStyle::arrow,
-                                double size = 24, QWidget *parent = nullptr);
+                                AppDirectionalIconStyle style = AppDirectionalIconStyle::arrow, double size = 24,
+                                QWidget *parent = nullptr);
 
     AppDirectionalIconKind kind() const noexcept { return _kind; }
     AppDirectionalIconStyle iconStyle() const noexcept { return _style; }
@@ -33,8 +36,7 @@ public:
     void setIconStyle(AppDirectionalIconStyle style);
 
     // The glyph's name for a kind and style in a direction.
-    static QString resolve(Qt::LayoutDirection direction, AppDirectionalIconKind kind,
-                           AppDirectionalIconStyle style);
+    static QString resolve(Qt::LayoutDirection direction, AppDirectionalIconKind kind, AppDirectionalIconStyle style);
     static QString resolve(const QWidget *context, AppDirectionalIconKind kind, AppDirectionalIconStyle style);
     // Whether the glyph points right.
     static bool pointsRight(Qt::LayoutDirection direction, AppDirectionalIconKind kind);

@@ -83,9 +83,7 @@ QIcon AppIcons::icon(const QString &name, const QColor &color, double size)
 }
 
 AppIconView::AppIconView(QString name, double size, QWidget *parent)
-    : QWidget(parent)
-    , _name(std::move(name))
-    , _size(size)
+    : QWidget(parent), _name(std::move(name)), _size(size)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -11,12 +11,12 @@
 #include "core/design_system/inputs/picker_clock.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/errors/core_error.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
-#include "core/design_system/theme/app_theme.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,8 +26,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -175,12 +175,7 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
 AppCalendarPickerSheet::AppCalendarPickerSheet(QDate initial, QDate first, QDate last, DateCalendarSystem system,
                                                const QString &title, std::shared_ptr<ClockService> clock,
                                                QWidget *parent)
-    : QWidget(parent)
-    , _selected(initial)
-    , _first(first)
-    , _last(last)
-    , _system(system)
-    , _clock(std::move(clock))
+    : QWidget(parent), _selected(initial), _first(first), _last(last), _system(system), _clock(std::move(clock))
 {
     _anchor = monthStartFor(_system, initial);
     setAccessibleName(title);
@@ -221,13 +216,13 @@ AppCalendarPickerSheet::AppCalendarPickerSheet(QDate initial, QDate first, QDate
     column->addLayout(systems);
 
     auto *monthHeader = new QHBoxLayout;
-    _previous = iconButton(AppDirectionalIcon::resolve(this, AppDirectionalIconKind::previous,
-                                                       AppDirectionalIconStyle::chevron),
-                           u"ماه قبل"_s, this);
+    _previous = iconButton(
+        AppDirectionalIcon::resolve(this, AppDirectionalIconKind::previous, AppDirectionalIconStyle::chevron),
+        u"ماه قبل"_s, this);
     _previous->setObjectName(u"previousMonth"_s);
-    _next = iconButton(AppDirectionalIcon::resolve(this, AppDirectionalIconKind::disclosure,
-                                                   AppDirectionalIconStyle::chevron),
-                       u"ماه بعد"_s, this);
+    _next = iconButton(
+        AppDirectionalIcon::resolve(this, AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron),
+        u"ماه بعد"_s, this);
     _next->setObjectName(u"nextMonth"_s);
     auto *titleButton = new QPushButton(this);
     titleButton->setObjectName(u"monthTitle"_s);
@@ -262,7 +257,9 @@ AppCalendarPickerSheet::AppCalendarPickerSheet(QDate initial, QDate first, QDate
     auto *card = new QFrame(this);
     card->setProperty("appSurface", u"card"_s);
     card->setStyleSheet(u"QFrame { background: %1; border-radius: 11px; }"_s.arg(
-        AppTheme::of(this).colorScheme.surfaceContainerHighest.value_or(AppTheme::of(this).colorScheme.surface).name()));
+        AppTheme::of(this)
+            .colorScheme.surfaceContainerHighest.value_or(AppTheme::of(this).colorScheme.surface)
+            .name()));
     auto *cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(12, 10, 12, 10);
     cardRow->setSpacing(10);
@@ -281,16 +278,19 @@ AppCalendarPickerSheet::AppCalendarPickerSheet(QDate initial, QDate first, QDate
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
-    auto *todayButton = new AppTextButton(u"امروز"_s, [this] { goToToday(); }, this);
+    auto *todayButton = new AppTextButton(
+        u"امروز"_s, [this] { goToToday(); }, this);
     todayButton->setObjectName(u"calendarToday"_s);
     todayButton->setFullWidth(false);
     actions->addWidget(todayButton);
     actions->addStretch(1);
-    auto *cancel = new SecondaryButton(u"انصراف"_s, [this] { close(std::nullopt); }, this);
+    auto *cancel = new SecondaryButton(
+        u"انصراف"_s, [this] { close(std::nullopt); }, this);
     cancel->setObjectName(u"calendarCancel"_s);
     cancel->setFullWidth(false);
     actions->addWidget(cancel);
-    auto *confirm = new PrimaryButton(u"تأیید تاریخ"_s, [this] { close(_selected); }, this);
+    auto *confirm = new PrimaryButton(
+        u"تأیید تاریخ"_s, [this] { close(_selected); }, this);
     confirm->setObjectName(u"calendarConfirm"_s);
     confirm->setFullWidth(false);
     actions->addWidget(confirm);
@@ -370,8 +370,8 @@ namespace {
 QCoro::Task<> runMonthYearDialog(QPointer<AppCalendarPickerSheet> sheet)
 {
     OverlayHost *host = OverlayHost::of(sheet.data());
-    auto *panel = new CalendarMonthYearPanel(sheet->visibleMonthAnchor(), sheet->firstDate(), sheet->lastDate(),
-                                             sheet->system());
+    auto *panel =
+        new CalendarMonthYearPanel(sheet->visibleMonthAnchor(), sheet->firstDate(), sheet->lastDate(), sheet->system());
     auto *cancel = new SecondaryButton(u"انصراف"_s);
     cancel->setObjectName(u"monthYearCancel"_s);
     auto *show = new PrimaryButton(u"نمایش ماه"_s);
@@ -491,9 +491,8 @@ CalendarMonthYearPanel::CalendarMonthYearPanel(QDate anchor, QDate first, QDate 
         _yearBox->addItem(AppIcons::icon(u"calendar_today_rounded"_s, c.onSurfaceVariant.value_or(c.onSurface), 18),
                           DateFormatter::toPersianDigits(QString::number(year)), year);
     _yearBox->setCurrentIndex(int(_years.indexOf(_year)));
-    connect(_yearBox, &QComboBox::activated, this, [this](int index) {
-        changeYear(index >= 0 ? std::optional<int>(_years.at(index)) : std::nullopt);
-    });
+    connect(_yearBox, &QComboBox::activated, this,
+            [this](int index) { changeYear(index >= 0 ? std::optional<int>(_years.at(index)) : std::nullopt); });
     column->addWidget(_yearBox);
     auto *monthCaption = new AppText(u"ماه"_s, TypeRole::labelLarge, this);
     monthCaption->setMuted(true);

@@ -127,8 +127,7 @@ class CalendarMonthYearPanel : public QWidget {
     Q_OBJECT
 
 public:
-    CalendarMonthYearPanel(QDate anchor, QDate first, QDate last, DateCalendarSystem system,
-                           QWidget *parent = nullptr);
+    CalendarMonthYearPanel(QDate anchor, QDate first, QDate last, DateCalendarSystem system, QWidget *parent = nullptr);
 
     int year() const noexcept { return _year; }
     int month() const noexcept { return _month; }

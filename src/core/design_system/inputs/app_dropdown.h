@@ -43,10 +43,10 @@ class AppDropdown : public AppDropdownBase {
 public:
     AppDropdown(std::vector<T> items, std::function<QString(const T &)> itemBuilder, std::optional<T> value,
                 std::function<void(const T &)> onChanged, QWidget *parent = nullptr)
-        : AppDropdownBase(parent)
-        , _items(std::move(items))
-        , _builder(std::move(itemBuilder))
-        , _onChanged(std::move(onChanged))
+        : AppDropdownBase(parent),
+          _items(std::move(items)),
+          _builder(std::move(itemBuilder)),
+          _onChanged(std::move(onChanged))
     {
         setValue(std::move(value));
     }

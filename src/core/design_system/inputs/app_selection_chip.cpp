@@ -2,8 +2,8 @@
 
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_haptics.h"
-#include "core/design_system/typography/app_text_styles.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text_styles.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -82,7 +82,8 @@ void AppSelectionChip::paintEvent(QPaintEvent *)
     if (_selected || _iconName) {
         const QRectF check(rtl ? content.right() - 18 : content.left(), (height() - 18) / 2.0, 18, 18);
         AppIcons::paint(painter, check, _iconName.value_or(u"check_rounded"_s),
-                        isEnabled() ? (_iconName && !_selected ? c.primary : foreground) : withOpacity(c.onSurface, 0.38));
+                        isEnabled() ? (_iconName && !_selected ? c.primary : foreground)
+                                    : withOpacity(c.onSurface, 0.38));
         content.adjust(rtl ? 0 : 22, 0, rtl ? -22 : 0, 0);
     }
     painter.setFont(AppTextStyles::labelLarge(this).toFont());

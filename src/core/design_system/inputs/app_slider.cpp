@@ -11,8 +11,8 @@
 
 namespace vevuvi {
 
-AppSlider::AppSlider(double value, std::function<void(double)> onChanged, const QString &label,
-                     const QString &lowLabel, const QString &highLabel, QWidget *parent)
+AppSlider::AppSlider(double value, std::function<void(double)> onChanged, const QString &label, const QString &lowLabel,
+                     const QString &highLabel, QWidget *parent)
     : QWidget(parent), _value(value), _onChanged(std::move(onChanged))
 {
     auto *column = new QVBoxLayout(this);

@@ -1,8 +1,8 @@
 #include "core/design_system/inputs/app_text_field.h"
 
 #include "core/design_system/icons/app_icons.h"
-#include "core/design_system/typography/app_text.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
 
 #include <QAction>
 #include <QEvent>
@@ -29,7 +29,8 @@ AppTextField::AppTextField(const QString &initialValue, QWidget *parent) : QWidg
     _supporting = new AppText(QString(), TypeRole::bodySmall, this);
     _supporting->hide();
     column->addWidget(_supporting);
-    const QColor muted = AppTheme::of(this).colorScheme.onSurfaceVariant.value_or(AppTheme::of(this).colorScheme.onSurface);
+    const QColor muted =
+        AppTheme::of(this).colorScheme.onSurfaceVariant.value_or(AppTheme::of(this).colorScheme.onSurface);
     _clear = new QAction(AppIcons::icon(u"close_rounded"_s, muted, 20), QString(), _edit);
     _clear->setToolTip(u"پاک‌کردن"_s);
     _clear->setObjectName(u"clearText"_s);

@@ -11,9 +11,9 @@
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
-#include "core/design_system/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,8 +21,8 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -64,8 +64,7 @@ QToolButton *roundButton(const QString &icon, const QString &tooltip, QWidget *p
 
 } // namespace
 
-TimeWheel::TimeWheel(const QString &caption, int count, int value, std::function<void(int)> onSelected,
-                     QWidget *parent)
+TimeWheel::TimeWheel(const QString &caption, int count, int value, std::function<void(int)> onSelected, QWidget *parent)
     : QWidget(parent), _caption(caption), _count(count), _value(value), _onSelected(std::move(onSelected))
 {
     setFixedSize(116, 163);
@@ -270,8 +269,9 @@ AppTimePickerSurface::AppTimePickerSurface(TimeOfDay initial, const QString &tit
     auto *quickRow = new QHBoxLayout;
     quickRow->setSpacing(8);
     for (int minute : quickMinutes) {
-        auto *chip = new AppSelectionChip(u":"_s + DateFormatter::toPersianDigits(twoDigits(minute)), false,
-                                          [this, minute](bool) { quickPick(minute); }, this);
+        auto *chip = new AppSelectionChip(
+            u":"_s + DateFormatter::toPersianDigits(twoDigits(minute)), false,
+            [this, minute](bool) { quickPick(minute); }, this);
         chip->setLayoutDirection(Qt::LeftToRight);
         chip->setObjectName(u"quick%1"_s.arg(minute));
         _chips.append(chip);
@@ -282,12 +282,16 @@ AppTimePickerSurface::AppTimePickerSurface(TimeOfDay initial, const QString &tit
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(10);
-    auto *cancel = new SecondaryButton(u"انصراف"_s, [this] {
-        if (OverlaySurface *surface = OverlaySurface::of(this))
-            surface->dismiss();
-    }, this);
+    auto *cancel = new SecondaryButton(
+        u"انصراف"_s,
+        [this] {
+            if (OverlaySurface *surface = OverlaySurface::of(this))
+                surface->dismiss();
+        },
+        this);
     cancel->setObjectName(u"timeCancel"_s);
-    _confirm = new PrimaryButton(u"تأیید"_s, [this] { confirm(); }, this);
+    _confirm = new PrimaryButton(
+        u"تأیید"_s, [this] { confirm(); }, this);
     _confirm->setObjectName(u"timeConfirm"_s);
     _confirm->setIconName(u"check_rounded"_s);
     actions->addWidget(cancel, 1);
@@ -361,10 +365,11 @@ void AppTimePickerSurface::buildPicker()
     rowLayout->addStretch(1);
     auto *colon = new AppText(u":"_s, _desktop ? TypeRole::headlineMedium : TypeRole::displaySmall, row);
     if (_desktop) {
-        _hourField = new TimeNumberField(u"ساعت"_s, twoDigits(_selected.hour), [this](int d) { stepHour(d); },
-                                         [this] { applyDesktopDraft(); }, row);
-        _minuteField = new TimeNumberField(u"دقیقه"_s, twoDigits(_selected.minute),
-                                           [this](int d) { stepMinute(d); }, [this] { applyDesktopDraft(); }, row);
+        _hourField = new TimeNumberField(
+            u"ساعت"_s, twoDigits(_selected.hour), [this](int d) { stepHour(d); }, [this] { applyDesktopDraft(); }, row);
+        _minuteField = new TimeNumberField(
+            u"دقیقه"_s, twoDigits(_selected.minute), [this](int d) { stepMinute(d); }, [this] { applyDesktopDraft(); },
+            row);
         _hourField->setObjectName(u"hourField"_s);
         _minuteField->setObjectName(u"minuteField"_s);
         rowLayout->addWidget(_hourField);
@@ -384,10 +389,12 @@ void AppTimePickerSurface::buildPicker()
             boxLayout->addWidget(text);
             return box;
         };
-        _hourWheel = new TimeWheel(u"ساعت"_s, 24, _selected.hour,
-                                   [this](int hour) { setTime({hour, _selected.minute}); });
-        _minuteWheel = new TimeWheel(u"دقیقه"_s, 60, _selected.minute,
-                                     [this](int minute) { setTime({_selected.hour, minute}); });
+        _hourWheel = new TimeWheel(u"ساعت"_s, 24, _selected.hour, [this](int hour) {
+            setTime({hour, _selected.minute});
+        });
+        _minuteWheel = new TimeWheel(u"دقیقه"_s, 60, _selected.minute, [this](int minute) {
+            setTime({_selected.hour, minute});
+        });
         rowLayout->addWidget(wheelColumn(_hourWheel, u"ساعت"_s));
         rowLayout->addWidget(colon, 0, Qt::AlignVCenter);
         rowLayout->addWidget(wheelColumn(_minuteWheel, u"دقیقه"_s));
@@ -395,8 +402,9 @@ void AppTimePickerSurface::buildPicker()
     rowLayout->addStretch(1);
     layout->addWidget(row);
     if (_desktop) {
-        auto *hint = new AppText(u"می‌تونی عدد رو تایپ کنی یا با کلیدهای ↑ و ↓ و اسکرول ماوس تغییرش بدی."_s,
-                                 TypeRole::bodySmall, _pickerArea);
+        auto *hint = new AppText(
+            u"می‌تونی عدد رو تایپ کنی یا با کلیدهای ↑ و ↓ و اسکرول ماوس تغییرش بدی."_s,
+            TypeRole::bodySmall, _pickerArea);
         hint->setMuted(true);
         hint->setAlignment(Qt::AlignHCenter);
         layout->addWidget(hint);

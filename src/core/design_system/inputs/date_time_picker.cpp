@@ -6,11 +6,11 @@
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_time_picker.h"
 #include "core/design_system/inputs/picker_clock.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
-#include "core/design_system/theme/app_theme.h"
 
 #include <QAction>
 #include <QEvent>
@@ -233,7 +233,8 @@ void DateTimePicker::refresh()
     const bool clearable = _allowClear && _value.has_value();
     _clear->setVisible(clearable);
     _clear->defaultAction()->setEnabled(enabled);
-    _clear->defaultAction()->setIcon(AppIcons::icon(u"close_rounded"_s, enabled ? muted : withOpacity(muted, 0.38), 20));
+    _clear->defaultAction()->setIcon(
+        AppIcons::icon(u"close_rounded"_s, enabled ? muted : withOpacity(muted, 0.38), 20));
     _arrow->setVisible(!clearable);
     _arrow->setColor(muted);
 

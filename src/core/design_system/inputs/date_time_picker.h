@@ -22,7 +22,10 @@ class AppText;
 
 enum class DateTimePickerMode { date, time, dateAndTime };
 
-constexpr auto enumNameTable(DateTimePickerMode) { return enumNames(u"date", u"time", u"dateAndTime"); }
+constexpr auto enumNameTable(DateTimePickerMode)
+{
+    return enumNames(u"date", u"time", u"dateAndTime");
+}
 
 // The form field for a date, a time or both: a caption, a box with the mode's icon and the
 // value (or a placeholder), and a clear button or an arrow at the end. It holds no value of its

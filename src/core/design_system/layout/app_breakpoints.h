@@ -9,12 +9,18 @@ namespace vevuvi {
 // Window classes by logical width; each bound belongs to the class above it.
 enum class AppWindowClass { compact, medium, expanded, wide };
 
-constexpr auto enumNameTable(AppWindowClass) { return enumNames(u"compact", u"medium", u"expanded", u"wide"); }
+constexpr auto enumNameTable(AppWindowClass)
+{
+    return enumNames(u"compact", u"medium", u"expanded", u"wide");
+}
 
 // The coarser three-step size (education screens only).
 enum class AppLayoutSize { mobile, tablet, desktop };
 
-constexpr auto enumNameTable(AppLayoutSize) { return enumNames(u"mobile", u"tablet", u"desktop"); }
+constexpr auto enumNameTable(AppLayoutSize)
+{
+    return enumNames(u"mobile", u"tablet", u"desktop");
+}
 
 struct AppBreakpoints {
     static constexpr double mediumMin = 600;

@@ -91,10 +91,7 @@ QMargins ConstrainedContent::effectivePadding() const
 }
 
 KeyboardInsetPadding::KeyboardInsetPadding(QWidget *child, QMargins basePadding, bool enabled, QWidget *parent)
-    : QWidget(parent)
-    , _child(child)
-    , _basePadding(basePadding)
-    , _enabled(enabled)
+    : QWidget(parent), _child(child), _basePadding(basePadding), _enabled(enabled)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);

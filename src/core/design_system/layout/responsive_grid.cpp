@@ -147,8 +147,7 @@ ResponsiveGrid::ResponsiveGrid(QWidget *parent) : ResponsiveGrid(12, 12, {1, 2, 
 
 ResponsiveGrid::ResponsiveGrid(double columnSpacing, double rowSpacing, ResponsiveGridColumns maxColumns,
                                QWidget *parent)
-    : QWidget(parent)
-    , _layout(new ResponsiveGridLayout(this))
+    : QWidget(parent), _layout(new ResponsiveGridLayout(this))
 {
     _layout->setSpacings(columnSpacing, rowSpacing);
     _layout->setMaxColumns(maxColumns);

@@ -6,9 +6,7 @@
 namespace vevuvi {
 
 WindowWidthWatcher::WindowWidthWatcher(QWidget *owner, std::function<void()> onChange)
-    : QObject(owner)
-    , _owner(owner)
-    , _onChange(std::move(onChange))
+    : QObject(owner), _owner(owner), _onChange(std::move(onChange))
 {
     _owner->installEventFilter(this);
     hook();

@@ -13,8 +13,13 @@ using namespace std::chrono_literals;
 
 AppAnimatedDouble::AppAnimatedDouble(double target, std::chrono::milliseconds duration, QEasingCurve curve,
                                      QWidget *context)
-    : QObject(context), _context(context), _controller(new AppMotionController(1.0, duration, this)),
-      _start(target), _end(target), _duration(duration), _curve(std::move(curve))
+    : QObject(context),
+      _context(context),
+      _controller(new AppMotionController(1.0, duration, this)),
+      _start(target),
+      _end(target),
+      _duration(duration),
+      _curve(std::move(curve))
 {
     connect(_controller, &AppMotionController::valueChanged, this, [this] { Q_EMIT valueChanged(value()); });
     connect(AppMotionPolicy::notifier(), &AppMotionPolicyNotifier::changed, this,

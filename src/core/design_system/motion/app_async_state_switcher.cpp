@@ -22,7 +22,10 @@ AppAsyncStateSwitcher::AppAsyncStateSwitcher(QString stateKey, QWidget *child, Q
     setState(std::move(stateKey), child);
 }
 
-QWidget *AppAsyncStateSwitcher::child() const { return _stack->current(); }
+QWidget *AppAsyncStateSwitcher::child() const
+{
+    return _stack->current();
+}
 
 void AppAsyncStateSwitcher::setState(QString stateKey, QWidget *child)
 {

@@ -23,7 +23,10 @@ struct AppCrossFadeStack::Layer {
 
 namespace {
 
-int childHeightFor(const QWidget *child, int width) { return motion_detail::preferredHeight(child, width); }
+int childHeightFor(const QWidget *child, int width)
+{
+    return motion_detail::preferredHeight(child, width);
+}
 
 } // namespace
 

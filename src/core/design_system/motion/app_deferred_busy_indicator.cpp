@@ -20,7 +20,8 @@ std::shared_ptr<TimerSource> loopTimers()
 
 } // namespace
 
-AppDeferredBusyIndicator::AppDeferredBusyIndicator(QWidget *parent) : AppDeferredBusyIndicator(Options{}, nullptr, parent)
+AppDeferredBusyIndicator::AppDeferredBusyIndicator(QWidget *parent)
+    : AppDeferredBusyIndicator(Options{}, nullptr, parent)
 {
 }
 
@@ -41,7 +42,10 @@ void AppDeferredBusyIndicator::setBusy(bool busy)
     refresh();
 }
 
-bool AppDeferredBusyIndicator::isIndicatorShown() const { return _ring && !_ring->isHidden(); }
+bool AppDeferredBusyIndicator::isIndicatorShown() const
+{
+    return _ring && !_ring->isHidden();
+}
 
 void AppDeferredBusyIndicator::showEvent(QShowEvent *event)
 {

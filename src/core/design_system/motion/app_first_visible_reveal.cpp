@@ -37,8 +37,12 @@ AppFirstVisibleReveal::AppFirstVisibleReveal(QString contextKey, QWidget *child,
 }
 
 AppFirstVisibleReveal::AppFirstVisibleReveal(QString contextKey, QWidget *child, Options options, QWidget *parent)
-    : QWidget(parent), _contextKey(checkedKey(std::move(contextKey))), _options(options), _child(child),
-      _driver(new AppMotionController(1.0, 0ms, this)), _effect(new AppMotionEffect(this))
+    : QWidget(parent),
+      _contextKey(checkedKey(std::move(contextKey))),
+      _options(options),
+      _child(child),
+      _driver(new AppMotionController(1.0, 0ms, this)),
+      _effect(new AppMotionEffect(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +86,10 @@ double AppFirstVisibleReveal::shownOpacity() const
     return std::clamp(_options.beginOpacity + (1.0 - _options.beginOpacity) * progress(), 0.0, 1.0);
 }
 
-QPointF AppFirstVisibleReveal::shownOffset() const { return _options.beginOffset * (1.0 - progress()); }
+QPointF AppFirstVisibleReveal::shownOffset() const
+{
+    return _options.beginOffset * (1.0 - progress());
+}
 
 void AppFirstVisibleReveal::applyFrame()
 {

@@ -24,6 +24,9 @@ void AppHaptics::play(AppHapticFeedback feedback)
         play(AppHapticKind::selection);
 }
 
-void AppHaptics::setPlayer(Player next) { player() = std::move(next); }
+void AppHaptics::setPlayer(Player next)
+{
+    player() = std::move(next);
+}
 
 } // namespace vevuvi

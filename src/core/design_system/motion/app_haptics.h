@@ -8,12 +8,18 @@ namespace vevuvi {
 
 enum class AppHapticKind { selection, success, warning };
 
-constexpr auto enumNameTable(AppHapticKind) { return enumNames(u"selection", u"success", u"warning"); }
+constexpr auto enumNameTable(AppHapticKind)
+{
+    return enumNames(u"selection", u"success", u"warning");
+}
 
 // The haptic a tactile surface asks for on tap.
 enum class AppHapticFeedback { none, selection };
 
-constexpr auto enumNameTable(AppHapticFeedback) { return enumNames(u"none", u"selection"); }
+constexpr auto enumNameTable(AppHapticFeedback)
+{
+    return enumNames(u"none", u"selection");
+}
 
 // The one way screens ask for a haptic. A desktop has no haptic engine, so play() does
 // nothing unless a player is installed (a platform that has one, or a test that listens).

@@ -25,10 +25,25 @@ QString AppMotionContextKeys::feature(const QString &featureId)
     return u"feature:"_s + segment(featureId, u"featureId"_s);
 }
 
-QString AppMotionContextKeys::supportTicket(const QString &id) { return entity(u"support-ticket"_s, id); }
-QString AppMotionContextKeys::bookDetails(const QString &id) { return entity(u"book-details"_s, id); }
-QString AppMotionContextKeys::tripDetails(const QString &id) { return entity(u"trip-details"_s, id); }
-QString AppMotionContextKeys::goalDetails(const QString &id) { return entity(u"goal-details"_s, id); }
-QString AppMotionContextKeys::courseDetails(const QString &id) { return entity(u"course-details"_s, id); }
+QString AppMotionContextKeys::supportTicket(const QString &id)
+{
+    return entity(u"support-ticket"_s, id);
+}
+QString AppMotionContextKeys::bookDetails(const QString &id)
+{
+    return entity(u"book-details"_s, id);
+}
+QString AppMotionContextKeys::tripDetails(const QString &id)
+{
+    return entity(u"trip-details"_s, id);
+}
+QString AppMotionContextKeys::goalDetails(const QString &id)
+{
+    return entity(u"goal-details"_s, id);
+}
+QString AppMotionContextKeys::courseDetails(const QString &id)
+{
+    return entity(u"course-details"_s, id);
+}
 
 } // namespace vevuvi

@@ -49,8 +49,14 @@ void AppMotionController::setValue(double value)
     assign(_target);
 }
 
-void AppMotionController::forward() { animateTo(1.0); }
-void AppMotionController::reverse() { animateTo(0.0); }
+void AppMotionController::forward()
+{
+    animateTo(1.0);
+}
+void AppMotionController::reverse()
+{
+    animateTo(0.0);
+}
 
 void AppMotionController::animateTo(double target)
 {
@@ -78,7 +84,10 @@ void AppMotionController::animateTo(double target, std::chrono::milliseconds len
     _animation->start();
 }
 
-void AppMotionController::stop() { _animation->stop(); }
+void AppMotionController::stop()
+{
+    _animation->stop();
+}
 
 void AppMotionController::jumpToEnd()
 {
@@ -86,6 +95,9 @@ void AppMotionController::jumpToEnd()
         setValue(_target);
 }
 
-bool AppMotionController::isAnimating() const { return _animation->state() == QAbstractAnimation::Running; }
+bool AppMotionController::isAnimating() const
+{
+    return _animation->state() == QAbstractAnimation::Running;
+}
 
 } // namespace vevuvi

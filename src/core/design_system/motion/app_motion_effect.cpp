@@ -12,7 +12,10 @@ namespace vevuvi {
 namespace {
 
 // Box-shadow convention: a blur radius r stands for a Gaussian of sigma 0.57735 r + 0.5.
-double sigmaForBlur(double blur) { return blur > 0 ? blur * 0.57735 + 0.5 : 0.0; }
+double sigmaForBlur(double blur)
+{
+    return blur > 0 ? blur * 0.57735 + 0.5 : 0.0;
+}
 
 void drawGlow(QPainter *painter, const QRectF &bounds, const AppMotionEffect::Glow &glow)
 {
@@ -39,7 +42,10 @@ void drawGlow(QPainter *painter, const QRectF &bounds, const AppMotionEffect::Gl
 
 } // namespace
 
-AppMotionEffect::AppMotionEffect(QObject *parent) : QGraphicsEffect(parent) { setEnabled(false); }
+AppMotionEffect::AppMotionEffect(QObject *parent) : QGraphicsEffect(parent)
+{
+    setEnabled(false);
+}
 
 void AppMotionEffect::setOpacity(double opacity)
 {

@@ -34,8 +34,10 @@ public:
 
     AppMotionEntityList(QList<T> items, KeyOf keyOf, ItemBuilder itemBuilder, Options options = {},
                         QWidget *parent = nullptr)
-        : AppMotionEntityListView(options.insets, parent), _keyOf(std::move(keyOf)),
-          _itemBuilder(std::move(itemBuilder)), _options(std::move(options))
+        : AppMotionEntityListView(options.insets, parent),
+          _keyOf(std::move(keyOf)),
+          _itemBuilder(std::move(itemBuilder)),
+          _options(std::move(options))
     {
         showAtOnce(std::move(items));
     }

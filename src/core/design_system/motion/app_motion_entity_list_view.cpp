@@ -29,7 +29,8 @@ AppMotionEntityListView::~AppMotionEntityListView()
 
 int AppMotionEntityListView::entryCount() const
 {
-    return int(std::count_if(_slots.begin(), _slots.end(), [](const AppMotionEntitySlot *s) { return !s->isLeaving(); }));
+    return int(
+        std::count_if(_slots.begin(), _slots.end(), [](const AppMotionEntitySlot *s) { return !s->isLeaving(); }));
 }
 
 int AppMotionEntityListView::liveSlotIndex(int index) const

@@ -27,7 +27,10 @@ AppMotionEntitySlot::AppMotionEntitySlot(QWidget *content, QWidget *parent)
     setContent(content);
 }
 
-AppMotionEntitySlot::~AppMotionEntitySlot() { _driver->disconnect(this); }
+AppMotionEntitySlot::~AppMotionEntitySlot()
+{
+    _driver->disconnect(this);
+}
 
 void AppMotionEntitySlot::setContent(QWidget *content)
 {
@@ -72,7 +75,10 @@ void AppMotionEntitySlot::leave(std::chrono::milliseconds duration)
     _driver->reverse();
 }
 
-bool AppMotionEntitySlot::isEntering() const { return !_leaving && _driver->isAnimating(); }
+bool AppMotionEntitySlot::isEntering() const
+{
+    return !_leaving && _driver->isAnimating();
+}
 
 double AppMotionEntitySlot::shown() const
 {
@@ -103,9 +109,15 @@ QSize AppMotionEntitySlot::sizeHint() const
     return QSize(hint.width(), int(std::lround(contentHeight(width()) * shown())));
 }
 
-QSize AppMotionEntitySlot::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
+QSize AppMotionEntitySlot::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
 
-bool AppMotionEntitySlot::hasHeightForWidth() const { return _content && _content->hasHeightForWidth(); }
+bool AppMotionEntitySlot::hasHeightForWidth() const
+{
+    return _content && _content->hasHeightForWidth();
+}
 
 int AppMotionEntitySlot::heightForWidth(int width) const
 {

@@ -41,11 +41,11 @@ void ensureTracking()
     PolicyState &s = state();
     if (!s.followApplicationState || s.applicationConnection || !qGuiApp)
         return;
-    s.applicationConnection = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qGuiApp,
-                                               [](Qt::ApplicationState next) {
-                                                   if (state().followApplicationState)
-                                                       AppMotionPolicy::reportLifecycleState(next);
-                                               });
+    s.applicationConnection =
+        QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qGuiApp, [](Qt::ApplicationState next) {
+            if (state().followApplicationState)
+                AppMotionPolicy::reportLifecycleState(next);
+        });
 }
 
 } // namespace
@@ -98,7 +98,10 @@ void AppMotionPolicy::setPlatformReduceMotion(bool reduce)
     notifyChanged();
 }
 
-bool AppMotionPolicy::platformReduceMotion() { return state().platformReduceMotion; }
+bool AppMotionPolicy::platformReduceMotion()
+{
+    return state().platformReduceMotion;
+}
 
 void AppMotionPolicy::setAnimationsDisabled(QWidget *subtreeRoot, bool disabled)
 {
@@ -108,7 +111,10 @@ void AppMotionPolicy::setAnimationsDisabled(QWidget *subtreeRoot, bool disabled)
     notifyChanged();
 }
 
-std::optional<Qt::ApplicationState> AppMotionPolicy::lifecycleState() { return state().lifecycle; }
+std::optional<Qt::ApplicationState> AppMotionPolicy::lifecycleState()
+{
+    return state().lifecycle;
+}
 
 void AppMotionPolicy::reportLifecycleState(std::optional<Qt::ApplicationState> lifecycle)
 {

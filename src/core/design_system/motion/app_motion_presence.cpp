@@ -21,9 +21,12 @@ AppMotionPresence::AppMotionPresence(bool visible, QWidget *child, QWidget *pare
 }
 
 AppMotionPresence::AppMotionPresence(bool visible, QWidget *child, Options options, QWidget *parent)
-    : QWidget(parent), _child(child), _options(std::move(options)),
+    : QWidget(parent),
+      _child(child),
+      _options(std::move(options)),
       _controller(new AppMotionController(visible ? 1.0 : 0.0, _options.duration, this)),
-      _effect(new AppMotionEffect(this)), _present(visible)
+      _effect(new AppMotionEffect(this)),
+      _present(visible)
 {
     if (child) {
         child->setParent(this);
@@ -37,9 +40,15 @@ AppMotionPresence::AppMotionPresence(bool visible, QWidget *child, Options optio
     applyFrame();
 }
 
-AppMotionPresence::~AppMotionPresence() { _controller->disconnect(this); }
+AppMotionPresence::~AppMotionPresence()
+{
+    _controller->disconnect(this);
+}
 
-double AppMotionPresence::presence() const { return std::clamp(_controller->value(), 0.0, 1.0); }
+double AppMotionPresence::presence() const
+{
+    return std::clamp(_controller->value(), 0.0, 1.0);
+}
 
 const QWidget *AppMotionPresence::policyContext() const
 {

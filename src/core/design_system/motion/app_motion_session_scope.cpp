@@ -8,7 +8,9 @@ namespace vevuvi {
 
 AppMotionSessionScope::AppMotionSessionScope(QString userId, std::optional<QString> sessionId, QWidget *child,
                                              QWidget *parent)
-    : QWidget(parent), _userId(std::move(userId)), _sessionId(std::move(sessionId)),
+    : QWidget(parent),
+      _userId(std::move(userId)),
+      _sessionId(std::move(sessionId)),
       _registry(new AppMotionVisitRegistry(this))
 {
     auto *layout = new QVBoxLayout(this);

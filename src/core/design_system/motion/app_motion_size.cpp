@@ -15,7 +15,9 @@ namespace vevuvi {
 using namespace std::chrono_literals;
 
 AppMotionSize::AppMotionSize(QWidget *child, Qt::Alignment alignment, QWidget *parent)
-    : QWidget(parent), _alignment(alignment), _stack(new AppCrossFadeStack(this)),
+    : QWidget(parent),
+      _alignment(alignment),
+      _stack(new AppCrossFadeStack(this)),
       _driver(new AppMotionController(1.0, AppMotionDurations::standard, this))
 {
     _stack->installEventFilter(this);
@@ -26,9 +28,15 @@ AppMotionSize::AppMotionSize(QWidget *child, Qt::Alignment alignment, QWidget *p
     placeStack();
 }
 
-AppMotionSize::~AppMotionSize() { _driver->disconnect(this); }
+AppMotionSize::~AppMotionSize()
+{
+    _driver->disconnect(this);
+}
 
-QWidget *AppMotionSize::child() const { return _stack->current(); }
+QWidget *AppMotionSize::child() const
+{
+    return _stack->current();
+}
 
 void AppMotionSize::setChild(QWidget *child, QString key)
 {
@@ -102,9 +110,15 @@ void AppMotionSize::placeStack()
     _stack->setGeometry(x, 0, contentWidth, h);
 }
 
-QSize AppMotionSize::sizeHint() const { return shownSize(); }
+QSize AppMotionSize::sizeHint() const
+{
+    return shownSize();
+}
 
-QSize AppMotionSize::minimumSizeHint() const { return QSize(0, shownSize().height()); }
+QSize AppMotionSize::minimumSizeHint() const
+{
+    return QSize(0, shownSize().height());
+}
 
 void AppMotionSize::resizeEvent(QResizeEvent *event)
 {

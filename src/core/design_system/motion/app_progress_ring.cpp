@@ -27,7 +27,10 @@ AppProgressRing::AppProgressRing(int diameter, double strokeWidth, QWidget *pare
     connect(AppMotionPolicy::notifier(), &AppMotionPolicyNotifier::changed, this, &AppProgressRing::updateSpin);
 }
 
-AppProgressRing::~AppProgressRing() { _spin->stop(); }
+AppProgressRing::~AppProgressRing()
+{
+    _spin->stop();
+}
 
 void AppProgressRing::setColor(std::optional<QColor> color)
 {
@@ -35,7 +38,10 @@ void AppProgressRing::setColor(std::optional<QColor> color)
     update();
 }
 
-bool AppProgressRing::isSpinning() const { return _spin->state() == QAbstractAnimation::Running; }
+bool AppProgressRing::isSpinning() const
+{
+    return _spin->state() == QAbstractAnimation::Running;
+}
 
 void AppProgressRing::updateSpin()
 {

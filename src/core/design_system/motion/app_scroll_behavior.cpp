@@ -66,8 +66,8 @@ bool isSamePress(const Claim &c, const QMouseEvent *event)
 bool dragsByItself(const QWidget *widget)
 {
     return qobject_cast<const QAbstractSlider *>(widget) || qobject_cast<const QLineEdit *>(widget)
-        || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
-        || qobject_cast<const QAbstractSpinBox *>(widget);
+           || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+           || qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
 // The area whose viewport `widget` is, when that area opted in.

@@ -28,10 +28,22 @@ QString AppSharedElementTags::featureIcon(const QString &featureId, const QStrin
     return u"feature-icon:"_s + featureId + u':' + id;
 }
 
-QString AppSharedElementTags::bookTitle(const QString &id) { return u"book-title:"_s + id; }
-QString AppSharedElementTags::bookCover(const QString &id) { return u"book-cover:"_s + id; }
-QString AppSharedElementTags::educationCourseTitle(const QString &id) { return u"education-course-title:"_s + id; }
-QString AppSharedElementTags::educationCourseIcon(const QString &id) { return u"education-course-icon:"_s + id; }
+QString AppSharedElementTags::bookTitle(const QString &id)
+{
+    return u"book-title:"_s + id;
+}
+QString AppSharedElementTags::bookCover(const QString &id)
+{
+    return u"book-cover:"_s + id;
+}
+QString AppSharedElementTags::educationCourseTitle(const QString &id)
+{
+    return u"education-course-title:"_s + id;
+}
+QString AppSharedElementTags::educationCourseIcon(const QString &id)
+{
+    return u"education-course-icon:"_s + id;
+}
 
 AppSharedElement::AppSharedElement(QString tag, QWidget *child, QWidget *parent)
     : QWidget(parent), _tag(std::move(tag)), _wrapper(new QWidget(this)), _child(child)
@@ -62,10 +74,22 @@ void AppSharedElement::setHiddenForFlight(bool hidden)
     }
 }
 
-QSize AppSharedElement::sizeHint() const { return motion_detail::preferredSize(_child); }
-QSize AppSharedElement::minimumSizeHint() const { return _child->minimumSizeHint(); }
-bool AppSharedElement::hasHeightForWidth() const { return _child->hasHeightForWidth(); }
-int AppSharedElement::heightForWidth(int width) const { return motion_detail::preferredHeight(_child, width); }
+QSize AppSharedElement::sizeHint() const
+{
+    return motion_detail::preferredSize(_child);
+}
+QSize AppSharedElement::minimumSizeHint() const
+{
+    return _child->minimumSizeHint();
+}
+bool AppSharedElement::hasHeightForWidth() const
+{
+    return _child->hasHeightForWidth();
+}
+int AppSharedElement::heightForWidth(int width) const
+{
+    return motion_detail::preferredHeight(_child, width);
+}
 
 bool AppSharedElement::event(QEvent *event)
 {
@@ -176,7 +200,8 @@ void AppSharedElementFlights::place(const Flight &flight, double t) const
     const QRectF from = rectIn(flight.from, host);
     const QRectF to = rectIn(flight.to, host);
     const QPointF centre = AppSharedElement::arcPoint(from.center(), to.center(), t);
-    const QSizeF size(from.width() + (to.width() - from.width()) * t, from.height() + (to.height() - from.height()) * t);
+    const QSizeF size(from.width() + (to.width() - from.width()) * t,
+                      from.height() + (to.height() - from.height()) * t);
     QRectF box(QPointF(0, 0), size);
     box.moveCenter(centre);
     flight.picture->setGeometry(box.toRect());

@@ -118,9 +118,12 @@ private:
 };
 
 AppTactileSurface::AppTactileSurface(QWidget *child, Options options, QWidget *parent)
-    : QWidget(parent), _child(child), _options(std::move(options)),
+    : QWidget(parent),
+      _child(child),
+      _options(std::move(options)),
       _scale(new AppMotionController(1.0, AppMotionCurves::springSettle, this)),
-      _ring(new AppMotionController(0.0, AppMotionDurations::quick, this)), _effect(new AppMotionEffect(this)),
+      _ring(new AppMotionController(0.0, AppMotionDurations::quick, this)),
+      _effect(new AppMotionEffect(this)),
       _overlay(nullptr)
 {
     static const bool factoryInstalled = [] {
@@ -162,9 +165,15 @@ double AppTactileSurface::scaleTargetFor(bool pressed, bool hovered)
     return 1.0;
 }
 
-double AppTactileSurface::scale() const { return _scale->value(); }
+double AppTactileSurface::scale() const
+{
+    return _scale->value();
+}
 
-double AppTactileSurface::ringStrength() const { return _ring->value(); }
+double AppTactileSurface::ringStrength() const
+{
+    return _ring->value();
+}
 
 void AppTactileSurface::applyInteractivity()
 {

@@ -87,8 +87,7 @@ QRect AdaptiveEditorSurfaceLayout::placement(const QRect &area, int maxWidth, Qt
     return {x, y, width, height};
 }
 
-QCoro::Task<std::any> showAdaptiveEditorSurfaceAny(QWidget *context, std::function<QWidget *()> builder,
-                                                  int maxWidth)
+QCoro::Task<std::any> showAdaptiveEditorSurfaceAny(QWidget *context, std::function<QWidget *()> builder, int maxWidth)
 {
     if (maxWidth < AdaptiveEditorSurfaceLayout::minimumWidth)
         throw ArgumentError(u"The maximum width must be at least 620."_s, u"maxWidth"_s);

@@ -27,8 +27,7 @@ struct AdaptiveEditorSurfaceLayout {
 // overlay host (a barrier that closes it, "بستن"), elsewhere as a page pushed on the root
 // navigator. Completes with what the editor closes with (closeAdaptiveEditorSurface), an empty
 // value when it is dismissed. A `maxWidth` below 620 throws ArgumentError.
-QCoro::Task<std::any> showAdaptiveEditorSurfaceAny(QWidget *context, std::function<QWidget *()> builder,
-                                                  int maxWidth);
+QCoro::Task<std::any> showAdaptiveEditorSurfaceAny(QWidget *context, std::function<QWidget *()> builder, int maxWidth);
 
 template <typename T>
 QCoro::Task<std::optional<T>> showAdaptiveEditorSurface(QWidget *context, std::function<QWidget *()> builder,

@@ -81,13 +81,14 @@ AppBottomNavigationDestination::AppBottomNavigationDestination(AppNavigationItem
                                 .haptic = AppHapticFeedback::selection,
                                 .focusRing = true},
                         parent),
-      _item(std::move(item)), _selected(selected)
+      _item(std::move(item)),
+      _selected(selected)
 {
     _face = new DestinationFace(this);
     layout()->addWidget(_face);
     _face->lower(); // under the focus ring
-    _selection = new AppAnimatedDouble(selected ? 1.0 : 0.0, AppMotionDurations::selection,
-                                       AppMotionCurves::standard(), this);
+    _selection =
+        new AppAnimatedDouble(selected ? 1.0 : 0.0, AppMotionDurations::selection, AppMotionCurves::standard(), this);
     _hover = new AppAnimatedDouble(0.0, AppMotionDurations::selection, AppMotionCurves::standard(), this);
     connect(_selection, &AppAnimatedDouble::valueChanged, _face, qOverload<>(&QWidget::update));
     connect(_hover, &AppAnimatedDouble::valueChanged, _face, qOverload<>(&QWidget::update));
@@ -178,8 +179,8 @@ private:
 
 } // namespace
 
-AppCenterNavigationAction::AppCenterNavigationAction(AppNavigationItem item, bool selected,
-                                                     std::function<void()> onTap, QWidget *parent)
+AppCenterNavigationAction::AppCenterNavigationAction(AppNavigationItem item, bool selected, std::function<void()> onTap,
+                                                     QWidget *parent)
     : AppTactileSurface(nullptr,
                         Options{.onTap = std::move(onTap),
                                 .borderRadius = diameter / 2.0,
@@ -188,11 +189,12 @@ AppCenterNavigationAction::AppCenterNavigationAction(AppNavigationItem item, boo
                                 .haptic = AppHapticFeedback::selection,
                                 .focusRing = true},
                         parent),
-      _item(std::move(item)), _selected(selected)
+      _item(std::move(item)),
+      _selected(selected)
 {
     setObjectName(u"centerNavigationAction"_s);
-    _scale = new AppAnimatedDouble(selected ? 1.08 : 1.0, AppMotionDurations::selection, AppMotionCurves::standard(),
-                                   this);
+    _scale =
+        new AppAnimatedDouble(selected ? 1.08 : 1.0, AppMotionDurations::selection, AppMotionCurves::standard(), this);
     setFixedSize(diameter, diameter);
     if (_item.guideAnchorId)
         setProperty("guideAnchorId", *_item.guideAnchorId);
@@ -244,10 +246,13 @@ AppBottomNavigation::AppBottomNavigation(QList<AppNavigationItem> items, int sel
     }
     _destinations.resize(_items.size(), nullptr);
     for (int i : sides) {
-        auto *destination = new AppBottomNavigationDestination(_items[i], i == _selectedIndex, [this, i] {
-            if (_onSelected)
-                _onSelected(i);
-        }, this);
+        auto *destination = new AppBottomNavigationDestination(
+            _items[i], i == _selectedIndex,
+            [this, i] {
+                if (_onSelected)
+                    _onSelected(i);
+            },
+            this);
         _destinations[i] = destination;
     }
     if (_centreIndex >= 0) {
@@ -336,7 +341,8 @@ void AppBottomNavigation::arrange()
             const double from = start + each * double(k);
             const int left = int(std::lround(rtl ? w - from - each : from));
             const int right = int(std::lround(rtl ? w - from : from + each));
-            _destinations[group[k]]->setGeometry(left, top, right - left, AppBottomNavigationDestination::destinationHeight);
+            _destinations[group[k]]->setGeometry(left, top, right - left,
+                                                 AppBottomNavigationDestination::destinationHeight);
         }
     };
     if (_centreIndex < 0) {

@@ -21,8 +21,11 @@ std::chrono::milliseconds lengthNow(std::chrono::milliseconds length)
 } // namespace
 
 AppPageRoute::AppPageRoute(Builder builder, AppPageRouteOptions options)
-    : _builder(std::move(builder)), _options(std::move(options)), _hasSettings(_options.settings.has_value()),
-      _forward(lengthNow(forwardDuration)), _reverse(lengthNow(reverseDuration))
+    : _builder(std::move(builder)),
+      _options(std::move(options)),
+      _hasSettings(_options.settings.has_value()),
+      _forward(lengthNow(forwardDuration)),
+      _reverse(lengthNow(reverseDuration))
 {
     if (!_options.settings)
         _options.settings.emplace();
@@ -60,7 +63,7 @@ const QEasingCurve &AppPageRoute::curveFor(bool forward) const
     if (!forward)
         return AppMotionCurves::emphasizedAccelerate();
     return _options.transitionKind == AppPageTransitionKind::neutral ? AppMotionCurves::standard()
-                                                                      : AppMotionCurves::emphasizedDecelerate();
+                                                                     : AppMotionCurves::emphasizedDecelerate();
 }
 
 double AppPageRoute::beginScale() const noexcept

@@ -23,7 +23,10 @@ class AppMotionEffect;
 // other page.
 enum class AppPageTransitionKind { neutral, contextual };
 
-constexpr auto enumNameTable(AppPageTransitionKind) { return enumNames(u"neutral", u"contextual"); }
+constexpr auto enumNameTable(AppPageTransitionKind)
+{
+    return enumNames(u"neutral", u"contextual");
+}
 
 // A route's name and arguments.
 struct AppRouteSettings {

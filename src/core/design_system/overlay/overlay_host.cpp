@@ -222,8 +222,8 @@ QList<QWidget *> OverlaySurface::focusChain() const
     QList<QWidget *> chain;
     QWidget *w = _panel->nextInFocusChain();
     while (w && w != _panel) {
-        if (_panel->isAncestorOf(w) && w->isVisibleTo(_panel) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+        if (_panel->isAncestorOf(w) && w->isVisibleTo(_panel) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy())
             chain.append(w);
         w = w->nextInFocusChain();
     }
@@ -427,8 +427,9 @@ void OverlayHost::refreshWindowHostVisibility()
 {
     if (!_windowHost)
         return;
-    const bool needed = !_surfaces.empty() || std::any_of(_layers.begin(), _layers.end(),
-                                                          [](const QPointer<QWidget> &p) { return !p.isNull(); });
+    const bool needed =
+        !_surfaces.empty()
+        || std::any_of(_layers.begin(), _layers.end(), [](const QPointer<QWidget> &p) { return !p.isNull(); });
     if (needed) {
         setGeometry(parentWidget()->rect());
         show();

@@ -370,7 +370,8 @@ CommandPaletteDialog::CommandPaletteDialog(QList<CommandPaletteAction> commands,
     auto *keyboard = new AppIconView(u"keyboard_rounded"_s, 18, footer);
     keyboard->setColor(mutedColor(this));
     footerLayout->addWidget(keyboard);
-    _footer = new AppText(u"Ctrl/⌘ + K برای فرمان‌ها • ↑/↓ انتخاب • Enter اجرا"_s, TypeRole::bodySmall, footer);
+    _footer = new AppText(u"Ctrl/⌘ + K برای فرمان‌ها • ↑/↓ انتخاب • Enter اجرا"_s,
+                          TypeRole::bodySmall, footer);
     // The hint starts with a Latin word but reads right to left.
     _footer->setLayoutDirection(Qt::RightToLeft);
     _footer->setMuted(true);

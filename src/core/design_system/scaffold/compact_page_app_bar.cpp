@@ -69,8 +69,7 @@ QWidget *CompactPageAppBar::makeHelpAction(const QString &topicId)
     return new AppContextHelpAction(topicId);
 }
 
-CompactPageAppBar::CompactPageAppBar(QString title, CompactPageAppBarOptions options, QWidget *parent)
-    : QWidget(parent)
+CompactPageAppBar::CompactPageAppBar(QString title, CompactPageAppBarOptions options, QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"compactPageAppBar"_s);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -162,8 +161,8 @@ void CompactPageAppBar::followNavigator()
         disconnect(_canPopConnection);
         _navigator = navigator;
         if (navigator)
-            _canPopConnection = connect(navigator, &AppNavigatorHandle::canPopChanged, this,
-                                        &CompactPageAppBar::refreshLeading);
+            _canPopConnection =
+                connect(navigator, &AppNavigatorHandle::canPopChanged, this, &CompactPageAppBar::refreshLeading);
     }
     refreshLeading();
 }

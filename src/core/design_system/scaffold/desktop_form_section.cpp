@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-DesktopFormSection::DesktopFormSection(QString title, QWidget *content, std::optional<QString> subtitle,
-                                       int padding, QWidget *parent)
+DesktopFormSection::DesktopFormSection(QString title, QWidget *content, std::optional<QString> subtitle, int padding,
+                                       QWidget *parent)
     : QWidget(parent), _content(content)
 {
     setObjectName(u"desktopFormSection"_s);
@@ -54,8 +54,7 @@ void DesktopFormSection::paintEvent(QPaintEvent *)
     box.paint(painter, QRectF(rect()));
 }
 
-DesktopPageSection::DesktopPageSection(QWidget *child, int padding, QWidget *parent)
-    : QWidget(parent), _child(child)
+DesktopPageSection::DesktopPageSection(QWidget *child, int padding, QWidget *parent) : QWidget(parent), _child(child)
 {
     setObjectName(u"desktopPageSection"_s);
     auto *column = new QVBoxLayout(this);

@@ -167,9 +167,8 @@ protected:
             painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), _radius, _radius);
         }
         const QPointF centre = box.center();
-        AppIcons::paint(painter,
-                        QRectF(centre.x() - _iconSize / 2, centre.y() - _iconSize / 2, _iconSize, _iconSize), _icon,
-                        foreground);
+        AppIcons::paint(painter, QRectF(centre.x() - _iconSize / 2, centre.y() - _iconSize / 2, _iconSize, _iconSize),
+                        _icon, foreground);
     }
     void enterEvent(QEnterEvent *event) override
     {
@@ -277,24 +276,33 @@ public:
         column->addWidget(new VevuviBrandMark(42, this), 0, Qt::AlignHCenter);
         column->addSpacing(4);
         QPointer<AdaptiveAppShell> guard(shell);
-        auto *search = new ShellIconButton(u"search_rounded"_s, u"جستجو یا اجرای فرمان"_s, [guard] {
-            if (guard)
-                guard->openPalette();
-        }, this);
+        auto *search = new ShellIconButton(
+            u"search_rounded"_s, u"جستجو یا اجرای فرمان"_s,
+            [guard] {
+                if (guard)
+                    guard->openPalette();
+            },
+            this);
         search->setObjectName(u"shellRailSearch"_s);
         column->addWidget(search, 0, Qt::AlignHCenter);
-        auto *add = new ShellIconButton(u"add_rounded"_s, u"افزودن"_s, [guard] {
-            if (guard)
-                runAction(guard->config().onQuickAdd);
-        }, this);
+        auto *add = new ShellIconButton(
+            u"add_rounded"_s, u"افزودن"_s,
+            [guard] {
+                if (guard)
+                    runAction(guard->config().onQuickAdd);
+            },
+            this);
         add->setObjectName(u"shellRailQuickAdd"_s);
         add->setFill(ShellIconButton::Fill::primary);
         markGuideAnchor(add, u"main.quick_add"_s);
         column->addWidget(add, 0, Qt::AlignHCenter);
-        auto *help = new ShellIconButton(u"help_outline_rounded"_s, u"راهنما"_s, [guard] {
-            if (guard)
-                runAction(guard->config().onOpenHelp);
-        }, this);
+        auto *help = new ShellIconButton(
+            u"help_outline_rounded"_s, u"راهنما"_s,
+            [guard] {
+                if (guard)
+                    runAction(guard->config().onOpenHelp);
+            },
+            this);
         help->setObjectName(u"shellRailHelp"_s);
         column->addWidget(help, 0, Qt::AlignHCenter);
         column->addSpacing(12);
@@ -302,10 +310,13 @@ public:
         for (int i = 0; i < config.destinations.size(); ++i) {
             if (i == config.utilityIndex)
                 continue;
-            auto *destination = new RailDestination(config.destinations.at(i), [guard, i] {
-                if (guard && guard->config().onDestinationSelected)
-                    guard->config().onDestinationSelected(i);
-            }, this);
+            auto *destination = new RailDestination(
+                config.destinations.at(i),
+                [guard, i] {
+                    if (guard && guard->config().onDestinationSelected)
+                        guard->config().onDestinationSelected(i);
+                },
+                this);
             destination->setProperty("destinationIndex", i);
             _destinations.push_back(destination);
             column->addWidget(destination, 0, Qt::AlignHCenter);
@@ -314,10 +325,13 @@ public:
         if (validIndex(config.utilityIndex, config.destinations.size())) {
             const AppNavigationItem &item = config.destinations.at(config.utilityIndex);
             const int index = config.utilityIndex;
-            _utility = new ShellIconButton(item.icon, item.label, [guard, index] {
-                if (guard && guard->config().onDestinationSelected)
-                    guard->config().onDestinationSelected(index);
-            }, this);
+            _utility = new ShellIconButton(
+                item.icon, item.label,
+                [guard, index] {
+                    if (guard && guard->config().onDestinationSelected)
+                        guard->config().onDestinationSelected(index);
+                },
+                this);
             _utility->setObjectName(u"shellRailUtility"_s);
             column->addWidget(_utility, 0, Qt::AlignHCenter);
         }
@@ -366,7 +380,10 @@ public:
     };
 
     SidebarRowContent(QString icon, QString selectedIcon, QString label, Style style, QWidget *parent = nullptr)
-        : QWidget(parent), _icon(std::move(icon)), _selectedIcon(std::move(selectedIcon)), _label(std::move(label)),
+        : QWidget(parent),
+          _icon(std::move(icon)),
+          _selectedIcon(std::move(selectedIcon)),
+          _label(std::move(label)),
           _style(style)
     {
         setFixedHeight(style.height);
@@ -451,15 +468,17 @@ private:
 // A tactile row of the sidebar: the content above, a tooltip only while collapsed.
 class SidebarRow final : public AppTactileSurface {
 public:
-    SidebarRow(SidebarRowContent *content, const QString &announcement, std::function<void()> onTap,
-               double radius, QWidget *parent = nullptr)
-        : AppTactileSurface(content, {.onTap = std::move(onTap),
-                                      .borderRadius = radius,
-                                      .semanticLabel = announcement,
-                                      .selected = false,
-                                      .haptic = AppHapticFeedback::selection},
+    SidebarRow(SidebarRowContent *content, const QString &announcement, std::function<void()> onTap, double radius,
+               QWidget *parent = nullptr)
+        : AppTactileSurface(content,
+                            {.onTap = std::move(onTap),
+                             .borderRadius = radius,
+                             .semanticLabel = announcement,
+                             .selected = false,
+                             .haptic = AppHapticFeedback::selection},
                             parent),
-          _content(content), _announcement(announcement)
+          _content(content),
+          _announcement(announcement)
     {
         setFixedHeight(content->height());
     }
@@ -545,10 +564,13 @@ public:
                 continue;
             const AppNavigationItem &item = config.destinations.at(i);
             auto *content = new SidebarRowContent(item.icon, item.selectedIcon, item.label, {});
-            auto *row = new SidebarRow(content, item.semanticsLabel.value_or(item.label), [guard, i] {
-                if (guard && guard->config().onDestinationSelected)
-                    guard->config().onDestinationSelected(i);
-            }, 14, list);
+            auto *row = new SidebarRow(
+                content, item.semanticsLabel.value_or(item.label),
+                [guard, i] {
+                    if (guard && guard->config().onDestinationSelected)
+                        guard->config().onDestinationSelected(i);
+                },
+                14, list);
             row->setObjectName(u"shellSidebarDestination"_s);
             row->setProperty("destinationIndex", i);
             markGuideAnchor(row, item.guideAnchorId);
@@ -565,10 +587,13 @@ public:
             column->addWidget(new ShellDivider(Qt::Horizontal, this));
             auto *content = new SidebarRowContent(item.icon, item.selectedIcon, item.label,
                                                   {.height = 44, .selectedOpacity = 0.72, .weight = 600});
-            _utility = new SidebarRow(content, item.semanticsLabel.value_or(item.label), [guard, index] {
-                if (guard && guard->config().onDestinationSelected)
-                    guard->config().onDestinationSelected(index);
-            }, 14, this);
+            _utility = new SidebarRow(
+                content, item.semanticsLabel.value_or(item.label),
+                [guard, index] {
+                    if (guard && guard->config().onDestinationSelected)
+                        guard->config().onDestinationSelected(index);
+                },
+                14, this);
             _utility->setObjectName(u"shellSidebarUtility"_s);
             _utility->setProperty("destinationIndex", index);
             column->addWidget(_utility);
@@ -577,19 +602,25 @@ public:
         column->addWidget(new ShellDivider(Qt::Horizontal, this));
         auto *helpContent = new SidebarRowContent(u"help_outline_rounded"_s, u"help_outline_rounded"_s, u"راهنما"_s,
                                                   {.height = 42, .iconSize = 21, .radius = 12});
-        _help = new SidebarRow(helpContent, u"راهنما"_s, [guard] {
-            if (guard)
-                runAction(guard->config().onOpenHelp);
-        }, 12, this);
+        _help = new SidebarRow(
+            helpContent, u"راهنما"_s,
+            [guard] {
+                if (guard)
+                    runAction(guard->config().onOpenHelp);
+            },
+            12, this);
         _help->setObjectName(u"shellSidebarHelp"_s);
         column->addWidget(_help);
 
         column->addWidget(new ShellDivider(Qt::Horizontal, this));
         auto *toggleContent = new SidebarRowContent(QString(), QString(), QString(), {.height = 44, .radius = 12});
-        _toggle = new SidebarRow(toggleContent, QString(), [guard] {
-            if (guard)
-                guard->toggleSidebar();
-        }, 12, this);
+        _toggle = new SidebarRow(
+            toggleContent, QString(),
+            [guard] {
+                if (guard)
+                    guard->toggleSidebar();
+            },
+            12, this);
         _toggle->setObjectName(u"shellSidebarToggle"_s);
         column->addWidget(_toggle);
 
@@ -741,13 +772,15 @@ public:
         _title->setMaxLines(1);
         row->addWidget(_title, 0, Qt::AlignVCenter);
         row->addStretch(1);
-        auto *search = new AppTactileSurface(new TopBarSearchContent, {.onTap = [guard] {
-                                                                           if (guard)
-                                                                               guard->openPalette();
-                                                                       },
-                                                                       .borderRadius = 10,
-                                                                       .semanticLabel = u"جستجو یا اجرای فرمان"_s,
-                                                                       .haptic = AppHapticFeedback::selection},
+        auto *search = new AppTactileSurface(new TopBarSearchContent,
+                                             {.onTap =
+                                                  [guard] {
+                                                      if (guard)
+                                                          guard->openPalette();
+                                                  },
+                                              .borderRadius = 10,
+                                              .semanticLabel = u"جستجو یا اجرای فرمان"_s,
+                                              .haptic = AppHapticFeedback::selection},
                                              this);
         search->setObjectName(u"shellSearchBox"_s);
         search->setMaximumWidth(330);
@@ -755,10 +788,13 @@ public:
         search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         row->addWidget(search, 3, Qt::AlignVCenter);
         row->addSpacing(8);
-        auto *focus = new ShellIconButton(u"center_focus_strong_rounded"_s, u"شروع تمرکز"_s, [guard] {
-            if (guard)
-                runAction(guard->config().onStartFocus);
-        }, this, 42, 22, 12);
+        auto *focus = new ShellIconButton(
+            u"center_focus_strong_rounded"_s, u"شروع تمرکز"_s,
+            [guard] {
+                if (guard)
+                    runAction(guard->config().onStartFocus);
+            },
+            this, 42, 22, 12);
         focus->setObjectName(u"shellTopBarFocus"_s);
         focus->setFill(ShellIconButton::Fill::secondary);
         row->addWidget(focus, 0, Qt::AlignVCenter);
@@ -824,8 +860,8 @@ public:
         if (centre != config.compactDestinations.end()) {
             _centreIndex = int(centre - config.compactDestinations.begin());
             const int index = _centreIndex;
-            _centre = new AppCenterNavigationAction(*centre, index == config.compactSelectedIndex,
-                                                    [select, index] { select(index); }, this);
+            _centre = new AppCenterNavigationAction(
+                *centre, index == config.compactSelectedIndex, [select, index] { select(index); }, this);
             _centre->setObjectName(u"shellCenterAction"_s);
             _centre->setProperty("compactIndex", index);
         }
@@ -950,8 +986,8 @@ AdaptiveAppShell::AdaptiveAppShell(QWidget *body, AdaptiveAppShellConfig config,
     setFocusPolicy(Qt::ClickFocus);
     if (_body)
         _body->setParent(this);
-    _sidebarWidth = new AppAnimatedDouble(collapsedSidebarWidth, AppMotionDurations::standard,
-                                          AppMotionCurves::standard(), this);
+    _sidebarWidth =
+        new AppAnimatedDouble(collapsedSidebarWidth, AppMotionDurations::standard, AppMotionCurves::standard(), this);
     connect(_sidebarWidth, &AppAnimatedDouble::valueChanged, this, [this] {
         if (_layout == Layout::desktop && _frame)
             static_cast<ShellFrame *>(_frame)->place();
@@ -1155,18 +1191,36 @@ QList<CommandPaletteAction> AdaptiveAppShell::paletteActions() const
                 runAction(guard->_config.*member);
         };
     };
-    actions.append({u"کار جدید"_s, u"ساخت سریع یک کار جدید"_s, u"Ctrl/⌘ N"_s, u"add_task_rounded"_s,
-                    call(&AdaptiveAppShellConfig::onCreateTask), {u"کار"_s, u"وظیفه"_s, u"task"_s}});
-    actions.append({u"شروع تمرکز"_s, u"بازکردن تنظیمات جلسه تمرکز"_s, u"Ctrl/⌘ ⇧ F"_s,
-                    u"center_focus_strong_rounded"_s, call(&AdaptiveAppShellConfig::onStartFocus),
+    actions.append({u"کار جدید"_s,
+                    u"ساخت سریع یک کار جدید"_s,
+                    u"Ctrl/⌘ N"_s,
+                    u"add_task_rounded"_s,
+                    call(&AdaptiveAppShellConfig::onCreateTask),
+                    {u"کار"_s, u"وظیفه"_s, u"task"_s}});
+    actions.append({u"شروع تمرکز"_s,
+                    u"بازکردن تنظیمات جلسه تمرکز"_s,
+                    u"Ctrl/⌘ ⇧ F"_s,
+                    u"center_focus_strong_rounded"_s,
+                    call(&AdaptiveAppShellConfig::onStartFocus),
                     {u"پومودورو"_s, u"تایمر"_s, u"focus"_s}});
-    actions.append({u"بازکردن تقویم"_s, u"مشاهده برنامه روزها"_s, u"Ctrl/⌘ ⇧ C"_s, u"calendar_month_rounded"_s,
-                    call(&AdaptiveAppShellConfig::onOpenCalendar), {u"تاریخ"_s, u"رویداد"_s, u"calendar"_s}});
-    actions.append({u"راهنمای این صفحه"_s, u"توضیح بخش فعلی و دسترسی به راهنماها"_s, u"F1"_s,
-                    u"help_outline_rounded"_s, call(&AdaptiveAppShellConfig::onOpenHelp),
+    actions.append({u"بازکردن تقویم"_s,
+                    u"مشاهده برنامه روزها"_s,
+                    u"Ctrl/⌘ ⇧ C"_s,
+                    u"calendar_month_rounded"_s,
+                    call(&AdaptiveAppShellConfig::onOpenCalendar),
+                    {u"تاریخ"_s, u"رویداد"_s, u"calendar"_s}});
+    actions.append({u"راهنمای این صفحه"_s,
+                    u"توضیح بخش فعلی و دسترسی به راهنماها"_s,
+                    u"F1"_s,
+                    u"help_outline_rounded"_s,
+                    call(&AdaptiveAppShellConfig::onOpenHelp),
                     {u"راهنما"_s, u"آموزش"_s, u"help"_s}});
-    actions.append({u"تنظیمات"_s, u"مدیریت ظاهر و تنظیمات برنامه"_s, u"Ctrl/⌘ ,"_s, u"settings_rounded"_s,
-                    call(&AdaptiveAppShellConfig::onOpenSettings), {}});
+    actions.append({u"تنظیمات"_s,
+                    u"مدیریت ظاهر و تنظیمات برنامه"_s,
+                    u"Ctrl/⌘ ,"_s,
+                    u"settings_rounded"_s,
+                    call(&AdaptiveAppShellConfig::onOpenSettings),
+                    {}});
     return actions;
 }
 

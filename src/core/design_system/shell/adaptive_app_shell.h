@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/design_system/layout/app_breakpoints.h"
-#include "core/design_system/palette/command_palette_action.h"
 #include "core/design_system/navigation/app_navigation_item.h"
+#include "core/design_system/palette/command_palette_action.h"
 
 #include <QKeySequence>
 #include <QList>

@@ -81,11 +81,7 @@ void announce(QWidget *view)
 } // namespace
 
 StateIconCircle::StateIconCircle(QString iconName, double diameter, double iconSize, Tone tone, QWidget *parent)
-    : QWidget(parent)
-    , _iconName(std::move(iconName))
-    , _diameter(diameter)
-    , _iconSize(iconSize)
-    , _tone(tone)
+    : QWidget(parent), _iconName(std::move(iconName)), _diameter(diameter), _iconSize(iconSize), _tone(tone)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(AppTheme::notifier(), &AppTheme::themeChanged, this, qOverload<>(&QWidget::update));
@@ -142,8 +138,7 @@ EmptyState::EmptyState(const QString &title, const QString &message, const QStri
 
 ErrorState::ErrorState(const QString &title, const QString &message, const QString &retryLabel,
                        std::function<void()> retry, bool compact, QWidget *parent)
-    : QWidget(parent)
-    , _compact(compact)
+    : QWidget(parent), _compact(compact)
 {
     const Column column = makeColumn(this, padding(), maxWidth);
     _circle = new StateIconCircle(u"error_outline_rounded"_s, compact ? 60 : 80, compact ? 30 : 40,
@@ -166,9 +161,7 @@ void ErrorState::showEvent(QShowEvent *event)
     announce(this);
 }
 
-LoadingSkeleton::LoadingSkeleton(int itemCount, QWidget *parent)
-    : QWidget(parent)
-    , _count(clampedCount(itemCount))
+LoadingSkeleton::LoadingSkeleton(int itemCount, QWidget *parent) : QWidget(parent), _count(clampedCount(itemCount))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The blocks say nothing; the loading state's label speaks for them.
@@ -211,8 +204,7 @@ void LoadingSkeleton::paintEvent(QPaintEvent *)
 }
 
 LoadingState::LoadingState(std::optional<QString> message, LoadingStateType type, int itemCount, QWidget *parent)
-    : QWidget(parent)
-    , _type(type)
+    : QWidget(parent), _type(type)
 {
     setAccessibleName(message.value_or(u"در حال بارگذاری"_s));
     if (type == LoadingStateType::skeleton) {

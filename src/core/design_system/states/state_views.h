@@ -101,7 +101,10 @@ private:
 
 enum class LoadingStateType { spinner, skeleton };
 
-constexpr auto enumNameTable(LoadingStateType) { return enumNames(u"spinner", u"skeleton"); }
+constexpr auto enumNameTable(LoadingStateType)
+{
+    return enumNames(u"spinner", u"skeleton");
+}
 
 // Still placeholder blocks, 76 high with 12 below each, radius 14; 1 to 20 of them.
 class LoadingSkeleton : public QWidget {

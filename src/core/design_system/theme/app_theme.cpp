@@ -254,7 +254,7 @@ QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus, 
 QLineEdit[error="true"], QPlainTextEdit[error="true"], QTextEdit[error="true"] { border-color: %6; }
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled { color: %7; }
 )"_s.arg(css(c.surface), css(c.onSurface), css(c.outlineVariant), css(c.primary), css(c.onPrimary), css(c.error),
-          css(withOpacity(c.onSurface, 0.38)));
+         css(withOpacity(c.onSurface, 0.38)));
     // Plain toolkit buttons: outlined, at least 42 × 42, radius 11; "filled" ones in primary.
     s += uR"(
 QPushButton {
@@ -268,7 +268,7 @@ QPushButton:disabled { color: %6; border-color: %7; }
 QPushButton[appVariant="filled"] { background: %5; color: %8; border: none; font-weight: 600; }
 QPushButton[appVariant="filled"]:disabled { background: %7; color: %6; }
 )"_s.arg(css(c.outline), css(c.primary), css(hoverColor), css(highlightColor), css(c.primary),
-          css(withOpacity(c.onSurface, 0.38)), css(withOpacity(c.onSurface, 0.12)), css(c.onPrimary));
+         css(withOpacity(c.onSurface, 0.38)), css(withOpacity(c.onSurface, 0.12)), css(c.onPrimary));
     // Cards 11, dialogs 14, sheets 16 at the top; dividers 1 in outline-variant.
     s += uR"(
 QFrame[appSurface="card"] { background: %1; border: none; border-radius: 11px; }
@@ -288,7 +288,7 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }
 )"_s.arg(css(c.surface), css(withOpacity(c.surface, 0.96)), css(c.outlineVariant), css(c.inverseSurface),
-          css(c.onInverseSurface), css(c.onSurface), css(highlightColor), css(withOpacity(c.outline, 0.6)));
+         css(c.onInverseSurface), css(c.onSurface), css(highlightColor), css(withOpacity(c.outline, 0.6)));
     return s;
 }
 

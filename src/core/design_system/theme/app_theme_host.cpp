@@ -7,10 +7,10 @@
 namespace vevuvi {
 
 AppThemeHost::AppThemeHost(std::shared_ptr<ThemeCubit> cubit, BrightnessSource systemBrightness, QObject *parent)
-    : QObject(parent)
-    , _cubit(std::move(cubit))
-    , _systemBrightness(systemBrightness ? std::move(systemBrightness) : BrightnessSource(&AppTheme::systemBrightness))
-    , _transition(new AppThemeTransition(this))
+    : QObject(parent),
+      _cubit(std::move(cubit)),
+      _systemBrightness(systemBrightness ? std::move(systemBrightness) : BrightnessSource(&AppTheme::systemBrightness)),
+      _transition(new AppThemeTransition(this))
 {
     connect(_cubit.get(), &StateMachineBase::changed, this, &AppThemeHost::refresh);
     refresh();

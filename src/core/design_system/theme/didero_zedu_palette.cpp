@@ -7,12 +7,11 @@
 #include <QPalette>
 #include <QWidget>
 
-
 namespace vevuvi {
 DideroZeduPalette DideroZeduPalette::fromPalette(const AppPaletteData &data)
 {
-    return {data.primary,   data.secondary, data.tertiary,  data.primaryContainer, data.success,      data.warning,
-            data.danger,    data.glassFill, data.glassTint, data.shadow,           data.gradientStart, data.gradientEnd};
+    return {data.primary, data.secondary, data.tertiary,  data.primaryContainer, data.success,       data.warning,
+            data.danger,  data.glassFill, data.glassTint, data.shadow,           data.gradientStart, data.gradientEnd};
 }
 
 const DideroZeduPalette &DideroZeduPalette::light()

@@ -1,7 +1,6 @@
 #include "core/sync/ui/sync_conflict_sheet.h"
 
 #include "core/datetime/date_formatter.h"
-#include "core/errors/core_error.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
@@ -12,6 +11,7 @@
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/errors/core_error.h"
 #include "core/shared/spawn.h"
 #include "core/sync/sync_conflict_service.h"
 #include "core/sync/sync_conflict_store.h"
@@ -44,7 +44,8 @@ const QString keepFailedText = u"ثبت دوبارهٔ نسخهٔ محلی مم�
 const QString confirmTitle = u"استفاده از نسخهٔ سرور؟"_s;
 const QString confirmDeletedText =
     u"نسخهٔ محلی این مورد حذف می‌شود. این انتخاب را فقط در صورتی انجام بده که حذف روی سرور درست است."_s;
-const QString confirmReplacedText = u"تغییر محلی این مورد با نسخهٔ فعلی سرور جایگزین می‌شود."_s;
+const QString confirmReplacedText =
+    u"تغییر محلی این مورد با نسخهٔ فعلی سرور جایگزین می‌شود."_s;
 const QString cancelLabel = u"انصراف"_s;
 const QString confirmLabel = u"تأیید"_s;
 const QString acceptedText = u"نسخهٔ سرور اعمال شد."_s;
@@ -245,9 +246,9 @@ QWidget *SyncConflictSheet::buildCard(const StoredSyncConflict &conflict)
     heading->addWidget(title, 1);
     column->addLayout(heading);
 
-    auto *recorded = new AppText(
-        recordedAtPrefix + DateFormatter::format(conflict.createdAt.toLocal(), AppDateFormatStyle::compact),
-        TypeRole::bodySmall, body);
+    auto *recorded =
+        new AppText(recordedAtPrefix + DateFormatter::format(conflict.createdAt.toLocal(), AppDateFormatStyle::compact),
+                    TypeRole::bodySmall, body);
     recorded->setObjectName(u"syncConflictCardRecorded"_s);
     recorded->setMuted(true);
     column->addWidget(recorded);
@@ -264,9 +265,8 @@ QWidget *SyncConflictSheet::buildCard(const StoredSyncConflict &conflict)
     actions->setSpacing(8);
     actions->addStretch(1);
     const QPointer<SyncConflictSheet> self(this);
-    auto *remote = new SecondaryButton(serverVersionLabel, [self, conflict] {
-        spawnReported(acceptRemote(self, conflict));
-    });
+    auto *remote =
+        new SecondaryButton(serverVersionLabel, [self, conflict] { spawnReported(acceptRemote(self, conflict)); });
     remote->setObjectName(u"syncConflictTakeServer"_s);
     remote->setFullWidth(false);
     actions->addWidget(remote);
@@ -374,7 +374,7 @@ QCoro::Task<bool> SyncConflictSheet::confirmRemote(QWidget *context, bool remote
     QCoro::Task<std::any> opening = host->open(dialog, std::move(options));
     const std::any result = co_await std::move(opening);
     const bool *yes = std::any_cast<bool>(&result);
-    co_return yes && *yes;
+    co_return yes &&*yes;
 }
 
 QCoro::Task<void> SyncConflictSheet::show(QWidget *context, std::shared_ptr<SyncManager> manager,

@@ -78,15 +78,17 @@ VevuviAccountAvatarRemoteDataSource::VevuviAccountAvatarRemoteDataSource(std::sh
 QCoro::Task<QByteArray> VevuviAccountAvatarRemoteDataSource::getAvatarBytes()
 {
     ApiRequestOptions options;
-    options.headers = {{"Accept", "image/*"}, {"Cache-Control", "no-cache, no-store, max-age=0"}, {"Pragma", "no-cache"}};
+    options.headers = {
+        {"Accept", "image/*"}, {"Cache-Control", "no-cache, no-store, max-age=0"}, {"Pragma", "no-cache"}};
     options.responseType = HttpResponseType::bytes;
     auto request = _client->get<QByteArray>(u"/api/v1/account/avatar/content"_s, decodeAvatarBytes, {}, options);
     co_return co_await request;
 }
 
-QCoro::Task<AccountAvatarUploadResponseModel>
-VevuviAccountAvatarRemoteDataSource::uploadAvatar(QByteArray bytes, QString fileName, QString contentType,
-                                                  SendProgress onProgress)
+QCoro::Task<AccountAvatarUploadResponseModel> VevuviAccountAvatarRemoteDataSource::uploadAvatar(QByteArray bytes,
+                                                                                                QString fileName,
+                                                                                                QString contentType,
+                                                                                                SendProgress onProgress)
 {
     ApiRequestOptions options;
     options.headers = {{"Accept", "application/json"},

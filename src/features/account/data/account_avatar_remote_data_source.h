@@ -40,8 +40,8 @@ class AccountAvatarRemoteDataSource {
 public:
     virtual ~AccountAvatarRemoteDataSource() = default;
     virtual QCoro::Task<QByteArray> getAvatarBytes() = 0;
-    virtual QCoro::Task<AccountAvatarUploadResponseModel> uploadAvatar(QByteArray bytes, QString fileName,
-                                                                       QString contentType, SendProgress onProgress) = 0;
+    virtual QCoro::Task<AccountAvatarUploadResponseModel>
+    uploadAvatar(QByteArray bytes, QString fileName, QString contentType, SendProgress onProgress) = 0;
     virtual QCoro::Task<AccountAvatarDeleteResponseModel> removeAvatar() = 0;
 };
 

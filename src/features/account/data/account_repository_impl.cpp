@@ -69,7 +69,8 @@ QCoro::Task<PendingEmailVerification> AccountRepositoryImpl::requestEmailVerific
     const User user = co_await getAccount();
     const QString email = user.email.trimmed();
     if (email.isEmpty())
-        throw NotFoundException(u"این حساب ایمیل ثبت‌شده ندارد."_s, u"account_email_missing"_s);
+        throw NotFoundException(u"این حساب ایمیل ثبت‌شده ندارد."_s,
+                                u"account_email_missing"_s);
     co_return co_await _remote->requestAccountEmailVerification(email);
 }
 
@@ -114,9 +115,8 @@ QCoro::Task<QByteArray> AccountRepositoryImpl::getAvatarBytes()
     co_return co_await _avatars->getAvatarBytes();
 }
 
-QCoro::Task<AccountAvatarUploadResult> AccountRepositoryImpl::uploadAvatar(QByteArray bytes, QString fileName,
-                                                                           QString contentType,
-                                                                           UploadProgress onProgress)
+QCoro::Task<AccountAvatarUploadResult>
+AccountRepositoryImpl::uploadAvatar(QByteArray bytes, QString fileName, QString contentType, UploadProgress onProgress)
 {
     SendProgress progress;
     if (onProgress)

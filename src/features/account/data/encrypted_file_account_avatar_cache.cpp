@@ -107,9 +107,8 @@ QCoro::Task<void> EncryptedFileAccountAvatarCache::remove(QString accountId)
 std::shared_ptr<AccountAvatarCache> createAccountAvatarCache(std::shared_ptr<EncryptionService> encryption)
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    return std::make_shared<EncryptedFileAccountAvatarCache>(std::move(encryption),
-                                                             QDir(base).filePath(QString::fromLatin1(
-                                                                 EncryptedFileAccountAvatarCache::folderName)));
+    return std::make_shared<EncryptedFileAccountAvatarCache>(
+        std::move(encryption), QDir(base).filePath(QString::fromLatin1(EncryptedFileAccountAvatarCache::folderName)));
 }
 
 } // namespace vevuvi

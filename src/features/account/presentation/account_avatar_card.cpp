@@ -47,8 +47,8 @@ protected:
         painter.setBrush(scheme.surfaceContainerHighest.value_or(withOpacity(scheme.onSurface, 0.12)));
         painter.drawRoundedRect(QRectF(rect()), 3, 3);
         const double w = width() * _value;
-        const QRectF done = layoutDirection() == Qt::RightToLeft ? QRectF(width() - w, 0, w, height())
-                                                                 : QRectF(0, 0, w, height());
+        const QRectF done =
+            layoutDirection() == Qt::RightToLeft ? QRectF(width() - w, 0, w, height()) : QRectF(0, 0, w, height());
         painter.setBrush(scheme.primary);
         painter.drawRoundedRect(done, 3, 3);
     }
@@ -105,7 +105,8 @@ AccountAvatarCardView AccountAvatarCardView::of(const AccountAvatarState &state,
     default:
         view.statusLine = state.accountAvatarPresent ? u"تصویر پروفایل خصوصی"_s : u"هنوز تصویری اضافه نشده است"_s;
     }
-    view.shownBytes = state.pendingCandidate ? std::optional<QByteArray>(state.pendingCandidate->bytes) : state.imageBytes;
+    view.shownBytes =
+        state.pendingCandidate ? std::optional<QByteArray>(state.pendingCandidate->bytes) : state.imageBytes;
     view.busy = state.isBusy();
     if (state.status == AccountAvatarStatus::uploading) {
         view.progress = state.uploadProgress;
@@ -177,10 +178,13 @@ AccountAvatarCard::AccountAvatarCard(User user, std::shared_ptr<AccountAvatarCub
     auto *noticeText = new AppText(u"تصویر ثبت شده است، اما فعلاً قابل دریافت نیست."_s, TypeRole::bodySmall, _notice);
     noticeText->setWordWrap(true);
     noticeRow->addWidget(noticeText, 1, Qt::AlignVCenter);
-    _retry = new AppTextButton(u"تلاش دوباره"_s, [this] {
-        if (_cubit)
-            spawnBestEffort(_cubit->reload());
-    }, _notice);
+    _retry = new AppTextButton(
+        u"تلاش دوباره"_s,
+        [this] {
+            if (_cubit)
+                spawnBestEffort(_cubit->reload());
+        },
+        _notice);
     noticeRow->addWidget(_retry);
     column->addWidget(_notice);
 
@@ -188,33 +192,42 @@ AccountAvatarCard::AccountAvatarCard(User user, std::shared_ptr<AccountAvatarCub
     auto *previewLayout = new QHBoxLayout(_previewRow);
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->setSpacing(12);
-    _confirm = new PrimaryButton(u"ثبت تصویر"_s, [this] {
-        if (_cubit)
-            spawnBestEffort(_cubit->uploadPending());
-    }, _previewRow);
+    _confirm = new PrimaryButton(
+        u"ثبت تصویر"_s,
+        [this] {
+            if (_cubit)
+                spawnBestEffort(_cubit->uploadPending());
+        },
+        _previewRow);
     _confirm->setIconName(u"check_rounded"_s);
-    _cancel = new SecondaryButton(u"انصراف"_s, [this] {
-        if (_cubit)
-            _cubit->cancelPreview();
-    }, _previewRow);
+    _cancel = new SecondaryButton(
+        u"انصراف"_s,
+        [this] {
+            if (_cubit)
+                _cubit->cancelPreview();
+        },
+        _previewRow);
     previewLayout->addWidget(_confirm, 1);
     previewLayout->addWidget(_cancel, 1);
     column->addWidget(_previewRow);
 
     _actions = new WrappingRow(10, this);
-    _change = new AppButton(AppButtonVariant::secondary, QString(), [this] { spawnBestEffort(pickAndCrop()); }, _actions);
+    _change = new AppButton(
+        AppButtonVariant::secondary, QString(), [this] { spawnBestEffort(pickAndCrop()); }, _actions);
     _change->setColors(theme.colorScheme.secondaryContainer, theme.colorScheme.onSecondaryContainer);
     _change->setObjectName(u"avatarChange"_s);
-    _delete = new SecondaryButton(u"حذف تصویر"_s, [this] { spawnBestEffort(confirmDelete()); }, _actions);
+    _delete = new SecondaryButton(
+        u"حذف تصویر"_s, [this] { spawnBestEffort(confirmDelete()); }, _actions);
     _delete->setIconName(u"delete_outline_rounded"_s);
     _delete->setObjectName(u"avatarDelete"_s);
     _actions->addWidget(_change);
     _actions->addWidget(_delete);
     column->addWidget(_actions);
 
-    auto *note = new AppText(u"JPEG، PNG یا WebP تا ۱۰ مگابایت. قبل از ارسال می‌توانید کادر تصویر را تنظیم کنید؛ "
-                             u"نسخه نهایی روی سرور به WebP امن تبدیل می‌شود."_s,
-                             TypeRole::bodySmall, this);
+    auto *note = new AppText(
+        u"JPEG، PNG یا WebP تا ۱۰ مگابایت. قبل از ارسال می‌توانید کادر تصویر را تنظیم کنید؛ "
+        u"نسخه نهایی روی سرور به WebP امن تبدیل می‌شود."_s,
+        TypeRole::bodySmall, this);
     note->setObjectName(u"avatarCardNote"_s);
     note->setMuted(true);
     note->setWordWrap(true);

@@ -71,7 +71,8 @@ AccountAvatarCropPage::AccountAvatarCropPage(AccountAvatarCandidate candidate, Q
     auto *title = new AppText(u"تنظیم تصویر پروفایل"_s, TypeRole::titleLarge, _content);
     title->setObjectName(u"cropTitle"_s);
     titleRow->addWidget(title, 1);
-    _close = new AppIconButton(u"close_rounded"_s, u"بستن"_s, [this] { cancel(); }, _content);
+    _close = new AppIconButton(
+        u"close_rounded"_s, u"بستن"_s, [this] { cancel(); }, _content);
     titleRow->addWidget(_close);
     column->addLayout(titleRow);
 
@@ -92,8 +93,9 @@ AccountAvatarCropPage::AccountAvatarCropPage(AccountAvatarCandidate candidate, Q
     auto *band = new FilledBox(QColor(0, 0, 0, 150), 0, hintLayer);
     auto *bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(12, 8, 12, 8);
-    auto *hint = new AppText(u"تصویر را جابه‌جا کنید و برای بزرگ‌نمایی از دو انگشت یا چرخ ماوس استفاده کنید."_s,
-                             TypeRole::bodySmall, band);
+    auto *hint = new AppText(
+        u"تصویر را جابه‌جا کنید و برای بزرگ‌نمایی از دو انگشت یا چرخ ماوس استفاده کنید."_s,
+        TypeRole::bodySmall, band);
     hint->setObjectName(u"cropHint"_s);
     hint->setColor(QColor(Qt::white));
     hint->setWordWrap(true);
@@ -106,8 +108,9 @@ AccountAvatarCropPage::AccountAvatarCropPage(AccountAvatarCandidate candidate, Q
     auto *failureColumn = new QVBoxLayout(_failure);
     failureColumn->setContentsMargins(24, 24, 24, 24);
     failureColumn->addStretch();
-    auto *failureText = new AppText(u"این تصویر باز نشد. ممکن است فایل آسیب‌دیده باشد؛ تصویر دیگری انتخاب کنید."_s,
-                                    TypeRole::bodyLarge, _failure);
+    auto *failureText = new AppText(
+        u"این تصویر باز نشد. ممکن است فایل آسیب‌دیده باشد؛ تصویر دیگری انتخاب کنید."_s,
+        TypeRole::bodyLarge, _failure);
     failureText->setObjectName(u"cropFailure"_s);
     failureText->setColor(QColor(Qt::white));
     failureText->setWordWrap(true);
@@ -147,8 +150,10 @@ AccountAvatarCropPage::AccountAvatarCropPage(AccountAvatarCandidate candidate, Q
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    _cancel = new SecondaryButton(u"انصراف"_s, [this] { cancel(); }, _content);
-    _confirm = new PrimaryButton(u"استفاده از تصویر"_s, [this] { crop(); }, _content);
+    _cancel = new SecondaryButton(
+        u"انصراف"_s, [this] { cancel(); }, _content);
+    _confirm = new PrimaryButton(
+        u"استفاده از تصویر"_s, [this] { crop(); }, _content);
     _confirm->setIconName(u"check_rounded"_s);
     buttons->addWidget(_cancel, 1);
     buttons->addWidget(_confirm, 2);

@@ -83,8 +83,11 @@ AccountAvatarCubit::AccountAvatarCubit(std::shared_ptr<AccountRepository> reposi
                                        std::shared_ptr<AccountAvatarPicker> picker,
                                        std::shared_ptr<AccountAvatarCache> cache,
                                        std::shared_ptr<const AccountAvatarPictureCheck> pictures)
-    : _repository(std::move(repository)), _picker(std::move(picker)), _cache(std::move(cache)),
-      _pictures(std::move(pictures)), _state(AccountAvatarState::idleState())
+    : _repository(std::move(repository)),
+      _picker(std::move(picker)),
+      _cache(std::move(cache)),
+      _pictures(std::move(pictures)),
+      _state(AccountAvatarState::idleState())
 {
 }
 
@@ -390,7 +393,7 @@ QCoro::Task<void> AccountAvatarCubit::uploadPending()
             patch.imageBytes = *shownBefore;
         else
             patch.clearImageBytes = true;
-        const AccountAvatarStatus status = shownBefore ? AccountAvatarStatus::ready
+        const AccountAvatarStatus status = shownBefore                   ? AccountAvatarStatus::ready
                                            : _state.accountAvatarPresent ? AccountAvatarStatus::unavailable
                                                                          : AccountAvatarStatus::absent;
         emitState(_state.copyWith(status, patch));
@@ -442,8 +445,8 @@ QCoro::Task<void> AccountAvatarCubit::deleteAvatar()
         auto removing = _repository->removeAvatar();
         const AccountAvatarDeleteResult result = co_await removing;
         if (result.avatarPresent) {
-            error = std::make_exception_ptr(ConflictException(u"حذف تصویر پروفایل از سمت سرور تأیید نشد."_s,
-                                                              u"avatar_delete_not_applied"_s));
+            error = std::make_exception_ptr(
+                ConflictException(u"حذف تصویر پروفایل از سمت سرور تأیید نشد."_s, u"avatar_delete_not_applied"_s));
         }
     } catch (...) {
         error = std::current_exception();

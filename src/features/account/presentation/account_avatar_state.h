@@ -15,8 +15,7 @@ enum class AccountAvatarStatus { idle, absent, loading, ready, unavailable, prev
 
 constexpr auto enumNameTable(AccountAvatarStatus)
 {
-    return enumNames(u"idle", u"absent", u"loading", u"ready", u"unavailable", u"preview", u"uploading",
-                     u"deleting");
+    return enumNames(u"idle", u"absent", u"loading", u"ready", u"unavailable", u"preview", u"uploading", u"deleting");
 }
 
 // "AccountAvatarStatus." and the value's name.
@@ -25,8 +24,8 @@ QString toString(AccountAvatarStatus status);
 // No other avatar operation starts while one of these is current.
 constexpr bool isBusy(AccountAvatarStatus status) noexcept
 {
-    return status == AccountAvatarStatus::loading || status == AccountAvatarStatus::uploading ||
-           status == AccountAvatarStatus::deleting;
+    return status == AccountAvatarStatus::loading || status == AccountAvatarStatus::uploading
+           || status == AccountAvatarStatus::deleting;
 }
 
 // The fields of a copy: a field left out keeps its value; the clear flags win over given values.

@@ -330,8 +330,7 @@ QCoro::Task<void> AccountBloc::onPasswordLink(AccountPasswordLinkRequested event
                                  .pendingChallenge = std::make_shared<const PendingEmailVerification>(*pending),
                                  .verificationKind = AccountVerificationKind::email});
         } else {
-            emitReady(snapshot,
-                      {.message = u"ورود با رمز عبور به حساب متصل شد."_s, .clearPendingVerification = true});
+            emitReady(snapshot, {.message = u"ورود با رمز عبور به حساب متصل شد."_s, .clearPendingVerification = true});
         }
     } catch (...) {
         emitFailure(std::current_exception());
@@ -354,8 +353,8 @@ QCoro::Task<void> AccountBloc::onEmailVerificationRequested()
 }
 
 QCoro::Task<void> AccountBloc::submitVerificationCode(QString code,
-                                                     std::function<QCoro::Task<void>(QString code)> verify,
-                                                     QString message)
+                                                      std::function<QCoro::Task<void>(QString code)> verify,
+                                                      QString message)
 {
     if (!isSixDigitCode(code)) {
         emitValidation({{u"code"_s, u"کد باید دقیقاً ۶ رقم باشد."_s}});

@@ -50,10 +50,10 @@ struct AccountSessionRevoked {
 struct AccountLogoutAllRequested {};
 struct AccountLogoutOtherSessionsRequested {};
 
-using AccountEvent = std::variant<AccountStarted, AccountProfileCompleted, AccountProfileUpdated,
-                                  AccountPasswordLinkRequested, AccountEmailVerificationRequested,
-                                  AccountEmailVerificationSubmitted, AccountPhoneLinkOtpRequested,
-                                  AccountPhoneLinkOtpSubmitted, AccountVerificationDismissed, AccountSessionRevoked,
-                                  AccountLogoutAllRequested, AccountLogoutOtherSessionsRequested>;
+using AccountEvent =
+    std::variant<AccountStarted, AccountProfileCompleted, AccountProfileUpdated, AccountPasswordLinkRequested,
+                 AccountEmailVerificationRequested, AccountEmailVerificationSubmitted, AccountPhoneLinkOtpRequested,
+                 AccountPhoneLinkOtpSubmitted, AccountVerificationDismissed, AccountSessionRevoked,
+                 AccountLogoutAllRequested, AccountLogoutOtherSessionsRequested>;
 
 } // namespace vevuvi

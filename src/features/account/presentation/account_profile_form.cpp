@@ -36,7 +36,8 @@ AccountProfileForm::AccountProfileForm(const std::optional<User> &user, const QS
 
     _first = nameField(u"نام"_s, u"givenName"_s, _model.firstName(), this);
     _last = nameField(u"نام خانوادگی"_s, u"familyName"_s, _model.lastName(), this);
-    _first->setValidator([](const QString &text) { return AccountProfileFormModel::validatePersonName(text, u"نام"_s); });
+    _first->setValidator(
+        [](const QString &text) { return AccountProfileFormModel::validatePersonName(text, u"نام"_s); });
     _last->setValidator(
         [](const QString &text) { return AccountProfileFormModel::validatePersonName(text, u"نام خانوادگی"_s); });
     _first->setOnChanged([this](const QString &text) { onNameEdited(_first, text, true); });
@@ -50,7 +51,8 @@ AccountProfileForm::AccountProfileForm(const std::optional<User> &user, const QS
     column->addLayout(_names);
 
     _display = nameField(u"نام نمایشی *"_s, u"name"_s, _model.displayName(), this);
-    _display->setSupportingText(u"به‌طور خودکار از نام و نام خانوادگی ساخته می‌شود و قابل ویرایش است."_s);
+    _display->setSupportingText(
+        u"به‌طور خودکار از نام و نام خانوادگی ساخته می‌شود و قابل ویرایش است."_s);
     _display->setValidator([](const QString &text) { return AccountProfileFormModel::validateDisplayName(text); });
     _display->setOnChanged([this](const QString &text) {
         if (_rewriting)
@@ -93,7 +95,8 @@ AccountProfileForm::AccountProfileForm(const std::optional<User> &user, const QS
     _gender->setLabel(u"جنسیت (اختیاری)"_s);
     column->addWidget(_gender);
 
-    _submit = new PrimaryButton(submitLabel, [this] { submit(); }, this);
+    _submit = new PrimaryButton(
+        submitLabel, [this] { submit(); }, this);
     _submit->setFullWidth(true);
     column->addWidget(_submit);
 }

@@ -146,8 +146,8 @@ std::optional<AccountProfileValues> AccountProfileFormModel::submit(const DateTi
     _birthDateError = _birthDate ? validateBirthDate(*_birthDate, localNow) : std::nullopt;
     if (!fieldsPass || _birthDateError)
         return std::nullopt;
-    return AccountProfileValues{_displayName.trimmed(), noneWhenEmpty(_firstName), noneWhenEmpty(_lastName),
-                                _birthDate, _gender};
+    return AccountProfileValues{_displayName.trimmed(), noneWhenEmpty(_firstName), noneWhenEmpty(_lastName), _birthDate,
+                                _gender};
 }
 
 } // namespace vevuvi

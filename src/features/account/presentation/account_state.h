@@ -57,10 +57,7 @@ struct AccountState {
     // A success or notice text, shown once.
     std::optional<QString> message;
 
-    bool isBusy() const
-    {
-        return status == AccountStatusView::loading || status == AccountStatusView::submitting;
-    }
+    bool isBusy() const { return status == AccountStatusView::loading || status == AccountStatusView::submitting; }
 
     AccountState copyWith(const AccountStatePatch &patch) const;
     // For logs: no codes, no challenge ids.

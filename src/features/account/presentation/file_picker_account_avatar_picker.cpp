@@ -21,7 +21,9 @@ namespace {
 
 [[noreturn]] void refuseUnreadable()
 {
-    refuse(u"خواندن تصویر انتخاب‌شده ممکن نشد. تصویر دیگری انتخاب کنید."_s, u"avatar_file_unreadable"_s);
+    refuse(
+        u"خواندن تصویر انتخاب‌شده ممکن نشد. تصویر دیگری انتخاب کنید."_s,
+        u"avatar_file_unreadable"_s);
 }
 
 [[noreturn]] void refuseTooLarge()

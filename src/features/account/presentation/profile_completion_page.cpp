@@ -92,8 +92,9 @@ QWidget *ProfileCompletionPage::buildContent()
     badgeLayout->addWidget(_headerRing);
     layout->addWidget(badge, 0, Qt::AlignHCenter);
     layout->addWidget(text(u"یک قدم تا شروع تارنل"_s, TypeRole::headlineSmall, column));
-    layout->addWidget(text(u"اطلاعات پایه را کامل کن تا حساب روی همه دستگاه‌ها به‌درستی شناخته شود."_s,
-                           TypeRole::bodyMedium, column, true));
+    layout->addWidget(text(
+        u"اطلاعات پایه را کامل کن تا حساب روی همه دستگاه‌ها به‌درستی شناخته شود."_s,
+        TypeRole::bodyMedium, column, true));
 
     auto *cardBody = new QWidget;
     auto *cardLayout = new QVBoxLayout(cardBody);
@@ -104,9 +105,10 @@ QWidget *ProfileCompletionPage::buildContent()
     auto *title = new AppText(u"اطلاعات اصلی حساب"_s, TypeRole::titleMedium, cardBody);
     titleRow->addWidget(title, 1);
     cardLayout->addLayout(titleRow);
-    auto *note = new AppText(u"برای فعال‌شدن حساب، فقط نام نمایشی الزامی است. نام، نام خانوادگی، تاریخ تولد و جنسیت را "
-                             u"می‌توانی اکنون یا بعداً تکمیل کنی."_s,
-                             TypeRole::bodySmall, cardBody);
+    auto *note = new AppText(
+        u"برای فعال‌شدن حساب، فقط نام نمایشی الزامی است. نام، نام خانوادگی، تاریخ تولد و جنسیت را "
+        u"می‌توانی اکنون یا بعداً تکمیل کنی."_s,
+        TypeRole::bodySmall, cardBody);
     note->setWordWrap(true);
     note->setMuted(true);
     cardLayout->addWidget(note);
@@ -134,14 +136,18 @@ QWidget *ProfileCompletionPage::buildFailure()
     layout->addWidget(text(u"اطلاعات حساب دریافت نشد"_s, TypeRole::titleLarge, body));
     _failureMessage = text(QString(), TypeRole::bodyMedium, body, true);
     layout->addWidget(_failureMessage);
-    auto *retryButton = new PrimaryButton(u"تلاش دوباره"_s, [this] { retry(); }, body);
+    auto *retryButton = new PrimaryButton(
+        u"تلاش دوباره"_s, [this] { retry(); }, body);
     retryButton->setIconName(u"replay_rounded"_s);
     retryButton->setFullWidth(true);
     layout->addWidget(retryButton);
-    auto *signOut = new AppTextButton(u"خروج از این حساب"_s, [this] {
-        if (_app.requestSignOut)
-            _app.requestSignOut();
-    }, body);
+    auto *signOut = new AppTextButton(
+        u"خروج از این حساب"_s,
+        [this] {
+            if (_app.requestSignOut)
+                _app.requestSignOut();
+        },
+        body);
     layout->addWidget(signOut, 0, Qt::AlignHCenter);
     auto *card = new AppCard(body);
     card->setPadding(24);

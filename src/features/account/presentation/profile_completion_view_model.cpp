@@ -27,8 +27,8 @@ ProfileCompletionView profileCompletionView(const AccountState &state)
 ProfileCompletionListener::Reaction ProfileCompletionListener::onState(const AccountState &state)
 {
     const bool completed = state.user && state.user->profileCompleted;
-    const bool changed = !_seen || state.failure != _failure || state.message != _message
-                         || completed != _profileCompleted;
+    const bool changed =
+        !_seen || state.failure != _failure || state.message != _message || completed != _profileCompleted;
     _seen = true;
     _failure = state.failure;
     _message = state.message;

@@ -19,8 +19,8 @@ QCoro::Task<void> TaskAlarmCoordinator::upsert(Task, LinkedAlarmDraft)
 
 QCoro::Task<LinkedAlarmDraft> TaskAlarmCoordinator::loadDraft(std::optional<QString>)
 {
-    const LinkedAlarmDraft draft{.privacyMode = _bridge ? _bridge->defaultLinkedAlarmPrivacyMode()
-                                                        : AlarmPrivacyMode::discreet};
+    const LinkedAlarmDraft draft{.privacyMode =
+                                     _bridge ? _bridge->defaultLinkedAlarmPrivacyMode() : AlarmPrivacyMode::discreet};
     co_return draft;
 }
 

@@ -28,9 +28,9 @@ enum class LifeRecommendationTarget {
 };
 constexpr auto enumNameTable(LifeRecommendationTarget)
 {
-    return enumNames(u"none", u"tasks", u"focus", u"habits", u"calendar", u"fitness", u"water", u"nutrition",
-                     u"weight", u"morningCheckIn", u"nightlyReview", u"education", u"books", u"goals", u"cycle",
-                     u"medications", u"travel", u"budget");
+    return enumNames(u"none", u"tasks", u"focus", u"habits", u"calendar", u"fitness", u"water", u"nutrition", u"weight",
+                     u"morningCheckIn", u"nightlyReview", u"education", u"books", u"goals", u"cycle", u"medications",
+                     u"travel", u"budget");
 }
 
 // The part of a recommendation the router acts on.

@@ -224,8 +224,9 @@ TokenBundleModel PhoneOtpVerifyResponseModel::requireTokenBundle(const QString &
         details.metadata.insert(u"challengeId"_s, challengeId);
         details.metadata.insert(u"attemptsRemaining"_s, attemptsRemaining);
         if (attemptsRemaining < 1)
-            throw AuthenticationException(u"تعداد تلاش‌های ناموفق زیاد شد؛ کد جدید دریافت کنید."_s,
-                                          u"otp_attempts_exceeded"_s, std::move(details));
+            throw AuthenticationException(
+                u"تعداد تلاش‌های ناموفق زیاد شد؛ کد جدید دریافت کنید."_s,
+                u"otp_attempts_exceeded"_s, std::move(details));
         throw AuthenticationException(u"کد واردشده صحیح نیست."_s, u"invalid_otp"_s, std::move(details));
     }
     if (!isNewUser || !profileCompleted)

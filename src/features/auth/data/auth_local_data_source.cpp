@@ -18,9 +18,9 @@ QByteArray derivePasswordKey(const QString &password, const QByteArray &salt, in
 {
     const QByteArray secret = password.toUtf8();
     QByteArray key(length, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), length,
-                          reinterpret_cast<unsigned char *>(key.data()))
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), iterations,
+                          EVP_sha256(), length, reinterpret_cast<unsigned char *>(key.data()))
         != 1)
         throw StateError(u"Password key derivation failed."_s);
     return key;
@@ -49,9 +49,8 @@ std::optional<AuthModel> VorrelAuthLocalDataSource::findUserByEmail(const QStrin
 QCoro::Task<AuthModel> VorrelAuthLocalDataSource::withPassword(AuthModel model, QString password) const
 {
     const QByteArray salt = _random(saltLength);
-    QFuture<QByteArray> derived = QtConcurrent::run([password, salt] {
-        return derivePasswordKey(password, salt, AuthModel::passwordIterations, keyLength);
-    });
+    QFuture<QByteArray> derived = QtConcurrent::run(
+        [password, salt] { return derivePasswordKey(password, salt, AuthModel::passwordIterations, keyLength); });
     const QByteArray key = co_await derived;
     ValueMap map = model.toMap();
     const auto encoding = QByteArray::Base64UrlEncoding;

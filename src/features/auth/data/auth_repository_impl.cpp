@@ -267,8 +267,7 @@ QCoro::Task<AuthSession> AuthRepositoryImpl::storeProvisionalSession(TokenBundle
     co_return session;
 }
 
-QCoro::Task<std::optional<AuthSession>> AuthRepositoryImpl::offlineRestore(std::optional<QString> userId,
-                                                                           quint64 epoch,
+QCoro::Task<std::optional<AuthSession>> AuthRepositoryImpl::offlineRestore(std::optional<QString> userId, quint64 epoch,
                                                                            std::optional<AuthSession> cached)
 {
     const QString id = userId.value_or(QString()).trimmed();
@@ -361,9 +360,8 @@ QCoro::Task<void> AuthRepositoryImpl::settleSignedOut()
     spawnBestEffort(_d.scopes->activateGuest());
 }
 
-QCoro::Task<std::optional<AuthSession>> AuthRepositoryImpl::fallBackToCached(quint64 epoch,
-                                                                             std::optional<QString> userId,
-                                                                             AuthSession cached)
+QCoro::Task<std::optional<AuthSession>>
+AuthRepositoryImpl::fallBackToCached(quint64 epoch, std::optional<QString> userId, AuthSession cached)
 {
     if (cached.isExpiredAt(_d.clock->utcNow())) {
         if (std::optional<AuthSession> restored = co_await offlineRestore(userId, epoch, cached))
@@ -604,8 +602,9 @@ QCoro::Task<std::optional<AuthSession>> AuthRepositoryImpl::refreshCurrentSessio
     if (failure) {
         if (isTimeout(failure)) {
             if (!cached || _epoch != epoch)
-                throw NetworkException(u"به‌روزرسانی نشست تارنل بیش از حد طول کشید."_s, u"session_refresh_timeout"_s,
-                                       NetworkFailureKind::timeout, std::nullopt, true);
+                throw NetworkException(
+                    u"به‌روزرسانی نشست تارنل بیش از حد طول کشید."_s,
+                    u"session_refresh_timeout"_s, NetworkFailureKind::timeout, std::nullopt, true);
         } else {
             std::optional<NetworkException> holder;
             const NetworkException *network = asNetwork(failure, holder);
@@ -616,10 +615,9 @@ QCoro::Task<std::optional<AuthSession>> AuthRepositoryImpl::refreshCurrentSessio
                     co_await invalidateSession({});
                 co_return std::nullopt;
             }
-            const bool transient = network->kind() == NetworkFailureKind::noConnection
-                                   || network->kind() == NetworkFailureKind::timeout
-                                   || network->kind() == NetworkFailureKind::server
-                                   || network->kind() == NetworkFailureKind::rateLimited;
+            const bool transient =
+                network->kind() == NetworkFailureKind::noConnection || network->kind() == NetworkFailureKind::timeout
+                || network->kind() == NetworkFailureKind::server || network->kind() == NetworkFailureKind::rateLimited;
             if (!transient || !cached || _epoch != epoch)
                 std::rethrow_exception(failure);
         }
@@ -641,8 +639,8 @@ QCoro::Task<void> AuthRepositoryImpl::signOutWith(bool everywhere)
     auto unregister = bestEffort(_d.notifications->unregisterBeforeLogout());
     co_await logout;
     co_await unregister;
-    co_await invalidateSession({.clearPendingPhoneOtp = true, .invalidateNotifications = false,
-                                .supersedeOperations = false});
+    co_await invalidateSession(
+        {.clearPendingPhoneOtp = true, .invalidateNotifications = false, .supersedeOperations = false});
     auto google = bestEffort(_d.google->signOut());
     co_await google;
 }

@@ -20,8 +20,7 @@ class TokenManager;
 
 // Given the cached session and the stored user id: until when this device may keep the session
 // without the server, or none.
-using OfflineSessionVerifier =
-    std::function<QCoro::Task<std::optional<DateTime>>(AuthSession session, QString userId)>;
+using OfflineSessionVerifier = std::function<QCoro::Task<std::optional<DateTime>>(AuthSession session, QString userId)>;
 
 struct AuthRepositoryDependencies {
     std::shared_ptr<AuthRemoteDataSource> remote;

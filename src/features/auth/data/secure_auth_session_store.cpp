@@ -169,8 +169,8 @@ QCoro::Task<std::optional<PendingPhoneOtp>> SecureAuthSessionStore::readPendingP
     otp.expiresAt = expiresAt->toUtc();
     otp.resendAvailableAt = resendAt->toUtc();
     const std::optional<qint64> attempts = wholeNumberOf(stored->value(u"attemptsRemaining"_s));
-    otp.attemptsRemaining = attempts ? int(std::clamp<qint64>(*attempts, 0, PendingPhoneOtp::maxAttempts))
-                                     : PendingPhoneOtp::maxAttempts;
+    otp.attemptsRemaining =
+        attempts ? int(std::clamp<qint64>(*attempts, 0, PendingPhoneOtp::maxAttempts)) : PendingPhoneOtp::maxAttempts;
     co_return otp;
 }
 

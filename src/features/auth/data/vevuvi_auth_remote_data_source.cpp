@@ -1,8 +1,8 @@
 #include "features/auth/data/vevuvi_auth_remote_data_source.h"
 
 #include "core/errors/app_exception.h"
-#include "core/network/api_client.h"
 #include "core/errors/network_exception.h"
+#include "core/network/api_client.h"
 #include "features/auth/domain/json_text.h"
 
 #include <QElapsedTimer>
@@ -167,8 +167,8 @@ QCoro::Task<GoogleLoginResponseModel> VevuviAuthRemoteDataSource::loginGoogle(QS
         co_return model;
     } catch (const NetworkException &error) {
         const QString phase = error.metadata().value(u"phase"_s).asString().value_or(QString());
-        const bool knownPhase = phase == u"connect"_s || phase == u"send"_s || phase == u"receive"_s
-                                || phase == u"connection"_s;
+        const bool knownPhase =
+            phase == u"connect"_s || phase == u"send"_s || phase == u"receive"_s || phase == u"connection"_s;
         outcome = u"result=transport_error kind=%1 phase=%2 status=%3 durationMs=%4"_s.arg(
             enumName(error.kind()), knownPhase ? phase : u"unknown"_s, QString::number(error.statusCode().value_or(0)),
             QString::number(stopwatch.elapsed()));
@@ -185,7 +185,8 @@ QCoro::Task<GoogleLoginResponseModel> VevuviAuthRemoteDataSource::loginGoogle(QS
 }
 
 template <typename T>
-QCoro::Task<T> VevuviAuthRemoteDataSource::runSessionHydrationRequest(QString path, std::function<T(const Value &)> decode)
+QCoro::Task<T> VevuviAuthRemoteDataSource::runSessionHydrationRequest(QString path,
+                                                                      std::function<T(const Value &)> decode)
 {
     auto token = std::make_shared<CancelToken>();
     _hydration.append(token);
@@ -205,17 +206,17 @@ QCoro::Task<T> VevuviAuthRemoteDataSource::runSessionHydrationRequest(QString pa
 
 QCoro::Task<SessionStatusModel> VevuviAuthRemoteDataSource::sessionStatus()
 {
-    auto request = runSessionHydrationRequest<SessionStatusModel>(
-        u"/api/v1/auth/session"_s,
-        [](const Value &answer) { return SessionStatusModel::fromJson(auth_api::requireJsonObject(answer)); });
+    auto request = runSessionHydrationRequest<SessionStatusModel>(u"/api/v1/auth/session"_s, [](const Value &answer) {
+        return SessionStatusModel::fromJson(auth_api::requireJsonObject(answer));
+    });
     co_return co_await request;
 }
 
 QCoro::Task<AccountMeModel> VevuviAuthRemoteDataSource::getAccount()
 {
-    auto request = runSessionHydrationRequest<AccountMeModel>(
-        u"/api/v1/account/me"_s,
-        [](const Value &answer) { return AccountMeModel::fromJson(auth_api::requireJsonObject(answer)); });
+    auto request = runSessionHydrationRequest<AccountMeModel>(u"/api/v1/account/me"_s, [](const Value &answer) {
+        return AccountMeModel::fromJson(auth_api::requireJsonObject(answer));
+    });
     co_return co_await request;
 }
 
@@ -281,7 +282,8 @@ QCoro::Task<AuthMethodsModel> VevuviAuthRemoteDataSource::getAuthMethods()
 }
 
 QCoro::Task<std::optional<PendingEmailVerification>>
-VevuviAuthRemoteDataSource::linkPassword(std::optional<QString> email, QString password, std::optional<QString> username)
+VevuviAuthRemoteDataSource::linkPassword(std::optional<QString> email, QString password,
+                                         std::optional<QString> username)
 {
     ValueMap body{{u"password"_s, password}};
     if (email && !email->trimmed().isEmpty())

@@ -21,7 +21,6 @@ QString dateOnlyText(const DateTime &date);
 
 class VevuviAuthRemoteDataSource final : public AuthRemoteDataSource {
 public:
-
     explicit VevuviAuthRemoteDataSource(std::shared_ptr<ApiClient> client);
     ~VevuviAuthRemoteDataSource() override;
 

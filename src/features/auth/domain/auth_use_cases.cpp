@@ -28,7 +28,8 @@ QCoro::Task<PendingEmailVerification> SignUp::operator()(QString displayName, QS
     if (name.size() < 2)
         errors.insertIfAbsent(u"displayName"_s, u"نام باید دست‌کم دو نویسه باشد."_s);
     if (!errors.isEmpty())
-        throw ValidationException(u"اطلاعات ثبت‌نام معتبر نیست."_s, u"validation_error"_s, errors);
+        throw ValidationException(u"اطلاعات ثبت‌نام معتبر نیست."_s, u"validation_error"_s,
+                                  errors);
     co_return co_await _repository->signUp(name, email, password);
 }
 

@@ -28,8 +28,9 @@ void GoogleLoginErrorMapper::rethrowFor(const NetworkException &error, std::exce
         throw ValidationException(u"اطلاعات ورود گوگل کامل نیست؛ لطفاً دوباره تلاش کنید."_s,
                                   u"google_login_invalid_request"_s, {}, details);
     case 429:
-        throw NetworkException(u"تعداد تلاش‌ها زیاد بوده است؛ کمی صبر کنید و دوباره تلاش کنید."_s, u"rate_limited"_s,
-                               NetworkFailureKind::rateLimited, 429, true, details);
+        throw NetworkException(
+            u"تعداد تلاش‌ها زیاد بوده است؛ کمی صبر کنید و دوباره تلاش کنید."_s,
+            u"rate_limited"_s, NetworkFailureKind::rateLimited, 429, true, details);
     case 503:
         throw NetworkException(u"ورود با گوگل موقتاً در دسترس نیست. کمی بعد دوباره تلاش کنید."_s,
                                u"google_login_unavailable"_s, NetworkFailureKind::server, 503, true, details);

@@ -43,7 +43,8 @@ bool isExpiredOtpFailure(const Failure &failure)
 {
     const QString code = failure.code().toLower();
     const QString message = failure.message().toLower();
-    for (const char16_t *part : {u"expired", u"challenge_not_found", u"otp_not_found", u"otp_consumed", u"otp_already_used"}) {
+    for (const char16_t *part :
+         {u"expired", u"challenge_not_found", u"otp_not_found", u"otp_consumed", u"otp_already_used"}) {
         if (code.contains(QString::fromUtf16(part)))
             return true;
     }
@@ -192,8 +193,8 @@ void AuthBloc::onClose()
 
 AuthState AuthBloc::submittingState() const
 {
-    return state().copyWith({.status = AuthStatus::submitting, .fieldErrors = FieldErrors{}, .clearFailure = true,
-                             .clearMessage = true});
+    return state().copyWith(
+        {.status = AuthStatus::submitting, .fieldErrors = FieldErrors{}, .clearFailure = true, .clearMessage = true});
 }
 
 void AuthBloc::emitEmailVerificationRequired(const PendingEmailVerification &challenge, const QString &message)
@@ -210,11 +211,11 @@ void AuthBloc::emitEmailVerificationRequired(const PendingEmailVerification &cha
 void AuthBloc::emitFailure(std::exception_ptr error)
 {
     const Failure failure = ErrorMapper::map(error);
-    emitState(state().copyWith({.status = AuthStatus::failure,
-                                .googleSignInInProgress = false,
-                                .failure = failure,
-                                .fieldErrors = failure.kind() == FailureKind::validation ? failure.fieldErrors()
-                                                                                         : FieldErrors{}}));
+    emitState(state().copyWith(
+        {.status = AuthStatus::failure,
+         .googleSignInInProgress = false,
+         .failure = failure,
+         .fieldErrors = failure.kind() == FailureKind::validation ? failure.fieldErrors() : FieldErrors{}}));
 }
 
 void AuthBloc::emitValidation(FieldErrors fieldErrors)
@@ -408,7 +409,8 @@ QCoro::Task<void> AuthBloc::onGoogle(std::optional<QString> idToken)
     if (_isSigningInWithGoogle || state().status == AuthStatus::submitting)
         co_return;
     _isSigningInWithGoogle = true;
-    const AuthStatus fallback = state().hasPhoneChallenge() ? AuthStatus::phoneOtpRequired : AuthStatus::unauthenticated;
+    const AuthStatus fallback =
+        state().hasPhoneChallenge() ? AuthStatus::phoneOtpRequired : AuthStatus::unauthenticated;
     emitState(submittingState().copyWith({.googleSignInInProgress = true}));
     const QString token = idToken.value_or(QString()).trimmed();
     std::exception_ptr failure;
@@ -603,16 +605,15 @@ QCoro::Task<void> AuthBloc::onPhoneOtpRequested(AuthPhoneOtpRequested event)
             } else {
                 startPhoneOtpCountdown(challenge);
                 auto pending = std::make_shared<const OtpChallenge>(challenge);
-                emitState(state().copyWith(
-                    {.status = AuthStatus::phoneOtpRequired,
-                     .pendingChallenge = pending,
-                     .pendingPhone = *normalized,
-                     .phoneOtpExpiresInSeconds = int(std::max<qint64>(0, challenge.expiresIn)),
-                     .phoneOtpResendInSeconds = int(std::max<qint64>(0, challenge.resendAfter)),
-                     .phoneOtpAttemptsRemaining = PendingPhoneOtp::maxAttempts,
-                     .fieldErrors = FieldErrors{},
-                     .message = event.isResend ? u"کد جدید ارسال شد."_s : u"کد ورود ارسال شد."_s,
-                     .clearFailure = true}));
+                emitState(state().copyWith({.status = AuthStatus::phoneOtpRequired,
+                                            .pendingChallenge = pending,
+                                            .pendingPhone = *normalized,
+                                            .phoneOtpExpiresInSeconds = int(std::max<qint64>(0, challenge.expiresIn)),
+                                            .phoneOtpResendInSeconds = int(std::max<qint64>(0, challenge.resendAfter)),
+                                            .phoneOtpAttemptsRemaining = PendingPhoneOtp::maxAttempts,
+                                            .fieldErrors = FieldErrors{},
+                                            .message = event.isResend ? u"کد جدید ارسال شد."_s : u"کد ورود ارسال شد."_s,
+                                            .clearFailure = true}));
             }
         }
     } catch (...) {
@@ -642,18 +643,20 @@ QCoro::Task<void> AuthBloc::onPhoneOtpVerify(AuthPhoneOtpVerifyRequested event)
         stopPhoneOtpCountdown();
         co_await clearStoredPendingPhoneOtp();
         const FieldErrors errors{{u"code"_s, u"اعتبار این کد به پایان رسیده است."_s}};
-        emitState(state().copyWith(
-            {.status = AuthStatus::phoneOtpRequired,
-             .phoneOtpExpiresInSeconds = 0,
-             .phoneOtpResendInSeconds = 0,
-             .failure = ValidationFailure(u"اعتبار کد به پایان رسیده است؛ کد جدید دریافت کنید."_s, u"otp_expired"_s, errors),
-             .fieldErrors = errors,
-             .clearMessage = true}));
+        emitState(
+            state().copyWith({.status = AuthStatus::phoneOtpRequired,
+                              .phoneOtpExpiresInSeconds = 0,
+                              .phoneOtpResendInSeconds = 0,
+                              .failure = ValidationFailure(u"اعتبار کد به پایان رسیده است؛ کد جدید دریافت کنید."_s,
+                                                           u"otp_expired"_s, errors),
+                              .fieldErrors = errors,
+                              .clearMessage = true}));
         co_return;
     }
     if (state().phoneOtpAttemptsRemaining && *state().phoneOtpAttemptsRemaining <= 0) {
-        emitPhoneOtpValidation(u"تعداد تلاش‌های ناموفق زیاد شد؛ کد جدید دریافت کنید."_s,
-                               FieldErrors{{u"code"_s, u"این کد دیگر قابل استفاده نیست."_s}});
+        emitPhoneOtpValidation(
+            u"تعداد تلاش‌های ناموفق زیاد شد؛ کد جدید دریافت کنید."_s,
+            FieldErrors{{u"code"_s, u"این کد دیگر قابل استفاده نیست."_s}});
         co_return;
     }
     QString code = normalizeDigits(event.code);
@@ -722,8 +725,8 @@ QCoro::Task<void> AuthBloc::emitPhoneOtpFailure(std::exception_ptr error)
     FieldErrors errors;
     if (isOtpCodeFailure(failure))
         errors.insert(u"code"_s, failure.message());
-    AuthStatePatch patch{.status = AuthStatus::phoneOtpRequired, .failure = failure, .fieldErrors = errors,
-                         .clearMessage = true};
+    AuthStatePatch patch{
+        .status = AuthStatus::phoneOtpRequired, .failure = failure, .fieldErrors = errors, .clearMessage = true};
     if (expired) {
         patch.phoneOtpExpiresInSeconds = 0;
         patch.phoneOtpResendInSeconds = 0;

@@ -68,12 +68,11 @@ struct AuthResetPasswordRequested {
     QString email;
 };
 
-using AuthEvent =
-    std::variant<AuthStarted, AuthSessionChanged, AuthApplicationSignedOut, AuthPhoneOtpRequested,
-                 AuthPhoneOtpVerifyRequested, AuthPhoneOtpCodeChanged, AuthPhoneOtpEditRequested,
-                 AuthPhoneOtpCountdownTicked, AuthFieldChanged, AuthGoogleSignInRequested, AuthSignUpRequested,
-                 AuthUsernameSignUpRequested, AuthEmailVerificationRequested, AuthEmailVerificationResendRequested,
-                 AuthPendingChallengeCleared, AuthSignOutRequested, AuthSignInRequested, AuthUsernameSignInRequested,
-                 AuthResetPasswordRequested>;
+using AuthEvent = std::variant<AuthStarted, AuthSessionChanged, AuthApplicationSignedOut, AuthPhoneOtpRequested,
+                               AuthPhoneOtpVerifyRequested, AuthPhoneOtpCodeChanged, AuthPhoneOtpEditRequested,
+                               AuthPhoneOtpCountdownTicked, AuthFieldChanged, AuthGoogleSignInRequested,
+                               AuthSignUpRequested, AuthUsernameSignUpRequested, AuthEmailVerificationRequested,
+                               AuthEmailVerificationResendRequested, AuthPendingChallengeCleared, AuthSignOutRequested,
+                               AuthSignInRequested, AuthUsernameSignInRequested, AuthResetPasswordRequested>;
 
 } // namespace vevuvi

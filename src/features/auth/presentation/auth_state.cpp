@@ -19,8 +19,8 @@ bool AuthState::isPhoneOtpExpired() const
 
 bool AuthState::canVerifyPhoneOtp() const
 {
-    return hasPhoneChallenge() && !isPhoneOtpExpired()
-           && (!phoneOtpAttemptsRemaining || *phoneOtpAttemptsRemaining > 0) && status != AuthStatus::submitting;
+    return hasPhoneChallenge() && !isPhoneOtpExpired() && (!phoneOtpAttemptsRemaining || *phoneOtpAttemptsRemaining > 0)
+           && status != AuthStatus::submitting;
 }
 
 bool AuthState::canResendPhoneOtp() const

@@ -18,7 +18,10 @@ struct Book {
 // How a new page number is stored: as a reading session that reached it, or as a plain
 // correction of the current page.
 enum class BookProgressRecordMode { session, correction };
-constexpr auto enumNameTable(BookProgressRecordMode) { return enumNames(u"session", u"correction"); }
+constexpr auto enumNameTable(BookProgressRecordMode)
+{
+    return enumNames(u"session", u"correction");
+}
 
 // What the quick progress sheet hands back.
 struct BookQuickProgressResult {

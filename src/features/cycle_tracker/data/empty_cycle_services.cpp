@@ -22,8 +22,8 @@ QCoro::Task<QList<CycleDayLog>> EmptyCycleRepository::getDayLogs(QString)
     co_return QList<CycleDayLog>{};
 }
 
-QCoro::Task<void> IdleCycleNotificationCoordinator::sync(std::optional<MenstrualCycle>, CyclePrediction,
-                                                         CycleSettings, DateTime, QString)
+QCoro::Task<void> IdleCycleNotificationCoordinator::sync(std::optional<MenstrualCycle>, CyclePrediction, CycleSettings,
+                                                         DateTime, QString)
 {
     co_return;
 }

@@ -27,8 +27,7 @@ QCoro::Task<std::optional<CycleProfile>> GetCycleProfile::call(QString userId)
     return _repository->getProfile(std::move(userId));
 }
 
-GetMenstrualCycles::GetMenstrualCycles(std::shared_ptr<CycleRepository> repository)
-    : _repository(std::move(repository))
+GetMenstrualCycles::GetMenstrualCycles(std::shared_ptr<CycleRepository> repository) : _repository(std::move(repository))
 {
     requireNonNull(_repository, u"repository"_s);
 }

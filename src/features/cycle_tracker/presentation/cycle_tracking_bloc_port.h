@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/shared/machine_port.h"
 #include "core/datetime/date_time.h"
+#include "core/shared/machine_port.h"
 
 #include <QString>
 

@@ -7,8 +7,14 @@ namespace vevuvi {
 
 namespace {
 
-QString encoded(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
-QString decoded(const QString &text) { return QUrl::fromPercentEncoding(text.toUtf8()); }
+QString encoded(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+QString decoded(const QString &text)
+{
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
 
 std::optional<QString> nonBlank(const QString &text)
 {

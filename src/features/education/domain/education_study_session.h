@@ -18,7 +18,10 @@ constexpr auto enumNameTable(EducationStudyActivityType)
 }
 
 enum class EducationStudySessionSource { manual, focus };
-constexpr auto enumNameTable(EducationStudySessionSource) { return enumNames(u"manual", u"focus"); }
+constexpr auto enumNameTable(EducationStudySessionSource)
+{
+    return enumNames(u"manual", u"focus");
+}
 
 struct RecordEducationStudySessionInput {
     QString id;
@@ -37,7 +40,8 @@ struct RecordEducationStudySessionInput {
     std::optional<QString> studyPlanId;
     std::optional<QString> reviewedSessionId;
 
-    friend bool operator==(const RecordEducationStudySessionInput &, const RecordEducationStudySessionInput &) = default;
+    friend bool operator==(const RecordEducationStudySessionInput &,
+                           const RecordEducationStudySessionInput &) = default;
 };
 
 // What the study result sheet hands back: the mastery is none when it was closed unrated.

@@ -75,6 +75,9 @@ public:
 
 // The registry's default of a feature id (its `enabled`), none for an id it does not know.
 // The registry itself is not built yet, so it knows none.
-inline std::optional<bool> featureRegistryDefault(const QString &) { return std::nullopt; }
+inline std::optional<bool> featureRegistryDefault(const QString &)
+{
+    return std::nullopt;
+}
 
 } // namespace vevuvi

@@ -34,7 +34,9 @@ QWidget *LeastGoalWidgets::filterSelector(GoalFilterValue value, std::function<v
     // 0: all goals, 1: without goal. An unknown goal id shows as all goals.
     auto *dropdown = new AppDropdown<int>(
         {0, 1},
-        [](const int &entry) { return entry == 0 ? QStringLiteral("همه هدف‌ها") : QStringLiteral("بدون هدف"); },
+        [](const int &entry) {
+            return entry == 0 ? QStringLiteral("همه هدف‌ها") : QStringLiteral("بدون هدف");
+        },
         value.withoutGoal ? 1 : 0,
         [onChanged = std::move(onChanged)](const int &entry) {
             if (onChanged)
@@ -54,9 +56,8 @@ QWidget *LeastGoalWidgets::referenceLabel(const std::optional<QString> &, const 
     return empty;
 }
 
-QWidget *LeastGoalWidgets::linkFields(std::optional<QString> goalId, std::optional<QString>,
-                                      GoalChanged onGoalChanged, GoalChanged onMilestoneChanged,
-                                      const QString &itemLabel, QWidget *parent)
+QWidget *LeastGoalWidgets::linkFields(std::optional<QString> goalId, std::optional<QString>, GoalChanged onGoalChanged,
+                                      GoalChanged onMilestoneChanged, const QString &itemLabel, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
@@ -94,11 +95,12 @@ QCoro::Task<bool> LeastGoalWidgets::confirmLinkChange(QWidget *context, QString,
         confirm = QStringLiteral("برداشتن ارتباط");
     } else {
         title = QStringLiteral("انتقال به هدف دیگر");
-        message = QStringLiteral("این %1 از «%2» به «%3» منتقل می‌شود.").arg(kindWord, previous, next);
+        message =
+            QStringLiteral("این %1 از «%2» به «%3» منتقل می‌شود.").arg(kindWord, previous, next);
         confirm = QStringLiteral("انتقال و ذخیره");
     }
-    QCoro::Task<bool> asked =
-        ConfirmationDialog::show(context, title, message, confirm, QStringLiteral("انصراف"), true, ConfirmationTone::neutral);
+    QCoro::Task<bool> asked = ConfirmationDialog::show(context, title, message, confirm, QStringLiteral("انصراف"), true,
+                                                       ConfirmationTone::neutral);
     const bool answer = co_await asked;
     co_return answer;
 }

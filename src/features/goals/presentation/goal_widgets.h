@@ -48,8 +48,8 @@ public:
 // "هدف قبلی" and "هدف جدید".
 class LeastGoalWidgets final : public GoalWidgets {
 public:
-    QWidget *filterSelector(GoalFilterValue value, std::function<void(GoalFilterValue)> onChanged,
-                            const QString &label, QWidget *parent) override;
+    QWidget *filterSelector(GoalFilterValue value, std::function<void(GoalFilterValue)> onChanged, const QString &label,
+                            QWidget *parent) override;
     QWidget *referenceLabel(const std::optional<QString> &goalId, const std::optional<QString> &milestoneId,
                             bool compact, int maxLines, QWidget *parent) override;
     QWidget *linkFields(std::optional<QString> goalId, std::optional<QString> milestoneId, GoalChanged onGoalChanged,

@@ -13,7 +13,7 @@ QCoro::Task<QList<MedicationReminderSettings>> EmptyMedicationRepository::getRem
 }
 
 QCoro::Task<QList<MedicationDoseLog>> EmptyMedicationRepository::getDoseLogs(std::optional<DateTime>,
-                                                                              std::optional<DateTime>)
+                                                                             std::optional<DateTime>)
 {
     co_return QList<MedicationDoseLog>{};
 }

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 QList<MedicationDoseOccurrence> MedicationScheduleResolver::occurrencesForDay(const DateTime &day,
-                                                                             const QList<MedicationPlan> &plans)
+                                                                              const QList<MedicationPlan> &plans)
 {
     const DateTime local = day.toLocal();
     const QString date = u"%1-%2-%3"_s.arg(local.year(), 4, 10, QChar(u'0'))
@@ -20,14 +20,14 @@ QList<MedicationDoseOccurrence> MedicationScheduleResolver::occurrencesForDay(co
                 continue;
             MedicationDoseOccurrence occurrence;
             occurrence.medicationId = plan.medicationId;
-            occurrence.scheduledAt = DateTime::local(local.year(), local.month(), local.day(), time.hour(), time.minute());
+            occurrence.scheduledAt =
+                DateTime::local(local.year(), local.month(), local.day(), time.hour(), time.minute());
             occurrence.id = plan.medicationId + u'@' + date + u'T' + time.toString(u"HH:mm"_s);
             occurrences.append(occurrence);
         }
     }
-    std::stable_sort(occurrences.begin(), occurrences.end(), [](const auto &a, const auto &b) {
-        return a.scheduledAt.isBefore(b.scheduledAt);
-    });
+    std::stable_sort(occurrences.begin(), occurrences.end(),
+                     [](const auto &a, const auto &b) { return a.scheduledAt.isBefore(b.scheduledAt); });
     return occurrences;
 }
 

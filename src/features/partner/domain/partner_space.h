@@ -9,7 +9,10 @@
 namespace vevuvi {
 
 enum class PartnerSpaceStatus { active, paused };
-constexpr auto enumNameTable(PartnerSpaceStatus) { return enumNames(u"active", u"paused"); }
+constexpr auto enumNameTable(PartnerSpaceStatus)
+{
+    return enumNames(u"active", u"paused");
+}
 
 // The space two partners share.
 struct PartnerSpace {

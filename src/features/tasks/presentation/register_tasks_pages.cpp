@@ -14,12 +14,12 @@
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/domain/services/task_reminder_coordinator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/presentation/pages/program_page.h"
 #include "features/tasks/presentation/pages/task_calendar_page.h"
 #include "features/tasks/presentation/pages/task_decomposer_page.h"
 #include "features/tasks/presentation/pages/task_details_page.h"
 #include "features/tasks/presentation/pages/task_editor_page.h"
 #include "features/tasks/presentation/pages/task_kanban_page.h"
-#include "features/tasks/presentation/pages/program_page.h"
 #include "features/tasks/presentation/pages/task_list_page.h"
 #include "features/tasks/presentation/partner/shared_task_editor_presenter.h"
 
@@ -97,19 +97,20 @@ void registerTasksPages(ServiceLocator &container, PageRegistry &registry)
     registry.registerPage<TaskEditorPageInputs>(AppRouteKind::taskCreate, editor);
     // The by-id edit page builds the editor for the task it found.
     registry.registerPage<TaskEditorPageInputs>(AppRouteKind::taskEdit, editor);
-    registry.registerPage<TaskDetailsPageInputs>(AppRouteKind::taskDetails, [](const TaskDetailsPageInputs &inputs) -> QWidget * {
-        TaskBloc *bloc = taskBlocOf(inputs.context.scope);
-        // The decomposer goes on the page's own navigator, over the same TaskBloc.
-        auto page = std::make_shared<QPointer<QWidget>>();
-        const QString taskId = inputs.taskId;
-        const QPointer<TaskBloc> held(bloc);
-        auto *details = new TaskDetailsPage(taskId, bloc, inputs.onEdit, [page, taskId, held] {
-            if (*page && held)
-                spawnReported(TaskDecomposerPage::push(page->data(), taskId, held.data()));
+    registry.registerPage<TaskDetailsPageInputs>(
+        AppRouteKind::taskDetails, [](const TaskDetailsPageInputs &inputs) -> QWidget * {
+            TaskBloc *bloc = taskBlocOf(inputs.context.scope);
+            // The decomposer goes on the page's own navigator, over the same TaskBloc.
+            auto page = std::make_shared<QPointer<QWidget>>();
+            const QString taskId = inputs.taskId;
+            const QPointer<TaskBloc> held(bloc);
+            auto *details = new TaskDetailsPage(taskId, bloc, inputs.onEdit, [page, taskId, held] {
+                if (*page && held)
+                    spawnReported(TaskDecomposerPage::push(page->data(), taskId, held.data()));
+            });
+            *page = details;
+            return details;
         });
-        *page = details;
-        return details;
-    });
     // "/tasks": the list page on the shell's TaskBloc and the route's partner cubit.
     registry.registerPage<TaskListPageInputs>(AppRouteKind::tasks, [c](const TaskListPageInputs &inputs) -> QWidget * {
         TaskListPageConfig config;
@@ -130,9 +131,10 @@ void registerTasksPages(ServiceLocator &container, PageRegistry &registry)
     registry.registerPage<SimplePageInputs>(AppRouteKind::taskKanban, [c](const SimplePageInputs &inputs) -> QWidget * {
         return new TaskKanbanPage(taskBlocOf(inputs.context.scope), clockOf(*c));
     });
-    registry.registerPage<SimplePageInputs>(AppRouteKind::taskCalendar, [c](const SimplePageInputs &inputs) -> QWidget * {
-        return new TaskCalendarPage(taskBlocOf(inputs.context.scope), clockOf(*c));
-    });
+    registry.registerPage<SimplePageInputs>(
+        AppRouteKind::taskCalendar, [c](const SimplePageInputs &inputs) -> QWidget * {
+            return new TaskCalendarPage(taskBlocOf(inputs.context.scope), clockOf(*c));
+        });
     // The main shell's create-task action: a new task in the editor surface (at most 780 wide).
     ShellCreateEditors::of(container)->createTask = [c](const PageContext &context) -> QWidget * {
         return buildTaskEditor(*c, context.scope, TaskEditorInputs{});
@@ -147,9 +149,10 @@ void registerProgramPage(ServiceLocator &container, PageRegistry &registry)
     PageRegistry *r = &registry;
     // The main shell's "program" destination: its tabs are the registry's calendar, task list
     // and habit list pages, read while the hub is built.
-    registry.registerShellDestination<ProgramPageInputs>(u"program"_s, [c, r](const ProgramPageInputs &inputs) -> QWidget * {
-        return new ProgramPage(inputs, programTabPagesFrom(*r, inputs, clockOf(*c)->now()));
-    });
+    registry.registerShellDestination<ProgramPageInputs>(
+        u"program"_s, [c, r](const ProgramPageInputs &inputs) -> QWidget * {
+            return new ProgramPage(inputs, programTabPagesFrom(*r, inputs, clockOf(*c)->now()));
+        });
 }
 
 } // namespace vevuvi

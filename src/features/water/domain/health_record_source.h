@@ -6,6 +6,9 @@ namespace vevuvi {
 
 // Where a health record came from.
 enum class HealthRecordSource { manual, healthKit, healthConnect };
-constexpr auto enumNameTable(HealthRecordSource) { return enumNames(u"manual", u"healthKit", u"healthConnect"); }
+constexpr auto enumNameTable(HealthRecordSource)
+{
+    return enumNames(u"manual", u"healthKit", u"healthConnect");
+}
 
 } // namespace vevuvi

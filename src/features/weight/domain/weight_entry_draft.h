@@ -8,7 +8,10 @@
 namespace vevuvi {
 
 enum class WeightUnit { kilogram, pound };
-constexpr auto enumNameTable(WeightUnit) { return enumNames(u"kilogram", u"pound"); }
+constexpr auto enumNameTable(WeightUnit)
+{
+    return enumNames(u"kilogram", u"pound");
+}
 
 struct WeightSettings {
     WeightUnit unit = WeightUnit::kilogram;

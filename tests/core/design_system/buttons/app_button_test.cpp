@@ -1,12 +1,12 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/motion/app_motion_policy.h"
 
-#include <QAccessible>
 #include "support/widget_events.h"
+#include <QAccessible>
 
 #include <QApplication>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 

@@ -25,15 +25,13 @@ TEST(AppChartStateResolver, KeepsTheThreeCasesApart)
         AppChartDataState expected;
     };
     const Case cases[] = {
-        {{}, 5, AppChartDataState::noRecords},
-        {{1, 2}, 0, AppChartDataState::noRecords},
-        {{1, 2}, -1, AppChartDataState::noRecords},
-        {{0, 0, 0, 0, 0, 0, 0}, 7, AppChartDataState::recordedZero},
-        {{0, 0, 0.5}, 1, AppChartDataState::populated},
-        {{-2, 0}, 2, AppChartDataState::populated},
+        {{}, 5, AppChartDataState::noRecords},          {{1, 2}, 0, AppChartDataState::noRecords},
+        {{1, 2}, -1, AppChartDataState::noRecords},     {{0, 0, 0, 0, 0, 0, 0}, 7, AppChartDataState::recordedZero},
+        {{0, 0, 0.5}, 1, AppChartDataState::populated}, {{-2, 0}, 2, AppChartDataState::populated},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(AppChartStateResolver::resolve(c.values, c.recorded), c.expected) << c.values.size() << " " << c.recorded;
+        EXPECT_EQ(AppChartStateResolver::resolve(c.values, c.recorded), c.expected)
+            << c.values.size() << " " << c.recorded;
 }
 
 TEST(AppChartGeometry, WeeklyPoints_SitAtColumnCentres)

@@ -136,7 +136,7 @@ TEST_F(AppCompletionIndicatorTest, Background_JumpsToTheEnd)
 
 TEST(AppCompletionIndicatorStroke, WidthPerSize)
 {
-    const std::pair<double, double> cases[] = {{21, 1.995}, {24, 2.28}, {31, 2.6}, {27.4, 2.6},
+    const std::pair<double, double> cases[] = {{21, 1.995}, {24, 2.28},     {31, 2.6}, {27.4, 2.6},
                                                {27, 2.565}, {17.9, 1.7005}, {17, 1.7}, {10, 1.7}};
     for (auto [size, width] : cases)
         EXPECT_NEAR(AppCompletionIndicator::strokeWidthFor(size), width, 1e-3) << size;

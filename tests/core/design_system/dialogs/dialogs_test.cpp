@@ -1,3 +1,4 @@
+#include "../overlay/overlay_fixture.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
@@ -5,10 +6,9 @@
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/overlay/overlay_host.h"
-#include "../overlay/overlay_fixture.h"
+#include "core/design_system/theme/app_theme.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
-#include "core/design_system/theme/app_theme.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -98,8 +98,8 @@ TEST_F(DialogsTest, ConfirmationWithAnInertBarrierStaysOpenAndDrawsTheConfirmInE
 
 TEST_F(DialogsTest, NeutralConfirmationKeepsThePrimaryColours)
 {
-    Outcome<bool> outcome = track(ConfirmationDialog::show(host, u"تأیید"_s, u"ادامه می‌دهی؟"_s, u"ادامه"_s,
-                                                           u"انصراف"_s, true, ConfirmationTone::neutral));
+    Outcome<bool> outcome = track(ConfirmationDialog::show(host, u"تأیید"_s, u"ادامه می‌دهی؟"_s,
+                                                           u"ادامه"_s, u"انصراف"_s, true, ConfirmationTone::neutral));
     auto *confirm = inTop<AppButton>("confirmationConfirm");
     ASSERT_NE(confirm, nullptr);
     const AppColorScheme &c = AppTheme::of(confirm).colorScheme;
@@ -191,12 +191,11 @@ TEST_F(DialogsTest, DeleteSheetConfirmsOnlyWithItsButton)
     QMouseEvent press(QEvent::MouseButtonPress, at, frame->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(frame, &press);
-    QMouseEvent move(QEvent::MouseMove, below, frame->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, below, frame->mapToGlobal(below), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(frame, &move);
     EXPECT_NEAR(host->topSurface()->dragOffset(), height / 4.0 + 6, 0.5);
-    QMouseEvent release(QEvent::MouseButtonRelease, below, frame->mapToGlobal(below), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, below, frame->mapToGlobal(below), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(frame, &release);
     ASSERT_TRUE(dragged.done());
     EXPECT_FALSE(*dragged);

@@ -112,16 +112,18 @@ TEST_P(ToneInference, FirstMatchingWordListWins)
     EXPECT_EQ(AppFeedback::inferTone(GetParam().message, GetParam().icon), GetParam().tone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, ToneInference,
-    ::testing::Values(ToneCase{u"در حال ذخیره"_s, u"info_outline_rounded"_s, Tone::loading},
-                      ToneCase{u"خطا: ذخیره شد"_s, u"info_outline_rounded"_s, Tone::error},
-                      ToneCase{u"عنوان را وارد کنید"_s, u"info_outline_rounded"_s, Tone::warning},
-                      ToneCase{u"به‌روزرسانی شد"_s, u"info_outline_rounded"_s, Tone::success},
-                      ToneCase{withoutNonJoiners(u"به‌روزرسانی شد"_s), u"info_outline_rounded"_s, Tone::success},
-                      ToneCase{withoutNonJoiners(u"نمی‌تواند خالی باشد"_s), u"info_outline_rounded"_s, Tone::warning},
-                      ToneCase{u"تمام"_s, u"done_rounded"_s, Tone::success},
-                      ToneCase{u"سلام"_s, u"info_outline_rounded"_s, Tone::info}));
+INSTANTIATE_TEST_SUITE_P(Words, ToneInference,
+                         ::testing::Values(ToneCase{u"در حال ذخیره"_s, u"info_outline_rounded"_s, Tone::loading},
+                                           ToneCase{u"خطا: ذخیره شد"_s, u"info_outline_rounded"_s, Tone::error},
+                                           ToneCase{u"عنوان را وارد کنید"_s, u"info_outline_rounded"_s, Tone::warning},
+                                           ToneCase{u"به‌روزرسانی شد"_s, u"info_outline_rounded"_s,
+                                                    Tone::success},
+                                           ToneCase{withoutNonJoiners(u"به‌روزرسانی شد"_s),
+                                                    u"info_outline_rounded"_s, Tone::success},
+                                           ToneCase{withoutNonJoiners(u"نمی‌تواند خالی باشد"_s),
+                                                    u"info_outline_rounded"_s, Tone::warning},
+                                           ToneCase{u"تمام"_s, u"done_rounded"_s, Tone::success},
+                                           ToneCase{u"سلام"_s, u"info_outline_rounded"_s, Tone::info}));
 
 TEST(FeedbackPlacement, CornerAndWidthFollowTheWindowClass)
 {
@@ -184,9 +186,9 @@ TEST_F(FeedbackHostTest, PillSitsAtTheBottomRightAndATapDismissesThenRunsTheActi
 
     int runs = 0;
     AppFeedback::show(u"حذف شد"_s, {.actionLabel = u"برگرداندن"_s, .onAction = [&] {
-                                         EXPECT_FALSE(controller->currentItem());
-                                         ++runs;
-                                     }});
+                                        EXPECT_FALSE(controller->currentItem());
+                                        ++runs;
+                                    }});
     EXPECT_TRUE(host->island()->isLiveRegion());
     EXPECT_EQ(host->island()->announcementCount(), 1);
     EXPECT_LE(host->island()->width(), 360);
@@ -214,7 +216,8 @@ TEST(IslandMorph, ChannelsAtKeyMoments)
         {0.0, false, 1, 1, 0, 1, 1, std::nullopt},
         {0.2, false, 1 - e02, 0, -4, 1 - (1 - std::pow(1 - 0.1 / 0.15, 3)), 1 - 0.88 * e02, std::nullopt},
         {0.31, true, 0, 0, 7, 0, 0.12, 0.0},
-        {0.5, true, 1 - std::pow(1 - 0.07 / 0.29, 3), 0, 7, 1 - std::pow(0.1, 3), 0.12 + 0.88 * (1 - std::pow(1 - 0.18 / 0.22, 3)), 0.0},
+        {0.5, true, 1 - std::pow(1 - 0.07 / 0.29, 3), 0, 7, 1 - std::pow(0.1, 3),
+         0.12 + 0.88 * (1 - std::pow(1 - 0.18 / 0.22, 3)), 0.0},
         {1.0, true, 1, 1, 0, 1, 1, 1.0},
     };
     for (const Row &row : rows) {

@@ -30,10 +30,7 @@ protected:
         timers->advance(std::chrono::milliseconds(ms));
     }
 
-    QString shown() const
-    {
-        return controller->currentItem() ? controller->currentItem()->message : QString();
-    }
+    QString shown() const { return controller->currentItem() ? controller->currentItem()->message : QString(); }
 
     std::shared_ptr<FakeClockService> clock;
     std::shared_ptr<FakeTimerSource> timers;

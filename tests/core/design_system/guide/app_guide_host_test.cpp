@@ -14,8 +14,14 @@ using namespace std::chrono_literals;
 namespace vevuvi::testing {
 namespace {
 
-const AppGuideDefinition &mainTour() { return AppGuideRegistry::mainTour(); }
-const AppGuideDefinition &tasksGuide() { return *AppGuideRegistry::guideById(u"tasks"_s); }
+const AppGuideDefinition &mainTour()
+{
+    return AppGuideRegistry::mainTour();
+}
+const AppGuideDefinition &tasksGuide()
+{
+    return *AppGuideRegistry::guideById(u"tasks"_s);
+}
 
 const QStringList mainAnchors{u"main.today"_s, u"main.program"_s, u"main.quick_add"_s, u"main.analytics"_s,
                               u"main.life"_s};
@@ -104,14 +110,13 @@ TEST_P(GuideOfferOutcomeTest, Answer_DecidesWhatIsStored)
     EXPECT_FALSE(controller->canAutoOfferGuide(tasksGuide()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, GuideOfferOutcomeTest,
-                         ::testing::Values(OutcomeCase{"start", "guideOfferStart", AppGuideProgressStatus::started, true},
-                                           OutcomeCase{"later", "guideOfferLater", AppGuideProgressStatus::neverShown,
-                                                       false},
-                                           OutcomeCase{"never", "guideOfferNever", AppGuideProgressStatus::dismissed,
-                                                       false},
-                                           OutcomeCase{"closed", "", AppGuideProgressStatus::neverShown, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, GuideOfferOutcomeTest,
+    ::testing::Values(OutcomeCase{"start", "guideOfferStart", AppGuideProgressStatus::started, true},
+                      OutcomeCase{"later", "guideOfferLater", AppGuideProgressStatus::neverShown, false},
+                      OutcomeCase{"never", "guideOfferNever", AppGuideProgressStatus::dismissed, false},
+                      OutcomeCase{"closed", "", AppGuideProgressStatus::neverShown, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GuideHostTest, Offers_WaitForTheirRouteAndElements_ConsumingNothingOtherwise)
 {

@@ -31,8 +31,10 @@ TEST(AppDirectionalIcon, PointsByLayoutDirection)
     } cases[] = {
         {Kind::back, Style::arrow, u"arrow_forward_rounded", u"arrow_back_rounded"},
         {Kind::previous, Style::chevron, u"chevron_right_rounded", u"chevron_left_rounded"},
-        {Kind::collapse, Style::doubleChevron, u"keyboard_double_arrow_right_rounded", u"keyboard_double_arrow_left_rounded"},
-        {Kind::expand, Style::doubleChevron, u"keyboard_double_arrow_left_rounded", u"keyboard_double_arrow_right_rounded"},
+        {Kind::collapse, Style::doubleChevron, u"keyboard_double_arrow_right_rounded",
+         u"keyboard_double_arrow_left_rounded"},
+        {Kind::expand, Style::doubleChevron, u"keyboard_double_arrow_left_rounded",
+         u"keyboard_double_arrow_right_rounded"},
         {Kind::disclosure, Style::chevron, u"chevron_left_rounded", u"chevron_right_rounded"},
         {Kind::disclosure, Style::arrow, u"arrow_back_rounded", u"arrow_forward_rounded"},
     };
@@ -58,10 +60,10 @@ TEST(AppDirectionalIcon, WidgetFollowsItsDirection)
 TEST(AppIcons, EveryNamedIconIsBundledAndTinted)
 {
     std::set<QString> names;
-    for (const char16_t *id : {u"tasks", u"habits", u"calendar", u"focus", u"alarms", u"nutrition", u"sports",
-                               u"fitness", u"water", u"weight", u"water_weight", u"cycle", u"sleep_mood",
-                               u"medications", u"education", u"goals", u"notes", u"books", u"travel", u"budget",
-                               u"unknown"})
+    for (const char16_t *id :
+         {u"tasks",     u"habits", u"calendar", u"focus",        u"alarms", u"nutrition",  u"sports",
+          u"fitness",   u"water",  u"weight",   u"water_weight", u"cycle",  u"sleep_mood", u"medications",
+          u"education", u"goals",  u"notes",    u"books",        u"travel", u"budget",     u"unknown"})
         names.insert(FeatureIconRegistry::forId(QString::fromUtf16(id)));
     for (const PersistedIcon &icon : persistedIcons)
         names.insert(icon.iconName());

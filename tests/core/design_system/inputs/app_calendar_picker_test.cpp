@@ -1,10 +1,10 @@
+#include "../overlay/overlay_fixture.h"
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/persian_date_converter.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/calendar_month_math.h"
 #include "core/design_system/inputs/picker_clock.h"
 #include "core/errors/core_error.h"
-#include "../overlay/overlay_fixture.h"
 #include "support/fake_clock.h"
 #include "support/persian_text.h"
 #include "support/wait_for.h"
@@ -85,15 +85,16 @@ TEST_P(CalendarGrid, BlanksAndCellsOfTheMonth)
     auto sheet = sheetAt(c.day, c.system);
     EXPECT_EQ(blanksOf(*sheet), c.blanks);
     EXPECT_EQ(sheet->cellCount(), c.cells);
-    const int filled = int(std::count_if(sheet->cells().begin(), sheet->cells().end(), [](auto *cell) { return cell; }));
+    const int filled =
+        int(std::count_if(sheet->cells().begin(), sheet->cells().end(), [](auto *cell) { return cell; }));
     EXPECT_EQ(filled, c.days);
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, CalendarGrid,
-                         ::testing::Values(MonthCase{Sys::persian, QDate(2025, 3, 21), 6, 42, 31},  // Farvardin 1404
-                                           MonthCase{Sys::persian, QDate(2024, 4, 25), 0, 35, 31},  // Ordibehesht 1403
+                         ::testing::Values(MonthCase{Sys::persian, QDate(2025, 3, 21), 6, 42, 31},   // Farvardin 1404
+                                           MonthCase{Sys::persian, QDate(2024, 4, 25), 0, 35, 31},   // Ordibehesht 1403
                                            MonthCase{Sys::gregorian, QDate(2025, 2, 10), 0, 28, 28}, // February 2025
-                                           MonthCase{Sys::persian, QDate(2025, 3, 1), 4, 35, 30})); // Esfand 1403
+                                           MonthCase{Sys::persian, QDate(2025, 3, 1), 4, 35, 30}));  // Esfand 1403
 
 TEST_F(CalendarPickerTest, SaturdaySitsAtTheRightAndLabelsArePersianDigits)
 {
@@ -152,8 +153,8 @@ TEST_F(CalendarPickerTest, TodaySystemSwitchAndNavigationKeepTheSelection)
     EXPECT_PERSIAN_EQ(sheet->monthTitle(), u"ژوئن ۲۰۲۵"_s);
 
     // Today outside the range does nothing.
-    AppCalendarPickerSheet narrow(QDate(2020, 5, 5), QDate(2020, 1, 1), QDate(2020, 12, 31), Sys::persian,
-                                  u"تاریخ"_s, PickerClock::get());
+    AppCalendarPickerSheet narrow(QDate(2020, 5, 5), QDate(2020, 1, 1), QDate(2020, 12, 31), Sys::persian, u"تاریخ"_s,
+                                  PickerClock::get());
     narrow.goToToday();
     EXPECT_EQ(narrow.selectedDate(), QDate(2020, 5, 5));
 }
@@ -224,9 +225,9 @@ TEST(CalendarMath, DaysAreCountedInCalendarFieldsAcrossTehranTransitions)
 
 TEST_F(CalendarPickerTest, ShowClampsDropsTheTimeAndConfirmsOrCancels)
 {
-    testing::Outcome<std::optional<DateTime>> confirmed = testing::track(AppCalendarPicker::show(
-        host, DateTime::local(2030, 5, 5, 13, 45), u"تاریخ"_s, DateTime::local(2025, 1, 1, 10, 0),
-        DateTime::local(2026, 1, 1, 23, 0)));
+    testing::Outcome<std::optional<DateTime>> confirmed =
+        testing::track(AppCalendarPicker::show(host, DateTime::local(2030, 5, 5, 13, 45), u"تاریخ"_s,
+                                               DateTime::local(2025, 1, 1, 10, 0), DateTime::local(2026, 1, 1, 23, 0)));
     auto *sheet = host->topSurface()->findChild<AppCalendarPickerSheet *>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->selectedDate(), QDate(2026, 1, 1));

@@ -1,8 +1,8 @@
+#include "../overlay/overlay_fixture.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_time_picker.h"
 #include "core/design_system/typography/app_text.h"
-#include "../overlay/overlay_fixture.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 

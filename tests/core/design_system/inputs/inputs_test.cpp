@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -80,7 +80,8 @@ TEST(AppSliderTest, ShownValueIsClampedAndRoundedInLatinDigits)
         EXPECT_EQ(slider.slider()->value(), text.toInt());
     }
     std::vector<double> reported;
-    AppSlider slider(3, [&](double v) { reported.push_back(v); }, u"انرژی"_s, u"کم"_s, u"زیاد"_s);
+    AppSlider slider(
+        3, [&](double v) { reported.push_back(v); }, u"انرژی"_s, u"کم"_s, u"زیاد"_s);
     slider.slider()->setValue(6);
     EXPECT_EQ(reported, std::vector<double>{6});
     EXPECT_EQ(slider.slider()->minimum(), 1);
@@ -121,7 +122,8 @@ TEST(AppSelectionChipTest, LeadingIconStandsAtTheStartInThePlaceOfTheCheck)
             for (int x = 0; x < picture.width(); ++x) {
                 const QColor pixel = picture.pixelColor(x, y);
                 if (std::abs(pixel.red() - primary.red()) + std::abs(pixel.green() - primary.green())
-                        + std::abs(pixel.blue() - primary.blue()) < 40)
+                        + std::abs(pixel.blue() - primary.blue())
+                    < 40)
                     (x < picture.width() / 2 ? left : right) += 1;
             }
         }
@@ -134,8 +136,8 @@ TEST(AppSelectionChipTest, LeadingIconStandsAtTheStartInThePlaceOfTheCheck)
 TEST(AppDropdownTest, ListsItemsInOrderShowsTheValueAndReportsTheChoice)
 {
     std::vector<int> chosen;
-    AppDropdown<int> dropdown({3, 1, 2}, [](const int &v) { return u"گزینه %1"_s.arg(v); }, 1,
-                              [&](const int &v) { chosen.push_back(v); });
+    AppDropdown<int> dropdown(
+        {3, 1, 2}, [](const int &v) { return u"گزینه %1"_s.arg(v); }, 1, [&](const int &v) { chosen.push_back(v); });
     QComboBox *combo = dropdown.comboBox();
     ASSERT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->itemText(0), u"گزینه 3"_s);

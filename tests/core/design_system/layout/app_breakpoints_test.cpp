@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Bounds, WindowClassBounds,
                                            WidthCase{1439.9, AppWindowClass::expanded, AppLayoutSize::desktop},
                                            WidthCase{1440, AppWindowClass::wide, AppLayoutSize::desktop},
                                            WidthCase{5000, AppWindowClass::wide, AppLayoutSize::desktop},
-                                           WidthCase{std::numeric_limits<double>::quiet_NaN(),
-                                                     AppWindowClass::compact, AppLayoutSize::mobile}));
+                                           WidthCase{std::numeric_limits<double>::quiet_NaN(), AppWindowClass::compact,
+                                                     AppLayoutSize::mobile}));
 
 TEST(AppBreakpoints, TokensPerClass)
 {
@@ -49,7 +49,7 @@ TEST(AppBreakpoints, TokensPerClass)
         double sectionGap;
         double padding;
         double controlHeight;
-    } cases[] = {{500, 14, 16, 48}, {600, 16, 20, 46}, {1023.9, 16, 20, 46}, {1024, 18, 22, 44},
+    } cases[] = {{500, 14, 16, 48},  {600, 16, 20, 46},  {1023.9, 16, 20, 46}, {1024, 18, 22, 44},
                  {1300, 18, 22, 44}, {1440, 20, 24, 44}, {2400, 20, 24, 44}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.width);

@@ -120,14 +120,13 @@ TEST_P(AppMotionEntityListTest, ReducedMotion_SameOperationsAppliedAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppMotionEntityListTest,
-    ::testing::Values(Case{"RemoveMiddle", u"ABC"_s, u"AC"_s, {u"-1"_s}, {u"A"_s, u"B<"_s, u"C"_s}},
-                      Case{"MoveLastToTop", u"ABC"_s, u"CAB"_s, {u"-2"_s, u"+0"_s},
-                           {u"C>"_s, u"A"_s, u"B"_s, u"C<"_s}},
-                      Case{"Append", u"A"_s, u"AB"_s, {u"+1"_s}, {u"A"_s, u"B>"_s}},
-                      Case{"ClearRemovesFromTheEnd", u"AB"_s, QString(), {u"-1"_s, u"-0"_s}, {u"A<"_s, u"B<"_s}},
-                      Case{"Unchanged", u"ABC"_s, u"ABC"_s, {}, {u"A"_s, u"B"_s, u"C"_s}},
-                      Case{"InsertPastLeaving", u"ABC"_s, u"AXC"_s, {u"-1"_s, u"+1"_s},
-                           {u"A"_s, u"B<"_s, u"X>"_s, u"C"_s}}),
+    ::testing::Values(
+        Case{"RemoveMiddle", u"ABC"_s, u"AC"_s, {u"-1"_s}, {u"A"_s, u"B<"_s, u"C"_s}},
+        Case{"MoveLastToTop", u"ABC"_s, u"CAB"_s, {u"-2"_s, u"+0"_s}, {u"C>"_s, u"A"_s, u"B"_s, u"C<"_s}},
+        Case{"Append", u"A"_s, u"AB"_s, {u"+1"_s}, {u"A"_s, u"B>"_s}},
+        Case{"ClearRemovesFromTheEnd", u"AB"_s, QString(), {u"-1"_s, u"-0"_s}, {u"A<"_s, u"B<"_s}},
+        Case{"Unchanged", u"ABC"_s, u"ABC"_s, {}, {u"A"_s, u"B"_s, u"C"_s}},
+        Case{"InsertPastLeaving", u"ABC"_s, u"AXC"_s, {u"-1"_s, u"+1"_s}, {u"A"_s, u"B<"_s, u"X>"_s, u"C"_s}}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 class AppMotionEntityListUpdateTest : public AppMotionEntityListTest {};
@@ -154,7 +153,8 @@ TEST_F(AppMotionEntityListUpdateTest, BeforeFirstAppearance_ShownAtOnce)
             label->setObjectName(e.key);
             return label;
         });
-    QObject::connect(l, &AppMotionEntityListView::entryRemoved, l, [this](int i) { operations.append(u"-%1"_s.arg(i)); });
+    QObject::connect(l, &AppMotionEntityListView::entryRemoved, l,
+                     [this](int i) { operations.append(u"-%1"_s.arg(i)); });
     l->setItems(entries(u"BCA"_s));
     EXPECT_TRUE(operations.isEmpty());
     EXPECT_EQ(live(l).join(QString()), u"BCA"_s);

@@ -116,7 +116,8 @@ TEST_F(AppTactileSurfaceTest, Tap_AsksForItsHapticThenRuns)
 {
     QList<QString> order;
     AppHaptics::setPlayer([&](AppHapticKind) { order.append(u"haptic"_s); });
-    AppTactileSurface *nav = surface({.onTap = [&] { order.append(u"tap"_s); }, .haptic = AppHapticFeedback::selection});
+    AppTactileSurface *nav =
+        surface({.onTap = [&] { order.append(u"tap"_s); }, .haptic = AppHapticFeedback::selection});
     EXPECT_EQ(nav->cursor().shape(), Qt::PointingHandCursor);
     send(nav, QEvent::MouseButtonPress);
     send(nav, QEvent::MouseButtonRelease);

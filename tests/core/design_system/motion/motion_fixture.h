@@ -3,8 +3,8 @@
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_policy.h"
 
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <gtest/gtest.h>

@@ -52,7 +52,8 @@ protected:
     AppBottomNavigation *show(QList<AppNavigationItem> items, int selected, int width = 390)
     {
         delete bar;
-        bar = new AppBottomNavigation(std::move(items), selected, [this](int i) { taps.push_back(i); }, window.get());
+        bar = new AppBottomNavigation(
+            std::move(items), selected, [this](int i) { taps.push_back(i); }, window.get());
         window->resize(width, 300);
         bar->setGeometry(0, 0, width, bar->sizeHint().height());
         window->show();

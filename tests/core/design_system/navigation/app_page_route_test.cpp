@@ -140,10 +140,10 @@ TEST_P(PageRouteKindTest, Push_FadesAndGrowsOnItsCurve_CoveredPageStill)
     stack->finishTransitions();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PageRouteKindTest,
-                         ::testing::Values(KindCase{AppPageTransitionKind::neutral, 0.998, &AppMotionCurves::standard()},
-                                           KindCase{AppPageTransitionKind::contextual, 0.996,
-                                                    &AppMotionCurves::emphasizedDecelerate()}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PageRouteKindTest,
+    ::testing::Values(KindCase{AppPageTransitionKind::neutral, 0.998, &AppMotionCurves::standard()},
+                      KindCase{AppPageTransitionKind::contextual, 0.996, &AppMotionCurves::emphasizedDecelerate()}));
 
 TEST_F(PageRouteTest, Stack_CanPopCurrentAndOverlay)
 {
@@ -191,8 +191,9 @@ TEST_F(PageRouteTest, Route_Settings_KeptAsGiven)
     EXPECT_FALSE(plain.hasSettings());
     EXPECT_TRUE(plain.settings().name.isEmpty());
     EXPECT_EQ(plain.transitionKind(), AppPageTransitionKind::contextual);
-    AppPageRoute named([] { return new QWidget; },
-                       {.settings = AppRouteSettings{QStringLiteral("/tasks/new"), std::any(3)}, .fullscreenDialog = true});
+    AppPageRoute named(
+        [] { return new QWidget; },
+        {.settings = AppRouteSettings{QStringLiteral("/tasks/new"), std::any(3)}, .fullscreenDialog = true});
     EXPECT_TRUE(named.hasSettings());
     EXPECT_EQ(named.settings().name, QStringLiteral("/tasks/new"));
     EXPECT_EQ(std::any_cast<int>(named.settings().arguments), 3);

@@ -4,7 +4,6 @@
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_motion_policy.h"
-#include <QVariantAnimation>
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/app_page_route.h"
@@ -15,6 +14,7 @@
 #include "support/persian_text.h"
 #include "support/test_page_stack.h"
 #include "support/widget_events.h"
+#include <QVariantAnimation>
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Widths, EditorSurfaceWidthTest,
 
 TEST_F(EditorSurfaceTest, Open_BarrierDismisses_EmptyResult_AndLeftToRightRestsRight)
 {
-    auto result = track(showAdaptiveEditorSurfaceAny(root, [] { return new QWidget; }, 780));
+    auto result = track(showAdaptiveEditorSurfaceAny(
+        root, [] { return new QWidget; }, 780));
     OverlaySurface *surface = stack->overlayHost()->topSurface();
     ASSERT_NE(surface, nullptr);
     testing::clickWidget(surface->barrier(), QPoint(900, 400));
@@ -184,7 +185,13 @@ TEST_F(EditorSurfaceTest, Open_BarrierDismisses_EmptyResult_AndLeftToRightRestsR
 TEST_F(EditorSurfaceTest, BackButtonInPanel_DismissesPanelNotPage)
 {
     auto result = track(showAdaptiveEditorSurfaceAny(
-        root, [] { auto *page = new QWidget; new AppBackButton({}, u"بازگشت"_s, page); return page; }, 780));
+        root,
+        [] {
+            auto *page = new QWidget;
+            new AppBackButton({}, u"بازگشت"_s, page);
+            return page;
+        },
+        780));
     OverlaySurface *surface = stack->overlayHost()->topSurface();
     ASSERT_NE(surface, nullptr);
     testing::clickWidget(surface->panel()->findChild<AppBackButton *>());
@@ -197,7 +204,13 @@ TEST_F(EditorSurfaceTest, BackButtonInPanel_DismissesPanelNotPage)
 TEST_F(EditorSurfaceTest, Open_MaximumBelow620_ArgumentError)
 {
     bool built = false;
-    EXPECT_THROW(showAdaptiveEditorSurfaceAny(root, [&built] { built = true; return new QWidget; }, 619),
+    EXPECT_THROW(showAdaptiveEditorSurfaceAny(
+                     root,
+                     [&built] {
+                         built = true;
+                         return new QWidget;
+                     },
+                     619),
                  ArgumentError);
     EXPECT_FALSE(built);
 }
@@ -205,7 +218,8 @@ TEST_F(EditorSurfaceTest, Open_MaximumBelow620_ArgumentError)
 TEST_F(EditorSurfaceTest, Open_WithMotion_SlidesFromBeyondTheEdgeAndGrows)
 {
     AppMotionPolicy::setPlatformReduceMotion(false);
-    auto result = track(showAdaptiveEditorSurfaceAny(root, [] { return new QWidget; }, 780));
+    auto result = track(showAdaptiveEditorSurfaceAny(
+        root, [] { return new QWidget; }, 780));
     OverlaySurface *surface = stack->overlayHost()->topSurface();
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(surface->entranceController()->isAnimating());
@@ -250,21 +264,20 @@ TEST_P(PlatformAddressTest, Check)
     EXPECT_EQ(url.has_value(), c.passes) << c.address;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, PlatformAddressTest,
-    ::testing::Values(AddressCase{"https://instagram.com/vevuvi", true},
-                      AddressCase{"https://www.instagram.com/vevuvi", true},
-                      AddressCase{"  https://instagram.com/vevuvi \n", true},
-                      AddressCase{"https://INSTAGRAM.com/vevuvi", true},
-                      AddressCase{"http://instagram.com/vevuvi", false},
-                      AddressCase{"https://instagram.com:443/vevuvi", false},
-                      AddressCase{"https://instagram.com:8443/vevuvi", false},
-                      AddressCase{"https://user@instagram.com/vevuvi", false},
-                      AddressCase{"https://user:pw@instagram.com/vevuvi", false},
-                      AddressCase{"https://instagram.com.evil.example/vevuvi", false},
-                      AddressCase{"https://evilinstagram.com/vevuvi", false},
-                      AddressCase{"https:instagram.com/vevuvi", false},
-                      AddressCase{"instagram.com/vevuvi", false}, AddressCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(Addresses, PlatformAddressTest,
+                         ::testing::Values(AddressCase{"https://instagram.com/vevuvi", true},
+                                           AddressCase{"https://www.instagram.com/vevuvi", true},
+                                           AddressCase{"  https://instagram.com/vevuvi \n", true},
+                                           AddressCase{"https://INSTAGRAM.com/vevuvi", true},
+                                           AddressCase{"http://instagram.com/vevuvi", false},
+                                           AddressCase{"https://instagram.com:443/vevuvi", false},
+                                           AddressCase{"https://instagram.com:8443/vevuvi", false},
+                                           AddressCase{"https://user@instagram.com/vevuvi", false},
+                                           AddressCase{"https://user:pw@instagram.com/vevuvi", false},
+                                           AddressCase{"https://instagram.com.evil.example/vevuvi", false},
+                                           AddressCase{"https://evilinstagram.com/vevuvi", false},
+                                           AddressCase{"https:instagram.com/vevuvi", false},
+                                           AddressCase{"instagram.com/vevuvi", false}, AddressCase{"", false}));
 
 TEST(PlatformHosts, EachNetworkAcceptsItsOwnHostsOnly)
 {

@@ -41,19 +41,43 @@ QList<CommandPaletteAction> shellCommands(std::vector<QString> *ran = nullptr)
     };
     QList<CommandPaletteAction> commands;
     for (const QString &label : {u"امروز"_s, u"برنامه"_s, u"روند"_s, u"زندگی"_s}) {
-        commands.append({u"رفتن به "_s + label, u"بازکردن بخش "_s + label, std::nullopt, u"dashboard_rounded"_s,
-                         record(label), {label, u"صفحه"_s, u"بخش"_s}});
+        commands.append({u"رفتن به "_s + label,
+                         u"بازکردن بخش "_s + label,
+                         std::nullopt,
+                         u"dashboard_rounded"_s,
+                         record(label),
+                         {label, u"صفحه"_s, u"بخش"_s}});
     }
-    commands.append({u"کار جدید"_s, u"ساخت سریع یک کار جدید"_s, u"Ctrl/⌘ N"_s, u"add_task_rounded"_s,
-                     record(u"task"_s), {u"کار"_s, u"وظیفه"_s, u"task"_s}});
-    commands.append({u"شروع تمرکز"_s, u"بازکردن تنظیمات جلسه تمرکز"_s, u"Ctrl/⌘ ⇧ F"_s,
-                     u"center_focus_strong_rounded"_s, record(u"focus"_s), {u"پومودورو"_s, u"تایمر"_s, u"focus"_s}});
-    commands.append({u"بازکردن تقویم"_s, u"مشاهده برنامه روزها"_s, u"Ctrl/⌘ ⇧ C"_s, u"calendar_month_rounded"_s,
-                     record(u"calendar"_s), {u"تاریخ"_s, u"رویداد"_s, u"calendar"_s}});
-    commands.append({u"راهنمای این صفحه"_s, u"توضیح بخش فعلی و دسترسی به راهنماها"_s, u"F1"_s,
-                     u"help_outline_rounded"_s, record(u"help"_s), {u"راهنما"_s, u"آموزش"_s, u"help"_s}});
-    commands.append({u"تنظیمات"_s, u"مدیریت ظاهر و تنظیمات برنامه"_s, u"Ctrl/⌘ ,"_s, u"settings_rounded"_s,
-                     record(u"settings"_s), {}});
+    commands.append({u"کار جدید"_s,
+                     u"ساخت سریع یک کار جدید"_s,
+                     u"Ctrl/⌘ N"_s,
+                     u"add_task_rounded"_s,
+                     record(u"task"_s),
+                     {u"کار"_s, u"وظیفه"_s, u"task"_s}});
+    commands.append({u"شروع تمرکز"_s,
+                     u"بازکردن تنظیمات جلسه تمرکز"_s,
+                     u"Ctrl/⌘ ⇧ F"_s,
+                     u"center_focus_strong_rounded"_s,
+                     record(u"focus"_s),
+                     {u"پومودورو"_s, u"تایمر"_s, u"focus"_s}});
+    commands.append({u"بازکردن تقویم"_s,
+                     u"مشاهده برنامه روزها"_s,
+                     u"Ctrl/⌘ ⇧ C"_s,
+                     u"calendar_month_rounded"_s,
+                     record(u"calendar"_s),
+                     {u"تاریخ"_s, u"رویداد"_s, u"calendar"_s}});
+    commands.append({u"راهنمای این صفحه"_s,
+                     u"توضیح بخش فعلی و دسترسی به راهنماها"_s,
+                     u"F1"_s,
+                     u"help_outline_rounded"_s,
+                     record(u"help"_s),
+                     {u"راهنما"_s, u"آموزش"_s, u"help"_s}});
+    commands.append({u"تنظیمات"_s,
+                     u"مدیریت ظاهر و تنظیمات برنامه"_s,
+                     u"Ctrl/⌘ ,"_s,
+                     u"settings_rounded"_s,
+                     record(u"settings"_s),
+                     {}});
     return commands;
 }
 
@@ -171,7 +195,8 @@ TEST_F(CommandPaletteTest, OpensOverTheWindowWithTheFieldFocusedAndEverythingLis
     EXPECT_FALSE(dialog->clearAction()->isVisible());
     // The key hints start with a Latin word and still read right to left.
     EXPECT_EQ(dialog->footerText()->layoutDirection(), Qt::RightToLeft);
-    EXPECT_PERSIAN_EQ(dialog->footerText()->text(), u"Ctrl/⌘ + K برای فرمان‌ها • ↑/↓ انتخاب • Enter اجرا"_s);
+    EXPECT_PERSIAN_EQ(dialog->footerText()->text(),
+                      u"Ctrl/⌘ + K برای فرمان‌ها • ↑/↓ انتخاب • Enter اجرا"_s);
 
     // In a small window the card keeps 24 to the sides and 40 above and below.
     resizeWindow(500, 400);

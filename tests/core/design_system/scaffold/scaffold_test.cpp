@@ -3,11 +3,11 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/scaffold/desktop_form_scaffold.h"
 #include "core/design_system/scaffold/desktop_form_section.h"
-#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "support/test_page_stack.h"
@@ -101,9 +101,11 @@ TEST_F(ScaffoldTest, CompactBar_ActionsThenHelpAtTheEnd_LongTitlesOneLine)
 {
     auto *a = new AppIconButton(u"add_rounded"_s, u"a"_s);
     auto *b = new AppIconButton(u"check_rounded"_s, u"b"_s);
-    const QString longTitle = u"عنوانی بسیار بلند که در یک خط جا نمی‌شود و باید با سه نقطه کوتاه شود"_s;
+    const QString longTitle =
+        u"عنوانی بسیار بلند که در یک خط جا نمی‌شود و باید با سه نقطه کوتاه شود"_s;
     auto *bar = new CompactPageAppBar(
-        longTitle, {.subtitle = longTitle, .icon = u"flag_outlined"_s, .actions = {a, b}, .helpTopicId = u"topic.alarms"_s});
+        longTitle,
+        {.subtitle = longTitle, .icon = u"flag_outlined"_s, .actions = {a, b}, .helpTopicId = u"topic.alarms"_s});
     fill(bar, 390, 62);
     const QList<QWidget *> trailing = bar->trailingWidgets();
     ASSERT_EQ(trailing.size(), 3);
@@ -125,8 +127,7 @@ TEST_F(ScaffoldTest, CompactBar_ActionsThenHelpAtTheEnd_LongTitlesOneLine)
         EXPECT_LT(text->width(), 390);
     }
     EXPECT_EQ(bar->titleText()->effectiveStyle().weight, 700);
-    EXPECT_EQ(bar->subtitleText()->effectiveStyle().size,
-              AppTheme::of(bar).textTheme.style(TypeRole::bodySmall).size);
+    EXPECT_EQ(bar->subtitleText()->effectiveStyle().size, AppTheme::of(bar).textTheme.style(TypeRole::bodySmall).size);
 }
 
 TEST_F(ScaffoldTest, CompactBar_HelpFactoryReplacesDefault)
@@ -157,8 +158,8 @@ TEST_P(FormScaffoldTest, DecidesDesktopFromGivenWidth)
 {
     const FormCase c = GetParam();
     auto *holder = new QWidget;
-    auto *form = new DesktopFormScaffold(u"کار تازه"_s, sized(300, 1200), {.subtitle = u"جزئیات"_s, .maxWidth = 980},
-                                         holder);
+    auto *form =
+        new DesktopFormScaffold(u"کار تازه"_s, sized(300, 1200), {.subtitle = u"جزئیات"_s, .maxWidth = 980}, holder);
     fill(holder, 1100, 800);
     form->setGeometry(0, 0, c.given, 800);
     QApplication::processEvents();
@@ -208,8 +209,8 @@ TEST_F(ScaffoldTest, Scaffold_BarsBodyAndFloatingButton)
     auto *bottom = new QWidget;
     bottom->setFixedHeight(68);
     auto *fab = sized(56, 56);
-    auto *scaffold = new AppScaffold(body, {.topBar = bar, .bottomBar = bottom, .floatingButton = fab,
-                                            .maxContentWidth = 640});
+    auto *scaffold =
+        new AppScaffold(body, {.topBar = bar, .bottomBar = bottom, .floatingButton = fab, .maxContentWidth = 640});
     fill(scaffold, 1100, 800);
     ASSERT_EQ(scaffold->size(), QSize(1100, 800)) << window->width() << "x" << window->height();
     EXPECT_EQ(bar->geometry(), QRect(0, 0, 1100, 62));

@@ -29,13 +29,17 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-using testing::TestPageStack;
 using testing::clickWidget;
+using testing::TestPageStack;
 
 AppNavigationItem item(const QString &label, const QString &icon, std::optional<QString> anchor = std::nullopt)
 {
-    return {.label = label, .icon = icon, .selectedIcon = icon, .semanticsLabel = std::nullopt,
-            .isCenterAction = false, .guideAnchorId = std::move(anchor)};
+    return {.label = label,
+            .icon = icon,
+            .selectedIcon = icon,
+            .semanticsLabel = std::nullopt,
+            .isCenterAction = false,
+            .guideAnchorId = std::move(anchor)};
 }
 
 // What the shell records of the actions it calls.
@@ -137,8 +141,8 @@ struct LayoutCase {
 TEST_F(AdaptiveAppShellTest, EachWindowClassGetsItsLayoutAroundTheSameBody)
 {
     const LayoutCase cases[] = {
-        {390, AdaptiveAppShell::Layout::compact, 0},   {800, AdaptiveAppShell::Layout::medium, 0},
-        {1100, AdaptiveAppShell::Layout::desktop, 68}, {1300, AdaptiveAppShell::Layout::desktop, 216},
+        {390, AdaptiveAppShell::Layout::compact, 0},    {800, AdaptiveAppShell::Layout::medium, 0},
+        {1100, AdaptiveAppShell::Layout::desktop, 68},  {1300, AdaptiveAppShell::Layout::desktop, 216},
         {1500, AdaptiveAppShell::Layout::desktop, 216}, {599, AdaptiveAppShell::Layout::compact, 0},
         {1024, AdaptiveAppShell::Layout::desktop, 68},
     };
@@ -313,9 +317,9 @@ TEST_F(AdaptiveAppShellTest, ThePaletteListsTheDestinationsButSettingsThenTheFiv
     QStringList titles;
     for (const CommandPaletteAction &action : actions)
         titles.append(withoutNonJoiners(action.title));
-    EXPECT_EQ(titles, (QStringList{u"رفتن به امروز"_s, u"رفتن به برنامه"_s, u"رفتن به روند"_s, u"رفتن به زندگی"_s,
-                                   u"کار جدید"_s, u"شروع تمرکز"_s, u"بازکردن تقویم"_s, u"راهنمای این صفحه"_s,
-                                   u"تنظیمات"_s}));
+    EXPECT_EQ(titles,
+              (QStringList{u"رفتن به امروز"_s, u"رفتن به برنامه"_s, u"رفتن به روند"_s, u"رفتن به زندگی"_s,
+                           u"کار جدید"_s, u"شروع تمرکز"_s, u"بازکردن تقویم"_s, u"راهنمای این صفحه"_s, u"تنظیمات"_s}));
     EXPECT_PERSIAN_EQ(actions.at(1).subtitle, u"بازکردن بخش برنامه"_s);
     EXPECT_EQ(actions.at(1).keywords, (QStringList{u"برنامه"_s, u"صفحه"_s, u"بخش"_s}));
     EXPECT_EQ(actions.at(7).shortcutLabel, u"F1"_s);
@@ -324,8 +328,7 @@ TEST_F(AdaptiveAppShellTest, ThePaletteListsTheDestinationsButSettingsThenTheFiv
     for (int i = 4; i < actions.size(); ++i)
         actions.at(i).action();
     EXPECT_EQ(calls.destinations, std::vector<int>{1});
-    EXPECT_EQ(calls.names,
-              (std::vector<QString>{u"task"_s, u"focus"_s, u"calendar"_s, u"help"_s, u"settings"_s}));
+    EXPECT_EQ(calls.names, (std::vector<QString>{u"task"_s, u"focus"_s, u"calendar"_s, u"help"_s, u"settings"_s}));
 }
 
 struct KeyCase {

@@ -31,7 +31,9 @@ TEST_F(StateViewsTest, EmptyState_SizesTextsAndButtonOnlyWithBoth)
         std::optional<QString> label;
         bool withAction;
         bool button;
-    } cases[] = {{u"افزودن"_s, true, true}, {u"افزودن"_s, false, false}, {std::nullopt, true, false},
+    } cases[] = {{u"افزودن"_s, true, true},
+                 {u"افزودن"_s, false, false},
+                 {std::nullopt, true, false},
                  {std::nullopt, false, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.label.has_value() << c.withAction);
@@ -67,7 +69,8 @@ TEST_F(StateViewsTest, ErrorState_CompactAndFullSizes)
     } cases[] = {{true, 16, 60, 30}, {false, 32, 80, 40}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.compact);
-        ErrorState view(u"خطا"_s, u"دوباره تلاش کن"_s, u"تلاش دوباره"_s, [] {}, c.compact);
+        ErrorState view(
+            u"خطا"_s, u"دوباره تلاش کن"_s, u"تلاش دوباره"_s, [] {}, c.compact);
         EXPECT_EQ(view.layout()->contentsMargins(), QMargins(c.padding, c.padding, c.padding, c.padding));
         EXPECT_EQ(view.iconCircle()->diameter(), c.circle);
         EXPECT_EQ(view.iconCircle()->iconSize(), c.icon);

@@ -105,8 +105,7 @@ protected:
     void TearDown() override { AppMotionPolicy::setPlatformReduceMotion(false); }
 
     std::shared_ptr<testing::FakePreferencesPort> port = std::make_shared<testing::FakePreferencesPort>();
-    std::shared_ptr<ThemeCubit> cubit =
-        std::make_shared<ThemeCubit>(std::make_shared<ThemePreferences>(port));
+    std::shared_ptr<ThemeCubit> cubit = std::make_shared<ThemeCubit>(std::make_shared<ThemePreferences>(port));
     Brightness system = Brightness::light;
 };
 

@@ -1,5 +1,5 @@
-#include "core/design_system/typography/app_text.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/design_system/typography/typography_tokens.h"
 
@@ -38,14 +38,16 @@ TEST_P(TypeScale, RoleHasSizeWeightLineHeight)
 
 INSTANTIATE_TEST_SUITE_P(
     Roles, TypeScale,
-    ::testing::Values(RoleCase{TypeRole::displayLarge, {44, 700, 1.25}}, RoleCase{TypeRole::displayMedium, {36, 700, 1.25}},
-                      RoleCase{TypeRole::displaySmall, {30, 600, 1.25}}, RoleCase{TypeRole::headlineLarge, {28, 700, 1.25}},
-                      RoleCase{TypeRole::headlineMedium, {24, 600, 1.25}}, RoleCase{TypeRole::headlineSmall, {19, 600, 1.5}},
-                      RoleCase{TypeRole::titleLarge, {18, 600, 1.5}}, RoleCase{TypeRole::titleMedium, {15.5, 600, 1.5}},
-                      RoleCase{TypeRole::titleSmall, {14, 500, 1.5}}, RoleCase{TypeRole::bodyLarge, {15, 400, 1.7}},
-                      RoleCase{TypeRole::bodyMedium, {14, 400, 1.7}}, RoleCase{TypeRole::bodySmall, {12, 400, 1.5}},
-                      RoleCase{TypeRole::labelLarge, {14, 600, 1.5}}, RoleCase{TypeRole::labelMedium, {12, 500, 1.5}},
-                      RoleCase{TypeRole::labelSmall, {11, 500, 1.5}}),
+    ::testing::Values(RoleCase{TypeRole::displayLarge, {44, 700, 1.25}},
+                      RoleCase{TypeRole::displayMedium, {36, 700, 1.25}},
+                      RoleCase{TypeRole::displaySmall, {30, 600, 1.25}},
+                      RoleCase{TypeRole::headlineLarge, {28, 700, 1.25}},
+                      RoleCase{TypeRole::headlineMedium, {24, 600, 1.25}},
+                      RoleCase{TypeRole::headlineSmall, {19, 600, 1.5}}, RoleCase{TypeRole::titleLarge, {18, 600, 1.5}},
+                      RoleCase{TypeRole::titleMedium, {15.5, 600, 1.5}}, RoleCase{TypeRole::titleSmall, {14, 500, 1.5}},
+                      RoleCase{TypeRole::bodyLarge, {15, 400, 1.7}}, RoleCase{TypeRole::bodyMedium, {14, 400, 1.7}},
+                      RoleCase{TypeRole::bodySmall, {12, 400, 1.5}}, RoleCase{TypeRole::labelLarge, {14, 600, 1.5}},
+                      RoleCase{TypeRole::labelMedium, {12, 500, 1.5}}, RoleCase{TypeRole::labelSmall, {11, 500, 1.5}}),
     [](const auto &info) { return enumName(info.param.role).toStdString(); });
 
 TEST(TypographyTokens, ApplyFontVariations_KeepsOtherPropertiesAndInput)

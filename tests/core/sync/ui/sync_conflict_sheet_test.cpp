@@ -2,13 +2,13 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
-#include "core/extensions/text_helpers.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/text_helpers.h"
 #include "core/shared/enum_names.h"
 #include "core/shared/spawn.h"
 #include "core/sync/stored_sync_conflict.h"
@@ -119,16 +119,16 @@ protected:
 
     StoredSyncConflict storedConflict(int n, const QString &type, DateTime createdAt, bool remoteDeleted = false)
     {
-        StoredSyncConflict conflict{.id = uuids->generateSortable(),
-                                    .entityType = type,
-                                    .entityId = id(n),
-                                    .localPayload = {{u"id"_s, id(n)}, {u"title"_s, u"mine"_s}},
-                                    .remotePayload = remoteDeleted ? std::nullopt
-                                                                   : std::optional<ValueMap>(ValueMap{{u"id"_s, id(n)}}),
-                                    .serverVersion = 4,
-                                    .serverRevision = 9,
-                                    .remoteDeleted = remoteDeleted,
-                                    .createdAt = createdAt};
+        StoredSyncConflict conflict{
+            .id = uuids->generateSortable(),
+            .entityType = type,
+            .entityId = id(n),
+            .localPayload = {{u"id"_s, id(n)}, {u"title"_s, u"mine"_s}},
+            .remotePayload = remoteDeleted ? std::nullopt : std::optional<ValueMap>(ValueMap{{u"id"_s, id(n)}}),
+            .serverVersion = 4,
+            .serverRevision = 9,
+            .remoteDeleted = remoteDeleted,
+            .createdAt = createdAt};
         engine.conflicts->save(conflict);
         return conflict;
     }
@@ -166,7 +166,8 @@ TEST_F(SyncConflictSheetTest, Empty_ShowsTheHeadingTheNoteAndTakes88PercentOfThe
     const QStringList texts = textsIn(sheet());
     EXPECT_TRUE(containsPersian(texts, u"تعارض‌های همگام‌سازی"_s));
     EXPECT_TRUE(containsPersian(
-        texts, u"تارنل هیچ تغییری را بی‌صدا جایگزین نمی‌کند. برای هر مورد مشخص کن نسخهٔ این دستگاه حفظ شود یا نسخهٔ سرور."_s));
+        texts,
+        u"تارنل هیچ تغییری را بی‌صدا جایگزین نمی‌کند. برای هر مورد مشخص کن نسخهٔ این دستگاه حفظ شود یا نسخهٔ سرور."_s));
     EXPECT_PERSIAN_EQ(sheet()->emptyView()->text(), u"تعارضی برای بررسی وجود ندارد."_s);
     EXPECT_TRUE(sheet()->emptyView()->isVisible());
     EXPECT_TRUE(sheet()->loadingView()->isHidden());
@@ -198,9 +199,11 @@ TEST_F(SyncConflictSheetTest, Cards_NewestFirstWithTitleDateDeletedNoteAndButton
 
     const QStringList newest = textsIn(cards[0]);
     EXPECT_TRUE(containsPersian(newest, u"foo bar"_s));
-    EXPECT_TRUE(containsPersian(newest, u"ثبت‌شده در ۵ فروردین"_s)) << newest.join(u'|').toStdString();
+    EXPECT_TRUE(containsPersian(newest, u"ثبت‌شده در ۵ فروردین"_s))
+        << newest.join(u'|').toStdString();
     EXPECT_TRUE(containsPersian(
-        newest, u"نسخهٔ سرور حذف شده است؛ انتخاب نسخهٔ سرور، این مورد را از دستگاه نیز حذف می‌کند."_s));
+        newest,
+        u"نسخهٔ سرور حذف شده است؛ انتخاب نسخهٔ سرور، این مورد را از دستگاه نیز حذف می‌کند."_s));
     const QStringList older = textsIn(cards[1]);
     EXPECT_TRUE(containsPersian(older, u"وظیفه"_s));
     EXPECT_TRUE(containsPersian(older, u"ثبت‌شده در ۱ فروردین"_s));
@@ -255,10 +258,11 @@ TEST_F(SyncConflictSheetTest, KeepingThisDevicesVersion_QueuesItPassesAndReports
     feedback->show(u"پیام قبلی"_s);
 
     clickWidget(cardButton(0, u"syncConflictKeepLocal"));
-    ASSERT_TRUE(pumpUntil([&] { return !manager->isPassRunning() && !shownFeedback().isEmpty() &&
-                                       shownFeedback() != u"پیام قبلی"_s; },
-                          8000));
-    EXPECT_PERSIAN_EQ(shownFeedback(), u"نسخهٔ این دستگاه برای همگام‌سازی دوباره ثبت شد."_s);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return !manager->isPassRunning() && !shownFeedback().isEmpty() && shownFeedback() != u"پیام قبلی"_s; },
+        8000));
+    EXPECT_PERSIAN_EQ(shownFeedback(),
+                      u"نسخهٔ این دستگاه برای همگام‌سازی دوباره ثبت شد."_s);
     EXPECT_EQ(routes.record(u"user-1"_s, u"task"_s, id(1))->version, 5);
     EXPECT_TRUE(engine.conflicts->all().isEmpty());
     ASSERT_TRUE(pumpUntil([&] { return sheet()->cards().isEmpty(); }));
@@ -276,7 +280,9 @@ TEST_F(SyncConflictSheetTest, TakingTheServersVersion_AsksFirstAndCancelChangesN
     ASSERT_NE(confirmation(), nullptr);
     EXPECT_PERSIAN_EQ(confirmation()->title(), u"استفاده از نسخهٔ سرور؟"_s);
     const QStringList texts = textsIn(confirmation());
-    EXPECT_TRUE(containsPersian(texts, u"تغییر محلی این مورد با نسخهٔ فعلی سرور جایگزین می‌شود."_s));
+    EXPECT_TRUE(containsPersian(
+        texts,
+        u"تغییر محلی این مورد با نسخهٔ فعلی سرور جایگزین می‌شود."_s));
     auto *cancel = qobject_cast<AppButton *>(confirmation()->findChild<QWidget *>(u"syncConflictConfirmCancel"_s));
     auto *yes = qobject_cast<AppButton *>(confirmation()->findChild<QWidget *>(u"syncConflictConfirmYes"_s));
     ASSERT_TRUE(cancel && yes);

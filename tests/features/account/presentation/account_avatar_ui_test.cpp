@@ -158,10 +158,12 @@ TEST_F(AvatarPickerTest, RefusesFilesItCannotUse)
          u"avatar_file_name_invalid"_s},
         {"only spaces", file(u"   "_s, png), u"نام فایل تصویر معتبر نیست یا بیش از حد طولانی است."_s,
          u"avatar_file_name_invalid"_s},
-        {"empty", file(u"empty.png"_s, {}), u"خواندن تصویر انتخاب‌شده ممکن نشد. تصویر دیگری انتخاب کنید."_s,
+        {"empty", file(u"empty.png"_s, {}),
+         u"خواندن تصویر انتخاب‌شده ممکن نشد. تصویر دیگری انتخاب کنید."_s,
          u"avatar_file_unreadable"_s},
         {"missing", QDir(temp.path()).filePath(u"gone.png"_s),
-         u"خواندن تصویر انتخاب‌شده ممکن نشد. تصویر دیگری انتخاب کنید."_s, u"avatar_file_unreadable"_s},
+         u"خواندن تصویر انتخاب‌شده ممکن نشد. تصویر دیگری انتخاب کنید."_s,
+         u"avatar_file_unreadable"_s},
         {"gif", file(u"anim.gif"_s, "GIF89a-----"), u"فقط تصویر معتبر JPEG، PNG یا WebP قابل استفاده است."_s,
          u"avatar_file_type_invalid"_s},
         {"bmp", file(u"bitmap.png"_s, QByteArray("BM\x36\0\0\0\0\0", 8)),
@@ -324,8 +326,8 @@ TEST(VevuviUserAvatarMetricsTest, SizesFollowTheDiameter)
     struct Case {
         double size, ring, stroke, badge, busy;
     };
-    for (const Case &c : {Case{72, 2, 3, 22.32, 24.48}, Case{71.9, 1.5, 2.4, 22.289, 24.446}, Case{40, 1.5, 2.4, 16, 20},
-                          Case{120, 2, 3, 26, 34}}) {
+    for (const Case &c : {Case{72, 2, 3, 22.32, 24.48}, Case{71.9, 1.5, 2.4, 22.289, 24.446},
+                          Case{40, 1.5, 2.4, 16, 20}, Case{120, 2, 3, 26, 34}}) {
         SCOPED_TRACE(c.size);
         const VevuviUserAvatarMetrics m = VevuviUserAvatarMetrics::of(c.size);
         EXPECT_DOUBLE_EQ(m.ringWidth, c.ring);
@@ -390,9 +392,10 @@ TEST(AccountAvatarCardViewTest, StatusLinesActionsAndProgressFollowTheState)
     EXPECT_PERSIAN_EQ(AccountAvatarCardView::of(state, spaces).statusLine, u"هنوز تصویری اضافه نشده است"_s);
     EXPECT_EQ(AccountAvatarCardView::of(state, cardUser(u"سارا"_s)).title, u"سارا"_s);
 
-    for (const auto &[progress, text] : QList<std::pair<double, QString>>{
-             {0.006, u"1٪ بارگذاری شده"_s}, {0.004, u"0٪ بارگذاری شده"_s}, {1.0, u"100٪ بارگذاری شده"_s},
-             {0.426, u"43٪ بارگذاری شده"_s}}) {
+    for (const auto &[progress, text] : QList<std::pair<double, QString>>{{0.006, u"1٪ بارگذاری شده"_s},
+                                                                          {0.004, u"0٪ بارگذاری شده"_s},
+                                                                          {1.0, u"100٪ بارگذاری شده"_s},
+                                                                          {0.426, u"43٪ بارگذاری شده"_s}}) {
         EXPECT_EQ(AccountAvatarCardView::uploadLine(progress), text);
     }
 

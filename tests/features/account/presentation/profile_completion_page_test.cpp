@@ -75,9 +75,9 @@ protected:
     void open()
     {
         bloc = std::make_shared<AccountBloc>(auth, account, clock, timers);
-        page = std::make_unique<ProfileCompletionPage>(
-            bloc, ProfileCompletionAppLink{[this] { return stillRequired; }, [this] { ++refreshes; },
-                                           [this] { ++signOuts; }});
+        page = std::make_unique<ProfileCompletionPage>(bloc, ProfileCompletionAppLink{[this] { return stillRequired; },
+                                                                                      [this] { ++refreshes; },
+                                                                                      [this] { ++signOuts; }});
         page->resize(800, 900);
         page->show();
     }

@@ -183,8 +183,9 @@ bool chevronPointsLeft(const QImage &image, const QColor &colour, bool atLeftEnd
     const QRect inner = image.rect().adjusted(12, 8, -12, -8);
     const auto near = [&](int x, int y) {
         const QColor c = image.pixelColor(x, y);
-        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                   std::abs(c.blue() - colour.blue()) < 120;
+        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                   + std::abs(c.blue() - colour.blue())
+               < 120;
     };
     const auto columnHas = [&](int x) {
         for (int y = inner.top(); y <= inner.bottom(); ++y)
@@ -243,8 +244,8 @@ TEST_F(AuthControlsTest, ChevronCheckTellsTheTwoIconsApart)
         QImage image(120, 52, QImage::Format_ARGB32);
         image.fill(theme.colorScheme.primary);
         QPainter painter(&image);
-        AppIcons::paint(painter, QRectF(40, 18, 16, 16),
-                        left ? u"chevron_left_rounded"_s : u"chevron_right_rounded"_s, theme.colorScheme.onPrimary);
+        AppIcons::paint(painter, QRectF(40, 18, 16, 16), left ? u"chevron_left_rounded"_s : u"chevron_right_rounded"_s,
+                        theme.colorScheme.onPrimary);
         painter.end();
         EXPECT_EQ(chevronPointsLeft(image, theme.colorScheme.onPrimary, true), left);
     }

@@ -1,11 +1,11 @@
 // Renders the sign-in screens in each state, light and dark, narrow and wide, as PNG files.
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/motion/app_motion_policy.h"
-#include "features/auth/presentation/widgets/auth_controls.h"
 #include "core/design_system/theme/app_theme.h"
+#include "fake_auth_state_host.h"
+#include "features/auth/presentation/widgets/auth_controls.h"
 #include "features/auth/presentation/widgets/login_page.h"
 #include "features/auth/presentation/widgets/signup_page.h"
-#include "fake_auth_state_host.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,9 +47,15 @@ AuthState code(int expires, std::optional<int> attempts = 5)
     return s;
 }
 
-QWidget *login(FakeAuthStateHost *host) { return new LoginPage(host); }
+QWidget *login(FakeAuthStateHost *host)
+{
+    return new LoginPage(host);
+}
 
-QWidget *signup(FakeAuthStateHost *host) { return new SignupPage(host, [] {}); }
+QWidget *signup(FakeAuthStateHost *host)
+{
+    return new SignupPage(host, [] {});
+}
 
 } // namespace
 
@@ -81,10 +87,12 @@ int main(int argc, char **argv)
         {u"login_code_exhausted"_s,
          [] {
              AuthState s = code(50, 0);
-             s.failure = UnknownFailure(u"تعداد تلاش‌ها تمام شد. کد جدید بگیرید."_s, u"otp_attempts_exhausted"_s);
+             s.failure = UnknownFailure(u"تعداد تلاش‌ها تمام شد. کد جدید بگیرید."_s,
+                                        u"otp_attempts_exhausted"_s);
              return s;
          },
-         login, {}},
+         login,
+         {}},
         {u"login_google_in_progress"_s,
          [] {
              AuthState s = unauthenticated();
@@ -92,20 +100,24 @@ int main(int argc, char **argv)
              s.googleSignInInProgress = true;
              return s;
          },
-         login, {}},
+         login,
+         {}},
         {u"login_submitting"_s,
          [] {
              AuthState s = code(60);
              s.status = AuthStatus::submitting;
              return s;
          },
-         login, {}},
+         login,
+         {}},
         {u"signup_email"_s, unauthenticated, signup, {}},
         {u"signup_username_errors"_s,
          [] {
              AuthState s = unauthenticated();
-             s.fieldErrors.insert(u"displayName"_s, u"نام نمایشی باید دست‌کم ۲ نویسه باشد."_s);
-             s.fieldErrors.insert(u"username"_s, u"نام کاربری باید دست‌کم ۳ نویسه باشد."_s);
+             s.fieldErrors.insert(u"displayName"_s,
+                                  u"نام نمایشی باید دست‌کم ۲ نویسه باشد."_s);
+             s.fieldErrors.insert(u"username"_s,
+                                  u"نام کاربری باید دست‌کم ۳ نویسه باشد."_s);
              s.fieldErrors.insert(u"password"_s, u"رمز عبور باید دست‌کم ۱۵ نویسه باشد."_s);
              return s;
          },
@@ -121,9 +133,12 @@ int main(int argc, char **argv)
              s.pendingChallenge = testing::emailChallenge(u"screen"_s, u"sara@example.com"_s, 599);
              return s;
          },
-         signup, {}},
-        {u"reset_password"_s, unauthenticated,
-         [](FakeAuthStateHost *host) -> QWidget * { return new ResetPasswordPage(host, [] {}); }, {}},
+         signup,
+         {}},
+        {u"reset_password"_s,
+         unauthenticated,
+         [](FakeAuthStateHost *host) -> QWidget * { return new ResetPasswordPage(host, [] {}); },
+         {}},
     };
 
     int written = 0;
@@ -143,9 +158,10 @@ int main(int argc, char **argv)
                 if (auto *login = dynamic_cast<LoginPage *>(page.get()))
                     login->refresh();
                 settle();
-                const QString file = u"%1/%2_%3_%4.png"_s.arg(folder, scene.name,
-                                                               brightness == Brightness::dark ? u"dark"_s : u"light"_s)
-                                         .arg(size.width());
+                const QString file =
+                    u"%1/%2_%3_%4.png"_s
+                        .arg(folder, scene.name, brightness == Brightness::dark ? u"dark"_s : u"light"_s)
+                        .arg(size.width());
                 if (!page->grab().save(file)) {
                     std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                     return 1;

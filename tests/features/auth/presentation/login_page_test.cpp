@@ -1,10 +1,10 @@
 #include "features/auth/presentation/widgets/login_page.h"
 
 #include "core/design_system/theme/app_theme.h"
-#include "features/auth/presentation/widgets/auth_controls.h"
-#include "features/auth/presentation/widgets/login_page_model.h"
 #include "core/design_system/typography/app_text.h"
 #include "fake_auth_state_host.h"
+#include "features/auth/presentation/widgets/auth_controls.h"
+#include "features/auth/presentation/widgets/login_page_model.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -69,8 +69,8 @@ TEST(LoginPageWidget, TheMaskedNumberReadsLeftToRightInsideTheSentence)
         return range;
     };
     const QColor plusColour(255, 0, 0), digitColour(0, 0, 255), wordColour(0, 160, 0);
-    layout.setFormats({mark(text.indexOf(u'+'), plusColour), mark(text.lastIndexOf(u'9'), digitColour),
-                       mark(0, wordColour)});
+    layout.setFormats(
+        {mark(text.indexOf(u'+'), plusColour), mark(text.lastIndexOf(u'9'), digitColour), mark(0, wordColour)});
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(600);

@@ -3,8 +3,8 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/theme/app_theme.h"
-#include "features/auth/presentation/widgets/auth_controls.h"
 #include "fake_auth_state_host.h"
+#include "features/auth/presentation/widgets/auth_controls.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 

@@ -59,13 +59,22 @@ Task fullTask()
     f.deferCount = 2;
     f.kanbanOrder = 1709287200000000.0;
     f.tags = {u"work"_s, u"milestone:m9"_s};
-    f.versions = {TaskVersion{.id = u"v1"_s, .title = u"Light"_s, .description = u"d"_s, .estimatedDuration = 600s,
-                              .energyRequirement = TaskEnergyRequirement::recovery, .isMinimum = true,
+    f.versions = {TaskVersion{.id = u"v1"_s,
+                              .title = u"Light"_s,
+                              .description = u"d"_s,
+                              .estimatedDuration = 600s,
+                              .energyRequirement = TaskEnergyRequirement::recovery,
+                              .isMinimum = true,
                               .steps = {u"one"_s, u"two"_s}}};
     f.activeVersionId = u"v1"_s;
-    f.blocks = {TaskBlock{.id = u"b1"_s, .taskId = u"full"_s, .title = u"Step"_s, .order = 2,
-                          .estimatedDuration = 120s + 500ms, .isCompleted = true,
-                          .scheduledStart = DateTime::utc(2024, 3, 5, 6, 30), .scheduledEnd = std::nullopt}};
+    f.blocks = {TaskBlock{.id = u"b1"_s,
+                          .taskId = u"full"_s,
+                          .title = u"Step"_s,
+                          .order = 2,
+                          .estimatedDuration = 120s + 500ms,
+                          .isCompleted = true,
+                          .scheduledStart = DateTime::utc(2024, 3, 5, 6, 30),
+                          .scheduledEnd = std::nullopt}};
     f.goalId = u"g1"_s;
     f.milestoneId = u"m9"_s;
     f.noteId = u"n1"_s;
@@ -174,17 +183,16 @@ TEST_P(TaskMapperEstimateTest, VersionRules)
     EXPECT_EQ(read(map).estimatedDuration(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TaskMapperEstimateTest,
-    ::testing::Values(EstimateCase{"v3Missing", 3, std::nullopt, Duration(1800s)},
-                      EstimateCase{"v3Null", 3, Value(), Duration(1800s)},
-                      EstimateCase{"v5Missing", 5, std::nullopt, std::nullopt},
-                      EstimateCase{"v5Zero", 5, Value(0), std::nullopt},
-                      EstimateCase{"v5Negative", 5, Value(-20), std::nullopt},
-                      EstimateCase{"v3Zero", 3, Value(0), Duration(1800s)},
-                      EstimateCase{"v5Text", 5, Value(u"600"_s), Duration(600s)},
-                      EstimateCase{"v5Double", 5, Value(61.9), Duration(61s)}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TaskMapperEstimateTest,
+                         ::testing::Values(EstimateCase{"v3Missing", 3, std::nullopt, Duration(1800s)},
+                                           EstimateCase{"v3Null", 3, Value(), Duration(1800s)},
+                                           EstimateCase{"v5Missing", 5, std::nullopt, std::nullopt},
+                                           EstimateCase{"v5Zero", 5, Value(0), std::nullopt},
+                                           EstimateCase{"v5Negative", 5, Value(-20), std::nullopt},
+                                           EstimateCase{"v3Zero", 3, Value(0), Duration(1800s)},
+                                           EstimateCase{"v5Text", 5, Value(u"600"_s), Duration(600s)},
+                                           EstimateCase{"v5Double", 5, Value(61.9), Duration(61s)}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TaskMapper, BlockEstimateFollowsTheRecordVersion)
 {
@@ -205,9 +213,9 @@ TEST(TaskMapper, BlockEstimateFollowsTheRecordVersion)
 
 TEST(TaskMapper, LenientReads)
 {
-    const Task reminder = read(record(5, {{u"reminder"_s, Value(ValueMap{{u"enabled"_s, u"true"_s},
-                                                                         {u"offsetMinutes"_s, 20000},
-                                                                         {u"minuteOfDay"_s, -5}})}}));
+    const Task reminder = read(
+        record(5, {{u"reminder"_s,
+                    Value(ValueMap{{u"enabled"_s, u"true"_s}, {u"offsetMinutes"_s, 20000}, {u"minuteOfDay"_s, -5}})}}));
     EXPECT_FALSE(reminder.reminder().enabled);
     EXPECT_EQ(reminder.reminder().offsetMinutes, 10080);
     EXPECT_EQ(reminder.reminder().minuteOfDay, 0);
@@ -221,7 +229,9 @@ TEST(TaskMapper, LenientReads)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const Value &bad : {Value(nan), Value(1e30), Value(-1e30), Value(std::numeric_limits<double>::infinity()),
                              Value(true), Value(ValueMap{}), Value(u"2.5"_s)}) {
-        const Task task = read(record(5, {{u"deferCount"_s, bad}, {u"revision"_s, bad}, {u"actualDurationSeconds"_s, bad},
+        const Task task = read(record(5, {{u"deferCount"_s, bad},
+                                          {u"revision"_s, bad},
+                                          {u"actualDurationSeconds"_s, bad},
                                           {u"reminder"_s, Value(ValueMap{{u"minuteOfDay"_s, bad}})}}));
         EXPECT_EQ(task.deferCount(), 0) << bad.debugString().toStdString();
         EXPECT_EQ(task.revision(), 1) << bad.debugString().toStdString();
@@ -236,7 +246,8 @@ TEST(TaskMapper, LenientReads)
     EXPECT_EQ(read(record(5, {{u"kanbanOrder"_s, u"x"_s}})).kanbanOrder(), 0.0);
     EXPECT_TRUE(std::isnan(read(record(5, {{u"kanbanOrder"_s, nan}})).kanbanOrder()));
 
-    const Task named = read(record(5, {{u"status"_s, u"done"_s}, {u"priority"_s, 3}, {u"energyRequirement"_s, Value()}}));
+    const Task named =
+        read(record(5, {{u"status"_s, u"done"_s}, {u"priority"_s, 3}, {u"energyRequirement"_s, Value()}}));
     EXPECT_EQ(named.status(), TaskStatus::inbox);
     EXPECT_EQ(named.priority(), TaskPriority::medium);
     EXPECT_EQ(named.energyRequirement(), TaskEnergyRequirement::routine);
@@ -256,9 +267,8 @@ TEST(TaskMapper, MilestoneFromFieldOrTags)
     EXPECT_EQ(read(record(2, {{u"tags"_s, tags}})).milestoneId(), u"m1"_s);
     EXPECT_EQ(read(record(2, {{u"tags"_s, tags}, {u"milestoneId"_s, u"  "_s}})).milestoneId(), u"m1"_s);
     EXPECT_EQ(read(record(2, {{u"tags"_s, tags}, {u"milestoneId"_s, u" direct "_s}})).milestoneId(), u"direct"_s);
-    EXPECT_FALSE(read(record(2, {{u"tags"_s, Value::stringList({u"milestone:", u"milestone:   "})}}))
-                     .milestoneId()
-                     .has_value());
+    EXPECT_FALSE(
+        read(record(2, {{u"tags"_s, Value::stringList({u"milestone:", u"milestone:   "})}})).milestoneId().has_value());
 }
 
 TEST(TaskMapper, DatesParseOrFallBack)

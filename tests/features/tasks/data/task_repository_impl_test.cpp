@@ -97,8 +97,11 @@ TEST_F(TaskRepositoryImplTest, CompletionIsAnnouncedOnce)
 {
     const Task task = create(sampleFields());
     const DateTime done = DateTime::utc(2024, 3, 5, 7, 0);
-    const Task completed = task.copyWith(
-        {.status = TaskStatus::completed, .actualDuration = 1500s, .completedAt = done, .updatedAt = done, .revision = 2});
+    const Task completed = task.copyWith({.status = TaskStatus::completed,
+                                          .actualDuration = 1500s,
+                                          .completedAt = done,
+                                          .updatedAt = done,
+                                          .revision = 2});
     wait(repository->updateTask(completed));
     EXPECT_EQ(eventNames(), (QStringList{u"task.data_changed"_s, u"task.completed"_s}));
     EXPECT_EQ(eventAt<FeatureDataChangedEvent>(0)->changeType(), u"updated"_s);
@@ -153,14 +156,14 @@ TEST_P(TaskRepositoryRescheduleTest, ReasonFollowsTheDeferCount)
 const DateTime kMonday = DateTime::utc(2024, 3, 4, 9, 0);
 const DateTime kTuesday = DateTime::utc(2024, 3, 5, 9, 0);
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TaskRepositoryRescheduleTest,
-    ::testing::Values(RescheduleCase{"deferred", kMonday, kTuesday, 1, 2, "deferred"},
-                      RescheduleCase{"rescheduled", kMonday, kTuesday, 1, 1, "rescheduled"},
-                      RescheduleCase{"firstSchedule", std::nullopt, kTuesday, 0, 0, "rescheduled"},
-                      RescheduleCase{"cleared", kMonday, std::nullopt, 0, 1, nullptr},
-                      RescheduleCase{"sameInstantOtherKind", kMonday, kMonday.toLocal(), 0, 1, nullptr}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TaskRepositoryRescheduleTest,
+                         ::testing::Values(RescheduleCase{"deferred", kMonday, kTuesday, 1, 2, "deferred"},
+                                           RescheduleCase{"rescheduled", kMonday, kTuesday, 1, 1, "rescheduled"},
+                                           RescheduleCase{"firstSchedule", std::nullopt, kTuesday, 0, 0, "rescheduled"},
+                                           RescheduleCase{"cleared", kMonday, std::nullopt, 0, 1, nullptr},
+                                           RescheduleCase{"sameInstantOtherKind", kMonday, kMonday.toLocal(), 0, 1,
+                                                          nullptr}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct GoalCase {
     const char *name;

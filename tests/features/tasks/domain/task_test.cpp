@@ -187,10 +187,15 @@ TEST(TaskReminder, Resolve)
 
 TEST(TaskValues, BlockAndVersionEqualityAndBlockCopy)
 {
-    const TaskBlock block{.id = u"b1"_s, .taskId = u"t1"_s, .title = u"Step"_s, .order = 1,
-                          .estimatedDuration = 5min, .scheduledStart = DateTime::utc(2024, 3, 1, 9, 0)};
+    const TaskBlock block{.id = u"b1"_s,
+                          .taskId = u"t1"_s,
+                          .title = u"Step"_s,
+                          .order = 1,
+                          .estimatedDuration = 5min,
+                          .scheduledStart = DateTime::utc(2024, 3, 1, 9, 0)};
     EXPECT_EQ(block, (TaskBlock{.id = u"b1"_s, .title = u"Other"_s}));
-    const TaskBlock copy = block.copyWith({.title = u"Renamed"_s, .isCompleted = true, .estimatedDuration = std::nullopt});
+    const TaskBlock copy =
+        block.copyWith({.title = u"Renamed"_s, .isCompleted = true, .estimatedDuration = std::nullopt});
     EXPECT_EQ(copy.title, u"Renamed"_s);
     EXPECT_TRUE(copy.isCompleted);
     EXPECT_EQ(copy.order, 1);

@@ -77,8 +77,12 @@ public:
     {
         _s->sent << SentSharedTask{title, description, assignment, scheduledAt};
         co_await _s->enter(QStringLiteral("create"));
-        PartnerSharedTask task{.id = QStringLiteral("new"), .title = title, .description = description,
-                               .assignment = assignment, .createdByMe = true, .scheduledAt = scheduledAt};
+        PartnerSharedTask task{.id = QStringLiteral("new"),
+                               .title = title,
+                               .description = description,
+                               .assignment = assignment,
+                               .createdByMe = true,
+                               .scheduledAt = scheduledAt};
         _s->sharedTasks << task;
         co_return task;
     }

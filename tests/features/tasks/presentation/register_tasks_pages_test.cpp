@@ -4,23 +4,23 @@
 #include "app/router/entity_by_id_pages.h"
 #include "app/router/router_pages.h"
 #include "app/router/shell_quick_add.h"
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
+#include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/pages/task_calendar_page.h"
-#include "core/design_system/buttons/app_button.h"
-#include "core/design_system/navigation/app_page_route.h"
 #include "features/tasks/presentation/pages/task_decomposer_page.h"
 #include "features/tasks/presentation/pages/task_details_page.h"
-#include "support/test_page_stack.h"
 #include "features/tasks/presentation/pages/task_editor_page.h"
 #include "features/tasks/presentation/pages/task_kanban_page.h"
 #include "features/tasks/presentation/pages/task_list_page.h"
-#include "features/tasks/presentation/bloc/task_bloc.h"
-#include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/task_bloc_harness.h"
 #include "features/tasks/presentation/widgets/kanban_column.h"
 #include "features/tasks/task_samples.h"
+#include "support/test_page_stack.h"
 
 #include "app/router/router_test_fixture.h"
 
@@ -67,8 +67,8 @@ protected:
 
     QWidget *open(const QString &path, std::any arguments = {})
     {
-        std::unique_ptr<AppPageRoute> route = router->onGenerateRoute(
-            AppRouteSettings{path, std::move(arguments)}, stateOf(AppStatus::ready, u"u1"_s), scope);
+        std::unique_ptr<AppPageRoute> route = router->onGenerateRoute(AppRouteSettings{path, std::move(arguments)},
+                                                                      stateOf(AppStatus::ready, u"u1"_s), scope);
         QWidget *page = route->buildPage(nullptr);
         pages.emplace_back(page);
         route->complete(std::any{});
@@ -96,7 +96,8 @@ TEST_F(TasksPagesRouteTest, TheTaskRoutesShowTheRealPagesOnTheShellsTaskBloc)
 
     auto *list = findIn<TaskListPage>(open(u"/tasks"_s));
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(list->listPanel()->sectionTitles().contains(u"امروز"_s)) << list->listPanel()->sectionTitles().join(u'|').toStdString();
+    EXPECT_TRUE(list->listPanel()->sectionTitles().contains(u"امروز"_s))
+        << list->listPanel()->sectionTitles().join(u'|').toStdString();
     EXPECT_EQ(list->listPanel()->taskIds(list->listPanel()->listKeys().value(0)), QStringList{u"t1"_s});
 
     auto *board = findIn<TaskKanbanPage>(open(u"/tasks/kanban"_s));
@@ -127,8 +128,8 @@ TEST_F(TasksPagesRouteTest, TheDetailsPagePushesTheDecomposerOnItsNavigatorOverT
     auto *stack = new TestPageStack(&window);
     stack->host()->setGeometry(0, 0, 390, 844);
     stack->setRoot(new QWidget);
-    std::unique_ptr<AppPageRoute> route = router->onGenerateRoute(AppRouteSettings{u"/tasks/t1"_s, {}},
-                                                                  stateOf(AppStatus::ready, u"u1"_s), scope);
+    std::unique_ptr<AppPageRoute> route =
+        router->onGenerateRoute(AppRouteSettings{u"/tasks/t1"_s, {}}, stateOf(AppStatus::ready, u"u1"_s), scope);
     QCoro::Task<std::any> pushed = stack->push(std::move(route));
     window.show();
     runLoop(10);
@@ -224,8 +225,8 @@ TEST(RegisterApplicationPagesTest, TheProgramRegistersTheTaskPages)
     ServiceLocator container;
     registerApplicationPages(container);
     const std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
-    for (const AppRouteKind kind : {AppRouteKind::tasks, AppRouteKind::taskCreate, AppRouteKind::taskEdit, AppRouteKind::taskDetails,
-                                    AppRouteKind::taskKanban, AppRouteKind::taskCalendar})
+    for (const AppRouteKind kind : {AppRouteKind::tasks, AppRouteKind::taskCreate, AppRouteKind::taskEdit,
+                                    AppRouteKind::taskDetails, AppRouteKind::taskKanban, AppRouteKind::taskCalendar})
         EXPECT_TRUE(registry->hasPage(kind)) << toString(kind).toStdString();
 }
 

@@ -116,7 +116,10 @@ public:
 // Records what the alarm side is asked.
 class RecordingAlarms final : public TaskAlarmCoordinator {
 public:
-    explicit RecordingAlarms(QStringList *log) : TaskAlarmCoordinator(std::make_shared<AlarmPlatformBridge>()), _log(log) {}
+    explicit RecordingAlarms(QStringList *log)
+        : TaskAlarmCoordinator(std::make_shared<AlarmPlatformBridge>()), _log(log)
+    {
+    }
     int reconciles = 0;
     QList<std::pair<Task, LinkedAlarmDraft>> upserts;
     QCoro::Task<void> reconcileAll() override
@@ -283,7 +286,8 @@ protected:
     QStringList log;
     std::shared_ptr<FakeUuidService> uuids = std::make_shared<FakeUuidService>();
     std::shared_ptr<FakeNotificationFacility> facility = std::make_shared<FakeNotificationFacility>();
-    std::shared_ptr<LocalNotificationService> notifications = std::make_shared<LocalNotificationService>(facility, clock);
+    std::shared_ptr<LocalNotificationService> notifications =
+        std::make_shared<LocalNotificationService>(facility, clock);
     std::shared_ptr<NotificationScheduler> scheduler = std::make_shared<NotificationScheduler>(notifications, clock);
     std::shared_ptr<InMemorySettingsRepository> settings = std::make_shared<InMemorySettingsRepository>();
     std::shared_ptr<ScriptedActivities> activities = std::make_shared<ScriptedActivities>();

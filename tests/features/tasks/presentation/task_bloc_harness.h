@@ -9,7 +9,7 @@
 namespace vevuvi {
 class ClockService;
 class TaskBloc;
-}
+} // namespace vevuvi
 
 namespace vevuvi::testing {
 

@@ -209,35 +209,42 @@ TEST_P(TaskBlocMutationTest, SavingThenReadyWithItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TaskBlocMutationTest,
-    ::testing::Values(
-        MutationCase{"create", [](const Task &) -> TaskEvent { return TaskCreateRequested{{.title = u"New"_s}}; },
-                     u"کار ساخته شد."_s, true},
-        MutationCase{"update",
-                     [](const Task &a) -> TaskEvent {
-                         TaskPatch p;
-                         p.title = u"Renamed"_s;
-                         return TaskUpdateRequested{a.copyWith(p)};
-                     },
-                     u"کار ذخیره شد."_s, true},
-        MutationCase{"blocks",
-                     [](const Task &a) -> TaskEvent {
-                         return TaskBlocksUpdateRequested{a.id(), {TaskBlock{.id = u"b1"_s, .taskId = a.id(), .title = u"Step"_s}}};
-                     },
-                     u"بخش‌ها به‌روزرسانی شدند."_s, false},
-        MutationCase{"status", [](const Task &a) -> TaskEvent { return TaskStatusChangeRequested{a, TaskStatus::completed}; },
-                     u"وضعیت کار به «"_s + taskStatusLabel(TaskStatus::completed) + u"» تغییر کرد."_s, true},
-        MutationCase{"delete", [](const Task &a) -> TaskEvent { return TaskDeleteRequested{a.id()}; }, u"کار حذف شد."_s,
-                     true},
-        MutationCase{"reorder",
-                     [](const Task &a) -> TaskEvent { return TaskReorderRequested{a.id(), TaskStatus::inProgress, 5.0}; },
-                     u"ستون کار تغییر کرد."_s, true},
-        MutationCase{"complete", [](const Task &a) -> TaskEvent { return TaskCompleteRequested{a.id()}; },
-                     u"کار انجام شد."_s, true},
-        MutationCase{"reschedule",
-                     [](const Task &a) -> TaskEvent {
-                         return TaskRescheduleRequested{a.id(), DateTime::utc(2024, 3, 22, 10, 0)};
-                     },
-                     u"زمان کار تغییر کرد."_s, true}),
+    ::testing::Values(MutationCase{"create",
+                                   [](const Task &) -> TaskEvent { return TaskCreateRequested{{.title = u"New"_s}}; },
+                                   u"کار ساخته شد."_s, true},
+                      MutationCase{"update",
+                                   [](const Task &a) -> TaskEvent {
+                                       TaskPatch p;
+                                       p.title = u"Renamed"_s;
+                                       return TaskUpdateRequested{a.copyWith(p)};
+                                   },
+                                   u"کار ذخیره شد."_s, true},
+                      MutationCase{"blocks",
+                                   [](const Task &a) -> TaskEvent {
+                                       return TaskBlocksUpdateRequested{
+                                           a.id(), {TaskBlock{.id = u"b1"_s, .taskId = a.id(), .title = u"Step"_s}}};
+                                   },
+                                   u"بخش‌ها به‌روزرسانی شدند."_s, false},
+                      MutationCase{"status",
+                                   [](const Task &a) -> TaskEvent {
+                                       return TaskStatusChangeRequested{a, TaskStatus::completed};
+                                   },
+                                   u"وضعیت کار به «"_s + taskStatusLabel(TaskStatus::completed) + u"» تغییر کرد."_s,
+                                   true},
+                      MutationCase{"delete", [](const Task &a) -> TaskEvent { return TaskDeleteRequested{a.id()}; },
+                                   u"کار حذف شد."_s, true},
+                      MutationCase{"reorder",
+                                   [](const Task &a) -> TaskEvent {
+                                       return TaskReorderRequested{a.id(), TaskStatus::inProgress, 5.0};
+                                   },
+                                   u"ستون کار تغییر کرد."_s, true},
+                      MutationCase{"complete", [](const Task &a) -> TaskEvent { return TaskCompleteRequested{a.id()}; },
+                                   u"کار انجام شد."_s, true},
+                      MutationCase{"reschedule",
+                                   [](const Task &a) -> TaskEvent {
+                                       return TaskRescheduleRequested{a.id(), DateTime::utc(2024, 3, 22, 10, 0)};
+                                   },
+                                   u"زمان کار تغییر کرد."_s, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TaskBlocTest, MutationFailure_LeavesMessageClearedAndKeepsLists)
@@ -458,10 +465,8 @@ TEST_F(TaskBlocTest, RequestId_CarriedOnlyByItsMutationsStates)
 
 GoalConnectionChangedEvent connectionOf(GoalConnectionItemType type)
 {
-    return GoalConnectionChangedEvent({.itemType = type,
-                                       .itemId = u"a"_s,
-                                       .changeType = GoalConnectionChangeType::linked,
-                                       .currentGoalId = u"g1"_s});
+    return GoalConnectionChangedEvent(
+        {.itemType = type, .itemId = u"a"_s, .changeType = GoalConnectionChangeType::linked, .currentGoalId = u"g1"_s});
 }
 
 TEST_F(TaskBlocTest, GoalConnectionOfTask_RefreshesWithoutLoading)

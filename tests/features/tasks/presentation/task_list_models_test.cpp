@@ -1,9 +1,9 @@
+#include "features/tasks/presentation/bloc/task_state.h"
 #include "features/tasks/presentation/models/task_list_modes.h"
 #include "features/tasks/presentation/models/task_list_sections.h"
 #include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/models/task_ownership_segments.h"
 #include "features/tasks/presentation/models/task_source_context.h"
-#include "features/tasks/presentation/bloc/task_state.h"
 #include "features/tasks/presentation/partner/task_partner_state.h"
 
 #include "features/tasks/task_samples.h"
@@ -72,10 +72,13 @@ TEST(TaskListSections, ClosedTasks_CompletedTodayOnlyAndCancelledOnlyActive)
 {
     const auto s = TaskListSections::fromTasks(
         {make({.id = u"noTime"_s, .status = TaskStatus::completed}),
-         make({.id = u"yesterday"_s, .status = TaskStatus::completed, .completedAt = DateTime::local(2024, 3, 19, 22, 0)}),
+         make({.id = u"yesterday"_s,
+               .status = TaskStatus::completed,
+               .completedAt = DateTime::local(2024, 3, 19, 22, 0)}),
          make({.id = u"late"_s, .status = TaskStatus::completed, .completedAt = DateTime::local(2024, 3, 20, 11, 0)}),
          make({.id = u"early"_s, .status = TaskStatus::completed, .completedAt = DateTime::local(2024, 3, 20, 7, 0)}),
-         make({.id = u"cancelled"_s, .status = TaskStatus::cancelled, .scheduledAt = DateTime::local(2024, 3, 1, 9, 0)}),
+         make(
+             {.id = u"cancelled"_s, .status = TaskStatus::cancelled, .scheduledAt = DateTime::local(2024, 3, 1, 9, 0)}),
          make({.id = u"archived"_s, .status = TaskStatus::archived})},
         now);
     EXPECT_EQ(ids(s.completedToday()), (QStringList{u"early"_s, u"late"_s}));
@@ -89,8 +92,7 @@ TEST(TaskListSections, ClosedTasks_CompletedTodayOnlyAndCancelledOnlyActive)
 TEST(TaskListSections, ActiveOrder_UndatedUrgentThenDatedThenUndatedRest)
 {
     const auto s = TaskListSections::fromTasks(
-        {make({.id = u"medium"_s}),
-         make({.id = u"low"_s, .priority = TaskPriority::low}),
+        {make({.id = u"medium"_s}), make({.id = u"low"_s, .priority = TaskPriority::low}),
          make({.id = u"dated2"_s, .scheduledAt = DateTime::local(2024, 3, 22, 9, 0)}),
          make({.id = u"dated1"_s, .priority = TaskPriority::low, .scheduledAt = DateTime::local(2024, 3, 21, 9, 0)}),
          make({.id = u"dueOnly"_s, .priority = TaskPriority::high, .dueAt = DateTime::local(2024, 3, 25, 9, 0)}),
@@ -98,8 +100,8 @@ TEST(TaskListSections, ActiveOrder_UndatedUrgentThenDatedThenUndatedRest)
          make({.id = u"high"_s, .priority = TaskPriority::high})},
         now);
     // Dated tasks compare by scheduled time only when both have one, else by priority.
-    EXPECT_EQ(ids(s.active()), (QStringList{u"critical"_s, u"high"_s, u"dueOnly"_s, u"dated1"_s, u"dated2"_s,
-                                            u"medium"_s, u"low"_s}));
+    EXPECT_EQ(ids(s.active()),
+              (QStringList{u"critical"_s, u"high"_s, u"dueOnly"_s, u"dated1"_s, u"dated2"_s, u"medium"_s, u"low"_s}));
     EXPECT_EQ(ids(s.unscheduled()), (QStringList{u"critical"_s, u"high"_s, u"medium"_s, u"low"_s}));
 }
 
@@ -167,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     Precedence, TaskSourceContextTest,
     ::testing::Values(
         SourceCase{{u"book:1"_s, u"source:education"_s}, std::nullopt, u"g"_s, TaskSourceKind::education, u"تحصیل"_s},
-        SourceCase{{u"education:course:c1"_s, u"travel"_s}, std::nullopt, std::nullopt, TaskSourceKind::education,
-                   u"تحصیل"_s},
+        SourceCase{
+            {u"education:course:c1"_s, u"travel"_s}, std::nullopt, std::nullopt, TaskSourceKind::education, u"تحصیل"_s},
         SourceCase{{u"travel:t1"_s, u"book-reading"_s}, std::nullopt, std::nullopt, TaskSourceKind::book, u"کتاب"_s},
         SourceCase{{u"template:x"_s, u"book:b1"_s}, std::nullopt, std::nullopt, TaskSourceKind::book, u"کتاب"_s},
         SourceCase{{u"template:x"_s, u"travel"_s}, u"n1"_s, std::nullopt, TaskSourceKind::travel, u"سفر"_s},

@@ -52,8 +52,9 @@ class TaskPartnerCubitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.overview.policies = {PartnerSharePolicy{.feature = {.id = u"habits"_s}, .mode = PartnerShareMode::all},
-                                    PartnerSharePolicy{.feature = {.id = u"tasks"_s}, .mode = PartnerShareMode::selected}};
+        server.overview.policies = {
+            PartnerSharePolicy{.feature = {.id = u"habits"_s}, .mode = PartnerShareMode::all},
+            PartnerSharePolicy{.feature = {.id = u"tasks"_s}, .mode = PartnerShareMode::selected}};
         server.sharedTasks = {PartnerSharedTask{.id = u"s1"_s, .title = u"Shop"_s}};
         server.items = {item(u"own1"_s, false), item(u"own2"_s, true)};
         server.feed = {item(u"theirs"_s, true)};
@@ -183,8 +184,8 @@ TEST_F(TaskPartnerCubitTest, MutationWhileLoading_IgnoredWithoutMessage)
 
 TEST_F(TaskPartnerCubitTest, FreshInstance_AcceptsCreateAndEndsReadyWithNotice)
 {
-    const std::optional<QString> outcome = wait(
-        cubit->createSharedTask(u"Cook"_s, u"pasta"_s, PartnerSharedTaskAssignment::together, std::nullopt));
+    const std::optional<QString> outcome =
+        wait(cubit->createSharedTask(u"Cook"_s, u"pasta"_s, PartnerSharedTaskAssignment::together, std::nullopt));
     EXPECT_FALSE(outcome);
     EXPECT_EQ(statuses(), (QList{TaskPartnerStatus::saving, TaskPartnerStatus::ready, TaskPartnerStatus::ready}));
     const TaskPartnerState &s = cubit->state();
@@ -272,16 +273,15 @@ TEST_P(TaskPartnerToggleTest, SendsTheDecision)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TaskPartnerToggleTest,
-    ::testing::Values(
-        ToggleCase{"noPolicySendsShared", std::nullopt, u"own1"_s, PartnerShareDecision::shared,
-                   u"این کار برای همراهت قابل مشاهده شد."_s},
-        ToggleCase{"selectedSendsShared", PartnerShareMode::selected, u"own1"_s, PartnerShareDecision::shared,
-                   u"این کار برای همراهت قابل مشاهده شد."_s},
-        ToggleCase{"modeAllSendsInherit", PartnerShareMode::all, u"own1"_s, PartnerShareDecision::inherit,
-                   u"این کار برای همراهت قابل مشاهده شد."_s},
-        ToggleCase{"visibleSendsPrivate", PartnerShareMode::all, u"own2"_s, PartnerShareDecision::private_,
-                   u"این کار فقط برای خودت ماند."_s},
-        ToggleCase{"unknownIdSendsNothing", PartnerShareMode::all, u"nope"_s, std::nullopt, {}}),
+    ::testing::Values(ToggleCase{"noPolicySendsShared", std::nullopt, u"own1"_s, PartnerShareDecision::shared,
+                                 u"این کار برای همراهت قابل مشاهده شد."_s},
+                      ToggleCase{"selectedSendsShared", PartnerShareMode::selected, u"own1"_s,
+                                 PartnerShareDecision::shared, u"این کار برای همراهت قابل مشاهده شد."_s},
+                      ToggleCase{"modeAllSendsInherit", PartnerShareMode::all, u"own1"_s, PartnerShareDecision::inherit,
+                                 u"این کار برای همراهت قابل مشاهده شد."_s},
+                      ToggleCase{"visibleSendsPrivate", PartnerShareMode::all, u"own2"_s,
+                                 PartnerShareDecision::private_, u"این کار فقط برای خودت ماند."_s},
+                      ToggleCase{"unknownIdSendsNothing", PartnerShareMode::all, u"nope"_s, std::nullopt, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TaskPartnerCubitTest, Notices_OfEachSharedTaskChange)

@@ -131,7 +131,8 @@ TEST_F(TaskReminderCoordinatorTest, SchedulesTimedAndDayRemindersAhead)
     ASSERT_TRUE(timed);
     EXPECT_EQ(timed->notification.title, u"Title timed"_s);
     EXPECT_FALSE(timed->notification.body.isEmpty());
-    const auto payload = NotificationPayload::tryDecode(facility->findScheduled(reminderId(u"a/b c"_s))->notification.payload);
+    const auto payload =
+        NotificationPayload::tryDecode(facility->findScheduled(reminderId(u"a/b c"_s))->notification.payload);
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->route(), u"/tasks/a%2Fb%20c"_s);
     EXPECT_EQ(payload->entityId(), u"a/b c"_s);

@@ -97,8 +97,8 @@ TEST_F(TaskUseCasesTest, CreateFillsWhatTheSystemOwns)
 
 TEST_F(TaskUseCasesTest, CreateRefusesBadInputBeforeWriting)
 {
-    const ValidationException milestone = validationFailure(
-        [&] { wait(createTask.call({.title = u" "_s, .goalId = u"  "_s, .milestoneId = u"m1"_s})); });
+    const ValidationException milestone =
+        validationFailure([&] { wait(createTask.call({.title = u" "_s, .goalId = u"  "_s, .milestoneId = u"m1"_s})); });
     EXPECT_PERSIAN_EQ(milestone.message(), u"برای انتخاب مرحله، ابتدا هدف را مشخص کن."_s);
     EXPECT_EQ(milestone.code(), u"validation_error"_s);
     EXPECT_TRUE(milestone.fieldErrors().isEmpty());
@@ -188,7 +188,8 @@ TEST_F(TaskUseCasesTest, GoalAwareSearch)
 
     auto goals = std::make_shared<FakeGoalRepository>();
     goals->goals = {Goal{.id = u"g1"_s, .title = u"My GARDEN"_s},
-                    Goal{.id = u"g2"_s, .title = u"House"_s,
+                    Goal{.id = u"g2"_s,
+                         .title = u"House"_s,
                          .milestones = {Milestone{u"m2"_s, u"Ground work"_s}, Milestone{u"m3"_s, u"Roof"_s}}}};
     GetTasks getTasks(repository, goals);
     const auto ids = [](const QList<Task> &tasks) {

@@ -25,7 +25,8 @@ QString QtResourceAssetBundle::loadString(const QString &key)
 AssetGoogleOAuthConfigurationLoader::AssetGoogleOAuthConfigurationLoader(std::shared_ptr<AssetBundle> bundle,
                                                                          QString expectedClientId,
                                                                          QString clientIdSuffix)
-    : _bundle(std::move(bundle)), _expectedClientId(std::move(expectedClientId)),
+    : _bundle(std::move(bundle)),
+      _expectedClientId(std::move(expectedClientId)),
       _clientIdSuffix(std::move(clientIdSuffix))
 {
 }
@@ -71,8 +72,8 @@ GoogleOAuthConfiguration AssetGoogleOAuthConfigurationLoader::load()
     }
 }
 
-DesktopGoogleIdentityProvider::DesktopGoogleIdentityProvider(std::shared_ptr<LoopbackGoogleOAuthClient> client,
-                                                             std::shared_ptr<AssetGoogleOAuthConfigurationLoader> loader)
+DesktopGoogleIdentityProvider::DesktopGoogleIdentityProvider(
+    std::shared_ptr<LoopbackGoogleOAuthClient> client, std::shared_ptr<AssetGoogleOAuthConfigurationLoader> loader)
     : _client(std::move(client)), _loader(std::move(loader))
 {
 }

@@ -16,7 +16,7 @@ GoogleOAuthEndpoints GoogleOAuthEndpoints::published()
 }
 
 GoogleOAuthEndpoints GoogleOAuthEndpoints::localTestServer(const QUrl &serverBaseUrl, const QString &issuer,
-                                                          const QString &clientIdSuffix)
+                                                           const QString &clientIdSuffix)
 {
     QString base = serverBaseUrl.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
     while (base.endsWith(u'/'))

@@ -108,9 +108,13 @@ QCoro::Task<QString> awaitCode(SharedFuture<QString> callback)
 
 LoopbackGoogleOAuthClient::LoopbackGoogleOAuthClient(std::shared_ptr<BrowserLauncher> browser,
                                                      std::shared_ptr<ClockService> clock,
-                                                     std::shared_ptr<TimerSource> timers, GoogleOAuthEndpoints endpoints)
-    : _browser(std::move(browser)), _clock(std::move(clock)), _timers(std::move(timers)),
-      _endpoints(std::move(endpoints)), _network(std::make_unique<QNetworkAccessManager>())
+                                                     std::shared_ptr<TimerSource> timers,
+                                                     GoogleOAuthEndpoints endpoints)
+    : _browser(std::move(browser)),
+      _clock(std::move(clock)),
+      _timers(std::move(timers)),
+      _endpoints(std::move(endpoints)),
+      _network(std::make_unique<QNetworkAccessManager>())
 {
 }
 
@@ -155,7 +159,8 @@ QCoro::Task<QString> LoopbackGoogleOAuthClient::requestIdToken(QString clientId,
     authorization.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
 
     SharedFuture<QString> callback;
-    listener->onRequest = [callback, state, accepted = std::make_shared<bool>(false)](const LoopbackRequest &request) mutable {
+    listener->onRequest = [callback, state,
+                           accepted = std::make_shared<bool>(false)](const LoopbackRequest &request) mutable {
         if (*accepted || callback.isCompleted())
             return; // after the accepted redirect nothing is answered
         if (request.path != u"/"_s) {
@@ -169,10 +174,12 @@ QCoro::Task<QString> LoopbackGoogleOAuthClient::requestIdToken(QString clientId,
         const QString error = value(u"error"_s).trimmed();
         if (!error.isEmpty()) {
             const bool denied = error == u"access_denied"_s;
-            writePage(request.socket,
-                      denied ? u"ورود با گوگل لغو شد. می‌توانید به برنامه تارنل برگردید."_s
-                             : u"ورود با گوگل کامل نشد. می‌توانید به برنامه تارنل برگردید."_s,
-                      false);
+            writePage(
+                request.socket,
+                denied
+                    ? u"ورود با گوگل لغو شد. می‌توانید به برنامه تارنل برگردید."_s
+                    : u"ورود با گوگل کامل نشد. می‌توانید به برنامه تارنل برگردید."_s,
+                false);
             AppExceptionDetails details;
             details.metadata.insert(u"providerError"_s, error);
             const std::exception_ptr failure = std::make_exception_ptr(
@@ -209,7 +216,8 @@ QCoro::Task<QString> LoopbackGoogleOAuthClient::requestIdToken(QString clientId,
     QString idToken;
     try {
         if (!_browser || !_browser->openUrl(authorization))
-            throw PermissionException(u"مرورگر پیش‌فرض برای ورود با گوگل باز نشد."_s, u"google_auth_ui_unavailable"_s);
+            throw PermissionException(u"مرورگر پیش‌فرض برای ورود با گوگل باز نشد."_s,
+                                      u"google_auth_ui_unavailable"_s);
         auto waiting = withTimeout(awaitCode(callback), timeout, *_timers);
         const QString code = co_await waiting;
         listener->onRequest = {};
@@ -221,8 +229,8 @@ QCoro::Task<QString> LoopbackGoogleOAuthClient::requestIdToken(QString clientId,
     }
     listener->close();
     // A wait abandoned at the time-out ends here; its late outcome is ignored.
-    callback.completeWithError(std::make_exception_ptr(AuthenticationException(
-        u"پاسخ ورود گوگل دریافت نشد؛ دوباره تلاش کنید."_s, u"google_callback_closed"_s)));
+    callback.completeWithError(std::make_exception_ptr(
+        AuthenticationException(u"پاسخ ورود گوگل دریافت نشد؛ دوباره تلاش کنید."_s, u"google_callback_closed"_s)));
     if (failure) {
         try {
             std::rethrow_exception(failure);

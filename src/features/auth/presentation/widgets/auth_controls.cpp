@@ -29,7 +29,10 @@ namespace vevuvi {
 
 namespace {
 
-const AppColorScheme &schemeOf(const QWidget *w) { return AppTheme::of(w).colorScheme; }
+const AppColorScheme &schemeOf(const QWidget *w)
+{
+    return AppTheme::of(w).colorScheme;
+}
 
 } // namespace
 
@@ -68,8 +71,8 @@ protected:
                     QColor glow = withOpacity(theme.colorScheme.primary, 0.16 / ring);
                     p.setPen(Qt::NoPen);
                     p.setBrush(glow);
-                    p.drawRoundedRect(box.adjusted(-ring * 1.5, -ring * 1.5, ring * 1.5, ring * 1.5),
-                                      boxRadius + ring, boxRadius + ring);
+                    p.drawRoundedRect(box.adjusted(-ring * 1.5, -ring * 1.5, ring * 1.5, ring * 1.5), boxRadius + ring,
+                                      boxRadius + ring);
                 }
             }
             p.setBrush(_owner->boxFill());
@@ -125,9 +128,15 @@ AuthOtpCodeField::AuthOtpCodeField(int length, QWidget *parent) : QWidget(parent
     refresh();
 }
 
-QString AuthOtpCodeField::text() const { return _edit->text(); }
+QString AuthOtpCodeField::text() const
+{
+    return _edit->text();
+}
 
-void AuthOtpCodeField::setText(const QString &text) { _edit->setText(text); }
+void AuthOtpCodeField::setText(const QString &text)
+{
+    _edit->setText(text);
+}
 
 void AuthOtpCodeField::setFieldEnabled(bool enabled)
 {
@@ -143,7 +152,10 @@ void AuthOtpCodeField::setErrorText(std::optional<QString> text)
     refresh();
 }
 
-bool AuthOtpCodeField::showsError() const { return _error && !_error->isEmpty(); }
+bool AuthOtpCodeField::showsError() const
+{
+    return _error && !_error->isEmpty();
+}
 
 std::optional<int> AuthOtpCodeField::activeBoxIndex() const
 {
@@ -172,7 +184,10 @@ QColor AuthOtpCodeField::boxBorderColor(int index) const
     return withOpacity(scheme.outlineVariant, index < _edit->text().size() ? 0.70 : 0.42);
 }
 
-double AuthOtpCodeField::boxBorderWidth(int index) const { return activeBoxIndex() == index ? 1.8 : 1.0; }
+double AuthOtpCodeField::boxBorderWidth(int index) const
+{
+    return activeBoxIndex() == index ? 1.8 : 1.0;
+}
 
 QColor AuthOtpCodeField::boxFill() const
 {
@@ -225,11 +240,20 @@ PasswordField::PasswordField(const QString &label, QWidget *parent) : QWidget(pa
     refresh();
 }
 
-QLineEdit *PasswordField::lineEdit() const { return _field->lineEdit(); }
+QLineEdit *PasswordField::lineEdit() const
+{
+    return _field->lineEdit();
+}
 
-QString PasswordField::text() const { return _field->text(); }
+QString PasswordField::text() const
+{
+    return _field->text();
+}
 
-void PasswordField::setErrorText(std::optional<QString> text) { _field->setErrorText(std::move(text)); }
+void PasswordField::setErrorText(std::optional<QString> text)
+{
+    _field->setErrorText(std::move(text));
+}
 
 void PasswordField::setOnSubmitted(std::function<void(const QString &)> onSubmitted)
 {
@@ -246,8 +270,8 @@ void PasswordField::refresh()
 {
     lineEdit()->setEchoMode(_hidden ? QLineEdit::Password : QLineEdit::Normal);
     const QColor color = schemeOf(this).onSurfaceVariant.value_or(schemeOf(this).onSurface);
-    _toggle->setIcon(AppIcons::icon(_hidden ? QStringLiteral("auth_visibility") : QStringLiteral("auth_visibility_off"),
-                                    color, 20));
+    _toggle->setIcon(
+        AppIcons::icon(_hidden ? QStringLiteral("auth_visibility") : QStringLiteral("auth_visibility_off"), color, 20));
     _toggle->setToolTip(_hidden ? showTooltip : hideTooltip);
     _toggle->setText(_hidden ? showTooltip : hideTooltip);
 }
@@ -260,7 +284,10 @@ AuthMethodIcon::AuthMethodIcon(QString iconName, std::optional<QColor> color, QW
     setFixedSize(42, 42);
 }
 
-QColor AuthMethodIcon::effectiveColor() const { return _color.value_or(schemeOf(this).primary); }
+QColor AuthMethodIcon::effectiveColor() const
+{
+    return _color.value_or(schemeOf(this).primary);
+}
 
 void AuthMethodIcon::paintEvent(QPaintEvent *)
 {
@@ -325,9 +352,15 @@ QColor AuthMethodButton::effectiveBorder() const
     return _highlighted ? withOpacity(scheme.primary, 0.22) : scheme.outlineVariant;
 }
 
-QSize AuthMethodButton::sizeHint() const { return QSize(320, minHeight); }
+QSize AuthMethodButton::sizeHint() const
+{
+    return QSize(320, minHeight);
+}
 
-QSize AuthMethodButton::minimumSizeHint() const { return QSize(200, minHeight); }
+QSize AuthMethodButton::minimumSizeHint() const
+{
+    return QSize(200, minHeight);
+}
 
 void AuthMethodButton::resizeEvent(QResizeEvent *)
 {
@@ -363,8 +396,8 @@ void AuthMethodButton::paintEvent(QPaintEvent *)
     QTextOption option(Qt::AlignCenter);
     option.setTextDirection(Qt::RightToLeft);
     p.drawText(label, text(), option);
-    const QString chevron =
-        AppDirectionalIcon::resolve(Qt::LeftToRight, AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron);
+    const QString chevron = AppDirectionalIcon::resolve(Qt::LeftToRight, AppDirectionalIconKind::disclosure,
+                                                        AppDirectionalIconStyle::chevron);
     AppIcons::paint(p, QRectF(width() - 14 - 17, (height() - 17) / 2.0, 17, 17), chevron,
                     scheme.onSurfaceVariant.value_or(scheme.onSurface));
 }
@@ -386,7 +419,10 @@ GoogleGlyph::GoogleGlyph(double size, QWidget *parent) : QWidget(parent), _size(
     setFixedSize(QSize(int(std::ceil(size)), int(std::ceil(size))));
 }
 
-QSize GoogleGlyph::sizeHint() const { return QSize(int(std::ceil(_size)), int(std::ceil(_size))); }
+QSize GoogleGlyph::sizeHint() const
+{
+    return QSize(int(std::ceil(_size)), int(std::ceil(_size)));
+}
 
 QByteArray GoogleGlyph::svg(double size)
 {
@@ -400,23 +436,25 @@ QByteArray GoogleGlyph::svg(double size)
     };
     static constexpr Arc arcs[] = {
         {"#4285F4", -0.70, 1.75}, {"#34A853", 1.05, 1.18}, {"#FBBC05", 2.23, 0.95}, {"#EA4335", 3.18, 1.65}};
-    QString out = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">")
-                      .arg(size);
+    QString out =
+        QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">")
+            .arg(size);
     for (const Arc &arc : arcs) {
         // Angles run clockwise from the x axis, as on screen (y down).
         const double x0 = c + r * std::cos(arc.start), y0 = c + r * std::sin(arc.start);
         const double end = arc.start + arc.sweep;
         const double x1 = c + r * std::cos(end), y1 = c + r * std::sin(end);
-        out += QStringLiteral("<path d=\"M %1 %2 A %3 %3 0 %4 1 %5 %6\" fill=\"none\" stroke=\"%7\" stroke-width=\"%8\" "
-                              "stroke-linecap=\"butt\"/>")
-                   .arg(x0)
-                   .arg(y0)
-                   .arg(r)
-                   .arg(arc.sweep > M_PI ? 1 : 0)
-                   .arg(x1)
-                   .arg(y1)
-                   .arg(QLatin1String(arc.color))
-                   .arg(stroke);
+        out +=
+            QStringLiteral("<path d=\"M %1 %2 A %3 %3 0 %4 1 %5 %6\" fill=\"none\" stroke=\"%7\" stroke-width=\"%8\" "
+                           "stroke-linecap=\"butt\"/>")
+                .arg(x0)
+                .arg(y0)
+                .arg(r)
+                .arg(arc.sweep > M_PI ? 1 : 0)
+                .arg(x1)
+                .arg(y1)
+                .arg(QLatin1String(arc.color))
+                .arg(stroke);
     }
     out += QStringLiteral("<line x1=\"%1\" y1=\"%1\" x2=\"%2\" y2=\"%1\" stroke=\"#4285F4\" stroke-width=\"%3\" "
                           "stroke-linecap=\"square\"/></svg>")
@@ -480,7 +518,10 @@ void AuthGradientButton::setLoading(bool loading)
     refresh();
 }
 
-double AuthGradientButton::effectiveOpacity() const { return (_onPressed || _loading) ? 1.0 : disabledOpacity; }
+double AuthGradientButton::effectiveOpacity() const
+{
+    return (_onPressed || _loading) ? 1.0 : disabledOpacity;
+}
 
 QColor AuthGradientButton::effectiveBackground() const
 {
@@ -496,7 +537,10 @@ QSize AuthGradientButton::sizeHint() const
     return QSize(18 + 20 + 8 + metrics.horizontalAdvance(text()) + 10 + 16 + 18, minHeight);
 }
 
-QSize AuthGradientButton::minimumSizeHint() const { return QSize(120, minHeight); }
+QSize AuthGradientButton::minimumSizeHint() const
+{
+    return QSize(120, minHeight);
+}
 
 void AuthGradientButton::resizeEvent(QResizeEvent *)
 {

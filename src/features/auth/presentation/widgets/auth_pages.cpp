@@ -26,14 +26,15 @@ QWidget *overMachine(const std::shared_ptr<AuthBloc> &auth, Args &&...args)
 
 void registerAuthPages(ServiceLocator &, PageRegistry &registry)
 {
-    registry.registerPage<LoginEntryInputs>(AppRouteKind::login, [](const LoginEntryInputs &inputs) {
-        return overMachine<LoginPage>(inputs.auth);
-    });
+    registry.registerPage<LoginEntryInputs>(
+        AppRouteKind::login, [](const LoginEntryInputs &inputs) { return overMachine<LoginPage>(inputs.auth); });
     registry.registerPage<BackablePageInputs>(AppRouteKind::signup, [](const BackablePageInputs &inputs) {
-        return overMachine<SignupPage>(inputs.auth, inputs.onBack ? inputs.onBack : [] {});
+        return overMachine<SignupPage>(
+            inputs.auth, inputs.onBack ? inputs.onBack : [] {});
     });
     registry.registerPage<BackablePageInputs>(AppRouteKind::resetPassword, [](const BackablePageInputs &inputs) {
-        return overMachine<ResetPasswordPage>(inputs.auth, inputs.onBack ? inputs.onBack : [] {});
+        return overMachine<ResetPasswordPage>(
+            inputs.auth, inputs.onBack ? inputs.onBack : [] {});
     });
 }
 

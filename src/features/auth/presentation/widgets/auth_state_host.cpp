@@ -4,12 +4,16 @@
 
 namespace vevuvi {
 
-AuthBlocHost::AuthBlocHost(std::shared_ptr<AuthBloc> bloc, QObject *parent) : AuthStateHost(parent), _bloc(std::move(bloc))
+AuthBlocHost::AuthBlocHost(std::shared_ptr<AuthBloc> bloc, QObject *parent)
+    : AuthStateHost(parent), _bloc(std::move(bloc))
 {
     connect(_bloc.get(), &StateMachineBase::changed, this, &AuthStateHost::changed);
 }
 
-const AuthState &AuthBlocHost::state() const { return _bloc->state(); }
+const AuthState &AuthBlocHost::state() const
+{
+    return _bloc->state();
+}
 
 void AuthBlocHost::add(AuthEvent event)
 {

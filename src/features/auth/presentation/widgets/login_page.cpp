@@ -25,7 +25,10 @@ namespace vevuvi {
 
 namespace {
 
-const AppColorScheme &schemeOf(const QWidget *w) { return AppTheme::of(w).colorScheme; }
+const AppColorScheme &schemeOf(const QWidget *w)
+{
+    return AppTheme::of(w).colorScheme;
+}
 
 AppText *centred(const QString &text, TypeRole role, QWidget *parent)
 {
@@ -63,7 +66,10 @@ void AuthInlineFeedback::show(const std::optional<LoginFeedback> &feedback)
     update();
 }
 
-QString AuthInlineFeedback::text() const { return _text->text(); }
+QString AuthInlineFeedback::text() const
+{
+    return _text->text();
+}
 
 void AuthInlineFeedback::paintEvent(QPaintEvent *)
 {
@@ -172,7 +178,10 @@ LoginPage::LoginPage(AuthStateHost *host, QWidget *parent) : QWidget(parent), _h
 
 LoginPage::~LoginPage() = default;
 
-QLineEdit *LoginPage::phoneEdit() const { return _phoneField->lineEdit(); }
+QLineEdit *LoginPage::phoneEdit() const
+{
+    return _phoneField->lineEdit();
+}
 
 QWidget *LoginPage::buildMethods()
 {
@@ -187,8 +196,10 @@ QWidget *LoginPage::buildMethods()
     _phoneButton = new AuthMethodButton(QStringLiteral("ادامه با شماره موبایل"),
                                         new AuthMethodIcon(QStringLiteral("auth_smartphone")), step);
     column->addWidget(_phoneButton);
-    auto *note = centred(QStringLiteral("با ادامه‌دادن، قوانین استفاده و سیاست حریم خصوصی تارنل را می‌پذیرید."),
-                         TypeRole::bodySmall, step);
+    auto *note = centred(
+        QStringLiteral(
+            "با ادامه‌دادن، قوانین استفاده و سیاست حریم خصوصی تارنل را می‌پذیرید."),
+        TypeRole::bodySmall, step);
     note->setMuted(true);
     column->addWidget(note);
     column->addStretch(1);
@@ -222,7 +233,8 @@ QWidget *LoginPage::buildPhone()
     edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     edit->setAccessibleName(QStringLiteral("شماره موبایل"));
     edit->setAccessibleDescription(QStringLiteral("telephoneNumberNational"));
-    edit->addAction(AppIcons::icon(QStringLiteral("auth_smartphone"), schemeOf(this).onSurfaceVariant.value_or(schemeOf(this).onSurface), 20),
+    edit->addAction(AppIcons::icon(QStringLiteral("auth_smartphone"),
+                                   schemeOf(this).onSurfaceVariant.value_or(schemeOf(this).onSurface), 20),
                     QLineEdit::TrailingPosition);
     connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!_syncing && text != _model.phoneText())
@@ -360,8 +372,10 @@ void LoginPage::render()
     _codeField->setErrorText(v.codeError);
     _expiry->setText(v.expiryText);
     _expiry->setColor(v.expired ? std::optional<QColor>(schemeOf(this).error) : std::nullopt);
-    static_cast<AppIconView *>(_expiryIcon)->setIconName(v.expired ? QStringLiteral("auth_timer_off") : QStringLiteral("auth_timer"));
-    static_cast<AppIconView *>(_expiryIcon)->setColor(v.expired ? std::optional<QColor>(schemeOf(this).error) : std::nullopt);
+    static_cast<AppIconView *>(_expiryIcon)
+        ->setIconName(v.expired ? QStringLiteral("auth_timer_off") : QStringLiteral("auth_timer"));
+    static_cast<AppIconView *>(_expiryIcon)
+        ->setColor(v.expired ? std::optional<QColor>(schemeOf(this).error) : std::nullopt);
     _attempts->setText(v.attemptsText.value_or(QString()));
     _attempts->setVisible(bool(v.attemptsText));
     _verifyButton->setLoading(v.verifyLoading);

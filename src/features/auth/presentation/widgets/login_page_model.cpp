@@ -53,7 +53,9 @@ QString loginMaskedPhone(const QString &text)
 QString loginFormatCountdown(int seconds)
 {
     const int clamped = std::clamp(seconds, 0, 3599);
-    return QStringLiteral("%1:%2").arg(clamped / 60, 2, 10, QLatin1Char('0')).arg(clamped % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(clamped / 60, 2, 10, QLatin1Char('0'))
+        .arg(clamped % 60, 2, 10, QLatin1Char('0'));
 }
 
 LoginLayout LoginLayout::forSize(QSize size)
@@ -69,11 +71,20 @@ LoginLayout LoginLayout::forSize(QSize size)
 
 LoginPageModel::LoginPageModel(AuthStateHost *host) : _host(host) {}
 
-const AuthState &LoginPageModel::state() const { return _host->state(); }
+const AuthState &LoginPageModel::state() const
+{
+    return _host->state();
+}
 
-bool LoginPageModel::submitting() const { return state().status == AuthStatus::submitting; }
+bool LoginPageModel::submitting() const
+{
+    return state().status == AuthStatus::submitting;
+}
 
-AuthStage LoginPageModel::effectiveStage() const { return state().hasPhoneChallenge() ? AuthStage::otp : _stage; }
+AuthStage LoginPageModel::effectiveStage() const
+{
+    return state().hasPhoneChallenge() ? AuthStage::otp : _stage;
+}
 
 LoginView LoginPageModel::view() const
 {
@@ -86,21 +97,25 @@ LoginView LoginPageModel::view() const
     case AuthStage::methods:
         v.title = QStringLiteral("ورود");
         v.subtitle = QStringLiteral("خوش آمدید! برای ادامه، روش ورود خود را انتخاب کنید.");
-        v.brandLine = QStringLiteral("یک شروع آرام برای روزهایی که می‌خواهی با خودت هماهنگ‌تر باشی.");
+        v.brandLine = QStringLiteral(
+            "یک شروع آرام برای روزهایی که می‌خواهی با خودت هماهنگ‌تر باشی.");
         break;
     case AuthStage::phone:
         v.title = QStringLiteral("ورود با شماره موبایل");
         v.subtitle = QStringLiteral("شماره موبایل خود را وارد کنید تا کد تأیید برای شما ارسال شود.");
-        v.brandLine = QStringLiteral("شماره‌ات را وارد کن؛ تنها چند ثانیه تا ورود فاصله داری.");
+        v.brandLine = QStringLiteral(
+            "شماره‌ات را وارد کن؛ تنها چند ثانیه تا ورود فاصله داری.");
         break;
     case AuthStage::otp:
         v.title = QStringLiteral("تأیید کد");
         if (s.pendingPhone && !s.pendingPhone->isEmpty())
-            v.subtitle = QStringLiteral("کد تأیید ") + lri + QStringLiteral("6") + pdi + QStringLiteral(" رقمی به ") +
-                         loginMaskedPhone(*s.pendingPhone) + QStringLiteral(" ارسال شد.");
+            v.subtitle = QStringLiteral("کد تأیید ") + lri + QStringLiteral("6") + pdi + QStringLiteral(" رقمی به ")
+                         + loginMaskedPhone(*s.pendingPhone) + QStringLiteral(" ارسال شد.");
         else
-            v.subtitle = QStringLiteral("کد تأیید ") + lri + QStringLiteral("6") + pdi + QStringLiteral(" رقمی را وارد کنید.");
-        v.brandLine = QStringLiteral("کد پیامک‌شده را وارد کن تا مسیرت را از همان‌جا ادامه دهی.");
+            v.subtitle =
+                QStringLiteral("کد تأیید ") + lri + QStringLiteral("6") + pdi + QStringLiteral(" رقمی را وارد کنید.");
+        v.brandLine = QStringLiteral(
+            "کد پیامک‌شده را وارد کن تا مسیرت را از همان‌جا ادامه دهی.");
         break;
     }
     if (s.failure && !s.failure->message().isEmpty())
@@ -122,8 +137,9 @@ LoginView LoginPageModel::view() const
     const bool exhausted = s.phoneOtpAttemptsRemaining && *s.phoneOtpAttemptsRemaining <= 0;
     v.codeFieldEnabled = !isSubmitting && !v.expired && !exhausted;
     v.codeError = s.fieldErrors.value(QStringLiteral("code"));
-    v.expiryText = v.expired ? QStringLiteral("اعتبار کد تمام شده است")
-                             : QStringLiteral("اعتبار کد تا ") + lri + loginFormatCountdown(s.phoneOtpExpiresInSeconds) + pdi;
+    v.expiryText = v.expired
+                       ? QStringLiteral("اعتبار کد تمام شده است")
+                       : QStringLiteral("اعتبار کد تا ") + lri + loginFormatCountdown(s.phoneOtpExpiresInSeconds) + pdi;
     if (s.phoneOtpAttemptsRemaining && !exhausted)
         v.attemptsText = lri + QString::number(*s.phoneOtpAttemptsRemaining) + pdi + QStringLiteral(" تلاش باقی مانده");
     v.verifyEnabled = s.canVerifyPhoneOtp();
@@ -161,8 +177,8 @@ void LoginPageModel::opened()
 void LoginPageModel::stateChanged()
 {
     const AuthState &s = state();
-    if (_seen && _seen->status == s.status && _seen->challenge == s.pendingChallenge &&
-        _seen->pendingPhone == s.pendingPhone && _seen->failure == s.failure)
+    if (_seen && _seen->status == s.status && _seen->challenge == s.pendingChallenge
+        && _seen->pendingPhone == s.pendingPhone && _seen->failure == s.failure)
         return;
     _seen = Seen{s.status, s.pendingChallenge, s.pendingPhone, s.failure};
     if (!s.hasPhoneChallenge()) {

@@ -86,13 +86,16 @@ QWidget *SignupPage::buildRegistration()
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(centredText(QStringLiteral("یک حساب مشترک برای همه دستگاه‌ها"), TypeRole::titleLarge, form));
+    column->addWidget(centredText(QStringLiteral("یک حساب مشترک برای همه دستگاه‌ها"),
+                                  TypeRole::titleLarge, form));
 
     auto *segments = new QHBoxLayout;
     segments->setSpacing(8);
-    _emailSegment = new SecondaryButton(QStringLiteral("ایمیل"), [this] { choose(SignupMethod::email); }, form);
+    _emailSegment = new SecondaryButton(
+        QStringLiteral("ایمیل"), [this] { choose(SignupMethod::email); }, form);
     _emailSegment->setIconName(QStringLiteral("auth_mail"));
-    _usernameSegment = new SecondaryButton(QStringLiteral("نام کاربری"), [this] { choose(SignupMethod::username); }, form);
+    _usernameSegment = new SecondaryButton(
+        QStringLiteral("نام کاربری"), [this] { choose(SignupMethod::username); }, form);
     _usernameSegment->setIconName(QStringLiteral("auth_at"));
     segments->addWidget(_emailSegment);
     segments->addWidget(_usernameSegment);
@@ -102,12 +105,14 @@ QWidget *SignupPage::buildRegistration()
     _displayName->setLabel(QStringLiteral("نام نمایشی"));
     _displayName->setPrefixIcon(QStringLiteral("person_outline_rounded"));
     _displayName->lineEdit()->setAccessibleDescription(QStringLiteral("name"));
-    connect(_displayName->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &t) { _model.displayName = t; });
+    connect(_displayName->lineEdit(), &QLineEdit::textChanged, this,
+            [this](const QString &t) { _model.displayName = t; });
     _displayName->setOnSubmitted([this](const QString &) { _identifier->lineEdit()->setFocus(); });
     column->addWidget(_displayName);
 
     _identifier = new AppTextField(QString(), form);
-    connect(_identifier->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &t) { _model.identifier = t; });
+    connect(_identifier->lineEdit(), &QLineEdit::textChanged, this,
+            [this](const QString &t) { _model.identifier = t; });
     _identifier->setOnSubmitted([this](const QString &) { _password->lineEdit()->setFocus(); });
     column->addWidget(_identifier);
 
@@ -120,17 +125,21 @@ QWidget *SignupPage::buildRegistration()
     column->addWidget(_password);
 
     auto *hint = new AppText(
-        QStringLiteral("رمز عبور باید بین ۱۵ تا ۱۲۸ نویسه باشد؛ یک عبارت طولانی و به‌یادماندنی انتخاب کن."),
+        QStringLiteral(
+            "رمز عبور باید بین ۱۵ تا ۱۲۸ نویسه باشد؛ یک عبارت طولانی و به‌یادماندنی انتخاب کن."),
         TypeRole::bodySmall, form);
     hint->setMuted(true);
     column->addWidget(hint);
 
     _submit = new PrimaryButton(QString(), {}, form);
     column->addWidget(_submit);
-    _haveAccount = new AppTextButton(QStringLiteral("قبلاً حساب ساخته‌ام"), [this] {
-        if (_onHaveAccount)
-            _onHaveAccount();
-    }, form);
+    _haveAccount = new AppTextButton(
+        QStringLiteral("قبلاً حساب ساخته‌ام"),
+        [this] {
+            if (_onHaveAccount)
+                _onHaveAccount();
+        },
+        form);
     column->addWidget(_haveAccount);
     return form;
 }
@@ -167,7 +176,10 @@ QWidget *SignupPage::buildCode()
     return form;
 }
 
-bool SignupPage::showsCodeForm() const { return _forms->currentIndex() == 1; }
+bool SignupPage::showsCodeForm() const
+{
+    return _forms->currentIndex() == 1;
+}
 
 void SignupPage::choose(SignupMethod method)
 {
@@ -220,10 +232,10 @@ ResetPasswordPage::ResetPasswordPage(AuthStateHost *host, std::function<void()> 
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(centredText(
-        QStringLiteral("Backend تارنل هنوز endpoint امن بازیابی رمز عبور را ارائه نکرده است؛ این صفحه تا "
-                       "اضافه‌شدن قرارداد واقعی غیرفعال می‌ماند."),
-        TypeRole::bodyMedium, content));
+    column->addWidget(
+        centredText(QStringLiteral("Backend تارنل هنوز endpoint امن بازیابی رمز عبور را ارائه نکرده است؛ این صفحه تا "
+                                   "اضافه‌شدن قرارداد واقعی غیرفعال می‌ماند."),
+                    TypeRole::bodyMedium, content));
     _email = new AppTextField(QString(), content);
     _email->setLabel(QStringLiteral("ایمیل"));
     _email->setErrorText(host->state().fieldErrors.value(QStringLiteral("email")));

@@ -20,7 +20,10 @@ SignupPageModel::SignupPageModel(AuthStateHost *host) : _host(host)
     _seenMessage = s.message;
 }
 
-const AuthState &SignupPageModel::state() const { return _host->state(); }
+const AuthState &SignupPageModel::state() const
+{
+    return _host->state();
+}
 
 SignupView SignupPageModel::view() const
 {
@@ -38,10 +41,10 @@ SignupView SignupPageModel::view() const
     v.submitLabel = byEmail ? QStringLiteral("ارسال کد تأیید ایمیل") : QStringLiteral("ساخت حساب");
     if (const PendingEmailVerification *challenge = emailChallengeOf(s)) {
         v.codeForm = true;
-        v.codeIntro = QStringLiteral("کد ۶ رقمی ارسال‌شده به ") + QChar(0x2066) + challenge->email + QChar(0x2069) +
-                      QStringLiteral(" را وارد کنید.");
-        v.lifetimeText = QStringLiteral("اعتبار کد: ") + QChar(0x2066) + QString::number(challenge->expiresIn / 60) +
-                         QChar(0x2069) + QStringLiteral(" دقیقه");
+        v.codeIntro = QStringLiteral("کد ۶ رقمی ارسال‌شده به ") + QChar(0x2066) + challenge->email
+                      + QChar(0x2069) + QStringLiteral(" را وارد کنید.");
+        v.lifetimeText = QStringLiteral("اعتبار کد: ") + QChar(0x2066) + QString::number(challenge->expiresIn / 60)
+                         + QChar(0x2069) + QStringLiteral(" دقیقه");
     }
     v.codeEnabled = !v.submitting;
     v.codeError = s.fieldErrors.value(QStringLiteral("code"));

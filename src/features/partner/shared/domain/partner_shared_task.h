@@ -16,10 +16,16 @@ constexpr auto enumNameTable(PartnerSharedTaskAssignment)
 }
 
 enum class PartnerSharedAssignmentStatus { accepted, pending, declined };
-constexpr auto enumNameTable(PartnerSharedAssignmentStatus) { return enumNames(u"accepted", u"pending", u"declined"); }
+constexpr auto enumNameTable(PartnerSharedAssignmentStatus)
+{
+    return enumNames(u"accepted", u"pending", u"declined");
+}
 
 enum class PartnerSharedTaskStatus { open, completed, cancelled };
-constexpr auto enumNameTable(PartnerSharedTaskStatus) { return enumNames(u"open", u"completed", u"cancelled"); }
+constexpr auto enumNameTable(PartnerSharedTaskStatus)
+{
+    return enumNames(u"open", u"completed", u"cancelled");
+}
 
 // A task the two partners share, as the server keeps it.
 struct PartnerSharedTask {

@@ -20,11 +20,17 @@ struct PartnerShareFeature {
 };
 
 enum class PartnerShareMode { off, selected, all };
-constexpr auto enumNameTable(PartnerShareMode) { return enumNames(u"off", u"selected", u"all"); }
+constexpr auto enumNameTable(PartnerShareMode)
+{
+    return enumNames(u"off", u"selected", u"all");
+}
 
 // One item's own choice. `private_` is stored as "private".
 enum class PartnerShareDecision { inherit, shared, private_ };
-constexpr auto enumNameTable(PartnerShareDecision) { return enumNames(u"inherit", u"shared", u"private"); }
+constexpr auto enumNameTable(PartnerShareDecision)
+{
+    return enumNames(u"inherit", u"shared", u"private");
+}
 
 // How one feature is shared.
 struct PartnerSharePolicy {

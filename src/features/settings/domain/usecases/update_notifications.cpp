@@ -33,8 +33,9 @@ QCoro::Task<AppSettings> UpdateNotifications::call(NotificationPreferences prefe
     if (preferences.enabled) {
         const PermissionResult result = co_await permission->request();
         if (!allowsNotifications(result.status))
-            throw PermissionException(u"برای فعال‌شدن یادآوری‌ها باید مجوز اعلان داده شود."_s,
-                                      u"notification_permission_denied"_s);
+            throw PermissionException(
+                u"برای فعال‌شدن یادآوری‌ها باید مجوز اعلان داده شود."_s,
+                u"notification_permission_denied"_s);
     }
     AppSettings settings = co_await repository->getSettings();
     settings.notifications = preferences;

@@ -122,8 +122,8 @@ TaskVersion readVersion(const ValueMap &record)
     version.title = records::text(map.field(1, k.title));
     version.description = records::text(map.field(2, k.description));
     version.estimatedDuration = seconds(records::wholeNumber(map.field(3, k.estimatedDurationSeconds), 300));
-    version.energyRequirement = enumFromName(records::text(map.field(4, k.energyRequirement)),
-                                             TaskEnergyRequirement::routine);
+    version.energyRequirement =
+        enumFromName(records::text(map.field(4, k.energyRequirement)), TaskEnergyRequirement::routine);
     version.isMinimum = records::flag(map.field(5, k.isMinimum));
     version.steps = textList(map.field(6, k.steps));
     return version;
@@ -240,8 +240,8 @@ TaskModel TaskMapper::toModel(const Task &task)
     entries.push_back({k.status, enumName(task.status())});
     entries.push_back({k.priority, enumName(task.priority())});
     entries.push_back({k.energyRequirement, enumName(task.energyRequirement())});
-    entries.push_back({k.estimatedDurationSeconds,
-                       task.estimatedDuration() ? wholeSeconds(*task.estimatedDuration()) : Value()});
+    entries.push_back(
+        {k.estimatedDurationSeconds, task.estimatedDuration() ? wholeSeconds(*task.estimatedDuration()) : Value()});
     entries.push_back({k.actualDurationSeconds, wholeSeconds(task.actualDuration())});
     entries.push_back({k.scheduledAt, records::dateText(task.scheduledAt())});
     entries.push_back({k.dueAt, records::dateText(task.dueAt())});
@@ -281,8 +281,7 @@ Task TaskMapper::toEntity(const TaskModel &model, const ClockService &clock)
     f.description = records::text(field(3, k.description));
     f.status = enumFromName(records::text(field(4, k.status)), TaskStatus::inbox);
     f.priority = enumFromName(records::text(field(5, k.priority)), TaskPriority::medium);
-    f.energyRequirement =
-        enumFromName(records::text(field(6, k.energyRequirement)), TaskEnergyRequirement::routine);
+    f.energyRequirement = enumFromName(records::text(field(6, k.energyRequirement)), TaskEnergyRequirement::routine);
     const qint64 estimate = records::wholeNumber(field(7, k.estimatedDurationSeconds), 0);
     if (estimate > 0)
         f.estimatedDuration = seconds(estimate);
@@ -304,8 +303,7 @@ Task TaskMapper::toEntity(const TaskModel &model, const ClockService &clock)
     f.tags = textList(field(19, k.tags));
     f.versions = readMaps<TaskVersion>(field(20, k.versions), [](const ValueMap &m) { return readVersion(m); });
     f.activeVersionId = records::optionalText(field(21, k.activeVersionId));
-    f.blocks = readMaps<TaskBlock>(field(22, k.blocks),
-                                   [version](const ValueMap &m) { return readBlock(m, version); });
+    f.blocks = readMaps<TaskBlock>(field(22, k.blocks), [version](const ValueMap &m) { return readBlock(m, version); });
     f.goalId = records::optionalText(field(23, k.goalId));
     f.milestoneId = milestoneFrom(field(24, k.milestoneId), f.tags);
     f.noteId = records::optionalText(field(25, k.noteId));

@@ -26,7 +26,10 @@ double realNumber(const Value *value);
 // none when missing, null or unreadable.
 std::optional<DateTime> date(const Value *value);
 // True only for the boolean true.
-inline bool flag(const Value *value) { return value && value->isBool() && value->toBool(); }
+inline bool flag(const Value *value)
+{
+    return value && value->isBool() && value->toBool();
+}
 
 // The fields of one record, looked up first where this system's writer puts them.
 class RecordView {
@@ -56,7 +59,10 @@ inline const Value *field(const ValueMap &map, qsizetype expectedIndex, const Va
 }
 
 // The date as stored: the UTC ISO-8601 text ("2024-03-05T06:30:00.000Z").
-inline Value dateText(const DateTime &dateTime) { return Value(dateTime.toUtc().toIso8601String()); }
+inline Value dateText(const DateTime &dateTime)
+{
+    return Value(dateTime.toUtc().toIso8601String());
+}
 inline Value dateText(const std::optional<DateTime> &dateTime)
 {
     return dateTime ? dateText(*dateTime) : Value();

@@ -229,7 +229,7 @@ QCoro::Task<Task> TaskRepositoryImpl::createTask(Task task)
     co_await publish(dispatcher, std::move(createdEvent));
     if (task.goalId()) {
         DomainEventPtr goalLinked = goalEvent(GoalConnectionChangeType::linked, task.id(), std::nullopt, task.goalId(),
-                                               std::nullopt, task.milestoneId());
+                                              std::nullopt, task.milestoneId());
         co_await publish(dispatcher, std::move(goalLinked));
     }
     co_return task;
@@ -286,7 +286,7 @@ QCoro::Task<Task> TaskRepositoryImpl::updateTask(Task task)
     if (goalSame && milestoneSame) {
         if (task.goalId()) {
             DomainEventPtr goalChange = goalEvent(GoalConnectionChangeType::itemUpdated, task.id(), previous.goalId(),
-                                                   task.goalId(), previous.milestoneId(), task.milestoneId());
+                                                  task.goalId(), previous.milestoneId(), task.milestoneId());
             co_await publish(dispatcher, std::move(goalChange));
         }
     } else {
@@ -297,8 +297,8 @@ QCoro::Task<Task> TaskRepositoryImpl::updateTask(Task task)
             type = GoalConnectionChangeType::unlinked;
         else if (goalSame)
             type = GoalConnectionChangeType::milestoneChanged;
-        DomainEventPtr goalChange = goalEvent(type, task.id(), previous.goalId(), task.goalId(),
-                                               previous.milestoneId(), task.milestoneId());
+        DomainEventPtr goalChange =
+            goalEvent(type, task.id(), previous.goalId(), task.goalId(), previous.milestoneId(), task.milestoneId());
         co_await publish(dispatcher, std::move(goalChange));
     }
     co_return task;
@@ -317,7 +317,7 @@ QCoro::Task<void> TaskRepositoryImpl::deleteTask(QString id)
     co_await publish(dispatcher, std::move(changeEvent));
     if (previous.goalId()) {
         DomainEventPtr goalUnlinked = goalEvent(GoalConnectionChangeType::unlinked, previous.id(), previous.goalId(),
-                                               std::nullopt, previous.milestoneId(), std::nullopt);
+                                                std::nullopt, previous.milestoneId(), std::nullopt);
         co_await publish(dispatcher, std::move(goalUnlinked));
     }
 }

@@ -14,10 +14,7 @@ public:
     Clearable(T value) : _state(State::set), _value(std::move(value)) {}
     Clearable(std::nullopt_t) : _state(State::cleared) {}
     // An optional given as such sets or clears.
-    Clearable(std::optional<T> value)
-        : _state(value ? State::set : State::cleared), _value(std::move(value))
-    {
-    }
+    Clearable(std::optional<T> value) : _state(value ? State::set : State::cleared), _value(std::move(value)) {}
 
     static Clearable keep() { return {}; }
     static Clearable clear() { return Clearable(std::nullopt); }

@@ -1,8 +1,8 @@
 #include "features/tasks/domain/entities/task.h"
 
 #include "core/errors/core_error.h"
-#include "core/shared/clock_service.h"
 #include "core/extensions/text_helpers.h"
+#include "core/shared/clock_service.h"
 
 #include <QHash>
 #include <QSet>

@@ -124,7 +124,10 @@ public:
     // The fields, for building a changed task.
     const TaskFields &fields() const noexcept { return _f; }
 
-    bool operator==(const Task &other) const noexcept { return _f.revision == other._f.revision && _f.id == other._f.id; }
+    bool operator==(const Task &other) const noexcept
+    {
+        return _f.revision == other._f.revision && _f.id == other._f.id;
+    }
 
 private:
     TaskFields _f;

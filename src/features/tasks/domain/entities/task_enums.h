@@ -21,17 +21,29 @@ constexpr bool isClosedTaskStatus(TaskStatus status) noexcept
 }
 
 enum class TaskPriority { low, medium, high, critical };
-constexpr auto enumNameTable(TaskPriority) { return enumNames(u"low", u"medium", u"high", u"critical"); }
+constexpr auto enumNameTable(TaskPriority)
+{
+    return enumNames(u"low", u"medium", u"high", u"critical");
+}
 
 // 0 (low) to 3 (critical): every priority ordering compares by it.
-constexpr int taskPriorityRank(TaskPriority priority) noexcept { return static_cast<int>(priority); }
+constexpr int taskPriorityRank(TaskPriority priority) noexcept
+{
+    return static_cast<int>(priority);
+}
 QString taskPriorityLabel(TaskPriority priority);
 
 enum class TaskEnergyRequirement { recovery, routine, deep };
-constexpr auto enumNameTable(TaskEnergyRequirement) { return enumNames(u"recovery", u"routine", u"deep"); }
+constexpr auto enumNameTable(TaskEnergyRequirement)
+{
+    return enumNames(u"recovery", u"routine", u"deep");
+}
 
 // 1 (recovery) to 3 (deep).
-constexpr int taskEnergyLevel(TaskEnergyRequirement energy) noexcept { return static_cast<int>(energy) + 1; }
+constexpr int taskEnergyLevel(TaskEnergyRequirement energy) noexcept
+{
+    return static_cast<int>(energy) + 1;
+}
 QString taskEnergyLabel(TaskEnergyRequirement energy);
 
 // The order of a task list. Every filter the system builds uses `manual` (board order).
@@ -42,6 +54,9 @@ constexpr auto enumNameTable(TaskSortField)
 }
 
 enum class TaskSortDirection { ascending };
-constexpr auto enumNameTable(TaskSortDirection) { return enumNames(u"ascending"); }
+constexpr auto enumNameTable(TaskSortDirection)
+{
+    return enumNames(u"ascending");
+}
 
 } // namespace vevuvi

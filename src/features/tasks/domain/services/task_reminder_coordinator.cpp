@@ -100,7 +100,7 @@ TaskReminderCoordinator::TaskReminderCoordinator(std::shared_ptr<TaskRepository>
                                                  std::shared_ptr<NotificationScheduler> scheduler,
                                                  std::shared_ptr<ClockService> clock)
     : _state(std::make_shared<State>(
-          State{std::move(tasks), std::move(settings), std::move(scheduler), std::move(clock), false, std::nullopt}))
+        State{std::move(tasks), std::move(settings), std::move(scheduler), std::move(clock), false, std::nullopt}))
 {
 }
 

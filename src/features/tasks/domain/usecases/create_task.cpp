@@ -13,7 +13,9 @@ namespace vevuvi {
 
 CreateTask::CreateTask(std::shared_ptr<TaskRepository> repository, std::shared_ptr<UuidService> uuids,
                        std::shared_ptr<ClockService> clock, std::shared_ptr<TaskValidator> validator)
-    : _repository(std::move(repository)), _uuids(std::move(uuids)), _clock(std::move(clock)),
+    : _repository(std::move(repository)),
+      _uuids(std::move(uuids)),
+      _clock(std::move(clock)),
       _validator(std::move(validator))
 {
 }

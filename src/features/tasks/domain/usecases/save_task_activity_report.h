@@ -19,7 +19,9 @@ class SaveTaskActivityReport {
 public:
     SaveTaskActivityReport(std::shared_ptr<TaskActivityRepository> activities, std::shared_ptr<TaskRepository> tasks,
                            std::shared_ptr<UuidService> uuids, std::shared_ptr<ClockService> clock)
-        : _activities(std::move(activities)), _tasks(std::move(tasks)), _uuids(std::move(uuids)),
+        : _activities(std::move(activities)),
+          _tasks(std::move(tasks)),
+          _uuids(std::move(uuids)),
           _clock(std::move(clock))
     {
     }

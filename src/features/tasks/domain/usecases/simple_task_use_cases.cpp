@@ -4,11 +4,11 @@
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/domain/usecases/change_task_version.h"
 #include "features/tasks/domain/usecases/decompose_task.h"
+#include "features/tasks/domain/usecases/delete_task.h"
 #include "features/tasks/domain/usecases/delete_task_activity_report.h"
+#include "features/tasks/domain/usecases/reorder_kanban_task.h"
 #include "features/tasks/domain/usecases/reschedule_task.h"
 #include "features/tasks/domain/usecases/save_task_activity_report.h"
-#include "features/tasks/domain/usecases/delete_task.h"
-#include "features/tasks/domain/usecases/reorder_kanban_task.h"
 
 using namespace Qt::StringLiterals;
 

@@ -64,8 +64,8 @@ Overloaded(F...) -> Overloaded<F...>;
 
 TaskBloc::TaskBloc(Dependencies dependencies) : Bloc(TaskState{}, BlocMode::concurrent), _d(std::move(dependencies))
 {
-    _goalConnections = _d.eventBus->on<GoalConnectionChangedEvent>().listen(
-        [this](const GoalConnectionChangedEvent &event) {
+    _goalConnections =
+        _d.eventBus->on<GoalConnectionChangedEvent>().listen([this](const GoalConnectionChangedEvent &event) {
             if (event.itemType() == GoalConnectionItemType::task && !isClosed())
                 add(TaskExternalRefreshRequested{});
         });
@@ -160,16 +160,14 @@ QCoro::Task<> TaskBloc::onEvent(TaskEvent event)
                           [use = _d.completeTask, e]() -> QCoro::Task<void> { co_await use->call(e.taskId); });
         },
         [this](TaskRescheduleRequested &e) {
-            return mutate(true, true, u"زمان کار تغییر کرد."_s, std::nullopt,
-                          [use = _d.rescheduleTask, e]() -> QCoro::Task<void> {
-                              co_await use->call(e.taskId, e.scheduledAt);
-                          });
+            return mutate(
+                true, true, u"زمان کار تغییر کرد."_s, std::nullopt,
+                [use = _d.rescheduleTask, e]() -> QCoro::Task<void> { co_await use->call(e.taskId, e.scheduledAt); });
         },
         [this](TaskVersionChangeRequested &e) {
-            return mutate(false, false, u"نسخهٔ کار تغییر کرد."_s, std::nullopt,
-                          [use = _d.changeTaskVersion, e]() -> QCoro::Task<void> {
-                              co_await use->call(e.taskId, e.versionId);
-                          });
+            return mutate(
+                false, false, u"نسخهٔ کار تغییر کرد."_s, std::nullopt,
+                [use = _d.changeTaskVersion, e]() -> QCoro::Task<void> { co_await use->call(e.taskId, e.versionId); });
         },
         [this](TaskActivitySaveRequested &e) {
             return mutate(false, false, u"گزارش فعالیت ذخیره شد."_s, std::nullopt,
@@ -178,10 +176,9 @@ QCoro::Task<> TaskBloc::onEvent(TaskEvent event)
                           });
         },
         [this](TaskActivityDeleteRequested &e) {
-            return mutate(false, false, u"گزارش فعالیت حذف شد."_s, std::nullopt,
-                          [use = _d.deleteActivityReport, e]() -> QCoro::Task<void> {
-                              co_await use->call(e.reportId);
-                          });
+            return mutate(
+                false, false, u"گزارش فعالیت حذف شد."_s, std::nullopt,
+                [use = _d.deleteActivityReport, e]() -> QCoro::Task<void> { co_await use->call(e.reportId); });
         },
         [this](TaskDecomposeRequested &e) {
             return mutate(true, true, u"کار ذخیره شد."_s, std::nullopt,
@@ -285,8 +282,8 @@ QCoro::Task<> TaskBloc::silentRefresh()
     }
 }
 
-QCoro::Task<> TaskBloc::mutate(bool guarded, bool reconcileAfter, QString message,
-                               std::optional<QString> requestId, Action action)
+QCoro::Task<> TaskBloc::mutate(bool guarded, bool reconcileAfter, QString message, std::optional<QString> requestId,
+                               Action action)
 {
     if (guarded && state().status == TaskViewStatus::saving)
         co_return;

@@ -76,10 +76,10 @@ struct TaskSearchChanged {
     QString query;
 };
 
-using TaskEvent = std::variant<TaskStarted, TaskExternalRefreshRequested, TaskFilterChanged, TaskCreateRequested,
-                               TaskUpdateRequested, TaskBlocksUpdateRequested, TaskStatusChangeRequested,
-                               TaskDeleteRequested, TaskReorderRequested, TaskCompleteRequested,
-                               TaskRescheduleRequested, TaskVersionChangeRequested, TaskActivitySaveRequested,
-                               TaskActivityDeleteRequested, TaskDecomposeRequested, TaskSearchChanged>;
+using TaskEvent =
+    std::variant<TaskStarted, TaskExternalRefreshRequested, TaskFilterChanged, TaskCreateRequested, TaskUpdateRequested,
+                 TaskBlocksUpdateRequested, TaskStatusChangeRequested, TaskDeleteRequested, TaskReorderRequested,
+                 TaskCompleteRequested, TaskRescheduleRequested, TaskVersionChangeRequested, TaskActivitySaveRequested,
+                 TaskActivityDeleteRequested, TaskDecomposeRequested, TaskSearchChanged>;
 
 } // namespace vevuvi

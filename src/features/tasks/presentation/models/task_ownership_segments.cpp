@@ -13,10 +13,9 @@ QList<TaskOwnershipSegment> taskOwnershipSegments(const TaskPartnerState &partne
 {
     if (!partner.space)
         return {};
-    const auto openShared = std::count_if(partner.sharedTasks.begin(), partner.sharedTasks.end(),
-                                          [](const PartnerSharedTask &task) {
-                                              return task.status != PartnerSharedTaskStatus::completed;
-                                          });
+    const auto openShared =
+        std::count_if(partner.sharedTasks.begin(), partner.sharedTasks.end(),
+                      [](const PartnerSharedTask &task) { return task.status != PartnerSharedTaskStatus::completed; });
     const auto count = [](qsizetype n) { return StringX::toPersianDigits(QString::number(n)); };
     QList<TaskOwnershipSegment> segments{
         {TaskOwnershipScope::personal, u"person_outline_rounded"_s, u"کارهای من"_s},

@@ -88,8 +88,8 @@ protected:
         const double t = _selection->progress();
         const double radius = _side ? 14 : 12;
         if (t > 0) {
-            const QColor fill = _side ? withOpacity(primaryContainer(this), 0.62 * t)
-                                      : withOpacity(primaryContainer(this), t);
+            const QColor fill =
+                _side ? withOpacity(primaryContainer(this), 0.62 * t) : withOpacity(primaryContainer(this), t);
             painter.setPen(Qt::NoPen);
             painter.setBrush(fill);
             painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), radius, radius);
@@ -238,8 +238,8 @@ ProgramTabPages programTabPagesFrom(const PageRegistry &registry, const ProgramP
 const std::array<ProgramTabInfo, 3> &ProgramPage::tabs()
 {
     static const std::array<ProgramTabInfo, 3> list = {
-        ProgramTabInfo{u"program:calendar"_s, u"زمان‌بندی"_s, u"calendar_month_rounded"_s, u"program.schedule"_s,
-                       u"topic.program"_s},
+        ProgramTabInfo{u"program:calendar"_s, u"زمان‌بندی"_s, u"calendar_month_rounded"_s,
+                       u"program.schedule"_s, u"topic.program"_s},
         ProgramTabInfo{u"program:tasks"_s, u"کارها"_s, u"checklist_rounded"_s, u"program.tasks"_s, u"topic.tasks"_s},
         ProgramTabInfo{u"program:habits"_s, u"عادت‌ها"_s, u"repeat_rounded"_s, u"program.habits"_s,
                        u"topic.habits"_s},
@@ -401,14 +401,15 @@ QWidget *ProgramPage::destination(int tab, bool side)
     const ProgramTabInfo &info = tabs()[std::size_t(tab)];
     auto *content = new DestinationContent(info, side, tab == _selectedIndex);
     QPointer<ProgramPage> self(this);
-    auto *surface = new AppTactileSurface(content, {.onTap = [self, tab] {
-                                                         if (self)
-                                                             self->_selectTab(tab);
-                                                     },
-                                                     .borderRadius = side ? 14.0 : 12.0,
-                                                     .semanticLabel = u"نمای "_s + info.label,
-                                                     .selected = tab == _selectedIndex,
-                                                     .haptic = AppHapticFeedback::selection});
+    auto *surface = new AppTactileSurface(content, {.onTap =
+                                                        [self, tab] {
+                                                            if (self)
+                                                                self->_selectTab(tab);
+                                                        },
+                                                    .borderRadius = side ? 14.0 : 12.0,
+                                                    .semanticLabel = u"نمای "_s + info.label,
+                                                    .selected = tab == _selectedIndex,
+                                                    .haptic = AppHapticFeedback::selection});
     surface->setObjectName(u"programDestination_"_s + info.key);
     surface->setFixedHeight(content->height());
     _destinations.append(surface);

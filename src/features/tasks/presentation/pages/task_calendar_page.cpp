@@ -32,15 +32,13 @@ bool sameLocalDay(const DateTime &a, const DateTime &b)
 
 TaskCalendarPage::TaskCalendarPage(TaskBloc *bloc, std::shared_ptr<ClockService> clock, PickDay pickDay,
                                    QWidget *parent)
-    : QWidget(parent)
-    , _bloc(bloc)
-    , _pickDay(std::move(pickDay))
-    , _selected(clock ? clock->now() : DateTime::now())
+    : QWidget(parent), _bloc(bloc), _pickDay(std::move(pickDay)), _selected(clock ? clock->now() : DateTime::now())
 {
     setObjectName(QStringLiteral("taskCalendarPage"));
     if (!_pickDay) {
         _pickDay = [](QWidget *context, DateTime initial, QString title, DateTime first, DateTime last) {
-            return AppCalendarPicker::show(context, initial, std::move(title), first, last, DateCalendarSystem::persian);
+            return AppCalendarPicker::show(context, initial, std::move(title), first, last,
+                                           DateCalendarSystem::persian);
         };
     }
 
@@ -70,9 +68,9 @@ TaskCalendarPage::TaskCalendarPage(TaskBloc *bloc, std::shared_ptr<ClockService>
     _dayText->setTextStyle(bold);
     texts->addWidget(_dayText);
     row->addLayout(texts, 1);
-    row->addWidget(new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 24,
-                                          panelContent),
-                   0, Qt::AlignVCenter);
+    row->addWidget(
+        new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 24, panelContent),
+        0, Qt::AlignVCenter);
     _panel = new AppCard(panelContent);
     _panel->setObjectName(QStringLiteral("taskCalendarDayPanel"));
     _panel->setBackgroundColor(scheme.surfaceContainerLow.value_or(scheme.surface));
@@ -130,9 +128,8 @@ QCoro::Task<void> TaskCalendarPage::pickDay()
 {
     QPointer<TaskCalendarPage> self(this);
     const DateTime initial = _selected;
-    QCoro::Task<std::optional<DateTime>> picking =
-        _pickDay(this, initial, QStringLiteral("انتخاب روز کارها"), DateTime::local(2020, 1, 1),
-                 DateTime::local(2100, 1, 1));
+    QCoro::Task<std::optional<DateTime>> picking = _pickDay(this, initial, QStringLiteral("انتخاب روز کارها"),
+                                                            DateTime::local(2020, 1, 1), DateTime::local(2100, 1, 1));
     const std::optional<DateTime> picked = co_await picking;
     if (!self || !picked)
         co_return;
@@ -144,7 +141,8 @@ void TaskCalendarPage::render()
     const QList<Task> tasks = _bloc ? tasksOn(_bloc->state().tasks, _selected) : QList<Task>{};
     const bool sameDay = _shownDay && sameLocalDay(*_shownDay, _selected);
     if (!sameDay)
-        _dayText->setText(DateFormatter::format(_selected, DateCalendarSystem::persian, AppDateFormatStyle::weekdayLong));
+        _dayText->setText(
+            DateFormatter::format(_selected, DateCalendarSystem::persian, AppDateFormatStyle::weekdayLong));
     if (sameDay && _shown && *_shown == tasks)
         return;
     _shownDay = _selected;

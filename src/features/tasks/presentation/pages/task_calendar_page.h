@@ -28,7 +28,7 @@ class TaskCalendarPage : public QWidget {
 
 public:
     using PickDay = std::function<QCoro::Task<std::optional<DateTime>>(QWidget *context, DateTime initial,
-                                                                        QString title, DateTime first, DateTime last)>;
+                                                                       QString title, DateTime first, DateTime last)>;
 
     // Without `pickDay`, the design system's calendar picker.
     TaskCalendarPage(TaskBloc *bloc, std::shared_ptr<ClockService> clock, PickDay pickDay = {},

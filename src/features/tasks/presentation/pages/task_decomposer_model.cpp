@@ -22,10 +22,10 @@ Duration minutesDuration(int minutes)
 
 const QStringList &numberWords()
 {
-    static const QStringList words{u"یک"_s,     u"دو"_s,     u"سه"_s,     u"چهار"_s,  u"پنج"_s,
-                                   u"شش"_s,     u"هفت"_s,    u"هشت"_s,    u"نه"_s,    u"ده"_s,
-                                   u"یازده"_s,  u"دوازده"_s, u"سیزده"_s,  u"چهارده"_s, u"پانزده"_s,
-                                   u"شانزده"_s, u"هفده"_s,   u"هجده"_s,   u"نوزده"_s, u"بیست"_s};
+    static const QStringList words{u"یک"_s,     u"دو"_s,     u"سه"_s,    u"چهار"_s,   u"پنج"_s,
+                                   u"شش"_s,     u"هفت"_s,    u"هشت"_s,   u"نه"_s,     u"ده"_s,
+                                   u"یازده"_s,  u"دوازده"_s, u"سیزده"_s, u"چهارده"_s, u"پانزده"_s,
+                                   u"شانزده"_s, u"هفده"_s,   u"هجده"_s,  u"نوزده"_s,  u"بیست"_s};
     return words;
 }
 
@@ -228,8 +228,8 @@ int TaskDecomposerModel::totalBlockMinutes() const
 
 QString TaskDecomposerModel::previewLine() const
 {
-    const bool allTimed =
-        std::all_of(blocks.begin(), blocks.end(), [](const TaskBlock &part) { return part.estimatedDuration.has_value(); });
+    const bool allTimed = std::all_of(blocks.begin(), blocks.end(),
+                                      [](const TaskBlock &part) { return part.estimatedDuration.has_value(); });
     const QString count = persianDigits(int(blocks.size()));
     if (allTimed)
         return count + u" بخش · "_s + durationText(totalBlockMinutes());

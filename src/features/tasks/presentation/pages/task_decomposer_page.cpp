@@ -1,6 +1,5 @@
 #include "features/tasks/presentation/pages/task_decomposer_page.h"
 
-#include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
@@ -12,6 +11,7 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/motion/app_progress_ring.h"
+#include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -48,9 +48,9 @@ constexpr int blockSizeChoices[] = {25, 45, 60};
 
 QColor mix(const QColor &a, const QColor &b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 // A rounded square holding one icon; its colours move over 190 ms when it is (de)selected.
@@ -91,8 +91,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         const AppColorScheme &c = AppTheme::of(this).colorScheme;
-        const std::pair<QColor, QColor> target = _on ? std::pair{c.primary, c.onPrimary}
-                                                     : std::pair{withOpacity(c.primary, 0.12), c.primary};
+        const std::pair<QColor, QColor> target =
+            _on ? std::pair{c.primary, c.onPrimary} : std::pair{withOpacity(c.primary, 0.12), c.primary};
         const std::pair<QColor, QColor> from = _from.value_or(target);
         _shown = {mix(from.first, target.first, _t), mix(from.second, target.second, _t)};
         QPainter painter(this);
@@ -281,9 +281,8 @@ QCoro::Task<std::any> TaskDecomposerPage::push(QWidget *context, QString taskId,
     if (!navigator)
         co_return std::any{};
     QPointer<TaskBloc> held(bloc);
-    auto route = std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder([taskId, held]() -> QWidget * {
-        return new TaskDecomposerPage(taskId, held.data());
-    }));
+    auto route = std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder(
+        [taskId, held]() -> QWidget * { return new TaskDecomposerPage(taskId, held.data()); }));
     QCoro::Task<std::any> pushed = navigator->push(std::move(route));
     std::any result = co_await pushed;
     co_return result;
@@ -389,15 +388,18 @@ void TaskDecomposerPage::buildContent()
         column->addWidget(card);
     }
 
-    column->addWidget(new AppText(u"چطور می‌خواهی این کار را تقسیم کنی؟"_s, TypeRole::titleSmall, _content));
+    column->addWidget(new AppText(u"چطور می‌خواهی این کار را تقسیم کنی؟"_s,
+                                  TypeRole::titleSmall, _content));
 
     auto *modes = new QHBoxLayout;
     modes->setSpacing(10);
-    _timeCard = new ModeCard(u"schedule_rounded"_s, u"بر اساس زمان"_s, u"بخش‌های زمانی منظم"_s,
-                             [this] { selectMode(SplitMode::time); }, _content);
+    _timeCard = new ModeCard(
+        u"schedule_rounded"_s, u"بر اساس زمان"_s, u"بخش‌های زمانی منظم"_s,
+        [this] { selectMode(SplitMode::time); }, _content);
     _timeCard->setObjectName(u"taskDecomposerModeTime"_s);
-    _stepsCard = new ModeCard(u"format_list_numbered_rounded"_s, u"به چند بخش"_s, u"بدون وابستگی به زمان"_s,
-                              [this] { selectMode(SplitMode::steps); }, _content);
+    _stepsCard = new ModeCard(
+        u"format_list_numbered_rounded"_s, u"به چند بخش"_s, u"بدون وابستگی به زمان"_s,
+        [this] { selectMode(SplitMode::steps); }, _content);
     _stepsCard->setObjectName(u"taskDecomposerModeSteps"_s);
     modes->addWidget(_timeCard, 1);
     modes->addWidget(_stepsCard, 1);
@@ -481,7 +483,7 @@ void TaskDecomposerPage::rebuildPanel()
     _count = nullptr;
     _remove = nullptr;
     _addPart = nullptr;
-    QWidget *next = !_model.mode                    ? buildHintPanel()
+    QWidget *next = !_model.mode                     ? buildHintPanel()
                     : _model.mode == SplitMode::time ? buildTimePanel()
                                                      : buildStepsPanel();
     AppCrossFadeStack::Transition transition;
@@ -501,7 +503,9 @@ QWidget *TaskDecomposerPage::buildHintPanel()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     row->addWidget(new AppIconView(u"touch_app_rounded"_s, 28, content), 0, Qt::AlignVCenter);
-    auto *text = new AppText(u"یکی از دو روش بالا را انتخاب کن تا بخش‌ها ساخته شوند."_s, TypeRole::bodyMedium, content);
+    auto *text = new AppText(
+        u"یکی از دو روش بالا را انتخاب کن تا بخش‌ها ساخته شوند."_s,
+        TypeRole::bodyMedium, content);
     text->setObjectName(u"taskDecomposerChooseHint"_s);
     row->addWidget(text, 1);
     AppCard *card = glassCard(content);
@@ -517,15 +521,16 @@ QWidget *TaskDecomposerPage::buildTimePanel()
     column->setSpacing(10);
     column->addWidget(new AppText(u"زمان کل کار"_s, TypeRole::titleSmall, content));
     if (!_model.task->estimatedDuration()) {
-        auto *hint = new AppText(u"برای تقسیم زمانی، یک زمان تقریبی برای کل کار انتخاب کن."_s, TypeRole::bodySmall,
-                                 content);
+        auto *hint =
+            new AppText(u"برای تقسیم زمانی، یک زمان تقریبی برای کل کار انتخاب کن."_s, TypeRole::bodySmall, content);
         hint->setMuted(true);
         column->addWidget(hint);
         WrappingRow *chips = chipRow(content);
         chips->setObjectName(u"taskDecomposerTotals"_s);
         for (const int minutes : totalChoices) {
-            auto *chip = new AppSelectionChip(TaskDecomposerModel::durationText(minutes), false,
-                                              [this, minutes](bool) { chooseTotal(minutes); }, chips);
+            auto *chip = new AppSelectionChip(
+                TaskDecomposerModel::durationText(minutes), false, [this, minutes](bool) { chooseTotal(minutes); },
+                chips);
             chips->addWidget(chip);
             _totalChips.append({minutes, chip});
         }
@@ -539,8 +544,9 @@ QWidget *TaskDecomposerPage::buildTimePanel()
     WrappingRow *sizes = chipRow(content);
     sizes->setObjectName(u"taskDecomposerSizes"_s);
     for (const int minutes : blockSizeChoices) {
-        auto *chip = new AppSelectionChip(TaskDecomposerModel::persianDigits(minutes) + u" دقیقه"_s, false,
-                                          [this, minutes](bool) { chooseBlockSize(minutes); }, sizes);
+        auto *chip = new AppSelectionChip(
+            TaskDecomposerModel::persianDigits(minutes) + u" دقیقه"_s, false,
+            [this, minutes](bool) { chooseBlockSize(minutes); }, sizes);
         sizes->addWidget(chip);
         _sizeChips.append({minutes, chip});
     }
@@ -550,8 +556,9 @@ QWidget *TaskDecomposerPage::buildTimePanel()
     preview->setObjectName(u"taskDecomposerDivision"_s);
     auto *previewColumn = new QVBoxLayout(preview);
     previewColumn->setContentsMargins(0, 4, 0, 0);
-    auto *empty = new AppText(u"بعد از انتخاب زمان کل، پیش‌نمایش بخش‌ها اینجا دیده می‌شود."_s, TypeRole::bodySmall,
-                              preview);
+    auto *empty = new AppText(
+        u"بعد از انتخاب زمان کل، پیش‌نمایش بخش‌ها اینجا دیده می‌شود."_s,
+        TypeRole::bodySmall, preview);
     empty->setObjectName(u"taskDecomposerDivisionEmpty"_s);
     empty->setMuted(true);
     previewColumn->addWidget(empty);
@@ -572,23 +579,24 @@ QWidget *TaskDecomposerPage::buildStepsPanel()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(new AppText(u"تعداد بخش‌ها"_s, TypeRole::titleSmall, content));
-    auto *note = new AppText(u"اسم و زمان هر بخش اختیاری است؛ می‌توانی بعداً هم تغییرشان بدهی."_s, TypeRole::bodySmall,
-                             content);
+    auto *note = new AppText(
+        u"اسم و زمان هر بخش اختیاری است؛ می‌توانی بعداً هم تغییرشان بدهی."_s,
+        TypeRole::bodySmall, content);
     note->setMuted(true);
     column->addWidget(note);
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
     row->addStretch(1);
-    _remove = new AppIconButton(u"remove_rounded"_s, u"کم کردن بخش"_s,
-                                [this] { setManualCount(int(_model.blocks.size()) - 1); }, content);
+    _remove = new AppIconButton(
+        u"remove_rounded"_s, u"کم کردن بخش"_s, [this] { setManualCount(int(_model.blocks.size()) - 1); }, content);
     _remove->setObjectName(u"taskDecomposerRemovePart"_s);
     row->addWidget(_remove);
     _count = new AppCrossFadeStack(content);
     _count->setObjectName(u"taskDecomposerCount"_s);
     _count->setMinimumWidth(64);
     row->addWidget(_count);
-    _addPart = new AppIconButton(u"add_rounded"_s, u"افزودن بخش"_s,
-                                 [this] { setManualCount(int(_model.blocks.size()) + 1); }, content);
+    _addPart = new AppIconButton(
+        u"add_rounded"_s, u"افزودن بخش"_s, [this] { setManualCount(int(_model.blocks.size()) + 1); }, content);
     _addPart->setObjectName(u"taskDecomposerAddPart"_s);
     row->addWidget(_addPart);
     row->addStretch(1);
@@ -629,8 +637,8 @@ void TaskDecomposerPage::refreshPanel()
             number->setAlignment(Qt::AlignCenter);
             number->setWordWrap(false);
             AppCrossFadeStack::Transition transition;
-            transition.duration =
-                shown ? AppMotionPolicy::effectiveDuration(this, AppMotionDurations::selection) : std::chrono::milliseconds(0);
+            transition.duration = shown ? AppMotionPolicy::effectiveDuration(this, AppMotionDurations::selection)
+                                        : std::chrono::milliseconds(0);
             transition.enterCurve = AppMotionCurves::standard();
             transition.leaveCurve = AppMotionCurves::standard();
             _count->switchTo(number, transition);

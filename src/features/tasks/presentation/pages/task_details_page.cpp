@@ -3,10 +3,10 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/motion/app_haptics.h"
-#include "core/extensions/text_helpers.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/text_helpers.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/models/task_source_context.h"
@@ -99,16 +99,20 @@ QList<TaskDetailsModel::Fact> TaskDetailsModel::facts(const Task &task)
 {
     QList<Fact> out;
     if (task.scheduledAt())
-        out << Fact{QStringLiteral("event_available_rounded"), QStringLiteral("زمان"), TaskDetailsTexts::dateTime(*task.scheduledAt())};
+        out << Fact{QStringLiteral("event_available_rounded"), QStringLiteral("زمان"),
+                    TaskDetailsTexts::dateTime(*task.scheduledAt())};
     else
         out << Fact{QStringLiteral("event_busy_rounded"), QStringLiteral("زمان"), QStringLiteral("بدون زمان")};
     if (task.reminder().enabled)
-        out << Fact{QStringLiteral("notifications_active_rounded"), QStringLiteral("یادآوری"), TaskDetailsTexts::reminder(task)};
+        out << Fact{QStringLiteral("notifications_active_rounded"), QStringLiteral("یادآوری"),
+                    TaskDetailsTexts::reminder(task)};
     if (task.estimatedDuration())
-        out << Fact{QStringLiteral("timer_rounded"), QStringLiteral("مدت"), TaskDetailsTexts::duration(*task.estimatedDuration())};
+        out << Fact{QStringLiteral("timer_rounded"), QStringLiteral("مدت"),
+                    TaskDetailsTexts::duration(*task.estimatedDuration())};
     out << Fact{QStringLiteral("bolt_rounded"), QStringLiteral("انرژی"), taskEnergyLabel(task.energyRequirement())};
     if (task.completedAt())
-        out << Fact{QStringLiteral("done_all_rounded"), QStringLiteral("انجام شد"), TaskDetailsTexts::dateTime(*task.completedAt())};
+        out << Fact{QStringLiteral("done_all_rounded"), QStringLiteral("انجام شد"),
+                    TaskDetailsTexts::dateTime(*task.completedAt())};
     else if (task.deferCount() > 0)
         out << Fact{QStringLiteral("schedule_send_rounded"), QStringLiteral("تعویق"),
                     QString::number(task.deferCount()) + QStringLiteral(" بار")};
@@ -139,11 +143,11 @@ TaskStatus TaskDetailsModel::doneButtonTarget(const Task &task)
 
 TaskDetailsPage::TaskDetailsPage(QString taskId, TaskBloc *bloc, std::function<void()> onEdit,
                                  std::function<void()> onDecompose, QWidget *parent)
-    : QWidget(parent)
-    , _taskId(std::move(taskId))
-    , _bloc(bloc)
-    , _onEdit(std::move(onEdit))
-    , _onDecompose(std::move(onDecompose))
+    : QWidget(parent),
+      _taskId(std::move(taskId)),
+      _bloc(bloc),
+      _onEdit(std::move(onEdit)),
+      _onDecompose(std::move(onDecompose))
 {
     setObjectName(QStringLiteral("taskDetailsPage"));
     auto *scroll = new QScrollArea;
@@ -199,8 +203,8 @@ void TaskDetailsPage::render()
         delete item;
     }
     if (!task) {
-        auto *text = new AppText(loading ? QStringLiteral("…") : QStringLiteral("این کار پیدا نشد."), TypeRole::bodyLarge,
-                                 _content);
+        auto *text = new AppText(loading ? QStringLiteral("…") : QStringLiteral("این کار پیدا نشد."),
+                                 TypeRole::bodyLarge, _content);
         text->setObjectName(QStringLiteral("taskDetailsEmpty"));
         _column->addWidget(text, 0, Qt::AlignCenter);
         return;
@@ -229,9 +233,9 @@ void TaskDetailsPage::render()
 
     _column->addWidget(new AppText(QStringLiteral("توضیحات"), TypeRole::titleSmall, _content));
     const QString description = TaskDetailsModel::description(*task);
-    auto *descriptionText = new AppText(
-        description.isEmpty() ? QStringLiteral("برای این کار توضیحی ثبت نشده است.") : description, TypeRole::bodyMedium,
-        _content);
+    auto *descriptionText =
+        new AppText(description.isEmpty() ? QStringLiteral("برای این کار توضیحی ثبت نشده است.") : description,
+                    TypeRole::bodyMedium, _content);
     descriptionText->setObjectName(QStringLiteral("taskDetailsDescription"));
     descriptionText->setMuted(description.isEmpty());
     _column->addWidget(descriptionText);
@@ -257,29 +261,36 @@ void TaskDetailsPage::render()
     const Task shown = *task;
     if (TaskDetailsModel::showsDoneButton(shown)) {
         const bool completed = shown.status() == TaskStatus::completed;
-        auto *done = new AppButton(AppButtonVariant::primary, completed ? QStringLiteral("بازگردانی") : QStringLiteral("انجام شد"),
-                                   [this, shown] {
-                                       if (_bloc)
-                                           _bloc->add(TaskStatusChangeRequested{shown, TaskDetailsModel::doneButtonTarget(shown)});
-                                   },
-                                   _content);
+        auto *done = new AppButton(
+            AppButtonVariant::primary, completed ? QStringLiteral("بازگردانی") : QStringLiteral("انجام شد"),
+            [this, shown] {
+                if (_bloc)
+                    _bloc->add(TaskStatusChangeRequested{shown, TaskDetailsModel::doneButtonTarget(shown)});
+            },
+            _content);
         done->setObjectName(QStringLiteral("taskDetailsDone"));
         done->setFixedHeight(52);
         _column->addWidget(done);
     }
     if (TaskDetailsModel::showsDecompose(shown)) {
-        auto *split = new AppButton(AppButtonVariant::secondary, QStringLiteral("تقسیم کار"), [this] {
-            if (_onDecompose)
-                _onDecompose();
-        }, _content);
+        auto *split = new AppButton(
+            AppButtonVariant::secondary, QStringLiteral("تقسیم کار"),
+            [this] {
+                if (_onDecompose)
+                    _onDecompose();
+            },
+            _content);
         split->setObjectName(QStringLiteral("taskDetailsDecompose"));
         split->setFixedHeight(52);
         _column->addWidget(split);
     }
-    auto *edit = new AppButton(AppButtonVariant::secondary, QStringLiteral("ویرایش کار"), [this] {
-        if (_onEdit)
-            _onEdit();
-    }, _content);
+    auto *edit = new AppButton(
+        AppButtonVariant::secondary, QStringLiteral("ویرایش کار"),
+        [this] {
+            if (_onEdit)
+                _onEdit();
+        },
+        _content);
     edit->setObjectName(QStringLiteral("taskDetailsEdit"));
     edit->setFixedHeight(52);
     _column->addWidget(edit);

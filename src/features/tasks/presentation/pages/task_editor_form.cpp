@@ -188,8 +188,9 @@ Task TaskEditorForm::updatedTask(const Task &current, const TaskEditorInputs &in
     patch.priority = priority;
     patch.energyRequirement = energyRequirement;
     const std::optional<int> minutes = estimateWholeMinutes();
-    patch.estimatedDuration = minutes ? Clearable<Duration>(std::chrono::duration_cast<Duration>(std::chrono::minutes(*minutes)))
-                                      : Clearable<Duration>::clear();
+    patch.estimatedDuration =
+        minutes ? Clearable<Duration>(std::chrono::duration_cast<Duration>(std::chrono::minutes(*minutes)))
+                : Clearable<Duration>::clear();
     patch.scheduledAt = schedule ? Clearable<DateTime>(*schedule) : Clearable<DateTime>::clear();
     patch.reminder = taskReminder();
     patch.status = status;
@@ -213,8 +214,8 @@ QString taskEditorDurationLabel(int minutes)
         return QString::number(minutes / 60) + QStringLiteral(" ساعت");
     // Tenths of an hour, half up, in whole numbers so 1.25 does not fall to 1.2.
     const int tenths = (minutes * 10 + 30) / 60;
-    const QString text = tenths % 10 == 0 ? QString::number(tenths / 10)
-                                          : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    const QString text =
+        tenths % 10 == 0 ? QString::number(tenths / 10) : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
     return text + QStringLiteral(" ساعت");
 }
 
@@ -252,7 +253,8 @@ QString alarmPrivacyExplanation(AlarmPrivacyMode mode)
     case AlarmPrivacyMode::full:
         return QStringLiteral("عنوان مورد متصل روی صفحه قفل دیده می‌شود.");
     case AlarmPrivacyMode::discreet:
-        return QStringLiteral("جزئیات حساس را پنهان می‌کند و فقط نوع یادآوری را نشان می‌دهد.");
+        return QStringLiteral(
+            "جزئیات حساس را پنهان می‌کند و فقط نوع یادآوری را نشان می‌دهد.");
     case AlarmPrivacyMode::private_:
         return QStringLiteral("فقط نام تارنل نمایش داده می‌شود.");
     }

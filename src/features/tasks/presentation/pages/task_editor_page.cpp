@@ -1,34 +1,34 @@
 #include "features/tasks/presentation/pages/task_editor_page.h"
 
 #include "core/datetime/date_formatter.h"
-#include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
-#include "core/design_system/icons/app_icons.h"
-#include "core/design_system/motion/app_cross_fade_stack.h"
-#include "core/design_system/motion/app_motion_curves.h"
-#include "core/design_system/motion/app_motion_policy.h"
-#include "core/design_system/motion/app_motion_size.h"
-#include "core/design_system/motion/app_progress_ring.h"
-#include "core/design_system/theme/app_theme.h"
-#include "core/design_system/typography/app_text_styles.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
-#include "core/validators/task_validator.h"
+#include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/app_time_picker.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_size.h"
+#include "core/design_system/motion/app_progress_ring.h"
+#include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/desktop_form_scaffold.h"
 #include "core/design_system/scaffold/desktop_form_section.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_styles.h"
 #include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/uuid.h"
+#include "core/validators/task_validator.h"
 #include "features/alarms/domain/task_alarm_coordinator.h"
 #include "features/goals/presentation/goal_widgets.h"
 #include "features/settings/domain/repositories/settings_repository.h"
@@ -40,12 +40,12 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -58,18 +58,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString pastReminderText =
-    QStringLiteral("زمان این یادآوری گذشته است. زمان کار یا فاصله یادآوری را تغییر بده.");
+const QString pastReminderText = QStringLiteral("زمان این یادآوری گذشته است. زمان کار یا فاصله یادآوری را تغییر بده.");
 const QString pastAlarmText = QStringLiteral("زمان این آلارم گذشته است. زمان کار یا آلارم را تغییر بده.");
-const QString notificationsOffText =
-    QStringLiteral("برای روشن‌کردن یادآوری، اجازه اعلان را در تنظیمات گوشی فعال کن.");
+const QString notificationsOffText = QStringLiteral(
+    "برای روشن‌کردن یادآوری، اجازه اعلان را در تنظیمات گوشی فعال کن.");
 const QString alarmUnavailableText = QStringLiteral("آلارم دقیق فعلاً در نسخه Android فعال است.");
 const QString saveFailedText = QStringLiteral("ذخیرهٔ کار ناموفق بود.");
 
 bool permissionUsable(AppPermissionStatus status)
 {
     return status == AppPermissionStatus::granted || status == AppPermissionStatus::limited
-        || status == AppPermissionStatus::provisional || status == AppPermissionStatus::notRequired;
+           || status == AppPermissionStatus::provisional || status == AppPermissionStatus::notRequired;
 }
 
 void clearLayout(QLayout *layout)
@@ -81,8 +80,7 @@ void clearLayout(QLayout *layout)
             widget->hide();
             widget->setParent(nullptr);
             widget->deleteLater();
-        }
-        else if (QLayout *inner = item->layout())
+        } else if (QLayout *inner = item->layout())
             clearLayout(inner);
         delete item;
     }
@@ -165,8 +163,8 @@ void addOffsetChips(QWidget *box, const QString &title, const QList<TaskEditorOf
     auto *chips = new WrappingRow(8, box);
     for (const TaskEditorOffsetChoice &choice : choices) {
         const int minutes = choice.minutes;
-        auto *chip = new AppSelectionChip(choice.label, minutes == selected, [onPick, minutes](bool) { onPick(minutes); },
-                                          chips);
+        auto *chip = new AppSelectionChip(
+            choice.label, minutes == selected, [onPick, minutes](bool) { onPick(minutes); }, chips);
         chip->setObjectName(name + QStringLiteral("Offset%1").arg(minutes));
         chips->addWidget(chip);
     }
@@ -178,8 +176,8 @@ void addMinuteOfDayChip(QWidget *box, const QString &note, const QString &timeLa
                         const QString &name)
 {
     box->layout()->addWidget(text(note, TypeRole::bodySmall, box, true));
-    auto *chip = new AppSelectionChip(timeLabel, true,
-                                      [onTap = std::move(onTap)](bool) { onTap(); }, box);
+    auto *chip = new AppSelectionChip(
+        timeLabel, true, [onTap = std::move(onTap)](bool) { onTap(); }, box);
     chip->setObjectName(name + QStringLiteral("MinuteOfDay"));
     chip->setIconName(QStringLiteral("schedule_rounded"));
     static_cast<QBoxLayout *>(box->layout())->addWidget(chip, 0, Qt::AlignLeading);
@@ -194,10 +192,12 @@ QWidget *removableChip(const QString &label, const QString &iconName, const QStr
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    auto *face = new AppSelectionChip(label, true, [onTap](bool) { onTap(); }, box);
+    auto *face = new AppSelectionChip(
+        label, true, [onTap](bool) { onTap(); }, box);
     face->setObjectName(objectName + QStringLiteral("Face"));
     face->setIconName(iconName);
-    auto *remove = new AppIconButton(QStringLiteral("close_rounded"), QStringLiteral("حذف"), [onRemove] { onRemove(); }, box);
+    auto *remove = new AppIconButton(
+        QStringLiteral("close_rounded"), QStringLiteral("حذف"), [onRemove] { onRemove(); }, box);
     remove->setObjectName(objectName + QStringLiteral("Remove"));
     remove->setGlyphSize(18);
     remove->setMinimumExtent(32);
@@ -231,8 +231,8 @@ private:
 // A small pill with a short label.
 TintedBox *badge(const QString &label, QWidget *parent)
 {
-    auto *box = new TintedBox([](const AppColorScheme &c) { return c.primaryContainer.value_or(withOpacity(c.primary, 0.16)); },
-                              10, parent);
+    auto *box = new TintedBox(
+        [](const AppColorScheme &c) { return c.primaryContainer.value_or(withOpacity(c.primary, 0.16)); }, 10, parent);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(10, 3, 10, 3);
     auto *caption = text(label, TypeRole::labelSmall, box);
@@ -558,13 +558,12 @@ bool hasTypedInput(const TaskEditorForm &form)
 
 } // namespace
 
-TaskEditorPage::TaskEditorPage(TaskEditorInputs inputs, TaskBloc *bloc, TaskEditorServices services,
-                               QWidget *parent)
-    : QWidget(parent)
-    , _inputs(std::move(inputs))
-    , _form(TaskEditorForm::initial(_inputs))
-    , _bloc(bloc)
-    , _services(std::move(services))
+TaskEditorPage::TaskEditorPage(TaskEditorInputs inputs, TaskBloc *bloc, TaskEditorServices services, QWidget *parent)
+    : QWidget(parent),
+      _inputs(std::move(inputs)),
+      _form(TaskEditorForm::initial(_inputs)),
+      _bloc(bloc),
+      _services(std::move(services))
 {
     if (!_services.clock)
         _services.clock = std::make_shared<SystemClockService>();
@@ -668,8 +667,8 @@ void TaskEditorPage::build()
         auto *heroColumn = new QVBoxLayout;
         heroColumn->setSpacing(4);
         heroColumn->addWidget(text(QStringLiteral("چی باید انجام بشه؟"), TypeRole::titleMedium, hero));
-        auto *line = text(QStringLiteral("عنوان را بنویس؛ زمان و جزئیات فقط وقتی لازم داری."), TypeRole::bodyMedium,
-                          hero, true);
+        auto *line =
+            text(QStringLiteral("عنوان را بنویس؛ زمان و جزئیات فقط وقتی لازم داری."), TypeRole::bodyMedium, hero, true);
         line->setWordWrap(true);
         heroColumn->addWidget(line);
         heroRow->addLayout(heroColumn, 1);
@@ -861,8 +860,9 @@ void TaskEditorPage::refreshSchedule()
     }
     QLayout *layout = _scheduleBox->layout();
     if (!day) {
-        auto *add = new AppButton(AppButtonVariant::secondary, QStringLiteral("افزودن تاریخ و ساعت"),
-                                  [this] { spawnReported(setHasDate(true)); }, _scheduleBox);
+        auto *add = new AppButton(
+            AppButtonVariant::secondary, QStringLiteral("افزودن تاریخ و ساعت"),
+            [this] { spawnReported(setHasDate(true)); }, _scheduleBox);
         add->setObjectName(QStringLiteral("taskAddDate"));
         add->setIconName(QStringLiteral("calendar_today_rounded"));
         add->setFullWidth(false);
@@ -873,7 +873,8 @@ void TaskEditorPage::refreshSchedule()
         noneLayout->setSpacing(6);
         auto *clock = new AppIconView(QStringLiteral("schedule_rounded"), 16, noneRow);
         clock->setObjectName(QStringLiteral("taskNoScheduleIcon"));
-        themed(clock, [](const AppColorScheme &c) { return c.onSurfaceVariant.value_or(withOpacity(c.onSurface, 0.6)); });
+        themed(clock,
+               [](const AppColorScheme &c) { return c.onSurfaceVariant.value_or(withOpacity(c.onSurface, 0.6)); });
         noneLayout->addWidget(clock);
         auto *none = text(QStringLiteral("بدون زمان"), TypeRole::bodySmall, noneRow, true);
         none->setObjectName(QStringLiteral("taskNoSchedule"));
@@ -888,11 +889,11 @@ void TaskEditorPage::refreshSchedule()
     row->setSpacing(8);
     row->addWidget(removableChip(
         DateFormatter::format(*_form.date, AppDateFormatStyle::compact), QStringLiteral("calendar_today_rounded"),
-        QStringLiteral("taskDayChip"),
-        [this] { spawnReported(setHasDate(true)); }, [this] { spawnReported(setHasDate(false)); }, rowBox));
+        QStringLiteral("taskDayChip"), [this] { spawnReported(setHasDate(true)); },
+        [this] { spawnReported(setHasDate(false)); }, rowBox));
     if (!_form.hasTime || !_form.time) {
-        auto *addTime = new AppSelectionChip(QStringLiteral("افزودن ساعت"), false,
-                                             [this](bool) { spawnReported(this->addTime()); }, rowBox);
+        auto *addTime = new AppSelectionChip(
+            QStringLiteral("افزودن ساعت"), false, [this](bool) { spawnReported(this->addTime()); }, rowBox);
         addTime->setObjectName(QStringLiteral("taskAddTime"));
         addTime->setIconName(QStringLiteral("schedule_rounded"));
         row->addWidget(addTime);
@@ -919,27 +920,32 @@ void TaskEditorPage::refreshReminder()
     if (!_form.hasDay())
         subtitle = QStringLiteral("برای یادآوری، اول یک روز انتخاب کن.");
     else if (_form.reminderEnabled)
-        subtitle = QStringLiteral("تارنل در زمان انتخاب‌شده بهت یادآوری می‌کند.");
+        subtitle =
+            QStringLiteral("تارنل در زمان انتخاب‌شده بهت یادآوری می‌کند.");
     else
-        subtitle = QStringLiteral("فقط برای کارهایی که خودت بخواهی اعلان می‌آید.");
-    addSwitchHeader(_reminderBox, QStringLiteral("یادآوری این کار"), QStringLiteral("taskReminder"),
-                    _form.reminderEnabled, [this](bool on) { spawnReported(setReminderEnabled(on)); }, subtitle,
-                    _form.reminderEnabled ? QStringLiteral("notifications_active_rounded")
-                                          : QStringLiteral("notifications_rounded"));
+        subtitle =
+            QStringLiteral("فقط برای کارهایی که خودت بخواهی اعلان می‌آید.");
+    addSwitchHeader(
+        _reminderBox, QStringLiteral("یادآوری این کار"), QStringLiteral("taskReminder"), _form.reminderEnabled,
+        [this](bool on) { spawnReported(setReminderEnabled(on)); }, subtitle,
+        _form.reminderEnabled ? QStringLiteral("notifications_active_rounded")
+                              : QStringLiteral("notifications_rounded"));
     const std::optional<DateTime> schedule = _form.scheduledAt();
     if (!_form.reminderEnabled || !schedule)
         return;
     if (isTimedSchedule(*schedule)) {
-        addOffsetChips(_reminderBox, QStringLiteral("زمان اعلان"), taskReminderOffsetChoices(),
-                       _form.reminderOffsetMinutes, [this](int minutes) { setReminderOffset(minutes); },
-                       QStringLiteral("taskReminder"));
+        addOffsetChips(
+            _reminderBox, QStringLiteral("زمان اعلان"), taskReminderOffsetChoices(), _form.reminderOffsetMinutes,
+            [this](int minutes) { setReminderOffset(minutes); }, QStringLiteral("taskReminder"));
     } else {
-        addMinuteOfDayChip(_reminderBox, QStringLiteral("این کار ساعت مشخصی ندارد. ساعت یادآوری روز را انتخاب کن."),
-                           minuteOfDayText(_form.reminderMinuteOfDay), [this] {
-                               spawnReported(pickMinuteOfDay(&TaskEditorForm::reminderMinuteOfDay,
-                                                             QStringLiteral("ساعت یادآوری"), &TaskEditorPage::refreshReminder));
-                           },
-                           QStringLiteral("taskReminder"));
+        addMinuteOfDayChip(
+            _reminderBox, QStringLiteral("این کار ساعت مشخصی ندارد. ساعت یادآوری روز را انتخاب کن."),
+            minuteOfDayText(_form.reminderMinuteOfDay),
+            [this] {
+                spawnReported(pickMinuteOfDay(&TaskEditorForm::reminderMinuteOfDay, QStringLiteral("ساعت یادآوری"),
+                                              &TaskEditorPage::refreshReminder));
+            },
+            QStringLiteral("taskReminder"));
     }
 }
 
@@ -951,31 +957,38 @@ void TaskEditorPage::refreshAlarm()
     if (!_form.hasDay())
         subtitle = QStringLiteral("برای آلارم، اول یک روز انتخاب کن.");
     else if (_form.alarmEnabled)
-        subtitle = QStringLiteral("برای چیزهایی که واقعاً نمی‌خوای از دست برن؛ مستقل از اعلان معمولی.");
+        subtitle = QStringLiteral(
+            "برای چیزهایی که واقعاً نمی‌خوای از دست برن؛ مستقل از اعلان معمولی.");
     else
-        subtitle = QStringLiteral("در صورت نیاز، سر وقت با صدای آلارم و صفحه تمام‌صفحه خبرت می‌کند.");
-    addSwitchHeader(_alarmBox, QStringLiteral("آلارم"), QStringLiteral("taskAlarm"), _form.alarmEnabled,
-                    [this](bool on) { spawnReported(setAlarmEnabled(on)); }, subtitle,
-                    _form.alarmEnabled ? QStringLiteral("alarm_on_rounded") : QStringLiteral("alarm_rounded"));
+        subtitle = QStringLiteral(
+            "در صورت نیاز، سر وقت با صدای آلارم و صفحه تمام‌صفحه خبرت می‌کند.");
+    addSwitchHeader(
+        _alarmBox, QStringLiteral("آلارم"), QStringLiteral("taskAlarm"), _form.alarmEnabled,
+        [this](bool on) { spawnReported(setAlarmEnabled(on)); }, subtitle,
+        _form.alarmEnabled ? QStringLiteral("alarm_on_rounded") : QStringLiteral("alarm_rounded"));
     if (!_form.alarmEnabled)
         return;
     const std::optional<DateTime> schedule = _form.scheduledAt();
     if (schedule && isTimedSchedule(*schedule)) {
-        addOffsetChips(_alarmBox, QStringLiteral("زمان آلارم"), taskAlarmOffsetChoices(), _form.alarmOffsetMinutes,
-                       [this](int minutes) { setAlarmOffset(minutes); }, QStringLiteral("taskAlarm"));
+        addOffsetChips(
+            _alarmBox, QStringLiteral("زمان آلارم"), taskAlarmOffsetChoices(), _form.alarmOffsetMinutes,
+            [this](int minutes) { setAlarmOffset(minutes); }, QStringLiteral("taskAlarm"));
     } else if (schedule) {
-        addMinuteOfDayChip(_alarmBox, QStringLiteral("این کار ساعت مشخصی ندارد؛ ساعت آلارم همان روز را انتخاب کن."),
-                           minuteOfDayText(_form.alarmMinuteOfDay), [this] {
-                               spawnReported(pickMinuteOfDay(&TaskEditorForm::alarmMinuteOfDay,
-                                                             QStringLiteral("ساعت آلارم"), &TaskEditorPage::refreshAlarm));
-                           },
-                           QStringLiteral("taskAlarm"));
+        addMinuteOfDayChip(
+            _alarmBox, QStringLiteral("این کار ساعت مشخصی ندارد؛ ساعت آلارم همان روز را انتخاب کن."),
+            minuteOfDayText(_form.alarmMinuteOfDay),
+            [this] {
+                spawnReported(pickMinuteOfDay(&TaskEditorForm::alarmMinuteOfDay, QStringLiteral("ساعت آلارم"),
+                                              &TaskEditorPage::refreshAlarm));
+            },
+            QStringLiteral("taskAlarm"));
     }
     layout->addWidget(text(QStringLiteral("نمایش روی صفحه قفل"), TypeRole::labelLarge, _alarmBox));
     auto *chips = new WrappingRow(8, _alarmBox);
     for (AlarmPrivacyMode mode : {AlarmPrivacyMode::full, AlarmPrivacyMode::discreet, AlarmPrivacyMode::private_}) {
-        chips->addWidget(new AppSelectionChip(alarmPrivacyChipLabel(mode), mode == _form.alarmPrivacy,
-                                            [this, mode](bool) { setAlarmPrivacy(mode); }, chips));
+        chips->addWidget(new AppSelectionChip(
+            alarmPrivacyChipLabel(mode), mode == _form.alarmPrivacy, [this, mode](bool) { setAlarmPrivacy(mode); },
+            chips));
     }
     layout->addWidget(chips);
     layout->addWidget(text(alarmPrivacyExplanation(_form.alarmPrivacy), TypeRole::bodySmall, _alarmBox, true));
@@ -1010,8 +1023,9 @@ void TaskEditorPage::refreshEstimate()
     QLayout *layout = _estimateBlock->layout();
     auto *chips = new WrappingRow(8, _estimateBlock);
     for (int minutes : {15, 30, 45, 60, 90, 120}) {
-        auto *chip = new AppSelectionChip(QString::number(minutes) + QStringLiteral(" دقیقه"), rounded == minutes,
-                                          [this, minutes](bool) { setEstimateMinutes(minutes); }, chips);
+        auto *chip = new AppSelectionChip(
+            QString::number(minutes) + QStringLiteral(" دقیقه"), rounded == minutes,
+            [this, minutes](bool) { setEstimateMinutes(minutes); }, chips);
         chip->setObjectName(QStringLiteral("taskEstimate%1").arg(minutes));
         chips->addWidget(chip);
     }
@@ -1047,8 +1061,10 @@ void TaskEditorPage::refreshEstimate()
         _form.estimateMinutes = snapped;
         label->setText(taskEditorDurationLabel(snapped));
     });
-    connect(slider, &QSlider::sliderReleased, this,
-            [this] { QMetaObject::invokeMethod(this, [this] { refreshEstimate(); }, Qt::QueuedConnection); });
+    connect(slider, &QSlider::sliderReleased, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { refreshEstimate(); }, Qt::QueuedConnection);
+    });
     sliderLayout->addWidget(slider, 1);
     sliderLayout->addWidget(label);
     layout->addWidget(sliderRow);
@@ -1308,7 +1324,7 @@ QCoro::Task<void> TaskEditorPage::save()
     if (_inputs.task) {
         auto goals = _services.goalWidgets;
         QCoro::Task<bool> asking = goals->confirmLinkChange(this, _form.title.trimmed(), QStringLiteral("کار"),
-                                                             _form.goalId, _inputs.task->goalId());
+                                                            _form.goalId, _inputs.task->goalId());
         const bool confirmed = co_await asking;
         if (!self || !confirmed)
             co_return;

@@ -162,9 +162,8 @@ void TaskKanbanPage::render()
     _columns.clear();
     for (std::size_t i = 0; i < columnStatuses.size(); ++i) {
         auto *column = new KanbanColumn(
-            width, columnStatuses[i], lists[i], [this, status = columnStatuses[i]](const QString &taskId) {
-                moveTask(taskId, status);
-            },
+            width, columnStatuses[i], lists[i],
+            [this, status = columnStatuses[i]](const QString &taskId) { moveTask(taskId, status); },
             [this](const Task &task, TaskStatus target) { moveTask(task.id(), target); }, _row);
         for (KanbanTaskRow *row : column->rows()) {
             connect(row, &KanbanTaskRow::heldChanged, this, [this](bool held) {

@@ -26,9 +26,9 @@ class TaskKanbanPage : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr std::array<TaskStatus, 5> columnStatuses = {
-        TaskStatus::inbox, TaskStatus::planned, TaskStatus::inProgress, TaskStatus::notCompleted,
-        TaskStatus::completed};
+    static constexpr std::array<TaskStatus, 5> columnStatuses = {TaskStatus::inbox, TaskStatus::planned,
+                                                                 TaskStatus::inProgress, TaskStatus::notCompleted,
+                                                                 TaskStatus::completed};
     static constexpr double horizontalPadding = 14;
     static constexpr double verticalPadding = 10;
     static constexpr double columnSpacing = 16;

@@ -1,5 +1,5 @@
-#include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/pages/task_list_page.h"
+#include "features/tasks/presentation/models/task_lookup.h"
 
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
@@ -155,8 +155,7 @@ TaskTrendSnapshot TaskTrendSnapshot::of(const TaskState &state, const DateTime &
 
 // ---- Details panel ----------------------------------------------------------------------
 
-TaskDetailsPanel::TaskDetailsPanel(Actions actions, QWidget *parent)
-    : QWidget(parent), _actions(std::move(actions))
+TaskDetailsPanel::TaskDetailsPanel(Actions actions, QWidget *parent) : QWidget(parent), _actions(std::move(actions))
 {
     setObjectName(u"task-details-panel"_s);
     setFixedWidth(panelWidth);
@@ -173,7 +172,8 @@ TaskDetailsPanel::TaskDetailsPanel(Actions actions, QWidget *parent)
 
 void TaskDetailsPanel::setTask(const std::optional<Task> &task)
 {
-    const bool same = task.has_value() == _task.has_value() && (!task || (*task == *_task && task->status() == _task->status()));
+    const bool same =
+        task.has_value() == _task.has_value() && (!task || (*task == *_task && task->status() == _task->status()));
     _task = task;
     if (!same)
         render();
@@ -199,7 +199,8 @@ void TaskDetailsPanel::render()
         title->setAlignment(Qt::AlignHCenter);
         _column->addWidget(title);
         _texts << title->text();
-        auto *hint = new AppText(u"جزئیات و عملیات سریع همین‌جا باز می‌شود."_s, TypeRole::bodyMedium, host);
+        auto *hint = new AppText(u"جزئیات و عملیات سریع همین‌جا باز می‌شود."_s,
+                                 TypeRole::bodyMedium, host);
         hint->setMuted(true);
         hint->setWordWrap(true);
         hint->setAlignment(Qt::AlignHCenter);
@@ -239,23 +240,32 @@ void TaskDetailsPanel::render()
     _column->addWidget(defers);
     _texts << defers->text();
 
-    _focus = new AppButton(AppButtonVariant::primary, u"شروع تمرکز"_s, [this, id = task.id()] {
-        if (_actions.focus)
-            _actions.focus(id);
-    }, host);
+    _focus = new AppButton(
+        AppButtonVariant::primary, u"شروع تمرکز"_s,
+        [this, id = task.id()] {
+            if (_actions.focus)
+                _actions.focus(id);
+        },
+        host);
     _focus->setIconName(u"center_focus_strong_rounded"_s);
     _column->addWidget(_focus);
     const bool completed = task.status() == TaskStatus::completed;
-    _status = new AppButton(AppButtonVariant::secondary, completed ? u"بازگردانی"_s : u"انجام شد"_s, [this, task, completed] {
-        if (_actions.changeStatus)
-            _actions.changeStatus(task, completed ? TaskListItem::restoreStatus(task) : TaskStatus::completed);
-    }, host);
+    _status = new AppButton(
+        AppButtonVariant::secondary, completed ? u"بازگردانی"_s : u"انجام شد"_s,
+        [this, task, completed] {
+            if (_actions.changeStatus)
+                _actions.changeStatus(task, completed ? TaskListItem::restoreStatus(task) : TaskStatus::completed);
+        },
+        host);
     _status->setIconName(completed ? u"restart_alt_rounded"_s : u"check_rounded"_s);
     _column->addWidget(_status);
-    _edit = new AppButton(AppButtonVariant::text, u"ویرایش کامل"_s, [this, id = task.id()] {
-        if (_actions.edit)
-            _actions.edit(id);
-    }, host);
+    _edit = new AppButton(
+        AppButtonVariant::text, u"ویرایش کامل"_s,
+        [this, id = task.id()] {
+            if (_actions.edit)
+                _actions.edit(id);
+        },
+        host);
     _column->addWidget(_edit);
 }
 
@@ -305,7 +315,8 @@ TaskCompletedTasksSheet::TaskCompletedTasksSheet(QList<Task> tasks, int height, 
         _restore << restore;
         if (i > 0)
             rows->addWidget(divider(list));
-        rows->addWidget(new CompletedRow(task, subtitle, [this, i] { openRow(i); }, restore, list));
+        rows->addWidget(new CompletedRow(
+            task, subtitle, [this, i] { openRow(i); }, restore, list));
     }
     rows->addStretch(1);
     scroll->setWidget(list);
@@ -341,10 +352,9 @@ void TaskCompletedTasksSheet::openRow(int index)
 
 QString TaskCompletedTasksSheet::subtitleFor(const Task &task)
 {
-    QString when = task.completedAt()
-                       ? DateFormatter::format(task.completedAt()->toLocal(), DateCalendarSystem::persian,
-                                               AppDateFormatStyle::weekdayLong)
-                       : u"زمان ثبت نشده"_s;
+    QString when = task.completedAt() ? DateFormatter::format(
+                       task.completedAt()->toLocal(), DateCalendarSystem::persian, AppDateFormatStyle::weekdayLong)
+                                      : u"زمان ثبت نشده"_s;
     if (const std::optional<TaskSourceContext> source = TaskSourceContext::fromTask(task))
         return source->label + u" · "_s + when;
     return when;
@@ -360,8 +370,12 @@ void TaskCompletedTasksSheet::choose(Choice choice)
 
 TaskListPage::TaskListPage(TaskListPageConfig config, TaskBloc *bloc, std::shared_ptr<TaskPartnerCubit> partner,
                            std::shared_ptr<ClockService> clock, QWidget *parent)
-    : QWidget(parent), _config(std::move(config)), _bloc(bloc), _partner(std::move(partner)),
-      _clock(clock ? std::move(clock) : SystemClockService::shared()), _ownership(_config.initialOwnershipScope)
+    : QWidget(parent),
+      _config(std::move(config)),
+      _bloc(bloc),
+      _partner(std::move(partner)),
+      _clock(clock ? std::move(clock) : SystemClockService::shared()),
+      _ownership(_config.initialOwnershipScope)
 {
     setObjectName(u"task-list-page"_s);
     if (_partner)
@@ -444,15 +458,16 @@ TaskListPage::TaskListPage(TaskListPageConfig config, TaskBloc *bloc, std::share
         line->setWordWrap(true);
         texts->addWidget(line);
         row->addLayout(texts, 1);
-        _headerCreate = new AppButton(AppButtonVariant::primary, u"کار جدید"_s, [this] { spawnReported(openCreateTask()); },
-                                      _header);
+        _headerCreate = new AppButton(
+            AppButtonVariant::primary, u"کار جدید"_s, [this] { spawnReported(openCreateTask()); }, _header);
         _headerCreate->setIconName(u"add_rounded"_s);
         _headerCreate->setFullWidth(false);
         row->addWidget(_headerCreate, 0, Qt::AlignVCenter);
         _column->addWidget(_header);
     }
 
-    _ownershipSelector = new TaskOwnershipSelector([this](TaskOwnershipScope scope) { setOwnershipScope(scope); }, _content);
+    _ownershipSelector =
+        new TaskOwnershipSelector([this](TaskOwnershipScope scope) { setOwnershipScope(scope); }, _content);
     _column->addWidget(_ownershipSelector);
     _ownershipGap = new QWidget(_content);
     _ownershipGap->setFixedHeight(4);
@@ -636,7 +651,8 @@ QCoro::Task<void> TaskListPage::confirmDelete(Task task)
     QPointer<TaskListPage> self(this);
     const bool confirmed = co_await showAppDeleteConfirmation(
         this, u"حذف «"_s + task.title() + u"»؟"_s,
-        u"این کار از برنامه حذف می‌شود و امکان بازگردانی آن داخل برنامه وجود ندارد."_s, u"حذف کار"_s);
+        u"این کار از برنامه حذف می‌شود و امکان بازگردانی آن داخل برنامه وجود ندارد."_s,
+        u"حذف کار"_s);
     if (!self || !confirmed || !self->_bloc)
         co_return;
     self->_bloc->add(TaskDeleteRequested{task.id()});
@@ -645,7 +661,8 @@ QCoro::Task<void> TaskListPage::confirmDelete(Task task)
 QCoro::Task<void> TaskListPage::showCompletedHistory()
 {
     QPointer<TaskListPage> self(this);
-    const QList<Task> tasks = TaskListSections::sortCompletedHistory(_bloc ? _bloc->state().completedTasks : QList<Task>{});
+    const QList<Task> tasks =
+        TaskListSections::sortCompletedHistory(_bloc ? _bloc->state().completedTasks : QList<Task>{});
     OverlayHost *host = OverlayHost::of(this, true);
     const int sheetHeight = int(std::lround((host && host->height() > 0 ? host->height() : window()->height()) * 0.78));
     OverlaySurfaceOptions surface;
@@ -738,8 +755,8 @@ bool TaskListPage::eventFilter(QObject *watched, QEvent *event)
     // A wheel turn up at the top pulls to refresh.
     if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
-        if (wheel->angleDelta().y() > 0 && _scroll->verticalScrollBar()->value() <= _scroll->verticalScrollBar()->minimum()
-            && !_refreshing)
+        if (wheel->angleDelta().y() > 0
+            && _scroll->verticalScrollBar()->value() <= _scroll->verticalScrollBar()->minimum() && !_refreshing)
             spawnReported(refresh());
     }
     return QWidget::eventFilter(watched, event);
@@ -873,8 +890,8 @@ void TaskListPage::refreshPartnerArea()
     _ownershipSelector->setState(_ownership, state);
     _ownershipSelector->setVisible(state.space.has_value());
     _ownershipGap->setVisible(state.space.has_value());
-    const bool personal = !_partner || _ownership == TaskOwnershipScope::personal
-                          || state.status == TaskPartnerStatus::disconnected;
+    const bool personal =
+        !_partner || _ownership == TaskOwnershipScope::personal || state.status == TaskPartnerStatus::disconnected;
     _personal->setVisible(personal);
     if (personal) {
         if (_partnerSurface)

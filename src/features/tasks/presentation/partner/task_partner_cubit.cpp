@@ -68,8 +68,12 @@ TaskPartnerCubit::TaskPartnerCubit(std::shared_ptr<PartnerRepository> partners,
                                    std::shared_ptr<PartnerSharingRepository> sharing,
                                    std::shared_ptr<PartnerInvalidationSource> invalidations,
                                    std::shared_ptr<TimerSource> timers)
-    : Cubit(TaskPartnerState{}), _partners(std::move(partners)), _sharedLife(std::move(sharedLife)),
-      _sharing(std::move(sharing)), _invalidations(std::move(invalidations)), _timers(std::move(timers))
+    : Cubit(TaskPartnerState{}),
+      _partners(std::move(partners)),
+      _sharedLife(std::move(sharedLife)),
+      _sharing(std::move(sharing)),
+      _invalidations(std::move(invalidations)),
+      _timers(std::move(timers))
 {
 }
 

@@ -30,7 +30,8 @@ class TaskPartnerCubit final : public Cubit<TaskPartnerState> {
     Q_OBJECT
 
 public:
-    TaskPartnerCubit(std::shared_ptr<PartnerRepository> partners, std::shared_ptr<PartnerSharedLifeRepository> sharedLife,
+    TaskPartnerCubit(std::shared_ptr<PartnerRepository> partners,
+                     std::shared_ptr<PartnerSharedLifeRepository> sharedLife,
                      std::shared_ptr<PartnerSharingRepository> sharing,
                      std::shared_ptr<PartnerInvalidationSource> invalidations, std::shared_ptr<TimerSource> timers);
     ~TaskPartnerCubit() override;

@@ -45,10 +45,9 @@ namespace {
 constexpr PartnerTaskTimeFilter timeFilters[] = {PartnerTaskTimeFilter::all, PartnerTaskTimeFilter::today,
                                                  PartnerTaskTimeFilter::week, PartnerTaskTimeFilter::unscheduled,
                                                  PartnerTaskTimeFilter::completed};
-constexpr PartnerSharedTaskAssignment assignments[] = {PartnerSharedTaskAssignment::me,
-                                                       PartnerSharedTaskAssignment::partner,
-                                                       PartnerSharedTaskAssignment::anyone,
-                                                       PartnerSharedTaskAssignment::together};
+constexpr PartnerSharedTaskAssignment assignments[] = {
+    PartnerSharedTaskAssignment::me, PartnerSharedTaskAssignment::partner, PartnerSharedTaskAssignment::anyone,
+    PartnerSharedTaskAssignment::together};
 
 DateTime localDay(const DateTime &time)
 {
@@ -139,10 +138,13 @@ public:
         column->setContentsMargins(6, 6, 6, 6);
         column->setSpacing(0);
         for (const auto &[label, value] : {std::pair{u"ویرایش"_s, u"edit"_s}, std::pair{u"حذف"_s, u"delete"_s}}) {
-            auto *button = new AppTextButton(label, [this, value = value] {
-                if (OverlaySurface *surface = OverlaySurface::of(this))
-                    surface->close(std::any(value));
-            }, this);
+            auto *button = new AppTextButton(
+                label,
+                [this, value = value] {
+                    if (OverlaySurface *surface = OverlaySurface::of(this))
+                        surface->close(std::any(value));
+                },
+                this);
             column->addWidget(button);
         }
     }
@@ -302,8 +304,9 @@ QList<PartnerShareItem> PartnerTaskRules::receivedList(const QList<PartnerShareI
             continue;
         out << item;
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const PartnerShareItem &a, const PartnerShareItem &b) { return a.updatedAt.isAfter(b.updatedAt); });
+    std::stable_sort(out.begin(), out.end(), [](const PartnerShareItem &a, const PartnerShareItem &b) {
+        return a.updatedAt.isAfter(b.updatedAt);
+    });
     return out;
 }
 
@@ -404,14 +407,20 @@ TaskPartnerSharedTaskCard::TaskPartnerSharedTaskCard(PartnerSharedTask task, QSt
     if (waiting) {
         auto *answers = new QHBoxLayout;
         answers->setSpacing(8);
-        _accept = new PrimaryButton(u"پذیرفتن"_s, [this] {
-            if (_actions.accept)
-                _actions.accept();
-        }, content);
-        _decline = new SecondaryButton(u"رد کردن"_s, [this] {
-            if (_actions.decline)
-                _actions.decline();
-        }, content);
+        _accept = new PrimaryButton(
+            u"پذیرفتن"_s,
+            [this] {
+                if (_actions.accept)
+                    _actions.accept();
+            },
+            content);
+        _decline = new SecondaryButton(
+            u"رد کردن"_s,
+            [this] {
+                if (_actions.decline)
+                    _actions.decline();
+            },
+            content);
         _accept->setFullWidth(false);
         _decline->setFullWidth(false);
         answers->addWidget(_accept);
@@ -494,8 +503,8 @@ TaskPartnerReceivedTaskCard::TaskPartnerReceivedTaskCard(PartnerShareItem item, 
     square->setFixedSize(36, 36);
     square->setAutoFillBackground(false);
     square->setObjectName(u"received-task-tile"_s);
-    square->setStyleSheet(u"#received-task-tile { background: %1; border-radius: 10px; }"_s.arg(
-        scheme.secondaryContainer.name()));
+    square->setStyleSheet(
+        u"#received-task-tile { background: %1; border-radius: 10px; }"_s.arg(scheme.secondaryContainer.name()));
     tile->setParent(square);
     tile->setGeometry(8, 8, 20, 20);
     row->addWidget(square, 0, Qt::AlignTop);
@@ -520,7 +529,9 @@ TaskPartnerReceivedTaskCard::TaskPartnerReceivedTaskCard(PartnerShareItem item, 
 
 TaskPartnerSurface::TaskPartnerSurface(std::shared_ptr<TaskPartnerCubit> cubit, TaskOwnershipScope scope,
                                        std::shared_ptr<ClockService> clock, QWidget *parent)
-    : QWidget(parent), _cubit(std::move(cubit)), _scope(scope),
+    : QWidget(parent),
+      _cubit(std::move(cubit)),
+      _scope(scope),
       _clock(clock ? std::move(clock) : SystemClockService::shared())
 {
     setObjectName(u"task-partner-surface"_s);
@@ -570,8 +581,9 @@ TaskPartnerSurface::TaskPartnerSurface(std::shared_ptr<TaskPartnerCubit> cubit, 
     lists->addWidget(_search);
     auto *chips = new WrappingRow(8, _listsPage);
     for (const PartnerTaskTimeFilter filter : timeFilters) {
-        auto *chip = new AppSelectionChip(partnerTaskTimeFilterLabel(filter), filter == _filter,
-                                          [this, filter](bool) { setTimeFilter(filter); }, chips);
+        auto *chip = new AppSelectionChip(
+            partnerTaskTimeFilterLabel(filter), filter == _filter, [this, filter](bool) { setTimeFilter(filter); },
+            chips);
         chips->addWidget(chip);
         _chips << chip;
     }
@@ -716,8 +728,10 @@ void TaskPartnerSurface::renderInfo(const QString &icon, const QString &title, c
 void TaskPartnerSurface::render()
 {
     if (!_cubit) {
-        renderInfo(u"favorite_border_rounded"_s, u"هنوز همراهی فعالی نداری"_s,
-                   u"بعد از اتصال همراه، کارهای مشترک و کارهای قابل مشاهده او همین‌جا می‌آیند."_s, {}, {});
+        renderInfo(
+            u"favorite_border_rounded"_s, u"هنوز همراهی فعالی نداری"_s,
+            u"بعد از اتصال همراه، کارهای مشترک و کارهای قابل مشاهده او همین‌جا می‌آیند."_s,
+            {}, {});
         return;
     }
     const TaskPartnerState &state = _cubit->state();
@@ -734,14 +748,17 @@ void TaskPartnerSurface::render()
         return;
     }
     if (!hasSpace) {
-        renderInfo(u"favorite_border_rounded"_s, u"هنوز همراهی فعالی نداری"_s,
-                   u"بعد از اتصال همراه، کارهای مشترک و کارهای قابل مشاهده او همین‌جا می‌آیند."_s, {}, {});
+        renderInfo(
+            u"favorite_border_rounded"_s, u"هنوز همراهی فعالی نداری"_s,
+            u"بعد از اتصال همراه، کارهای مشترک و کارهای قابل مشاهده او همین‌جا می‌آیند."_s,
+            {}, {});
         return;
     }
     if (state.isPaused()) {
-        renderInfo(u"lock_rounded"_s, u"همراهی در مکث است"_s,
-                   u"کارهای قبلی حفظ می‌شوند؛ برای تغییرات جدید ابتدا همراهی را از تنظیمات همراه ادامه بده."_s,
-                   {}, {});
+        renderInfo(
+            u"lock_rounded"_s, u"همراهی در مکث است"_s,
+            u"کارهای قبلی حفظ می‌شوند؛ برای تغییرات جدید ابتدا همراهی را از تنظیمات همراه ادامه بده."_s,
+            {}, {});
         return;
     }
     renderLists(state);
@@ -783,9 +800,8 @@ void TaskPartnerSurface::renderLists(const TaskPartnerState &state)
 
 void TaskPartnerSurface::renderShared(const TaskPartnerState &state)
 {
-    const qsizetype open = std::count_if(state.sharedTasks.begin(), state.sharedTasks.end(), [](const auto &t) {
-        return t.status != PartnerSharedTaskStatus::completed;
-    });
+    const qsizetype open = std::count_if(state.sharedTasks.begin(), state.sharedTasks.end(),
+                                         [](const auto &t) { return t.status != PartnerSharedTaskStatus::completed; });
     _headerTitle->setText(u"کارهای مشترک"_s);
     _headerSubtitle->setText(DateFormatter::toPersianDigits(QString::number(open)) + u" کار باز بین شما"_s);
     _headerAction->show();
@@ -828,7 +844,8 @@ void TaskPartnerSurface::renderShared(const TaskPartnerState &state)
         auto *title = styledText(u"کاری در این فیلتر نیست"_s, TypeRole::titleSmall, content, true);
         title->setObjectName(u"info-title"_s);
         title->setAlignment(Qt::AlignHCenter);
-        auto *body = new AppText(u"فیلتر دیگری را انتخاب کن یا یک کار مشترک تازه بساز."_s, TypeRole::bodySmall, content);
+        auto *body =
+            new AppText(u"فیلتر دیگری را انتخاب کن یا یک کار مشترک تازه بساز."_s, TypeRole::bodySmall, content);
         body->setObjectName(u"info-body"_s);
         body->setAlignment(Qt::AlignHCenter);
         body->setMuted(true);
@@ -841,7 +858,8 @@ void TaskPartnerSurface::renderShared(const TaskPartnerState &state)
 
 void TaskPartnerSurface::renderReceived(const TaskPartnerState &state)
 {
-    QString name = state.space && state.space->partnerDisplayName ? state.space->partnerDisplayName->trimmed() : QString();
+    QString name =
+        state.space && state.space->partnerDisplayName ? state.space->partnerDisplayName->trimmed() : QString();
     if (name.isEmpty())
         name = u"همراهت"_s;
     _headerTitle->setText(u"کارهای "_s + name);
@@ -850,7 +868,8 @@ void TaskPartnerSurface::renderReceived(const TaskPartnerState &state)
     _headerAction->hide();
     _search->show();
     _chipRow->show();
-    const QList<PartnerShareItem> shown = PartnerTaskRules::receivedList(state.receivedTasks, _filter, _search->text(), now());
+    const QList<PartnerShareItem> shown =
+        PartnerTaskRules::receivedList(state.receivedTasks, _filter, _search->text(), now());
     for (const PartnerShareItem &item : shown) {
         QStringList details;
         if (const std::optional<QString> label =
@@ -869,8 +888,9 @@ void TaskPartnerSurface::renderReceived(const TaskPartnerState &state)
         auto *title = styledText(u"کاری برای نمایش نیست"_s, TypeRole::titleSmall, content, true);
         title->setObjectName(u"info-title"_s);
         title->setAlignment(Qt::AlignHCenter);
-        auto *body = new AppText(u"فقط کارهایی را می‌بینی که همراهت خودش اجازه نمایششان را داده است."_s,
-                                 TypeRole::bodySmall, content);
+        auto *body = new AppText(
+            u"فقط کارهایی را می‌بینی که همراهت خودش اجازه نمایششان را داده است."_s,
+            TypeRole::bodySmall, content);
         body->setObjectName(u"info-body"_s);
         body->setAlignment(Qt::AlignHCenter);
         body->setMuted(true);
@@ -904,7 +924,9 @@ void TaskPartnerSurface::openEditor(std::optional<PartnerSharedTask> task)
 TaskPartnerSharedTaskEditor::TaskPartnerSharedTaskEditor(std::shared_ptr<TaskPartnerCubit> cubit,
                                                          std::optional<PartnerSharedTask> task,
                                                          std::shared_ptr<ClockService> clock, QWidget *parent)
-    : QWidget(parent), _cubit(std::move(cubit)), _task(std::move(task)),
+    : QWidget(parent),
+      _cubit(std::move(cubit)),
+      _task(std::move(task)),
       _clock(clock ? std::move(clock) : SystemClockService::shared()),
       _assignment(_task ? _task->assignment : PartnerSharedTaskAssignment::anyone),
       _scheduledAt(_task && _task->scheduledAt ? std::optional(_task->scheduledAt->toLocal()) : std::nullopt)
@@ -916,10 +938,11 @@ TaskPartnerSharedTaskEditor::TaskPartnerSharedTaskEditor(std::shared_ptr<TaskPar
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
-    column->addWidget(styledText(isCreating() ? u"کار مشترک جدید"_s : u"ویرایش کار مشترک"_s, TypeRole::titleLarge,
-                                 content, true));
-    auto *explain = new AppText(u"این کار هم در بخش کارها و هم در فضای همراه دیده می‌شود."_s, TypeRole::bodyMedium,
-                                content);
+    column->addWidget(
+        styledText(isCreating() ? u"کار مشترک جدید"_s : u"ویرایش کار مشترک"_s, TypeRole::titleLarge, content, true));
+    auto *explain = new AppText(
+        u"این کار هم در بخش کارها و هم در فضای همراه دیده می‌شود."_s,
+        TypeRole::bodyMedium, content);
     explain->setMuted(true);
     column->addWidget(explain);
     _title = new AppTextField(_task ? _task->title : QString(), content);
@@ -939,17 +962,19 @@ TaskPartnerSharedTaskEditor::TaskPartnerSharedTaskEditor(std::shared_ptr<TaskPar
     column->addWidget(styledText(u"این کار برای کیه؟"_s, TypeRole::titleSmall, content, true));
     auto *chips = new WrappingRow(8, content);
     for (const PartnerSharedTaskAssignment a : assignments) {
-        auto *chip = new AppSelectionChip(PartnerTaskRules::assignmentLabel(a), a == _assignment,
-                                          [this, a](bool) { setAssignment(a); }, chips);
+        auto *chip = new AppSelectionChip(
+            PartnerTaskRules::assignmentLabel(a), a == _assignment, [this, a](bool) { setAssignment(a); }, chips);
         chips->addWidget(chip);
         _chips << chip;
     }
     column->addWidget(chips);
-    _dateButton = new SecondaryButton(QString(), [this] { spawnReported(pickDateTime()); }, content);
+    _dateButton = new SecondaryButton(
+        QString(), [this] { spawnReported(pickDateTime()); }, content);
     _dateButton->setIconName(u"calendar_month_rounded"_s);
     _dateButton->setObjectName(u"shared-task-date"_s);
     column->addWidget(_dateButton);
-    _clearDate = new AppTextButton(u"حذف زمان"_s, [this] { setScheduledAt(std::nullopt); }, content);
+    _clearDate = new AppTextButton(
+        u"حذف زمان"_s, [this] { setScheduledAt(std::nullopt); }, content);
     _clearDate->setIconName(u"close_rounded"_s);
     _clearDate->setFullWidth(false);
     column->addWidget(_clearDate, 0, Qt::AlignLeading);
@@ -1000,10 +1025,13 @@ void TaskPartnerSharedTaskEditor::refresh()
     }
     _dateButton->setLabel(_scheduledAt ? PartnerTaskRules::dateLabel(*_scheduledAt) : u"زمان اختیاری"_s);
     _dateButton->setEnabled(!busy);
-    _dateButton->setAction(busy ? std::function<void()>{} : std::function<void()>([this] { spawnReported(pickDateTime()); }));
+    _dateButton->setAction(busy ? std::function<void()>{}
+                                : std::function<void()>([this] { spawnReported(pickDateTime()); }));
     _clearDate->setVisible(_scheduledAt.has_value());
-    _clearDate->setAction(busy ? std::function<void()>{} : std::function<void()>([this] { setScheduledAt(std::nullopt); }));
-    _save->setAction(busy || !_cubit ? std::function<void()>{} : std::function<void()>([this] { spawnReported(save()); }));
+    _clearDate->setAction(busy ? std::function<void()>{}
+                               : std::function<void()>([this] { setScheduledAt(std::nullopt); }));
+    _save->setAction(busy || !_cubit ? std::function<void()>{}
+                                     : std::function<void()>([this] { spawnReported(save()); }));
 }
 
 QCoro::Task<void> TaskPartnerSharedTaskEditor::save()

@@ -115,8 +115,8 @@ private:
 class ProgressLine final : public QWidget {
 public:
     explicit ProgressLine(double value, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , _value(new AppAnimatedDouble(value, AppMotionDurations::standard, AppMotionCurves::standard(), this))
+        : QWidget(parent),
+          _value(new AppAnimatedDouble(value, AppMotionDurations::standard, AppMotionCurves::standard(), this))
     {
         setFixedHeight(4);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -161,8 +161,8 @@ private:
 class Chevron final : public QWidget {
 public:
     explicit Chevron(bool open, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , _turn(new AppAnimatedDouble(open ? 1 : 0, AppMotionDurations::selection, AppMotionCurves::standard(), this))
+        : QWidget(parent),
+          _turn(new AppAnimatedDouble(open ? 1 : 0, AppMotionDurations::selection, AppMotionCurves::standard(), this))
     {
         setFixedSize(20, 20);
         connect(_turn, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
@@ -254,8 +254,9 @@ public:
         setChecked(done);
         _indicator = new AppCompletionIndicator(done, AppCompletionIndicator::Options{.size = 23}, this);
         _indicator->setAttribute(Qt::WA_TransparentForMouseEvents);
-        _indicator->setGeometry(QRect(QPoint(0, 0), _indicator->sizeHint()).translated((42 - _indicator->sizeHint().width()) / 2,
-                                                                                       (42 - _indicator->sizeHint().height()) / 2));
+        _indicator->setGeometry(
+            QRect(QPoint(0, 0), _indicator->sizeHint())
+                .translated((42 - _indicator->sizeHint().width()) / 2, (42 - _indicator->sizeHint().height()) / 2));
     }
 
     AppCompletionIndicator *indicator() const noexcept { return _indicator; }
@@ -300,7 +301,8 @@ private:
 class PartnerEye final : public AppIconButton {
 public:
     explicit PartnerEye(QWidget *parent = nullptr)
-        : AppIconButton(u"visibility_off_rounded"_s, QString(), {}, parent), _shared(new AppMotionSelection(false, this))
+        : AppIconButton(u"visibility_off_rounded"_s, QString(), {}, parent),
+          _shared(new AppMotionSelection(false, this))
     {
         // The base draws the hover layer only; the two eyes are drawn here.
         setColor(QColor(Qt::transparent));
@@ -404,12 +406,12 @@ public:
             _content = nullptr;
             _indicator = nullptr;
             if (check) {
-                _indicator = new AppCompletionIndicator(kind == Kind::completed, AppCompletionIndicator::Options{.size = 24},
-                                                        this);
+                _indicator = new AppCompletionIndicator(kind == Kind::completed,
+                                                        AppCompletionIndicator::Options{.size = 24}, this);
                 _content = _indicator;
             } else {
-                auto *icon = new AppIconView(kind == Kind::cancelled ? u"restart_alt_rounded"_s : u"archive_rounded"_s, 22,
-                                             this);
+                auto *icon = new AppIconView(kind == Kind::cancelled ? u"restart_alt_rounded"_s : u"archive_rounded"_s,
+                                             22, this);
                 icon->setColor(accent);
                 _content = icon;
             }
@@ -600,10 +602,10 @@ QString CompactTaskCard::durationLabel(Duration duration)
 
 QString CompactTaskCard::persianStepNumber(int n)
 {
-    static const QStringList words{u"یک"_s,    u"دو"_s,     u"سه"_s,     u"چهار"_s,   u"پنج"_s,
-                                   u"شش"_s,    u"هفت"_s,    u"هشت"_s,    u"نه"_s,     u"ده"_s,
-                                   u"یازده"_s, u"دوازده"_s, u"سیزده"_s,  u"چهارده"_s, u"پانزده"_s,
-                                   u"شانزده"_s, u"هفده"_s,  u"هجده"_s,   u"نوزده"_s,  u"بیست"_s};
+    static const QStringList words{u"یک"_s,     u"دو"_s,     u"سه"_s,    u"چهار"_s,   u"پنج"_s,
+                                   u"شش"_s,     u"هفت"_s,    u"هشت"_s,   u"نه"_s,     u"ده"_s,
+                                   u"یازده"_s,  u"دوازده"_s, u"سیزده"_s, u"چهارده"_s, u"پانزده"_s,
+                                   u"شانزده"_s, u"هفده"_s,   u"هجده"_s,  u"نوزده"_s,  u"بیست"_s};
     if (n >= 1 && n <= words.size())
         return words.at(n - 1);
     return persianNumber(n);
@@ -629,7 +631,8 @@ QList<CompactTaskCard::MenuItem> CompactTaskCard::menuItems(const Task &task, bo
         case TaskMenuAction::cancel:
             return {action, u"لغو کار"_s, u"cancel_rounded"_s};
         case TaskMenuAction::restore:
-            return {action, task.status() == TaskStatus::cancelled ? u"فعال‌سازی دوباره"_s : u"بازگردانی"_s,
+            return {action,
+                    task.status() == TaskStatus::cancelled ? u"فعال‌سازی دوباره"_s : u"بازگردانی"_s,
                     u"restart_alt_rounded"_s};
         case TaskMenuAction::delete_:
             return {action, u"حذف کار"_s, u"delete_outline_rounded"_s};
@@ -786,8 +789,8 @@ void CompactTaskCard::build()
     _menuButton->setOnTap([this] {
         if (!_menu)
             return;
-        const QPoint corner = layoutDirection() == Qt::RightToLeft ? _menuButton->rect().bottomRight()
-                                                                   : _menuButton->rect().bottomLeft();
+        const QPoint corner =
+            layoutDirection() == Qt::RightToLeft ? _menuButton->rect().bottomRight() : _menuButton->rect().bottomLeft();
         _menu->popup(_menuButton->mapToGlobal(corner));
     });
     row->addWidget(_menuButton, 0, Qt::AlignVCenter);
@@ -854,12 +857,12 @@ void CompactTaskCard::render()
     clearLayout(_badge->layout());
     const std::optional<TaskSourceContext> source = TaskSourceContext::fromTask(_task);
     if (source) {
-        auto *pill = new TaskChip(source->label, source->icon,
-                                  [](const AppThemeData &theme) {
-                                      return std::pair{withOpacity(theme.colorScheme.primary, 0.12),
-                                                       theme.colorScheme.primary};
-                                  },
-                                  _badge);
+        auto *pill = new TaskChip(
+            source->label, source->icon,
+            [](const AppThemeData &theme) {
+                return std::pair{withOpacity(theme.colorScheme.primary, 0.12), theme.colorScheme.primary};
+            },
+            _badge);
         pill->setObjectName(u"compactTaskCardSource"_s);
         static_cast<QHBoxLayout *>(_badge->layout())->addWidget(pill);
         static_cast<QHBoxLayout *>(_badge->layout())->addStretch(1);
@@ -1026,11 +1029,11 @@ void CompactTaskCard::renderParts()
         strip->setObjectName(u"stepsDoneStrip"_s);
         strip->setAttribute(Qt::WA_StyledBackground);
         const QColor tint = withOpacity(style.accent, 0.12);
-        strip->setStyleSheet(u"#stepsDoneStrip { background: rgba(%1,%2,%3,%4); border-radius: 12px; }"_s
-                                 .arg(tint.red())
-                                 .arg(tint.green())
-                                 .arg(tint.blue())
-                                 .arg(tint.alpha()));
+        strip->setStyleSheet(
+            u"#stepsDoneStrip { background: rgba(%1,%2,%3,%4); border-radius: 12px; }"_s.arg(tint.red())
+                .arg(tint.green())
+                .arg(tint.blue())
+                .arg(tint.alpha()));
         auto *stripRow = new QHBoxLayout(strip);
         stripRow->setContentsMargins(10, 4, 10, 4);
         stripRow->setSpacing(8);
@@ -1040,19 +1043,25 @@ void CompactTaskCard::renderParts()
         auto *allDone = new AppText(u"همه بخش‌ها انجام شدند."_s, TypeRole::bodySmall, strip);
         allDone->setWordWrap(false);
         stripRow->addWidget(allDone, 1, Qt::AlignVCenter);
-        auto *record = new AppButton(AppButtonVariant::text, u"ثبت انجام کار"_s, [this] {
-            if (_inputs.onComplete)
-                _inputs.onComplete();
-        }, strip);
+        auto *record = new AppButton(
+            AppButtonVariant::text, u"ثبت انجام کار"_s,
+            [this] {
+                if (_inputs.onComplete)
+                    _inputs.onComplete();
+            },
+            strip);
         record->setObjectName(u"stepsRecordDone"_s);
         stripRow->addWidget(record);
         list->addSpacing(4);
         list->addWidget(strip);
         if (_inputs.onDecompose) {
-            auto *add = new AppButton(AppButtonVariant::text, u"افزودن یا ویرایش بخش‌ها"_s, [this] {
-                if (_inputs.onDecompose)
-                    _inputs.onDecompose();
-            }, panel);
+            auto *add = new AppButton(
+                AppButtonVariant::text, u"افزودن یا ویرایش بخش‌ها"_s,
+                [this] {
+                    if (_inputs.onDecompose)
+                        _inputs.onDecompose();
+                },
+                panel);
             add->setObjectName(u"stepsEdit"_s);
             add->setIconName(u"add_rounded"_s);
             list->addWidget(add, 0, Qt::AlignLeading);
@@ -1067,7 +1076,8 @@ void CompactTaskCard::renderParts()
     }
     for (int i = 0; i < _rows.size(); ++i)
         _rows.at(i)->present(_blocks.at(i), i, interactive, style.accent);
-    _panel->findChild<QWidget *>(u"stepsDoneStrip"_s)->setVisible(done == total && _task.status() != TaskStatus::completed);
+    _panel->findChild<QWidget *>(u"stepsDoneStrip"_s)
+        ->setVisible(done == total && _task.status() != TaskStatus::completed);
     _panel->adjustSize();
 }
 

@@ -114,8 +114,9 @@ KanbanTaskRow::KanbanTaskRow(Task task, double columnWidth, std::function<void(T
     _effect = new AppMotionEffect(_card);
     _card->setGraphicsEffect(_effect);
     layout->addWidget(_card, 1);
-    _menu = new AppIconButton(QStringLiteral("more_vert_rounded"), QStringLiteral("انتقال به ستون دیگر"),
-                              [this] { spawnReported(openMenu()); }, this);
+    _menu = new AppIconButton(
+        QStringLiteral("more_vert_rounded"), QStringLiteral("انتقال به ستون دیگر"),
+        [this] { spawnReported(openMenu()); }, this);
     _menu->setObjectName(QStringLiteral("kanbanMoveMenu"));
     _menu->setMinimumExtent(menuExtent);
     _menu->setGlyphSize(20);
@@ -190,7 +191,8 @@ void KanbanTaskRow::showDragPlaceholder(bool dragging)
 {
     _dragging = dragging;
     _effect->setOpacity(dragging ? placeholderOpacity : 1.0);
-    _card->setObjectName((dragging ? QStringLiteral("kanban-placeholder-") : QStringLiteral("kanban-task-")) + _task.id());
+    _card->setObjectName((dragging ? QStringLiteral("kanban-placeholder-") : QStringLiteral("kanban-task-"))
+                         + _task.id());
     Q_EMIT heldChanged(isHeld());
 }
 
@@ -288,14 +290,14 @@ QCoro::Task<std::optional<TaskStatus>> KanbanTaskRow::openMenu()
     co_return target;
 }
 
-KanbanColumn::KanbanColumn(double width, TaskStatus status, QList<Task> tasks, AcceptAction onAccept,
-                           MoveAction onMove, QWidget *parent)
-    : QWidget(parent)
-    , _width(width)
-    , _status(status)
-    , _tasks(std::move(tasks))
-    , _onAccept(std::move(onAccept))
-    , _onMove(std::move(onMove))
+KanbanColumn::KanbanColumn(double width, TaskStatus status, QList<Task> tasks, AcceptAction onAccept, MoveAction onMove,
+                           QWidget *parent)
+    : QWidget(parent),
+      _width(width),
+      _status(status),
+      _tasks(std::move(tasks)),
+      _onAccept(std::move(onAccept)),
+      _onMove(std::move(onMove))
 {
     setObjectName(QStringLiteral("kanbanColumn-") + enumName(status));
     setAcceptDrops(true);
@@ -335,10 +337,13 @@ KanbanColumn::KanbanColumn(double width, TaskStatus status, QList<Task> tasks, A
     column->addLayout(header);
 
     for (const Task &task : _tasks) {
-        auto *row = new KanbanTaskRow(task, width, [this, task](TaskStatus target) {
-            if (_onMove)
-                _onMove(task, target);
-        }, content);
+        auto *row = new KanbanTaskRow(
+            task, width,
+            [this, task](TaskStatus target) {
+                if (_onMove)
+                    _onMove(task, target);
+            },
+            content);
         _rows.append(row);
         column->addWidget(row);
     }

@@ -382,10 +382,13 @@ TaskBlockEditor::TaskBlockEditor(QList<TaskBlock> blocks, std::function<void(QLi
     _rowsLayout->setContentsMargins(0, 0, 0, 0);
     _rowsLayout->setSpacing(8);
     column->addLayout(_rowsLayout);
-    _add = new AppButton(AppButtonVariant::text, u"افزودن بخش"_s, [this] {
-        if (_onAddStep)
-            _onAddStep();
-    }, this);
+    _add = new AppButton(
+        AppButtonVariant::text, u"افزودن بخش"_s,
+        [this] {
+            if (_onAddStep)
+                _onAddStep();
+        },
+        this);
     _add->setObjectName(u"taskBlockAdd"_s);
     _add->setIconName(u"add_rounded"_s);
     _add->setFullWidth(false);
@@ -406,9 +409,7 @@ TaskBlockRow *TaskBlockEditor::makeRow(const TaskBlock &block)
     const QString id = block.id;
     row->titleField()->setOnChanged([this, id](const QString &text) { setTitle(id, text); });
     row->titleField()->setOnSubmitted([row](const QString &) { row->titleField()->lineEdit()->clearFocus(); });
-    connect(row->durationChip(), &QAbstractButton::clicked, this, [this, id] {
-        spawnReported(pickDuration(id));
-    });
+    connect(row->durationChip(), &QAbstractButton::clicked, this, [this, id] { spawnReported(pickDuration(id)); });
     row->setOnDelete([this, id] { remove(id); });
     QPointer<TaskBlockRow> guarded(row);
     connect(row->handle(), &TaskBlockDragHandle::held, this, [this, guarded] {

@@ -138,8 +138,10 @@ QList<TaskCard::Action> TaskCard::actions(TaskStatus status)
     case TaskStatus::planned:
         return {start, done, cancel};
     case TaskStatus::inProgress:
-        return {{u"تمرکز"_s, u"center_focus_strong_rounded"_s}, done,
-                {u"انجام نشده"_s, u"radio_button_unchecked_rounded"_s}, cancel};
+        return {{u"تمرکز"_s, u"center_focus_strong_rounded"_s},
+                done,
+                {u"انجام نشده"_s, u"radio_button_unchecked_rounded"_s},
+                cancel};
     case TaskStatus::notCompleted:
         return {{u"شروع دوباره"_s, u"restart_alt_rounded"_s}, done, cancel};
     case TaskStatus::completed:
@@ -216,10 +218,10 @@ void TaskCard::render()
     badge->setFixedSize(42, 42);
     badge->setObjectName(u"taskCardStatusBadge"_s);
     badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(u"#taskCardStatusBadge { background: rgba(%1,%2,%3,41); border-radius: 14px; }"_s
-                             .arg(style.color.red())
-                             .arg(style.color.green())
-                             .arg(style.color.blue()));
+    badge->setStyleSheet(
+        u"#taskCardStatusBadge { background: rgba(%1,%2,%3,41); border-radius: 14px; }"_s.arg(style.color.red())
+            .arg(style.color.green())
+            .arg(style.color.blue()));
     auto *badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     auto *badgeIcon = new AppIconView(style.icon, 22, badge);

@@ -19,9 +19,10 @@ std::pair<QColor, QColor> TaskEnergyChip::colorsFor(TaskEnergyRequirement requir
 }
 
 TaskEnergyChip::TaskEnergyChip(TaskEnergyRequirement requirement, QWidget *parent)
-    : TaskChip(taskEnergyLabel(requirement), QStringLiteral("bolt_rounded"),
-               [requirement](const AppThemeData &theme) { return colorsFor(requirement, theme); }, parent)
-    , _requirement(requirement)
+    : TaskChip(
+        taskEnergyLabel(requirement), QStringLiteral("bolt_rounded"),
+        [requirement](const AppThemeData &theme) { return colorsFor(requirement, theme); }, parent),
+      _requirement(requirement)
 {
 }
 

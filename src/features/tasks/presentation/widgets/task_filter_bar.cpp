@@ -2,14 +2,14 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
+#include "core/design_system/dialogs/fitting_scroll_area.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
-#include "core/design_system/dialogs/fitting_scroll_area.h"
-#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
@@ -35,7 +35,7 @@ namespace {
 
 constexpr TaskStatus offeredStatuses[] = {TaskStatus::inbox,        TaskStatus::planned,   TaskStatus::inProgress,
                                           TaskStatus::notCompleted, TaskStatus::completed, TaskStatus::cancelled};
-constexpr TaskStatus allStatuses[] = {TaskStatus::inbox,     TaskStatus::planned,   TaskStatus::inProgress,
+constexpr TaskStatus allStatuses[] = {TaskStatus::inbox,        TaskStatus::planned,   TaskStatus::inProgress,
                                       TaskStatus::notCompleted, TaskStatus::completed, TaskStatus::cancelled,
                                       TaskStatus::archived};
 
@@ -68,24 +68,29 @@ public:
         _column->addWidget(new AppText(u"وضعیت"_s, TypeRole::titleSmall, content));
         auto *chips = new WrappingRow(8, content);
         for (const TaskStatus status : offeredStatuses) {
-            auto *chip = new AppSelectionChip(taskStatusLabel(status), _working.statuses.contains(status),
-                                              [this, status](bool on) {
-                                                  _working.statuses = toggled(_working.statuses, status, on);
-                                                  refreshChips();
-                                              },
-                                              chips);
+            auto *chip = new AppSelectionChip(
+                taskStatusLabel(status), _working.statuses.contains(status),
+                [this, status](bool on) {
+                    _working.statuses = toggled(_working.statuses, status, on);
+                    refreshChips();
+                },
+                chips);
             chips->addWidget(chip);
             _chips.append({status, chip});
         }
         _column->addWidget(chips);
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(10);
-        auto *clear = new AppTextButton(u"پاک کردن فیلترها"_s, [this] { clearFilters(); }, content);
+        auto *clear = new AppTextButton(
+            u"پاک کردن فیلترها"_s, [this] { clearFilters(); }, content);
         clear->setFullWidth(false);
-        auto *apply = new PrimaryButton(u"اعمال"_s, [this] {
-            if (OverlaySurface *surface = OverlaySurface::of(this))
-                surface->close(std::any(_working));
-        }, content);
+        auto *apply = new PrimaryButton(
+            u"اعمال"_s,
+            [this] {
+                if (OverlaySurface *surface = OverlaySurface::of(this))
+                    surface->close(std::any(_working));
+            },
+            content);
         apply->setIconName(u"check_rounded"_s);
         apply->setFullWidth(false);
         buttons->addWidget(clear);
@@ -340,7 +345,8 @@ void TaskFilterBar::report(TaskFilter filter)
 
 void TaskFilterBar::refresh()
 {
-    _summary->setText(_filter.isEmpty() ? u"جست‌وجو و فیلتر فقط وقتی لازم است."_s : compactSummary(_filter));
+    _summary->setText(_filter.isEmpty() ? u"جست‌وجو و فیلتر فقط وقتی لازم است."_s
+                                        : compactSummary(_filter));
     _searchButton->setIconName(_searchOpen ? u"close_rounded"_s : u"search_rounded"_s);
     const QString tip = _searchOpen ? u"بستن جست‌وجو"_s : u"جست‌وجوی کارها"_s;
     _searchButton->setToolTip(tip);

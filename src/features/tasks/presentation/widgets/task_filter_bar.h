@@ -74,7 +74,8 @@ public:
     static int activeFilterCount(const TaskFilter &filter);
     // Status labels, then "بدون هدف" or "یک هدف انتخاب شده", joined by " · ".
     static QString filterSummary(const TaskFilter &filter);
-    // "جست‌وجو فعال" for a non-blank query, then the filter summary; "جست‌وجو و فیلتر" for neither.
+    // "جست‌وجو فعال" for a non-blank query, then the filter summary; "جست‌وجو و فیلتر" for
+    // neither.
     static QString compactSummary(const TaskFilter &filter);
 
 private:

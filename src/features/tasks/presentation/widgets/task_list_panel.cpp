@@ -90,9 +90,9 @@ bool sameTasks(const QList<Task> &a, const QList<Task> &b)
 
 bool sameFilter(const TaskFilter &a, const TaskFilter &b)
 {
-    const bool sameRange = a.dateRange.has_value() == b.dateRange.has_value()
-                           && (!a.dateRange || (a.dateRange->start() == b.dateRange->start()
-                                                && a.dateRange->end() == b.dateRange->end()));
+    const bool sameRange =
+        a.dateRange.has_value() == b.dateRange.has_value()
+        && (!a.dateRange || (a.dateRange->start() == b.dateRange->start() && a.dateRange->end() == b.dateRange->end()));
     return a.query == b.query && a.statuses == b.statuses && a.priorities == b.priorities
            && a.energyRequirements == b.energyRequirements && a.tags == b.tags && a.goalId == b.goalId
            && a.onlyWithoutGoal == b.onlyWithoutGoal && sameRange && a.includeArchived == b.includeArchived
@@ -137,7 +137,8 @@ public:
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         column->addWidget(line);
         row->addLayout(column, 1);
-        row->addWidget(new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 22, this));
+        row->addWidget(
+            new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 22, this));
         for (QWidget *child : findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -202,8 +203,13 @@ QString taskAllScopeName(TaskAllScope scope)
 
 TaskListItem::TaskListItem(Task task, Inputs inputs, const TaskListOperations *operations,
                            std::shared_ptr<ClockService> clock, QWidget *parent)
-    : QWidget(parent), _task(std::move(task)), _inputs(inputs), _operations(operations), _clock(std::move(clock)),
-      _frame(inputs.selected ? 1 : 0), _animation(new QVariantAnimation(this))
+    : QWidget(parent),
+      _task(std::move(task)),
+      _inputs(inputs),
+      _operations(operations),
+      _clock(std::move(clock)),
+      _frame(inputs.selected ? 1 : 0),
+      _animation(new QVariantAnimation(this))
 {
     setObjectName(u"task-row-"_s + _task.id());
     auto *column = new QVBoxLayout(this);
@@ -289,8 +295,7 @@ void TaskListItem::makeCard()
 void TaskListItem::update(const Task &task, Inputs inputs)
 {
     const bool cardInputs = inputs.sharedWithPartner != _inputs.sharedWithPartner
-                            || inputs.canTogglePartner != _inputs.canTogglePartner
-                            || task.status() != _task.status();
+                            || inputs.canTogglePartner != _inputs.canTogglePartner || task.status() != _task.status();
     const bool selectionChanged = inputs.selected != _inputs.selected;
     const bool taskChanged = !(task == _task);
     _task = task;
@@ -330,8 +335,13 @@ void TaskListItem::paintEvent(QPaintEvent *)
 // --- week navigator ---------------------------------------------------------------------------
 
 TaskWeekDayCell::TaskWeekDayCell(DateTime date, int taskCount, bool selected, bool today, QWidget *parent)
-    : QAbstractButton(parent), _date(date), _count(taskCount), _selected(selected), _today(today),
-      _t(selected ? 1 : 0), _animation(new QVariantAnimation(this))
+    : QAbstractButton(parent),
+      _date(date),
+      _count(taskCount),
+      _selected(selected),
+      _today(today),
+      _t(selected ? 1 : 0),
+      _animation(new QVariantAnimation(this))
 {
     _number = persian(PersianDateConverter::fromGregorian(date).day());
     setObjectName(u"task-week-day-"_s + TaskListPanel::dayKey(date));
@@ -417,7 +427,8 @@ void TaskWeekDayCell::paintEvent(QPaintEvent *)
     QFont small = AppTextStyles::role(this, TypeRole::labelSmall).toFont();
     painter.setFont(small);
     painter.setPen(_selected ? scheme.onPrimaryContainer : (_today ? scheme.primary : muted));
-    painter.drawText(QRectF(box.left(), box.top() + 4, box.width(), 16), Qt::AlignCenter, weekdayLetter(_date.weekday()));
+    painter.drawText(QRectF(box.left(), box.top() + 4, box.width(), 16), Qt::AlignCenter,
+                     weekdayLetter(_date.weekday()));
     QFont big = AppTextStyles::role(this, TypeRole::titleSmall).toFont();
     big.setBold(true);
     painter.setFont(big);
@@ -441,14 +452,14 @@ TaskWeekNavigator::TaskWeekNavigator(std::function<void()> onPrevious, std::func
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    _previous = new AppIconButton(
-        AppDirectionalIcon::resolve(QGuiApplication::layoutDirection(), AppDirectionalIconKind::previous,
-                                    AppDirectionalIconStyle::chevron),
-        u"هفته قبل"_s, std::move(onPrevious), this);
-    _next = new AppIconButton(
-        AppDirectionalIcon::resolve(QGuiApplication::layoutDirection(), AppDirectionalIconKind::disclosure,
-                                    AppDirectionalIconStyle::chevron),
-        u"هفته بعد"_s, std::move(onNext), this);
+    _previous = new AppIconButton(AppDirectionalIcon::resolve(QGuiApplication::layoutDirection(),
+                                                              AppDirectionalIconKind::previous,
+                                                              AppDirectionalIconStyle::chevron),
+                                  u"هفته قبل"_s, std::move(onPrevious), this);
+    _next = new AppIconButton(AppDirectionalIcon::resolve(QGuiApplication::layoutDirection(),
+                                                          AppDirectionalIconKind::disclosure,
+                                                          AppDirectionalIconStyle::chevron),
+                              u"هفته بعد"_s, std::move(onNext), this);
     _row = new QWidget(this);
     auto *cells = new QHBoxLayout(_row);
     cells->setContentsMargins(0, 0, 0, 0);
@@ -491,27 +502,25 @@ class TaskListPanel::EntityList : public AppMotionEntityList<Task, QString> {
 public:
     EntityList(const QString &key, QList<Task> tasks, TaskListPanel *panel)
         : AppMotionEntityList<Task, QString>(
-              std::move(tasks), [](const Task &task) { return task.id(); },
-              [panel](const Task &task, int) -> QWidget * {
-                  return new TaskListItem(task, panel->rowInputs(task), &panel->_operations, panel->_clock);
-              },
-              Options{.insets = {},
-                      .duration = 260ms,
-                      .updater =
-                          [panel](QWidget *view, const Task &task, int) {
-                              auto *row = qobject_cast<TaskListItem *>(view);
-                              if (!row)
-                                  return false;
-                              row->update(task, panel->rowInputs(task));
-                              return true;
-                          }})
+            std::move(tasks), [](const Task &task) { return task.id(); },
+            [panel](const Task &task, int) -> QWidget * {
+                return new TaskListItem(task, panel->rowInputs(task), &panel->_operations, panel->_clock);
+            },
+            Options{.insets = {}, .duration = 260ms, .updater = [panel](QWidget *view, const Task &task, int) {
+                        auto *row = qobject_cast<TaskListItem *>(view);
+                        if (!row)
+                            return false;
+                        row->update(task, panel->rowInputs(task));
+                        return true;
+                    }})
     {
         setObjectName(key);
     }
 };
 
 TaskListPanel::TaskListPanel(TaskListOperations operations, std::shared_ptr<ClockService> clock, QWidget *parent)
-    : QWidget(parent), _operations(std::move(operations)),
+    : QWidget(parent),
+      _operations(std::move(operations)),
       _clock(clock ? std::move(clock) : SystemClockService::shared())
 {
     setObjectName(u"tasks.list"_s);
@@ -681,8 +690,9 @@ void TaskListPanel::render()
         break;
     case TaskListViewMode::all:
         _title->setText(u"همه کارها"_s);
-        _line->setText(persian(sections.active().size())
-                       + u" کار در فهرست مدیریت · تاریخچه جدا نگه داشته می‌شود"_s);
+        _line->setText(
+            persian(sections.active().size())
+            + u" کار در فهرست مدیریت · تاریخچه جدا نگه داشته می‌شود"_s);
         break;
     }
     static_cast<QVBoxLayout *>(layout())->itemAt(2)->spacerItem()->changeSize(0, _inputs.compact ? 8 : 12);
@@ -692,8 +702,8 @@ void TaskListPanel::render()
         _loadingView = new LoadingState();
         addBlock(_loadingView);
     } else if (state.status == TaskViewStatus::failure && state.tasks.isEmpty()) {
-        const QString message = state.failure && !state.failure->message().isEmpty() ? state.failure->message()
-                                                                                      : u"خطای ناشناخته"_s;
+        const QString message =
+            state.failure && !state.failure->message().isEmpty() ? state.failure->message() : u"خطای ناشناخته"_s;
         _errorView = new ErrorState(u"خطا در دریافت کارها"_s, message, QString());
         addBlock(_errorView);
     } else {
@@ -761,8 +771,8 @@ void TaskListPanel::addUnscheduledCard(int count)
 
 void TaskListPanel::addHistoryButton()
 {
-    auto *button = new SecondaryButton(u"مشاهده همه کارهای انجام‌شده ("_s + persian(_inputs.state.completedTasks.size())
-                                           + u")"_s,
+    auto *button = new SecondaryButton(u"مشاهده همه کارهای انجام‌شده ("_s
+                                           + persian(_inputs.state.completedTasks.size()) + u")"_s,
                                        [this] {
                                            if (_operations.showCompletedHistory)
                                                _operations.showCompletedHistory();
@@ -779,10 +789,12 @@ void TaskListPanel::addEmptyView(bool filtered)
     QString message;
     if (filtered) {
         title = u"کاری مطابق این فیلتر پیدا نشد"_s;
-        message = u"جست‌وجو یا فیلترها را تغییر بده تا کارهای بیشتری دیده شوند."_s;
+        message =
+            u"جست‌وجو یا فیلترها را تغییر بده تا کارهای بیشتری دیده شوند."_s;
     } else if (_inputs.mode == TaskListViewMode::today) {
         title = u"امروز کاری برای انجام نداری"_s;
-        message = u"کارهای امروز و موارد منتقل‌شده از روزهای قبل اینجا دیده می‌شوند."_s;
+        message =
+            u"کارهای امروز و موارد منتقل‌شده از روزهای قبل اینجا دیده می‌شوند."_s;
     } else {
         title = u"هنوز کاری ثبت نکرده‌ای"_s;
         message = u"اولین کار را با دکمه افزودن بساز."_s;
@@ -817,10 +829,11 @@ void TaskListPanel::renderToday(const TaskListSections &sections)
         row->setSpacing(10);
         auto *sun = new AppIconView(u"spa_rounded"_s, 24, box);
         sun->setColor(scheme.primary);
-        _clearState = new AppText(sections.unscheduled().isEmpty()
-                                      ? u"برای امروز کاری باقی نمانده."_s
-                                      : u"برای امروز کاری زمان‌بندی نشده؛ می‌توانی از کارهای بدون زمان انتخاب کنی."_s,
-                                  TypeRole::bodyMedium, box);
+        _clearState = new AppText(
+            sections.unscheduled().isEmpty()
+                ? u"برای امروز کاری باقی نمانده."_s
+                : u"برای امروز کاری زمان‌بندی نشده؛ می‌توانی از کارهای بدون زمان انتخاب کنی."_s,
+            TypeRole::bodyMedium, box);
         _clearState->setMuted(true);
         row->addWidget(sun, 0, Qt::AlignTop);
         row->addWidget(_clearState, 1);
@@ -881,8 +894,8 @@ void TaskListPanel::renderDays(const TaskListSections &sections)
         row->setSpacing(8);
         auto *dot = new QWidget(header);
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(
-            (day == now ? scheme.primary : scheme.outline).name()));
+        dot->setStyleSheet(
+            u"background: %1; border-radius: 4px;"_s.arg((day == now ? scheme.primary : scheme.outline).name()));
         row->addWidget(dot, 0, Qt::AlignVCenter);
         auto *titles = new QVBoxLayout;
         titles->setSpacing(0);
@@ -893,8 +906,8 @@ void TaskListPanel::renderDays(const TaskListSections &sections)
         titleText->setObjectName(u"section-title"_s);
         titles->addWidget(titleText);
         if (day == now || day == tomorrow) {
-            auto *second = new AppText(DateFormatter::format(day, AppDateFormatStyle::weekdayLong), TypeRole::bodySmall,
-                                       header);
+            auto *second =
+                new AppText(DateFormatter::format(day, AppDateFormatStyle::weekdayLong), TypeRole::bodySmall, header);
             second->setMuted(true);
             titles->addWidget(second);
         }
@@ -933,13 +946,17 @@ void TaskListPanel::renderAll(const TaskListSections &sections)
     auto *row = new QHBoxLayout(chips);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const std::pair<TaskAllScope, QString> scopes[] = {
-        {TaskAllScope::all, u"همه"_s}, {TaskAllScope::urgent, u"فوری و مهم"_s}, {TaskAllScope::unscheduled, u"بدون زمان"_s}};
+    const std::pair<TaskAllScope, QString> scopes[] = {{TaskAllScope::all, u"همه"_s},
+                                                       {TaskAllScope::urgent, u"فوری و مهم"_s},
+                                                       {TaskAllScope::unscheduled, u"بدون زمان"_s}};
     for (const auto &[scope, label] : scopes) {
-        auto *chip = new AppSelectionChip(label, scope == _inputs.allScope, [this, scope = scope](bool) {
-            if (_operations.setAllScope)
-                _operations.setAllScope(scope);
-        }, chips);
+        auto *chip = new AppSelectionChip(
+            label, scope == _inputs.allScope,
+            [this, scope = scope](bool) {
+                if (_operations.setAllScope)
+                    _operations.setAllScope(scope);
+            },
+            chips);
         row->addWidget(chip);
         _scopeChips << chip;
     }

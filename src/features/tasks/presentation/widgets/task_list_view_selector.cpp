@@ -19,9 +19,9 @@ namespace {
 
 QColor mix(const QColor &a, const QColor &b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 constexpr TaskListViewMode modes[] = {TaskListViewMode::today, TaskListViewMode::days, TaskListViewMode::all};
@@ -29,7 +29,10 @@ constexpr TaskListViewMode modes[] = {TaskListViewMode::today, TaskListViewMode:
 } // namespace
 
 TaskListViewChoice::TaskListViewChoice(TaskListViewMode mode, bool selected, QWidget *parent)
-    : QAbstractButton(parent), _mode(mode), _selected(selected), _t(selected ? 1 : 0),
+    : QAbstractButton(parent),
+      _mode(mode),
+      _selected(selected),
+      _t(selected ? 1 : 0),
       _animation(new QVariantAnimation(this))
 {
     setText(taskListViewModeLabel(mode));

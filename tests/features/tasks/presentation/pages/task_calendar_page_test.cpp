@@ -4,12 +4,12 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/shared/shared_future.h"
+#include "core/shared/spawn.h"
 #include "features/tasks/presentation/task_bloc_fixture.h"
 #include "features/tasks/presentation/widgets/task_card.h"
 #include "features/tasks/task_samples.h"
 #include "support/persian_text.h"
-#include "core/shared/shared_future.h"
-#include "core/shared/spawn.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +41,11 @@ TEST(TaskCalendarDayTest, TheScheduledTimeDecidesElseTheDueTimeOnTheLocalDay)
     const DateTime day = DateTime::local(2025, 6, 15, 10, 0);
     const QList<Task> tasks = {
         taskWith(u"scheduled-morning"_s, DateTime::local(2025, 6, 15, 0, 0), std::nullopt),
-        taskWith(u"due-elsewhere-scheduled-other-day"_s, DateTime::local(2025, 6, 16, 9, 0), DateTime::local(2025, 6, 15, 18, 0)),
+        taskWith(u"due-elsewhere-scheduled-other-day"_s, DateTime::local(2025, 6, 16, 9, 0),
+                 DateTime::local(2025, 6, 15, 18, 0)),
         taskWith(u"due-only"_s, std::nullopt, DateTime::local(2025, 6, 15, 23, 59)),
-        taskWith(u"scheduled-here-due-later"_s, DateTime::local(2025, 6, 15, 21, 0), DateTime::local(2025, 6, 20, 9, 0)),
+        taskWith(u"scheduled-here-due-later"_s, DateTime::local(2025, 6, 15, 21, 0),
+                 DateTime::local(2025, 6, 20, 9, 0)),
         taskWith(u"neither"_s, std::nullopt, std::nullopt),
         // 20:45 UTC on the 15th is 00:15 on the 16th in Tehran.
         taskWith(u"utc-next-local-day"_s, DateTime::utc(2025, 6, 15, 20, 45), std::nullopt),
@@ -51,8 +53,9 @@ TEST(TaskCalendarDayTest, TheScheduledTimeDecidesElseTheDueTimeOnTheLocalDay)
         taskWith(u"utc-this-local-day"_s, DateTime::utc(2025, 6, 14, 21, 0), std::nullopt),
         taskWith(u"day-before"_s, DateTime::local(2025, 6, 14, 23, 59), std::nullopt),
     };
-    EXPECT_EQ(idsOf(TaskCalendarPage::tasksOn(tasks, day)),
-              (QStringList{u"scheduled-morning"_s, u"due-only"_s, u"scheduled-here-due-later"_s, u"utc-this-local-day"_s}));
+    EXPECT_EQ(
+        idsOf(TaskCalendarPage::tasksOn(tasks, day)),
+        (QStringList{u"scheduled-morning"_s, u"due-only"_s, u"scheduled-here-due-later"_s, u"utc-this-local-day"_s}));
     // A UTC day given for the selection counts as its local day too.
     EXPECT_EQ(idsOf(TaskCalendarPage::tasksOn(tasks, DateTime::utc(2025, 6, 15, 21, 0))),
               (QStringList{u"due-elsewhere-scheduled-other-day"_s, u"utc-next-local-day"_s}));

@@ -79,8 +79,9 @@ TEST(TaskDecomposerModelTest, Texts)
         int minutes;
         QString text;
     };
-    for (const Case &c : {Case{0, u"۰ دقیقه"_s}, Case{45, u"۴۵ دقیقه"_s}, Case{59, u"۵۹ دقیقه"_s}, Case{60, u"۱ ساعت"_s},
-                          Case{75, u"۱ ساعت و ۱۵ دقیقه"_s}, Case{180, u"۳ ساعت"_s}, Case{600, u"۱۰ ساعت"_s}})
+    for (const Case &c :
+         {Case{0, u"۰ دقیقه"_s}, Case{45, u"۴۵ دقیقه"_s}, Case{59, u"۵۹ دقیقه"_s}, Case{60, u"۱ ساعت"_s},
+          Case{75, u"۱ ساعت و ۱۵ دقیقه"_s}, Case{180, u"۳ ساعت"_s}, Case{600, u"۱۰ ساعت"_s}})
         EXPECT_PERSIAN_EQ(TaskDecomposerModel::durationText(c.minutes), c.text) << c.minutes;
     EXPECT_EQ(TaskDecomposerModel::persianDigits(1209), u"۱۲۰۹"_s);
     EXPECT_EQ(TaskDecomposerModel::defaultStepTitle(20), u"بخش ۲۱"_s);
@@ -92,11 +93,11 @@ TEST(TaskDecomposerModelTest, DefaultTitles)
         QString title;
         bool isDefault;
     };
-    for (const Case &c : {Case{u"بخش ۳"_s, true}, Case{u"گام 3"_s, true}, Case{u"  بخش \t 12 "_s, true},
-                          Case{u"بخش ۱2"_s, true}, Case{u"گام سه"_s, true}, Case{u"گام بیست"_s, true},
-                          Case{u"گام یک"_s, true}, Case{u"بخش سه"_s, false}, Case{u"گام  سه"_s, false},
-                          Case{u"گام بیست و یک"_s, false}, Case{u"بخش۳"_s, false}, Case{u"بخش ۳ الف"_s, false},
-                          Case{u"مرحله ۳"_s, false}, Case{u"Step 3"_s, false}, Case{QString(), false}})
+    for (const Case &c :
+         {Case{u"بخش ۳"_s, true}, Case{u"گام 3"_s, true}, Case{u"  بخش \t 12 "_s, true}, Case{u"بخش ۱2"_s, true},
+          Case{u"گام سه"_s, true}, Case{u"گام بیست"_s, true}, Case{u"گام یک"_s, true}, Case{u"بخش سه"_s, false},
+          Case{u"گام  سه"_s, false}, Case{u"گام بیست و یک"_s, false}, Case{u"بخش۳"_s, false},
+          Case{u"بخش ۳ الف"_s, false}, Case{u"مرحله ۳"_s, false}, Case{u"Step 3"_s, false}, Case{QString(), false}})
         EXPECT_EQ(TaskDecomposerModel::isDefaultStepTitle(c.title), c.isDefault) << c.title.toStdString();
 }
 
@@ -128,8 +129,8 @@ TEST(TaskDecomposerModelTest, RegenerationKeepsIdsFlagsAndOwnTitlesAndRenumbersD
 {
     TaskFields fields = sampleFields();
     fields.blocks = {part(u"a"_s, 0, u"گام سه"_s), part(u"b"_s, 1, u"بخش ۳"_s, std::nullopt, true),
-                     part(u"c"_s, 2, u"گام 3"_s), part(u"d"_s, 3, u"بخش سه"_s), part(u"e"_s, 4, u" Mine "_s),
-                     part(u"f"_s, 5, u"  "_s)};
+                     part(u"c"_s, 2, u"گام 3"_s),  part(u"d"_s, 3, u"بخش سه"_s),
+                     part(u"e"_s, 4, u" Mine "_s), part(u"f"_s, 5, u"  "_s)};
     TaskDecomposerModel model = modelFor(fields);
     ASSERT_EQ(model.mode, SplitMode::steps);
     EXPECT_FALSE(model.total);
@@ -153,8 +154,8 @@ TEST(TaskDecomposerModelTest, RegenerationKeepsIdsFlagsAndOwnTitlesAndRenumbersD
     EXPECT_EQ(model.blocks[3].title, u"بخش سه"_s);
     model.blocks.move(3, 0); // the user's own title moved to the front
     model.selectMode(SplitMode::time);
-    EXPECT_EQ(titles(model.blocks), (QStringList{u"بخش سه"_s, u"بخش ۲"_s, u"بخش ۳"_s, u"بخش ۴"_s, u"بخش ۵"_s,
-                                                  u"بخش ۶"_s}));
+    EXPECT_EQ(titles(model.blocks),
+              (QStringList{u"بخش سه"_s, u"بخش ۲"_s, u"بخش ۳"_s, u"بخش ۴"_s, u"بخش ۵"_s, u"بخش ۶"_s}));
     EXPECT_EQ(model.blocks[0].id, u"d"_s);
 }
 

@@ -70,8 +70,8 @@ TEST(TaskEditorFormTest, DurationLabelRoundsItsDecimalHalfUp)
         const char16_t *label;
     };
     for (const Case &c : {Case{15, u"15 دقیقه"}, Case{59, u"59 دقیقه"}, Case{60, u"1 ساعت"}, Case{75, u"1.3 ساعت"},
-                          Case{90, u"1.5 ساعت"}, Case{120, u"2 ساعت"}, Case{135, u"2.3 ساعت"},
-                          Case{957, u"16 ساعت"}, Case{960, u"16 ساعت"}}) {
+                          Case{90, u"1.5 ساعت"}, Case{120, u"2 ساعت"}, Case{135, u"2.3 ساعت"}, Case{957, u"16 ساعت"},
+                          Case{960, u"16 ساعت"}}) {
         EXPECT_PERSIAN_EQ(taskEditorDurationLabel(c.minutes), QString::fromUtf16(c.label)) << c.minutes;
     }
 }
@@ -83,11 +83,11 @@ TEST(TaskEditorFormTest, UpdateRecomputesOnlyInboxAndPlanned)
         bool withDay;
         TaskStatus expected;
     };
-    for (const Case &c : {Case{TaskStatus::inbox, true, TaskStatus::planned},
-                          Case{TaskStatus::planned, false, TaskStatus::inbox},
-                          Case{TaskStatus::planned, true, TaskStatus::planned},
-                          Case{TaskStatus::inProgress, false, TaskStatus::inProgress},
-                          Case{TaskStatus::inProgress, true, TaskStatus::inProgress}}) {
+    for (const Case &c :
+         {Case{TaskStatus::inbox, true, TaskStatus::planned}, Case{TaskStatus::planned, false, TaskStatus::inbox},
+          Case{TaskStatus::planned, true, TaskStatus::planned},
+          Case{TaskStatus::inProgress, false, TaskStatus::inProgress},
+          Case{TaskStatus::inProgress, true, TaskStatus::inProgress}}) {
         TaskFields fields = testing::sampleFields();
         fields.status = c.status;
         if (c.status == TaskStatus::planned)

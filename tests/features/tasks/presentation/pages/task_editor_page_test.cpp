@@ -8,8 +8,8 @@
 #include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/navigation/app_page_route.h"
-#include "core/design_system/typography/app_text.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/typography/app_text.h"
 #include "features/tasks/presentation/task_bloc_fixture.h"
 #include "features/tasks/task_samples.h"
 #include "support/persian_text.h"
@@ -17,8 +17,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSlider>
 #include <QTest>
 
@@ -56,7 +56,8 @@ protected:
     {
         TaskEditorServices s;
         s.clock = clock;
-        s.pickDate = [this](QWidget *, DateTime, QString title, DateTime, DateTime) -> QCoro::Task<std::optional<DateTime>> {
+        s.pickDate = [this](QWidget *, DateTime, QString title, DateTime,
+                            DateTime) -> QCoro::Task<std::optional<DateTime>> {
             pickerTitles << title;
             co_return nextDay;
         };
@@ -94,10 +95,7 @@ protected:
         return page;
     }
 
-    void typeTitle(TaskEditorPage *page, const QString &title)
-    {
-        page->titleField()->lineEdit()->setText(title);
-    }
+    void typeTitle(TaskEditorPage *page, const QString &title) { page->titleField()->lineEdit()->setText(title); }
 
     void save(TaskEditorPage *page)
     {
@@ -345,7 +343,9 @@ TEST_F(TaskEditorPageTest, NotificationReadiness)
         EXPECT_EQ(settingsStarts, c.updates && !c.refused ? 1 : 0);
         if (c.refused) {
             ASSERT_EQ(messages.size(), 1);
-            EXPECT_PERSIAN_EQ(messages[0], u"برای روشن‌کردن یادآوری، اجازه اعلان را در تنظیمات گوشی فعال کن."_s);
+            EXPECT_PERSIAN_EQ(
+                messages[0],
+                u"برای روشن‌کردن یادآوری، اجازه اعلان را در تنظیمات گوشی فعال کن."_s);
         } else {
             EXPECT_TRUE(messages.isEmpty());
         }

@@ -41,7 +41,9 @@ protected:
     {
         TaskEditorServices s;
         s.clock = clock;
-        s.loadAlarmDraft = [](std::optional<QString>) -> QCoro::Task<LinkedAlarmDraft> { co_return LinkedAlarmDraft{}; };
+        s.loadAlarmDraft = [](std::optional<QString>) -> QCoro::Task<LinkedAlarmDraft> {
+            co_return LinkedAlarmDraft{};
+        };
         s.showMessage = [](QWidget *, QString, std::chrono::milliseconds) {};
         return s;
     }
@@ -49,7 +51,8 @@ protected:
     static TaskEditorInputs editing()
     {
         TaskFields fields = testing::sampleFields(u"t1"_s, u"نوشتن گزارش هفتگی"_s);
-        fields.description = u"جمع‌بندی کارهای انجام‌شده و برنامهٔ هفتهٔ بعد"_s;
+        fields.description =
+            u"جمع‌بندی کارهای انجام‌شده و برنامهٔ هفتهٔ بعد"_s;
         fields.status = TaskStatus::planned;
         fields.priority = TaskPriority::high;
         fields.estimatedDuration = std::chrono::duration_cast<Duration>(90min);
@@ -72,7 +75,8 @@ protected:
         return window->grab().toImage();
     }
 
-    std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 6, 15, 10, 0));
+    std::shared_ptr<testing::FakeClockService> clock =
+        std::make_shared<testing::FakeClockService>(DateTime::local(2025, 6, 15, 10, 0));
 };
 
 TEST_F(TaskEditorScreenshots, WritesTheEditorInBothThemesAtBothWidths)
@@ -89,7 +93,8 @@ TEST_F(TaskEditorScreenshots, WritesTheEditorInBothThemesAtBothWidths)
             } scenes[] = {{u"new"_s, {}, false}, {u"editing"_s, editing(), true}};
             for (const auto &scene : scenes) {
                 const QImage picture = render(scene.inputs, width, scene.details);
-                const QString path = QStringLiteral("%1/task_editor_%2_%3_%4.png").arg(folder, scene.name, theme).arg(width);
+                const QString path =
+                    QStringLiteral("%1/task_editor_%2_%3_%4.png").arg(folder, scene.name, theme).arg(width);
                 EXPECT_FALSE(picture.isNull());
                 EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
             }

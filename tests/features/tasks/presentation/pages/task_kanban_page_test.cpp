@@ -39,9 +39,9 @@ TEST(TaskKanbanLayoutTest, TheMenuOffersTheOtherFourColumnsInColumnOrder)
     EXPECT_EQ(KanbanTaskRow::menuTargets(TaskStatus::planned),
               (QList<TaskStatus>{TaskStatus::inbox, TaskStatus::inProgress, TaskStatus::notCompleted,
                                  TaskStatus::completed}));
-    EXPECT_EQ(KanbanTaskRow::menuTargets(TaskStatus::completed),
-              (QList<TaskStatus>{TaskStatus::inbox, TaskStatus::planned, TaskStatus::inProgress,
-                                 TaskStatus::notCompleted}));
+    EXPECT_EQ(
+        KanbanTaskRow::menuTargets(TaskStatus::completed),
+        (QList<TaskStatus>{TaskStatus::inbox, TaskStatus::planned, TaskStatus::inProgress, TaskStatus::notCompleted}));
 }
 
 class TaskKanbanPageTest : public TaskBlocFixture {

@@ -1,6 +1,7 @@
 #include "features/tasks/presentation/models/task_lookup.h"
 #include "features/tasks/presentation/pages/task_list_page.h"
 
+#include "../widgets/overlay_window.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/charts/program_quick_trend_card.h"
 #include "core/design_system/feedback/app_feedback.h"
@@ -9,11 +10,10 @@
 #include "core/shared/spawn.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
 #include "features/tasks/presentation/partner/task_partner_surface.h"
+#include "features/tasks/presentation/partner_service_fakes.h"
 #include "features/tasks/presentation/task_bloc_fixture.h"
 #include "features/tasks/presentation/widgets/task_filter_bar.h"
 #include "features/tasks/task_samples.h"
-#include "../widgets/overlay_window.h"
-#include "features/tasks/presentation/partner_service_fakes.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
 
@@ -493,8 +493,11 @@ TEST_F(TaskListPageTest, PullToRefreshByWheelAtTheTopOrF5KeepsTheIndicatorUntilT
 
 TEST_F(TaskListPageTest, PartnerNoticesAreShownOnceAndCleared)
 {
-    server.items = {PartnerShareItem{.featureId = u"tasks"_s, .featureLabel = u"کار"_s, .recordId = u"a"_s,
-                                     .updatedAt = clock->now(), .effectiveShared = false}};
+    server.items = {PartnerShareItem{.featureId = u"tasks"_s,
+                                     .featureLabel = u"کار"_s,
+                                     .recordId = u"a"_s,
+                                     .updatedAt = clock->now(),
+                                     .effectiveShared = false}};
     makePartner(PartnerSpace{.id = u"space"_s});
     storeTask(u"a"_s, TaskStatus::planned, clock->now());
     show(1100);

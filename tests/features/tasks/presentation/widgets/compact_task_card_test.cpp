@@ -208,9 +208,11 @@ TEST_F(CompactTaskCardTest, MetadataText_Table)
          u"برنامه‌ریزی‌شده · یکشنبه، ۲۵ خرداد ۱۴۰۴ ۲۳:۰۰"_s},
         {taskWith(TaskStatus::completed, TaskPriority::medium, yesterday),
          u"انجام‌شده · شنبه، ۲۴ خرداد ۱۴۰۴ ۰۹:۰۰"_s},
-        {Task(goal), u"برنامه‌ریزی‌شده · دوشنبه، ۲۶ خرداد ۱۴۰۴ · متصل به هدف"_s},
+        {Task(goal),
+         u"برنامه‌ریزی‌شده · دوشنبه، ۲۶ خرداد ۱۴۰۴ · متصل به هدف"_s},
         // The deferral count keeps its Western digit.
-        {Task(deferred), u"برنامه‌ریزی‌شده · شنبه، ۲۴ خرداد ۱۴۰۴ ۰۹:۰۰ · از دیروز · 2 تعویق"_s},
+        {Task(deferred),
+         u"برنامه‌ریزی‌شده · شنبه، ۲۴ خرداد ۱۴۰۴ ۰۹:۰۰ · از دیروز · 2 تعویق"_s},
     };
     for (const auto &c : cases)
         EXPECT_PERSIAN_EQ(CompactTaskCard::metadataText(c.task, TaskVisualStyle::of(c.task), now), c.text);
@@ -342,7 +344,8 @@ TEST_F(CompactTaskCardTest, StateButton_ActionAndHapticPerState)
         QString label;
         bool checked;
     } cases[] = {
-        {TaskStatus::planned, u"complete"_s, AppHapticKind::success, u"علامت‌گذاری به‌عنوان انجام‌شده"_s, false},
+        {TaskStatus::planned, u"complete"_s, AppHapticKind::success,
+         u"علامت‌گذاری به‌عنوان انجام‌شده"_s, false},
         {TaskStatus::completed, u"reopen"_s, AppHapticKind::selection, u"بازگردانی کار"_s, true},
         {TaskStatus::cancelled, u"reopen"_s, AppHapticKind::success, u"فعال‌سازی دوباره"_s, false},
     };

@@ -69,12 +69,22 @@ TEST_P(TaskCardStatus, ShowsItsStyleAndItsActionsDisabled)
 INSTANTIATE_TEST_SUITE_P(
     EveryStatus, TaskCardStatus,
     ::testing::Values(
-        StatusCase{TaskStatus::inbox, u"بدون زمان"_s, 0xFF78909C, {u"برنامه‌ریزی"_s, u"شروع"_s, u"انجام شد"_s, u"لغو"_s}},
-        StatusCase{TaskStatus::planned, u"برنامه‌ریزی‌شده"_s, 0xFF7986CB, {u"شروع"_s, u"انجام شد"_s, u"لغو"_s}},
-        StatusCase{TaskStatus::inProgress, u"در حال انجام"_s, 0xFFE0A84E,
+        StatusCase{TaskStatus::inbox,
+                   u"بدون زمان"_s,
+                   0xFF78909C,
+                   {u"برنامه‌ریزی"_s, u"شروع"_s, u"انجام شد"_s, u"لغو"_s}},
+        StatusCase{TaskStatus::planned,
+                   u"برنامه‌ریزی‌شده"_s,
+                   0xFF7986CB,
+                   {u"شروع"_s, u"انجام شد"_s, u"لغو"_s}},
+        StatusCase{TaskStatus::inProgress,
+                   u"در حال انجام"_s,
+                   0xFFE0A84E,
                    {u"تمرکز"_s, u"انجام شد"_s, u"انجام نشده"_s, u"لغو"_s}},
         StatusCase{TaskStatus::notCompleted, u"انجام نشده"_s, 0xFF9A8F7A, {u"شروع دوباره"_s, u"انجام شد"_s, u"لغو"_s}},
-        StatusCase{TaskStatus::completed, u"انجام‌شده"_s, 0xFF67B99A,
+        StatusCase{TaskStatus::completed,
+                   u"انجام‌شده"_s,
+                   0xFF67B99A,
                    {u"بازگردانی به در حال انجام"_s, u"تغییر به انجام نشده"_s}},
         StatusCase{TaskStatus::cancelled, u"لغوشده"_s, 0xFFC98787, {u"فعال‌سازی دوباره"_s}},
         StatusCase{TaskStatus::archived, u"بایگانی"_s, 0xFF8D8D8D, {}}));
@@ -102,12 +112,17 @@ TEST_P(TaskCardChips, EnergyPriorityScheduleAndDeferrals)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TaskCardChips,
     ::testing::Values(
-        ChipCase{"unscheduled", std::nullopt, 0, {u"معمولی"_s, u"متوسط"_s, u"هنوز برنامه‌ریزی نشده"_s}},
+        ChipCase{
+            "unscheduled", std::nullopt, 0, {u"معمولی"_s, u"متوسط"_s, u"هنوز برنامه‌ریزی نشده"_s}},
         // Midnight is a day without a time: no " · " and no clock.
         ChipCase{"midnight", DateTime::local(2025, 6, 16), 0, {u"معمولی"_s, u"متوسط"_s, u"دوشنبه، ۲۶ خرداد ۱۴۰۴"_s}},
-        ChipCase{"timed, deferred three times", DateTime::local(2025, 6, 15, 14, 30), 3,
+        ChipCase{"timed, deferred three times",
+                 DateTime::local(2025, 6, 15, 14, 30),
+                 3,
                  {u"معمولی"_s, u"متوسط"_s, u"یکشنبه، ۲۵ خرداد ۱۴۰۴ · ۱۴:۳۰"_s, u"3 تعویق"_s}},
-        ChipCase{"a minute past midnight", DateTime::local(2025, 6, 16, 0, 1), 1,
+        ChipCase{"a minute past midnight",
+                 DateTime::local(2025, 6, 16, 0, 1),
+                 1,
                  {u"معمولی"_s, u"متوسط"_s, u"دوشنبه، ۲۶ خرداد ۱۴۰۴ · ۰۰:۰۱"_s, u"1 تعویق"_s}}),
     [](const ::testing::TestParamInfo<ChipCase> &info) {
         std::string name = info.param.name;
@@ -157,7 +172,8 @@ TEST(TaskEnergyChip, EachLevelHasItsLabelAndContainerColour)
     } cases[] = {
         {TaskEnergyRequirement::recovery, u"سبک"_s, scheme.secondaryContainer, scheme.onSecondaryContainer},
         {TaskEnergyRequirement::routine, u"معمولی"_s, scheme.tertiaryContainer, scheme.onTertiaryContainer},
-        {TaskEnergyRequirement::deep, u"عمیق"_s, scheme.primaryContainer.value_or(withOpacity(scheme.primary, 0.16)), scheme.onPrimaryContainer},
+        {TaskEnergyRequirement::deep, u"عمیق"_s, scheme.primaryContainer.value_or(withOpacity(scheme.primary, 0.16)),
+         scheme.onPrimaryContainer},
     };
     for (const auto &c : cases) {
         TaskEnergyChip chip(c.requirement);

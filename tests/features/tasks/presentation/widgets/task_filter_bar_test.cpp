@@ -4,8 +4,8 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "features/goals/presentation/goal_widgets.h"
 #include "features/tasks/domain/entities/task_enums.h"
-#include "support/persian_text.h"
 #include "overlay_window.h"
+#include "support/persian_text.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,12 +174,15 @@ TEST_F(TaskFilterBarTest, TwoStatusesAndAGoal_BadgeThreeAndSummary)
     EXPECT_FALSE(reported[0].onlyWithoutGoal);
     bar->setFilter(reported[0]);
     EXPECT_EQ(bar->filterButton()->badgeText(), u"3"_s);
-    EXPECT_PERSIAN_EQ(bar->summaryText(), u"برنامه‌ریزی‌شده · در حال انجام · یک هدف انتخاب شده"_s);
+    EXPECT_PERSIAN_EQ(
+        bar->summaryText(),
+        u"برنامه‌ریزی‌شده · در حال انجام · یک هدف انتخاب شده"_s);
 
     TaskFilter searched = reported[0];
     searched.query = u"q"_s;
-    EXPECT_PERSIAN_EQ(TaskFilterBar::compactSummary(searched),
-                      u"جست‌وجو فعال · برنامه‌ریزی‌شده · در حال انجام · یک هدف انتخاب شده"_s);
+    EXPECT_PERSIAN_EQ(
+        TaskFilterBar::compactSummary(searched),
+        u"جست‌وجو فعال · برنامه‌ریزی‌شده · در حال انجام · یک هدف انتخاب شده"_s);
 }
 
 TEST_F(TaskFilterBarTest, GoalChoices_SetGoalAndFlagTogether)

@@ -2,16 +2,16 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
-#include <QAbstractButton>
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/failure.h"
-#include "features/tasks/task_samples.h"
 #include "features/tasks/presentation/widgets/compact_task_card.h"
+#include "features/tasks/task_samples.h"
 #include "overlay_window.h"
 #include "support/fake_clock.h"
 #include "support/persian_text.h"
+#include <QAbstractButton>
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,8 +29,9 @@ using testing::OverlayWindow;
 // Wednesday 18 June 2025, 10:00 local: the week runs Saturday 14 to Friday 20 June.
 const DateTime now = DateTime::local(2025, 6, 18, 10, 0);
 
-Task task(const QString &id, std::optional<DateTime> scheduled = std::nullopt, std::optional<DateTime> due = std::nullopt,
-          TaskStatus status = TaskStatus::planned, TaskPriority priority = TaskPriority::medium)
+Task task(const QString &id, std::optional<DateTime> scheduled = std::nullopt,
+          std::optional<DateTime> due = std::nullopt, TaskStatus status = TaskStatus::planned,
+          TaskPriority priority = TaskPriority::medium)
 {
     TaskFields f = testing::sampleFields(id, u"task "_s + id);
     f.scheduledAt = scheduled;
@@ -131,8 +132,9 @@ TEST_F(TaskListPanelTest, Undated_OnlyTheUnscheduledCard)
     show({task(u"free"_s)}, TaskListViewMode::today);
     EXPECT_TRUE(panel->listKeys().isEmpty());
     ASSERT_NE(panel->unscheduledCard(), nullptr);
-    EXPECT_PERSIAN_EQ(panel->clearStateText(),
-                      u"برای امروز کاری زمان‌بندی نشده؛ می‌توانی از کارهای بدون زمان انتخاب کنی."_s);
+    EXPECT_PERSIAN_EQ(
+        panel->clearStateText(),
+        u"برای امروز کاری زمان‌بندی نشده؛ می‌توانی از کارهای بدون زمان انتخاب کنی."_s);
 
     show({task(u"free"_s)}, TaskListViewMode::days);
     EXPECT_EQ(panel->daySectionKeys(), QStringList{todayKey});
@@ -144,7 +146,8 @@ TEST_F(TaskListPanelTest, Undated_OnlyTheUnscheduledCard)
 TEST_F(TaskListPanelTest, AllView_ScopesAndTheirEmptyViews)
 {
     const QList<Task> tasks = {
-        task(u"cancelled"_s, DateTime::local(2025, 6, 19, 9, 0), std::nullopt, TaskStatus::cancelled, TaskPriority::critical),
+        task(u"cancelled"_s, DateTime::local(2025, 6, 19, 9, 0), std::nullopt, TaskStatus::cancelled,
+             TaskPriority::critical),
         task(u"urgent"_s, DateTime::local(2025, 6, 20, 9, 0), std::nullopt, TaskStatus::planned, TaskPriority::high),
         task(u"calm"_s, DateTime::local(2025, 6, 21, 9, 0)),
     };

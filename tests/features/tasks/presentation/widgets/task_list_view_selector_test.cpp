@@ -1,9 +1,9 @@
 #include "features/tasks/presentation/widgets/task_list_view_selector.h"
 
-#include "features/tasks/presentation/widgets/task_create_choice_sheet.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
-#include "support/persian_text.h"
+#include "features/tasks/presentation/widgets/task_create_choice_sheet.h"
 #include "overlay_window.h"
+#include "support/persian_text.h"
 
 #include <gtest/gtest.h>
 

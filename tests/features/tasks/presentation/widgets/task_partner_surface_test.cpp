@@ -1,18 +1,18 @@
 #include "features/tasks/presentation/partner/task_partner_surface.h"
 
+#include "app/router/page_registry.h"
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/shared/spawn.h"
-#include "app/router/page_registry.h"
 #include "di/service_locator.h"
-#include "features/tasks/presentation/register_tasks_pages.h"
 #include "features/tasks/presentation/partner/shared_task_editor_presenter.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
-#include "overlay_window.h"
 #include "features/tasks/presentation/partner_service_fakes.h"
+#include "features/tasks/presentation/register_tasks_pages.h"
+#include "overlay_window.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
@@ -38,14 +38,22 @@ PartnerSharedTask shared(const QString &id, std::optional<DateTime> scheduled, s
                          PartnerSharedTaskStatus status = PartnerSharedTaskStatus::open,
                          DateTime created = DateTime::local(2026, 3, 1))
 {
-    return PartnerSharedTask{.id = id, .title = u"task "_s + id, .scheduledAt = scheduled, .dueAt = due,
-                             .status = status, .createdAt = created};
+    return PartnerSharedTask{.id = id,
+                             .title = u"task "_s + id,
+                             .scheduledAt = scheduled,
+                             .dueAt = due,
+                             .status = status,
+                             .createdAt = created};
 }
 
 PartnerShareItem received(const QString &id, ValueMap projection, DateTime updated)
 {
-    return PartnerShareItem{.featureId = u"tasks"_s, .featureLabel = u"کار"_s, .recordId = id,
-                            .projection = std::move(projection), .updatedAt = updated, .effectiveShared = true};
+    return PartnerShareItem{.featureId = u"tasks"_s,
+                            .featureLabel = u"کار"_s,
+                            .recordId = id,
+                            .projection = std::move(projection),
+                            .updatedAt = updated,
+                            .effectiveShared = true};
 }
 
 QStringList ids(const QList<TaskPartnerSharedTaskCard *> &cards)
@@ -78,24 +86,26 @@ protected:
             shared(u"d"_s, std::nullopt, std::nullopt, PartnerSharedTaskStatus::completed),
             shared(u"e"_s, std::nullopt, DateTime::utc(2026, 3, 20, 12, 0)),
             shared(u"f"_s, DateTime::local(2026, 3, 21), std::nullopt),
-            shared(u"g"_s, std::nullopt, std::nullopt, PartnerSharedTaskStatus::cancelled, DateTime::local(2026, 3, 25)),
+            shared(u"g"_s, std::nullopt, std::nullopt, PartnerSharedTaskStatus::cancelled,
+                   DateTime::local(2026, 3, 25)),
         };
         server.feed = {
             received(u"r1"_s,
-                     {{Value(u"title"_s), Value(u" Milk run "_s)}, {Value(u"status"_s), Value(u"DONE"_s)},
+                     {{Value(u"title"_s), Value(u" Milk run "_s)},
+                      {Value(u"status"_s), Value(u"DONE"_s)},
                       {Value(u"targetDate"_s), Value(u"2026-03-18T08:00:00"_s)}},
                      DateTime::local(2026, 3, 17)),
             received(u"r2"_s,
-                     {{Value(u"title"_s), Value(u"Gym"_s)}, {Value(u"status"_s), Value(u"open"_s)},
+                     {{Value(u"title"_s), Value(u"Gym"_s)},
+                      {Value(u"status"_s), Value(u"open"_s)},
                       {Value(u"scheduledAt"_s), Value(u"not a date"_s)},
                       {Value(u"dueAt"_s), Value(u"2026-03-25T10:00:00"_s)}},
                      DateTime::local(2026, 3, 18)),
             received(u"r3"_s, {{Value(u"title"_s), Value(u"  "_s)}}, DateTime::local(2026, 3, 16)),
         };
-        cubit = std::make_shared<TaskPartnerCubit>(std::make_shared<testing::FakePartners>(&server),
-                                                   std::make_shared<testing::FakeSharedLife>(&server),
-                                                   std::make_shared<testing::FakeSharing>(&server), invalidations,
-                                                   timers);
+        cubit = std::make_shared<TaskPartnerCubit>(
+            std::make_shared<testing::FakePartners>(&server), std::make_shared<testing::FakeSharedLife>(&server),
+            std::make_shared<testing::FakeSharing>(&server), invalidations, timers);
     }
     void TearDown() override
     {
@@ -174,10 +184,9 @@ TEST_F(TaskPartnerSurfaceTest, WithoutLists_LoadingFailureNoSpacePausedInThatOrd
         fresh.space = server.space;
         fresh.sharedTasks = server.sharedTasks;
         c.script(fresh);
-        auto local = std::make_shared<TaskPartnerCubit>(std::make_shared<testing::FakePartners>(&fresh),
-                                                        std::make_shared<testing::FakeSharedLife>(&fresh),
-                                                        std::make_shared<testing::FakeSharing>(&fresh),
-                                                        invalidations, timers);
+        auto local = std::make_shared<TaskPartnerCubit>(
+            std::make_shared<testing::FakePartners>(&fresh), std::make_shared<testing::FakeSharedLife>(&fresh),
+            std::make_shared<testing::FakeSharing>(&fresh), invalidations, timers);
         auto *view = new TaskPartnerSurface(local, TaskOwnershipScope::shared, clock);
         window.setContent(view);
         EXPECT_EQ(view->shownKind(), u"loading"_s); // initial
@@ -239,8 +248,8 @@ TEST_F(TaskPartnerSurfaceTest, SharedList_FiltersAndOrder)
     EXPECT_EQ(surface->timeFilter(), PartnerTaskTimeFilter::unscheduled);
     EXPECT_TRUE(surface->filterChips()[3]->isSelected());
 
-    server.sharedTasks = {shared(u"b"_s, DateTime::local(2026, 3, 18, 9, 0), std::nullopt,
-                                 PartnerSharedTaskStatus::completed)};
+    server.sharedTasks = {
+        shared(u"b"_s, DateTime::local(2026, 3, 18, 9, 0), std::nullopt, PartnerSharedTaskStatus::completed)};
     testing::waitForTask(cubit->load());
     EXPECT_TRUE(surface->sharedCards().isEmpty());
     EXPECT_PERSIAN_EQ(surface->infoTitle(), u"کاری در این فیلتر نیست"_s);
@@ -259,7 +268,7 @@ TEST_F(TaskPartnerSurfaceTest, ReceivedList_DatesStatusesSearchAndCount)
         QString search;
         QStringList expected;
     } cases[] = {
-        {PartnerTaskTimeFilter::today, {}, {u"r1"_s}}, // dated by targetDate
+        {PartnerTaskTimeFilter::today, {}, {u"r1"_s}},     // dated by targetDate
         {PartnerTaskTimeFilter::completed, {}, {u"r1"_s}}, // "DONE"
         {PartnerTaskTimeFilter::unscheduled, {}, {u"r3"_s}},
         {PartnerTaskTimeFilter::week, {}, {u"r1"_s}},
@@ -279,7 +288,8 @@ TEST_F(TaskPartnerSurfaceTest, ReceivedList_DatesStatusesSearchAndCount)
     surface->searchLine()->insert(u"milk"_s);
     ASSERT_EQ(surface->receivedCards().size(), 1);
     EXPECT_PERSIAN_EQ(surface->receivedCards()[0]->detailLine(),
-                      u"انجام شده • "_s + PartnerTaskRules::dateLabel(DateTime::local(2026, 3, 18, 8, 0)) + u" • از Sara"_s);
+                      u"انجام شده • "_s + PartnerTaskRules::dateLabel(DateTime::local(2026, 3, 18, 8, 0))
+                          + u" • از Sara"_s);
 }
 
 TEST_F(TaskPartnerSurfaceTest, ScopeSwitch_ResetsFilterAndSearch)
@@ -316,9 +326,12 @@ TEST(PartnerTaskRules, WeekIsSevenCalendarDaysFromSaturday)
         EXPECT_EQ(PartnerTaskRules::weekEnd(c.now), c.end) << c.now.toString().toStdString();
     }
     const DateTime monday = DateTime::local(2026, 3, 30, 10, 0);
-    EXPECT_FALSE(PartnerTaskRules::passes(PartnerTaskTimeFilter::week, DateTime::local(2026, 4, 4, 0, 30), false, monday));
-    EXPECT_TRUE(PartnerTaskRules::passes(PartnerTaskTimeFilter::week, DateTime::local(2026, 4, 3, 23, 30), false, monday));
-    EXPECT_TRUE(PartnerTaskRules::passes(PartnerTaskTimeFilter::week, DateTime::local(2026, 3, 28, 0, 0), true, monday));
+    EXPECT_FALSE(
+        PartnerTaskRules::passes(PartnerTaskTimeFilter::week, DateTime::local(2026, 4, 4, 0, 30), false, monday));
+    EXPECT_TRUE(
+        PartnerTaskRules::passes(PartnerTaskTimeFilter::week, DateTime::local(2026, 4, 3, 23, 30), false, monday));
+    EXPECT_TRUE(
+        PartnerTaskRules::passes(PartnerTaskTimeFilter::week, DateTime::local(2026, 3, 28, 0, 0), true, monday));
 }
 
 TEST(PartnerTaskRules, LabelsOfDatesAndStatuses)
@@ -333,7 +346,7 @@ TEST(PartnerTaskRules, LabelsOfDatesAndStatuses)
         std::optional<QString> status;
         std::optional<QString> label;
     } cases[] = {
-        {u"Completed"_s, u"انجام شده"_s}, {u"done"_s, u"انجام شده"_s},   {u"IN_PROGRESS"_s, u"در حال انجام"_s},
+        {u"Completed"_s, u"انجام شده"_s}, {u"done"_s, u"انجام شده"_s},  {u"IN_PROGRESS"_s, u"در حال انجام"_s},
         {u"active"_s, u"در حال انجام"_s}, {u"canceled"_s, u"لغوشده"_s}, {u"later"_s, std::nullopt},
         {std::nullopt, std::nullopt},
     };
@@ -346,8 +359,10 @@ TEST_F(TaskPartnerSurfaceTest, Cards_MenuOnlyForOwnTasks_ActionsReachTheServer)
     server.sharedTasks = {
         PartnerSharedTask{.id = u"mine"_s, .title = u"Mine"_s, .createdByMe = true},
         PartnerSharedTask{.id = u"theirs"_s, .title = u"Theirs"_s, .createdByMe = false},
-        PartnerSharedTask{.id = u"ask"_s, .title = u"Ask"_s,
-                          .assignmentStatus = PartnerSharedAssignmentStatus::pending, .assignedToMe = true},
+        PartnerSharedTask{.id = u"ask"_s,
+                          .title = u"Ask"_s,
+                          .assignmentStatus = PartnerSharedAssignmentStatus::pending,
+                          .assignedToMe = true},
         PartnerSharedTask{.id = u"done"_s, .title = u"Done"_s, .status = PartnerSharedTaskStatus::completed},
     };
     show(TaskOwnershipScope::shared);
@@ -416,7 +431,8 @@ TEST_F(TaskPartnerSurfaceTest, Editor_CreatesWithTrimmedValuesAndCloses_BlankTit
     EXPECT_EQ(editor()->assignment(), PartnerSharedTaskAssignment::together);
     editor()->setScheduledAt(DateTime::local(2026, 3, 19, 14, 5));
     EXPECT_FALSE(editor()->clearDateButton()->isHidden());
-    EXPECT_PERSIAN_EQ(editor()->dateButton()->label(), PartnerTaskRules::dateLabel(DateTime::local(2026, 3, 19, 14, 5)));
+    EXPECT_PERSIAN_EQ(editor()->dateButton()->label(),
+                      PartnerTaskRules::dateLabel(DateTime::local(2026, 3, 19, 14, 5)));
     editor()->saveButton()->click();
     OverlayWindow::settle();
     ASSERT_EQ(server.sent.size(), 1);
@@ -431,8 +447,11 @@ TEST_F(TaskPartnerSurfaceTest, Editor_CreatesWithTrimmedValuesAndCloses_BlankTit
 TEST_F(TaskPartnerSurfaceTest, Editor_FailedSaveStaysOpenWithEveryValue_ShowsTheErrorUnderThePartnerKey)
 {
     show(TaskOwnershipScope::shared);
-    const PartnerSharedTask task{.id = u"x"_s, .title = u"Old"_s, .description = u"desc"_s,
-                                 .assignment = PartnerSharedTaskAssignment::me, .createdByMe = true,
+    const PartnerSharedTask task{.id = u"x"_s,
+                                 .title = u"Old"_s,
+                                 .description = u"desc"_s,
+                                 .assignment = PartnerSharedTaskAssignment::me,
+                                 .createdByMe = true,
                                  .scheduledAt = DateTime::local(2026, 3, 18, 0, 0)};
     spawnReported(showSharedTaskEditorSheet(surface, nullptr, task, clock)); // the cubit of the surroundings
     OverlayWindow::settle();
@@ -499,7 +518,8 @@ TEST(RegisterTasksPages, AnswersTheShellsSharedTaskEditorPresenter)
     const std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
     registerTasksPages(container, *registry);
     ASSERT_TRUE(container.isRegistered<SharedTaskEditorPresenter>());
-    EXPECT_NE(dynamic_cast<TasksSharedTaskEditorPresenter *>(container.get<SharedTaskEditorPresenter>().get()), nullptr);
+    EXPECT_NE(dynamic_cast<TasksSharedTaskEditorPresenter *>(container.get<SharedTaskEditorPresenter>().get()),
+              nullptr);
 }
 
 } // namespace
