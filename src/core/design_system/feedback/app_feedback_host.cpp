@@ -4,12 +4,15 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/layout/app_breakpoints.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 namespace vevuvi {
 namespace {
 
 constexpr auto insetProperty = "vevuviSystemBottomInset";
+constexpr auto startFooterProperty = "vevuviStartFooterHeight";
 
 } // namespace
 
@@ -23,6 +26,19 @@ int AppSystemInsets::bottom(const QWidget *context)
 void AppSystemInsets::setBottom(QWidget *window, int inset)
 {
     window->setProperty(insetProperty, inset);
+}
+
+int AppSystemInsets::startFooter(const QWidget *context)
+{
+    if (!context)
+        return 0;
+    return std::max(0, context->window()->property(startFooterProperty).toInt());
+}
+
+void AppSystemInsets::setStartFooter(QWidget *window, int height)
+{
+    if (window->property(startFooterProperty).toInt() != height)
+        window->setProperty(startFooterProperty, height);
 }
 
 AppFeedbackHost::AppFeedbackHost(QWidget *child, std::shared_ptr<AppFeedbackController> controller, QWidget *parent)
@@ -60,7 +76,10 @@ void AppFeedbackHost::placeIsland()
     _island->setMaximumPillWidth(placement.maxWidth);
     const QSize size = _island->sizeHint();
     const int x = layoutDirection() == Qt::RightToLeft ? width() - placement.start - size.width() : placement.start;
-    _island->setGeometry(x, height() - placement.bottom - size.height(), size.width(), size.height());
+    // Same corner, lifted over a footer at the start edge so it never covers it.
+    const int footer = AppSystemInsets::startFooter(this);
+    const int bottom = footer > 0 ? std::max(placement.bottom, footer + 8) : placement.bottom;
+    _island->setGeometry(x, height() - bottom - size.height(), size.width(), size.height());
     _island->raise();
 }
 
@@ -84,7 +103,22 @@ void AppFeedbackHost::resizeEvent(QResizeEvent *event)
 void AppFeedbackHost::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The window's insets are its properties: a change of one moves the pill.
+    if (_watchedWindow != window()) {
+        if (_watchedWindow)
+            _watchedWindow->removeEventFilter(this);
+        _watchedWindow = window();
+        if (_watchedWindow != this)
+            _watchedWindow->installEventFilter(this);
+    }
     placeIsland();
+}
+
+bool AppFeedbackHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _watchedWindow && event->type() == QEvent::DynamicPropertyChange)
+        placeIsland();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vevuvi

@@ -149,6 +149,25 @@ protected:
     }
 };
 
+// A footer at the start edge (the expanded sidebar's toggle and signed-in name) keeps the
+// pill in its corner but lifted over it, and lets it down again when it goes.
+TEST_F(FeedbackHostTest, PillIsLiftedOverAStartEdgeFooter)
+{
+    QWidget window;
+    auto *host = new AppFeedbackHost(new QWidget, controller, &window);
+    window.resize(1280, 720);
+    host->resize(1280, 720);
+    window.show();
+    host->placeIsland();
+    EXPECT_EQ(host->island()->geometry().bottom(), 720 - 18 - 1);
+
+    AppSystemInsets::setStartFooter(&window, 84);
+    EXPECT_EQ(host->island()->geometry().bottom(), 720 - 84 - 8 - 1);
+    EXPECT_EQ(host->island()->geometry().right(), 1280 - 20 - 1);
+    AppSystemInsets::setStartFooter(&window, 0);
+    EXPECT_EQ(host->island()->geometry().bottom(), 720 - 18 - 1);
+}
+
 TEST_F(FeedbackHostTest, PillSitsAtTheBottomRightAndATapDismissesThenRunsTheAction)
 {
     QWidget window;
