@@ -54,7 +54,17 @@ AppFeedbackHost::AppFeedbackHost(QWidget *child, std::shared_ptr<AppFeedbackCont
     refresh();
 }
 
-AppFeedbackHost::~AppFeedbackHost() = default;
+AppFeedbackHost::~AppFeedbackHost()
+{
+    // The child's pages go while this host is still whole: what they do on their way out (a
+    // message dismissed, a footer withdrawn from the window) may reach the pill. After that,
+    // nothing calls back into the host while its base class takes down the rest.
+    delete _child.data();
+    if (_watchedWindow)
+        _watchedWindow->removeEventFilter(this);
+    disconnect(_controller.get(), nullptr, this, nullptr);
+    disconnect(_island, nullptr, this, nullptr);
+}
 
 AppFeedbackPlacement AppFeedbackHost::placementFor(double windowWidth, int bottomInset)
 {
@@ -107,8 +117,8 @@ void AppFeedbackHost::showEvent(QShowEvent *event)
     if (_watchedWindow != window()) {
         if (_watchedWindow)
             _watchedWindow->removeEventFilter(this);
-        _watchedWindow = window();
-        if (_watchedWindow != this)
+        _watchedWindow = window() != this ? window() : nullptr;
+        if (_watchedWindow)
             _watchedWindow->installEventFilter(this);
     }
     placeIsland();
@@ -116,7 +126,7 @@ void AppFeedbackHost::showEvent(QShowEvent *event)
 
 bool AppFeedbackHost::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _watchedWindow && event->type() == QEvent::DynamicPropertyChange)
+    if (watched == _watchedWindow.data() && event->type() == QEvent::DynamicPropertyChange)
         placeIsland();
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -57,10 +58,11 @@ private:
     void refresh();
     void onTap();
 
-    QWidget *_child;
+    QPointer<QWidget> _child;
     std::shared_ptr<AppFeedbackController> _controller;
     AppDynamicIsland *_island;
-    QWidget *_watchedWindow = nullptr;
+    // The window whose inset properties move the pill; it may go before this host.
+    QPointer<QWidget> _watchedWindow;
 };
 
 } // namespace vevuvi

@@ -1004,6 +1004,13 @@ AdaptiveAppShell::~AdaptiveAppShell()
 {
     for (const QMetaObject::Connection &connection : _surroundings)
         disconnect(connection);
+    withdrawStartFooter();
+}
+
+void AdaptiveAppShell::withdrawStartFooter()
+{
+    if (QWidget *w = window(); w != this)
+        AppSystemInsets::setStartFooter(w, 0);
 }
 
 QList<QKeySequence> AdaptiveAppShell::boundSequences()
@@ -1111,6 +1118,9 @@ void AdaptiveAppShell::relayout(bool force)
     if (_body) {
         _body->setParent(this);
     }
+    // A sidebar that goes takes its footer with it; the next one publishes its own when shown.
+    if (_frame)
+        withdrawStartFooter();
     delete _frame;
     _frame = nullptr;
     switch (layout) {
