@@ -2,6 +2,10 @@
 
 #include "core/errors/app_exception.h"
 #include "core/shared/json.h"
+#include "core/shared/private_files.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -18,8 +22,25 @@ QString SettingsPreferencesPort::defaultFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/vevuvi/preferences.ini"_s;
 }
 
+namespace {
+
+// The preferences name the signed-in account and its choices: the folder and the file are the
+// owner's alone. QSettings replaces the file on each write and keeps the existing file's mode.
+void preparePrivateFile(const QString &filePath)
+{
+    makePrivateFolder(QFileInfo(filePath).absolutePath());
+    QFile file(filePath);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.close();
+    if (file.exists())
+        QFile::setPermissions(filePath, privateFilePermissions);
+}
+
+} // namespace
+
 SettingsPreferencesPort::SettingsPreferencesPort(const QString &filePath)
-    : _settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+    : _filePath((preparePrivateFile(filePath), filePath)),
+      _settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
 {
 }
 
@@ -77,6 +98,7 @@ void SettingsPreferencesPort::sync(const QString &operation)
     _settings->sync();
     if (_settings->status() != QSettings::NoError)
         throw CacheException(u"The preferences file could not be written ("_s + operation + u")."_s);
+    QFile::setPermissions(_filePath, privateFilePermissions);
 }
 
 } // namespace vevuvi

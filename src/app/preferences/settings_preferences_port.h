@@ -32,6 +32,7 @@ private:
     // Writes the file and throws when that failed.
     void sync(const QString &operation);
 
+    QString _filePath;
     std::unique_ptr<QSettings> _settings;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/shared/clock_service.h"
 #include "di/service_locator.h"
+#include "features/home_widgets/home_widgets_feature.h"
 #include "features/medications/domain/medication_reminder_coordinator.h"
 #include "features/medications/domain/medication_repository.h"
 #include "features/travel/domain/travel_repository.h"
@@ -134,22 +135,19 @@ QCoro::Task<HomeWidgetActionResult> ToggleTravelChecklistPerformer::perform(Home
 
 void registerHomeWidgetActionPerformers(ServiceLocator &container)
 {
-    if (container.isRegistered<HomeWidgetActionPerformers>())
-        return;
-    auto performers = std::make_shared<HomeWidgetActionPerformers>();
+    const std::shared_ptr<HomeWidgetActionPerformers> performers = homeWidgetActionPerformers(container);
     std::shared_ptr<ClockService> clock =
         container.isRegistered<ClockService>() ? container.get<ClockService>() : nullptr;
-    if (container.isRegistered<MedicationRepository>()) {
+    if (!performers->byType.contains(u"toggle_medication"_s) && container.isRegistered<MedicationRepository>()) {
         std::shared_ptr<MedicationReminderCoordinator> reminders =
             container.isRegistered<MedicationReminderCoordinator>() ? container.get<MedicationReminderCoordinator>()
                                                                     : nullptr;
         performers->byType.insert(u"toggle_medication"_s, std::make_shared<ToggleMedicationPerformer>(
                                                               container.get<MedicationRepository>(), reminders, clock));
     }
-    if (container.isRegistered<TravelRepository>())
+    if (!performers->byType.contains(u"toggle_travel_checklist"_s) && container.isRegistered<TravelRepository>())
         performers->byType.insert(u"toggle_travel_checklist"_s, std::make_shared<ToggleTravelChecklistPerformer>(
                                                                     container.get<TravelRepository>(), clock));
-    container.registerSingleton<HomeWidgetActionPerformers>(performers);
 }
 
 } // namespace vevuvi

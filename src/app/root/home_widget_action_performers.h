@@ -46,8 +46,8 @@ private:
     std::shared_ptr<ClockService> _clock;
 };
 
-// Registers the performers of the widget actions a link can carry (once; each only when its
-// feature's services are registered).
+// Adds the performers of the widget actions a link can carry to the container's performers
+// (each only when its feature's services are registered and no performer is there yet).
 void registerHomeWidgetActionPerformers(ServiceLocator &container);
 
 } // namespace vevuvi

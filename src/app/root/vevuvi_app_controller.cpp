@@ -43,6 +43,8 @@ namespace vevuvi {
 
 const QString VevuviAppController::otherAccountMessage = u"این ویجت متعلق به حساب فعلی نیست."_s;
 const QString VevuviAppController::actionFailedMessage = u"عمل ویجت انجام نشد. دوباره تلاش کنید."_s;
+const QString VevuviAppController::notReadyMessage = u"این بخش هنوز آماده نیست."_s;
+const QString VevuviAppController::sessionEndedMessage = u"نشست شما معتبر نیست. لطفاً دوباره وارد شوید."_s;
 const QString VevuviAppController::confirmTitle = u"تأیید عمل ویجت"_s;
 const QString VevuviAppController::confirmMessage = u"این تغییر برای حساب فعلی انجام شود؟"_s;
 const QString VevuviAppController::confirmLabel = u"انجام بده"_s;
@@ -331,6 +333,10 @@ void VevuviAppController::handleAppStateChange(AppState previous, AppState next)
     if (previous.session && !next.session && next.status == AppStatus::unauthenticated) {
         if (auto auth = authBloc())
             auth->add(AuthApplicationSignedOut{});
+        // A sign-out asked for passes through loading; a session that ended otherwise (the
+        // server refused it) is told, so the sign-in page does not come unexplained.
+        if (previous.status != AppStatus::loading)
+            showMessage(sessionEndedMessage);
     }
 
     // 3. The account's services follow the pair (user, active account), so a profile that is
@@ -669,8 +675,14 @@ QCoro::Task<void> VevuviAppController::performAction(HomeWidgetActionPayload act
         auto performers = tryGet<HomeWidgetActionPerformers>();
         const std::shared_ptr<HomeWidgetActionPerformer> performer =
             performers ? performers->byType.value(type) : nullptr;
-        if (!performer)
-            co_return; // a type nobody performs here
+        if (!performer) {
+            // A known action whose feature has not come yet is told; an unknown one is reported.
+            if (featureOfAction(type))
+                showMessage(notReadyMessage);
+            else
+                reportError(std::make_exception_ptr(StateError(u"Unknown home widget action \"%1\"."_s.arg(type))));
+            co_return;
+        }
 
         if (needsConfirmation(type)) {
             if (!_hooks.confirm)

@@ -78,6 +78,8 @@ public:
     // Texts of the widget action flow.
     static const QString otherAccountMessage;
     static const QString actionFailedMessage;
+    static const QString notReadyMessage;
+    static const QString sessionEndedMessage;
     static const QString confirmTitle;
     static const QString confirmMessage;
     static const QString confirmLabel;

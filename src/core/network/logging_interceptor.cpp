@@ -187,10 +187,10 @@ void LoggingInterceptor::write(const QString &entry, const StackTrace *stackTrac
         _sink(entry, stackTrace);
         return;
     }
-    if (stackTrace && !stackTrace->isEmpty())
-        qCDebug(lcVevuviNetwork).noquote() << entry << '\n' << stackTrace->toString();
-    else
-        qCDebug(lcVevuviNetwork).noquote() << entry;
+    // A failed request is one line (method, path, kind, status) on the terminal; its stack goes
+    // only to a sink that asks for it. Stacks on the terminal are for crashes.
+    Q_UNUSED(stackTrace);
+    qCDebug(lcVevuviNetwork).noquote() << entry;
 }
 
 // Logging never fails a call: a failure to build or write an entry is dropped.

@@ -23,7 +23,8 @@ using NetworkLogSink = std::function<void(const QString &entry, const StackTrace
 // values show "***". Logging never fails a call.
 class LoggingInterceptor : public HttpInterceptor {
 public:
-    // The sink defaults to debug messages of the "Vevuvi.Network" category.
+    // The sink defaults to debug messages of the "Vevuvi.Network" category, one line for a
+    // failure (no stack).
     explicit LoggingInterceptor(bool enabled, std::shared_ptr<ClockService> clock = {}, NetworkLogSink sink = {});
     ~LoggingInterceptor() override;
 

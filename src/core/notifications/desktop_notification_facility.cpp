@@ -4,6 +4,7 @@
 #include "core/notifications/dbus_notification_display.h"
 #include "core/notifications/local_notification_service.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/private_files.h"
 #include "core/shared/timer_source.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ QCoro::Task<bool> DesktopNotificationFacility::initialize(NotificationFacilitySe
     _onTap = std::move(onTap);
     if (_initialized)
         co_return true;
-    if (_dataFolder.isEmpty() || !QDir().mkpath(_dataFolder)) {
+    if (_dataFolder.isEmpty() || !makePrivateFolder(_dataFolder)) {
         qWarning("Notification data folder %s cannot be created", qPrintable(_dataFolder));
         co_return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/errors/core_error.h"
 #include "core/shared/json.h"
+#include "core/shared/private_files.h"
 #include "core/shared/value.h"
 
 #include <QDebug>
@@ -178,7 +179,7 @@ void PendingNotificationTable::replace(std::vector<PendingNotificationEntry> ent
 void PendingNotificationTable::save(const std::vector<PendingNotificationEntry> &entries) const
 {
     const QString folder = QFileInfo(_filePath).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!makePrivateFolder(folder))
         throw StateError(u"Pending notifications could not be saved: cannot create %1"_s.arg(folder));
 
     ValueList list;
@@ -190,8 +191,10 @@ void PendingNotificationTable::save(const std::vector<PendingNotificationEntry> 
     root.insert(u"notifications"_s, Value(std::move(list)));
     const QByteArray bytes = toJson(Value(std::move(root)), true).toUtf8();
 
+    // Titles and bodies are the user's: the file is the owner's alone.
     QSaveFile file(_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(privateFilePermissions)
+        || file.write(bytes) != bytes.size() || !file.commit())
         throw StateError(u"Pending notifications could not be saved to %1: %2"_s.arg(_filePath, file.errorString()));
 }
 

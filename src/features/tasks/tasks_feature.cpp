@@ -12,6 +12,7 @@
 #include "features/goals/domain/goal_repository.h"
 #include "features/goals/domain/link_task_to_goal.h"
 #include "features/goals/domain/unlink_task_from_goal.h"
+#include "features/home_widgets/home_widgets_feature.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/domain/services/settings_reminder_reconcilers.h"
@@ -25,6 +26,7 @@
 #include "features/tasks/domain/services/task_reminder_coordinator.h"
 #include "features/tasks/domain/services/task_scheduling_policy.h"
 #include "features/tasks/domain/services/task_version_selector.h"
+#include "features/tasks/domain/services/task_widget_action_performer.h"
 #include "features/tasks/domain/usecases/change_task_version.h"
 #include "features/tasks/domain/usecases/complete_task.h"
 #include "features/tasks/domain/usecases/create_task.h"
@@ -41,6 +43,8 @@
 #include "features/tasks/domain/usecases/update_task.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 
 namespace {
@@ -51,6 +55,16 @@ void registerUnlessPresent(ServiceLocator &c, F factory)
 {
     if (!c.isRegistered<T>())
         c.registerLazySingleton<T>(std::move(factory));
+}
+
+// The task reminders, then the task alarms, planned again from the stored tasks.
+QCoro::Task<void> reconcileTaskSchedules(std::shared_ptr<TaskReminderCoordinator> reminders,
+                                         std::shared_ptr<TaskAlarmCoordinator> alarms)
+{
+    QCoro::Task<void> reminding = reminders->reconcileAll();
+    co_await reminding;
+    QCoro::Task<void> alarming = alarms->reconcileAll();
+    co_await alarming;
 }
 
 } // namespace
@@ -131,6 +145,17 @@ void registerTasksFeature(ServiceLocator &container)
     });
     c->registerLazySingleton<ChangeTaskVersion>(
         [c] { return std::make_shared<ChangeTaskVersion>(c->get<TaskRepository>(), c->get<ClockService>()); });
+
+    // The home widget's task actions; the performer is built on the first one.
+    const auto widgetActions = [c]() -> std::shared_ptr<HomeWidgetActionPerformer> {
+        std::shared_ptr<TaskReminderCoordinator> reminders = c->get<TaskReminderCoordinator>();
+        std::shared_ptr<TaskAlarmCoordinator> alarms = c->get<TaskAlarmCoordinator>();
+        auto reconcile = [reminders, alarms] { return reconcileTaskSchedules(reminders, alarms); };
+        return std::make_shared<TaskWidgetActionPerformer>(c->get<TaskRepository>(), c->get<CompleteTask>(),
+                                                           c->get<UpdateTask>(), std::move(reconcile));
+    };
+    offerHomeWidgetActionPerformer(*c, u"complete_task"_s, widgetActions);
+    offerHomeWidgetActionPerformer(*c, u"toggle_task"_s, widgetActions);
 
     c->registerFactory<TaskBloc>([c] {
         TaskBloc::Dependencies d;

@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/theme/theme_preferences.h"
+#include "support/file_modes.h"
 
 #include <QFile>
 #include <QSettings>
@@ -36,6 +37,26 @@ TEST_F(SettingsPreferencesPortTest, Values_ComeBackWithTheirKindsFromANewInstanc
         EXPECT_EQ(reopened.read(entry.key.toString()), entry.value);
     }
     EXPECT_TRUE(reopened.read(u"missing"_s).isNull());
+}
+
+// The preferences name the account: with the usual umask 022 the file stays 0600 across
+// rewrites and its folder is 0700, also when an earlier run left both open.
+TEST_F(SettingsPreferencesPortTest, File_IsTheOwnersAlone_WhateverTheUmask)
+{
+    testing::UmaskScope umask(022);
+    SettingsPreferencesPort(path()).write(u"a"_s, Value(qint64(1)));
+    EXPECT_EQ(testing::modeOf(path()), 0600);
+    EXPECT_EQ(testing::modeOf(dir.filePath(u"vevuvi"_s)), 0700);
+
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(dir.filePath(u"vevuvi"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                         | QFileDevice::ExeOther);
+    SettingsPreferencesPort reopened(path());
+    reopened.write(u"b"_s, Value(qint64(2)));
+    EXPECT_EQ(testing::modeOf(path()), 0600);
+    EXPECT_EQ(testing::modeOf(dir.filePath(u"vevuvi"_s)), 0700);
+    EXPECT_EQ(reopened.read(u"a"_s), Value(qint64(1)));
 }
 
 TEST_F(SettingsPreferencesPortTest, Remove_GoneAfterReopeningAndAMissingKeyIsNoError)

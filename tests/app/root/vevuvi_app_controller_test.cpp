@@ -40,6 +40,7 @@
 #include "support/fake_timer_source.h"
 #include "support/fake_window_lifecycle.h"
 #include "support/persian_text.h"
+#include "support/report_capture.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -87,6 +88,19 @@ public:
 
 private:
     Log _log;
+};
+
+// A widget host that hands over the actions queued in it, as a platform with widgets does.
+class QueuedBridge final : public HomeWidgetPlatformBridge {
+public:
+    QList<HomeWidgetActionPayload> actions;
+    QCoro::Task<std::optional<HomeWidgetActionPayload>> consumePendingAction() override
+    {
+        std::optional<HomeWidgetActionPayload> next;
+        if (!actions.isEmpty())
+            next = actions.takeFirst();
+        co_return next;
+    }
 };
 
 QString medicationLink(const QString &itemId, const QString &userId)
@@ -217,7 +231,7 @@ protected:
         std::make_shared<BiometricLockService>(storage, std::make_shared<testing::FakeLocalAuthenticator>(), clock);
     std::shared_ptr<testing::FakeLocaleStorage> localeStorage = std::make_shared<testing::FakeLocaleStorage>();
     std::shared_ptr<RecordingSync> sync = std::make_shared<RecordingSync>(log);
-    std::shared_ptr<HomeWidgetPlatformBridge> bridge = std::make_shared<HomeWidgetPlatformBridge>();
+    std::shared_ptr<QueuedBridge> bridge = std::make_shared<QueuedBridge>();
     std::shared_ptr<ListedFeatures> features = std::make_shared<ListedFeatures>();
     std::shared_ptr<DatabaseScopeController> scopes = std::make_shared<DatabaseScopeController>();
     std::shared_ptr<GatedPerformer> performer = std::make_shared<GatedPerformer>(log);
@@ -372,6 +386,24 @@ TEST_F(VevuviAppControllerTest, SignOut_TellsTheSignInMachine_AndResetsNavigatio
     testing::pumpTurns(10);
     ASSERT_FALSE(navigator.calls.empty());
     EXPECT_EQ(navigator.calls.front().operation, u"reset"_s);
+}
+
+// A session that ends without a sign-out (the server refused it) is told; a sign-out, which
+// passes through loading, is not.
+TEST_F(VevuviAppControllerTest, SessionEnded_IsTold_ASignOutIsNot)
+{
+    startQuietly();
+    AppState signingOut = stateWith(AppStatus::loading, sessionFor(u"a"_s));
+    controller->handleAppStateChange(signingOut, stateWith(AppStatus::unauthenticated, std::nullopt));
+    EXPECT_TRUE(messages.isEmpty());
+
+    for (AppStatus from : {AppStatus::ready, AppStatus::profileCompletionRequired}) {
+        messages.clear();
+        controller->handleAppStateChange(stateWith(from, sessionFor(u"a"_s)),
+                                         stateWith(AppStatus::unauthenticated, std::nullopt));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_PERSIAN_EQ(messages.front(), u"نشست شما معتبر نیست. لطفاً دوباره وارد شوید."_s);
+    }
 }
 
 TEST_F(VevuviAppControllerTest, ScopeActivation_ReloadsThemeLocaleAnalyticsAndReminders_OnceOnTheNextTurn)
@@ -584,6 +616,53 @@ TEST_F(VevuviAppControllerTest, Action_WhileLocked_WaitsForTheUnlock)
     moveTo(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
     EXPECT_EQ(logged(u"perform"_s), QStringList{u"perform:toggle_medication:d1"_s});
 }
+
+// An action no performer takes: a known type whose feature has not come says so; an unknown
+// type is reported; neither writes nor refreshes the widgets.
+struct UnperformedActionCase {
+    const char *type;
+    const char *feature;
+    bool reported;
+};
+
+class UnperformedActionTest : public VevuviAppControllerTest,
+                              public ::testing::WithParamInterface<UnperformedActionCase> {};
+
+TEST_P(UnperformedActionTest, IsToldOrReported_NeverDroppedSilently)
+{
+    const UnperformedActionCase c = GetParam();
+    if (*c.feature)
+        features->features.append({QString::fromLatin1(c.feature), true});
+    startQuietly();
+    moveTo(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    log->clear();
+    testing::ReportCapture reports;
+    const QString type = QString::fromLatin1(c.type);
+    bridge->actions.append({type, u"x1"_s, u"a"_s, u"today"_s});
+    QCoro::Task<void> handling = controller->handlePendingHomeWidgetAction();
+    ASSERT_TRUE(testing::pumpUntil([&] { return handling.isReady(); }));
+
+    if (c.reported) {
+        EXPECT_TRUE(messages.isEmpty());
+        ASSERT_EQ(reports.count(), 1);
+        EXPECT_TRUE(reports.texts().front().contains(type)) << reports.texts().front().toStdString();
+    } else {
+        EXPECT_EQ(reports.count(), 0);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_PERSIAN_EQ(messages.front(), u"این بخش هنوز آماده نیست."_s);
+    }
+    EXPECT_TRUE(logged(u"perform"_s).isEmpty());
+    EXPECT_TRUE(logged(u"widgets"_s).isEmpty());
+    EXPECT_TRUE(bridge->actions.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, UnperformedActionTest,
+                         ::testing::Values(UnperformedActionCase{"complete_habit", "habits", false},
+                                           UnperformedActionCase{"add_water_250", "water", false},
+                                           UnperformedActionCase{"pause_focus", "focus", false},
+                                           UnperformedActionCase{"resume_focus", "focus", false},
+                                           UnperformedActionCase{"complete_task", "", false},
+                                           UnperformedActionCase{"launch_rocket", "", true}));
 
 // The window: a new user gets a new shell, and the old user's machines are closed.
 TEST_F(VevuviAppControllerTest, Window_ANewUserGetsANewShell_TheOldMachinesClosed)

@@ -179,6 +179,33 @@ TEST_F(LoggingInterceptorTest, DefaultSink_WritesDebugMessagesOfTheNetworkCatego
     EXPECT_EQ(messages[0].text, u"→ GET /api/v1/ping\nheaders={}"_s);
 }
 
+// A failed request writes one line to the terminal: method, path, kind and status, and no stack.
+TEST_F(LoggingInterceptorTest, DefaultSink_AFailureIsOneLineWithoutItsStack)
+{
+    QList<CapturedMessage> messages;
+    capturedMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    auto client = std::make_shared<HttpClient>(HttpClientOptions{.baseUrl = QUrl(u"https://api.test"_s)}, transport);
+    client->addInterceptor(std::make_shared<LoggingInterceptor>(true, clock));
+    transport->pushStatus(503);
+    HttpRequest request;
+    request.method = u"post"_s;
+    request.path = u"/api/v1/sync/push"_s;
+    EXPECT_THROW(vevuvi::testing::waitFor(client->fetch(request)), HttpFailure);
+    qInstallMessageHandler(previous);
+    capturedMessages = nullptr;
+
+    QStringList failures;
+    for (const CapturedMessage &message : messages) {
+        if (message.text.startsWith(u"×"_s))
+            failures.append(message.text);
+    }
+    ASSERT_EQ(failures.size(), 1) << messages.size();
+    EXPECT_FALSE(failures[0].contains(u'\n')) << failures[0].toStdString();
+    EXPECT_TRUE(failures[0].contains(u"POST /api/v1/sync/push"_s)) << failures[0].toStdString();
+    EXPECT_TRUE(failures[0].contains(u"status=503"_s)) << failures[0].toStdString();
+}
+
 struct KeyCase {
     const char *key;
     bool sensitive;

@@ -8,6 +8,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_notification_display.h"
 #include "support/fake_timer_source.h"
+#include "support/file_modes.h"
 #include "support/wait_for.h"
 
 #include <QCoreApplication>
@@ -144,6 +145,24 @@ TEST_F(DesktopNotificationFacilityTest, EarlierSchedule_RearmsAndSameDueTimeKeep
     EXPECT_EQ(display->shows[0].id, 2);
     EXPECT_EQ(display->shows[1].id, 3);
     EXPECT_EQ(pendingIds(), QList<int>{1});
+}
+
+// The table holds titles and bodies: with the usual umask 022 the file is still 0600 and every
+// folder made for it 0700; a data folder left open earlier is closed again.
+TEST_F(DesktopNotificationFacilityTest, Table_IsTheOwnersAlone_WhateverTheUmask)
+{
+    testing::UmaskScope umask(022);
+    const QString open = dir.filePath(u"open"_s);
+    ASSERT_TRUE(QDir().mkpath(open));
+    for (const QString &folder : {dir.filePath(u"new/data"_s), open}) {
+        start(folder);
+        initialize();
+        testing::waitFor(service->schedule(request(1, u"Secret"_s), clock->now().add(1h)));
+        const QString table = QDir(folder).filePath(DesktopNotificationFacility::tableFileName);
+        EXPECT_EQ(testing::modeOf(table), 0600) << table.toStdString();
+        EXPECT_EQ(testing::modeOf(folder), 0700) << folder.toStdString();
+    }
+    EXPECT_EQ(testing::modeOf(dir.filePath(u"new"_s)), 0700);
 }
 
 TEST_F(DesktopNotificationFacilityTest, ScheduleSameId_ReplacesPendingEntry)

@@ -4,12 +4,15 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/layout/app_breakpoints.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 namespace vevuvi {
 namespace {
 
 constexpr auto insetProperty = "vevuviSystemBottomInset";
+constexpr auto startFooterProperty = "vevuviStartFooterHeight";
 
 } // namespace
 
@@ -25,6 +28,19 @@ void AppSystemInsets::setBottom(QWidget *window, int inset)
     window->setProperty(insetProperty, inset);
 }
 
+int AppSystemInsets::startFooter(const QWidget *context)
+{
+    if (!context)
+        return 0;
+    return std::max(0, context->window()->property(startFooterProperty).toInt());
+}
+
+void AppSystemInsets::setStartFooter(QWidget *window, int height)
+{
+    if (window->property(startFooterProperty).toInt() != height)
+        window->setProperty(startFooterProperty, height);
+}
+
 AppFeedbackHost::AppFeedbackHost(QWidget *child, std::shared_ptr<AppFeedbackController> controller, QWidget *parent)
     : QWidget(parent), _child(child), _controller(controller ? std::move(controller) : AppFeedback::controller())
 {
@@ -38,7 +54,17 @@ AppFeedbackHost::AppFeedbackHost(QWidget *child, std::shared_ptr<AppFeedbackCont
     refresh();
 }
 
-AppFeedbackHost::~AppFeedbackHost() = default;
+AppFeedbackHost::~AppFeedbackHost()
+{
+    // The child's pages go while this host is still whole: what they do on their way out (a
+    // message dismissed, a footer withdrawn from the window) may reach the pill. After that,
+    // nothing calls back into the host while its base class takes down the rest.
+    delete _child.data();
+    if (_watchedWindow)
+        _watchedWindow->removeEventFilter(this);
+    disconnect(_controller.get(), nullptr, this, nullptr);
+    disconnect(_island, nullptr, this, nullptr);
+}
 
 AppFeedbackPlacement AppFeedbackHost::placementFor(double windowWidth, int bottomInset)
 {
@@ -60,7 +86,10 @@ void AppFeedbackHost::placeIsland()
     _island->setMaximumPillWidth(placement.maxWidth);
     const QSize size = _island->sizeHint();
     const int x = layoutDirection() == Qt::RightToLeft ? width() - placement.start - size.width() : placement.start;
-    _island->setGeometry(x, height() - placement.bottom - size.height(), size.width(), size.height());
+    // Same corner, lifted over a footer at the start edge so it never covers it.
+    const int footer = AppSystemInsets::startFooter(this);
+    const int bottom = footer > 0 ? std::max(placement.bottom, footer + 8) : placement.bottom;
+    _island->setGeometry(x, height() - bottom - size.height(), size.width(), size.height());
     _island->raise();
 }
 
@@ -84,7 +113,22 @@ void AppFeedbackHost::resizeEvent(QResizeEvent *event)
 void AppFeedbackHost::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The window's insets are its properties: a change of one moves the pill.
+    if (_watchedWindow != window()) {
+        if (_watchedWindow)
+            _watchedWindow->removeEventFilter(this);
+        _watchedWindow = window() != this ? window() : nullptr;
+        if (_watchedWindow)
+            _watchedWindow->installEventFilter(this);
+    }
     placeIsland();
+}
+
+bool AppFeedbackHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _watchedWindow.data() && event->type() == QEvent::DynamicPropertyChange)
+        placeIsland();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vevuvi

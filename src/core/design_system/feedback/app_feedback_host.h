@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -23,6 +24,10 @@ struct AppFeedbackPlacement {
 struct AppSystemInsets {
     static int bottom(const QWidget *context);
     static void setBottom(QWidget *window, int inset);
+    // How far up from the bottom a footer at the window's start edge reaches (the sidebar's
+    // toggle and signed-in name); 0 without one. The pill stays above it.
+    static int startFooter(const QWidget *context);
+    static void setStartFooter(QWidget *window, int height);
 };
 
 // Shows its child and, above it at the bottom start corner, the pill with the controller's
@@ -47,14 +52,17 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
     void onTap();
 
-    QWidget *_child;
+    QPointer<QWidget> _child;
     std::shared_ptr<AppFeedbackController> _controller;
     AppDynamicIsland *_island;
+    // The window whose inset properties move the pill; it may go before this host.
+    QPointer<QWidget> _watchedWindow;
 };
 
 } // namespace vevuvi

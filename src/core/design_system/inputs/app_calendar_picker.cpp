@@ -82,6 +82,9 @@ void markFilled(QPushButton *button, bool filled)
     button->style()->polish(button);
 }
 
+// The narrowest the sheet becomes to fit a low window.
+constexpr int narrowestSheet = 360;
+
 } // namespace
 
 CalendarDayCell::CalendarDayCell(QDate date, const QString &label, bool enabled, bool selected, bool today,
@@ -585,9 +588,15 @@ QCoro::Task<std::optional<DateTime>> AppCalendarPicker::show(QWidget *context, D
     options.entranceDuration = std::chrono::milliseconds(260);
     options.shadowBlur = 0;
     options.placement = [scroll](const QRect &area, QWidget *panel) {
-        scroll->setMaximumContentHeight(int(area.height() * 0.88));
-        const int width = std::min(area.width(), 560);
-        const int height = std::min(panel->heightForWidth(width), int(area.height() * 0.88));
+        const int limit = int(area.height() * 0.88);
+        scroll->setMaximumContentHeight(limit);
+        // The day cells are square, so the month grows with the width: a sheet narrower than
+        // 560 keeps the month and its buttons in view on a low window before it has to scroll.
+        int width = std::min(area.width(), 560);
+        const int extra = std::max(0, panel->heightForWidth(width) - scroll->heightForWidth(width));
+        while (width > narrowestSheet && scroll->contentHeightFor(width) + extra > limit)
+            width -= 8;
+        const int height = std::min(panel->heightForWidth(width), limit);
         return QRect(area.x() + (area.width() - width) / 2, area.bottom() + 1 - height, width, height);
     };
     const std::any result = co_await host->open(frame, std::move(options));

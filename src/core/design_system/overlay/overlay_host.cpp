@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -227,9 +230,31 @@ QList<QWidget *> OverlaySurface::focusChain() const
     return chain;
 }
 
+namespace {
+
+// A field that takes typing: the first of these in a surface gets the focus before any button.
+bool takesTyping(QWidget *widget)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        return !line->isReadOnly();
+    if (auto *text = qobject_cast<QTextEdit *>(widget))
+        return !text->isReadOnly();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    return false;
+}
+
+} // namespace
+
 void OverlaySurface::focusFirst()
 {
     const QList<QWidget *> chain = focusChain();
+    for (QWidget *widget : chain) {
+        if (takesTyping(widget)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
     if (!chain.isEmpty())
         chain.first()->setFocus(Qt::TabFocusReason);
     else

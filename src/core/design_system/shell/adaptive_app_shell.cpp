@@ -2,6 +2,7 @@
 
 #include "core/design_system/branding/vevuvi_brand_mark.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/window_width_watcher.h"
@@ -647,6 +648,7 @@ public:
         const QString trimmed = config.userDisplayName.trimmed();
         _name->setText(trimmed.isEmpty() ? u"کاربر تارنل"_s : trimmed);
         _name->setVisible(!collapsed);
+        publishFooter();
     }
 
 protected:
@@ -657,7 +659,33 @@ protected:
         painter.fillRect(rect(), scheme.surfaceContainerLow.value_or(scheme.surface));
     }
 
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        publishFooter();
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        publishFooter();
+    }
+
+    void hideEvent(QHideEvent *event) override
+    {
+        QWidget::hideEvent(event);
+        if (window() != this)
+            AppSystemInsets::setStartFooter(window(), 0);
+    }
+
 private:
+    // The feedback pill at the same corner stays above the toggle and the signed-in name.
+    void publishFooter()
+    {
+        if (isVisible() && window() != this)
+            AppSystemInsets::setStartFooter(window(), std::max(0, height() - _toggle->y()));
+    }
+
     AdaptiveAppShell *_shell;
     VevuviBrandMark *_mark;
     AppText *_productName;
@@ -976,6 +1004,13 @@ AdaptiveAppShell::~AdaptiveAppShell()
 {
     for (const QMetaObject::Connection &connection : _surroundings)
         disconnect(connection);
+    withdrawStartFooter();
+}
+
+void AdaptiveAppShell::withdrawStartFooter()
+{
+    if (QWidget *w = window(); w != this)
+        AppSystemInsets::setStartFooter(w, 0);
 }
 
 QList<QKeySequence> AdaptiveAppShell::boundSequences()
@@ -1083,6 +1118,9 @@ void AdaptiveAppShell::relayout(bool force)
     if (_body) {
         _body->setParent(this);
     }
+    // A sidebar that goes takes its footer with it; the next one publishes its own when shown.
+    if (_frame)
+        withdrawStartFooter();
     delete _frame;
     _frame = nullptr;
     switch (layout) {

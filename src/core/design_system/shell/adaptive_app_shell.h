@@ -112,6 +112,8 @@ private:
     friend class ShellFrame;
     void addShortcut(QKeyCombination keys, void (AdaptiveAppShell::*handler)());
     void relayout(bool force);
+    // The sidebar's footer leaves the window's insets (the sidebar or the shell goes).
+    void withdrawStartFooter();
     void refreshFrame();
     void watchSurroundings();
     void refreshShortcuts();

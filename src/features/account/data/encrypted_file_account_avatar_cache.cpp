@@ -2,6 +2,7 @@
 
 #include "core/errors/core_error.h"
 #include "core/security/encryption_service.h"
+#include "core/shared/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,12 +83,8 @@ QCoro::Task<void> EncryptedFileAccountAvatarCache::write(QString accountId, QByt
         co_await remove(accountId);
         co_return;
     }
-    QDir dir(_folder);
-    if (!dir.exists()) {
-        if (!QDir().mkpath(_folder))
-            throw StateError(u"Cannot create the avatar cache folder: "_s + _folder);
-    }
-    QFile::setPermissions(_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!makePrivateFolder(_folder))
+        throw StateError(u"Cannot create the avatar cache folder: "_s + _folder);
     const QString text = QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding));
     auto sealing = _encryption->encryptString(text, associatedData(accountId));
     const QString envelope = co_await sealing;
@@ -95,7 +92,7 @@ QCoro::Task<void> EncryptedFileAccountAvatarCache::write(QString accountId, QByt
     QSaveFile file(fileFor(accountId));
     if (!file.open(QIODevice::WriteOnly))
         throw StateError(u"Cannot write the avatar cache file: "_s + file.fileName());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.setPermissions(privateFilePermissions);
     file.write(envelope.toUtf8());
     if (!file.commit())
         throw StateError(u"Cannot write the avatar cache file: "_s + file.fileName());

@@ -318,6 +318,28 @@ QCoro::Task<AuthSession> AuthRepositoryImpl::refreshAndLoad(quint64 epoch, AuthP
     throw AuthenticationException(u"نشست تارنل معتبر نیست؛ لطفاً دوباره وارد شوید."_s, u"session_refresh_rejected"_s);
 }
 
+QCoro::Task<void> AuthRepositoryImpl::refreshInBackground(quint64 epoch, AuthSession cached)
+{
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<AuthSession> refreshing =
+            withTimeout(held(self(), refreshAndLoad(epoch, cached.provider, cached)), restoreLimit, *_d.timers);
+        co_await refreshing;
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The server refused the session itself (its token was already dropped by the refresh):
+    // the cached session ends too, so no screen keeps showing an account the server has
+    // forgotten. A lost connection, a time-out or a server fault keeps the session.
+    std::optional<NetworkException> holder;
+    const NetworkException *network = asNetwork(failure, holder);
+    const bool refused = network ? network->kind() == NetworkFailureKind::unauthorized
+                                 : isAuthentication(failure) && !isSupersededError(failure);
+    if (refused && _epoch == epoch)
+        co_await invalidateSession({});
+}
+
 QCoro::Task<void> AuthRepositoryImpl::invalidateSession(Invalidation how)
 {
     if (how.supersedeOperations)
@@ -520,8 +542,7 @@ QCoro::Task<std::optional<AuthSession>> AuthRepositoryImpl::getCurrentSession()
         const QString storedUser = tokens->userId.value_or(QString()).trimmed();
         if (storedUser.isEmpty() || storedUser == cached->user.id) {
             co_await _d.scopes->activateAccount(cached->user.id);
-            spawnBestEffort(
-                held(self(), withTimeout(refreshAndLoad(epoch, cached->provider, cached), restoreLimit, *_d.timers)));
+            spawnBestEffort(held(self(), refreshInBackground(epoch, *cached)));
             co_return cached;
         }
         mismatch = true;

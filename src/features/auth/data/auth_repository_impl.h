@@ -84,6 +84,8 @@ private:
     QCoro::Task<std::optional<AuthSession>> offlineRestore(std::optional<QString> userId, quint64 epoch,
                                                            std::optional<AuthSession> cached);
     QCoro::Task<AuthSession> refreshAndLoad(quint64 epoch, AuthProvider provider, std::optional<AuthSession> cached);
+    // Renews a restored session without holding up the restore; a refused one is invalidated.
+    QCoro::Task<void> refreshInBackground(quint64 epoch, AuthSession cached);
     QCoro::Task<void> invalidateSession(Invalidation how);
     QCoro::Task<void> settleSignedOut();
     QCoro::Task<std::optional<AuthSession>> fallBackToCached(quint64 epoch, std::optional<QString> userId,

@@ -38,4 +38,27 @@ QValidator::State AuthDigitsOnlyValidator::validate(QString &input, int &pos) co
     return Acceptable;
 }
 
+QValidator::State AuthPhoneNumberValidator::validate(QString &input, int &pos) const
+{
+    QString kept;
+    int digits = 0;
+    for (const QChar c : StringX::toAsciiDigits(input)) {
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+            kept.append(c);
+        } else if (c == u'+' || c == u' ' || c == u'-' || c == u'(' || c == u')') {
+            kept.append(c);
+        } else if (c.isSpace()) {
+            kept.append(u' ');
+        }
+    }
+    if (digits > maxDigits)
+        return Invalid;
+    if (kept != input) {
+        input = kept;
+        pos = int(input.size());
+    }
+    return Acceptable;
+}
+
 } // namespace vevuvi

@@ -32,4 +32,18 @@ private:
     mutable QString _last;
 };
 
+// The input of the mobile number field: every way of writing a number that the sign-in state
+// machine takes (a leading 0, "+98" or "0098", spaces, hyphens and brackets, Persian or
+// Arabic-Indic digits), with the digits made ASCII. Other characters are dropped; an edit that
+// would give more than 14 digits is refused.
+class AuthPhoneNumberValidator : public QValidator {
+    Q_OBJECT
+
+public:
+    static constexpr int maxDigits = 14; // "0098" and ten digits
+
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
 } // namespace vevuvi

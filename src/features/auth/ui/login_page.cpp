@@ -220,10 +220,12 @@ QWidget *LoginPage::buildPhone()
     auto *prefix = new AppText(QStringLiteral("+98  |"), TypeRole::titleMedium, fieldRow);
     row->addWidget(prefix, 0, Qt::AlignTop);
     _phoneField = new AppTextField(QString(), fieldRow);
-    _phoneField->setLayoutDirection(Qt::LeftToRight);
+    // The number reads left to right; its error line is Persian and stays right to left.
+    _phoneField->setLayoutDirection(Qt::RightToLeft);
     _phoneField->setHint(QStringLiteral("912 345 6789"));
     QLineEdit *edit = _phoneField->lineEdit();
-    edit->setValidator(new AuthDigitsOnlyValidator(10, edit));
+    edit->setLayoutDirection(Qt::LeftToRight);
+    edit->setValidator(new AuthPhoneNumberValidator(edit));
     edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     edit->setAccessibleName(QStringLiteral("شماره موبایل"));
     edit->setAccessibleDescription(QStringLiteral("telephoneNumberNational"));

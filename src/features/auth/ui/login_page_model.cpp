@@ -1,6 +1,7 @@
 #include "features/auth/ui/login_page_model.h"
 
 #include "core/extensions/string_x.h"
+#include "features/auth/presentation/auth_bloc.h"
 #include "features/auth/ui/auth_digits_validator.h"
 #include "features/auth/ui/auth_state_host.h"
 
@@ -27,21 +28,16 @@ const QChar pdi(0x2069);
 
 QString loginCanonicalPhone(const QString &text)
 {
-    const QString digits = digitsOnly(text);
-    if (digits.size() == 10 && digits.startsWith(u'9'))
-        return QStringLiteral("+98") + digits;
-    if (digits.size() == 11 && digits.startsWith(QStringLiteral("09")))
-        return QStringLiteral("+98") + digits.right(10);
-    return text;
+    // The state machine's own rule, so the page never sends a number it would refuse or
+    // refuses one it would take.
+    return normalizeIranianPhone(text).value_or(text);
 }
 
 QString loginLocalPhoneDigits(const QString &text)
 {
+    if (const std::optional<QString> canonical = normalizeIranianPhone(text))
+        return canonical->mid(3);
     const QString digits = digitsOnly(text);
-    if (digits.startsWith(QStringLiteral("98")) && digits.size() > 11)
-        return digits.mid(2).right(10);
-    if (digits.startsWith(u'0') && digits.size() == 11)
-        return digits.mid(1);
     if (digits.size() <= 10)
         return digits;
     return digits.right(10);

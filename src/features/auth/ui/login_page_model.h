@@ -16,8 +16,8 @@ class AuthStateHost;
 
 enum class AuthStage { methods, phone, otp };
 
-// "+98" and ten local digits from ten digits or an eleven-digit number with its leading 0;
-// anything else unchanged.
+// "+98" and ten local digits from every form of a mobile number the sign-in state machine
+// takes (normalizeIranianPhone); anything else unchanged.
 QString loginCanonicalPhone(const QString &text);
 // The ten local digits of a written number (after "+98", "0098" or "0"), as far as it has them.
 QString loginLocalPhoneDigits(const QString &text);

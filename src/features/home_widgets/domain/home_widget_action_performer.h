@@ -34,4 +34,27 @@ struct HomeWidgetActionPerformers {
     QHash<QString, std::shared_ptr<HomeWidgetActionPerformer>> byType;
 };
 
+// A performer built on its first action, so that offering one at registration reads no store.
+class DeferredHomeWidgetActionPerformer final : public HomeWidgetActionPerformer {
+public:
+    explicit DeferredHomeWidgetActionPerformer(std::function<std::shared_ptr<HomeWidgetActionPerformer>()> build)
+        : _build(std::move(build))
+    {
+    }
+    QCoro::Task<HomeWidgetActionResult> perform(HomeWidgetActionPayload action,
+                                                std::function<bool()> accountStillCurrent) override
+    {
+        if (!_built)
+            _built = _build();
+        std::shared_ptr<HomeWidgetActionPerformer> performer = _built;
+        QCoro::Task<HomeWidgetActionResult> running =
+            performer->perform(std::move(action), std::move(accountStillCurrent));
+        co_return co_await running;
+    }
+
+private:
+    std::function<std::shared_ptr<HomeWidgetActionPerformer>()> _build;
+    std::shared_ptr<HomeWidgetActionPerformer> _built;
+};
+
 } // namespace vevuvi

@@ -149,6 +149,82 @@ protected:
     }
 };
 
+// A footer at the start edge (the expanded sidebar's toggle and signed-in name) keeps the
+// pill in its corner but lifted over it, and lets it down again when it goes.
+TEST_F(FeedbackHostTest, PillIsLiftedOverAStartEdgeFooter)
+{
+    QWidget window;
+    auto *host = new AppFeedbackHost(new QWidget, controller, &window);
+    window.resize(1280, 720);
+    host->resize(1280, 720);
+    window.show();
+    host->placeIsland();
+    EXPECT_EQ(host->island()->geometry().bottom(), 720 - 18 - 1);
+
+    AppSystemInsets::setStartFooter(&window, 84);
+    EXPECT_EQ(host->island()->geometry().bottom(), 720 - 84 - 8 - 1);
+    EXPECT_EQ(host->island()->geometry().right(), 1280 - 20 - 1);
+    AppSystemInsets::setStartFooter(&window, 0);
+    EXPECT_EQ(host->island()->geometry().bottom(), 720 - 18 - 1);
+}
+
+// A page that, on its way out as the window closes, posts a message and withdraws its footer
+// from the window, as the shell's pages do.
+class LeavingPage final : public QWidget {
+public:
+    LeavingPage(AppFeedbackController *controller, QStringList *seen) : _controller(controller), _seen(seen) {}
+    ~LeavingPage() override
+    {
+        AppFeedbackHost *host = qobject_cast<AppFeedbackHost *>(parentWidget());
+        AppSystemInsets::setStartFooter(window(), 0);
+        _controller->show(u"خداحافظ"_s);
+        if (host)
+            _seen->append(host->island()->toState().message);
+    }
+
+private:
+    AppFeedbackController *_controller;
+    QStringList *_seen;
+};
+
+// The window goes with its pages: they leave while the host is still whole, so what they do on
+// the way out reaches a live pill, and nothing reaches the host once it is gone.
+TEST_F(FeedbackHostTest, ClosingTheWindow_PagesLeaveWhileTheHostIsWhole)
+{
+    QStringList seen;
+    auto window = std::make_unique<QWidget>();
+    window->resize(1280, 720);
+    auto *host = new AppFeedbackHost(new LeavingPage(controller.get(), &seen), controller, window.get());
+    host->resize(1280, 720);
+    window->show();
+    AppSystemInsets::setStartFooter(window.get(), 84);
+    window.reset();
+    EXPECT_EQ(seen, QStringList{u"خداحافظ"_s});
+
+    // The controller outlives the window and its host.
+    controller->show(u"بعدی"_s);
+    EXPECT_EQ(shown(), u"بعدی"_s);
+}
+
+// A host moved to another window forgets the first, even when that window is gone first.
+TEST_F(FeedbackHostTest, HostMovedToAnotherWindow_FollowsTheNewWindowsFooter)
+{
+    auto first = std::make_unique<QWidget>();
+    QWidget second;
+    first->resize(1280, 720);
+    second.resize(1280, 720);
+    auto *host = new AppFeedbackHost(new QWidget, controller, first.get());
+    host->resize(1280, 720);
+    first->show();
+    host->setParent(&second);
+    first.reset();
+    second.show();
+    host->show();
+
+    AppSystemInsets::setStartFooter(&second, 84);
+    EXPECT_EQ(host->island()->geometry().bottom(), 720 - 84 - 8 - 1);
+}
+
 TEST_F(FeedbackHostTest, PillSitsAtTheBottomRightAndATapDismissesThenRunsTheAction)
 {
     QWidget window;

@@ -245,6 +245,29 @@ TEST_F(CalendarPickerTest, ShowClampsDropsTheTimeAndConfirmsOrCancels)
     EXPECT_FALSE(*cancelled);
 }
 
+// In the default 1280 × 720 window the whole month and "تأیید تاریخ" are in view at once: the
+// sheet is narrower (its day cells smaller) instead of scrolling; a tall window keeps 560.
+TEST_F(CalendarPickerTest, ADefaultWindow_ShowsTheConfirmButtonWithoutScrolling)
+{
+    for (const auto &[height, fullWidth] : {std::pair{720, false}, std::pair{1000, true}}) {
+        resizeWindow(1280, height);
+        testing::Outcome<std::optional<DateTime>> shown =
+            testing::track(AppCalendarPicker::show(host, DateTime::local(2025, 3, 31), u"تاریخ"_s));
+        QApplication::processEvents();
+        OverlaySurface *surface = host->topSurface();
+        ASSERT_NE(surface, nullptr);
+        const QRect panel = surface->panelGeometry();
+        EXPECT_LE(panel.height(), int(height * 0.88)) << height;
+        EXPECT_EQ(panel.width() == 560, fullWidth) << height << " " << panel.width();
+        auto *confirm = surface->findChild<QWidget *>("calendarConfirm");
+        ASSERT_NE(confirm, nullptr);
+        const QRect onSurface(confirm->mapTo(surface, QPoint(0, 0)), confirm->size());
+        EXPECT_TRUE(panel.contains(onSurface)) << height << " " << onSurface.bottom() << " > " << panel.bottom();
+        testing::clickWidget(surface->findChild<QWidget *>("calendarCancel"));
+        ASSERT_TRUE(shown.done());
+    }
+}
+
 TEST_F(CalendarPickerTest, AReversedRangeFailsAndOpensNothing)
 {
     try {

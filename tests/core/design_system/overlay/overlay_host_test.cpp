@@ -105,6 +105,32 @@ TEST_F(OverlayHostTest, TabCyclesInsideTheTopSurfaceAndFocusReturnsOnClose)
     EXPECT_EQ(QApplication::focusWidget(), contentField);
 }
 
+// A surface opens with the focus in its first field that takes typing, past buttons (such as
+// a back button) before it; without such a field, on its first focusable control.
+TEST_F(OverlayHostTest, OpeningFocusesTheFirstTypingField_ElseTheFirstControl)
+{
+    auto *editor = new QWidget;
+    auto *column = new QVBoxLayout(editor);
+    auto *back = new QPushButton(u"برگشت"_s, editor);
+    auto *readOnly = new QLineEdit(editor);
+    readOnly->setReadOnly(true);
+    auto *title = new QLineEdit(editor);
+    column->addWidget(back);
+    column->addWidget(readOnly);
+    column->addWidget(title);
+    OverlaySurface *surface = host->push(editor, centred());
+    EXPECT_EQ(QApplication::focusWidget(), title);
+    surface->dismiss();
+
+    auto *buttons = new QWidget;
+    auto *row = new QVBoxLayout(buttons);
+    auto *first = new QPushButton(u"یک"_s, buttons);
+    row->addWidget(first);
+    row->addWidget(new QPushButton(u"دو"_s, buttons));
+    host->push(buttons, centred());
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
 TEST_F(OverlayHostTest, PointerNeverReachesTheContent)
 {
     OverlaySurface *surface = host->push(panelWith(1), centred(false));

@@ -1,3 +1,4 @@
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/app_bottom_navigation.h"
 #include "core/design_system/navigation/app_page_route.h"
@@ -164,6 +165,7 @@ TEST_F(AdaptiveAppShellTest, EachWindowClassGetsItsLayoutAroundTheSameBody)
             EXPECT_NEAR(centre->geometry().center().x(), bar->geometry().center().x(), 1);
             EXPECT_EQ(part(u"shellRail"_s), nullptr);
             EXPECT_EQ(part(u"shellSidebar"_s), nullptr);
+            EXPECT_EQ(AppSystemInsets::startFooter(shell), 0);
             break;
         }
         case AdaptiveAppShell::Layout::medium: {
@@ -188,6 +190,9 @@ TEST_F(AdaptiveAppShellTest, EachWindowClassGetsItsLayoutAroundTheSameBody)
             EXPECT_EQ(body->geometry().top(), 57);
             EXPECT_EQ(part(u"shellProductName"_s)->isVisibleTo(shell), c.sidebar == 216);
             EXPECT_EQ(part(u"shellSidebarName"_s)->isVisibleTo(shell), c.sidebar == 216);
+            // The feedback pill's corner is kept clear of the toggle and the name below it.
+            EXPECT_EQ(AppSystemInsets::startFooter(shell), sidebar->height() - part(u"shellSidebarToggle"_s)->y());
+            EXPECT_GT(AppSystemInsets::startFooter(shell), 44);
             break;
         }
         }

@@ -103,6 +103,65 @@ TEST_F(AuthRepositoryTest, StartUp_ValidTokensAndSnapshot_ReturnsTheSnapshotAtOn
     ASSERT_TRUE(pumpUntil([&] { return storedSnapshot()->id == pair.sessionId; }));
 }
 
+// The restored snapshot is shown at once; what the server then says of it decides whether it
+// stays: a session it no longer knows ends (tokens and snapshot, announced), a server that
+// cannot be reached or fails keeps it.
+struct BackgroundRefreshCase {
+    const char *name;
+    bool revoked;
+    int status; // of the session call when not revoked; 0: the server never answers
+    bool sessionEnds;
+};
+
+class StartUpBackgroundRefreshTest : public AuthRepositoryTest,
+                                     public ::testing::WithParamInterface<BackgroundRefreshCase> {};
+
+TEST_P(StartUpBackgroundRefreshTest, ARefusedSessionEnds_AnUnreachableServerKeepsIt)
+{
+    const BackgroundRefreshCase c = GetParam();
+    signIn();
+    wait(store->write(snapshotOf(auth.userId())));
+    if (c.revoked) {
+        auth.revokeSession(pair.sessionId);
+    } else {
+        account.failNext("GET", kSession,
+                         c.status == 0 ? QList<FakeServerAnswer>{hung()}
+                                       : QList<FakeServerAnswer>(3, FakeServerAnswer::empty(c.status)));
+    }
+    events->clear();
+
+    const std::optional<AuthSession> session = wait(repository->getCurrentSession());
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->id, u"session-stored"_s);
+    ASSERT_TRUE(pumpUntil([&] { return !server.requestsTo("GET", kSession).isEmpty(); }));
+    if (c.sessionEnds) {
+        ASSERT_TRUE(pumpUntil([&] { return events->contains(u"snapshot:none"_s); }));
+        EXPECT_FALSE(storedTokens());
+        EXPECT_FALSE(storedSnapshot());
+        ASSERT_TRUE(pumpUntil([&] { return events->contains(u"scope:guest"_s); }));
+    } else {
+        if (c.status == 0)
+            repoTimers->advance(7s); // the refresh gives up
+        // The refresh has ended once its 7 s limit is gone; the client's re-sends wait on its
+        // own timers, which move on as they fall due.
+        ASSERT_TRUE(pumpUntil([&] {
+            if (const std::optional<Duration> due = timers->nextDueIn())
+                timers->advance(*due);
+            return !repoTimers->nextDueIn();
+        }));
+        EXPECT_FALSE(events->contains(u"snapshot:none"_s)) << events->join(u' ').toStdString();
+        EXPECT_TRUE(storedTokens());
+        ASSERT_TRUE(storedSnapshot());
+        EXPECT_EQ(storedSnapshot()->id, u"session-stored"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StartUpBackgroundRefreshTest,
+                         ::testing::Values(BackgroundRefreshCase{"Revoked", true, 0, true},
+                                           BackgroundRefreshCase{"ServerError", false, 503, false},
+                                           BackgroundRefreshCase{"NoAnswer", false, 0, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(AuthRepositoryTest, StartUp_SnapshotOfAnotherUser_ClearsEverything)
 {
     signIn();

@@ -33,6 +33,9 @@ TEST(LoginPhoneText, PhoneFormsReduceToTenLocalDigits)
     EXPECT_EQ(loginCanonicalPhone(u"9123456789"_s), u"+989123456789"_s);
     EXPECT_EQ(loginCanonicalPhone(u"09123456789"_s), u"+989123456789"_s);
     EXPECT_EQ(loginCanonicalPhone(u"٩١٢٣٤٥٦٧٨٩"_s), u"+989123456789"_s);
+    EXPECT_EQ(loginCanonicalPhone(u"0912 345 6789"_s), u"+989123456789"_s);
+    EXPECT_EQ(loginCanonicalPhone(u"+98 912 345 6789"_s), u"+989123456789"_s);
+    EXPECT_EQ(loginCanonicalPhone(u"00989123456789"_s), u"+989123456789"_s);
     EXPECT_EQ(loginCanonicalPhone(u"123456"_s), u"123456"_s);
     // Ten digits that are not a mobile number are left for the state machine to refuse.
     EXPECT_EQ(loginCanonicalPhone(u"0912345678"_s), u"0912345678"_s);

@@ -7,9 +7,12 @@
 #include "features/auth/ui/login_page_model.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -131,19 +134,52 @@ TEST(LoginPageWidget, ResumedChallengeFillsTheNumberAndFocusesTheCode)
     EXPECT_EQ(host.eventsOf<AuthPhoneOtpVerifyRequested>()[0].code, u"123456"_s);
 }
 
-TEST(LoginPageWidget, PhoneFieldTakesTenDigits)
+// Every way of writing the number that the state machine takes can be typed into the field
+// and is sent in its canonical form.
+class LoginPhoneFieldTest : public ::testing::TestWithParam<const char16_t *> {};
+
+// Types the text one key at a time, as a keyboard would (QTest's key clicks take only Latin).
+void typeInto(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+TEST_P(LoginPhoneFieldTest, TakesTheNumberAsWritten_AndSendsItCanonical)
 {
     AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
     FakeAuthStateHost host;
     host.current.status = AuthStatus::unauthenticated;
     LoginPage page(&host);
     page.model().openPhone();
-    page.phoneEdit()->insert(u"09123456789"_s);
-    EXPECT_EQ(page.phoneEdit()->text(), u"0912345678"_s);
+    const QString written = QString::fromUtf16(GetParam());
+    typeInto(page.phoneEdit(), written);
     page.requestButton()->click();
-    ASSERT_EQ(host.eventsOf<AuthPhoneOtpRequested>().size(), 1);
-    // Left for the state machine to refuse with the field error.
-    EXPECT_EQ(host.eventsOf<AuthPhoneOtpRequested>()[0].phone, u"0912345678"_s);
+    ASSERT_EQ(host.eventsOf<AuthPhoneOtpRequested>().size(), 1) << page.phoneEdit()->text().toStdString();
+    EXPECT_EQ(host.eventsOf<AuthPhoneOtpRequested>()[0].phone, u"+989120000000"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LoginPhoneFieldTest,
+                         ::testing::Values(u"9120000000", u"09120000000", u"0912 000 0000", u"+98 912 000 0000",
+                                           u"+98 (912) 000-0000", u"00989120000000", u"989120000000", u"۰۹۱۲۰۰۰۰۰۰۰",
+                                           u"٩١٢٠٠٠٠٠٠٠"));
+
+TEST(LoginPageWidget, PhoneFieldDropsLettersAndStopsAtFourteenDigits)
+{
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    FakeAuthStateHost host;
+    host.current.status = AuthStatus::unauthenticated;
+    LoginPage page(&host);
+    page.model().openPhone();
+    typeInto(page.phoneEdit(), u"0912abc000"_s);
+    EXPECT_EQ(page.phoneEdit()->text(), u"0912000"_s);
+    page.phoneEdit()->clear();
+    typeInto(page.phoneEdit(), u"009891200000001234"_s);
+    EXPECT_EQ(page.phoneEdit()->text(), u"00989120000000"_s);
 }
 
 } // namespace

@@ -343,8 +343,12 @@ void ProgramPage::_selectTab(int tab)
         _selectedIndex = clamped;
         showSelected();
     }
-    if (_inputs.onTabSelected)
+    if (_inputs.onTabSelected) {
+        // The shell remembers the reported tab and hands it back as the next one given, so a
+        // later call for another tab (the calendar shortcut) is a change again.
+        _lastInitialTab = clamped;
         _inputs.onTabSelected(clamped);
+    }
 }
 
 void ProgramPage::setActive(bool active)

@@ -28,6 +28,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/uuid.h"
+#include "core/validators/task_validator.h"
 #include "features/goals/ui/goal_widgets.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/domain/usecases/update_notifications.h"
@@ -41,6 +42,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -533,6 +536,28 @@ TaskEditorServices TaskEditorServices::from(std::shared_ptr<ClockService> clock,
     return services;
 }
 
+namespace {
+
+// What a new-task editor held when it closed without saving, per task state machine (so per
+// account): the next new-task editor opens with it instead of losing the typing.
+QHash<const QObject *, TaskEditorForm> &unsavedNewTaskDrafts()
+{
+    static QHash<const QObject *, TaskEditorForm> drafts;
+    return drafts;
+}
+
+bool isPlainNewTask(const TaskEditorInputs &inputs)
+{
+    return !inputs.task && !inputs.prefill && !inputs.initialGoalId && !inputs.initialMilestoneId;
+}
+
+bool hasTypedInput(const TaskEditorForm &form)
+{
+    return !form.title.trimmed().isEmpty() || !form.description.trimmed().isEmpty();
+}
+
+} // namespace
+
 TaskEditorPage::TaskEditorPage(TaskEditorInputs inputs, TaskBloc *bloc, TaskEditorServices services, QWidget *parent)
     : QWidget(parent),
       _inputs(std::move(inputs)),
@@ -566,13 +591,39 @@ TaskEditorPage::TaskEditorPage(TaskEditorInputs inputs, TaskBloc *bloc, TaskEdit
     if (!_services.goalWidgets)
         _services.goalWidgets = GoalWidgets::current();
     setObjectName(QStringLiteral("taskEditorPage"));
+    if (_bloc && isPlainNewTask(_inputs)) {
+        if (const auto kept = unsavedNewTaskDrafts().find(_bloc.data()); kept != unsavedNewTaskDrafts().end()) {
+            _form = *kept;
+            unsavedNewTaskDrafts().erase(kept);
+        }
+    }
     build();
     if (_bloc)
         connect(_bloc, &TaskBloc::changed, this, &TaskEditorPage::onBlocChanged);
     spawnReported(loadAlarmDraft());
 }
 
-TaskEditorPage::~TaskEditorPage() = default;
+TaskEditorPage::~TaskEditorPage()
+{
+    if (!_saved && _bloc && isPlainNewTask(_inputs) && hasTypedInput(_form)) {
+        const QObject *bloc = _bloc.data();
+        if (!unsavedNewTaskDrafts().contains(bloc))
+            QObject::connect(_bloc.data(), &QObject::destroyed, [bloc] { unsavedNewTaskDrafts().remove(bloc); });
+        unsavedNewTaskDrafts().insert(bloc, _form);
+    }
+}
+
+void TaskEditorPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Typing goes to the title at once; nothing else inside may hold the focus first.
+    if (!_focusedOnce) {
+        _focusedOnce = true;
+        QWidget *focused = window() ? window()->focusWidget() : nullptr;
+        if (!focused || !isAncestorOf(focused) || !qobject_cast<QLineEdit *>(focused))
+            _titleField->lineEdit()->setFocus(Qt::OtherFocusReason);
+    }
+}
 
 DateTime TaskEditorPage::now() const
 {
@@ -663,7 +714,14 @@ void TaskEditorPage::build()
             return QStringLiteral("عنوان را وارد کن.");
         return std::nullopt;
     });
-    _titleField->setOnChanged([this](const QString &value) { _form.title = value; });
+    _titleField->setOnChanged([this](const QString &value) {
+        _form.title = value;
+        // The message follows the typing: the missing title's goes once one is typed, and the
+        // length limit shows before saving.
+        _titleField->setErrorText(TaskValidator::normalizeTitle(value).size() > TaskValidator::kMaximumTitleLength
+                                      ? std::optional<QString>(QStringLiteral("عنوان نباید بیشتر از 120 نویسه باشد."))
+                                      : std::nullopt);
+    });
     sectionColumn->addWidget(_titleField);
     _scheduleMotion = new AppMotionSize(nullptr, Qt::AlignTop | Qt::AlignLeading, section);
     _scheduleMotion->setObjectName(QStringLiteral("taskScheduleMotion"));
@@ -711,6 +769,9 @@ void TaskEditorPage::build()
     _estimateSwitch->setChecked(_form.hasEstimate);
     connect(_estimateSwitch, &QCheckBox::toggled, this, [this](bool on) { setEstimateEnabled(on); });
     detailsBody->addWidget(_estimateSwitch);
+    _estimateSubtitle = text(QString(), TypeRole::bodySmall, _detailsBody, true);
+    _estimateSubtitle->setObjectName(QStringLiteral("taskEstimateSubtitle"));
+    detailsBody->addWidget(_estimateSubtitle);
     _estimateMotion = new AppMotionSize(emptyBlock(), Qt::AlignTop | Qt::AlignLeading, _detailsBody);
     _estimateMotion->setObjectName(QStringLiteral("taskEstimateMotion"));
     detailsBody->addWidget(_estimateMotion);
@@ -938,8 +999,10 @@ void TaskEditorPage::refreshEstimate()
     _slider = nullptr;
     _sliderLabel = nullptr;
     const int rounded = int(std::lround(_form.estimateMinutes));
-    _estimateSwitch->setToolTip(_form.hasEstimate ? taskEditorDurationLabel(rounded) : QStringLiteral("بدون مدت"));
-    _estimateSwitch->setAccessibleDescription(_estimateSwitch->toolTip());
+    const QString subtitle = _form.hasEstimate ? taskEditorDurationLabel(rounded) : QStringLiteral("بدون مدت");
+    _estimateSubtitle->setText(subtitle);
+    _estimateSwitch->setToolTip(subtitle);
+    _estimateSwitch->setAccessibleDescription(subtitle);
     if (!_form.hasEstimate) {
         if (_estimateBlock) {
             _estimateBlock = nullptr;
@@ -1299,6 +1362,7 @@ void TaskEditorPage::onBlocChanged()
             if (ours) {
                 _requestId.reset();
                 if (state.status == TaskViewStatus::ready) {
+                    _saved = true;
                     refreshActions();
                     close();
                     return;

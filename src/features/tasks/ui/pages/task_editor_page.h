@@ -97,6 +97,8 @@ public:
     QWidget *saveButtonFace() const;
     AppCrossFadeStack *saveButtonFaces() const;
     QCheckBox *estimateSwitch() const noexcept { return _estimateSwitch; }
+    // The switch's subtitle under it: the duration, or "بدون مدت" while it is off.
+    AppText *estimateSubtitle() const noexcept { return _estimateSubtitle; }
     const std::optional<QString> &pendingRequestId() const noexcept { return _requestId; }
     bool isSavingBlocked() const;
 
@@ -125,6 +127,7 @@ public:
     static QString minuteOfDayText(int minuteOfDay);
 
 private:
+    void showEvent(QShowEvent *event) override;
     void build();
     void refreshSchedule();
     void refreshReminder();
@@ -142,6 +145,8 @@ private:
     TaskEditorServices _services;
     std::optional<QString> _requestId;
     bool _seenOwnState = false;
+    bool _saved = false;
+    bool _focusedOnce = false;
 
     AppTextField *_titleField = nullptr;
     QPointer<QWidget> _scheduleBox;
@@ -153,6 +158,7 @@ private:
     QWidget *_detailsBody = nullptr;
     QPlainTextEdit *_description = nullptr;
     QCheckBox *_estimateSwitch = nullptr;
+    AppText *_estimateSubtitle = nullptr;
     QPointer<QWidget> _estimateBlock;
     AppMotionSize *_estimateMotion = nullptr;
     QSlider *_slider = nullptr;

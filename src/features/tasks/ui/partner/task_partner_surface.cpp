@@ -574,7 +574,7 @@ TaskPartnerSurface::TaskPartnerSurface(std::shared_ptr<TaskPartnerCubit> cubit, 
     lists->addLayout(header);
     _search = new AppTextField(QString(), _listsPage);
     _search->setObjectName(u"partner-task-search"_s);
-    _search->setHint(u"جست‌وجو در کارهای همراه"_s);
+    _search->setHint(u"جستجو در کارهای همراه"_s);
     _search->setPrefixIcon(u"search_rounded"_s);
     _search->setShowClearButton(true);
     _search->setOnChanged([this](const QString &) { render(); });

@@ -164,20 +164,28 @@ TEST_F(ProgramPageTest, EveryChoiceIsReported_TheShownTabChosenAgainChangesNothi
     EXPECT_EQ(reported, (std::vector<int>{2, 2, 0, 1, 1}));
 }
 
-TEST_F(ProgramPageTest, TheShellsTab_SwitchesOnlyWhenItDiffersFromTheLastOneGiven)
+// The shell remembers every reported tab and hands it back; a tab it asks for that differs
+// from that one (the calendar shortcut asks for the schedule) is shown.
+TEST_F(ProgramPageTest, TheShellsTab_SwitchesWhenItDiffersFromTheLastOneKnown)
 {
     show(1300, 0);
     ASSERT_TRUE(shellTab);
     hub->_selectTab(2);
-    // The shell hands back the tab it had: the user's choice stays.
-    shellTab(0);
+    // The shell hands back the tab it was told: nothing changes.
+    shellTab(2);
     EXPECT_TRUE(shows(2));
+    // Back to the schedule although it was the first tab given.
+    shellTab(0);
+    EXPECT_TRUE(shows(0));
     shellTab(1);
     EXPECT_TRUE(shows(1));
+    hub->_selectTab(2);
     shellTab(9);
     EXPECT_TRUE(shows(2));
+    shellTab(0);
+    EXPECT_TRUE(shows(0));
     // Tabs from the shell are not reported back.
-    EXPECT_EQ(reported, std::vector<int>{2});
+    EXPECT_EQ(reported, (std::vector<int>{2, 2}));
 }
 
 TEST_F(ProgramPageTest, LayoutFollowsTheHubsOwnWidth)

@@ -9,6 +9,7 @@
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/typography/app_text.h"
 #include "features/tasks/presentation/bloc/task_bloc_fixture.h"
 #include "features/tasks/task_samples.h"
 #include "support/event_pump.h"
@@ -16,8 +17,11 @@
 #include "support/test_page_stack.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +129,18 @@ TEST_F(TaskEditorPageTest, BlankTitleIsRefusedAndNothingIsSent)
     EXPECT_PERSIAN_EQ(*page->titleField()->errorText(), u"عنوان را وارد کن."_s);
     EXPECT_FALSE(log.contains(u"create"_s));
     EXPECT_EQ(stack->depth(), 2);
+
+    // The message follows the typing: gone once a title is typed, and the length limit is
+    // told before saving.
+    QLineEdit *title = page->titleField()->lineEdit();
+    title->clear();
+    QTest::keyClicks(title, u"W"_s);
+    EXPECT_FALSE(page->titleField()->errorText());
+    QTest::keyClicks(title, QString(120, u'a'));
+    ASSERT_TRUE(page->titleField()->errorText());
+    EXPECT_PERSIAN_EQ(*page->titleField()->errorText(), u"عنوان نباید بیشتر از 120 نویسه باشد."_s);
+    QTest::keyClick(title, Qt::Key_Backspace);
+    EXPECT_FALSE(page->titleField()->errorText());
 }
 
 TEST_F(TaskEditorPageTest, CreateIsSentAsTypedAndThePageClosesOnItsReady)
@@ -141,6 +157,41 @@ TEST_F(TaskEditorPageTest, CreateIsSentAsTypedAndThePageClosesOnItsReady)
     const QList<Task> all = testing::waitFor(repository->getTasks());
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0].title().trimmed(), u"New"_s);
+}
+
+// Typing goes to the title at once: a space typed right after opening is text, not a press of
+// the back button that would close the editor.
+TEST_F(TaskEditorPageTest, OpensWithTheFocusInTheTitle)
+{
+    TaskEditorPage *page = open();
+    QLineEdit *title = page->titleField()->lineEdit();
+    ASSERT_EQ(window->focusWidget(), title);
+    QTest::keyClicks(window->focusWidget(), u"a b"_s);
+    EXPECT_EQ(title->text(), u"a b"_s);
+    EXPECT_EQ(stack->depth(), 2);
+}
+
+// A new task's editor closed without saving keeps what was typed for the next new task; a
+// saved one leaves nothing behind, and an edit of a task keeps no draft.
+TEST_F(TaskEditorPageTest, NewTaskClosedUnsaved_KeepsItsTypingForTheNextOne)
+{
+    TaskEditorPage *first = open();
+    QTest::keyClicks(first->titleField()->lineEdit(), u"Call the bank"_s);
+    QPointer<TaskEditorPage> closed(first);
+    first->cancelButton()->click();
+    stack->finishTransitions();
+    runLoop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(stack->depth(), 1);
+    ASSERT_FALSE(closed);
+
+    TaskEditorPage *second = open();
+    EXPECT_EQ(second->titleField()->text(), u"Call the bank"_s);
+    save(second);
+    stack->finishTransitions();
+    runLoop();
+    ASSERT_EQ(stack->depth(), 1);
+    EXPECT_TRUE(open()->titleField()->text().isEmpty());
 }
 
 TEST_F(TaskEditorPageTest, AnotherScreensSaveLeavesTheEditorOpen)
@@ -372,8 +423,12 @@ TEST_F(TaskEditorPageTest, EstimateBlockGrowsInWhenOnAndIsGoneWhenOff)
     runLoop();
     EXPECT_FALSE(page->estimateBlock());
     EXPECT_EQ(page->estimateMotion()->shownSize().height(), 0);
+    // The switch's subtitle is shown under it, not only as its tooltip.
+    EXPECT_TRUE(page->estimateSubtitle()->isVisible());
+    EXPECT_PERSIAN_EQ(page->estimateSubtitle()->text(), u"بدون مدت"_s);
 
     page->estimateSwitch()->setChecked(true);
+    EXPECT_EQ(page->estimateSubtitle()->text(), u"30 دقیقه"_s);
     ASSERT_TRUE(page->estimateBlock());
     EXPECT_TRUE(page->estimateBlock()->isAncestorOf(page->estimateSlider()));
     runLoop();
@@ -385,6 +440,7 @@ TEST_F(TaskEditorPageTest, EstimateBlockGrowsInWhenOnAndIsGoneWhenOff)
     QWidget *block = page->estimateBlock();
     page->setEstimateMinutes(90);
     EXPECT_EQ(page->estimateBlock(), block);
+    EXPECT_EQ(page->estimateSubtitle()->text(), u"1.5 ساعت"_s);
 
     AppMotionPolicy::setPlatformReduceMotion(true);
     page->estimateSwitch()->setChecked(false);
