@@ -36,6 +36,7 @@
 #include "features/budget/domain/get_budget_overview.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/education/domain/education_study_session.h"
+#include "features/feature_manager/domain/feature_registry.h"
 #include "features/feature_manager/presentation/feature_manager_bloc_port.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
@@ -204,7 +205,8 @@ bool featureEnabled(const FeatureManagerState &features, const QString &id)
 {
     if (const auto feature = features.feature(id))
         return feature->enabled;
-    return featureRegistryDefault(id).value_or(false);
+    const std::optional<AppFeature> registered = FeatureRegistry::byId(id);
+    return registered && registered->enabled;
 }
 
 } // namespace

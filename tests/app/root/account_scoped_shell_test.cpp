@@ -286,9 +286,9 @@ TEST_F(SessionFanOutTest, WaterFlag_ChangesSendOneAvailabilityEvent_OtherChanges
     fanOut->watchFeatures();
     log->clear();
 
-    features->set({{u"water"_s, true}, {u"notes"_s, true}});
-    features->set({{u"water"_s, true}, {u"notes"_s, false}});
-    features->set({{u"water"_s, false}, {u"notes"_s, false}});
+    features->set({AppFeature{.id = u"water"_s, .enabled = true}, AppFeature{.id = u"notes"_s, .enabled = true}});
+    features->set({AppFeature{.id = u"water"_s, .enabled = true}, AppFeature{.id = u"notes"_s, .enabled = false}});
+    features->set({AppFeature{.id = u"water"_s, .enabled = false}, AppFeature{.id = u"notes"_s, .enabled = false}});
     EXPECT_EQ(water->availability, (QList<bool>{true, false}));
     EXPECT_EQ(log->count(u"widgets.refresh"_s), 3);
 }

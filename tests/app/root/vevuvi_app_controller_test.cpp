@@ -25,7 +25,7 @@
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/auth/fake_auth_repository.h"
-#include "features/feature_manager/domain/feature_repository.h"
+#include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/home_widgets/domain/home_widget_action_performer.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
@@ -55,11 +55,21 @@ using namespace root_testing;
 
 class ListedFeatures final : public FeatureRepository {
 public:
-    QList<AppFeature> features{{u"medications"_s, true}, {u"travel"_s, true}, {u"tasks"_s, true}};
+    QList<AppFeature> features{enabled(u"medications"_s), enabled(u"travel"_s), enabled(u"tasks"_s)};
     QCoro::Task<QList<AppFeature>> getFeatures() override
     {
         QList<AppFeature> copy = features; // g++ 12 moves a member named in co_return
         co_return copy;
+    }
+    QCoro::Task<AppFeature> updateFeature(AppFeature feature) override { co_return feature; }
+    QCoro::Task<QList<AppFeature>> resetFeatures() override { return getFeatures(); }
+
+    static AppFeature enabled(const QString &id)
+    {
+        AppFeature feature;
+        feature.id = id;
+        feature.enabled = true;
+        return feature;
     }
 };
 
@@ -531,7 +541,7 @@ TEST_F(VevuviAppControllerTest, Action_DeclinedOrForAnotherAccountOrDisabled_Wri
     EXPECT_EQ(*log, QStringList{u"confirm"_s});
     EXPECT_PERSIAN_EQ(messages.value(0), u"این ویجت متعلق به حساب فعلی نیست."_s);
 
-    features->features = {{u"medications"_s, false}};
+    features->features = {AppFeature{.id = u"medications"_s, .enabled = false}};
     controller->acceptExternalUri(QUrl(medicationLink(u"d1"_s, u"a"_s)));
     testing::pumpTurns(10);
     EXPECT_EQ(*log, QStringList{u"confirm"_s});

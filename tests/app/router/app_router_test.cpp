@@ -205,9 +205,10 @@ TEST_F(AppRouterTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltOnAFea
 {
     auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
     auto features = std::make_shared<testing::TestFeatureManager>();
-    features->set(
-        {FeatureManagerStatus::ready,
-         {{u"cycle"_s, true, false, false}, {u"water"_s, true, true, false}, {u"budget"_s, false, true, false}}});
+    features->set({FeatureManagerStatus::ready,
+                   {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = false, .showInQuickAdd = false},
+                    AppFeature{.id = u"water"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false},
+                    AppFeature{.id = u"budget"_s, .enabled = false, .showInToday = true, .showInQuickAdd = false}}});
     scope->put<FeatureManagerBlocPort>(features);
     open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
     ASSERT_EQ(dashboards->size(), 1u);
@@ -215,7 +216,8 @@ TEST_F(AppRouterTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltOnAFea
     EXPECT_TRUE(dashboards->back().showWater);
     EXPECT_FALSE(dashboards->back().showBudget);
 
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}}});
+    features->set({FeatureManagerStatus::ready,
+                   {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}});
     ASSERT_EQ(dashboards->size(), 2u);
     EXPECT_TRUE(dashboards->back().showCycle);
 
@@ -250,7 +252,9 @@ TEST_F(AppRouterTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTheDisp
     scope->put<SettingsBloc>(settings);
     auto features = std::make_shared<testing::TestFeatureManager>();
     // The cycle is on but hidden from today; travel shows there.
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, false, false}, {u"travel"_s, true, true, false}}});
+    features->set({FeatureManagerStatus::ready,
+                   {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = false, .showInQuickAdd = false},
+                    AppFeature{.id = u"travel"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}});
     scope->put<FeatureManagerBlocPort>(features);
     open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
     ASSERT_EQ(dashboards->size(), 1u);
@@ -258,7 +262,9 @@ TEST_F(AppRouterTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTheDisp
     EXPECT_EQ(dashboards->back().cycleRepository, nullptr);
     EXPECT_NE(dashboards->back().travelRepository, nullptr);
 
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}, {u"travel"_s, true, false, false}}});
+    features->set({FeatureManagerStatus::ready,
+                   {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false},
+                    AppFeature{.id = u"travel"_s, .enabled = true, .showInToday = false, .showInQuickAdd = false}}});
     ASSERT_EQ(dashboards->size(), 2u);
     EXPECT_NE(dashboards->back().cycleRepository, nullptr);
     EXPECT_EQ(dashboards->back().travelRepository, nullptr);
@@ -277,7 +283,9 @@ TEST_F(AppRouterTest, Wellness_HidesTheCycleForAMaleUser_TrimmedAndCaseInsensiti
 {
     auto wellness = capture<WellnessPageInputs>(AppRouteKind::wellness);
     auto features = std::make_shared<testing::TestFeatureManager>();
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}, {u"water"_s, true, true, false}}});
+    features->set({FeatureManagerStatus::ready,
+                   {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false},
+                    AppFeature{.id = u"water"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}});
     scope->put<FeatureManagerBlocPort>(features);
     open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u" Male "_s));
     open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u"female"_s));

@@ -631,7 +631,7 @@ TEST_F(MainShellTest, FeatureChanges_RebuildOnlyThePagesTheyConcern)
     QWidget *analytics = shell->pages()->pageFor(u"analytics"_s);
     FeatureManagerState state;
     state.status = FeatureManagerStatus::ready;
-    state.features = {AppFeature{u"water"_s, true, true, true}};
+    state.features = {AppFeature{.id = u"water"_s, .enabled = true, .showInToday = true, .showInQuickAdd = true}};
     features->set(state);
     pumpTurns();
     EXPECT_NE(shell->pages()->pageFor(u"dashboard"_s), today);

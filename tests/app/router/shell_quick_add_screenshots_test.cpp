@@ -30,7 +30,8 @@ FeatureManagerState everyFeature()
 {
     FeatureManagerState state{FeatureManagerStatus::ready, {}};
     for (const char16_t *id : {u"water", u"weight", u"nutrition", u"cycle", u"notes", u"goals", u"alarms"})
-        state.features.append(AppFeature{QString::fromUtf16(id), true, true, true});
+        state.features.append(
+            AppFeature{.id = QString::fromUtf16(id), .enabled = true, .showInToday = true, .showInQuickAdd = true});
     return state;
 }
 
