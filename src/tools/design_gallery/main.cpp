@@ -23,8 +23,11 @@
 #include "core/design_system/icons/feature_icon_registry.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_dropdown.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
+#include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_slider.h"
+#include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/app_time_picker.h"
 #include "core/design_system/inputs/date_time_picker.h"
@@ -49,6 +52,7 @@
 #include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/enum_names.h"
+#include "core/shared/shared_future.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
 #include "navigation_scenes.h"
@@ -528,9 +532,10 @@ private:
     DateTime _at;
 };
 
-void inputs(Page &page, AfterShown &)
+void inputs(Page &page, AfterShown &after)
 {
-    page.heading(u"ورودی‌ها: متن، فهرست، تراشه، لغزنده و تاریخ"_s);
+    page.heading(
+        u"ورودی‌ها: متن، فهرست، تراشه، لغزنده، کلید، انتخاب بخشی و تاریخ"_s);
 
     auto *fields = new QWidget;
     auto *fieldColumn = new QVBoxLayout(fields);
@@ -560,6 +565,56 @@ void inputs(Page &page, AfterShown &)
                           new AppSelectionChip(u"همه"_s, false, {})},
                          8));
     page.block(u"لغزنده ۱ تا ۱۰ (ارقام لاتین)"_s, new AppSlider(7.5, {}, u"انرژی لازم"_s, u"کم"_s, u"زیاد"_s));
+
+    auto *switches = new QWidget;
+    auto *switchRow = new QHBoxLayout(switches);
+    switchRow->setContentsMargins(0, 0, 0, 0);
+    switchRow->setSpacing(16);
+    switchRow->addWidget(new AppSwitch(true));
+    switchRow->addWidget(new AppSwitch(false));
+    auto *offDisabled = new AppSwitch(false);
+    offDisabled->setEnabled(false);
+    switchRow->addWidget(offDisabled);
+    auto *onDisabled = new AppSwitch(true);
+    onDisabled->setEnabled(false);
+    switchRow->addWidget(onDisabled);
+    switchRow->addStretch(1);
+    page.block(u"کلید روشن و خاموش (روشن، خاموش، غیرفعال)"_s, switches);
+
+    const QList<AppSegment> modes{{u"today"_s, u"امروز"_s, u"today_rounded"_s},
+                                  {u"month"_s, u"این ماه"_s, u"calendar_today_rounded"_s},
+                                  {u"all"_s, u"همه"_s, std::nullopt}};
+    auto *segments = new QWidget;
+    auto *segmentColumn = new QVBoxLayout(segments);
+    segmentColumn->setContentsMargins(0, 0, 0, 0);
+    segmentColumn->setSpacing(12);
+    segmentColumn->addWidget(new AppSegmentedControl(modes, u"month"_s, {}));
+    auto *segmentsOff = new AppSegmentedControl({{u"day"_s, u"روز"_s, std::nullopt},
+                                                 {u"week"_s, u"هفته"_s, std::nullopt},
+                                                 {u"month"_s, u"ماه"_s, std::nullopt}},
+                                                u"week"_s, {});
+    segmentsOff->setEnabled(false);
+    segmentColumn->addWidget(segmentsOff);
+    page.block(u"انتخاب بخشی (یک انتخاب، بدون تیک؛ دومی غیرفعال)"_s, segments);
+
+    auto *pullHost = new QScrollArea;
+    pullHost->setFrameShape(QFrame::NoFrame);
+    pullHost->setWidgetResizable(true);
+    pullHost->setFixedHeight(72);
+    auto *pullContent = new QWidget;
+    auto *pullColumn = new QVBoxLayout(pullContent);
+    auto timers = std::make_shared<ManualTimers>();
+    // A refresh that never ends, so the picture shows it running.
+    auto *pull = new AppPullToRefresh(
+        pullHost, [never = SharedFuture<void>()]() -> QCoro::Task<void> { co_await never; }, pullContent, timers);
+    pullColumn->addWidget(pull);
+    pullColumn->addWidget(new AppText(u"فهرست پس از بازخوانی"_s, TypeRole::bodyMedium));
+    pullHost->setWidget(pullContent);
+    after.push_back([pull, timers] {
+        spawnReported(pull->refresh());
+        timers->fireAll();
+    });
+    page.block(u"کشیدن برای بازخوانی (در حال بازخوانی)"_s, pullHost);
 
     auto *dates = new QWidget;
     auto *dateColumn = new QVBoxLayout(dates);

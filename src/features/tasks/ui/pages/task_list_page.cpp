@@ -9,6 +9,7 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -435,15 +436,19 @@ TaskListPage::TaskListPage(TaskListPageConfig config, TaskBloc *bloc, std::share
     _scroll->setWidget(holder);
     _scroll->viewport()->setAutoFillBackground(false);
     holder->setAutoFillBackground(false);
-    _scroll->viewport()->installEventFilter(this);
 
-    AppDeferredBusyIndicator::Options busyOptions;
-    busyOptions.busy = false;
-    busyOptions.size = 24;
-    _busy = new AppDeferredBusyIndicator(busyOptions, nullptr, _content);
-    _busy->setObjectName(u"task-list-refresh"_s);
-    _busy->hide();
-    _column->addWidget(_busy, 0, Qt::AlignHCenter);
+    // Pull-to-refresh reloads the tasks and, silently, the partner data.
+    _pull = new AppPullToRefresh(
+        _scroll,
+        [this]() -> QCoro::Task<void> {
+            if (_bloc)
+                _bloc->add(TaskStarted{});
+            if (const std::shared_ptr<TaskPartnerCubit> partner = _partner)
+                co_await partner->load(true);
+        },
+        _content);
+    _pull->indicator()->setObjectName(u"task-list-refresh"_s);
+    _column->addWidget(_pull);
 
     if (_config.showPageHeader) {
         _header = new QWidget(_content);
@@ -542,13 +547,6 @@ TaskListPage::TaskListPage(TaskListPageConfig config, TaskBloc *bloc, std::share
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
-
-    _refreshShortcut = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    _refreshShortcut->setContext(Qt::WindowShortcut);
-    connect(_refreshShortcut, &QShortcut::activated, this, [this] {
-        if (isVisible() && !_refreshing)
-            spawnReported(refresh());
-    });
 
     if (_bloc)
         connect(_bloc.data(), &StateMachineBase::changed, this, [this] { onTaskState(); });
@@ -724,20 +722,22 @@ QCoro::Task<void> TaskListPage::openCreateTask()
 
 QCoro::Task<void> TaskListPage::refresh()
 {
-    QPointer<TaskListPage> self(this);
-    _refreshing = true;
-    _busy->show();
-    _busy->setBusy(true);
-    if (_bloc)
-        _bloc->add(TaskStarted{});
-    if (const std::shared_ptr<TaskPartnerCubit> partner = _partner) {
-        co_await partner->load(true);
-    }
-    if (!self)
-        co_return;
-    self->_refreshing = false;
-    self->_busy->setBusy(false);
-    self->_busy->hide();
+    return _pull->refresh();
+}
+
+bool TaskListPage::isRefreshing() const
+{
+    return _pull->isRefreshing();
+}
+
+AppDeferredBusyIndicator *TaskListPage::refreshIndicator() const
+{
+    return _pull->indicator();
+}
+
+QShortcut *TaskListPage::refreshShortcut() const
+{
+    return _pull->shortcut();
 }
 
 void TaskListPage::resizeEvent(QResizeEvent *event)
@@ -749,18 +749,6 @@ void TaskListPage::resizeEvent(QResizeEvent *event)
         arrange();
         refreshList();
     }
-}
-
-bool TaskListPage::eventFilter(QObject *watched, QEvent *event)
-{
-    // A wheel turn up at the top pulls to refresh.
-    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        if (wheel->angleDelta().y() > 0
-            && _scroll->verticalScrollBar()->value() <= _scroll->verticalScrollBar()->minimum() && !_refreshing)
-            spawnReported(refresh());
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TaskListPage::arrange()
@@ -812,11 +800,8 @@ void TaskListPage::onTaskState()
     const TaskState state = _bloc->state();
     const std::optional<TaskState> previous = std::exchange(_lastState, state);
     _filterBar->setFilter(state.filter);
-    if (_refreshing && !_partner && state.status != TaskViewStatus::loading) {
-        _refreshing = false;
-        _busy->setBusy(false);
-        _busy->hide();
-    }
+    if (_pull->isRefreshing() && !_partner && state.status != TaskViewStatus::loading)
+        _pull->finish();
     if (!previous || listChanged(*previous, state))
         refreshList();
     if (!previous)

@@ -24,6 +24,7 @@ namespace vevuvi {
 
 class AppButton;
 class AppDeferredBusyIndicator;
+class AppPullToRefresh;
 class AppGuideScope;
 class AppText;
 class ClockService;
@@ -176,7 +177,7 @@ public:
     QCoro::Task<void> openCreateTask();
     // Pull-to-refresh: reloads the tasks and, silently, the partner data.
     QCoro::Task<void> refresh();
-    bool isRefreshing() const noexcept { return _refreshing; }
+    bool isRefreshing() const;
 
     CompactPageAppBar *appBar() const noexcept { return _appBar; }
     QWidget *header() const noexcept { return _header; }
@@ -194,14 +195,14 @@ public:
     TaskListPanel *listPanel() const noexcept { return _panel; }
     TaskDetailsPanel *detailsPanel() const noexcept { return _details; }
     QScrollArea *scrollArea() const noexcept { return _scroll; }
-    AppDeferredBusyIndicator *refreshIndicator() const noexcept { return _busy; }
-    QShortcut *refreshShortcut() const noexcept { return _refreshShortcut; }
+    AppPullToRefresh *pullToRefresh() const noexcept { return _pull; }
+    AppDeferredBusyIndicator *refreshIndicator() const;
+    QShortcut *refreshShortcut() const;
     // The bottom inset of the scroll content: 110 on narrow pages, 30 on wide ones.
     int bottomInset() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onTaskState();
@@ -225,7 +226,6 @@ private:
     TaskOwnershipScope _ownership;
     std::optional<Task> _selected;
     std::optional<TaskPendingUndo> _undo;
-    bool _refreshing = false;
 
     // What the last task state showed, to tell a message-only change.
     std::optional<TaskState> _lastState;
@@ -237,8 +237,7 @@ private:
     QScrollArea *_scroll;
     QWidget *_content;
     QVBoxLayout *_column;
-    AppDeferredBusyIndicator *_busy;
-    QShortcut *_refreshShortcut;
+    AppPullToRefresh *_pull;
     QWidget *_header = nullptr;
     AppButton *_headerCreate = nullptr;
     TaskOwnershipSelector *_ownershipSelector;
