@@ -6,6 +6,7 @@
 #include "di/service_locator.h"
 #include "features/account/ui/register_account_pages.h"
 #include "features/auth/ui/register_auth_pages.h"
+#include "features/feature_manager/ui/register_feature_manager_pages.h"
 #include "features/tasks/ui/register_tasks_pages.h"
 
 namespace vevuvi {
@@ -17,6 +18,7 @@ void registerApplicationPages(ServiceLocator &container)
     registerTasksPages(container, *registry);
     registerAuthPages(container, *registry);
     registerAccountPages(container, *registry);
+    registerFeatureManagerPages(container, *registry);
 }
 
 } // namespace vevuvi

@@ -37,7 +37,7 @@
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/education/domain/education_study_session.h"
 #include "features/feature_manager/domain/feature_registry.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
 #include "features/focus_timer/presentation/focus_bloc_port.h"
@@ -578,7 +578,7 @@ AccountPageInputs AppRouter::profileCompletionInputs(const PageContext &context)
 QWidget *AppRouter::dashboard(const PageContext &context) const
 {
     std::shared_ptr<SettingsBloc> settingsBloc = fromScope<SettingsBloc>(context);
-    std::shared_ptr<FeatureManagerBlocPort> features = fromScope<FeatureManagerBlocPort>(context);
+    std::shared_ptr<FeatureManagerBloc> features = fromScope<FeatureManagerBloc>(context);
     const Moves moves{_navigation};
     const AppRouter *router = this;
     auto buildPage = [router, context, settingsBloc, features, moves] {
@@ -997,7 +997,7 @@ QWidget *AppRouter::carePage(const AppRouteMatch &match, const PageContext &cont
     const AppRouteKind kind = match.kind;
     switch (match.kind) {
     case AppRouteKind::wellness: {
-        std::shared_ptr<FeatureManagerBlocPort> features = fromScope<FeatureManagerBlocPort>(context);
+        std::shared_ptr<FeatureManagerBloc> features = fromScope<FeatureManagerBloc>(context);
         std::shared_ptr<WellnessOverviewCubitPort> overview = loaded(provide<WellnessOverviewCubitPort>());
         const AppRouter *router = this;
         auto open = moves.openPath();

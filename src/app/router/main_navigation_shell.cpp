@@ -18,6 +18,7 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/books/domain/book_repository.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/settings/presentation/settings_bloc.h"
 
 #include <QCoreApplication>
@@ -288,7 +289,7 @@ MainNavigationShell::MainNavigationShell(MainNavigationShellInputs inputs, QWidg
     _timers = _inputs.timers ? _inputs.timers : std::make_shared<QtTimerSource>();
     if (_inputs.context.scope) {
         _settings = _inputs.context.scope->get<SettingsBloc>();
-        _features = _inputs.context.scope->get<FeatureManagerBlocPort>();
+        _features = _inputs.context.scope->get<FeatureManagerBloc>();
     }
 
     _guideController = new AppGuideController(_inputs.context.userKey, _inputs.guideStore);

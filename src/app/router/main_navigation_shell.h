@@ -32,7 +32,7 @@ class AdaptiveAppShell;
 class AppGuideController;
 class AppGuideHost;
 class BookRepository;
-class FeatureManagerBlocPort;
+class FeatureManagerBloc;
 class HelpCenterPresenter;
 class PageRegistry;
 class SettingsBloc;
@@ -202,7 +202,7 @@ private:
     MainNavigationShellInputs _inputs;
     std::shared_ptr<TimerSource> _timers;
     std::shared_ptr<SettingsBloc> _settings;
-    std::shared_ptr<FeatureManagerBlocPort> _features;
+    std::shared_ptr<FeatureManagerBloc> _features;
     ShellQuickAddActions _quickAdd;
 
     AppGuideController *_guideController = nullptr;

@@ -12,7 +12,7 @@
 #include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
 #include "features/alarms/presentation/alarm_cubit_port.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
@@ -177,7 +177,7 @@ bool ShellQuickAdd::isDesktop() const
 
 QCoro::Task<void> ShellQuickAdd::open()
 {
-    const std::shared_ptr<FeatureManagerBlocPort> features = fromScope<FeatureManagerBlocPort>(_context);
+    const std::shared_ptr<FeatureManagerBloc> features = fromScope<FeatureManagerBloc>(_context);
     const FeatureManagerState state = features ? features->state() : FeatureManagerState{};
     QCoro::Task<void> opened = open(state);
     co_await opened;

@@ -209,7 +209,7 @@ TEST_F(AppRouterTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltOnAFea
                    {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = false, .showInQuickAdd = false},
                     AppFeature{.id = u"water"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false},
                     AppFeature{.id = u"budget"_s, .enabled = false, .showInToday = true, .showInQuickAdd = false}}});
-    scope->put<FeatureManagerBlocPort>(features);
+    scope->put<FeatureManagerBloc>(features);
     open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
     ASSERT_EQ(dashboards->size(), 1u);
     EXPECT_FALSE(dashboards->back().showCycle);
@@ -255,7 +255,7 @@ TEST_F(AppRouterTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTheDisp
     features->set({FeatureManagerStatus::ready,
                    {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = false, .showInQuickAdd = false},
                     AppFeature{.id = u"travel"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}});
-    scope->put<FeatureManagerBlocPort>(features);
+    scope->put<FeatureManagerBloc>(features);
     open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
     ASSERT_EQ(dashboards->size(), 1u);
     EXPECT_EQ(dashboards->back().displayName, u"Sara"_s);
@@ -286,7 +286,7 @@ TEST_F(AppRouterTest, Wellness_HidesTheCycleForAMaleUser_TrimmedAndCaseInsensiti
     features->set({FeatureManagerStatus::ready,
                    {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false},
                     AppFeature{.id = u"water"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}});
-    scope->put<FeatureManagerBlocPort>(features);
+    scope->put<FeatureManagerBloc>(features);
     open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u" Male "_s));
     open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u"female"_s));
     // Without a session the route is out of reach; the rule itself counts no gender as not male.

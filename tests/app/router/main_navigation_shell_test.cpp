@@ -625,7 +625,7 @@ TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
 TEST_F(MainShellTest, FeatureChanges_RebuildOnlyThePagesTheyConcern)
 {
     auto features = std::make_shared<TestFeatureManager>();
-    scope->put<FeatureManagerBlocPort>(features);
+    scope->put<FeatureManagerBloc>(features);
     show(1300);
     QWidget *today = shell->pages()->pageFor(u"dashboard"_s);
     QWidget *analytics = shell->pages()->pageFor(u"analytics"_s);
