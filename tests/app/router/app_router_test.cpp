@@ -238,7 +238,7 @@ public:
         settings.displayName = u"Sara"_s;
         co_return settings;
     }
-    QCoro::Task<void> saveSettings(AppSettings) override { co_return; }
+    QCoro::Task<AppSettings> saveSettings(AppSettings settings) override { co_return settings; }
 };
 
 TEST_F(AppRouterTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTheDisplayNameFromTheSettings)

@@ -31,10 +31,10 @@ TEST(InMemorySettingsRepository, StartsWithNotificationsAndTaskRemindersOn)
 {
     InMemorySettingsRepository repository;
     const AppSettings settings = wait(repository.getSettings());
-    EXPECT_TRUE(settings.notifications.enabled);
-    EXPECT_TRUE(settings.notifications.taskReminders);
-    wait(repository.saveSettings({.notifications = {.enabled = false}}));
-    EXPECT_FALSE(wait(repository.getSettings()).notifications.enabled);
+    EXPECT_TRUE(settings.notificationPreferences.enabled);
+    EXPECT_TRUE(settings.notificationPreferences.taskReminders);
+    wait(repository.saveSettings({.notificationPreferences = {.enabled = false}}));
+    EXPECT_FALSE(wait(repository.getSettings()).notificationPreferences.enabled);
 }
 
 struct PermissionCase {
@@ -49,7 +49,8 @@ TEST_P(UpdateNotificationsPermissionTest, SwitchingOnNeedsAnAllowingAnswer)
 {
     auto platform = std::make_shared<testing::FakePermissionPlatform>();
     platform->requestStatus = GetParam().answer;
-    auto repository = std::make_shared<InMemorySettingsRepository>(AppSettings{.notifications = {.enabled = false}});
+    auto repository =
+        std::make_shared<InMemorySettingsRepository>(AppSettings{.notificationPreferences = {.enabled = false}});
     int reconciles = 0;
     UpdateNotifications update(repository, permissionFor(platform), {[&]() -> QCoro::Task<void> {
                                    ++reconciles;
@@ -57,8 +58,8 @@ TEST_P(UpdateNotificationsPermissionTest, SwitchingOnNeedsAnAllowingAnswer)
                                }});
     const NotificationPreferences on{.enabled = true, .taskReminders = true};
     if (GetParam().allowed) {
-        EXPECT_EQ(wait(update.call(on)).notifications, on);
-        EXPECT_EQ(wait(repository->getSettings()).notifications, on);
+        EXPECT_EQ(wait(update.call(on)).notificationPreferences, on);
+        EXPECT_EQ(wait(repository->getSettings()).notificationPreferences, on);
         EXPECT_EQ(reconciles, 1);
         return;
     }
@@ -69,7 +70,7 @@ TEST_P(UpdateNotificationsPermissionTest, SwitchingOnNeedsAnAllowingAnswer)
         EXPECT_EQ(error.code(), u"notification_permission_denied"_s);
         EXPECT_PERSIAN_EQ(error.message(), u"برای فعالشدن یادآوریها باید مجوز اعلان داده شود."_s);
     }
-    EXPECT_FALSE(wait(repository->getSettings()).notifications.enabled);
+    EXPECT_FALSE(wait(repository->getSettings()).notificationPreferences.enabled);
     EXPECT_EQ(reconciles, 0);
 }
 
@@ -87,7 +88,7 @@ TEST(UpdateNotifications, NotRequiredOnTheDesktopAndOffAsksNothing)
 {
     auto repository = std::make_shared<InMemorySettingsRepository>();
     UpdateNotifications desktop(repository, permissionFor(std::make_shared<DesktopPermissionPlatform>()));
-    EXPECT_TRUE(wait(desktop.call({.enabled = true, .taskReminders = false})).notifications.enabled);
+    EXPECT_TRUE(wait(desktop.call({.enabled = true, .taskReminders = false})).notificationPreferences.enabled);
 
     auto platform = std::make_shared<testing::FakePermissionPlatform>();
     platform->requestStatus = PlatformPermissionStatus::denied;
@@ -103,7 +104,7 @@ TEST(UpdateNotifications, NotRequiredOnTheDesktopAndOffAsksNothing)
                                  co_return;
                              }});
     const AppSettings saved = wait(off.call({.enabled = false, .taskReminders = true}));
-    EXPECT_FALSE(saved.notifications.enabled);
+    EXPECT_FALSE(saved.notificationPreferences.enabled);
     EXPECT_EQ(platform->requestCount, 0);
     EXPECT_EQ(order, (QStringList{u"failing"_s, u"tasks"_s}));
 }
@@ -111,12 +112,12 @@ TEST(UpdateNotifications, NotRequiredOnTheDesktopAndOffAsksNothing)
 TEST(SettingsBloc, StartedLoadsTheRecord)
 {
     auto repository = std::make_shared<InMemorySettingsRepository>(
-        AppSettings{.notifications = {.enabled = true, .taskReminders = false}});
+        AppSettings{.notificationPreferences = {.enabled = true, .taskReminders = false}});
     auto bloc = std::make_shared<SettingsBloc>(repository);
     EXPECT_EQ(bloc->state().status, SettingsStatus::initial);
     bloc->add(SettingsStarted{});
     ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == SettingsStatus::ready; }));
-    EXPECT_FALSE(bloc->state().settings.notifications.taskReminders);
+    EXPECT_FALSE(bloc->state().settings.notificationPreferences.taskReminders);
     bloc->close();
 }
 

@@ -8,10 +8,10 @@ QCoro::Task<AppSettings> InMemorySettingsRepository::getSettings()
     co_return settings;
 }
 
-QCoro::Task<void> InMemorySettingsRepository::saveSettings(AppSettings settings)
+QCoro::Task<AppSettings> InMemorySettingsRepository::saveSettings(AppSettings settings)
 {
     _settings = settings;
-    co_return;
+    co_return settings;
 }
 
 } // namespace vevuvi

@@ -11,7 +11,7 @@ public:
     explicit InMemorySettingsRepository(AppSettings initial = {}) : _settings(initial) {}
 
     QCoro::Task<AppSettings> getSettings() override;
-    QCoro::Task<void> saveSettings(AppSettings settings) override;
+    QCoro::Task<AppSettings> saveSettings(AppSettings settings) override;
 
 private:
     AppSettings _settings;

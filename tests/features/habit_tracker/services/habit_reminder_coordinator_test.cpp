@@ -36,10 +36,10 @@ public:
         const AppSettings copy = settings;
         co_return copy;
     }
-    QCoro::Task<void> saveSettings(AppSettings next) override
+    QCoro::Task<AppSettings> saveSettings(AppSettings next) override
     {
         settings = next;
-        co_return;
+        co_return next;
     }
 };
 
@@ -202,10 +202,10 @@ TEST_F(HabitReminderCoordinatorTest, SwitchedOffOrUnreadable_CancelOrKeep)
     EXPECT_EQ(planned(u"h"_s).size(), planned14);
     settings->fail = false;
 
-    settings->settings.notifications.habitReminders = false;
+    settings->settings.notificationPreferences.habitReminders = false;
     wait(coordinator->reconcileAll());
     EXPECT_TRUE(planned(u"h"_s).isEmpty());
-    settings->settings.notifications = {.enabled = false, .taskReminders = true, .habitReminders = true};
+    settings->settings.notificationPreferences = {.enabled = false, .taskReminders = true, .habitReminders = true};
     add(u"other"_s, testing::weekly({1, 2, 3, 4, 5, 6, 7}, 21h));
     wait(coordinator->reconcileAll());
     EXPECT_TRUE(facility->scheduled.isEmpty());

@@ -136,7 +136,7 @@ QCoro::Task<void> runOnce(StatePtr state)
     DateTime now;
     try {
         const AppSettings settings = co_await state->settings->getSettings();
-        enabled = settings.notifications.enabled && settings.notifications.habitReminders;
+        enabled = settings.notificationPreferences.enabled && settings.notificationPreferences.habitReminders;
         if (enabled) {
             habits = co_await state->habits->getHabits(false);
             now = state->clock->now();

@@ -13,7 +13,8 @@ public:
 
     // The defaults when nothing is stored.
     virtual QCoro::Task<AppSettings> getSettings() = 0;
-    virtual QCoro::Task<void> saveSettings(AppSettings settings) = 0;
+    // The record as saved.
+    virtual QCoro::Task<AppSettings> saveSettings(AppSettings settings) = 0;
 };
 
 } // namespace vevuvi

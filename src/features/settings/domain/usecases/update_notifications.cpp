@@ -38,7 +38,7 @@ QCoro::Task<AppSettings> UpdateNotifications::call(NotificationPreferences prefe
                 u"notification_permission_denied"_s);
     }
     AppSettings settings = co_await repository->getSettings();
-    settings.notifications = preferences;
+    settings.notificationPreferences = preferences;
     co_await repository->saveSettings(settings);
     for (const Reconcile &reconcile : reconcilers) {
         try {

@@ -57,7 +57,7 @@ QCoro::Task<void> runOnce(StatePtr state)
     QList<Task> tasks;
     try {
         const AppSettings settings = co_await state->settings->getSettings();
-        if (!settings.notifications.enabled || !settings.notifications.taskReminders) {
+        if (!settings.notificationPreferences.enabled || !settings.notificationPreferences.taskReminders) {
             co_await scheduler->cancelAllTaskReminders();
             co_return;
         }

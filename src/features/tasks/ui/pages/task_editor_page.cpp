@@ -505,7 +505,7 @@ TaskEditorServices TaskEditorServices::from(std::shared_ptr<ClockService> clock,
         const auto repository = settings;
         QCoro::Task<AppSettings> read = repository->getSettings();
         const AppSettings stored = co_await read;
-        co_return stored.notifications;
+        co_return stored.notificationPreferences;
     };
     services.notificationPermissionStatus = [permission]() -> QCoro::Task<AppPermissionStatus> {
         const auto checker = permission;

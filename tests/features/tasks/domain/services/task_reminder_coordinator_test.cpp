@@ -38,10 +38,10 @@ public:
         const AppSettings copy = settings;
         co_return copy;
     }
-    QCoro::Task<void> saveSettings(AppSettings next) override
+    QCoro::Task<AppSettings> saveSettings(AppSettings next) override
     {
         settings = next;
-        co_return;
+        co_return next;
     }
 };
 
@@ -164,10 +164,10 @@ TEST_F(TaskReminderCoordinatorTest, SwitchedOffSettingsCancelEverything)
     for (const NotificationPreferences preferences :
          {NotificationPreferences{.enabled = false, .taskReminders = true},
           NotificationPreferences{.enabled = true, .taskReminders = false}}) {
-        settings->settings.notifications = {};
+        settings->settings.notificationPreferences = {};
         wait(coordinator->reconcileAll());
         ASSERT_EQ(facility->scheduledIds().size(), 1);
-        settings->settings.notifications = preferences;
+        settings->settings.notificationPreferences = preferences;
         wait(coordinator->reconcileAll());
         EXPECT_TRUE(facility->scheduledIds().isEmpty());
     }
