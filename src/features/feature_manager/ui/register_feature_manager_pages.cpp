@@ -5,11 +5,14 @@
 #include "di/service_locator.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/feature_manager/ui/pages/feature_management_page.h"
+#include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
 
 namespace vevuvi {
 
-void registerFeatureManagerPages(ServiceLocator &, PageRegistry &registry)
+void registerFeatureManagerPages(ServiceLocator &container, PageRegistry &registry)
 {
+    if (!container.isRegistered<FeatureQuickAddPresenter>())
+        container.registerSingleton<FeatureQuickAddPresenter>(std::make_shared<FeatureQuickAddSheetPresenter>());
     // The page renders the account shell's machine.
     registry.registerPage<SimplePageInputs>(AppRouteKind::settingsFeatures, [](const SimplePageInputs &inputs) {
         std::shared_ptr<FeatureManagerBloc> bloc =
