@@ -372,6 +372,8 @@ void FeatureManagementPage::buildSections(const QList<AppFeature> &features)
             _tileIds.append(id);
             column->addWidget(tile);
         }
+        // A card beside a taller one keeps its tiles at the top.
+        column->addStretch(1);
         auto *card = new AppCard(body);
         card->setObjectName(u"featureSection."_s + enumName(text.category));
         card->setPadding(16);

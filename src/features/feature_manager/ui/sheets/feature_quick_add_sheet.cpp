@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -263,7 +264,8 @@ QuickAddSurface::QuickAddSurface(QuickAddGroups groups, QWidget *parent) : QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *header = new QHBoxLayout;
+    _header = new QWidget;
+    auto *header = new QHBoxLayout(_header);
     header->setContentsMargins(20, 18, 12, 14);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -285,7 +287,7 @@ QuickAddSurface::QuickAddSurface(QuickAddGroups groups, QWidget *parent) : QWidg
     close->setObjectName(u"quickAddClose"_s);
     _close = close;
     header->addWidget(close, 0, Qt::AlignTop);
-    layout->addLayout(header);
+    layout->addWidget(_header);
     layout->addWidget(divider());
 
     auto *scroll = new QScrollArea;
@@ -293,6 +295,7 @@ QuickAddSurface::QuickAddSurface(QuickAddGroups groups, QWidget *parent) : QWidg
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *body = new QWidget;
+    _body = body;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(0);
@@ -348,6 +351,22 @@ QuickAddSurface::QuickAddSurface(QuickAddGroups groups, QWidget *parent) : QWidg
     column->addStretch(1);
     scroll->setWidget(body);
     layout->addWidget(scroll, 1);
+}
+
+int QuickAddSurface::heightForWidth(int width) const
+{
+    const auto heightOf = [width](const QWidget *w) {
+        if (QLayout *l = w->layout())
+            return l->hasHeightForWidth() ? l->totalHeightForWidth(width) : l->totalSizeHint().height();
+        return w->sizeHint().height();
+    };
+    // A little slack, so that the body fits without a scroll bar.
+    return heightOf(_header) + 1 + heightOf(_body) + 6;
+}
+
+QSize QuickAddSurface::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), heightForWidth(560)};
 }
 
 AppTactileSurface *QuickAddSurface::entry(const QString &id) const

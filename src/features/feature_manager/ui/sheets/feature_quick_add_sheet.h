@@ -53,11 +53,20 @@ public:
     bool isTwoColumn() const noexcept { return _twoColumns; }
     QWidget *closeButton() const noexcept { return _close; }
 
+    // As tall as the header and every group need at the width (the body scrolls when the
+    // surface is given less).
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void arrangeCreate();
+
+    QWidget *_header = nullptr;
+    QWidget *_body = nullptr;
 
     QuickAddGroups _groups;
     QWidget *_close = nullptr;
