@@ -20,6 +20,7 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/feature_manager/ui/pages/feature_management_page.h"
 #include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
+#include "features/onboarding/data/repositories/onboarding_repository_impl.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
@@ -168,6 +169,21 @@ TEST_F(SettingsInTheProgramTest, TheMainShellsQuickAddOpensTheRealSheet)
     EXPECT_EQ(sheet->entry(u"water"_s), nullptr);
     host->dismissAll();
     runLoop();
+}
+
+TEST_F(SettingsInTheProgramTest, OnboardingProfilesAreStoredInTheAccountsScope)
+{
+    ASSERT_TRUE(container.isRegistered<OnboardingRepository>());
+    const std::shared_ptr<OnboardingRepository> repository = container.get<OnboardingRepository>();
+    EXPECT_NE(std::dynamic_pointer_cast<OnboardingRepositoryImpl>(repository), nullptr);
+    EXPECT_FALSE(testing::waitFor(repository->getProfile(u"u1"_s)));
+    OnboardingProfile profile;
+    profile.id = u"0190a000-0000-7000-8000-000000000001"_s;
+    profile.userId = u"u1"_s;
+    profile.createdAt = clock->utcNow();
+    const OnboardingProfile done = testing::waitFor(repository->complete(profile));
+    ASSERT_TRUE(testing::waitFor(repository->getProfile(u"u1"_s)));
+    EXPECT_EQ(testing::waitFor(repository->getProfile(u"u1"_s))->completedAt, done.completedAt);
 }
 
 } // namespace

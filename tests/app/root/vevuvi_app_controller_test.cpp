@@ -30,7 +30,6 @@
 #include "features/home_widgets/domain/home_widget_action_performer.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
-#include "features/onboarding/data/empty_onboarding_repository.h"
 #include "features/travel/domain/travel_repository.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
@@ -39,6 +38,7 @@
 #include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_window_lifecycle.h"
+#include "support/no_onboarding_profiles.h"
 #include "support/persian_text.h"
 
 #include <QCoreApplication>
@@ -110,7 +110,8 @@ protected:
     {
         container.registerLazySingleton<AppBloc>([this] {
             log->append(u"get AppBloc"_s);
-            return std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<EmptyOnboardingRepository>(), timers);
+            return std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<testing::NoOnboardingProfiles>(),
+                                             timers);
         });
         container.registerLazySingleton<ThemeCubit>([this] {
             log->append(u"get ThemeCubit"_s);
