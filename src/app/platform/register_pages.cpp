@@ -18,6 +18,7 @@
 #include "features/dashboard/ui/register_dashboard_pages.h"
 #include "features/education/ui/register_education_pages.h"
 #include "features/energy_map/ui/register_energy_map_pages.h"
+#include "features/feature_manager/ui/register_feature_manager_pages.h"
 #include "features/fitness/ui/register_fitness_pages.h"
 #include "features/focus_timer/ui/register_focus_timer_pages.h"
 #include "features/goals/ui/register_goals_pages.h"
@@ -68,6 +69,7 @@ void registerFeaturePages(ServiceLocator &container, PageRegistry &reg)
     registerAccountPages(container, *registry);
     registerDashboardPages(container, *registry);
     registerSettingsPages(container, *registry);
+    registerFeatureManagerPages(container, *registry);
     registerTasksPages(container, *registry);
     registerHabitTrackerPages(container, *registry);
     registerGoalsPages(container, *registry);

@@ -125,7 +125,7 @@ void SessionFanOut::runFanOut(const AppState &state)
 
 void SessionFanOut::watchFeatures()
 {
-    _features = _scope->get<FeatureManagerBlocPort>();
+    _features = _scope->get<FeatureManagerBloc>();
     if (!_features)
         return;
     _lastFeatures = _features->state();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/state/app_state.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -49,7 +49,7 @@ private:
     void onFeaturesChanged();
 
     std::optional<QString> _knownSessionId;
-    std::shared_ptr<FeatureManagerBlocPort> _features;
+    std::shared_ptr<FeatureManagerBloc> _features;
     FeatureManagerState _lastFeatures;
 };
 

@@ -4,7 +4,7 @@
 #include "app/state/app_bloc.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/focus_bloc_port.h"
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/goals/presentation/goal_machine_ports.h"
@@ -52,8 +52,8 @@ struct ShellScopeStart<FocusBlocPort> {
 };
 
 template <>
-struct ShellScopeStart<FeatureManagerBlocPort> {
-    static void start(FeatureManagerBlocPort &bloc, const ShellScope &) { bloc.add(FeatureManagerStarted{}); }
+struct ShellScopeStart<FeatureManagerBloc> {
+    static void start(FeatureManagerBloc &bloc, const ShellScope &) { bloc.add(FeatureManagerStarted{}); }
 };
 
 template <>
@@ -72,7 +72,7 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     scope.provide<HabitBloc>();
     scope.provide<CalendarBloc>();
     scope.provide<FocusBlocPort>();
-    scope.provide<FeatureManagerBlocPort>();
+    scope.provide<FeatureManagerBloc>();
     scope.provide<GoalBlocPort>();
     scope.provide<GoalReferenceCubitPort>();
     scope.provide<NoteBlocPort>();

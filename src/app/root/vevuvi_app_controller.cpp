@@ -28,7 +28,7 @@
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/auth/presentation/auth_bloc.h"
 #include "features/auth/ui/auth_page_inputs.h"
-#include "features/feature_manager/domain/feature_repository.h"
+#include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/home_widgets/domain/home_widget_action_performer.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"

@@ -294,7 +294,7 @@ MainNavigationShell::MainNavigationShell(MainNavigationShellInputs inputs, QWidg
     _timers = _inputs.timers ? _inputs.timers : std::make_shared<QtTimerSource>();
     if (_inputs.context.scope) {
         _settings = _inputs.context.scope->get<SettingsBloc>();
-        _features = _inputs.context.scope->get<FeatureManagerBlocPort>();
+        _features = _inputs.context.scope->get<FeatureManagerBloc>();
     }
 
     _guideController = new AppGuideController(_inputs.context.userKey, _inputs.guideStore);

@@ -7,7 +7,7 @@
 #include "core/shell_contracts/page_context.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "features/calendar/presentation/calendar_machine_ports.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 #include "features/habit_tracker/presentation/habit_machine_ports.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
@@ -38,7 +38,7 @@ class AdaptiveAppShell;
 class AppGuideController;
 class AppGuideHost;
 class BookRepository;
-class FeatureManagerBlocPort;
+class FeatureManagerBloc;
 class HelpCenterPresenter;
 class PageRegistry;
 class SettingsBloc;
@@ -209,7 +209,7 @@ private:
     MainNavigationShellInputs _inputs;
     std::shared_ptr<TimerSource> _timers;
     std::shared_ptr<SettingsBloc> _settings;
-    std::shared_ptr<FeatureManagerBlocPort> _features;
+    std::shared_ptr<FeatureManagerBloc> _features;
     ShellQuickAddActions _quickAdd;
 
     AppGuideController *_guideController = nullptr;

@@ -13,7 +13,7 @@
 #include "features/calendar/ui/calendar_page_inputs.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/dashboard/ui/register_dashboard_pages.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"

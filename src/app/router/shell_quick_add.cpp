@@ -13,7 +13,7 @@
 #include "di/service_locator.h"
 #include "features/alarms/presentation/alarm_cubit_port.h"
 #include "features/alarms/ui/alarms_page_inputs.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/goals/ui/goals_page_inputs.h"
 #include "features/habit_tracker/ui/habit_tracker_page_inputs.h"
 #include "features/notes/ui/notes_page_inputs.h"
@@ -182,7 +182,7 @@ bool ShellQuickAdd::isDesktop() const
 
 QCoro::Task<void> ShellQuickAdd::open()
 {
-    const std::shared_ptr<FeatureManagerBlocPort> features = fromScope<FeatureManagerBlocPort>(_context);
+    const std::shared_ptr<FeatureManagerBloc> features = fromScope<FeatureManagerBloc>(_context);
     const FeatureManagerState state = features ? features->state() : FeatureManagerState{};
     QCoro::Task<void> opened = open(state);
     co_await opened;

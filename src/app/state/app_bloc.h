@@ -3,6 +3,7 @@
 #include "app/state/app_state.h"
 #include "core/shared/broadcast.h"
 #include "core/shared/state_machine.h"
+#include "core/shared/watch_handle.h"
 
 #include <QCoroTask>
 
@@ -81,7 +82,7 @@ private:
     std::optional<QString> _believedSessionId;
     Subscription _sessionSubscription;
     bool _hasSessionSubscription = false;
-    Subscription _onboardingSubscription;
+    WatchHandle _onboardingSubscription;
     std::optional<QString> _onboardingUserId;
 };
 

@@ -1,23 +1,34 @@
 #include "features/feature_manager/feature_manager_feature.h"
 
+#include "core/database/app_database.h"
+#include "core/notifications/notification_scheduler.h"
 #include "di/service_locator.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/data/datasources/feature_local_data_source.h"
+#include "features/feature_manager/data/repositories/feature_repository_impl.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 
 #include <memory>
 
 namespace vevuvi {
 
-namespace {
-struct FeatureManagerFeatureRegistered {};
-} // namespace
-
 void registerFeatureManagerFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<FeatureManagerFeatureRegistered>())
-        return;
-    container.registerSingleton(std::make_shared<FeatureManagerFeatureRegistered>());
-    // A feature manager that knows no features.
-    container.registerFactory<FeatureManagerBlocPort>([] { return std::make_shared<EmptyFeatureManagerBloc>(); });
+    ServiceLocator *c = &container;
+    if (!c->isRegistered<FeatureLocalDataSource>()) {
+        c->registerLazySingleton<FeatureLocalDataSource>(
+            [c] { return std::make_shared<FeatureLocalDataSource>(c->get<AppDatabase>()); });
+    }
+    if (!c->isRegistered<FeatureRepository>()) {
+        c->registerLazySingleton<FeatureRepository>(
+            [c] { return std::make_shared<FeatureRepositoryImpl>(c->get<FeatureLocalDataSource>()); });
+    }
+    if (!c->isRegistered<FeatureManagerBloc>()) {
+        c->registerFactory<FeatureManagerBloc>([c] {
+            std::shared_ptr<NotificationScheduler> scheduler =
+                c->isRegistered<NotificationScheduler>() ? c->get<NotificationScheduler>() : nullptr;
+            return std::make_shared<FeatureManagerBloc>(c->get<FeatureRepository>(), std::move(scheduler));
+        });
+    }
 }
 
 } // namespace vevuvi

@@ -4,7 +4,8 @@ namespace vevuvi {
 
 class ServiceLocator;
 
-// Registers the feature manager feature's services; does nothing when they are registered already.
+// Registers the feature flags' data source and repository (lazy singletons) and the feature
+// manager machine (a factory), each only when not registered yet.
 void registerFeatureManagerFeature(ServiceLocator &container);
 
 } // namespace vevuvi

@@ -17,6 +17,7 @@
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
+#include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/network/fake_network_info.h"
@@ -260,9 +261,17 @@ TEST_F(SessionFanOutTest, AFailingSyncPass_StopsNoOtherStep)
 }
 
 // A registry whose state the test sets; a water machine that records its events.
-class ScriptedFeatures final : public FeatureManagerBlocPort {
+// No stored features: a start loads an empty list.
+class NoStoredFeatures final : public FeatureRepository {
 public:
-    void add(FeatureManagerEvent) override {}
+    QCoro::Task<QList<AppFeature>> getFeatures() override { co_return QList<AppFeature>(); }
+    QCoro::Task<AppFeature> updateFeature(AppFeature feature) override { co_return feature; }
+    QCoro::Task<QList<AppFeature>> resetFeatures() override { co_return QList<AppFeature>(); }
+};
+
+class ScriptedFeatures final : public FeatureManagerBloc {
+public:
+    ScriptedFeatures() : FeatureManagerBloc(std::make_shared<NoStoredFeatures>(), nullptr) {}
     void set(QList<AppFeature> features)
     {
         emitState(FeatureManagerState{FeatureManagerStatus::ready, std::move(features)});
@@ -281,15 +290,15 @@ TEST_F(SessionFanOutTest, WaterFlag_ChangesSendOneAvailabilityEvent_OtherChanges
 {
     auto features = std::make_shared<ScriptedFeatures>();
     auto water = std::make_shared<RecordingWater>();
-    container.registerSingleton<FeatureManagerBlocPort>(features);
+    container.registerSingleton<FeatureManagerBloc>(features);
     container.registerSingleton<WaterBlocPort>(water);
     build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
     fanOut->watchFeatures();
     log->clear();
 
-    features->set({{u"water"_s, true}, {u"notes"_s, true}});
-    features->set({{u"water"_s, true}, {u"notes"_s, false}});
-    features->set({{u"water"_s, false}, {u"notes"_s, false}});
+    features->set({AppFeature{.id = u"water"_s, .enabled = true}, AppFeature{.id = u"notes"_s, .enabled = true}});
+    features->set({AppFeature{.id = u"water"_s, .enabled = true}, AppFeature{.id = u"notes"_s, .enabled = false}});
+    features->set({AppFeature{.id = u"water"_s, .enabled = false}, AppFeature{.id = u"notes"_s, .enabled = false}});
     EXPECT_EQ(water->availability, (QList<bool>{true, false}));
     EXPECT_EQ(log->count(u"widgets.refresh"_s), 3);
 }

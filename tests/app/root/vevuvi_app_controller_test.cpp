@@ -25,12 +25,11 @@
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/auth/fake_auth_repository.h"
-#include "features/feature_manager/domain/feature_repository.h"
+#include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/home_widgets/domain/home_widget_action_performer.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
-#include "features/onboarding/data/empty_onboarding_repository.h"
 #include "features/travel/domain/travel_repository.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
@@ -39,6 +38,7 @@
 #include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_window_lifecycle.h"
+#include "support/no_onboarding_profiles.h"
 #include "support/persian_text.h"
 #include "support/report_capture.h"
 
@@ -56,11 +56,21 @@ using namespace root_testing;
 
 class ListedFeatures final : public FeatureRepository {
 public:
-    QList<AppFeature> features{{u"medications"_s, true}, {u"travel"_s, true}, {u"tasks"_s, true}};
+    QList<AppFeature> features{enabled(u"medications"_s), enabled(u"travel"_s), enabled(u"tasks"_s)};
     QCoro::Task<QList<AppFeature>> getFeatures() override
     {
         QList<AppFeature> copy = features; // g++ 12 moves a member named in co_return
         co_return copy;
+    }
+    QCoro::Task<AppFeature> updateFeature(AppFeature feature) override { co_return feature; }
+    QCoro::Task<QList<AppFeature>> resetFeatures() override { return getFeatures(); }
+
+    static AppFeature enabled(const QString &id)
+    {
+        AppFeature feature;
+        feature.id = id;
+        feature.enabled = true;
+        return feature;
     }
 };
 
@@ -114,7 +124,8 @@ protected:
     {
         container.registerLazySingleton<AppBloc>([this] {
             log->append(u"get AppBloc"_s);
-            return std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<EmptyOnboardingRepository>(), timers);
+            return std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<testing::NoOnboardingProfiles>(),
+                                             timers);
         });
         container.registerLazySingleton<ThemeCubit>([this] {
             log->append(u"get ThemeCubit"_s);
@@ -563,7 +574,7 @@ TEST_F(VevuviAppControllerTest, Action_DeclinedOrForAnotherAccountOrDisabled_Wri
     EXPECT_EQ(*log, QStringList{u"confirm"_s});
     EXPECT_PERSIAN_EQ(messages.value(0), u"این ویجت متعلق به حساب فعلی نیست."_s);
 
-    features->features = {{u"medications"_s, false}};
+    features->features = {AppFeature{.id = u"medications"_s, .enabled = false}};
     controller->acceptExternalUri(QUrl(medicationLink(u"d1"_s, u"a"_s)));
     testing::pumpTurns(10);
     EXPECT_EQ(*log, QStringList{u"confirm"_s});
@@ -632,7 +643,7 @@ TEST_P(UnperformedActionTest, IsToldOrReported_NeverDroppedSilently)
 {
     const UnperformedActionCase c = GetParam();
     if (*c.feature)
-        features->features.append({QString::fromLatin1(c.feature), true});
+        features->features.append(AppFeature{.id = QString::fromLatin1(c.feature), .enabled = true});
     startQuietly();
     moveTo(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
     log->clear();

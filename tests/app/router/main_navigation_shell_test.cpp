@@ -631,13 +631,13 @@ TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
 TEST_F(MainShellTest, FeatureChanges_RebuildOnlyThePagesTheyConcern)
 {
     auto features = std::make_shared<TestFeatureManager>();
-    scope->put<FeatureManagerBlocPort>(features);
+    scope->put<FeatureManagerBloc>(features);
     show(1300);
     QWidget *today = shell->pages()->pageFor(u"dashboard"_s);
     QWidget *analytics = shell->pages()->pageFor(u"analytics"_s);
     FeatureManagerState state;
     state.status = FeatureManagerStatus::ready;
-    state.features = {AppFeature{u"water"_s, true, true, true}};
+    state.features = {AppFeature{.id = u"water"_s, .enabled = true, .showInToday = true, .showInQuickAdd = true}};
     features->set(state);
     pumpTurns();
     EXPECT_NE(shell->pages()->pageFor(u"dashboard"_s), today);

@@ -10,7 +10,8 @@
 #include "core/shell_contracts/recording_navigator.h"
 #include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/domain/repositories/feature_repository.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
@@ -53,11 +54,19 @@ public:
     void set(State state) { this->emitState(std::move(state)); }
 };
 
-class TestFeatureManager final : public FeatureManagerBlocPort {
+// No stored features: a start loads an empty list.
+class NoStoredFeatures final : public FeatureRepository {
 public:
-    void add(FeatureManagerEvent) override { ++started; }
+    QCoro::Task<QList<AppFeature>> getFeatures() override { co_return QList<AppFeature>(); }
+    QCoro::Task<AppFeature> updateFeature(AppFeature feature) override { co_return feature; }
+    QCoro::Task<QList<AppFeature>> resetFeatures() override { co_return QList<AppFeature>(); }
+};
+
+// A feature machine whose states the test sets.
+class TestFeatureManager final : public FeatureManagerBloc {
+public:
+    TestFeatureManager() : FeatureManagerBloc(std::make_shared<NoStoredFeatures>(), nullptr) {}
     void set(FeatureManagerState state) { emitState(std::move(state)); }
-    int started = 0;
 };
 
 class TestAppStates final : public Cubit<AppState> {

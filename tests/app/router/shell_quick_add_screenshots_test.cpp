@@ -9,7 +9,7 @@
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "router_test_fixture.h"
 
 #include "support/event_pump.h"
@@ -30,7 +30,8 @@ FeatureManagerState everyFeature()
 {
     FeatureManagerState state{FeatureManagerStatus::ready, {}};
     for (const char16_t *id : {u"water", u"weight", u"nutrition", u"cycle", u"notes", u"goals", u"alarms"})
-        state.features.append(AppFeature{QString::fromUtf16(id), true, true, true});
+        state.features.append(
+            AppFeature{.id = QString::fromUtf16(id), .enabled = true, .showInToday = true, .showInQuickAdd = true});
     return state;
 }
 
@@ -83,7 +84,7 @@ protected:
     {
         container.registerSingleton<TimerSource>(timers);
         features->set(everyFeature());
-        scope->put<FeatureManagerBlocPort>(features);
+        scope->put<FeatureManagerBloc>(features);
         AppMotionPolicy::setPlatformReduceMotion(true);
         // No tour offer opens over the pictures.
         AppGuideController().consumeOfferForSession();

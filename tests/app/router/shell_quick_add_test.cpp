@@ -237,7 +237,7 @@ FeatureManagerState featuresWith(std::initializer_list<AppFeature> features)
 
 AppFeature shown(const char16_t *id)
 {
-    return AppFeature{QString::fromUtf16(id), true, false, true};
+    return AppFeature{.id = QString::fromUtf16(id), .enabled = true, .showInToday = false, .showInQuickAdd = true};
 }
 
 QStringList entryIds(const FeatureQuickAddRequest &request)
@@ -261,16 +261,24 @@ TEST_F(ShellQuickAddTest, EntriesFollowTheQuickAddFlagsOfTheFeatures)
     };
     const Case cases[] = {
         {"no features", featuresWith({}), {}},
-        {"notes disabled", featuresWith({AppFeature{u"notes"_s, false, true, true}}), {}},
-        {"notes enabled, not in quick add", featuresWith({AppFeature{u"notes"_s, true, true, false}}), {}},
-        {"goals enabled, not in quick add", featuresWith({AppFeature{u"goals"_s, true, true, false}}), {}},
+        {"notes disabled",
+         featuresWith({AppFeature{.id = u"notes"_s, .enabled = false, .showInToday = true, .showInQuickAdd = true}}),
+         {}},
+        {"notes enabled, not in quick add",
+         featuresWith({AppFeature{.id = u"notes"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}),
+         {}},
+        {"goals enabled, not in quick add",
+         featuresWith({AppFeature{.id = u"goals"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}),
+         {}},
         {"notes and goals", featuresWith({shown(u"notes"), shown(u"goals")}), {u"note"_s, u"goal"_s}},
         {"water only", featuresWith({shown(u"water")}), {u"water"_s}},
         {"every flag",
          featuresWith({shown(u"alarms"), shown(u"cycle"), shown(u"nutrition"), shown(u"water"), shown(u"weight"),
                        shown(u"notes"), shown(u"goals")}),
          {u"water"_s, u"weight"_s, u"nutrition"_s, u"cycle"_s, u"note"_s, u"goal"_s, u"alarm"_s}},
-        {"alarms disabled", featuresWith({AppFeature{u"alarms"_s, false, false, true}}), {}},
+        {"alarms disabled",
+         featuresWith({AppFeature{.id = u"alarms"_s, .enabled = false, .showInToday = false, .showInQuickAdd = true}}),
+         {}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(entryIds(add.request(c.features)), create + c.extra) << c.name;

@@ -4,12 +4,12 @@
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/shared_future.h"
 #include "features/auth/fake_auth_repository.h"
-#include "features/onboarding/data/empty_onboarding_repository.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
+#include "support/no_onboarding_profiles.h"
 #include "support/persian_text.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ class AppBlocTest : public ::testing::Test {
 protected:
     AppBlocTest()
     {
-        bloc = std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<EmptyOnboardingRepository>(), timers);
+        bloc = std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<testing::NoOnboardingProfiles>(), timers);
         QObject::connect(bloc.get(), &StateMachineBase::changed, [this] { statuses.append(bloc->state().status); });
     }
     ~AppBlocTest() override

@@ -14,7 +14,7 @@
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/education/domain/education_study_session.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
@@ -60,7 +60,7 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
     registry.registerRoute(AppRouteKind::dashboard, [c, r](const PageRequest &request) -> QWidget * {
         const PageContext context = request.context;
         std::shared_ptr<SettingsBloc> settingsBloc = scopedMachine<SettingsBloc>(context);
-        std::shared_ptr<FeatureManagerBlocPort> features = scopedMachine<FeatureManagerBlocPort>(context);
+        std::shared_ptr<FeatureManagerBloc> features = scopedMachine<FeatureManagerBloc>(context);
         const RouteMoves moves{context.navigation};
         auto buildPage = [c, r, context, settingsBloc, features, moves] {
             const FeatureManagerState featureState = features ? features->state() : FeatureManagerState{};

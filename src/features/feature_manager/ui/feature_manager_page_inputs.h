@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell_contracts/page_inputs.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/domain/entities/app_feature.h"
 
 #include <QList>
 #include <QString>

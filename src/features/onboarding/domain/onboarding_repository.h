@@ -1,34 +1,18 @@
 #pragma once
 
-#include "core/datetime/date_time.h"
-#include "core/shared/broadcast.h"
-#include "core/shared/enum_names.h"
+#include "core/shared/watch_handle.h"
+#include "features/onboarding/domain/entities/onboarding_profile.h"
 
 #include <QCoroTask>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
 namespace vevuvi {
 
-enum class OnboardingStep { welcome, energy, notifications, completed };
-
-constexpr auto enumNameTable(OnboardingStep)
-{
-    return enumNames(u"welcome", u"energy", u"notifications", u"completed");
-}
-
-// The user's stored onboarding answers, as far as the shell reads them.
-struct OnboardingProfile {
-    QString userId;
-    OnboardingStep currentStep = OnboardingStep::welcome;
-    DateTime updatedAt;
-    std::optional<DateTime> completedAt;
-
-    bool operator==(const OnboardingProfile &) const = default;
-};
-
+// The users' onboarding profiles in the active data scope.
 class OnboardingRepository {
 public:
     using ProfileListener = std::function<void(const std::optional<OnboardingProfile> &)>;
@@ -37,9 +21,14 @@ public:
     virtual ~OnboardingRepository() = default;
 
     virtual QCoro::Task<std::optional<OnboardingProfile>> getProfile(QString userId) = 0;
-    // The user's profile at every change; errors of the stream go to `onError`.
-    [[nodiscard]] virtual Subscription watchProfile(QString userId, ProfileListener onProfile,
-                                                    ErrorListener onError = {}) = 0;
+    // The user's profile at once and after every change of it; an error ends the watch and
+    // goes to `onError`.
+    [[nodiscard]] virtual WatchHandle watchProfile(QString userId, ProfileListener onProfile,
+                                                   ErrorListener onError = {}) = 0;
+    // Stamps `updatedAt` and stores the profile; gives what was stored.
+    virtual QCoro::Task<OnboardingProfile> saveProfile(OnboardingProfile profile) = 0;
+    // Stores the profile as completed now and marks onboarding done.
+    virtual QCoro::Task<OnboardingProfile> complete(OnboardingProfile profile) = 0;
 };
 
 } // namespace vevuvi

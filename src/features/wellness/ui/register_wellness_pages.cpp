@@ -4,7 +4,8 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
-#include "features/feature_manager/presentation/feature_manager_bloc_port.h"
+#include "features/feature_manager/domain/feature_registry.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +16,8 @@ bool featureEnabled(const FeatureManagerState &features, const QString &id)
 {
     if (const auto feature = features.feature(id))
         return feature->enabled;
-    return featureRegistryDefault(id).value_or(false);
+    const std::optional<AppFeature> registered = FeatureRegistry::byId(id);
+    return registered && registered->enabled;
 }
 
 } // namespace
@@ -41,7 +43,7 @@ void registerWellnessPages(ServiceLocator &container, PageRegistry &registry)
     registry.registerRoute(AppRouteKind::wellness, [c, r](const PageRequest &request) -> QWidget * {
         const PageContext context = request.context;
         const QString path = request.path;
-        std::shared_ptr<FeatureManagerBlocPort> features = scopedMachine<FeatureManagerBlocPort>(context);
+        std::shared_ptr<FeatureManagerBloc> features = scopedMachine<FeatureManagerBloc>(context);
         std::shared_ptr<WellnessOverviewCubitPort> overview =
             loadedCubit(registeredOrNull<WellnessOverviewCubitPort>(*c));
         auto open = RouteMoves{context.navigation}.openPath();

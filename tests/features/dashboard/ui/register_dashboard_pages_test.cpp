@@ -26,17 +26,19 @@ TEST_F(DashboardPagesTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltO
 {
     auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
     auto features = std::make_shared<testing::TestFeatureManager>();
-    features->set(
-        {FeatureManagerStatus::ready,
-         {{u"cycle"_s, true, false, false}, {u"water"_s, true, true, false}, {u"budget"_s, false, true, false}}});
-    scope->put<FeatureManagerBlocPort>(features);
+    features->set({FeatureManagerStatus::ready,
+                   {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = false, .showInQuickAdd = false},
+                    AppFeature{.id = u"water"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false},
+                    AppFeature{.id = u"budget"_s, .enabled = false, .showInToday = true, .showInQuickAdd = false}}});
+    scope->put<FeatureManagerBloc>(features);
     open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
     ASSERT_EQ(dashboards->size(), 1u);
     EXPECT_FALSE(dashboards->back().showCycle);
     EXPECT_TRUE(dashboards->back().showWater);
     EXPECT_FALSE(dashboards->back().showBudget);
 
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}}});
+    features->set({FeatureManagerStatus::ready,
+                   {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}});
     ASSERT_EQ(dashboards->size(), 2u);
     EXPECT_TRUE(dashboards->back().showCycle);
 
@@ -74,15 +76,19 @@ TEST_F(DashboardPagesTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTh
     scope->put<SettingsBloc>(settings);
     auto features = std::make_shared<testing::TestFeatureManager>();
     // The cycle is on but hidden from today; travel shows there.
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, false, false}, {u"travel"_s, true, true, false}}});
-    scope->put<FeatureManagerBlocPort>(features);
+    features->set({FeatureManagerStatus::ready,
+                   {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = false, .showInQuickAdd = false},
+                    AppFeature{.id = u"travel"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}});
+    scope->put<FeatureManagerBloc>(features);
     open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
     ASSERT_EQ(dashboards->size(), 1u);
     EXPECT_EQ(dashboards->back().displayName, u"Sara"_s);
     EXPECT_EQ(dashboards->back().cycleRepository, nullptr);
     EXPECT_NE(dashboards->back().travelRepository, nullptr);
 
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}, {u"travel"_s, true, false, false}}});
+    features->set({FeatureManagerStatus::ready,
+                   {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false},
+                    AppFeature{.id = u"travel"_s, .enabled = true, .showInToday = false, .showInQuickAdd = false}}});
     ASSERT_EQ(dashboards->size(), 2u);
     EXPECT_NE(dashboards->back().cycleRepository, nullptr);
     EXPECT_EQ(dashboards->back().travelRepository, nullptr);

@@ -20,8 +20,10 @@ TEST_F(WellnessPagesTest, Wellness_HidesTheCycleForAMaleUser_TrimmedAndCaseInsen
 {
     auto wellness = capture<WellnessPageInputs>(AppRouteKind::wellness);
     auto features = std::make_shared<testing::TestFeatureManager>();
-    features->set({FeatureManagerStatus::ready, {{u"cycle"_s, true, true, false}, {u"water"_s, true, true, false}}});
-    scope->put<FeatureManagerBlocPort>(features);
+    features->set({FeatureManagerStatus::ready,
+                   {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false},
+                    AppFeature{.id = u"water"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}});
+    scope->put<FeatureManagerBloc>(features);
     open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u" Male "_s));
     open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u"female"_s));
     // Without a session the route is out of reach; the rule itself counts no gender as not male.

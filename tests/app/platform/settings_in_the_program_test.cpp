@@ -1,0 +1,190 @@
+// The settings features in the running program: the configured container, a store in a
+// temporary folder, the account's shell scope of a signed-in user and the program's pages.
+#include "app/config/app_config.h"
+#include "app/platform/register_pages.h"
+#include "app/root/shell_machines.h"
+#include "app/root/shell_scope.h"
+#include "app/router/app_router.h"
+#include "app/router/shell_quick_add.h"
+#include "app/state/app_bloc.h"
+#include "boxstore/vorrel_impl.h"
+#include "core/design_system/navigation/app_page_route.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/router_pages.h"
+#include "di/configuration/configure_dependencies.h"
+#include "di/configuration/shell_platform.h"
+#include "di/service_locator.h"
+#include "features/feature_manager/data/repositories/feature_repository_impl.h"
+#include "features/feature_manager/domain/feature_registry.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
+#include "features/feature_manager/ui/pages/feature_management_page.h"
+#include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
+#include "features/onboarding/data/repositories/onboarding_repository_impl.h"
+#include "support/event_pump.h"
+#include "support/fake_clock.h"
+#include "support/fake_notification_facility.h"
+#include "support/fake_secure_storage.h"
+#include "support/fake_shell_platform.h"
+#include "support/fake_timer_source.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+void runLoop(int turns = 10)
+{
+    for (int i = 0; i < turns; ++i)
+        QCoreApplication::processEvents();
+}
+
+template <typename T>
+T *findIn(QWidget *root)
+{
+    if (auto *self = qobject_cast<T *>(root))
+        return self;
+    return root ? root->findChild<T *>() : nullptr;
+}
+
+class SettingsInTheProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ShellPlatform p;
+        p.clock = clock;
+        p.timers = timers;
+        p.secureStorage = std::make_shared<testing::FakeSecureStorage>();
+        p.notificationFacility = std::make_shared<testing::FakeNotificationFacility>();
+        p.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
+        p.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
+        p.clipboard = std::make_shared<testing::FakeClipboard>();
+        p.lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
+        p.vorrel = engine;
+        p.initializeEngine = [this](const QString &folder) { engine->init(dir.filePath(folder)); };
+        testing::waitFor(configureDependencies(
+            AppConfig::fromBuildValues(u"test"_s, u"http://127.0.0.1"_s, u"api.vevuvi.example"_s), container, p));
+        registerApplicationPages(container);
+
+        state.status = AppStatus::ready;
+        AuthSession session;
+        session.id = u"session-u1"_s;
+        session.user.id = u"u1"_s;
+        session.user.profileCompleted = true;
+        session.user.accountStatus = AccountStatus::active;
+        state.session = session;
+        scope = std::make_shared<ShellScope>(container, state);
+        provideShellMachines(*scope, container.get<AppBloc>());
+    }
+
+    void TearDown() override
+    {
+        pages.clear();
+        runLoop();
+        scope.reset();
+        runLoop();
+        container.reset();
+    }
+
+    QWidget *open(const QString &path)
+    {
+        std::unique_ptr<AppPageRoute> route =
+            container.get<AppRouter>()->onGenerateRoute(AppRouteSettings{path, std::any{}}, state, scope);
+        QWidget *page = route->buildPage(nullptr);
+        pages.emplace_back(page);
+        route->complete(std::any{});
+        runLoop();
+        return page;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<testing::FakeClockService> clock =
+        std::make_shared<testing::FakeClockService>(DateTime::utc(2025, 6, 15, 8, 0));
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+    std::shared_ptr<boxstore::VorrelImpl> engine = std::make_shared<boxstore::VorrelImpl>();
+    ServiceLocator container;
+    AppState state;
+    std::shared_ptr<ShellScope> scope;
+    std::vector<std::unique_ptr<QWidget>> pages;
+};
+
+TEST_F(SettingsInTheProgramTest, TheFeaturePageRendersTheScopesOneRealMachine)
+{
+    ASSERT_TRUE(container.isRegistered<FeatureRepository>());
+    EXPECT_NE(std::dynamic_pointer_cast<FeatureRepositoryImpl>(container.get<FeatureRepository>()), nullptr);
+    const std::shared_ptr<FeatureManagerBloc> bloc = scope->get<FeatureManagerBloc>();
+    ASSERT_NE(bloc, nullptr);
+    EXPECT_EQ(scope->get<FeatureManagerBloc>(), bloc);
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == FeatureManagerStatus::ready; }));
+    EXPECT_EQ(bloc->state().features.size(), 18);
+
+    QWidget *page = open(u"/settings/features"_s);
+    auto *features = findIn<FeatureManagementPage>(page);
+    ASSERT_NE(features, nullptr);
+    EXPECT_EQ(findIn<PlaceholderPage>(page), nullptr);
+    EXPECT_EQ(features->shownKey(), u"sections"_s);
+
+    // A switch goes to the store of the account's scope.
+    bloc->add(FeatureToggleRequested{u"notes"_s, false});
+    ASSERT_TRUE(testing::pumpUntil([&] { return !bloc->state().isEnabled(u"notes"_s); }));
+    const QList<AppFeature> stored = testing::waitFor(container.get<FeatureRepository>()->getFeatures());
+    for (const AppFeature &feature : stored) {
+        if (feature.id == u"notes"_s)
+            EXPECT_FALSE(feature.enabled);
+    }
+}
+
+TEST_F(SettingsInTheProgramTest, TheMainShellsQuickAddOpensTheRealSheet)
+{
+    QWidget window;
+    auto *host = new OverlayHost(&window);
+    auto *shell = new QWidget;
+    host->setContent(shell);
+    window.resize(1100, 800);
+    host->setGeometry(0, 0, 1100, 800);
+    window.show();
+    runLoop();
+
+    ShellQuickAdd::Options options;
+    options.shell = shell;
+    auto *quickAdd = new ShellQuickAdd(container, std::move(options));
+    EXPECT_NE(std::dynamic_pointer_cast<FeatureQuickAddSheetPresenter>(quickAdd->presenters().quickAdd), nullptr);
+    FeatureManagerState features;
+    features.status = FeatureManagerStatus::ready;
+    features.features = FeatureRegistry::defaults();
+    quickAdd->open(features);
+    runLoop();
+    ASSERT_TRUE(host->topSurface());
+    auto *sheet = host->topSurface()->findChild<QuickAddSurface *>();
+    ASSERT_NE(sheet, nullptr);
+    // Notes, goals and alarms are on by default; the quick-log features are off.
+    EXPECT_NE(sheet->entry(u"alarm"_s), nullptr);
+    EXPECT_NE(sheet->entry(u"note"_s), nullptr);
+    EXPECT_EQ(sheet->entry(u"water"_s), nullptr);
+    host->dismissAll();
+    runLoop();
+}
+
+TEST_F(SettingsInTheProgramTest, OnboardingProfilesAreStoredInTheAccountsScope)
+{
+    ASSERT_TRUE(container.isRegistered<OnboardingRepository>());
+    const std::shared_ptr<OnboardingRepository> repository = container.get<OnboardingRepository>();
+    EXPECT_NE(std::dynamic_pointer_cast<OnboardingRepositoryImpl>(repository), nullptr);
+    EXPECT_FALSE(testing::waitFor(repository->getProfile(u"u1"_s)));
+    OnboardingProfile profile;
+    profile.id = u"0190a000-0000-7000-8000-000000000001"_s;
+    profile.userId = u"u1"_s;
+    profile.createdAt = clock->utcNow();
+    const OnboardingProfile done = testing::waitFor(repository->complete(profile));
+    ASSERT_TRUE(testing::waitFor(repository->getProfile(u"u1"_s)));
+    EXPECT_EQ(testing::waitFor(repository->getProfile(u"u1"_s))->completedAt, done.completedAt);
+}
+
+} // namespace
+} // namespace vevuvi
