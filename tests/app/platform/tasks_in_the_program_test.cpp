@@ -1,32 +1,19 @@
 // The task routes of the running program: the configured container, a store in a temporary
 // folder, the account's shell scope of a signed-in user and the program's page registry.
-#include "app/config/app_config.h"
-#include "app/platform/register_pages.h"
-#include "app/root/shell_machines.h"
-#include "app/root/shell_scope.h"
+#include "program_fixture.h"
+
 #include "app/router/app_router.h"
 #include "app/state/app_bloc.h"
-#include "boxstore/vorrel_impl.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/router_pages.h"
-#include "di/configuration/configure_dependencies.h"
-#include "di/configuration/shell_platform.h"
 #include "di/service_locator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/ui/pages/task_calendar_page.h"
 #include "features/tasks/ui/pages/task_details_page.h"
 #include "features/tasks/ui/pages/task_kanban_page.h"
 #include "features/tasks/ui/pages/task_list_page.h"
-#include "support/fake_clock.h"
-#include "support/fake_notification_facility.h"
-#include "support/fake_secure_storage.h"
-#include "support/fake_shell_platform.h"
-#include "support/fake_timer_source.h"
 #include "support/wait_for.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -35,80 +22,10 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-void runLoop(int turns = 10)
-{
-    for (int i = 0; i < turns; ++i)
-        QCoreApplication::processEvents();
-}
+using testing::findIn;
+using testing::runLoop;
 
-template <typename T>
-T *findIn(QWidget *root)
-{
-    if (auto *self = qobject_cast<T *>(root))
-        return self;
-    return root ? root->findChild<T *>() : nullptr;
-}
-
-class TasksInTheProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ShellPlatform p;
-        p.clock = clock;
-        p.timers = timers;
-        p.secureStorage = std::make_shared<testing::FakeSecureStorage>();
-        p.notificationFacility = std::make_shared<testing::FakeNotificationFacility>();
-        p.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
-        p.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
-        p.clipboard = std::make_shared<testing::FakeClipboard>();
-        p.lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
-        p.vorrel = engine;
-        p.initializeEngine = [this](const QString &folder) { engine->init(dir.filePath(folder)); };
-        testing::waitFor(configureDependencies(
-            AppConfig::fromBuildValues(u"test"_s, u"http://127.0.0.1"_s, u"api.vevuvi.example"_s), container, p));
-        registerApplicationPages(container);
-
-        state.status = AppStatus::ready;
-        AuthSession session;
-        session.id = u"session-u1"_s;
-        session.user.id = u"u1"_s;
-        session.user.profileCompleted = true;
-        session.user.accountStatus = AccountStatus::active;
-        state.session = session;
-        scope = std::make_shared<ShellScope>(container, state);
-        provideShellMachines(*scope, container.get<AppBloc>());
-    }
-
-    void TearDown() override
-    {
-        pages.clear();
-        runLoop();
-        scope.reset();
-        runLoop();
-        container.reset();
-    }
-
-    QWidget *open(const QString &path)
-    {
-        std::unique_ptr<AppPageRoute> route =
-            container.get<AppRouter>()->onGenerateRoute(AppRouteSettings{path, std::any{}}, state, scope);
-        QWidget *page = route->buildPage(nullptr);
-        pages.emplace_back(page);
-        route->complete(std::any{});
-        runLoop();
-        return page;
-    }
-
-    QTemporaryDir dir;
-    std::shared_ptr<testing::FakeClockService> clock =
-        std::make_shared<testing::FakeClockService>(DateTime::utc(2025, 6, 15, 8, 0));
-    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
-    std::shared_ptr<boxstore::VorrelImpl> engine = std::make_shared<boxstore::VorrelImpl>();
-    ServiceLocator container;
-    AppState state;
-    std::shared_ptr<ShellScope> scope;
-    std::vector<std::unique_ptr<QWidget>> pages;
-};
+class TasksInTheProgramTest : public testing::ProgramFixture {};
 
 TEST_F(TasksInTheProgramTest, ATaskSavedForTodayShowsUnderTodayAndTheTaskRoutesShowTheRealPages)
 {
