@@ -82,6 +82,13 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
+// Refreshes kept running for a picture; they end once their page is gone.
+std::vector<SharedFuture<void>> &heldRefreshes()
+{
+    static std::vector<SharedFuture<void>> held;
+    return held;
+}
+
 // Timers that fire only when told to, so the busy indicator can be drawn on both sides of
 // its delay.
 class ManualTimers final : public TimerSource {
@@ -604,9 +611,11 @@ void inputs(Page &page, AfterShown &after)
     auto *pullContent = new QWidget;
     auto *pullColumn = new QVBoxLayout(pullContent);
     auto timers = std::make_shared<ManualTimers>();
-    // A refresh that never ends, so the picture shows it running.
+    // A refresh that runs until the page is gone, so the picture shows it running.
+    SharedFuture<void> held;
+    heldRefreshes().push_back(held);
     auto *pull = new AppPullToRefresh(
-        pullHost, [never = SharedFuture<void>()]() -> QCoro::Task<void> { co_await never; }, pullContent, timers);
+        pullHost, [held]() -> QCoro::Task<void> { co_await held; }, pullContent, timers);
     pullColumn->addWidget(pull);
     pullColumn->addWidget(new AppText(u"فهرست پس از بازخوانی"_s, TypeRole::bodyMedium));
     pullHost->setWidget(pullContent);
@@ -859,6 +868,9 @@ int main(int argc, char **argv)
                     ++failures;
                 }
                 delete page.root();
+                for (SharedFuture<void> &held : heldRefreshes())
+                    held.complete();
+                heldRefreshes().clear();
             }
             for (const WindowSection &section : windows) {
                 const QPixmap picture = renderWindow(width, section);

@@ -56,6 +56,8 @@ public:
         co_return feature;
     }
     QCoro::Task<QList<AppFeature>> resetFeatures() override { return getFeatures(); }
+    // Ends the held saves, so that nothing waits on after the picture.
+    void release() { _never.complete(); }
 
 private:
     SharedFuture<void> _never;
@@ -186,6 +188,8 @@ QPixmap render(const Scene &scene, int width)
     host->dismissAll();
     settle(nullptr, 2);
     window.reset();
+    features.release();
+    QApplication::processEvents();
     bloc->close();
     QApplication::processEvents();
     return picture;

@@ -35,8 +35,10 @@ AppPullToRefresh::AppPullToRefresh(QAbstractScrollArea *scroll, Refresh onRefres
         if (_scroll && _scroll->isVisible())
             start();
     });
-    if (scroll)
-        scroll->viewport()->installEventFilter(this);
+    if (scroll) {
+        _viewport = scroll->viewport();
+        _viewport->installEventFilter(this);
+    }
 }
 
 AppPullToRefresh::~AppPullToRefresh()
@@ -94,7 +96,7 @@ void AppPullToRefresh::finish()
 
 bool AppPullToRefresh::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!_scroll || watched != _scroll->viewport())
+    if (!_viewport || watched != _viewport.data())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Wheel: {

@@ -54,6 +54,8 @@ private:
     void start();
 
     QPointer<QAbstractScrollArea> _scroll;
+    // Compared as a plain widget: while the scroll area is being destroyed it is no longer one.
+    QPointer<QWidget> _viewport;
     Refresh _onRefresh;
     AppDeferredBusyIndicator *_indicator;
     QPointer<QShortcut> _shortcut;
