@@ -4,6 +4,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/shared/enum_names.h"
+#include "tools/gallery_support/gallery_pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,15 +76,14 @@ PictureFolder::PictureFolder(QString folder, QString prefix)
 
 QString PictureFolder::pathOf(const QString &name, Brightness brightness, int width) const
 {
-    return QDir(_folder).filePath(u"%1%2_%3_%4.png"_s.arg(_prefix, name, enumName(brightness)).arg(width));
+    return gallery::picturePath(_folder, _prefix + name, brightness, width);
 }
 
 bool PictureFolder::save(const QImage &picture, const QString &name, Brightness brightness, int width)
 {
     const QString path = pathOf(name, brightness, width);
-    QFile::remove(path);
     _written.append(path);
-    return !picture.isNull() && picture.save(path, "PNG");
+    return gallery::writePicture(picture, path);
 }
 
 void PictureFolder::expectAllOnDisk() const

@@ -57,6 +57,7 @@
 #include "core/shared/timer_source.h"
 #include "navigation_scenes.h"
 #include "shell_scenes.h"
+#include "tools/gallery_support/gallery_pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -858,12 +859,9 @@ int main(int argc, char **argv)
                 AfterShown after;
                 section.build(page, after);
                 page.finish();
-                const QPixmap picture = render(page, after);
-                const QString path =
-                    QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(section.name, enumName(brightness)).arg(width));
-                QFile::remove(path);
+                const QString path = gallery::picturePath(folder, section.name, brightness, width);
                 expected.append(path);
-                if (picture.isNull() || !picture.save(path, "PNG")) {
+                if (!gallery::writePicture(render(page, after), path)) {
                     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
                     ++failures;
                 }
@@ -873,12 +871,9 @@ int main(int argc, char **argv)
                 heldRefreshes().clear();
             }
             for (const WindowSection &section : windows) {
-                const QPixmap picture = renderWindow(width, section);
-                const QString path =
-                    QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(section.name, enumName(brightness)).arg(width));
-                QFile::remove(path);
+                const QString path = gallery::picturePath(folder, section.name, brightness, width);
                 expected.append(path);
-                if (picture.isNull() || !picture.save(path, "PNG")) {
+                if (!gallery::writePicture(renderWindow(width, section), path)) {
                     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
                     ++failures;
                 }

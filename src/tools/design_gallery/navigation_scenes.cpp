@@ -18,6 +18,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/enum_names.h"
 #include "core/shared/spawn.h"
+#include "tools/gallery_support/gallery_pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -261,11 +262,9 @@ int renderNavigationScenes(const QString &folder, QStringList &written)
                 if (scene.compactOnly && width != 390)
                     continue;
                 const QPixmap picture = renderScene(width, scene);
-                const QString path =
-                    QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(scene.name, enumName(brightness)).arg(width));
-                QFile::remove(path);
+                const QString path = gallery::picturePath(folder, scene.name, brightness, width);
                 written.append(path);
-                if (picture.isNull() || !picture.save(path, "PNG")) {
+                if (!gallery::writePicture(picture, path)) {
                     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
                     ++failures;
                 }

@@ -8,6 +8,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/enum_names.h"
+#include "tools/gallery_support/gallery_pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,10 +119,9 @@ int renderShellScenes(const QString &folder, QStringList &written)
 {
     int failures = 0;
     const auto save = [&](const QPixmap &picture, const QString &name, Brightness brightness, int width) {
-        const QString path = QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(name, enumName(brightness)).arg(width));
-        QFile::remove(path);
+        const QString path = gallery::picturePath(folder, name, brightness, width);
         written.append(path);
-        if (picture.isNull() || !picture.save(path, "PNG")) {
+        if (!gallery::writePicture(picture, path)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
             ++failures;
         }

@@ -16,6 +16,7 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/feature_manager/ui/pages/feature_management_page.h"
 #include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
+#include "tools/gallery_support/gallery_pictures.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -223,11 +224,8 @@ int main(int argc, char **argv)
             if (!only.isEmpty() && !scene.name.contains(only))
                 continue;
             for (int width : {390, 1100, 1500}) {
-                const QString path =
-                    QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(scene.name, enumName(brightness)).arg(width));
-                QFile::remove(path);
-                const QPixmap picture = render(scene, width);
-                if (picture.isNull() || !picture.save(path, "PNG") || QFileInfo(path).size() == 0) {
+                const QString path = gallery::picturePath(folder, scene.name, brightness, width);
+                if (!gallery::writePicture(render(scene, width), path)) {
                     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
                     ++failures;
                 } else {

@@ -17,6 +17,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/enum_names.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "tools/gallery_support/gallery_pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -243,11 +244,9 @@ int main(int argc, char **argv)
                 context.clock = shared().clock;
                 const QPixmap picture = scene.kind == TasksGalleryScene::Kind::window ? renderWindow(scene, context)
                                                                                       : renderContent(scene, context);
-                const QString path =
-                    QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(scene.name, enumName(brightness)).arg(width));
-                QFile::remove(path);
+                const QString path = gallery::picturePath(folder, scene.name, brightness, width);
                 written.append(path);
-                if (picture.isNull() || !picture.save(path, "PNG")) {
+                if (!gallery::writePicture(picture, path)) {
                     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
                     ++failures;
                 }
