@@ -19,6 +19,7 @@
 #include "features/tasks/ui/tasks_page_inputs.h"
 #include "router_test_fixture.h"
 
+#include "core/design_system/guide/guide_anchor_views.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
 #include "support/test_page_stack.h"
@@ -502,17 +503,17 @@ TEST_F(MainShellTest, Anchors_AreLiveOnTheLayoutOfTheWindow)
         SCOPED_TRACE(row.width);
         show(row.width);
         const AppGuideAnchorRegistry &anchors = shell->guideController()->anchors();
-        const QList<QWidget *> quickAdd = anchors.liveViews(u"main.quick_add"_s);
+        const QList<QWidget *> quickAdd = liveAnchorViews(anchors, u"main.quick_add"_s);
         ASSERT_FALSE(quickAdd.isEmpty());
         EXPECT_EQ(quickAdd.first()->objectName(), QString::fromUtf16(row.quickAdd));
-        EXPECT_TRUE(anchors.globalRectFor(u"main.quick_add"_s).has_value());
+        EXPECT_TRUE(anchorRectInWindow(anchors, u"main.quick_add"_s).has_value());
         for (const QString &id : {u"main.today"_s, u"main.program"_s, u"main.analytics"_s, u"main.life"_s})
-            EXPECT_TRUE(anchors.isRegistered(id)) << id.toStdString();
+            EXPECT_TRUE(isAnchorShown(anchors, id)) << id.toStdString();
     }
     // After a change of layout class the new frame's anchors are live.
     window->resize(800, 760);
     pumpTurns();
-    const QList<QWidget *> rail = shell->guideController()->anchors().liveViews(u"main.quick_add"_s);
+    const QList<QWidget *> rail = liveAnchorViews(shell->guideController()->anchors(), u"main.quick_add"_s);
     ASSERT_FALSE(rail.isEmpty());
     EXPECT_EQ(rail.first()->objectName(), u"shellRailQuickAdd"_s);
 }
@@ -536,7 +537,7 @@ TEST_F(MainShellTest, MainTourStepThree_SpotlightsTheQuickAddOfTheLayout)
         EXPECT_EQ(guides->activeStepIndex(), 2);
         auto *overlay = shell->guideHost()->overlay();
         ASSERT_NE(overlay, nullptr);
-        QWidget *button = guides->anchors().liveViews(u"main.quick_add"_s).value(0);
+        QWidget *button = liveAnchorViews(guides->anchors(), u"main.quick_add"_s).value(0);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->objectName(), name);
         const QRectF expected(overlay->mapFrom(window.get(), button->mapTo(window.get(), QPoint())), button->size());

@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/guide/guide_anchor_views.h"
 #include "core/design_system/guide/guide_overlay.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -234,7 +235,7 @@ QCoro::Task<void> AppGuideHost::offerFeatureGuide(QString guideId)
     if (!guide || !controller || !handles(guideId) || _offerOpen)
         co_return;
     // An element that is not on screen (another tab, say) keeps the offer for later.
-    if (!guide->steps.isEmpty() && !controller->anchors().isRegistered(guide->steps.first().anchorId))
+    if (!guide->steps.isEmpty() && !isAnchorShown(controller->anchors(), guide->steps.first().anchorId))
         co_return;
     if (!controller->canAutoOfferGuide(*guide) || !isRouteCurrent())
         co_return;

@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/guide/guide_anchor_views.h"
 #include "core/design_system/motion/app_cross_fade_stack.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
@@ -226,12 +227,12 @@ bool GuideOverlay::passOverDeadStep(bool forward)
     const AppGuideDefinition *guide = controller->activeGuide();
     const int index = controller->activeStepIndex();
     const AppGuideAnchorRegistry &anchors = controller->anchors();
-    if (anchors.isRegistered(guide->steps[index].anchorId))
+    if (isAnchorShown(anchors, guide->steps[index].anchorId))
         return false;
     bool liveBefore = false;
     bool liveAfter = false;
     for (int i = 0; i < guide->steps.size(); ++i) {
-        if (i != index && anchors.isRegistered(guide->steps[i].anchorId))
+        if (i != index && isAnchorShown(anchors, guide->steps[i].anchorId))
             (i < index ? liveBefore : liveAfter) = true;
     }
     // Nothing on screen for this step: go on the way the user was going; a tour with no
@@ -255,8 +256,8 @@ void GuideOverlay::scrollIntoView(const QString &anchorId)
         if (!step || step->anchorId != anchorId)
             return;
         QPointer<GuideOverlay> self(this);
-        controller->anchors().ensureVisible(
-            anchorId,
+        scrollAnchorIntoView(
+            controller->anchors(), anchorId,
             [self, anchorId] {
                 if (self && self->_anchorId == anchorId)
                     self->resolve();
@@ -270,7 +271,7 @@ std::optional<QRectF> GuideOverlay::lookUpTarget() const
     const AppGuideController *controller = _controller.data();
     if (!controller || _anchorId.isEmpty() || !window())
         return std::nullopt;
-    const std::optional<QRect> inWindow = controller->anchors().globalRectFor(_anchorId);
+    const std::optional<QRect> inWindow = anchorRectInWindow(controller->anchors(), _anchorId);
     if (!inWindow || width() <= 0 || height() <= 0)
         return std::nullopt;
     const QPoint origin = mapFrom(window(), inWindow->topLeft());

@@ -1,5 +1,6 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/guide/guide_anchor_views.h"
 #include "core/design_system/motion/app_cross_fade_stack.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/typography/app_text.h"
@@ -231,7 +232,7 @@ TEST_F(GuideHostTest, UnmeasurableElement_IsSkippedAfter60Frames)
     today->setFixedSize(0, 0);
     host->child()->layout()->addWidget(new AppGuideAnchor(u"main.today"_s, host->scope(), today));
     QApplication::processEvents();
-    ASSERT_TRUE(controller->anchors().isRegistered(u"main.today"_s));
+    ASSERT_TRUE(isAnchorShown(controller->anchors(), u"main.today"_s));
     controller->startMainTour();
     QApplication::processEvents();
     EXPECT_EQ(controller->activeStepIndex(), 0);
@@ -354,15 +355,15 @@ TEST_F(GuideHostTest, Anchor_FollowsItsScopeAndId)
     auto *anchor = new AppGuideAnchor(u"a.b"_s, host->scope(), button);
     host->child()->layout()->addWidget(anchor);
     QApplication::processEvents();
-    EXPECT_EQ(controller->anchors().liveViews(u"a.b"_s), QList<QWidget *>{button});
+    EXPECT_EQ(liveAnchorViews(controller->anchors(), u"a.b"_s), QList<QWidget *>{button});
     anchor->setAnchorId(u"a.c"_s);
-    EXPECT_FALSE(controller->anchors().isRegistered(u"a.b"_s));
-    EXPECT_TRUE(controller->anchors().isRegistered(u"a.c"_s));
+    EXPECT_FALSE(isAnchorShown(controller->anchors(), u"a.b"_s));
+    EXPECT_TRUE(isAnchorShown(controller->anchors(), u"a.c"_s));
 
     AppGuideController other(QString(), store.get());
     host->setController(&other);
-    EXPECT_FALSE(controller->anchors().isRegistered(u"a.c"_s));
-    EXPECT_TRUE(other.anchors().isRegistered(u"a.c"_s));
+    EXPECT_FALSE(isAnchorShown(controller->anchors(), u"a.c"_s));
+    EXPECT_TRUE(isAnchorShown(other.anchors(), u"a.c"_s));
     delete anchor;
     EXPECT_TRUE(other.anchors().anchorIds().isEmpty());
     host->setController(controller);

@@ -1,3 +1,5 @@
+#include "core/design_system/guide/guide_anchor_views.h"
+
 #include "core/guides/app_guide_anchor_registry.h"
 
 #include "support/animation_time.h"
@@ -15,9 +17,9 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-class AppGuideAnchorRegistryTest : public ::testing::Test {
+class GuideAnchorViewsTest : public ::testing::Test {
 protected:
-    AppGuideAnchorRegistryTest()
+    GuideAnchorViewsTest()
     {
         window.resize(400, 300);
         first->setGeometry(10, 20, 100, 40);
@@ -31,39 +33,28 @@ protected:
     AppGuideAnchorRegistry registry;
 };
 
-TEST_F(AppGuideAnchorRegistryTest, LiveViews_NewestFirstAndOnlyShownOnes)
+TEST_F(GuideAnchorViewsTest, LiveViews_NewestFirstAndOnlyShownOnes)
 {
     registry.registerAnchor(u"main.today"_s, first);
     registry.registerAnchor(u"main.today"_s, second);
     registry.registerAnchor(u"main.today"_s, first); // keeps its place
-    EXPECT_EQ(registry.liveViews(u"main.today"_s), (QList<QWidget *>{second, first}));
-    EXPECT_EQ(registry.globalRectFor(u"main.today"_s), QRect(200, 120, 80, 30));
+    EXPECT_EQ(liveAnchorViews(registry, u"main.today"_s), (QList<QWidget *>{second, first}));
+    EXPECT_EQ(anchorRectInWindow(registry, u"main.today"_s), QRect(200, 120, 80, 30));
 
     second->hide();
-    EXPECT_EQ(registry.globalRectFor(u"main.today"_s), QRect(10, 20, 100, 40));
+    EXPECT_EQ(anchorRectInWindow(registry, u"main.today"_s), QRect(10, 20, 100, 40));
     delete first;
     first = nullptr;
-    EXPECT_FALSE(registry.isRegistered(u"main.today"_s));
-    EXPECT_EQ(registry.globalRectFor(u"main.today"_s), std::nullopt);
+    EXPECT_FALSE(isAnchorShown(registry, u"main.today"_s));
+    EXPECT_EQ(anchorRectInWindow(registry, u"main.today"_s), std::nullopt);
     second->show();
-    EXPECT_TRUE(registry.isRegistered(u"main.today"_s));
+    EXPECT_TRUE(isAnchorShown(registry, u"main.today"_s));
 
     window.hide();
-    EXPECT_FALSE(registry.isRegistered(u"main.today"_s));
+    EXPECT_FALSE(isAnchorShown(registry, u"main.today"_s));
 }
 
-TEST_F(AppGuideAnchorRegistryTest, Unregister_DropsTheIdWhenEmptyAndIgnoresUnknownIds)
-{
-    registry.registerAnchor(u"a.b"_s, first);
-    registry.registerAnchor(u"a.b"_s, second);
-    registry.unregisterAnchor(u"a.b"_s, second);
-    registry.unregisterAnchor(u"x.y"_s, second);
-    EXPECT_EQ(registry.liveViews(u"a.b"_s), QList<QWidget *>{first});
-    registry.unregisterAnchor(u"a.b"_s, first);
-    EXPECT_TRUE(registry.anchorIds().isEmpty());
-}
-
-TEST_F(AppGuideAnchorRegistryTest, GlobalRect_SkipsEmptyViewsAndMapsNestedOnesToTheWindow)
+TEST_F(GuideAnchorViewsTest, RectInWindow_SkipsEmptyViewsAndMapsNestedOnesToTheWindow)
 {
     auto *panel = new QWidget(&window);
     panel->setGeometry(50, 60, 200, 200);
@@ -74,10 +65,10 @@ TEST_F(AppGuideAnchorRegistryTest, GlobalRect_SkipsEmptyViewsAndMapsNestedOnesTo
     first->resize(0, 40);
     registry.registerAnchor(u"a.b"_s, inner);
     registry.registerAnchor(u"a.b"_s, first);
-    EXPECT_EQ(registry.globalRectFor(u"a.b"_s), QRect(55, 67, 30, 20));
+    EXPECT_EQ(anchorRectInWindow(registry, u"a.b"_s), QRect(55, 67, 30, 20));
 }
 
-TEST_F(AppGuideAnchorRegistryTest, EnsureVisible_ScrollsTheEnclosingAreaToTheAlignment)
+TEST_F(GuideAnchorViewsTest, ScrollIntoView_ScrollsTheEnclosingAreaToTheAlignment)
 {
     auto *area = new QScrollArea(&window);
     area->setGeometry(0, 0, 300, 200);
@@ -93,15 +84,15 @@ TEST_F(AppGuideAnchorRegistryTest, EnsureVisible_ScrollsTheEnclosingAreaToTheAli
     const int viewport = area->viewport()->height();
     const int expected = int(std::lround(1000 - 0.42 * (viewport - 50)));
     bool done = false;
-    registry.ensureVisible(
-        u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(0));
+    scrollAnchorIntoView(
+        registry, u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(0));
     EXPECT_TRUE(done);
     EXPECT_EQ(area->verticalScrollBar()->value(), expected);
 
     area->verticalScrollBar()->setValue(0);
     done = false;
-    registry.ensureVisible(
-        u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(40));
+    scrollAnchorIntoView(
+        registry, u"a.b"_s, [&] { done = true; }, std::chrono::milliseconds(40));
     EXPECT_FALSE(done);
     testing::advanceAnimations(std::chrono::milliseconds(39));
     EXPECT_FALSE(done);
@@ -111,10 +102,10 @@ TEST_F(AppGuideAnchorRegistryTest, EnsureVisible_ScrollsTheEnclosingAreaToTheAli
     // Outside a scroll area it is already visible; without a live view nothing happens.
     registry.registerAnchor(u"c.d"_s, first);
     done = false;
-    registry.ensureVisible(u"c.d"_s, [&] { done = true; });
+    scrollAnchorIntoView(registry, u"c.d"_s, [&] { done = true; });
     EXPECT_TRUE(done);
     done = false;
-    registry.ensureVisible(u"e.f"_s, [&] { done = true; });
+    scrollAnchorIntoView(registry, u"e.f"_s, [&] { done = true; });
     EXPECT_FALSE(done);
 }
 

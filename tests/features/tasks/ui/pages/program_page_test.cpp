@@ -3,6 +3,7 @@
 #include "app/platform/register_pages.h"
 #include "app/router/main_navigation_shell.h"
 #include "core/design_system/guide/app_context_help.h"
+#include "core/design_system/guide/guide_anchor_views.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -382,7 +383,7 @@ TEST_F(ProgramShellTest, Program_OpensOnTheSchedulePlaceholder_UntilTheCalendarI
     QWidget *navigation = hub->sideNavigation() ? hub->sideNavigation() : hub->localNavigation();
     ASSERT_NE(navigation, nullptr);
     for (const ProgramTabInfo &tab : ProgramPage::tabs()) {
-        const QList<QWidget *> views = shell->guideController()->anchors().liveViews(tab.anchorId);
+        const QList<QWidget *> views = liveAnchorViews(shell->guideController()->anchors(), tab.anchorId);
         ASSERT_EQ(views.size(), 1) << tab.anchorId.toStdString();
         EXPECT_TRUE(navigation->isAncestorOf(views.front()));
     }
