@@ -39,10 +39,14 @@ AppText *centred(const QString &text, TypeRole role, QWidget *parent)
 
 AuthInlineFeedback::AuthInlineFeedback(QWidget *parent) : QWidget(parent)
 {
+    // The icon is painted at the start edge; the spacing keeps the text clear of it on either
+    // side (a box layout mirrors its items, not its margins).
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(40, 10, 14, 10);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(0);
+    row->addSpacing(26);
     _text = new AppText(QString(), TypeRole::bodyMedium, this);
-    row->addWidget(_text);
+    row->addWidget(_text, 1);
     hide();
 }
 

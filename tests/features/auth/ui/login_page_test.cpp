@@ -93,6 +93,26 @@ TEST(LoginPageWidget, TheMaskedNumberReadsLeftToRightInsideTheSentence)
     EXPECT_LT(digit.second, word.first);
 }
 
+// The icon sits at the start edge, 14 to 34 pixels in; the message must start clear of it
+// whichever way the page runs.
+TEST(LoginPageWidget, TheFeedbackIconNeverCoversTheMessage)
+{
+    AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        AuthInlineFeedback feedback;
+        feedback.setLayoutDirection(direction);
+        feedback.show(LoginFeedback{u"تعداد تلاش‌ها تمام شد. کد جدید بگیرید."_s, true});
+        feedback.resize(320, 44);
+        feedback.QWidget::show();
+        QApplication::processEvents();
+        const QRect text = feedback.findChild<AppText *>()->geometry();
+        if (direction == Qt::RightToLeft)
+            EXPECT_LE(text.right(), 320 - 34 - 1);
+        else
+            EXPECT_GE(text.left(), 34);
+    }
+}
+
 TEST(LoginPageWidget, TwoColumnsFromItsOwnWidthWithTheBrandOnTheLeft)
 {
     AppTheme::apply(buildAppTheme(AppPalette{}, Brightness::light));
