@@ -13,6 +13,7 @@ namespace {
 
 constexpr auto insetProperty = "vevuviSystemBottomInset";
 constexpr auto startFooterProperty = "vevuviStartFooterHeight";
+constexpr auto startFooterOwnerProperty = "vevuviStartFooterOwner";
 
 } // namespace
 
@@ -35,10 +36,17 @@ int AppSystemInsets::startFooter(const QWidget *context)
     return std::max(0, context->window()->property(startFooterProperty).toInt());
 }
 
-void AppSystemInsets::setStartFooter(QWidget *window, int height)
+void AppSystemInsets::setStartFooter(QWidget *window, int height, const QObject *owner)
 {
+    window->setProperty(startFooterOwnerProperty, QVariant::fromValue(quintptr(owner)));
     if (window->property(startFooterProperty).toInt() != height)
         window->setProperty(startFooterProperty, height);
+}
+
+void AppSystemInsets::clearStartFooter(QWidget *window, const QObject *owner)
+{
+    if (window->property(startFooterOwnerProperty).value<quintptr>() == quintptr(owner))
+        setStartFooter(window, 0, nullptr);
 }
 
 AppFeedbackHost::AppFeedbackHost(QWidget *child, std::shared_ptr<AppFeedbackController> controller, QWidget *parent)

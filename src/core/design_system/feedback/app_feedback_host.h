@@ -27,7 +27,11 @@ struct AppSystemInsets {
     // How far up from the bottom a footer at the window's start edge reaches (the sidebar's
     // toggle and signed-in name); 0 without one. The pill stays above it.
     static int startFooter(const QWidget *context);
-    static void setStartFooter(QWidget *window, int height);
+    // Publishes `owner`'s footer, replacing whichever was there.
+    static void setStartFooter(QWidget *window, int height, const QObject *owner = nullptr);
+    // Takes the footer back, only while it is still `owner`'s: a shell that goes after its
+    // successor published must not take the successor's.
+    static void clearStartFooter(QWidget *window, const QObject *owner);
 };
 
 // Shows its child and, above it at the bottom start corner, the pill with the controller's

@@ -675,7 +675,7 @@ protected:
     {
         QWidget::hideEvent(event);
         if (window() != this)
-            AppSystemInsets::setStartFooter(window(), 0);
+            AppSystemInsets::clearStartFooter(window(), _shell);
     }
 
 private:
@@ -683,7 +683,7 @@ private:
     void publishFooter()
     {
         if (isVisible() && window() != this)
-            AppSystemInsets::setStartFooter(window(), std::max(0, height() - _toggle->y()));
+            AppSystemInsets::setStartFooter(window(), std::max(0, height() - _toggle->y()), _shell);
     }
 
     AdaptiveAppShell *_shell;
@@ -1010,7 +1010,7 @@ AdaptiveAppShell::~AdaptiveAppShell()
 void AdaptiveAppShell::withdrawStartFooter()
 {
     if (QWidget *w = window(); w != this)
-        AppSystemInsets::setStartFooter(w, 0);
+        AppSystemInsets::clearStartFooter(w, this);
 }
 
 QList<QKeySequence> AdaptiveAppShell::boundSequences()

@@ -199,6 +199,34 @@ TEST_F(AdaptiveAppShellTest, EachWindowClassGetsItsLayoutAroundTheSameBody)
     }
 }
 
+// A shell replaced in the same window (a new session's shell shown before the old one goes)
+// must not take the new sidebar's footer with it: the pill would sit on the new name.
+TEST_F(AdaptiveAppShellTest, AShellGoingAfterItsSuccessorLeavesTheSuccessorsFooter)
+{
+    resizeWindow(1280, 720);
+    const int footer = AppSystemInsets::startFooter(shell);
+    ASSERT_GT(footer, 44);
+
+    Calls otherCalls;
+    auto *next = new AdaptiveAppShell(new QWidget, mainShellConfig(&otherCalls), stack->host());
+    next->setGeometry(0, 0, 1280, 720);
+    next->show();
+    QApplication::processEvents();
+    ASSERT_EQ(AppSystemInsets::startFooter(shell), footer);
+
+    delete shell;
+    shell = nullptr;
+    body = nullptr;
+    field = nullptr;
+    QApplication::processEvents();
+    EXPECT_EQ(AppSystemInsets::startFooter(next), footer);
+
+    // The shell that owns the footer still takes it back when it goes.
+    delete next;
+    QApplication::processEvents();
+    EXPECT_EQ(AppSystemInsets::startFooter(window.get()), 0);
+}
+
 TEST_F(AdaptiveAppShellTest, TheUsersSidebarChoiceHoldsAcross1280)
 {
     resizeWindow(1100);
