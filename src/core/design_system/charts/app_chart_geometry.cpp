@@ -81,4 +81,19 @@ AppChartGeometry::Sparkline AppChartGeometry::sparkline(const QList<double> &nor
     return g;
 }
 
+QList<QRectF> AppChartGeometry::sparklineLabelCells(const Sparkline &geometry, qsizetype count, const QSizeF &size)
+{
+    QList<QRectF> cells;
+    if (count <= 0)
+        return cells;
+    const double share = size.width() / double(count);
+    const bool underPoints = geometry.points.size() == count;
+    const double top = geometry.baselineY + 4.0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const double centre = underPoints ? geometry.points[i].x() : share * (double(i) + 0.5);
+        cells.append(QRectF(centre - share / 2.0, top, share, size.height() - top));
+    }
+    return cells;
+}
+
 } // namespace vevuvi

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 namespace vevuvi {
@@ -35,6 +36,10 @@ struct AppChartGeometry {
         QPainterPath area;
     };
     static Sparkline sparkline(const QList<double> &normalised, const QSizeF &size);
+    // The cells of `count` labels along the sparkline's bottom edge, each an equal share of the
+    // width, centred under its point when there is one point per label (equal shares alone
+    // put the end labels half a share inside the end points), else side by side.
+    static QList<QRectF> sparklineLabelCells(const Sparkline &geometry, qsizetype count, const QSizeF &size);
     // Each value over max(largest, 1), kept within 0 … 1.
     static QList<double> normalise(const QList<double> &values);
 };

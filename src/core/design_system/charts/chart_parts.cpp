@@ -272,13 +272,13 @@ void SparklinePlot::paintEvent(QPaintEvent *)
         painter.drawLine(QPointF(9.0, y), QPointF(w - 9.0, y));
 
     if (!_labels.isEmpty()) {
-        // One clipped line per label, each centred in its share of the width.
+        // One clipped line per label.
         const AppTextStyle style = AppTextStyles::muted(this, AppTextStyles::role(this, TypeRole::labelSmall));
         painter.setFont(style.toFont());
         painter.setPen(style.color.value_or(mutedColor(this)));
-        const double share = w / double(_labels.size());
+        const QList<QRectF> cells = AppChartGeometry::sparklineLabelCells(g, _labels.size(), QSizeF(size()));
         for (qsizetype i = 0; i < _labels.size(); ++i) {
-            const QRectF cell(share * double(i), g.baselineY + 4.0, share, height() - g.baselineY - 4.0);
+            const QRectF &cell = cells[i];
             painter.save();
             painter.setClipRect(cell);
             painter.drawText(cell, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, _labels[i]);

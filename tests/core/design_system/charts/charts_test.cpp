@@ -98,6 +98,24 @@ TEST(AppChartGeometry, Sparkline_FlatControlsAndClosedArea)
     EXPECT_EQ(AppChartGeometry::sparkline({0.3}, QSizeF(100, 92)).points.first().x(), 50.0);
 }
 
+TEST(AppChartGeometry, SparklineLabels_SitUnderTheirPoints_ElseInEqualShares)
+{
+    const QSizeF size(350, 92);
+    const auto g = AppChartGeometry::sparkline(QList<double>(7, 0.0), size);
+    const QList<QRectF> cells = AppChartGeometry::sparklineLabelCells(g, 7, size);
+    ASSERT_EQ(cells.size(), 7);
+    for (qsizetype i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(cells[i].center().x(), g.points[i].x());
+        EXPECT_DOUBLE_EQ(cells[i].width(), 50.0);
+        EXPECT_DOUBLE_EQ(cells[i].top(), g.baselineY + 4.0);
+    }
+    // Labels without one point each keep their shares.
+    const QList<QRectF> shares = AppChartGeometry::sparklineLabelCells(AppChartGeometry::sparkline({}, size), 7, size);
+    EXPECT_EQ(shares.first(), QRectF(0, g.baselineY + 4.0, 50, 92 - g.baselineY - 4.0));
+    EXPECT_DOUBLE_EQ(shares.last().right(), 350.0);
+}
+
 ProfessionalWeeklyLineChart::Data weekly(QList<double> values)
 {
     return {.title = u"دقیقه های تمرکز"_s,
