@@ -4,6 +4,7 @@
 #include "app/pages/required_update_gate.h"
 #include "app/root/session_fan_out.h"
 #include "app/root/shell_machines.h"
+#include "app/root/shell_refresh_targets.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/app_router.h"
 #include "core/connectivity/network_info.h"
@@ -83,7 +84,13 @@ AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &contain
         content = overlays;
     }
     _updateGate = new RequiredUpdateGate(tryGet<AppUpdateController>(container), content);
-    QWidget *feedback = withFeedback(container, _updateGate);
+    QWidget *synced = _updateGate;
+    // After each finished pass of the account, its machines read the store again: what another
+    // device changed shows without a restart.
+    if (std::shared_ptr<SyncManager> manager = tryGet<SyncManager>(container); manager && _state.session)
+        synced = new AccountSyncRefreshBridge(std::move(manager), _state.session->user.id,
+                                              std::make_shared<ShellRefreshTargets>(*_scope), _updateGate);
+    QWidget *feedback = withFeedback(container, synced);
     _boundary = new PrivacyBoundary(std::move(privacy), feedback, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
