@@ -407,7 +407,8 @@ void HabitListTile::render()
         _goalLabel = nullptr;
         _shownGoal = habit.goalId();
         if (habit.goalId() && !habit.goalId()->trimmed().isEmpty()) {
-            _goalLabel = GoalWidgets::current()->referenceLabel(habit.goalId(), habit.milestoneId(), true, 1, _goalSlot);
+            _goalLabel =
+                GoalWidgets::current()->referenceLabel(habit.goalId(), habit.milestoneId(), true, 1, _goalSlot);
             if (_goalLabel)
                 _goalSlot->layout()->addWidget(_goalLabel);
         }
@@ -437,8 +438,7 @@ void HabitListTile::applyTint()
     QColor tinted = color;
     tinted.setAlphaF(0.10);
     _card->setBackgroundColor(t > 0 ? std::optional<QColor>(lerpColor(base, tinted, t)) : std::nullopt);
-    _card->setBorderColor(t > 0 ? std::optional<QColor>(lerpColor(scheme.outlineVariant, color, t))
-                                : std::nullopt);
+    _card->setBorderColor(t > 0 ? std::optional<QColor>(lerpColor(scheme.outlineVariant, color, t)) : std::nullopt);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,8 +510,8 @@ HabitListTile::Data HabitTodayList::rowData(const Habit &habit) const
     if (found != _inputs.completionsByHabitId.constEnd())
         data.completion = *found;
     data.shared = _inputs.actions.isShared ? _inputs.actions.isShared(habit) : false;
-    data.withShareToggle = _inputs.actions.canToggleShare && _inputs.actions.onToggleShare
-                           && _inputs.actions.canToggleShare(habit);
+    data.withShareToggle =
+        _inputs.actions.canToggleShare && _inputs.actions.onToggleShare && _inputs.actions.canToggleShare(habit);
     return data;
 }
 

@@ -254,20 +254,24 @@ HabitDayCard::HabitDayCard(Inputs inputs, QWidget *parent) : QWidget(parent), _d
     _header = new HabitDayHeader(inputs.day, inputs.today, int(sections.scheduled().size()), inputs.selected, body);
     column->addWidget(_header);
     if (sections.scheduled().isEmpty()) {
-        _empty = new HabitTodayList(
-            {{}, {}, inputs.actions, true, u"برای این روز عادتی برنامه‌ریزی نشده است."_s}, body);
+        _empty = new HabitTodayList({{},
+                                     {},
+                                     inputs.actions,
+                                     true,
+                                     u"برای این روز عادتی برنامه‌ریزی نشده است."_s},
+                                    body);
         column->addWidget(_empty);
         return;
     }
     if (!sections.pending().isEmpty()) {
-        _pending = new HabitTodayList({sections.pending(), sections.completionsByHabitId(), inputs.actions, true, {}},
-                                      body);
+        _pending =
+            new HabitTodayList({sections.pending(), sections.completionsByHabitId(), inputs.actions, true, {}}, body);
         column->addWidget(_pending);
     }
     if (!sections.completed().isEmpty()) {
         column->addWidget(new HabitCompletedInlineLabel(int(sections.completed().size()), body));
-        _done = new HabitTodayList({sections.completed(), sections.completionsByHabitId(), inputs.actions, true, {}},
-                                   body);
+        _done =
+            new HabitTodayList({sections.completed(), sections.completionsByHabitId(), inputs.actions, true, {}}, body);
         column->addWidget(_done);
     }
 }

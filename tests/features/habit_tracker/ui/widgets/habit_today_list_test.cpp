@@ -71,18 +71,19 @@ TEST_P(HabitProgressTest, RingShareDoneStateMinusAndSecondLine)
                       c.done ? u"هدف این عادت برای این روز کامل شده است"_s : u"ثبت یک بار از عادت"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, HabitProgressTest,
-    ::testing::Values(RingCase{3, 5, 1.0, true, true, u"انجام شد • 5 از 3 بار"},
-                      RingCase{3, -1, 0.0, false, false, u"-1 از 3 بار"}, RingCase{1, 0, 0.0, false, false, u"0 از 1 بار"},
-                      RingCase{2.5, 2, 0.8, false, true, u"2 از 2.5 بار"}));
+INSTANTIATE_TEST_SUITE_P(Values, HabitProgressTest,
+                         ::testing::Values(RingCase{3, 5, 1.0, true, true, u"انجام شد • 5 از 3 بار"},
+                                           RingCase{3, -1, 0.0, false, false, u"-1 از 3 بار"},
+                                           RingCase{1, 0, 0.0, false, false, u"0 از 1 بار"},
+                                           RingCase{2.5, 2, 0.8, false, true, u"2 از 2.5 بار"}));
 
 TEST(HabitProgressControl, TapThatCompletesPlaysNoSelectionHaptic_OtherStepsDo)
 {
     HapticLog log;
     int ups = 0;
     int downs = 0;
-    HabitProgressControl control(habitWith(u"h"_s, 2.5), 2, [&] { ++ups; }, [&] { ++downs; });
+    HabitProgressControl control(
+        habitWith(u"h"_s, 2.5), 2, [&] { ++ups; }, [&] { ++downs; });
     EXPECT_TRUE(HabitProgressControl::tapCompletes(habitWith(u"h"_s, 2.5), 2));
     control.ring()->click();
     EXPECT_EQ(ups, 1);

@@ -61,8 +61,14 @@ TEST(HabitWeekNavigator, SaturdayFirstDotsAtMostThreeAndCallbacks)
     int previous = 0;
     int next = 0;
     QList<HabitDay> selected;
-    HabitWeekNavigator nav({HabitDay{2025, 6, 15}, HabitDay{2025, 6, 15}, HabitDay{2025, 6, 15}, withMonday, {},
-                            [&] { ++previous; }, [&] { ++next; }, [&](HabitDay d) { selected << d; }});
+    HabitWeekNavigator nav({HabitDay{2025, 6, 15},
+                            HabitDay{2025, 6, 15},
+                            HabitDay{2025, 6, 15},
+                            withMonday,
+                            {},
+                            [&] { ++previous; },
+                            [&] { ++next; },
+                            [&](HabitDay d) { selected << d; }});
     ASSERT_EQ(nav.dayCells().size(), 7);
     EXPECT_EQ(nav.dayCells().front()->day(), (HabitDay{2025, 6, 14}));
     EXPECT_EQ(nav.dayCells().back()->day(), (HabitDay{2025, 6, 20}));
@@ -88,7 +94,8 @@ TEST(HabitDayCard, EmptyDayHasTheMessage_OtherwisePendingAndDoneLists)
 {
     HabitDayCard empty({HabitDay{2025, 6, 16}, HabitDay{2025, 6, 15}, false, {}, {}, {}});
     ASSERT_NE(empty.emptyList(), nullptr);
-    EXPECT_PERSIAN_EQ(empty.emptyList()->emptyText()->text(), u"برای این روز عادتی برنامه‌ریزی نشده است."_s);
+    EXPECT_PERSIAN_EQ(empty.emptyList()->emptyText()->text(),
+                      u"برای این روز عادتی برنامه‌ریزی نشده است."_s);
     EXPECT_PERSIAN_EQ(empty.header()->titleText()->text(), u"فردا"_s);
     EXPECT_PERSIAN_EQ(empty.header()->countText()->text(), u"۰ عادت"_s);
 
