@@ -1,15 +1,43 @@
 #include "features/habit_tracker/ui/register_habit_tracker_pages.h"
 
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "core/shared/timer_source.h"
 #include "core/shell_contracts/goal_linked_editor_arguments.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "di/service_locator.h"
+#include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 #include "features/habit_tracker/ui/habit_tracker_page_inputs.h"
+#include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+namespace {
+
+// A fresh partner cubit of the four partner services, loaded and refreshing; none without them.
+std::shared_ptr<HabitPartnerCubit> habitPartnerCubit(ServiceLocator &container)
+{
+    if (!container.isRegistered<PartnerRepository>() || !container.isRegistered<PartnerSharedLifeRepository>()
+        || !container.isRegistered<PartnerSharingRepository>() || !container.isRegistered<PartnerInvalidationSource>()
+        || !container.isRegistered<TimerSource>())
+        return nullptr;
+    auto cubit = std::make_shared<HabitPartnerCubit>(
+        container.get<PartnerRepository>(), container.get<PartnerSharedLifeRepository>(),
+        container.get<PartnerSharingRepository>(), container.get<PartnerInvalidationSource>(),
+        container.get<TimerSource>(), container.isRegistered<ClockService>() ? container.get<ClockService>() : nullptr);
+    spawnBestEffort(cubit->load());
+    cubit->startAutoRefresh();
+    return cubit;
+}
+
+} // namespace
 
 void registerHabitTrackerPages(ServiceLocator &container, PageRegistry &registry)
 {
@@ -22,7 +50,7 @@ void registerHabitTrackerPages(ServiceLocator &container, PageRegistry &registry
         inputs.initialGoalId = textArgument(request.arguments);
         inputs.onCreate = moves.opens(RouteConstants::habitCreate.toString());
         inputs.onOpen = moves.byId(&NavigationService::openHabit);
-        inputs.partner = loadedCubit(registeredOrNull<HabitPartnerCubitPort>(*c), true);
+        inputs.partner = habitPartnerCubit(*c);
         QWidget *page = closingWithPage(r->pageOr(AppRouteKind::habits, inputs, request.path), {inputs.partner});
         return r->wrapInGuide(page, FeatureGuideRequest{u"habits"_s, request.context.userKey, true});
     });
