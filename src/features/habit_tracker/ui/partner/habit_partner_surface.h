@@ -73,8 +73,8 @@ public:
     static QString todayStatus(const PartnerSharedHabit &habit, const DateTime &today);
     static double todayProgress(const PartnerSharedHabit &habit, const DateTime &today);
     // The first progress key holding a finite number (rounded) or a whole-number text.
-    static std::optional<int> projectionProgress(const QHash<QString, Value> &projection);
-    static std::optional<DateTime> projectionDate(const QHash<QString, Value> &projection);
+    static std::optional<int> projectionProgress(const ValueMap &projection);
+    static std::optional<DateTime> projectionDate(const ValueMap &projection);
     // The muted line of a partner's habit card.
     static QString partnerItemLine(const PartnerShareItem &item);
 

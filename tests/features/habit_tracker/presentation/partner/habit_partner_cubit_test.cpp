@@ -141,15 +141,14 @@ TEST_P(HabitPartnerToggleTest, SendsTheDecision)
     EXPECT_PERSIAN_EQ(cubit->state().noticeMessage.value_or(QString()), QString::fromUtf16(c.notice));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Policies, HabitPartnerToggleTest,
-    ::testing::Values(ToggleCase{std::nullopt, u"own1"_s, PartnerShareDecision::shared,
-                                 u"این عادت برای همراهت قابل مشاهده شد."},
-                      ToggleCase{PartnerShareMode::all, u"own1"_s, PartnerShareDecision::inherit,
-                                 u"این عادت برای همراهت قابل مشاهده شد."},
-                      ToggleCase{PartnerShareMode::all, u"own2"_s, PartnerShareDecision::private_,
-                                 u"این عادت فقط برای خودت ماند."},
-                      ToggleCase{std::nullopt, u"missing"_s, std::nullopt, u""}));
+INSTANTIATE_TEST_SUITE_P(Policies, HabitPartnerToggleTest,
+                         ::testing::Values(ToggleCase{std::nullopt, u"own1"_s, PartnerShareDecision::shared,
+                                                      u"این عادت برای همراهت قابل مشاهده شد."},
+                                           ToggleCase{PartnerShareMode::all, u"own1"_s, PartnerShareDecision::inherit,
+                                                      u"این عادت برای همراهت قابل مشاهده شد."},
+                                           ToggleCase{PartnerShareMode::all, u"own2"_s, PartnerShareDecision::private_,
+                                                      u"این عادت فقط برای خودت ماند."},
+                                           ToggleCase{std::nullopt, u"missing"_s, std::nullopt, u""}));
 
 TEST_F(HabitPartnerCubitTest, Changes_NoticesReloadFailureAndErrors)
 {
