@@ -65,10 +65,10 @@ private:
 };
 
 HabitPartnerCubit::HabitPartnerCubit(std::shared_ptr<PartnerRepository> partners,
-                                   std::shared_ptr<PartnerSharedLifeRepository> sharedLife,
-                                   std::shared_ptr<PartnerSharingRepository> sharing,
-                                   std::shared_ptr<PartnerInvalidationSource> invalidations,
-                                   std::shared_ptr<TimerSource> timers, std::shared_ptr<ClockService> clock)
+                                     std::shared_ptr<PartnerSharedLifeRepository> sharedLife,
+                                     std::shared_ptr<PartnerSharingRepository> sharing,
+                                     std::shared_ptr<PartnerInvalidationSource> invalidations,
+                                     std::shared_ptr<TimerSource> timers, std::shared_ptr<ClockService> clock)
     : Cubit(HabitPartnerState{}),
       _partners(std::move(partners)),
       _sharedLife(std::move(sharedLife)),

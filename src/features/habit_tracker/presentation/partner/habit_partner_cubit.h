@@ -32,9 +32,9 @@ class HabitPartnerCubit final : public Cubit<HabitPartnerState> {
 
 public:
     HabitPartnerCubit(std::shared_ptr<PartnerRepository> partners,
-                     std::shared_ptr<PartnerSharedLifeRepository> sharedLife,
-                     std::shared_ptr<PartnerSharingRepository> sharing,
-                     std::shared_ptr<PartnerInvalidationSource> invalidations, std::shared_ptr<TimerSource> timers,
+                      std::shared_ptr<PartnerSharedLifeRepository> sharedLife,
+                      std::shared_ptr<PartnerSharingRepository> sharing,
+                      std::shared_ptr<PartnerInvalidationSource> invalidations, std::shared_ptr<TimerSource> timers,
                       std::shared_ptr<ClockService> clock = {});
     ~HabitPartnerCubit() override;
 
@@ -48,9 +48,8 @@ public:
     // (while loading or saving).
     QCoro::Task<std::optional<QString>> createSharedHabit(QString title, QString description,
                                                           PartnerSharedHabitMode mode, QList<int> daysOfWeek);
-    QCoro::Task<std::optional<QString>> updateSharedHabit(PartnerSharedHabit habit, QString title,
-                                                          QString description, PartnerSharedHabitMode mode,
-                                                          QList<int> daysOfWeek);
+    QCoro::Task<std::optional<QString>> updateSharedHabit(PartnerSharedHabit habit, QString title, QString description,
+                                                          PartnerSharedHabitMode mode, QList<int> daysOfWeek);
     // Flips one's own check-in of today.
     QCoro::Task<std::optional<QString>> toggleSharedHabitToday(PartnerSharedHabit habit);
     QCoro::Task<std::optional<QString>> deleteSharedHabit(PartnerSharedHabit habit);
