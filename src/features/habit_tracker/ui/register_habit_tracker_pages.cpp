@@ -9,8 +9,10 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "di/service_locator.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 #include "features/habit_tracker/ui/habit_tracker_page_inputs.h"
+#include "features/habit_tracker/ui/pages/habit_list_page.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
@@ -35,6 +37,16 @@ std::shared_ptr<HabitPartnerCubit> habitPartnerCubit(ServiceLocator &container)
     spawnBestEffort(cubit->load());
     cubit->startAutoRefresh();
     return cubit;
+}
+
+HabitBloc *habitBlocOf(const PageContext &context)
+{
+    return context.scope ? context.scope->get<HabitBloc>().get() : nullptr;
+}
+
+std::shared_ptr<ClockService> clockOf(ServiceLocator &container)
+{
+    return container.isRegistered<ClockService>() ? container.get<ClockService>() : SystemClockService::shared();
 }
 
 } // namespace
@@ -68,6 +80,19 @@ void registerHabitTrackerPages(ServiceLocator &container, PageRegistry &registry
         return r->pageOr(AppRouteKind::habitDetails,
                          HabitDetailsPageInputs{request.context, request.parameter(u"habitId")}, request.path);
     });
+
+    // "/habits" and the hub's habits tab: the list on the shell's one HabitBloc.
+    registry.registerPage<HabitListPageInputs>(
+        AppRouteKind::habits, [c](const HabitListPageInputs &inputs) -> QWidget * {
+            HabitListPageConfig config;
+            config.onCreateHabit = inputs.onCreate;
+            config.onOpenHabit = inputs.onOpen;
+            config.goalId = inputs.initialGoalId;
+            config.showAppBar = inputs.showAppBar;
+            config.showCreateButton = inputs.showCreateButton;
+            config.guideScope = inputs.context.guideScope;
+            return new HabitListPage(std::move(config), habitBlocOf(inputs.context), inputs.partner, clockOf(*c));
+        });
 }
 
 } // namespace vevuvi
