@@ -12,6 +12,7 @@
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 #include "features/habit_tracker/ui/habit_tracker_page_inputs.h"
+#include "features/habit_tracker/ui/pages/habit_details_page.h"
 #include "features/habit_tracker/ui/pages/habit_list_page.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
@@ -80,6 +81,13 @@ void registerHabitTrackerPages(ServiceLocator &container, PageRegistry &registry
         return r->pageOr(AppRouteKind::habitDetails,
                          HabitDetailsPageInputs{request.context, request.parameter(u"habitId")}, request.path);
     });
+
+    // "/habits/<id>": the details of one habit on the shell's HabitBloc.
+    registry.registerPage<HabitDetailsPageInputs>(
+        AppRouteKind::habitDetails, [c](const HabitDetailsPageInputs &inputs) -> QWidget * {
+            return new HabitDetailsPage(HabitDetailsPage::Inputs{inputs.habitId, {}}, habitBlocOf(inputs.context),
+                                        clockOf(*c));
+        });
 
     // "/habits" and the hub's habits tab: the list on the shell's one HabitBloc.
     registry.registerPage<HabitListPageInputs>(
