@@ -40,7 +40,13 @@ public:
         drafts << draft;
         co_return;
     }
+    QCoro::Task<LinkedAlarmDraft> loadDraft(std::optional<QString>) override
+    {
+        LinkedAlarmDraft copy = stored; // co_return would move the member out
+        co_return copy;
+    }
     QList<LinkedAlarmDraft> drafts;
+    LinkedAlarmDraft stored;
 };
 
 // A real HabitBloc over a store in a temporary folder, the clock at 2025-06-15 10:00 local
