@@ -229,7 +229,9 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
     auto *holderRow = new QHBoxLayout(holder);
     holderRow->setContentsMargins(0, 0, 0, 0);
     _content = new QWidget(holder);
-    holderRow->addWidget(_content, 1, Qt::AlignTop | Qt::AlignHCenter);
+    holderRow->addStretch(0);
+    holderRow->addWidget(_content, 1, Qt::AlignTop);
+    holderRow->addStretch(0);
     _column = new QVBoxLayout(_content);
     _column->setContentsMargins(16, 12, 16, 110);
     _column->setSpacing(14);

@@ -3,9 +3,11 @@
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/time_formatter.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_selection_chip.h"
@@ -21,6 +23,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -266,7 +269,7 @@ std::optional<DateTime> HabitPartnerSurface::projectionDate(const ValueMap &proj
     return std::nullopt;
 }
 
-QString HabitPartnerSurface::partnerItemLine(const PartnerShareItem &item)
+QString HabitPartnerSurface::partnerItemLine(const PartnerShareItem &item, const DateTime &now)
 {
     QStringList parts;
     const std::optional<int> progress = projectionProgress(item.projection);
@@ -276,7 +279,7 @@ QString HabitPartnerSurface::partnerItemLine(const PartnerShareItem &item)
     if (date)
         parts << u"آخرین ثبت "_s + DateFormatter::format(*date, AppDateFormatStyle::compact);
     if (!progress && !date)
-        parts << u"به‌روزرسانی "_s + TimeFormatter::relativeTo(item.updatedAt);
+        parts << u"به‌روزرسانی "_s + TimeFormatter::relativeTo(item.updatedAt, now);
     return parts.join(u" • "_s);
 }
 
@@ -341,23 +344,20 @@ void HabitPartnerSurface::addSharedCard(QVBoxLayout *column, const PartnerShared
     addText(titles, modeLabel(habit.mode) + u" • "_s + daysLabel(habit.daysOfWeek), int(TypeRole::bodySmall), false,
             true, body);
     head->addLayout(titles, 1);
-    auto *edit = new AppButton(
-        AppButtonVariant::text, u"ویرایش"_s,
-        busy ? std::function<void()>() : [this, habit] { spawnReported(showEditSharedHabit(this, _cubit, habit)); });
-    edit->setIconName(u"edit_rounded"_s);
-    edit->setFullWidth(false);
-    edit->setToolTip(u"مدیریت عادت مشترک"_s);
-    auto *remove = new AppButton(
-        AppButtonVariant::text, u"حذف"_s, busy ? std::function<void()>() : [this, habit] {
-            if (_cubit)
-                spawnReported(_cubit->deleteSharedHabit(habit));
-        });
-    remove->setIconName(u"delete_outline_rounded"_s);
-    remove->setFullWidth(false);
-    remove->setToolTip(u"مدیریت عادت مشترک"_s);
-    head->addWidget(edit, 0, Qt::AlignTop);
-    head->addWidget(remove, 0, Qt::AlignTop);
-    _buttons << edit << remove;
+    auto *menuButton = new AppIconButton(u"more_vert_rounded"_s, u"مدیریت عادت مشترک"_s, {}, body);
+    menuButton->setObjectName(u"shared-habit-menu"_s);
+    menuButton->setEnabled(!busy);
+    auto *menu = new QMenu(menuButton);
+    menu->addAction(AppIcons::icon(u"edit_rounded"_s, schemeOf(this).onSurface), u"ویرایش"_s, this,
+                    [this, habit] { spawnReported(showEditSharedHabit(this, _cubit, habit)); });
+    menu->addAction(AppIcons::icon(u"delete_outline_rounded"_s, schemeOf(this).onSurface), u"حذف"_s, this,
+                    [this, habit] {
+                        if (_cubit)
+                            spawnReported(_cubit->deleteSharedHabit(habit));
+                    });
+    menuButton->setOnTap([menuButton, menu] { menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
+    head->addWidget(menuButton, 0, Qt::AlignTop);
+    _menus << menu;
     inner->addLayout(head);
     if (!habit.description.trimmed().isEmpty())
         addText(inner, habit.description.trimmed(), int(TypeRole::bodyMedium), false, false, body);
@@ -397,11 +397,13 @@ void HabitPartnerSurface::addPartnerCard(QVBoxLayout *column, const PartnerShare
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     addText(texts, item.title(), int(TypeRole::titleSmall), true, false, body);
-    addText(texts, partnerItemLine(item), int(TypeRole::bodySmall), false, true, body);
+    addText(texts, partnerItemLine(item, _clock->now()), int(TypeRole::bodySmall), false, true, body);
     if (const std::optional<int> progress = projectionProgress(item.projection))
         texts->addWidget(new ProgressBar(*progress / 100.0, 4, schemeOf(this).primary, body));
     row->addLayout(texts, 1);
-    row->addWidget(new AppIconView(u"chevron_left_rounded"_s, 20, body), 0, Qt::AlignVCenter);
+    row->addWidget(
+        new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 20, body), 0,
+        Qt::AlignVCenter);
     auto *card = new AppCard(body);
     card->setPadding(14);
     column->addWidget(card);
@@ -413,6 +415,7 @@ void HabitPartnerSurface::render()
     _body = new QWidget(this);
     _texts.clear();
     _buttons.clear();
+    _menus.clear();
     auto *column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QMenu;
 class QPlainTextEdit;
 class QVBoxLayout;
 
@@ -76,11 +77,13 @@ public:
     static std::optional<int> projectionProgress(const ValueMap &projection);
     static std::optional<DateTime> projectionDate(const ValueMap &projection);
     // The muted line of a partner's habit card.
-    static QString partnerItemLine(const PartnerShareItem &item);
+    static QString partnerItemLine(const PartnerShareItem &item, const DateTime &now);
 
     // The texts shown, top to bottom (for tests and pictures).
     QStringList texts() const;
     QList<AppButton *> buttons() const;
+    // The menus of the shared habit cards, in order (edit, delete).
+    QList<QMenu *> menus() const { return _menus; }
 
 private:
     void render();
@@ -97,6 +100,7 @@ private:
     QWidget *_body = nullptr;
     QStringList _texts;
     QList<AppButton *> _buttons;
+    QList<QMenu *> _menus;
 };
 
 // Creates or edits a shared habit: title, description, how check-ins count and the days.

@@ -126,7 +126,7 @@ TEST(HabitPartnerSurfaceTexts, DaysModesAndProjections)
     PartnerShareItem item{.featureId = u"habits"_s, .featureLabel = u"عادت"_s, .recordId = u"r"_s};
     item.projection.insert(Value(u"progressPercent"_s), Value(42.6));
     EXPECT_EQ(HabitPartnerSurface::projectionProgress(item.projection), 43);
-    EXPECT_PERSIAN_EQ(HabitPartnerSurface::partnerItemLine(item), u"۴۳٪ پیشرفت"_s);
+    EXPECT_PERSIAN_EQ(HabitPartnerSurface::partnerItemLine(item, DateTime::now()), u"۴۳٪ پیشرفت"_s);
 
     PartnerShareItem nan = item;
     nan.projection = ValueMap{};
@@ -136,7 +136,7 @@ TEST(HabitPartnerSurfaceTexts, DaysModesAndProjections)
     EXPECT_EQ(HabitPartnerSurface::projectionProgress(nan.projection), 17);
 
     PartnerShareItem bare{.featureId = u"habits"_s, .recordId = u"b"_s, .updatedAt = DateTime::now()};
-    EXPECT_TRUE(HabitPartnerSurface::partnerItemLine(bare).startsWith(u"به‌روزرسانی "_s));
+    EXPECT_TRUE(HabitPartnerSurface::partnerItemLine(bare, DateTime::now()).startsWith(u"به‌روزرسانی "_s));
 }
 
 TEST_F(HabitPartnerSurfaceTest, PartnerListNamesHimOrFallsBack)
