@@ -213,7 +213,7 @@ HabitMonthDaysSheet::HabitMonthDaysSheet(QSet<int> days, QWidget *parent) : QWid
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(12);
-    column->addWidget(caption(u"روزهای تکرار ماهانه"_s, this));
+    // The title "روزهای تکرار ماهانه" is the sheet's.
     auto *note = new AppText(
         u"یک یا چند روز از ماه شمسی را انتخاب کن. در ماه‌های کوتاه، روزهای ۳۰ و ۳۱ به آخرین روز همان ماه منتقل می‌شوند."_s,
         TypeRole::bodySmall, this);

@@ -556,8 +556,7 @@ SharedHabitEditorSheet::SharedHabitEditorSheet(std::shared_ptr<HabitPartnerCubit
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(12);
-    auto *heading = new AppText(_habit ? u"ویرایش عادت مشترک"_s : u"عادت مشترک جدید"_s, TypeRole::titleLarge, this);
-    column->addWidget(heading);
+    // The heading ("عادت مشترک جدید" or "ویرایش عادت مشترک") is the sheet's title.
     _title = new AppTextField(_habit ? _habit->title : QString(), this);
     _title->setObjectName(u"shared-habit-title"_s);
     _title->setLabel(u"عنوان عادت"_s);
