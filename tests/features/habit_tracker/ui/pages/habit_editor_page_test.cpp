@@ -2,7 +2,9 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/inputs/app_time_picker.h"
 #include "features/habit_tracker/ui/habit_page_fixture.h"
+#include "features/tasks/ui/overlay_window.h"
 #include "support/persian_text.h"
 
 #include <QLineEdit>
@@ -181,6 +183,39 @@ TEST_F(HabitEditorPageTest, ReminderRemovalTurnsTheAlarmOff_PrefillFillsANewHabi
     page->removeReminder();
     EXPECT_FALSE(page->isAlarmEnabled());
     EXPECT_EQ(page->linkedAlarmDraft().minuteOfDay, 540);
+}
+
+TEST_F(HabitEditorPageTest, AlarmOnWithoutTime_OpensThePicker_CancelLeavesItOff_0730GivesMinute450)
+{
+    bloc->add(HabitStarted{});
+    settle();
+    testing::OverlayWindow window(700);
+    auto *editor = new HabitEditorPage({}, bloc.get(), alarms, clock);
+    window.setContent(editor);
+    {
+        testing::Running<void> turning(editor->setAlarmEnabled(true));
+        testing::OverlayWindow::settle();
+        ASSERT_NE(window.top(), nullptr);
+        ASSERT_NE(window.top()->findChild<AppTimePickerSurface *>(), nullptr);
+        window.host->dismissAll();
+        testing::OverlayWindow::settle();
+        EXPECT_TRUE(turning.done());
+        EXPECT_FALSE(editor->isAlarmEnabled());
+        EXPECT_FALSE(editor->reminderTime());
+    }
+    testing::Running<void> turning(editor->setAlarmEnabled(true));
+    testing::OverlayWindow::settle();
+    ASSERT_NE(window.top(), nullptr);
+    auto *picker = window.top()->findChild<AppTimePickerSurface *>();
+    ASSERT_NE(picker, nullptr);
+    picker->setTime(TimeOfDay{7, 30});
+    picker->confirmButton()->click();
+    testing::OverlayWindow::settle();
+    EXPECT_TRUE(turning.done());
+    EXPECT_TRUE(editor->isAlarmEnabled());
+    ASSERT_TRUE(editor->reminderTime());
+    EXPECT_EQ(editor->linkedAlarmDraft().minuteOfDay, 450);
+    EXPECT_TRUE(editor->linkedAlarmDraft().enabled);
 }
 
 } // namespace
