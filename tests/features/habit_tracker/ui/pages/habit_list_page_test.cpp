@@ -4,7 +4,9 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/charts/program_quick_trend_card.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/errors/app_exception.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 #include "features/habit_tracker/ui/habit_page_fixture.h"
 #include "features/habit_tracker/ui/partner/habit_partner_surface.h"
@@ -20,6 +22,53 @@ namespace vevuvi {
 namespace {
 
 using testing::wait;
+
+// The fixture's repository, with reads of the habits or writes of completions failing on demand.
+class FlakyHabits final : public HabitRepository {
+public:
+    explicit FlakyHabits(std::shared_ptr<HabitRepository> inner) : _inner(std::move(inner)) {}
+    bool failReads = false;
+    bool failWrites = false;
+
+    QCoro::Task<QList<Habit>> getHabits(bool archived) override
+    {
+        if (failReads)
+            throw CacheException(u"خواندن عادت‌ها ممکن نشد."_s);
+        return _inner->getHabits(archived);
+    }
+    WatchHandle watchHabits(bool archived, HabitsListener onData, ErrorListener onError) override
+    {
+        return _inner->watchHabits(archived, std::move(onData), std::move(onError));
+    }
+    QCoro::Task<std::optional<Habit>> getHabitById(QString id) override { return _inner->getHabitById(id); }
+    QCoro::Task<Habit> createHabit(Habit habit) override { return _inner->createHabit(habit); }
+    QCoro::Task<Habit> updateHabit(Habit habit) override { return _inner->updateHabit(habit); }
+    QCoro::Task<void> deleteHabit(QString id) override { return _inner->deleteHabit(id); }
+    QCoro::Task<QList<HabitCompletion>> getCompletions(QString id, std::optional<DateTime> from,
+                                                       std::optional<DateTime> to) override
+    {
+        return _inner->getCompletions(id, from, to);
+    }
+    QCoro::Task<QList<HabitCompletion>> getAllCompletions(std::optional<DateTime> from,
+                                                          std::optional<DateTime> to) override
+    {
+        return _inner->getAllCompletions(from, to);
+    }
+    WatchHandle watchCompletions(CompletionsListener onData, ErrorListener onError) override
+    {
+        return _inner->watchCompletions(std::move(onData), std::move(onError));
+    }
+    QCoro::Task<HabitCompletion> saveCompletion(HabitCompletion completion) override
+    {
+        if (failWrites)
+            throw CacheException(u"ثبت انجام نشد."_s);
+        return _inner->saveCompletion(completion);
+    }
+    QCoro::Task<void> deleteCompletion(QString id) override { return _inner->deleteCompletion(id); }
+
+private:
+    std::shared_ptr<HabitRepository> _inner;
+};
 
 class HabitListPageTest : public testing::HabitPageFixture {
 protected:
@@ -179,6 +228,40 @@ TEST_F(HabitListPageTest, NoHabits_ShowsTheEmptyState)
     open();
     EXPECT_FALSE(page->emptyState()->isHidden());
     EXPECT_TRUE(page->loadingIndicator()->isHidden());
+}
+
+TEST_F(HabitListPageTest, FailedFirstLoadShowsItsMessageAndRetry_AFailedStepShowsAsFeedback)
+{
+    habit(u"a"_s, u"آب"_s, 2);
+    auto flaky = std::make_shared<FlakyHabits>(repository);
+    HabitBloc::Dependencies d = bloc->dependencies();
+    d.getHabits = std::make_shared<GetHabits>(flaky);
+    d.repository = flaky;
+    d.completeHabit = std::make_shared<CompleteHabit>(flaky, uuid, clock);
+    bloc->close();
+    bloc = std::make_shared<HabitBloc>(std::move(d));
+    flaky->failReads = true;
+    open();
+    ASSERT_NE(page->failureState(), nullptr);
+    EXPECT_FALSE(page->failureState()->isHidden());
+    EXPECT_TRUE(page->emptyState()->isHidden());
+    auto *failure = qobject_cast<ErrorState *>(page->failureState());
+    ASSERT_NE(failure, nullptr);
+    EXPECT_PERSIAN_EQ(failure->messageText()->text(), u"خواندن عادت‌ها ممکن نشد."_s);
+    flaky->failReads = false;
+    failure->retryButton()->click();
+    settle();
+    ASSERT_NE(page->pendingList(), nullptr);
+
+    // A step whose write fails: its message shows, the habits stay.
+    wait(repository->saveCompletion(testing::completion(u"c"_s, u"a"_s, DateTime::local(2025, 6, 15), 1)));
+    bloc->add(HabitExternalRefreshRequested{});
+    settle();
+    flaky->failWrites = true;
+    page->pendingList()->tileFor(u"a"_s)->progressControl()->ring()->click();
+    settle();
+    EXPECT_TRUE(shownMessages.contains(u"ثبت انجام نشد."_s)) << shownMessages.join(u'|').toStdString();
+    EXPECT_NE(page->pendingList(), nullptr);
 }
 
 } // namespace
