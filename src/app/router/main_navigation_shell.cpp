@@ -88,7 +88,7 @@ struct ProgramMachines {
     Lazy<FitnessRoutineCalendarBlocPort> routineCalendar;
     Lazy<CalendarPartnerCubitPort> calendarPartner;
     Lazy<TaskPartnerCubit> taskPartner;
-    Lazy<HabitPartnerCubitPort> habitPartner;
+    Lazy<HabitPartnerCubit> habitPartner;
 
     void close()
     {

@@ -9,7 +9,7 @@
 #include "features/calendar/presentation/calendar_machine_ports.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
-#include "features/habit_tracker/presentation/habit_machine_ports.h"
+#include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
 
 #include <QHash>
@@ -118,7 +118,7 @@ struct MainNavigationShellInputs {
     std::function<std::shared_ptr<FitnessRoutineCalendarBlocPort>()> routineCalendar;
     std::function<std::shared_ptr<CalendarPartnerCubitPort>()> calendarPartner;
     std::function<std::shared_ptr<TaskPartnerCubit>()> taskPartner;
-    std::function<std::shared_ptr<HabitPartnerCubitPort>()> habitPartner;
+    std::function<std::shared_ptr<HabitPartnerCubit>()> habitPartner;
     // Quick add, made for the shell once it exists; without it the centre item does nothing
     // and the create actions push the editors' routes.
     std::function<ShellQuickAddActions(class MainNavigationShell *shell)> quickAdd;

@@ -72,9 +72,19 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
         cubit->startAutoRefresh();
         return cubit;
     };
-    inputs.habitPartner = [container] {
-        return loadedCubit(
-            container->isRegistered<HabitPartnerCubitPort>() ? container->get<HabitPartnerCubitPort>() : nullptr, true);
+    inputs.habitPartner = [container]() -> std::shared_ptr<HabitPartnerCubit> {
+        if (!container->isRegistered<PartnerRepository>() || !container->isRegistered<PartnerSharedLifeRepository>()
+            || !container->isRegistered<PartnerSharingRepository>()
+            || !container->isRegistered<PartnerInvalidationSource>() || !container->isRegistered<TimerSource>())
+            return nullptr;
+        auto cubit = std::make_shared<HabitPartnerCubit>(
+            container->get<PartnerRepository>(), container->get<PartnerSharedLifeRepository>(),
+            container->get<PartnerSharingRepository>(), container->get<PartnerInvalidationSource>(),
+            container->get<TimerSource>(),
+            container->isRegistered<ClockService>() ? container->get<ClockService>() : nullptr);
+        spawnBestEffort(cubit->load());
+        cubit->startAutoRefresh();
+        return cubit;
     };
     std::shared_ptr<TimerSource> timers = inputs.timers;
     inputs.quickAdd = [container, presenters, timers](MainNavigationShell *shell) {

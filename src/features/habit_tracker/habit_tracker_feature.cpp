@@ -26,7 +26,6 @@
 #include "features/habit_tracker/domain/usecases/update_habit.h"
 #include "features/habit_tracker/domain/usecases/use_minimum_habit_version.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
-#include "features/habit_tracker/presentation/habit_machine_ports.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/domain/services/settings_reminder_reconcilers.h"
@@ -129,9 +128,6 @@ void registerHabitTrackerFeature(ServiceLocator &container)
         d.clock = c->get<ClockService>();
         return std::make_shared<HabitBloc>(std::move(d));
     });
-    if (!c->isRegistered<HabitPartnerCubitPort>())
-        c->registerFactory<HabitPartnerCubitPort>(
-            [] { return std::make_shared<SilentCubit<HabitPartnerCubitPort>>(); });
 }
 
 } // namespace vevuvi

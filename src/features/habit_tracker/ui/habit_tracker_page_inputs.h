@@ -2,7 +2,7 @@
 
 #include "core/shell_contracts/page_inputs.h"
 #include "features/habit_tracker/presentation/habit_editor_prefill.h"
-#include "features/habit_tracker/presentation/habit_machine_ports.h"
+#include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ struct HabitListPageInputs {
     bool showCreateButton = true;
     OpenAction onCreate;
     OpenById onOpen;
-    std::shared_ptr<HabitPartnerCubitPort> partner;
+    std::shared_ptr<HabitPartnerCubit> partner;
 };
 
 struct HabitEditorPageInputs {

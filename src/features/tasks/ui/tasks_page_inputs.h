@@ -3,7 +3,7 @@
 #include "core/shell_contracts/page_inputs.h"
 #include "features/calendar/presentation/calendar_machine_ports.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
-#include "features/habit_tracker/presentation/habit_machine_ports.h"
+#include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 #include "features/tasks/domain/entities/task.h"
 #include "features/tasks/presentation/models/task_list_modes.h"
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
@@ -40,7 +40,7 @@ struct ProgramPageInputs {
     std::function<std::shared_ptr<FitnessRoutineCalendarBlocPort>()> routineCalendar;
     std::function<std::shared_ptr<CalendarPartnerCubitPort>()> calendarPartner;
     std::function<std::shared_ptr<TaskPartnerCubit>()> taskPartner;
-    std::function<std::shared_ptr<HabitPartnerCubitPort>()> habitPartner;
+    std::function<std::shared_ptr<HabitPartnerCubit>()> habitPartner;
 };
 
 struct TaskListPageInputs {

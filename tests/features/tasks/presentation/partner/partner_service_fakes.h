@@ -29,6 +29,7 @@ struct PartnerServer {
     QStringList calls;
     std::optional<PartnerSpace> space = PartnerSpace{.id = QStringLiteral("space")};
     QList<PartnerSharedTask> sharedTasks;
+    QList<PartnerSharedHabit> sharedHabits;
     PartnerSharingOverview overview;
     QList<PartnerShareItem> items;
     QList<PartnerShareItem> feed;
@@ -117,17 +118,20 @@ public:
     QCoro::Task<QList<PartnerSharedHabit>> getHabits() override
     {
         co_await _s->enter(QStringLiteral("habits"));
-        co_return QList<PartnerSharedHabit>{};
+        QList<PartnerSharedHabit> copy = _s->sharedHabits; // co_return would move the member out
+        co_return copy;
     }
     QCoro::Task<PartnerSharedHabit> createHabit(QString title, QString description, PartnerSharedHabitMode mode,
                                                 QList<int> daysOfWeek) override
     {
         co_await _s->enter(QStringLiteral("create habit"));
-        co_return PartnerSharedHabit{.id = QStringLiteral("new"),
-                                     .title = title,
-                                     .description = description,
-                                     .mode = mode,
-                                     .daysOfWeek = daysOfWeek};
+        PartnerSharedHabit habit{.id = QStringLiteral("new"),
+                                 .title = title,
+                                 .description = description,
+                                 .mode = mode,
+                                 .daysOfWeek = daysOfWeek};
+        _s->sharedHabits << habit;
+        co_return habit;
     }
     QCoro::Task<PartnerSharedHabit> updateHabit(PartnerSharedHabit habit, QString title, QString description,
                                                 PartnerSharedHabitMode mode, QList<int> daysOfWeek) override

@@ -1,0 +1,109 @@
+#include "features/habit_tracker/ui/pages/habit_details_page.h"
+
+#include "core/datetime/date_formatter.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/theme/theme_colors.h"
+#include "core/design_system/typography/app_text.h"
+#include "features/habit_tracker/ui/habit_page_fixture.h"
+#include "support/persian_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::monthly;
+using testing::wait;
+using testing::weekly;
+
+TEST(HabitDetailsTexts, ScheduleAndReminder)
+{
+    EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(weekly({1, 2, 3, 4, 5, 6, 7})), u"هر روز"_s);
+    EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(weekly({6, 7, 1})),
+                      u"دوشنبه، شنبه، "_s + DateFormatter::weekdayName(7));
+    EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(weekly({5})), u"جمعه"_s);
+    EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(monthly({15, 1})), u"روزهای 1، 15 هر ماه شمسی"_s);
+    EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(monthly({9})), u"روز 9 هر ماه شمسی"_s);
+    EXPECT_PERSIAN_EQ(HabitDetailsPage::reminderText(weekly({1}, std::chrono::hours(21) + std::chrono::minutes(5))),
+                      u"۲۱:۰۵"_s);
+    EXPECT_PERSIAN_EQ(HabitDetailsPage::reminderText(weekly({1})), u"بدون ساعت"_s);
+}
+
+class HabitDetailsPageTest : public testing::HabitPageFixture {
+protected:
+    void TearDown() override
+    {
+        page.reset();
+        HabitPageFixture::TearDown();
+    }
+    HabitDetailsPage *open(const QString &id)
+    {
+        bloc->add(HabitStarted{});
+        settle();
+        page = std::make_unique<HabitDetailsPage>(HabitDetailsPage::Inputs{id, {}}, bloc.get(), clock);
+        page->resize(500, 1200);
+        page->show();
+        settle();
+        return page.get();
+    }
+    std::unique_ptr<HabitDetailsPage> page;
+};
+
+TEST_F(HabitDetailsPageTest, PlainHabit_PlaceholderThreeFactsNoGoalTwoActionsAndTheHeatmap)
+{
+    habit(u"a"_s, u"آب"_s, 2);
+    // Below the target: the cell stays empty. A minimum-level record that meets it: primary container.
+    wait(repository->saveCompletion(HabitCompletion{.id = u"c1"_s,
+                                                    .habitId = u"a"_s,
+                                                    .date = DateTime::local(2025, 6, 13),
+                                                    .level = HabitCompletionLevel::excellent,
+                                                    .value = 1,
+                                                    .createdAt = DateTime::local(2025, 6, 13)}));
+    wait(repository->saveCompletion(HabitCompletion{.id = u"c2"_s,
+                                                    .habitId = u"a"_s,
+                                                    .date = DateTime::local(2025, 6, 14),
+                                                    .level = HabitCompletionLevel::minimum,
+                                                    .value = 2,
+                                                    .createdAt = DateTime::local(2025, 6, 14)}));
+    open(u"a"_s);
+    ASSERT_TRUE(page->shownHabit());
+    EXPECT_TRUE(page->texts().contains(u"برای این عادت توضیحی ثبت نشده است."_s));
+    EXPECT_EQ(page->factCount(), 3);
+    EXPECT_EQ(page->goalCard(), nullptr);
+    EXPECT_EQ(page->actionButtons().size(), 2);
+    // Yesterday met the target: a run of one day.
+    EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"1 روز"_s);
+    ASSERT_EQ(page->heatmap()->cells().size(), 84);
+    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(83), u"2025/6/15"_s);
+    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(82), u"2025/6/14 — حداقلی"_s);
+    EXPECT_EQ(page->heatmap()->colorAt(82), primaryContainerColor(page.get()));
+    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(81), u"2025/6/13"_s);
+}
+
+TEST_F(HabitDetailsPageTest, StepUpdatesTheStreakAndDisablesTheStepWhileDone)
+{
+    habit(u"a"_s, u"آب"_s);
+    open(u"a"_s);
+    ASSERT_NE(page->stepButton(), nullptr);
+    EXPECT_TRUE(page->stepButton()->isEnabled());
+    EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"0 روز"_s);
+    page->stepButton()->click();
+    settle();
+    EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"1 روز"_s);
+    EXPECT_FALSE(page->stepButton()->isEnabled());
+}
+
+TEST_F(HabitDetailsPageTest, UnknownId_SaysNotFound_AnotherSelectedHabitIsNotShown)
+{
+    habit(u"a"_s, u"آب"_s);
+    bloc->add(HabitSelected{u"a"_s});
+    open(u"missing"_s);
+    EXPECT_FALSE(page->shownHabit());
+    EXPECT_TRUE(page->showsNotFound());
+    EXPECT_TRUE(page->texts().contains(u"عادت پیدا نشد."_s));
+}
+
+} // namespace
+} // namespace vevuvi
