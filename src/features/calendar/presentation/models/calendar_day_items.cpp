@@ -9,7 +9,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -350,6 +352,23 @@ QList<CalendarDayItem> calendarItemsOn(const QList<CalendarDayItem> &items, cons
     }
     std::stable_sort(day.begin(), day.end(), calendarItemLess);
     return day;
+}
+
+CalendarDayMarkers calendarDayMarkers(const QList<CalendarDayItem> &dayItems)
+{
+    CalendarDayMarkers markers;
+    std::array<bool, calendarDayItemTypeCount> seen{};
+    int types = 0;
+    for (const CalendarDayItem &item : dayItems) {
+        bool &was = seen.at(std::size_t(item.type));
+        if (was)
+            continue;
+        was = true;
+        if (++types <= 4)
+            markers.shown.append(item);
+    }
+    markers.more = std::max(0, types - 4);
+    return markers;
 }
 
 std::optional<DateTime> partnerProjectionDate(const ValueMap &projection)

@@ -50,6 +50,14 @@ bool scheduleItemLess(const CalendarDayItem &a, const CalendarDayItem &b);
 // The items that occur on the date's day, in calendarItemSort order (stable).
 QList<CalendarDayItem> calendarItemsOn(const QList<CalendarDayItem> &items, const DateTime &date);
 
+// The markers of one day: the first item of each type in order of first occurrence, at most
+// four, and how many types are beyond those four.
+struct CalendarDayMarkers {
+    QList<CalendarDayItem> shown;
+    int more = 0;
+};
+CalendarDayMarkers calendarDayMarkers(const QList<CalendarDayItem> &dayItems);
+
 // The start of a partner's shared item: the first of "startsAt", "startedAt", "start",
 // "scheduledAt", "startDate", "date" that parses, in local time.
 std::optional<DateTime> partnerProjectionDate(const ValueMap &projection);
