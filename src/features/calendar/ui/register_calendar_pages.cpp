@@ -5,6 +5,8 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "features/calendar/calendar_feature.h"
+#include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/calendar/ui/calendar_page_inputs.h"
 
 using namespace Qt::StringLiterals;
@@ -29,7 +31,7 @@ QWidget *buildCalendarPage(ServiceLocator &container, const PageRegistry &regist
     inputs.openCalendarSync = moves.opens(RouteConstants::calendarSync.toString());
     inputs.routineCalendar = startedMachine(registeredOrNull<FitnessRoutineCalendarBlocPort>(container),
                                             FitnessRoutineCalendarStarted{inputs.routineUserKey, start, end});
-    inputs.partner = registeredOrNull<CalendarPartnerCubitPort>(container);
+    inputs.partner = makeCalendarPartnerCubit(container);
     return closingWithPage(registry.pageOr(AppRouteKind::calendar, inputs, path),
                            {inputs.routineCalendar, inputs.partner});
 }
