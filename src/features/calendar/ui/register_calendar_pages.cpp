@@ -6,12 +6,33 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/calendar/calendar_feature.h"
+#include "features/calendar/presentation/bloc/calendar_bloc.h"
+#include "features/calendar/presentation/models/calendar_task_holder.h"
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/calendar/ui/calendar_page_inputs.h"
+#include "features/calendar/ui/pages/calendar_month_page.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+
+namespace {
+
+// Sends to the machine while it lives and is open.
+template <typename Machine, typename Event>
+std::function<void(Event)> sender(const std::shared_ptr<Machine> &machine)
+{
+    std::weak_ptr<Machine> weak = machine;
+    return [weak](Event event) {
+        if (const std::shared_ptr<Machine> m = weak.lock(); m && !m->isClosed())
+            m->add(std::move(event));
+    };
+}
+
+} // namespace
 
 QWidget *buildCalendarPage(ServiceLocator &container, const PageRegistry &registry, const PageContext &context,
                            const QString &path)
@@ -36,10 +57,34 @@ QWidget *buildCalendarPage(ServiceLocator &container, const PageRegistry &regist
                            {inputs.routineCalendar, inputs.partner});
 }
 
+QWidget *buildCalendarMonthPage(ServiceLocator &container, const CalendarPageInputs &inputs)
+{
+    CalendarMonthPageMachines machines;
+    if (const std::shared_ptr<CalendarBloc> calendar = scopedMachine<CalendarBloc>(inputs.context)) {
+        machines.calendar = calendar;
+        machines.sendCalendar = sender<CalendarBloc, CalendarPresentationEvent>(calendar);
+    }
+    if (const std::shared_ptr<TaskBloc> tasks = scopedMachine<TaskBloc>(inputs.context))
+        machines.sendTask = sender<TaskBloc, TaskEvent>(tasks);
+    if (const std::shared_ptr<HabitBloc> habits = scopedMachine<HabitBloc>(inputs.context)) {
+        machines.habits = habits;
+        machines.sendHabit = sender<HabitBloc, HabitEvent>(habits);
+    }
+    machines.clock = registeredOrNull<ClockService>(container);
+    if (const std::shared_ptr<TaskRepository> tasks = registeredOrNull<TaskRepository>(container))
+        machines.tasks = std::make_shared<CalendarTaskHolder>(tasks);
+    CalendarPageInputs page = inputs;
+    if (page.programScheduleMode)
+        page.showAppBar = false;
+    return new CalendarMonthPage(std::move(page), std::move(machines));
+}
+
 void registerCalendarPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
+    registry.registerPage<CalendarPageInputs>(
+        AppRouteKind::calendar, [c](const CalendarPageInputs &inputs) { return buildCalendarMonthPage(*c, inputs); });
     registry.registerRoute(AppRouteKind::calendar, [c, r](const PageRequest &request) {
         return r->wrapInGuide(buildCalendarPage(*c, *r, request.context, request.path),
                               FeatureGuideRequest{u"calendar"_s, request.context.userKey, true});
