@@ -17,7 +17,9 @@
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/calendar/ui/widgets/calendar_item_style.h"
 #include "features/calendar/ui/widgets/month_calendar.h"
+#include "features/calendar/ui/widgets/program_schedule_view.h"
 #include "features/calendar/ui/widgets/selected_day_timeline_panel.h"
+#include "features/tasks/presentation/models/task_list_sections.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -77,26 +79,34 @@ CalendarMonthPage::CalendarMonthPage(CalendarPageInputs inputs, CalendarMonthPag
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 24);
     column->setSpacing(12);
-    column->addWidget(anchored(u"calendar.navigation"_s, _inputs.context.guideScope, buildToolbar(), content));
-    column->addWidget(buildLegend());
+    if (_inputs.programScheduleMode) {
+        _planner = new ProgramScheduleView(content);
+        column->addWidget(_planner);
+        _split = new QBoxLayout(QBoxLayout::TopToBottom);
+        column->addLayout(_split);
+    } else {
+        column->addWidget(anchored(u"calendar.navigation"_s, _inputs.context.guideScope, buildToolbar(), content));
+        column->addWidget(buildLegend());
 
-    _grid = new MonthCalendar(content);
-    _grid->setOnDaySelected([this](const DateTime &day) {
-        selectDate(day);
-        if (!_wide)
-            scrollToTimeline();
-    });
-    _timeline = new SelectedDayTimelinePanel(content);
-    _timeline->setActions([this](const CalendarDayItem &item) { openItem(item); },
-                          [this](const CalendarDayItem &item) { toggleItem(item); });
-    _split = new QBoxLayout(QBoxLayout::TopToBottom);
-    _split->setSpacing(16);
-    _split->addWidget(anchored(u"calendar.grid"_s, _inputs.context.guideScope, _grid, content), 4, Qt::AlignTop);
-    _timelineAnchor = anchored(u"calendar.timeline"_s, _inputs.context.guideScope, _timeline, content);
-    _split->addWidget(_timelineAnchor, 6);
-    column->addLayout(_split);
+        _grid = new MonthCalendar(content);
+        _grid->setOnDaySelected([this](const DateTime &day) {
+            selectDate(day);
+            if (!_wide)
+                scrollToTimeline();
+        });
+        _timeline = new SelectedDayTimelinePanel(content);
+        _timeline->setActions([this](const CalendarDayItem &item) { openItem(item); },
+                              [this](const CalendarDayItem &item) { toggleItem(item); });
+        _split = new QBoxLayout(QBoxLayout::TopToBottom);
+        _split->setSpacing(16);
+        _split->addWidget(anchored(u"calendar.grid"_s, _inputs.context.guideScope, _grid, content), 4, Qt::AlignTop);
+        _timelineAnchor = anchored(u"calendar.timeline"_s, _inputs.context.guideScope, _timeline, content);
+        _split->addWidget(_timelineAnchor, 6);
+        column->addLayout(_split);
+    }
     column->addStretch(1);
     auto *centre = new QWidget(_scroll);
+    centre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *centreRow = new QHBoxLayout(centre);
     centreRow->setContentsMargins(0, 0, 0, 0);
     centreRow->addWidget(content, 1, Qt::AlignTop);
@@ -341,6 +351,19 @@ void CalendarMonthPage::changeSystem(DateCalendarSystem system)
     rebuild();
 }
 
+void CalendarMonthPage::selectProgramDate(const DateTime &date)
+{
+    _selected = CalendarMonthMath::dayOf(date);
+    const DateTime month = CalendarMonthMath::startOfMonth(_selected, _system);
+    const bool changed = month != _monthStart;
+    _monthStart = month;
+    if (_m.sendHabit)
+        _m.sendHabit(HabitDateChanged{_selected});
+    if (changed)
+        requestRange();
+    rebuild();
+}
+
 void CalendarMonthPage::openItem(const CalendarDayItem &item)
 {
     switch (item.type) {
@@ -473,10 +496,31 @@ void CalendarMonthPage::rebuild()
     sources.education = _education;
     _items = buildCalendarDayItems({start, end}, sources);
 
+    const DateTime current = now();
+    if (_planner) {
+        ProgramScheduleInputs in;
+        in.selectedDate = _selected;
+        in.items = _items;
+        in.now = current;
+        if (_m.tasks)
+            in.unscheduledTasks = TaskListSections::fromTasks(_m.tasks->tasks(), current).unscheduled();
+        in.onDateSelected = [this](const DateTime &date) { selectProgramDate(date); };
+        in.onOpenItem = [this](const CalendarDayItem &item) { openItem(item); };
+        in.onToggleItem = [this](const CalendarDayItem &item) { toggleItem(item); };
+        in.onSync = _inputs.openCalendarSync;
+        if (_inputs.partner && _inputs.partner->state().canCreateShared()) {
+            in.onCreateShared = [this] {
+                if (onCreateShared)
+                    onCreateShared();
+            };
+        }
+        in.onOpenTask = _inputs.openTask;
+        _planner->setInputs(std::move(in));
+        return;
+    }
     _title->setText(CalendarMonthMath::monthTitle(_monthStart, _system));
     _persian->setChecked(_system == DateCalendarSystem::persian);
     _gregorian->setChecked(_system == DateCalendarSystem::gregorian);
-    const DateTime current = now();
     _grid->setMonth(_monthStart, _system, _items, _selected, current);
     const bool isToday = CalendarMonthMath::sameDay(_selected, current);
     std::function<void()> today;

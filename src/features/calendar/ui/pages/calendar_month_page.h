@@ -30,6 +30,7 @@ class CalendarPartnerCubit;
 class CalendarTaskHolder;
 class ClockService;
 class MonthCalendar;
+class ProgramScheduleView;
 class SelectedDayTimelinePanel;
 template <typename S>
 class Cubit;
@@ -69,9 +70,13 @@ public:
     void goToToday();
     void changeMonth(int delta);
     void changeSystem(DateCalendarSystem system);
+    // The planner's day (it may move across months); asks for a span only for a new month.
+    void selectProgramDate(const DateTime &date);
     void openItem(const CalendarDayItem &item);
     void toggleItem(const CalendarDayItem &item);
 
+    // In program mode the planner shows instead of the grid and timeline (both null then).
+    ProgramScheduleView *planner() const noexcept { return _planner; }
     MonthCalendar *grid() const noexcept { return _grid; }
     SelectedDayTimelinePanel *timeline() const noexcept { return _timeline; }
     QLabel *monthTitleLabel() const noexcept { return _title; }
@@ -120,6 +125,7 @@ private:
     QScrollArea *_scroll = nullptr;
     QBoxLayout *_split = nullptr;
     MonthCalendar *_grid = nullptr;
+    ProgramScheduleView *_planner = nullptr;
     SelectedDayTimelinePanel *_timeline = nullptr;
     QWidget *_timelineAnchor = nullptr;
     QLabel *_title = nullptr;

@@ -111,7 +111,12 @@ QString SelectedDayTimelinePanel::emptyUnscheduledText() const
 
 void SelectedDayTimelinePanel::render()
 {
-    delete _body;
+    // The old body may hold the button whose click got us here: let it go after the event.
+    if (_body) {
+        _layout->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
     _rows.clear();
     _tiles.clear();
     _chipTexts.clear();
