@@ -15,6 +15,7 @@
 #include "features/calendar/presentation/models/calendar_month_math.h"
 #include "features/calendar/presentation/models/calendar_task_holder.h"
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
+#include "features/calendar/ui/sheets/calendar_partner_sheets.h"
 #include "features/calendar/ui/widgets/calendar_item_style.h"
 #include "features/calendar/ui/widgets/month_calendar.h"
 #include "features/calendar/ui/widgets/program_schedule_view.h"
@@ -150,10 +151,7 @@ QWidget *CalendarMonthPage::buildAppBar()
     options.helpTopicId = u"topic.calendar"_s;
     _sharedButton = new QPushButton(u"برنامه مشترک جدید"_s);
     _sharedButton->setIcon(AppIcons::icon(u"groups_rounded"_s, schemeOf(this).primary, 18));
-    connect(_sharedButton, &QPushButton::clicked, this, [this] {
-        if (onCreateShared)
-            onCreateShared();
-    });
+    connect(_sharedButton, &QPushButton::clicked, this, [this] { createShared(); });
     _syncButton = new QPushButton(u"همگام‌سازی"_s);
     _syncButton->setIcon(AppIcons::icon(u"sync_rounded"_s, schemeOf(this).primary, 18));
     _syncButton->setEnabled(bool(_inputs.openCalendarSync));
@@ -351,6 +349,14 @@ void CalendarMonthPage::changeSystem(DateCalendarSystem system)
     rebuild();
 }
 
+void CalendarMonthPage::createShared()
+{
+    if (onCreateShared)
+        onCreateShared();
+    else if (_inputs.partner)
+        spawnReported(showSharedEventEditor(this, std::nullopt, _selected, _inputs.partner));
+}
+
 void CalendarMonthPage::selectProgramDate(const DateTime &date)
 {
     _selected = CalendarMonthMath::dayOf(date);
@@ -380,10 +386,14 @@ void CalendarMonthPage::openItem(const CalendarDayItem &item)
     case CalendarDayItemType::sharedEvent:
         if (onSharedEvent)
             onSharedEvent(item);
+        else
+            spawnReported(openSharedEventSheet(this, item.sourceId, _selected, _inputs.partner));
         return;
     case CalendarDayItemType::partnerEvent:
         if (onPartnerEvent)
             onPartnerEvent(item);
+        else
+            spawnReported(showPartnerEventSheet(this, item));
         return;
     case CalendarDayItemType::fitnessRoutine:
         if (_inputs.openRoutines)
@@ -509,10 +519,7 @@ void CalendarMonthPage::rebuild()
         in.onToggleItem = [this](const CalendarDayItem &item) { toggleItem(item); };
         in.onSync = _inputs.openCalendarSync;
         if (_inputs.partner && _inputs.partner->state().canCreateShared()) {
-            in.onCreateShared = [this] {
-                if (onCreateShared)
-                    onCreateShared();
-            };
+            in.onCreateShared = [this] { createShared(); };
         }
         in.onOpenTask = _inputs.openTask;
         _planner->setInputs(std::move(in));

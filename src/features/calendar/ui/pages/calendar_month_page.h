@@ -73,6 +73,7 @@ public:
     // The planner's day (it may move across months); asks for a span only for a new month.
     void selectProgramDate(const DateTime &date);
     void openItem(const CalendarDayItem &item);
+    void createShared();
     void toggleItem(const CalendarDayItem &item);
 
     // In program mode the planner shows instead of the grid and timeline (both null then).
@@ -87,7 +88,8 @@ public:
     // The legend's labels, in order.
     QStringList legendLabels() const { return _legend; }
 
-    // Opens the shared event sheet or editor (set by the host; none opens nothing).
+    // Replace what opening a shared or partner item and "برنامه مشترک جدید" do (the sheets and
+    // the editor by default).
     std::function<void(const CalendarDayItem &)> onSharedEvent;
     std::function<void(const CalendarDayItem &)> onPartnerEvent;
     std::function<void()> onCreateShared;
