@@ -11,6 +11,8 @@
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/calendar/ui/calendar_page_inputs.h"
 #include "features/calendar/ui/pages/calendar_month_page.h"
+#include "features/calendar/ui/pages/calendar_sync_settings_page.h"
+#include "features/calendar/ui/pages/calendar_week_page.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
@@ -88,6 +90,19 @@ void registerCalendarPages(ServiceLocator &container, PageRegistry &registry)
     registry.registerRoute(AppRouteKind::calendar, [c, r](const PageRequest &request) {
         return r->wrapInGuide(buildCalendarPage(*c, *r, request.context, request.path),
                               FeatureGuideRequest{u"calendar"_s, request.context.userKey, true});
+    });
+    registry.registerRoute(AppRouteKind::calendarWeek, [c](const PageRequest &request) -> QWidget * {
+        const std::shared_ptr<CalendarBloc> calendar = scopedMachine<CalendarBloc>(request.context);
+        return new CalendarWeekPage(calendar,
+                                    calendar ? sender<CalendarBloc, CalendarPresentationEvent>(calendar)
+                                             : std::function<void(CalendarPresentationEvent)>{},
+                                    registeredOrNull<ClockService>(*c));
+    });
+    registry.registerRoute(AppRouteKind::calendarSync, [](const PageRequest &request) -> QWidget * {
+        const std::shared_ptr<CalendarBloc> calendar = scopedMachine<CalendarBloc>(request.context);
+        return new CalendarSyncSettingsPage(calendar, calendar
+                                                          ? sender<CalendarBloc, CalendarPresentationEvent>(calendar)
+                                                          : std::function<void(CalendarPresentationEvent)>{});
     });
 }
 

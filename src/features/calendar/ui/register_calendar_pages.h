@@ -21,7 +21,8 @@ QWidget *buildCalendarMonthPage(ServiceLocator &container, const CalendarPageInp
 QWidget *buildCalendarPage(ServiceLocator &container, const PageRegistry &registry, const PageContext &context,
                            const QString &path);
 
-// The calendar route, with the calendar guide.
+// The calendar routes: the month page with the calendar guide, the week page and the sync
+// settings page, each over the shell scope's calendar machine.
 void registerCalendarPages(ServiceLocator &container, PageRegistry &registry);
 
 } // namespace vevuvi
