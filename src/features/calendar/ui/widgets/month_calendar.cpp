@@ -56,6 +56,8 @@ void CalendarDayMarkersStrip::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // "+2" reads left to right whatever the page's direction.
+    p.setLayoutDirection(Qt::LeftToRight);
     QFont small = font();
     small.setPixelSize(8);
     const int moreWidth = _more.isEmpty() ? 0 : QFontMetrics(small).horizontalAdvance(_more) + 2;
