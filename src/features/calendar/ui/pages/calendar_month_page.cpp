@@ -78,7 +78,11 @@ CalendarMonthPage::CalendarMonthPage(CalendarPageInputs inputs, CalendarMonthPag
     auto *content = new QWidget(_scroll);
     content->setMaximumWidth(1600);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 24);
+    // The planner keeps its own margins.
+    if (_inputs.programScheduleMode)
+        column->setContentsMargins(0, 0, 0, 0);
+    else
+        column->setContentsMargins(16, 12, 16, 24);
     column->setSpacing(12);
     if (_inputs.programScheduleMode) {
         _planner = new ProgramScheduleView(content);
@@ -149,11 +153,18 @@ QWidget *CalendarMonthPage::buildAppBar()
     options.subtitle = u"تقویم ماهانه و تایم‌لاین هر روز"_s;
     options.icon = u"calendar_month_rounded"_s;
     options.helpTopicId = u"topic.calendar"_s;
-    _sharedButton = new QPushButton(u"برنامه مشترک جدید"_s);
-    _sharedButton->setIcon(AppIcons::icon(u"groups_rounded"_s, schemeOf(this).primary, 18));
+    // Icons with their names as tooltips, so the bar fits a phone's width.
+    _sharedButton = new QPushButton;
+    _sharedButton->setToolTip(u"برنامه مشترک جدید"_s);
+    _sharedButton->setAccessibleName(u"برنامه مشترک جدید"_s);
+    _sharedButton->setIcon(AppIcons::icon(u"groups_rounded"_s, schemeOf(this).primary, 20));
+    _sharedButton->setFlat(true);
     connect(_sharedButton, &QPushButton::clicked, this, [this] { createShared(); });
-    _syncButton = new QPushButton(u"همگام‌سازی"_s);
-    _syncButton->setIcon(AppIcons::icon(u"sync_rounded"_s, schemeOf(this).primary, 18));
+    _syncButton = new QPushButton;
+    _syncButton->setToolTip(u"همگام‌سازی"_s);
+    _syncButton->setAccessibleName(u"همگام‌سازی"_s);
+    _syncButton->setIcon(AppIcons::icon(u"sync_rounded"_s, schemeOf(this).primary, 20));
+    _syncButton->setFlat(true);
     _syncButton->setEnabled(bool(_inputs.openCalendarSync));
     connect(_syncButton, &QPushButton::clicked, this, [this] {
         if (_inputs.openCalendarSync)

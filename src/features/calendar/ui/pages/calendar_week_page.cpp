@@ -103,6 +103,7 @@ WeekDayCard::WeekDayCard(const DateTime &day, DateCalendarSystem system, QList<C
         r->addLayout(t, 1);
         rows->addWidget(row);
     }
+    v->addWidget(_rows);
     _rows->setVisible(today);
 }
 

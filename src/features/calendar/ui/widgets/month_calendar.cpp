@@ -24,7 +24,7 @@ namespace vevuvi {
 namespace {
 
 constexpr int kDot = 5;
-constexpr int kDotGap = 3;
+constexpr int kDotGap = 2;
 constexpr int kStripHeight = 7;
 
 } // namespace

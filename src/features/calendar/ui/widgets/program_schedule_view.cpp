@@ -417,7 +417,7 @@ void ProgramScheduleView::render()
     const bool wide = _layout != Layout::narrow;
     // The old body may hold the button whose click got us here: let it go after the event.
     if (_body) {
-        _outer->removeWidget(_body);
+        _centre->removeWidget(_body);
         _body->hide();
         _body->deleteLater();
     }
@@ -427,7 +427,14 @@ void ProgramScheduleView::render()
     _strip.clear();
     _body = new QWidget(this);
     _body->setMaximumWidth(1320);
-    _outer->addWidget(_body, 0, Qt::AlignTop | Qt::AlignHCenter);
+    _body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // At most 1320 wide, centred: the stretches take what is left.
+    delete _centre;
+    _centre = new QHBoxLayout;
+    _centre->addStretch(1);
+    _centre->addWidget(_body, 100, Qt::AlignTop);
+    _centre->addStretch(1);
+    _outer->addLayout(_centre);
     auto *v = new QVBoxLayout(_body);
     if (wide)
         v->setContentsMargins(24, 12, 24, 48);

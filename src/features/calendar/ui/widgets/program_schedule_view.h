@@ -16,6 +16,7 @@
 class QLabel;
 class QToolButton;
 class QPushButton;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace vevuvi {
@@ -126,6 +127,7 @@ private:
     QSet<ProgramScheduleSource> _shown = allProgramScheduleSources();
     Layout _layout = Layout::narrow;
     QVBoxLayout *_outer = nullptr;
+    QHBoxLayout *_centre = nullptr;
     QWidget *_body = nullptr;
     QToolButton *_previousMonth = nullptr;
     QToolButton *_nextMonth = nullptr;
