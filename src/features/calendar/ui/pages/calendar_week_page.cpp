@@ -97,9 +97,11 @@ WeekDayCard::WeekDayCard(const DateTime &day, DateCalendarSystem system, QList<C
         clock->setPixmap(AppIcons::pixmap(u"schedule_rounded"_s, 18, mutedColor(this), devicePixelRatioF()));
         r->addWidget(clock);
         auto *t = new QVBoxLayout;
+        // A right-to-left mark keeps a time of digits alone at the right.
         t->addWidget(plain(event.title(), row, 0, true));
         t->addWidget(
-            plain(event.isAllDay() ? u"تمام‌روز"_s : TimeFormatter::formatClock(event.start()), row, 12));
+            plain(event.isAllDay() ? u"تمام‌روز"_s : u"\u200F"_s + TimeFormatter::formatClock(event.start()),
+                  row, 12));
         r->addLayout(t, 1);
         rows->addWidget(row);
     }
