@@ -52,12 +52,18 @@ CalendarAccountTile::CalendarAccountTile(const ExternalCalendarAccount &account,
         u"QLabel { background: %1; border-radius: 20px; }"_s.arg(primaryContainerColor(this).name(QColor::HexArgb)));
     row->addWidget(avatar);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(plain(account.displayName, this, 15, true));
+    QLabel *name = plain(account.displayName, this, 15, true);
+    texts->addWidget(name);
     const QString synced = account.lastSyncedAt
                                ? u"آخرین همگام‌سازی: "_s + account.lastSyncedAt->toLocal().toString()
                                : u"هنوز همگام نشده"_s;
     _subtitle = plain(account.email + u'\n' + synced, this, 12);
     texts->addWidget(_subtitle);
+    // A Latin name or e-mail still sits at the reading start.
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    name->setAlignment(start);
+    _subtitle->setAlignment(start);
     row->addLayout(texts, 1);
     if (syncing) {
         auto *progress = new QProgressBar(this);
