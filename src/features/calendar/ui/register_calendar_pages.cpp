@@ -1,5 +1,6 @@
 #include "features/calendar/ui/register_calendar_pages.h"
 
+#include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
@@ -13,6 +14,7 @@
 #include "features/calendar/ui/pages/calendar_month_page.h"
 #include "features/calendar/ui/pages/calendar_sync_settings_page.h"
 #include "features/calendar/ui/pages/calendar_week_page.h"
+#include "features/education/domain/education_study_session.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
@@ -75,6 +77,10 @@ QWidget *buildCalendarMonthPage(ServiceLocator &container, const CalendarPageInp
     machines.clock = registeredOrNull<ClockService>(container);
     if (const std::shared_ptr<TaskRepository> tasks = registeredOrNull<TaskRepository>(container))
         machines.tasks = std::make_shared<CalendarTaskHolder>(tasks);
+    if (inputs.educationEnabled) {
+        machines.education = registeredOrNull<GetEducationSetup>(container);
+        machines.bus = registeredOrNull<EventBus>(container);
+    }
     CalendarPageInputs page = inputs;
     if (page.programScheduleMode)
         page.showAppBar = false;

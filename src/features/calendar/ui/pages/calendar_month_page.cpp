@@ -7,6 +7,8 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
+#include "core/events/education_data_changed_event.h"
+#include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
@@ -20,6 +22,7 @@
 #include "features/calendar/ui/widgets/month_calendar.h"
 #include "features/calendar/ui/widgets/program_schedule_view.h"
 #include "features/calendar/ui/widgets/selected_day_timeline_panel.h"
+#include "features/education/domain/education_study_session.h"
 #include "features/tasks/presentation/models/task_list_sections.h"
 
 #include <QBoxLayout>
@@ -276,6 +279,33 @@ void CalendarMonthPage::start()
         _m.sendTask(TaskStarted{});
     if (_m.sendHabit)
         _m.sendHabit(HabitStarted{_selected});
+    bindEducation();
+}
+
+void CalendarMonthPage::bindEducation()
+{
+    _educationChanges = {};
+    if (!_m.education)
+        return;
+    if (_m.bus) {
+        QPointer<CalendarMonthPage> self(this);
+        _educationChanges = _m.bus->on<EducationDataChangedEvent>().listen(
+            [self](const EducationDataChangedEvent &) { spawnBestEffort(loadEducation(self)); });
+    }
+    spawnBestEffort(loadEducation(QPointer<CalendarMonthPage>(this)));
+}
+
+QCoro::Task<void> CalendarMonthPage::loadEducation(QPointer<CalendarMonthPage> page)
+{
+    if (!page || !page->_m.education)
+        co_return;
+    const std::shared_ptr<GetEducationSetup> load = page->_m.education;
+    // A failure keeps the setup shown.
+    EducationSetup setup = co_await (*load)();
+    if (!page)
+        co_return;
+    page->_education = std::move(setup);
+    page->rebuild();
 }
 
 void CalendarMonthPage::requestRange()

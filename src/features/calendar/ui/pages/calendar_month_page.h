@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_calendar_system.h"
 #include "core/datetime/date_time.h"
+#include "core/shared/broadcast.h"
 #include "features/calendar/domain/entities/calendar_day_item.h"
 #include "features/calendar/presentation/bloc/calendar_presentation_event.h"
 #include "features/calendar/presentation/bloc/calendar_state.h"
@@ -11,6 +12,7 @@
 #include "features/habit_tracker/presentation/bloc/habit_state.h"
 #include "features/tasks/presentation/bloc/task_event.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -27,6 +29,8 @@ class QToolButton;
 namespace vevuvi {
 
 class CalendarPartnerCubit;
+class EventBus;
+class GetEducationSetup;
 class CalendarTaskHolder;
 class ClockService;
 class MonthCalendar;
@@ -46,6 +50,10 @@ struct CalendarMonthPageMachines {
     std::shared_ptr<Cubit<HabitState>> habits;
     std::function<void(HabitEvent)> sendHabit;
     std::shared_ptr<ClockService> clock;
+    // With education on: its setup (loaded at start) and the bus whose education changes load
+    // it again.
+    std::shared_ptr<GetEducationSetup> education;
+    std::shared_ptr<EventBus> bus;
 };
 
 // The calendar screen: the shown month, the selected day and the calendar system; every
@@ -106,6 +114,8 @@ private:
     void relayout();
     void showMessages();
     void scrollToTimeline();
+    void bindEducation();
+    static QCoro::Task<void> loadEducation(QPointer<CalendarMonthPage> page);
     QWidget *buildToolbar();
     QWidget *buildLegend();
     QWidget *buildAppBar();
@@ -137,6 +147,7 @@ private:
     QPushButton *_sharedButton = nullptr;
     QPushButton *_syncButton = nullptr;
     QStringList _legend;
+    Subscription _educationChanges;
 };
 
 } // namespace vevuvi

@@ -1,12 +1,15 @@
 #include "features/calendar/ui/pages/calendar_month_page.h"
 
 #include "core/datetime/persian_date_converter.h"
+#include "core/events/education_data_changed_event.h"
+#include "core/events/event_bus.h"
 #include "core/shared/state_machine.h"
 #include "features/calendar/presentation/models/calendar_task_holder.h"
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/calendar/presentation/partner/calendar_partner_fakes.h"
 #include "features/calendar/ui/widgets/month_calendar.h"
 #include "features/calendar/ui/widgets/selected_day_timeline_panel.h"
+#include "features/education/domain/education_study_session.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
@@ -52,6 +55,17 @@ public:
     QCoro::Task<Task> updateTask(Task) override { throw std::logic_error("unused"); }
     QCoro::Task<void> deleteTask(QString) override { throw std::logic_error("unused"); }
     QCoro::Task<Task> reorderKanbanTask(TaskStatus, QString, double) override { throw std::logic_error("unused"); }
+};
+
+// Counts its loads.
+class CountedEducation final : public GetEducationSetup {
+public:
+    int loads = 0;
+    QCoro::Task<EducationSetup> operator()() override
+    {
+        ++loads;
+        co_return EducationSetup{};
+    }
 };
 
 DateTime jalali(int y, int m, int d)
@@ -110,6 +124,8 @@ protected:
         machines.habits = habits;
         machines.sendHabit = [this](HabitEvent e) { habitEvents << e; };
         machines.clock = clock;
+        machines.education = education;
+        machines.bus = bus;
         page = new CalendarMonthPage(inputs, machines);
     }
 
@@ -144,6 +160,8 @@ protected:
     QList<TaskEvent> taskEvents;
     QList<HabitEvent> habitEvents;
     QStringList opened;
+    std::shared_ptr<CountedEducation> education;
+    std::shared_ptr<EventBus> bus;
     CalendarMonthPage *page = nullptr;
 };
 
@@ -318,6 +336,27 @@ TEST_F(CalendarMonthPageTest, Wide_GridAtTheRightOfTheTimeline_NarrowAbove)
     EXPECT_FALSE(page->isWide());
     EXPECT_LT(page->grid()->mapTo(page, QPoint(0, 0)).y(), page->timeline()->mapTo(page, QPoint(0, 0)).y());
     EXPECT_EQ(page->legendLabels().size(), 6);
+}
+
+TEST_F(CalendarMonthPageTest, Education_LoadedAtStartAndAgainOnEachEducationChange)
+{
+    education = std::make_shared<CountedEducation>();
+    bus = std::make_shared<EventBus>();
+    build();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(education->loads, 1);
+    bus->publish(EducationDataChangedEvent({.changeType = u"updated"_s, .entityId = u"c1"_s}));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(education->loads, 2);
+    delete page;
+    page = nullptr;
+    bus->publish(EducationDataChangedEvent({.changeType = u"updated"_s, .entityId = u"c1"_s}));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(education->loads, 2) << "leaving the page ends the subscription";
+    bus->close();
 }
 
 } // namespace
