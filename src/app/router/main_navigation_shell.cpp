@@ -86,7 +86,7 @@ struct Lazy {
 
 struct ProgramMachines {
     Lazy<FitnessRoutineCalendarBlocPort> routineCalendar;
-    Lazy<CalendarPartnerCubitPort> calendarPartner;
+    Lazy<CalendarPartnerCubit> calendarPartner;
     Lazy<TaskPartnerCubit> taskPartner;
     Lazy<HabitPartnerCubit> habitPartner;
 

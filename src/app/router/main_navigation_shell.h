@@ -6,7 +6,7 @@
 #include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_context.h"
 #include "core/shell_contracts/page_inputs.h"
-#include "features/calendar/presentation/calendar_machine_ports.h"
+#include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
@@ -116,7 +116,7 @@ struct MainNavigationShellInputs {
     std::shared_ptr<BookRepository> books;
     // The program hub's machines: each getter makes its machine on the first call.
     std::function<std::shared_ptr<FitnessRoutineCalendarBlocPort>()> routineCalendar;
-    std::function<std::shared_ptr<CalendarPartnerCubitPort>()> calendarPartner;
+    std::function<std::shared_ptr<CalendarPartnerCubit>()> calendarPartner;
     std::function<std::shared_ptr<TaskPartnerCubit>()> taskPartner;
     std::function<std::shared_ptr<HabitPartnerCubit>()> habitPartner;
     // Quick add, made for the shell once it exists; without it the centre item does nothing

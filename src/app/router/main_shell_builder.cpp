@@ -10,6 +10,7 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "di/service_locator.h"
 #include "features/books/domain/book_repository.h"
+#include "features/calendar/calendar_feature.h"
 #include "features/calendar/ui/calendar_page_inputs.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/dashboard/ui/register_dashboard_pages.h"
@@ -55,10 +56,7 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
                                                                    : nullptr;
         return startedMachine(std::move(bloc), FitnessRoutineCalendarStarted{routineUser, start, end});
     };
-    inputs.calendarPartner = [container] {
-        return container->isRegistered<CalendarPartnerCubitPort>() ? container->get<CalendarPartnerCubitPort>()
-                                                                   : nullptr;
-    };
+    inputs.calendarPartner = [container] { return makeCalendarPartnerCubit(*container); };
     inputs.taskPartner = [container]() -> std::shared_ptr<TaskPartnerCubit> {
         if (!container->isRegistered<PartnerRepository>() || !container->isRegistered<PartnerSharedLifeRepository>()
             || !container->isRegistered<PartnerSharingRepository>()

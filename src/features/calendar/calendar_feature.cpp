@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
 #include "features/calendar/data/adapters/google_calendar_adapter.h"
@@ -15,7 +16,11 @@
 #include "features/calendar/domain/usecases/import_external_events.h"
 #include "features/calendar/domain/usecases/sync_external_calendar.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
-#include "features/calendar/presentation/calendar_machine_ports.h"
+#include "features/calendar/presentation/partner/calendar_partner_cubit.h"
+#include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 
 #include <memory>
@@ -75,9 +80,18 @@ void registerCalendarFeature(ServiceLocator &container)
             .clock = c->get<ClockService>(),
         });
     });
-    if (!c->isRegistered<CalendarPartnerCubitPort>())
-        c->registerFactory<CalendarPartnerCubitPort>(
-            [] { return std::make_shared<SilentCubit<CalendarPartnerCubitPort>>(); });
+}
+
+std::shared_ptr<CalendarPartnerCubit> makeCalendarPartnerCubit(ServiceLocator &container)
+{
+    if (!container.isRegistered<PartnerRepository>() || !container.isRegistered<PartnerSharedLifeRepository>()
+        || !container.isRegistered<PartnerSharingRepository>() || !container.isRegistered<PartnerInvalidationSource>()
+        || !container.isRegistered<TimerSource>())
+        return nullptr;
+    return std::make_shared<CalendarPartnerCubit>(
+        container.get<PartnerRepository>(), container.get<PartnerSharedLifeRepository>(),
+        container.get<PartnerSharingRepository>(), container.get<PartnerInvalidationSource>(),
+        container.get<TimerSource>());
 }
 
 } // namespace vevuvi

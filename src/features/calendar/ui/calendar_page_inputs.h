@@ -2,7 +2,6 @@
 
 #include "core/datetime/date_time.h"
 #include "core/shell_contracts/page_inputs.h"
-#include "features/calendar/presentation/calendar_machine_ports.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 
 #include <QString>
@@ -11,6 +10,8 @@
 #include <utility>
 
 namespace vevuvi {
+
+class CalendarPartnerCubit;
 
 struct CalendarPageInputs {
     PageContext context;
@@ -32,7 +33,8 @@ struct CalendarPageInputs {
     OpenAction openFitnessHistory;
     OpenAction openCalendarSync;
     std::shared_ptr<FitnessRoutineCalendarBlocPort> routineCalendar;
-    std::shared_ptr<CalendarPartnerCubitPort> partner;
+    // Fresh and unloaded: the page loads it and starts its live refresh.
+    std::shared_ptr<CalendarPartnerCubit> partner;
 };
 
 // The routines' range of the month of `localNow`: its first day and the first day of the next

@@ -2,7 +2,9 @@
 
 #include "core/datetime/date_time.h"
 #include "core/shared/machine_port.h"
+#include "features/fitness/domain/fitness_calendar_records.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -45,6 +47,18 @@ struct FitnessRoutineCalendarStarted {
     DateTime rangeStart;
     DateTime rangeEnd;
 };
+// Moves the range and loads it again; ignored until a user is set.
+struct FitnessRoutineCalendarRangeChanged {
+    DateTime from;
+    DateTime to;
+};
+
+// What the calendar shows of fitness in its range; all empty after a failed load.
+struct FitnessRoutineCalendarState {
+    QList<RoutineOccurrence> occurrences;
+    QList<FitnessActivity> activities;
+    QList<WorkoutSession> workouts;
+};
 
 using FitnessActivityBlocEvent = std::variant<FitnessActivityStarted>;
 // The activity overview.
@@ -74,8 +88,9 @@ using FitnessSettingsBlocEvent = std::variant<FitnessSettingsStarted>;
 // The fitness settings.
 class FitnessSettingsBlocPort : public MachinePort<FitnessMachineState, FitnessSettingsBlocEvent> {};
 
-using FitnessRoutineCalendarBlocEvent = std::variant<FitnessRoutineCalendarStarted>;
-// The routines shown in the calendar.
-class FitnessRoutineCalendarBlocPort : public MachinePort<FitnessMachineState, FitnessRoutineCalendarBlocEvent> {};
+using FitnessRoutineCalendarBlocEvent = std::variant<FitnessRoutineCalendarStarted, FitnessRoutineCalendarRangeChanged>;
+// The routines, logged activities and finished workouts shown in the calendar.
+class FitnessRoutineCalendarBlocPort
+    : public MachinePort<FitnessRoutineCalendarState, FitnessRoutineCalendarBlocEvent> {};
 
 } // namespace vevuvi

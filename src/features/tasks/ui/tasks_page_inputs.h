@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/shell_contracts/page_inputs.h"
-#include "features/calendar/presentation/calendar_machine_ports.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 #include "features/tasks/domain/entities/task.h"
@@ -15,6 +14,8 @@
 #include <optional>
 
 namespace vevuvi {
+
+class CalendarPartnerCubit;
 
 // The program hub, the main shell's "program" destination: schedule, tasks and habits.
 struct ProgramPageInputs {
@@ -38,7 +39,7 @@ struct ProgramPageInputs {
     // The subtree's machines, each created (and started) the first time it is asked for and
     // closed when the page goes; null when its services are not registered.
     std::function<std::shared_ptr<FitnessRoutineCalendarBlocPort>()> routineCalendar;
-    std::function<std::shared_ptr<CalendarPartnerCubitPort>()> calendarPartner;
+    std::function<std::shared_ptr<CalendarPartnerCubit>()> calendarPartner;
     std::function<std::shared_ptr<TaskPartnerCubit>()> taskPartner;
     std::function<std::shared_ptr<HabitPartnerCubit>()> habitPartner;
 };

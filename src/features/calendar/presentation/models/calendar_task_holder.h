@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/tasks/domain/entities/task.h"
+#include "features/tasks/domain/repositories/task_watch.h"
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+namespace vevuvi {
+
+class TaskRepository;
+
+// Every task of the scope, read-only, as the task store holds it: the calendar shows tasks
+// whatever the task tab's search or filter. Follows the store's watch until destroyed.
+class CalendarTaskHolder : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CalendarTaskHolder(std::shared_ptr<TaskRepository> repository, QObject *parent = nullptr);
+
+    const QList<Task> &tasks() const noexcept { return _tasks; }
+    // The task with the id, or null.
+    const Task *find(const QString &id) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::shared_ptr<TaskRepository> _repository;
+    QList<Task> _tasks;
+    TaskWatch _watch;
+};
+
+} // namespace vevuvi

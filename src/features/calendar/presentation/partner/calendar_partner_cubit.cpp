@@ -1,0 +1,293 @@
+#include "features/calendar/presentation/partner/calendar_partner_cubit.h"
+
+#include "core/errors/app_exception.h"
+#include "core/errors/network_exception.h"
+#include "core/network/api_error_mapper.h"
+#include "core/shared/timer_source.h"
+#include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/domain/partner_live_refresh.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+const QString calendarFeatureId = u"calendar"_s;
+
+template <typename T>
+QCoro::Task<void> collect(QCoro::Task<T> request, std::optional<T> *out, std::exception_ptr *firstError)
+{
+    try {
+        out->emplace(co_await request);
+    } catch (...) {
+        if (!*firstError)
+            *firstError = std::current_exception();
+    }
+}
+
+} // namespace
+
+CalendarPartnerCubit::CalendarPartnerCubit(std::shared_ptr<PartnerRepository> partners,
+                                           std::shared_ptr<PartnerSharedLifeRepository> sharedLife,
+                                           std::shared_ptr<PartnerSharingRepository> sharing,
+                                           std::shared_ptr<PartnerInvalidationSource> invalidations,
+                                           std::shared_ptr<TimerSource> timers)
+    : Cubit(CalendarPartnerState{}),
+      _partners(std::move(partners)),
+      _sharedLife(std::move(sharedLife)),
+      _sharing(std::move(sharing)),
+      _invalidations(std::move(invalidations)),
+      _timers(std::move(timers))
+{
+}
+
+CalendarPartnerCubit::~CalendarPartnerCubit() = default;
+
+void CalendarPartnerCubit::onClose()
+{
+    if (_liveRefresh)
+        _liveRefresh->stop();
+}
+
+QString CalendarPartnerCubit::errorMessageOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const NetworkException &network) {
+        try {
+            std::rethrow_exception(ApiErrorMapper::toAppException(network));
+        } catch (const AppException &mapped) {
+            return mapped.message();
+        } catch (...) {
+            return network.message();
+        }
+    } catch (const AppException &app) {
+        return app.message();
+    } catch (...) {
+    }
+    return u"برنامه‌های همراه تازه نشد. دوباره تلاش کن."_s;
+}
+
+QCoro::Task<void> CalendarPartnerCubit::refreshUnlessBusy(QPointer<CalendarPartnerCubit> self)
+{
+    if (!self || self->isClosed() || self->state().isBusy())
+        co_return;
+    const CalendarPartnerState &s = self->state();
+    if (!s.rangeStart || !s.rangeEnd)
+        co_return;
+    co_await self->loadRange(*s.rangeStart, *s.rangeEnd, true);
+}
+
+QCoro::Task<void> CalendarPartnerCubit::loadRange(DateTime start, DateTime end, bool silent)
+{
+    if (_loadRunning) {
+        // The latest range asked for meanwhile runs once the current load ends.
+        _pending = PendingRange{start, end, silent};
+        co_return;
+    }
+    const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
+    const QPointer<CalendarPartnerCubit> self(this);
+    _loadRunning = true;
+    _loadDone.emplace();
+    std::optional<PendingRange> next = PendingRange{start, end, silent};
+    while (next && self && !isClosed()) {
+        const PendingRange range = *next;
+        co_await runLoad(range.start, range.end, range.silent);
+        if (!self)
+            co_return;
+        next = std::exchange(_pending, std::nullopt);
+    }
+    if (!self)
+        co_return;
+    _loadRunning = false;
+    std::optional<SharedFuture<void>> done = std::exchange(_loadDone, std::nullopt);
+    if (done)
+        done->complete();
+}
+
+QCoro::Task<void> CalendarPartnerCubit::runLoad(DateTime start, DateTime end, bool silent)
+{
+    const QPointer<CalendarPartnerCubit> self(this);
+    const std::shared_ptr<PartnerRepository> partners = _partners;
+    const std::shared_ptr<PartnerSharedLifeRepository> sharedLife = _sharedLife;
+    const std::shared_ptr<PartnerSharingRepository> sharing = _sharing;
+    if (!silent) {
+        CalendarPartnerState loading = state();
+        loading.status = CalendarPartnerStatus::loading;
+        loading.rangeStart = start;
+        loading.rangeEnd = end;
+        loading.errorMessage.reset();
+        emitState(std::move(loading));
+    }
+    std::exception_ptr error;
+    try {
+        std::optional<PartnerSpace> space = co_await partners->getCurrentSpace();
+        if (!self)
+            co_return;
+        if (!space) {
+            CalendarPartnerState next = state();
+            next.status = CalendarPartnerStatus::disconnected;
+            next.space.reset();
+            next.rangeStart = start;
+            next.rangeEnd = end;
+            next.sharedEvents.clear();
+            next.ownCalendarItems.clear();
+            next.receivedEvents.clear();
+            next.calendarPolicy.reset();
+            next.errorMessage.reset();
+            emitState(std::move(next));
+            co_return;
+        }
+        // Four requests at once; every one runs to its end, then the first error counts.
+        std::optional<QList<PartnerSharedEvent>> events;
+        std::optional<PartnerSharingOverview> overview;
+        std::optional<QList<PartnerShareItem>> items;
+        std::optional<QList<PartnerShareItem>> feed;
+        std::exception_ptr first;
+        QCoro::Task<void> eventsDone = collect(sharedLife->getEvents(start, end), &events, &first);
+        QCoro::Task<void> overviewDone = collect(sharing->getOverview(), &overview, &first);
+        QCoro::Task<void> itemsDone = collect(sharing->getItems(calendarFeatureId, true), &items, &first);
+        QCoro::Task<void> feedDone = collect(sharing->getFeed(calendarFeatureId, true), &feed, &first);
+        co_await eventsDone;
+        co_await overviewDone;
+        co_await itemsDone;
+        co_await feedDone;
+        if (!self)
+            co_return;
+        if (first)
+            std::rethrow_exception(first);
+        CalendarPartnerState next = state();
+        next.status = CalendarPartnerStatus::ready;
+        next.space = std::move(space);
+        next.rangeStart = start;
+        next.rangeEnd = end;
+        next.sharedEvents = std::move(*events);
+        next.ownCalendarItems = std::move(*items);
+        next.receivedEvents = std::move(*feed);
+        next.calendarPolicy.reset();
+        for (const PartnerSharePolicy &policy : overview->policies) {
+            if (policy.feature.id == calendarFeatureId) {
+                next.calendarPolicy = policy;
+                break;
+            }
+        }
+        next.errorMessage.reset();
+        emitState(std::move(next));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error && self && !(silent && state().status == CalendarPartnerStatus::ready)) {
+        CalendarPartnerState next = state();
+        next.status = CalendarPartnerStatus::failure;
+        next.errorMessage = errorMessageOf(error);
+        emitState(std::move(next));
+    }
+}
+
+QCoro::Task<void> CalendarPartnerCubit::reloadAfterMutation()
+{
+    const QPointer<CalendarPartnerCubit> self(this);
+    while (_loadDone) {
+        const SharedFuture<void> running = *_loadDone;
+        co_await running;
+        if (!self || isClosed())
+            co_return;
+    }
+    const CalendarPartnerState &s = state();
+    if (s.rangeStart && s.rangeEnd)
+        co_await loadRange(*s.rangeStart, *s.rangeEnd, true);
+}
+
+QCoro::Task<CalendarPartnerOutcome> CalendarPartnerCubit::mutate(QString notice, Action action)
+{
+    if (state().isBusy())
+        co_return CalendarPartnerOutcome{};
+    const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
+    const QPointer<CalendarPartnerCubit> self(this);
+    CalendarPartnerState saving = state();
+    saving.status = CalendarPartnerStatus::saving;
+    saving.errorMessage.reset();
+    saving.noticeMessage.reset();
+    emitState(std::move(saving));
+    std::optional<QString> failure;
+    try {
+        co_await action();
+        if (!self)
+            co_return CalendarPartnerOutcome{.ran = true};
+        co_await reloadAfterMutation();
+        if (!self)
+            co_return CalendarPartnerOutcome{.ran = true};
+        CalendarPartnerState ready = state();
+        ready.status = CalendarPartnerStatus::ready;
+        ready.noticeMessage = notice;
+        emitState(std::move(ready));
+    } catch (...) {
+        failure = errorMessageOf(std::current_exception());
+    }
+    if (failure && self) {
+        CalendarPartnerState ready = state();
+        ready.status = CalendarPartnerStatus::ready;
+        ready.errorMessage = failure;
+        emitState(std::move(ready));
+    }
+    co_return CalendarPartnerOutcome{.ran = true, .error = failure};
+}
+
+QCoro::Task<CalendarPartnerOutcome> CalendarPartnerCubit::createSharedEvent(QString title, QString description,
+                                                                            DateTime startsAt, DateTime endsAt,
+                                                                            bool isAllDay,
+                                                                            std::optional<QString> location)
+{
+    const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
+    Action action = [repo, title, description, startsAt, endsAt, isAllDay, location]() -> QCoro::Task<void> {
+        co_await repo->createEvent(title, description, startsAt, endsAt, isAllDay, location);
+    };
+    co_return co_await mutate(u"برنامه مشترک اضافه شد."_s, std::move(action));
+}
+
+QCoro::Task<CalendarPartnerOutcome> CalendarPartnerCubit::updateSharedEvent(PartnerSharedEvent event, QString title,
+                                                                            QString description, DateTime startsAt,
+                                                                            DateTime endsAt, bool isAllDay,
+                                                                            std::optional<QString> location)
+{
+    const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
+    Action action = [repo, event, title, description, startsAt, endsAt, isAllDay, location]() -> QCoro::Task<void> {
+        co_await repo->updateEvent(event, title, description, startsAt, endsAt, isAllDay, location);
+    };
+    co_return co_await mutate(u"برنامه مشترک به‌روز شد."_s, std::move(action));
+}
+
+QCoro::Task<CalendarPartnerOutcome> CalendarPartnerCubit::deleteSharedEvent(PartnerSharedEvent event)
+{
+    const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
+    Action action = [repo, event]() -> QCoro::Task<void> { co_await repo->deleteEvent(event); };
+    co_return co_await mutate(u"برنامه مشترک حذف شد."_s, std::move(action));
+}
+
+void CalendarPartnerCubit::clearMessages()
+{
+    CalendarPartnerState next = state();
+    next.errorMessage.reset();
+    next.noticeMessage.reset();
+    emitState(std::move(next));
+}
+
+void CalendarPartnerCubit::startAutoRefresh()
+{
+    if (!_liveRefresh) {
+        const QPointer<CalendarPartnerCubit> self(this);
+        PartnerLiveRefresh::Refresh refresh = [self] { return refreshUnlessBusy(self); };
+        _liveRefresh = std::make_unique<PartnerLiveRefresh>(
+            _invalidations, QSet<QString>{u"connection"_s, u"shared_calendar"_s, u"sharing_calendar"_s},
+            std::move(refresh), _timers, std::chrono::seconds(300), std::chrono::milliseconds(350));
+    }
+    _liveRefresh->start();
+}
+
+} // namespace vevuvi

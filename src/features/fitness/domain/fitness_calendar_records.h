@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/datetime/date_time.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vevuvi {
+
+// One dated occurrence of a routine.
+struct RoutineOccurrence {
+    QString routineId;
+    QString title;
+    DateTime start;
+    DateTime end;
+};
+
+// A logged activity, as the calendar reads it. `type` is the activity type's stored name.
+struct FitnessActivity {
+    QString id;
+    QString type;
+    std::optional<QString> title;
+    std::optional<QString> customTypeLabel;
+    DateTime startedAt;
+    Duration duration{0};
+};
+
+// A workout, as the calendar reads it.
+struct WorkoutSession {
+    QString id;
+    QString title;
+    DateTime startedAt;
+    std::optional<DateTime> endedAt;
+    DateTime updatedAt;
+};
+
+} // namespace vevuvi
