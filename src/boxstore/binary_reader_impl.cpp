@@ -126,6 +126,40 @@ bool decodeWellFormed(const std::uint8_t *p, qsizetype n, char16_t *out, qsizety
     return out == outEnd;
 }
 
+// True when the bytes are well-formed UTF-8, which decodeUtf8 takes without the strict decoder.
+bool isWellFormedUtf8(const std::uint8_t *p, qsizetype n) noexcept
+{
+    const std::uint8_t *end = p + n;
+    while (p < end) {
+        const std::uint8_t b = *p;
+        if (b < 0x80) {
+            ++p;
+        } else if (b >= 0xC2 && b < 0xE0) {
+            if (end - p < 2 || !isContinuation(p[1]))
+                return false;
+            p += 2;
+        } else if (b >= 0xE0 && b < 0xF0) {
+            if (end - p < 3 || !isContinuation(p[1]) || !isContinuation(p[2]))
+                return false;
+            const char32_t c = (char32_t(b & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                return false;
+            p += 3;
+        } else if (b >= 0xF0 && b < 0xF5) {
+            if (end - p < 4 || !isContinuation(p[1]) || !isContinuation(p[2]) || !isContinuation(p[3]))
+                return false;
+            const char32_t c = (char32_t(b & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6)
+                               | (p[3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF)
+                return false;
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString decodeUtf8(const std::uint8_t *p, qsizetype n)
 {
     const char *chars = reinterpret_cast<const char *>(p);
@@ -441,6 +475,99 @@ Value BinaryReaderImpl::read()
     return readValue();
 }
 
+bool BinaryReaderImpl::skipString()
+{
+    const qsizetype n = qsizetype(readUint32());
+    const std::uint8_t *p = take(n);
+    return isAscii(p, n) || isWellFormedUtf8(p, n);
+}
+
+bool BinaryReaderImpl::skipValue()
+{
+    const quint8 typeId = readByte();
+    switch (typeId) {
+    case 0:
+        return true;
+    case 1:
+        return std::isfinite(readDouble());
+    case 2:
+        skip(8);
+        return true;
+    case 3:
+        skip(1);
+        return true;
+    case 4:
+        return skipString();
+    case 5:
+    case 8:
+        skip(readCount(std::nullopt, 1));
+        return true;
+    case 6: {
+        const qsizetype n = readCount(std::nullopt, 8);
+        const std::uint8_t *p = take(8 * n);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!std::isfinite(loadDouble(p + 8 * i)))
+                return false;
+        }
+        return true;
+    }
+    case 7:
+        skip(8 * readCount(std::nullopt, 8));
+        return true;
+    case 9: {
+        const qsizetype n = readCount(std::nullopt, 4);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!skipString())
+                return false;
+        }
+        return true;
+    }
+    case 10:
+    case 11: {
+        enterContainer();
+        DepthGuard guard(_depth);
+        const qsizetype n = typeId == 10 ? readCount(std::nullopt, 1) : 2 * readCount(std::nullopt, 2);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!skipValue())
+                return false;
+        }
+        return true;
+    }
+    case 12:
+        // Object lists are rare: read() decides.
+        return false;
+    default:
+        break;
+    }
+    // An adapter's value (a date-time, a big integer) is small: reading it is the check.
+    const ResolvedAdapter *resolved = _registry.findAdapterForTypeId(typeId);
+    if (!resolved)
+        return false;
+    resolved->adapter->read(*this);
+    return true;
+}
+
+void BinaryReaderImpl::readFrameValue(Frame &frame, const std::shared_ptr<EncodedValues> &keep)
+{
+    const qsizetype start = _offset;
+    if (keep) {
+        bool sure = false;
+        try {
+            sure = skipValue();
+        } catch (...) {
+            // read() below gives the error.
+        }
+        const qsizetype size = _offset - start;
+        if (sure && keep->size() + size <= keep->capacity()) {
+            const quint32 at = keep->append(QByteArrayView(_buffer + start, size));
+            frame.setEncoded(keep, at, quint32(size));
+            return;
+        }
+        _offset = start;
+    }
+    frame.setValue(readValue());
+}
+
 std::optional<Frame> BinaryReaderImpl::readFrame(VorrelCipher *cipher, qint64 frameOffset)
 {
     const qsizetype start = _offset;
@@ -456,7 +583,8 @@ std::optional<Frame> BinaryReaderImpl::readFrame(VorrelCipher *cipher, qint64 fr
     return decodeCheckedFrame(cipher, frameOffset, length);
 }
 
-Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOffset, quint32 length)
+Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOffset, quint32 length,
+                                           const std::shared_ptr<EncodedValues> &keep)
 {
     const qsizetype start = _offset;
     _offset = start + 4;
@@ -479,9 +607,9 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
             }
             BinaryReaderImpl valueReader(QByteArrayView(reinterpret_cast<const char *>(_plain.data()), plainLength),
                                          *this);
-            frame.value = valueReader.read();
+            valueReader.readFrameValue(frame, keep);
         } else {
-            frame.value = readValue();
+            readFrameValue(frame, keep);
         }
         frame.length = length;
         frame.offset = frameOffset;
@@ -494,6 +622,29 @@ Frame BinaryReaderImpl::decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOff
         _offset = start;
         throw;
     }
+}
+
+EncodedValues::EncodedValues(const TypeRegistry &registry, qsizetype capacity) : _registry(registry)
+{
+    _bytes.reserve(capacity);
+}
+
+EncodedValues::~EncodedValues() = default;
+
+quint32 EncodedValues::append(QByteArrayView bytes)
+{
+    const quint32 at = quint32(_bytes.size());
+    _bytes.append(bytes);
+    return at;
+}
+
+Value EncodedValues::decode(quint32 at, quint32 size)
+{
+    if (!_strings)
+        _strings = std::make_unique<BinaryReaderImpl::StringCache>();
+    BinaryReaderImpl reader(QByteArrayView(_bytes.constData() + at, size), _registry);
+    reader._strings = _strings.get();
+    return reader.read();
 }
 
 } // namespace vevuvi::boxstore

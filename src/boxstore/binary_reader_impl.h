@@ -11,6 +11,7 @@
 
 namespace vevuvi::boxstore {
 
+class EncodedValues;
 class TypeRegistry;
 class VorrelCipher;
 
@@ -74,13 +75,23 @@ public:
 
 private:
     friend class StorageBackendVm;
+    friend class EncodedValues;
     struct StringCache;
     // A reader of decrypted bytes that shares its parent's text cache.
     BinaryReaderImpl(QByteArrayView buffer, const BinaryReaderImpl &parent);
 
     // Decodes the frame of `length` bytes at the read offset, whose length field and checksum
-    // have been checked; leaves the offset after it.
-    Frame decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOffset, quint32 length);
+    // have been checked; leaves the offset after it. With `keep`, a value that is sure to
+    // decode is not decoded: its bytes go to `keep` and the frame decodes them on first read.
+    Frame decodeCheckedFrame(VorrelCipher *cipher, qint64 frameOffset, quint32 length,
+                             const std::shared_ptr<EncodedValues> &keep = nullptr);
+    // The value at the read offset into the frame, either kept encoded in `keep` (when it is
+    // sure to decode) or decoded now.
+    void readFrameValue(Frame &frame, const std::shared_ptr<EncodedValues> &keep);
+    // Walks the value at the read offset as read() would, building nothing; false (or an
+    // exception) where read() could fail or where the walk cannot tell.
+    bool skipValue();
+    bool skipString();
 
     void _limitAvailableBytes(qsizetype bytes);
     void _resetLimit() noexcept { _limit = _length; }
@@ -103,6 +114,28 @@ private:
     // Recently decoded short texts (map keys, enum names), shared instead of allocated again.
     std::unique_ptr<StringCache> _ownStrings;
     StringCache *_strings = nullptr;
+};
+
+// The encoded values of the frames of one open that were left to decode on first read,
+// one after another in one block, with the text cache their decoding shares. The frames
+// hold it until each has decoded its value.
+class EncodedValues {
+public:
+    EncodedValues(const TypeRegistry &registry, qsizetype capacity);
+    ~EncodedValues();
+    EncodedValues(const EncodedValues &) = delete;
+    EncodedValues &operator=(const EncodedValues &) = delete;
+
+    // Where the appended bytes start; the capacity must hold them.
+    quint32 append(QByteArrayView bytes);
+    qsizetype size() const noexcept { return _bytes.size(); }
+    qsizetype capacity() const noexcept { return _bytes.capacity(); }
+    Value decode(quint32 at, quint32 size);
+
+private:
+    QByteArray _bytes;
+    const TypeRegistry &_registry;
+    std::unique_ptr<BinaryReaderImpl::StringCache> _strings;
 };
 
 } // namespace vevuvi::boxstore

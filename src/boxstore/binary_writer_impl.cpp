@@ -412,12 +412,12 @@ qint64 BinaryWriterImpl::writeFrame(const Frame &frame, VorrelCipher *cipher)
         writeKey(frame.key);
         if (!frame.deleted) {
             if (!cipher) {
-                writeValue(frame.value);
+                writeValue(frame.value());
             } else {
                 if (!_valueWriter)
                     _valueWriter = std::make_unique<BinaryWriterImpl>(_registry);
                 _valueWriter->clear();
-                _valueWriter->write(frame.value);
+                _valueWriter->write(frame.value());
                 const QByteArrayView plain = _valueWriter->toBytes();
                 const qsizetype room = cipher->maxEncryptedSize(plain.size());
                 std::uint8_t *out = reserve(room);

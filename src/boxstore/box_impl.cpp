@@ -86,7 +86,7 @@ std::optional<Value> BoxImpl::get(const FrameKey &key) const
     const FramePtr frame = _keystore.get(key);
     if (!frame)
         return std::nullopt;
-    return frame->value;
+    return frame->value();
 }
 
 QList<Value> BoxImpl::values() const
@@ -99,7 +99,7 @@ ValueMap BoxImpl::toMap() const
 {
     ValueMap map;
     for (const FramePtr &frame : _keystore.frames())
-        map.insert(frame->key.toValue(), frame->value);
+        map.insert(frame->key.toValue(), frame->value());
     return map;
 }
 

@@ -141,7 +141,7 @@ void ChangeNotifier::notify(const Frame &frame)
 {
     if (_state->closed || _state->listeners.empty())
         return;
-    notify(BoxEvent{frame.key, frame.deleted ? Value() : frame.value, frame.deleted});
+    notify(BoxEvent{frame.key, frame.deleted ? Value() : frame.value(), frame.deleted});
 }
 
 void ChangeNotifier::notify(BoxEvent event)

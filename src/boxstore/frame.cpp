@@ -1,5 +1,7 @@
 #include "boxstore/frame.h"
 
+#include "boxstore/binary_reader_impl.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi::boxstore {
@@ -13,11 +15,17 @@ QString numberOrNull(qint64 n)
 
 } // namespace
 
+void Frame::decode() const
+{
+    _value = _encoded->decode(_at, _size);
+    _encoded.reset();
+}
+
 QString Frame::toString() const
 {
     if (deleted)
         return u"Frame.deleted(key: %1, length: %2)"_s.arg(key.toString(), numberOrNull(length));
-    return u"Frame(key: %1, value: %2, length: %3, offset: %4)"_s.arg(key.toString(), value.debugString(),
+    return u"Frame(key: %1, value: %2, length: %3, offset: %4)"_s.arg(key.toString(), value().debugString(),
                                                                       numberOrNull(length), numberOrNull(offset));
 }
 

@@ -208,7 +208,7 @@ QList<Value> Keystore::getValues() const
 {
     QList<Value> values;
     values.reserve(_index.length());
-    _index.forEach([&](const FrameKey &, const FramePtr &frame) { values.append(frame->value); });
+    _index.forEach([&](const FrameKey &, const FramePtr &frame) { values.append(frame->value()); });
     return values;
 }
 

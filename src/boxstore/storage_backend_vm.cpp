@@ -19,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -441,10 +442,24 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     const std::vector<FrameScan::Entry> entries = scan.takeEntries();
     scan = FrameScan();
 
-    // Second pass: decode only the frames that stay.
+    // Second pass: decode only the frames that stay. In a larger box their values are
+    // checked and kept encoded, to be decoded when first read.
     std::vector<FramePtr> frames;
     if (ranked >= 0)
         frames.resize(size_t(ranked));
+    std::shared_ptr<EncodedValues> keep;
+    {
+        qint64 staying = 0;
+        qint64 bytes = 0;
+        for (const FrameScan::Entry &entry : entries) {
+            if (!entry.replaced && !entry.deletion) {
+                ++staying;
+                bytes += entry.length;
+            }
+        }
+        if (staying >= minFramesKeptEncoded && bytes <= qint64(std::numeric_limits<quint32>::max()))
+            keep = std::make_shared<EncodedValues>(registry, bytes);
+    }
     BinaryReaderImpl reader(QByteArrayView(), registry);
     qint64 windowStart = 0;
     qint64 windowValid = 0;
@@ -462,7 +477,8 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
             reader.resetBuffer(QByteArrayView(window.constData(), windowValid));
         }
         reader.skip(entry.offset - windowStart - reader.usedBytes());
-        auto frame = std::make_shared<Frame>(reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length));
+        auto frame = std::make_shared<Frame>(
+            reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length, entry.deletion ? nullptr : keep));
         if (ranked >= 0)
             frames[entry.rank] = std::move(frame);
         else

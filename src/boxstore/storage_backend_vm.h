@@ -22,6 +22,8 @@ public:
     static constexpr qint64 bufferSize = 64000;
     // Bytes read at a time while opening.
     static constexpr qint64 openWindowSize = 256 * 1024;
+    // Boxes with at least this many value frames keep them encoded until first read.
+    static constexpr qint64 minFramesKeptEncoded = 64;
 
     StorageBackendVm(QString path, QString lockPath, bool crashRecovery, std::shared_ptr<VorrelCipher> cipher,
                      std::shared_ptr<FileLayer> files);

@@ -1,9 +1,11 @@
 #include "boxstore/binary_reader_impl.h"
 #include "boxstore/binary_writer_impl.h"
 #include "boxstore/box_cipher.h"
+#include "boxstore/storage_backend_vm.h"
 #include "boxstore/type_registry_impl.h"
 #include "boxstore/vorrel_error.h"
 #include "codec_test_helpers.h"
+#include "store_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +90,7 @@ TEST_P(RefusedFrame, ThrowsAndLeavesTheBufferAsItWas)
     const std::optional<Frame> after = reader.readFrame(c, before.size());
     ASSERT_TRUE(after);
     EXPECT_EQ(after->key, FrameKey(u"after"_s));
-    EXPECT_EQ(after->value, nestedLists(10));
+    EXPECT_EQ(after->value(), nestedLists(10));
     EXPECT_EQ(reader.availableBytes(), 0);
 }
 
@@ -125,7 +127,7 @@ TEST(Limits, BoundaryValues_AreAccepted)
         const std::optional<Frame> read = reader.readFrame(nullptr, reader.usedBytes());
         ASSERT_TRUE(read) << f.toString().left(80).toStdString();
         EXPECT_EQ(read->key, f.key);
-        EXPECT_EQ(read->value, f.value);
+        EXPECT_EQ(read->value(), f.value());
     }
 }
 
@@ -190,7 +192,7 @@ TEST(DamagedFrame, ShortLengthField_EndsTheData)
 
 // ---- errors inside frames whose checksum matches ------------------------------------------
 
-enum class Fails { vorrel, format, argument };
+enum class Fails { none, vorrel, format, argument };
 
 struct BadBody {
     const char *name;
@@ -270,6 +272,48 @@ TEST_P(BadFrameBody, FailsCleanlyWithItsError)
 INSTANTIATE_TEST_SUITE_P(All, BadFrameBody, ::testing::ValuesIn(kBadBodies),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The class and message of the error f throws.
+template <typename F>
+std::pair<Fails, QString> failureOf(F &&f)
+{
+    try {
+        f();
+    } catch (const VorrelError &e) {
+        return {Fails::vorrel, e.message()};
+    } catch (const FormatError &e) {
+        return {Fails::format, e.message()};
+    } catch (const ArgumentError &e) {
+        return {Fails::argument, e.message()};
+    }
+    return {Fails::none, QString()};
+}
+
+// A box large enough to keep its values encoded until first read still checks each one
+// while opening: a bad last frame of its key fails the opening as reading it does.
+class BadFrameBodyInABox : public testing::StoreTest, public ::testing::WithParamInterface<BadBody> {};
+
+TEST_P(BadFrameBodyInABox, FailsTheOpeningWithTheErrorOfReadingIt)
+{
+    const QByteArray bad = wrapFrame(fromHex(GetParam().bodyHex));
+    BinaryReaderImpl reader(bad, registry());
+    const auto expected = failureOf([&] { reader.readFrame(nullptr, 0); });
+    ASSERT_NE(expected.first, Fails::none);
+
+    const auto box = vorrel->openBox(u"box"_s);
+    Box::Entries entries;
+    for (int i = 0; i < 2 * StorageBackendVm::minFramesKeptEncoded; ++i)
+        entries.append({FrameKey(u"k%1"_s.arg(i)), Value::map(ValueMap{{u"n"_s, i}, {u"t"_s, u"متن"_s}})});
+    box->putAll(entries);
+    box->close();
+    testing::writeFile(fileOf(u"box"_s), testing::readFile(fileOf(u"box"_s)) + bad);
+    restart();
+    EXPECT_EQ(failureOf([&] { vorrel->openBox(u"box"_s); }), expected);
+    EXPECT_FALSE(vorrel->isBoxOpen(u"box"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, BadFrameBodyInABox, ::testing::ValuesIn(kBadBodies),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(DeepFrameBody, NestingDeeperThanLimit_IsRefusedOnRead)
 {
     auto deep = [](int depth) {
@@ -293,7 +337,7 @@ TEST(FrameBody, TrailingBytesInsideTheFrame_AreSkipped)
 {
     const QByteArray bytes = wrapFrame(fromHex("01 01 61 03 01 DEADBEEF")) + wrapFrame(fromHex("00 02000000"));
     BinaryReaderImpl reader(bytes, registry());
-    EXPECT_EQ(reader.readFrame(nullptr, 0)->value, Value(true));
+    EXPECT_EQ(reader.readFrame(nullptr, 0)->value(), Value(true));
     EXPECT_TRUE(reader.readFrame(nullptr, 17)->deleted);
 }
 

@@ -103,7 +103,7 @@ TEST(FrameLayout, NullValueAndDeletion_ReadBackDifferently)
     const std::optional<Frame> put = reader.readFrame(nullptr, 0);
     ASSERT_TRUE(put);
     EXPECT_FALSE(put->deleted);
-    EXPECT_TRUE(put->value.isNull());
+    EXPECT_TRUE(put->value().isNull());
     const std::optional<Frame> del = reader.readFrame(nullptr, put->length);
     ASSERT_TRUE(del);
     EXPECT_TRUE(del->deleted);
@@ -128,7 +128,7 @@ TEST(FrameLayout, EncryptedFrame_MatchesOpenSslVector)
     BinaryReaderImpl reader(expected, registry());
     const std::optional<Frame> frame = reader.readFrame(&cipher, 0);
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->value, Value(u"hello"_s));
+    EXPECT_EQ(frame->value(), Value(u"hello"_s));
     EXPECT_EQ(frame->length, 44);
     // Deletion frames have no value part and nothing encrypted, only the seeded checksum.
     const QByteArray deletion = encodeFrames({Frame::deletion(7)}, &cipher);
@@ -158,7 +158,7 @@ TEST(FrameLayout, TwoEncryptionsOfOneFrame_DifferAndBothDecode)
     for (int i = 0; i < 2; ++i) {
         const std::optional<Frame> read = reader.readFrame(&cipher, i * half);
         ASSERT_TRUE(read);
-        EXPECT_EQ(read->value, frame.value);
+        EXPECT_EQ(read->value(), frame.value());
     }
 }
 
@@ -222,7 +222,7 @@ TEST_P(ValueRoundTrip, KeepsValueAndKind)
     BinaryReaderImpl reader(frame, registry());
     const std::optional<Frame> read = reader.readFrame(&cipher, 0);
     ASSERT_TRUE(read);
-    EXPECT_TRUE(sameInOrder(read->value, value));
+    EXPECT_TRUE(sameInOrder(read->value(), value));
 }
 
 const RoundTrip kRoundTrips[] = {
@@ -314,10 +314,10 @@ TEST(ValueCodec, ManyShortTexts_EachDecodeToThemselves)
     BinaryReaderImpl encrypted(writer.toBytes(), registry());
     const std::optional<Frame> first = encrypted.readFrame(&cipher, 0);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->value, value);
+    EXPECT_EQ(first->value(), value);
     const std::optional<Frame> second = encrypted.readFrame(nullptr, first->length);
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->value, value);
+    EXPECT_EQ(second->value(), value);
 }
 
 TEST(ValueCodec, SubMillisecondsAreDropped)
@@ -390,7 +390,7 @@ TEST(BinaryWriter, Buffer_GrowsByPowersOfTwoKeepingEarlierBytes)
     for (const Frame &f : frames) {
         const std::optional<Frame> read = reader.readFrame(nullptr, offset);
         ASSERT_TRUE(read);
-        ASSERT_EQ(read->value, f.value);
+        ASSERT_EQ(read->value(), f.value());
         offset += read->length;
     }
     EXPECT_EQ(offset, writer.size());

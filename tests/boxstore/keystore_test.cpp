@@ -157,7 +157,7 @@ TEST(Keystore_CancelledBatch_RestoresWhatNoYoungerBatchWrote, Cancel)
         ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(1))}));
         ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(2))}));
         keystore.cancelTransaction();
-        EXPECT_EQ(keystore.get(u"k")->value, Value(2));
+        EXPECT_EQ(keystore.get(u"k")->value(), Value(2));
         drainEvents();
         EXPECT_THAT(log.events, ::testing::ElementsAre(put(u"k", 1), put(u"k", 2)));
         // The younger batch now counts as the one that added the key.
@@ -172,7 +172,7 @@ TEST(Keystore_CancelledBatch_RestoresWhatNoYoungerBatchWrote, Cancel)
         ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(1))}));
         ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(2))}));
         keystore.cancelTransaction();
-        EXPECT_EQ(keystore.get(u"k")->value, Value(2));
+        EXPECT_EQ(keystore.get(u"k")->value(), Value(2));
         keystore.cancelTransaction();
         EXPECT_EQ(keystore.get(u"k"), before);
     }
@@ -296,7 +296,7 @@ TEST(Keystore_CancelledBatchesOfAnySize_RestoreTheKeyStore, Cancel)
         for (int k = 0; k < size; ++k) {
             if (k % 3 == 0) {
                 ASSERT_TRUE(keystore.containsKey(k)) << k;
-                EXPECT_EQ(keystore.get(k)->value, Value(1000 + k)) << k;
+                EXPECT_EQ(keystore.get(k)->value(), Value(1000 + k)) << k;
             } else if (before.contains(k)) {
                 EXPECT_EQ(keystore.get(k), before[k]) << k;
             } else {

@@ -15,6 +15,7 @@ using namespace vevuvi;
 using namespace vevuvi::boxstore;
 using namespace vevuvi::boxstore::testing;
 using ::testing::ElementsAre;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -675,3 +676,107 @@ TEST_F(BackendTest, FailedSync_ReachesTheCaller)
     box->flush();
     EXPECT_THAT(files->log, ElementsAre(QStringLiteral("sync durable.vorrel")));
 }
+
+namespace {
+
+// A record for each kind of value, and records holding all of them but the object list.
+Value recordOfKind(int i)
+{
+    const QList<Value> kinds{
+        Value(),
+        Value(qint64(i) * 1'000'003),
+        Value(std::nan("")),
+        Value(i % 2 == 0),
+        Value(u"متن‌های %1"_s.arg(i)),
+        Value::bytes(QByteArray(i % 7, char(i))),
+        Value::intList({i, -i, 1LL << 40}),
+        Value::doubleList({0.5, -0.0}),
+        Value::boolList({true, false}),
+        Value::stringList({u"خانه"_s, u"task-%1"_s.arg(i)}),
+        Value::dateTime(DateTime::utc(2024, 3, 20, 12, 30, i % 60, 123)),
+        Value::bigInt(u"-123456789012345678901234567890"_s),
+        Value::objectList(u"other"_s, {Value(i), Value(u"k"_s)}),
+        Value::list({Value(1), Value::list({Value(u"ژرف"_s)})}),
+    };
+    if (i < kinds.size())
+        return kinds[i];
+    ValueMap all;
+    for (qsizetype k = 0; k < kinds.size(); ++k)
+        if (!kinds[k].isObjectList())
+            all.insert(u"f%1"_s.arg(k), kinds[k]);
+    all.insert(u"id"_s, u"record-%1"_s.arg(i));
+    return Value::map(all);
+}
+
+} // namespace
+
+class KeptEncodedTest : public StoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::shared_ptr<VorrelCipher> cipher() const { return GetParam() ? _cipher : nullptr; }
+
+    // Enough records for the opening to keep their values encoded.
+    static constexpr int records = int(2 * StorageBackendVm::minFramesKeptEncoded);
+
+    std::shared_ptr<Box> reopenedBoxOfEveryKind()
+    {
+        const auto box = vorrel->openBox(u"box"_s, cipher());
+        Box::Entries entries;
+        for (int i = 0; i < records; ++i)
+            entries.append({FrameKey(qint64(i)), recordOfKind(i)});
+        box->putAll(entries);
+        box->close();
+        restart();
+        return vorrel->openBox(u"box"_s, cipher());
+    }
+
+    int decodedFrames(const std::shared_ptr<Box> &box) const
+    {
+        int decoded = 0;
+        for (const FramePtr &frame : impl(box)->keystore().frames())
+            decoded += frame->isDecoded() ? 1 : 0;
+        return decoded;
+    }
+
+private:
+    std::shared_ptr<VorrelCipher> _cipher = makeCipher(9);
+};
+
+TEST_P(KeptEncodedTest, ValuesDecodeOnFirstReadToWhatWasStored)
+{
+    const auto box = reopenedBoxOfEveryKind();
+    // Only the object list is decoded while opening.
+    EXPECT_EQ(decodedFrames(box), 1);
+
+    EXPECT_EQ(box->get(qint64(records - 1)), recordOfKind(records - 1));
+    EXPECT_EQ(decodedFrames(box), 2);
+    EXPECT_EQ(box->get(qint64(4)), recordOfKind(4));
+
+    const QList<Value> values = box->values();
+    ASSERT_EQ(values.size(), records);
+    for (int i = 0; i < records; ++i)
+        EXPECT_EQ(values[i], recordOfKind(i)) << i;
+    EXPECT_EQ(decodedFrames(box), records);
+    // A decoded value is kept: later reads share its containers.
+    EXPECT_EQ(&box->values()[records - 1].toMap().keyAt(0), &values[records - 1].toMap().keyAt(0));
+}
+
+TEST_P(KeptEncodedTest, PutDeleteAndCompaction_KeepTheOtherValuesAsStored)
+{
+    const auto box = reopenedBoxOfEveryKind();
+    box->put(qint64(3), Value(u"تازه"_s));
+    box->deleteKey(qint64(5));
+    box->compact();
+    EXPECT_EQ(decodedFrames(box), 2) << "compaction copies the frames' bytes";
+    restart();
+    const auto again = vorrel->openBox(u"box"_s, cipher());
+    ASSERT_EQ(again->length(), records - 1);
+    for (int i = 0; i < records; ++i) {
+        if (i == 5)
+            EXPECT_FALSE(again->containsKey(qint64(i)));
+        else
+            EXPECT_EQ(again->get(qint64(i)), i == 3 ? Value(u"تازه"_s) : recordOfKind(i)) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, KeptEncodedTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Encrypted" : "Plain"; });

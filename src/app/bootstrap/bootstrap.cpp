@@ -1,5 +1,7 @@
 #include "app/bootstrap/bootstrap.h"
 
+#include "app/bootstrap/startup_marks.h"
+
 #include "core/errors/exception_info.h"
 #include "core/shared/spawn.h"
 
@@ -206,8 +208,10 @@ QCoro::Task<void> runStart(std::shared_ptr<Guard> guard, RootViewBuilder builder
         if (!app)
             throw StateError(u"bootstrap needs a QApplication."_s);
 
+        markStartup("main");
         if (configure)
             co_await configure(config);
+        markStartup("container");
 
         std::unique_ptr<QWidget> built = builder ? builder(config) : nullptr;
         if (!built)
@@ -215,7 +219,9 @@ QCoro::Task<void> runStart(std::shared_ptr<Guard> guard, RootViewBuilder builder
         // The root view lives until the event loop has ended.
         QWidget *root = built.release();
         QObject::connect(app, &QCoreApplication::aboutToQuit, root, &QObject::deleteLater);
+        markFirstPaint(root, "first-paint-window");
         root->show();
+        markStartup("root-shown");
 
         guard->signal.complete({});
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "app/router/app_router.h"
 
+#include "app/bootstrap/startup_marks.h"
+
 #include "app/lifecycle/account_sync_bridges.h"
 #include "app/pages/failure_page.h"
 #include "app/pages/locked_page.h"
@@ -181,7 +183,10 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
         QWidget *root = pages->hasReadyRoot()
                             ? pages->buildReadyRoot(std::any(ReadyRootInputs{context, context.gender}))
                             : buildMainNavigationShell(*_container, context);
-        return withAccountAvatarSession(*_container, context, root ? root : new PlaceholderPage(u"/"_s));
+        QWidget *shown = withAccountAvatarSession(*_container, context, root ? root : new PlaceholderPage(u"/"_s));
+        markStartup("ready-root");
+        markFirstPaint(shown, "first-paint-main");
+        return shown;
     }
     case AppStatus::locked:
     case AppStatus::unlocking: {
@@ -212,6 +217,8 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         page = pages->pageOr(
             match.kind,
             SimplePageInputs{context, path, match.parameters.isEmpty() ? QString() : match.parameters.first()}, path);
+    if (path == RouteConstants::tasks.toString())
+        markFirstPaint(page, "first-paint-/tasks");
     return showsTheAccount(match.kind) ? withAccountAvatarSession(*_container, context, page) : page;
 }
 

@@ -1,4 +1,5 @@
 #include "app/state/app_bloc.h"
+#include "app/bootstrap/startup_marks.h"
 
 #include "core/errors/core_error.h"
 #include "core/errors/error_mapper.h"
@@ -157,6 +158,7 @@ QCoro::Task<void> AppBloc::onStarted(bool resubscribe)
         if (!isCurrent(generation))
             co_return;
         say(u"AppBloc: session resolved: "_s + (session ? u"found"_s : u"none"_s));
+        markStartup("session");
         if (session)
             _believedSessionId = session->id;
         else if (!state().session)

@@ -1,0 +1,360 @@
+// The start a user waits for, with a year of one person's data: a store folder seeded through
+// the repositories (10k tasks), then fresh processes of the configured program (seeded test
+// secure storage holding the store key and the session, offscreen, no window manager) timed
+// from main to the first painted frame of the main shell, each against a process that only
+// opens the same boxes with the engine (the floor). Five runs of each; CPU and wall time,
+// min/median/max, and the split the program marks: container, session, ready root, first paint.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench [folder]   (the folder is seeded
+// once and kept; `startup_bench program|floor <folder>` runs one process by hand).
+#include "app/bootstrap/start_app.h"
+#include "app/bootstrap/startup_marks.h"
+#include "app/bootstrap/vevuvi_application.h"
+#include "app/config/app_config.h"
+#include "app/platform/register_pages.h"
+#include "app/root/deep_link_source.h"
+#include "app/root/shell_machines.h"
+#include "app/root/shell_scope.h"
+#include "app/state/app_bloc.h"
+#include "boxstore/box.h"
+#include "boxstore/vorrel_aes_cipher.h"
+#include "boxstore/vorrel_impl.h"
+#include "core/security/stored_token_session.h"
+#include "core/security/token_manager.h"
+#include "core/shared/uuid_service.h"
+#include "di/configuration/configure_dependencies.h"
+#include "di/configuration/shell_platform.h"
+#include "di/service_locator.h"
+#include "features/auth/data/auth_session_store.h"
+#include "features/auth/domain/auth_repository.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+#include "support/fake_secure_storage.h"
+#include "support/wait_for.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace vevuvi;
+
+extern char **environ;
+
+namespace {
+
+constexpr int kTasks = 10'000;
+constexpr int kRuns = 5;
+constexpr std::uint32_t kSeed = 20240320;
+
+AppConfig config()
+{
+    return AppConfig::fromBuildValues(u"test"_s, u"http://127.0.0.1:9"_s, u"api.vevuvi.example"_s);
+}
+
+QString secretsFile(const QString &folder)
+{
+    return folder + u"/secure-storage.json"_s;
+}
+
+// The platform of the program with test secure storage and the store in `folder`.
+ShellPlatform platformIn(const QString &folder, std::shared_ptr<testing::FakeSecureStorage> storage)
+{
+    ShellPlatform platform = ShellPlatform::system();
+    platform.secureStorage = std::move(storage);
+    auto engine = std::make_shared<boxstore::VorrelImpl>();
+    platform.vorrel = engine;
+    platform.initializeEngine = [engine, folder](const QString &name) { engine->init(folder + u'/' + name); };
+    return platform;
+}
+
+std::shared_ptr<testing::FakeSecureStorage> loadSecrets(const QString &folder)
+{
+    auto storage = std::make_shared<testing::FakeSecureStorage>();
+    QFile file(secretsFile(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no seeded secure storage in %s", qPrintable(folder));
+    const QJsonObject entries = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        storage->entries.insert(it.key(), it.value().toString());
+    return storage;
+}
+
+AuthSession seededSession()
+{
+    AuthSession session;
+    session.id = u"session-bench"_s;
+    session.user.id = u"bench-user"_s;
+    session.user.profileCompleted = true;
+    session.user.accountStatus = AccountStatus::active;
+    session.createdAt = DateTime::now();
+    session.expiresAt = DateTime::now().add(std::chrono::hours(24 * 365));
+    return session;
+}
+
+QString words(std::mt19937 &rng, int count)
+{
+    static const QStringList pool{u"خرید"_s,  u"نان"_s,  u"شیر"_s,    u"جلسه"_s, u"گزارش"_s,
+                                  u"تمرین"_s, u"کتاب"_s, u"پروژه"_s,  u"تماس"_s, u"مادر"_s,
+                                  u"ورزش"_s,  u"صبح"_s,  u"برنامه"_s, u"هفته"_s, u"پرداخت"_s};
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? u" "_s : QString()) + pool.at(int(rng() % pool.size()));
+    return text;
+}
+
+// A year of tasks through the task repository of the signed-in account: one every 52 minutes,
+// those of the last two weeks open, the older ones completed, cancelled or archived.
+void seed(const QString &folder)
+{
+    QDir().mkpath(folder);
+    auto storage = std::make_shared<testing::FakeSecureStorage>();
+    ServiceLocator &container = serviceLocator();
+    testing::waitFor(configureDependencies(config(), container, platformIn(folder, storage)));
+    registerApplicationPages(container);
+    const AuthSession session = seededSession();
+    StoredTokenSession tokens;
+    tokens.accessToken = u"bench-access"_s;
+    tokens.refreshToken = u"bench-refresh"_s;
+    tokens.accessExpiresAt = session.expiresAt;
+    tokens.refreshExpiresAt = session.expiresAt.add(std::chrono::hours(1));
+    tokens.userId = session.user.id;
+    testing::waitFor(container.get<TokenManager>()->saveSession(tokens));
+    testing::waitFor(container.get<AuthSessionStore>()->write(session));
+    // Restoring the session opens the account's store scope, as the program's start does.
+    if (!testing::waitFor(container.get<AuthRepository>()->getCurrentSession()))
+        qFatal("the seeded session does not restore");
+    AppState state;
+    state.status = AppStatus::ready;
+    state.session = session;
+    auto scope = std::make_shared<ShellScope>(container, state);
+    provideShellMachines(*scope, container.get<AppBloc>());
+    const std::shared_ptr<TaskRepository> tasks = container.get<TaskRepository>();
+    std::mt19937 rng(kSeed);
+    const DateTime start = DateTime::now().subtract(std::chrono::hours(24 * 365));
+    const DateTime recent = DateTime::now().subtract(std::chrono::hours(24 * 14));
+    for (int i = 0; i < kTasks; ++i) {
+        TaskFields f;
+        f.id = DefaultUuidService::shared()->generateSortable();
+        f.title = words(rng, 2 + int(rng() % 4));
+        f.description = rng() % 3 == 0 ? words(rng, 6) : QString();
+        f.priority = static_cast<TaskPriority>(rng() % 4);
+        f.createdAt = start.add(std::chrono::minutes(i * 52));
+        f.updatedAt = f.createdAt.add(std::chrono::hours(rng() % 72));
+        if (i % 2 == 0)
+            f.scheduledAt = f.createdAt.add(std::chrono::hours(rng() % 72));
+        // What a person leaves behind: the last two weeks open, the rest mostly done.
+        if (f.createdAt.isAfter(recent)) {
+            f.status = static_cast<TaskStatus>(rng() % 3);
+        } else {
+            const unsigned r = rng() % 20;
+            f.status = r < 17 ? TaskStatus::completed : (r < 18 ? TaskStatus::cancelled : TaskStatus::archived);
+            if (f.status == TaskStatus::completed)
+                f.completedAt = f.updatedAt;
+        }
+        testing::waitFor(tasks->createTask(Task(std::move(f))));
+    }
+    const QList<Task> all = testing::waitFor(tasks->getTasks());
+    std::printf("seeded %lld listed tasks (of %d) in %s\n", static_cast<long long>(all.size()), kTasks,
+                qPrintable(folder));
+    scope.reset();
+    QJsonObject entries;
+    for (auto it = storage->entries.begin(); it != storage->entries.end(); ++it)
+        entries.insert(it.key(), it.value());
+    QFile file(secretsFile(folder));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(secretsFile(folder)));
+    file.write(QJsonDocument(entries).toJson());
+}
+
+// The configured program up to the first painted frame of the main shell, or with the link
+// of the task list up to the list's first painted frame.
+int runProgram(int argc, char **argv, const QString &folder, bool tasks)
+{
+    markStartup("main");
+    VevuviApplication app(argc, argv);
+    const auto storage = loadSecrets(folder);
+    ConfigureStep configure = [folder, storage](const AppConfig &built) -> QCoro::Task<void> {
+        const AppConfig copy = built;
+        co_await configureDependencies(copy, serviceLocator(), platformIn(folder, storage));
+        registerApplicationPages(serviceLocator());
+    };
+    QStringList arguments{u"startup_bench"_s};
+    if (tasks)
+        arguments.append(u"vevuvi://widget/tasks"_s);
+    DeepLinkSource links(arguments, u"startup-bench-%1"_s.arg(::getpid()));
+    const char *target = tasks ? "first-paint-/tasks" : "first-paint-main";
+    setStartupMarkListener([target](const char *name) {
+        if (std::strcmp(name, target) == 0)
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    });
+    startApp(config(), std::move(configure), &links);
+    QTimer::singleShot(60'000, &app, [] { QCoreApplication::exit(3); });
+    return app.exec();
+}
+
+// The engine alone: every box file of the folder opened with the store key, every value read.
+int runFloor(const QString &folder)
+{
+    markStartup("main");
+    const auto storage = loadSecrets(folder);
+    const QByteArray key = QByteArray::fromBase64(storage->entries.value(u"database_encryption_key"_s).toLatin1(),
+                                                  QByteArray::Base64UrlEncoding);
+    qint64 values = 0;
+    QDirIterator it(folder, {u"*.vorrel"_s}, QDir::Files, QDirIterator::Subdirectories);
+    std::map<QString, std::shared_ptr<boxstore::VorrelImpl>> engines;
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        auto &engine = engines[file.absolutePath()];
+        if (!engine) {
+            engine = std::make_shared<boxstore::VorrelImpl>();
+            engine->init(file.absolutePath());
+        }
+        std::shared_ptr<boxstore::Box> box;
+        try {
+            box = engine->openBox(file.completeBaseName(),
+                                  key.size() == 32 ? std::make_shared<boxstore::VorrelAesCipher>(key) : nullptr);
+        } catch (...) {
+            box = engine->openBox(file.completeBaseName(), nullptr);
+        }
+        values += box->values().size();
+    }
+    markStartup("first-paint-main");
+    std::fprintf(stderr, "floor values=%lld\n", static_cast<long long>(values));
+    return 0;
+}
+
+struct Sample {
+    double cpuMs = 0;
+    double wallMs = 0;
+    std::map<std::string, double> wallAt; // mark → ms after the spawn
+    std::map<std::string, double> cpuAt;
+};
+
+double nowMs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+// One fresh process of this program in `mode`; its marks read from its standard error.
+Sample spawnOnce(const char *self, const char *mode, const QString &folder)
+{
+    const QString log = folder + u"/marks.log"_s;
+    const QByteArray folderArg = QFile::encodeName(folder);
+    const QByteArray logPath = QFile::encodeName(log);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::setenv("VEVUVI_STARTUP_MARKS", "1", 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char *args[] = {const_cast<char *>(self), const_cast<char *>(mode), const_cast<char *>(folderArg.constData()),
+                    nullptr};
+    const double start = nowMs();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, &actions, nullptr, args, environ) != 0)
+        qFatal("cannot start %s", self);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    Sample s;
+    s.wallMs = nowMs() - start;
+    s.cpuMs = (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+               + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3);
+    QFile marks(log);
+    if (marks.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : marks.readAll().split('\n')) {
+            char name[128];
+            double wall = 0;
+            double cpu = 0;
+            if (std::sscanf(line.constData(), "vevuvi-startup %127s wall_ms=%lf cpu_ms=%lf", name, &wall, &cpu) == 3) {
+                s.wallAt[name] = wall - start;
+                s.cpuAt[name] = cpu;
+            }
+        }
+    }
+    const char *target = std::strcmp(mode, "program-tasks") == 0 ? "first-paint-/tasks" : "first-paint-main";
+    if (std::strcmp(mode, "seed") != 0 && (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !s.wallAt.count(target)))
+        std::fprintf(stderr, "%s run ended with status %d before its first paint; see %s\n", mode, status,
+                     qPrintable(log));
+    return s;
+}
+
+void report(const char *label, std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    if (v.empty())
+        return;
+    std::printf("  %-44s %9.1f %9.1f %9.1f\n", label, v.front(), v[v.size() / 2], v.back());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if ((mode == "program" || mode == "program-tasks") && argc > 2)
+        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), mode == "program-tasks");
+    if (mode == "floor" && argc > 2)
+        return runFloor(QString::fromLocal8Bit(argv[2]));
+    if (mode == "seed" && argc > 2) {
+        VevuviApplication app(argc, argv);
+        seed(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
+
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + u"/startup_bench-year"_s;
+    QDir().mkpath(folder);
+    if (!QFile::exists(secretsFile(folder))) {
+        // In a process of its own, which lets go of the store when it ends.
+        const Sample seeding = spawnOnce("/proc/self/exe", "seed", folder);
+        std::printf("seeding took %.0f ms CPU\n", seeding.cpuMs);
+        if (!QFile::exists(secretsFile(folder)))
+            qFatal("seeding failed; see %s/marks.log", qPrintable(folder));
+    }
+    std::map<std::string, std::vector<Sample>> samples;
+    for (int run = 0; run < kRuns; ++run) {
+        for (const char *m : {"program", "program-tasks", "floor"})
+            samples[m].push_back(spawnOnce("/proc/self/exe", m, folder));
+    }
+    std::printf("%d fresh processes each, ms: min median max\n", kRuns);
+    for (const char *m : {"program", "program-tasks", "floor"}) {
+        const auto &runs = samples[m];
+        std::vector<double> cpu, wall;
+        std::map<std::string, std::vector<double>> wallAt, cpuAt;
+        for (const Sample &s : runs) {
+            cpu.push_back(s.cpuMs);
+            wall.push_back(s.wallMs);
+            for (const auto &[name, ms] : s.wallAt)
+                wallAt[name].push_back(ms);
+            for (const auto &[name, ms] : s.cpuAt)
+                cpuAt[name].push_back(ms);
+        }
+        std::printf("%s\n", m);
+        report("whole process CPU", cpu);
+        report("whole process wall", wall);
+        for (const auto &[name, v] : cpuAt)
+            report(("CPU at " + name).c_str(), v);
+        for (const auto &[name, v] : wallAt)
+            report(("wall at " + name).c_str(), v);
+    }
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "app/bootstrap/startup_marks.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace vevuvi {
+
+namespace {
+
+bool marksOn()
+{
+    static const bool on = std::getenv("VEVUVI_STARTUP_MARKS") != nullptr;
+    return on;
+}
+
+double milliseconds(clockid_t clock)
+{
+    timespec ts{};
+    ::clock_gettime(clock, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+// Marks once, at the first paint of the widget or of anything inside it, and goes.
+class FirstPaintMark : public QObject {
+public:
+    FirstPaintMark(QWidget *widget, const char *name) : QObject(widget), _widget(widget), _name(name)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && _widget
+            && (watched == _widget || _widget->isAncestorOf(static_cast<QWidget *>(watched)))) {
+            qApp->removeEventFilter(this);
+            markStartup(_name.c_str());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> _widget;
+    std::string _name;
+};
+
+std::function<void(const char *)> &listener()
+{
+    static std::function<void(const char *)> f;
+    return f;
+}
+
+} // namespace
+
+void setStartupMarkListener(std::function<void(const char *name)> f)
+{
+    listener() = std::move(f);
+}
+
+void markStartup(const char *name)
+{
+    if (!marksOn())
+        return;
+    static QSet<QByteArray> marked;
+    if (marked.contains(name))
+        return;
+    marked.insert(name);
+    std::fprintf(stderr, "vevuvi-startup %s wall_ms=%.3f cpu_ms=%.3f\n", name, milliseconds(CLOCK_REALTIME),
+                 milliseconds(CLOCK_PROCESS_CPUTIME_ID));
+    std::fflush(stderr);
+    if (listener())
+        listener()(name);
+}
+
+void markFirstPaint(QWidget *widget, const char *name)
+{
+    if (marksOn() && widget)
+        new FirstPaintMark(widget, name);
+}
+
+} // namespace vevuvi

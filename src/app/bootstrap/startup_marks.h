@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace vevuvi {
+
+// Start-up marks for measuring the start. With VEVUVI_STARTUP_MARKS set, each name is printed
+// once to standard error as "vevuvi-startup <name> wall_ms=<ms since the epoch> cpu_ms=<the
+// process's CPU time>"; without it, nothing happens.
+void markStartup(const char *name);
+// Marks `name` when `widget` first paints.
+void markFirstPaint(QWidget *widget, const char *name);
+// Called with each name as it is marked (a start-up benchmark ends the program there).
+void setStartupMarkListener(std::function<void(const char *name)> listener);
+
+} // namespace vevuvi
