@@ -9,8 +9,8 @@
 // Exits with 1 when a picture could not be written.
 
 #include "gallery_partner.h"
+#include "tools/gallery_support/gallery_main.h"
 
-#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/shared/clock_service.h"
@@ -29,13 +29,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPixmap>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -343,45 +339,10 @@ QPixmap render(const Scene &scene, int width)
 int main(int argc, char **argv)
 {
     using namespace vevuvi;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"calendar_gallery"_s;
-    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
-        return 1;
-    }
-    // Still pictures: nothing runs by itself.
-    AppMotionPolicy::setFollowApplicationState(false);
-    AppMotionPolicy::setPlatformReduceMotion(true);
-
-    int failures = 0;
-    int written = 0;
-    for (Brightness brightness : {Brightness::light, Brightness::dark}) {
-        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        for (const Scene &scene : scenes()) {
-            if (!only.isEmpty() && !scene.name.contains(only))
-                continue;
-            for (int width : {390, 1100, 1500}) {
-                const QString path =
-                    QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(scene.name, enumName(brightness)).arg(width));
-                QFile::remove(path);
-                const QPixmap picture = render(scene, width);
-                if (picture.isNull() || !picture.save(path, "PNG") || QFileInfo(path).size() == 0) {
-                    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-                    ++failures;
-                } else {
-                    std::printf("%s\n", qPrintable(path));
-                    ++written;
-                }
-            }
-        }
-    }
-    if (written == 0) {
-        std::fprintf(stderr, "no scenes\n");
-        return 1;
-    }
-    return failures == 0 ? 0 : 1;
+    return gallery::runGallery(argc, argv, u"calendar_gallery"_s, [] {
+        QList<gallery::Picture> pictures;
+        for (const Scene &scene : scenes())
+            pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+        return pictures;
+    });
 }

@@ -6,7 +6,6 @@
 //
 // Exits with 1 when a picture could not be written.
 
-#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/shared/enum_names.h"
@@ -16,16 +15,13 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/feature_manager/ui/pages/feature_management_page.h"
 #include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
+#include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/gallery_pictures.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPixmap>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -202,42 +198,10 @@ QPixmap render(const Scene &scene, int width)
 int main(int argc, char **argv)
 {
     using namespace vevuvi;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"settings_gallery"_s;
-    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
-        return 1;
-    }
-    // Still pictures: nothing runs by itself.
-    AppMotionPolicy::setFollowApplicationState(false);
-    AppMotionPolicy::setPlatformReduceMotion(true);
-
-    int failures = 0;
-    int written = 0;
-    for (Brightness brightness : {Brightness::light, Brightness::dark}) {
-        AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        for (const Scene &scene : scenes()) {
-            if (!only.isEmpty() && !scene.name.contains(only))
-                continue;
-            for (int width : {390, 1100, 1500}) {
-                const QString path = gallery::picturePath(folder, scene.name, brightness, width);
-                if (!gallery::writePicture(render(scene, width), path)) {
-                    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-                    ++failures;
-                } else {
-                    std::printf("%s\n", qPrintable(path));
-                    ++written;
-                }
-            }
-        }
-    }
-    if (written == 0) {
-        std::fprintf(stderr, "no scenes\n");
-        return 1;
-    }
-    return failures == 0 ? 0 : 1;
+    return gallery::runGallery(argc, argv, u"settings_gallery"_s, [] {
+        QList<gallery::Picture> pictures;
+        for (const Scene &scene : scenes())
+            pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+        return pictures;
+    });
 }
