@@ -20,15 +20,10 @@ namespace {
 
 const QString calendarFeatureId = u"calendar"_s;
 
-template <typename T>
-QCoro::Task<void> collect(QCoro::Task<T> request, std::optional<T> *out, std::exception_ptr *firstError)
+// What a failure says when it carries no message of its own.
+QString fallbackError()
 {
-    try {
-        out->emplace(co_await request);
-    } catch (...) {
-        if (!*firstError)
-            *firstError = std::current_exception();
-    }
+    return u"برنامه‌های همراه تازه نشد. دوباره تلاش کن."_s;
 }
 
 } // namespace
@@ -38,7 +33,7 @@ CalendarPartnerCubit::CalendarPartnerCubit(std::shared_ptr<PartnerRepository> pa
                                            std::shared_ptr<PartnerSharingRepository> sharing,
                                            std::shared_ptr<PartnerInvalidationSource> invalidations,
                                            std::shared_ptr<TimerSource> timers)
-    : Cubit(CalendarPartnerState{}),
+    : PartnerFeatureCubit(fallbackError()),
       _partners(std::move(partners)),
       _sharedLife(std::move(sharedLife)),
       _sharing(std::move(sharing)),
@@ -57,21 +52,7 @@ void CalendarPartnerCubit::onClose()
 
 QString CalendarPartnerCubit::errorMessageOf(const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NetworkException &network) {
-        try {
-            std::rethrow_exception(ApiErrorMapper::toAppException(network));
-        } catch (const AppException &mapped) {
-            return mapped.message();
-        } catch (...) {
-            return network.message();
-        }
-    } catch (const AppException &app) {
-        return app.message();
-    } catch (...) {
-    }
-    return u"برنامه‌های همراه تازه نشد. دوباره تلاش کن."_s;
+    return partnerErrorMessageOf(error, fallbackError());
 }
 
 QCoro::Task<void> CalendarPartnerCubit::refreshUnlessBusy(QPointer<CalendarPartnerCubit> self)
@@ -150,10 +131,10 @@ QCoro::Task<void> CalendarPartnerCubit::runLoad(DateTime start, DateTime end, bo
         std::optional<QList<PartnerShareItem>> items;
         std::optional<QList<PartnerShareItem>> feed;
         std::exception_ptr first;
-        QCoro::Task<void> eventsDone = collect(sharedLife->getEvents(start, end), &events, &first);
-        QCoro::Task<void> overviewDone = collect(sharing->getOverview(), &overview, &first);
-        QCoro::Task<void> itemsDone = collect(sharing->getItems(calendarFeatureId, true), &items, &first);
-        QCoro::Task<void> feedDone = collect(sharing->getFeed(calendarFeatureId, true), &feed, &first);
+        QCoro::Task<void> eventsDone = collectPartnerResult(sharedLife->getEvents(start, end), &events, &first);
+        QCoro::Task<void> overviewDone = collectPartnerResult(sharing->getOverview(), &overview, &first);
+        QCoro::Task<void> itemsDone = collectPartnerResult(sharing->getItems(calendarFeatureId, true), &items, &first);
+        QCoro::Task<void> feedDone = collectPartnerResult(sharing->getFeed(calendarFeatureId, true), &feed, &first);
         co_await eventsDone;
         co_await overviewDone;
         co_await itemsDone;
@@ -190,53 +171,14 @@ QCoro::Task<void> CalendarPartnerCubit::runLoad(DateTime start, DateTime end, bo
     }
 }
 
-QCoro::Task<void> CalendarPartnerCubit::reloadAfterMutation()
+QCoro::Task<void> CalendarPartnerCubit::reloadAfterChange()
 {
-    const QPointer<CalendarPartnerCubit> self(this);
-    while (_loadDone) {
-        const SharedFuture<void> running = *_loadDone;
-        co_await running;
-        if (!self || isClosed())
-            co_return;
-    }
+    QCoro::Task<bool> waiting = waitForLoads();
+    if (!co_await std::move(waiting))
+        co_return;
     const CalendarPartnerState &s = state();
     if (s.rangeStart && s.rangeEnd)
         co_await loadRange(*s.rangeStart, *s.rangeEnd, true);
-}
-
-QCoro::Task<CalendarPartnerOutcome> CalendarPartnerCubit::mutate(QString notice, Action action)
-{
-    if (state().isBusy())
-        co_return CalendarPartnerOutcome{};
-    const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
-    const QPointer<CalendarPartnerCubit> self(this);
-    CalendarPartnerState saving = state();
-    saving.status = CalendarPartnerStatus::saving;
-    saving.errorMessage.reset();
-    saving.noticeMessage.reset();
-    emitState(std::move(saving));
-    std::optional<QString> failure;
-    try {
-        co_await action();
-        if (!self)
-            co_return CalendarPartnerOutcome{.ran = true};
-        co_await reloadAfterMutation();
-        if (!self)
-            co_return CalendarPartnerOutcome{.ran = true};
-        CalendarPartnerState ready = state();
-        ready.status = CalendarPartnerStatus::ready;
-        ready.noticeMessage = notice;
-        emitState(std::move(ready));
-    } catch (...) {
-        failure = errorMessageOf(std::current_exception());
-    }
-    if (failure && self) {
-        CalendarPartnerState ready = state();
-        ready.status = CalendarPartnerStatus::ready;
-        ready.errorMessage = failure;
-        emitState(std::move(ready));
-    }
-    co_return CalendarPartnerOutcome{.ran = true, .error = failure};
 }
 
 QCoro::Task<CalendarPartnerOutcome> CalendarPartnerCubit::createSharedEvent(QString title, QString description,
@@ -248,7 +190,7 @@ QCoro::Task<CalendarPartnerOutcome> CalendarPartnerCubit::createSharedEvent(QStr
     Action action = [repo, title, description, startsAt, endsAt, isAllDay, location]() -> QCoro::Task<void> {
         co_await repo->createEvent(title, description, startsAt, endsAt, isAllDay, location);
     };
-    co_return co_await mutate(u"برنامه مشترک اضافه شد."_s, std::move(action));
+    co_return co_await change(u"برنامه مشترک اضافه شد."_s, std::move(action));
 }
 
 QCoro::Task<CalendarPartnerOutcome> CalendarPartnerCubit::updateSharedEvent(PartnerSharedEvent event, QString title,
@@ -260,22 +202,14 @@ QCoro::Task<CalendarPartnerOutcome> CalendarPartnerCubit::updateSharedEvent(Part
     Action action = [repo, event, title, description, startsAt, endsAt, isAllDay, location]() -> QCoro::Task<void> {
         co_await repo->updateEvent(event, title, description, startsAt, endsAt, isAllDay, location);
     };
-    co_return co_await mutate(u"برنامه مشترک به‌روز شد."_s, std::move(action));
+    co_return co_await change(u"برنامه مشترک به‌روز شد."_s, std::move(action));
 }
 
 QCoro::Task<CalendarPartnerOutcome> CalendarPartnerCubit::deleteSharedEvent(PartnerSharedEvent event)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
     Action action = [repo, event]() -> QCoro::Task<void> { co_await repo->deleteEvent(event); };
-    co_return co_await mutate(u"برنامه مشترک حذف شد."_s, std::move(action));
-}
-
-void CalendarPartnerCubit::clearMessages()
-{
-    CalendarPartnerState next = state();
-    next.errorMessage.reset();
-    next.noticeMessage.reset();
-    emitState(std::move(next));
+    co_return co_await change(u"برنامه مشترک حذف شد."_s, std::move(action));
 }
 
 void CalendarPartnerCubit::startAutoRefresh()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/shared/shared_future.h"
-#include "core/shared/state_machine.h"
 #include "features/calendar/presentation/partner/calendar_partner_state.h"
+#include "features/partner/presentation/partner_feature_cubit.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -23,19 +22,14 @@ class TimerSource;
 
 // How a shared-event change ended: whether it ran at all (it is refused while loading or
 // saving) and, when its server call failed, the Persian error text.
-struct CalendarPartnerOutcome {
-    bool ran = false;
-    std::optional<QString> error;
-
-    bool succeeded() const { return ran && !error; }
-};
+using CalendarPartnerOutcome = PartnerChangeOutcome;
 
 // The partner side of the calendar for the shown range: shared events, one's own calendar items
 // with their decisions and the partner's shared calendar items. One load at a time; a range
 // asked for during a load is remembered (the latest one) and loaded once after it. Changes run
 // as saving, the server call, a silent reload after any running load, then ready with a
 // one-shot notice or error. Nothing here throws server or network failures.
-class CalendarPartnerCubit final : public Cubit<CalendarPartnerState> {
+class CalendarPartnerCubit final : public PartnerFeatureCubit<CalendarPartnerState> {
     Q_OBJECT
 
 public:
@@ -50,7 +44,6 @@ public:
     QCoro::Task<void> loadRange(DateTime start, DateTime end, bool silent = false);
     // Creates the live refresh on the first call; every call (re)starts it.
     void startAutoRefresh();
-    void clearMessages();
 
     QCoro::Task<CalendarPartnerOutcome> createSharedEvent(QString title, QString description, DateTime startsAt,
                                                           DateTime endsAt, bool isAllDay,
@@ -60,8 +53,6 @@ public:
                                                           std::optional<QString> location);
     QCoro::Task<CalendarPartnerOutcome> deleteSharedEvent(PartnerSharedEvent event);
 
-    bool isLoadRunning() const noexcept { return _loadRunning; }
-
     // The Persian text of a failure.
     static QString errorMessageOf(const std::exception_ptr &error);
 
@@ -69,7 +60,6 @@ protected:
     void onClose() override;
 
 private:
-    using Action = std::function<QCoro::Task<void>()>;
     struct PendingRange {
         DateTime start;
         DateTime end;
@@ -77,9 +67,8 @@ private:
     };
 
     QCoro::Task<void> runLoad(DateTime start, DateTime end, bool silent);
-    QCoro::Task<CalendarPartnerOutcome> mutate(QString notice, Action action);
     // Waits for a running load (and its follow-up), then loads the range silently once more.
-    QCoro::Task<void> reloadAfterMutation();
+    QCoro::Task<void> reloadAfterChange() override;
     static QCoro::Task<void> refreshUnlessBusy(QPointer<CalendarPartnerCubit> self);
 
     std::shared_ptr<PartnerRepository> _partners;
@@ -88,10 +77,8 @@ private:
     std::shared_ptr<PartnerInvalidationSource> _invalidations;
     std::shared_ptr<TimerSource> _timers;
     std::unique_ptr<PartnerLiveRefresh> _liveRefresh;
-    bool _loadRunning = false;
+    // The latest range asked for during a load; the running load counts as ending after it.
     std::optional<PendingRange> _pending;
-    // Completed when the running load (with its follow-up) ends.
-    std::optional<SharedFuture<void>> _loadDone;
 };
 
 } // namespace vevuvi

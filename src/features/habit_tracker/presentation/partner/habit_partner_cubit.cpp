@@ -21,15 +21,10 @@ namespace {
 
 const QString habitsFeatureId = u"habits"_s;
 
-template <typename T>
-QCoro::Task<void> collect(QCoro::Task<T> request, std::optional<T> *out, std::exception_ptr *firstError)
+// What a failure says when it carries no message of its own.
+QString fallbackError()
 {
-    try {
-        out->emplace(co_await request);
-    } catch (...) {
-        if (!*firstError)
-            *firstError = std::current_exception();
-    }
+    return u"عادت‌های همراه تازه نشد. دوباره تلاش کن."_s;
 }
 
 } // namespace
@@ -41,35 +36,12 @@ QCoro::Task<void> HabitPartnerCubit::refreshUnlessBusy(QPointer<HabitPartnerCubi
     co_await self->load(true);
 }
 
-class HabitPartnerCubit::RunningLoad {
-public:
-    explicit RunningLoad(HabitPartnerCubit *cubit) : _cubit(cubit)
-    {
-        _cubit->_loadRunning = true;
-        _cubit->_loadDone.emplace();
-    }
-    ~RunningLoad()
-    {
-        if (!_cubit)
-            return;
-        _cubit->_loadRunning = false;
-        std::optional<SharedFuture<void>> done = std::exchange(_cubit->_loadDone, std::nullopt);
-        if (done)
-            done->complete();
-    }
-    RunningLoad(const RunningLoad &) = delete;
-    RunningLoad &operator=(const RunningLoad &) = delete;
-
-private:
-    QPointer<HabitPartnerCubit> _cubit;
-};
-
 HabitPartnerCubit::HabitPartnerCubit(std::shared_ptr<PartnerRepository> partners,
                                      std::shared_ptr<PartnerSharedLifeRepository> sharedLife,
                                      std::shared_ptr<PartnerSharingRepository> sharing,
                                      std::shared_ptr<PartnerInvalidationSource> invalidations,
                                      std::shared_ptr<TimerSource> timers, std::shared_ptr<ClockService> clock)
-    : Cubit(HabitPartnerState{}),
+    : PartnerFeatureCubit(fallbackError()),
       _partners(std::move(partners)),
       _sharedLife(std::move(sharedLife)),
       _sharing(std::move(sharing)),
@@ -87,28 +59,9 @@ void HabitPartnerCubit::onClose()
         _liveRefresh->stop();
 }
 
-bool HabitPartnerCubit::busy() const
-{
-    return state().status == HabitPartnerStatus::loading || state().status == HabitPartnerStatus::saving;
-}
-
 QString HabitPartnerCubit::errorMessageOf(const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NetworkException &network) {
-        try {
-            std::rethrow_exception(ApiErrorMapper::toAppException(network));
-        } catch (const AppException &mapped) {
-            return mapped.message();
-        } catch (...) {
-            return network.message();
-        }
-    } catch (const AppException &app) {
-        return app.message();
-    } catch (...) {
-    }
-    return u"عادت‌های همراه تازه نشد. دوباره تلاش کن."_s;
+    return partnerErrorMessageOf(error, fallbackError());
 }
 
 QCoro::Task<void> HabitPartnerCubit::load(bool silent)
@@ -150,10 +103,10 @@ QCoro::Task<void> HabitPartnerCubit::load(bool silent)
         std::optional<QList<PartnerShareItem>> items;
         std::optional<QList<PartnerShareItem>> feed;
         std::exception_ptr first;
-        QCoro::Task<void> habitsDone = collect(sharedLife->getHabits(), &habits, &first);
-        QCoro::Task<void> overviewDone = collect(sharing->getOverview(), &overview, &first);
-        QCoro::Task<void> itemsDone = collect(sharing->getItems(habitsFeatureId, true), &items, &first);
-        QCoro::Task<void> feedDone = collect(sharing->getFeed(habitsFeatureId, true), &feed, &first);
+        QCoro::Task<void> habitsDone = collectPartnerResult(sharedLife->getHabits(), &habits, &first);
+        QCoro::Task<void> overviewDone = collectPartnerResult(sharing->getOverview(), &overview, &first);
+        QCoro::Task<void> itemsDone = collectPartnerResult(sharing->getItems(habitsFeatureId, true), &items, &first);
+        QCoro::Task<void> feedDone = collectPartnerResult(sharing->getFeed(habitsFeatureId, true), &feed, &first);
         co_await habitsDone;
         co_await overviewDone;
         co_await itemsDone;
@@ -188,51 +141,13 @@ QCoro::Task<void> HabitPartnerCubit::load(bool silent)
     }
 }
 
-QCoro::Task<void> HabitPartnerCubit::reloadAfterMutation()
+QCoro::Task<void> HabitPartnerCubit::reloadAfterChange()
 {
-    const QPointer<HabitPartnerCubit> self(this);
-    while (_loadDone) {
-        const SharedFuture<void> running = *_loadDone;
-        co_await running;
-        if (!self || isClosed())
-            co_return;
-    }
-    co_await load(true);
-}
-
-QCoro::Task<std::optional<QString>> HabitPartnerCubit::mutate(QString notice, Action action)
-{
-    if (busy())
-        co_return std::nullopt;
-    const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
-    const QPointer<HabitPartnerCubit> self(this);
-    HabitPartnerState saving = state();
-    saving.status = HabitPartnerStatus::saving;
-    saving.errorMessage.reset();
-    saving.noticeMessage.reset();
-    emitState(std::move(saving));
-    std::optional<QString> failure;
-    try {
-        co_await action();
-        if (!self)
-            co_return std::nullopt;
-        co_await reloadAfterMutation();
-        if (!self)
-            co_return std::nullopt;
-        HabitPartnerState ready = state();
-        ready.status = HabitPartnerStatus::ready;
-        ready.noticeMessage = notice;
-        emitState(std::move(ready));
-    } catch (...) {
-        failure = errorMessageOf(std::current_exception());
-    }
-    if (failure && self) {
-        HabitPartnerState ready = state();
-        ready.status = HabitPartnerStatus::ready;
-        ready.errorMessage = failure;
-        emitState(std::move(ready));
-    }
-    co_return failure;
+    QCoro::Task<bool> waiting = waitForLoads();
+    if (!co_await std::move(waiting))
+        co_return;
+    QCoro::Task<void> reload = load(true);
+    co_await std::move(reload);
 }
 
 QCoro::Task<std::optional<QString>> HabitPartnerCubit::createSharedHabit(QString title, QString description,
@@ -243,7 +158,7 @@ QCoro::Task<std::optional<QString>> HabitPartnerCubit::createSharedHabit(QString
     Action action = [repo, title, description, mode, daysOfWeek]() -> QCoro::Task<void> {
         co_await repo->createHabit(title, description, mode, daysOfWeek);
     };
-    co_return co_await mutate(u"عادت مشترک اضافه شد."_s, std::move(action));
+    co_return (co_await change(u"عادت مشترک اضافه شد."_s, std::move(action))).error;
 }
 
 QCoro::Task<std::optional<QString>> HabitPartnerCubit::updateSharedHabit(PartnerSharedHabit habit, QString title,
@@ -255,7 +170,7 @@ QCoro::Task<std::optional<QString>> HabitPartnerCubit::updateSharedHabit(Partner
     Action action = [repo, habit, title, description, mode, daysOfWeek]() -> QCoro::Task<void> {
         co_await repo->updateHabit(habit, title, description, mode, daysOfWeek);
     };
-    co_return co_await mutate(u"عادت مشترک به‌روز شد."_s, std::move(action));
+    co_return (co_await change(u"عادت مشترک به‌روز شد."_s, std::move(action))).error;
 }
 
 QCoro::Task<std::optional<QString>> HabitPartnerCubit::toggleSharedHabitToday(PartnerSharedHabit habit)
@@ -263,14 +178,15 @@ QCoro::Task<std::optional<QString>> HabitPartnerCubit::toggleSharedHabitToday(Pa
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
     const DateTime now = _clock->now();
     Action action = [repo, habit, now]() -> QCoro::Task<void> { co_await repo->toggleHabitDay(habit, now); };
-    co_return co_await mutate(u"ثبت امروز عادت مشترک به‌روز شد."_s, std::move(action));
+    co_return (co_await change(u"ثبت امروز عادت مشترک به‌روز شد."_s, std::move(action)))
+        .error;
 }
 
 QCoro::Task<std::optional<QString>> HabitPartnerCubit::deleteSharedHabit(PartnerSharedHabit habit)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
     Action action = [repo, habit]() -> QCoro::Task<void> { co_await repo->deleteHabit(habit); };
-    co_return co_await mutate(u"عادت مشترک حذف شد."_s, std::move(action));
+    co_return (co_await change(u"عادت مشترک حذف شد."_s, std::move(action))).error;
 }
 
 QCoro::Task<std::optional<QString>> HabitPartnerCubit::togglePersonalHabitVisibility(QString habitId)
@@ -289,15 +205,7 @@ QCoro::Task<std::optional<QString>> HabitPartnerCubit::togglePersonalHabitVisibi
     Action action = [repo, item = *item, decision]() -> QCoro::Task<void> {
         co_await repo->setItemDecision(item, decision);
     };
-    co_return co_await mutate(std::move(notice), std::move(action));
-}
-
-void HabitPartnerCubit::clearMessages()
-{
-    HabitPartnerState next = state();
-    next.errorMessage.reset();
-    next.noticeMessage.reset();
-    emitState(std::move(next));
+    co_return (co_await change(std::move(notice), std::move(action))).error;
 }
 
 void HabitPartnerCubit::startAutoRefresh()

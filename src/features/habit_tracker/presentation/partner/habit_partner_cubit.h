@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/shared/shared_future.h"
-#include "core/shared/state_machine.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_state.h"
+#include "features/partner/presentation/partner_feature_cubit.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -27,7 +26,7 @@ class TimerSource;
 // every change runs as saving, the server call, a silent reload, then ready with a one-shot
 // notice or error. Nothing here throws server or network failures: they become
 // `errorMessage`.
-class HabitPartnerCubit final : public Cubit<HabitPartnerState> {
+class HabitPartnerCubit final : public PartnerFeatureCubit<HabitPartnerState> {
     Q_OBJECT
 
 public:
@@ -42,7 +41,6 @@ public:
     QCoro::Task<void> load(bool silent = false);
     // Creates the live refresh on the first call; every call (re)starts it.
     void startAutoRefresh();
-    void clearMessages();
 
     // Each mutation returns its error text, or none when it went through or was ignored
     // (while loading or saving).
@@ -56,8 +54,6 @@ public:
     // Visible to the partner, or back to private; an id not among ownHabitItems does nothing.
     QCoro::Task<std::optional<QString>> togglePersonalHabitVisibility(QString habitId);
 
-    bool isLoadRunning() const noexcept { return _loadRunning; }
-
     // The Persian text of a failure.
     static QString errorMessageOf(const std::exception_ptr &error);
 
@@ -65,12 +61,7 @@ protected:
     void onClose() override;
 
 private:
-    using Action = std::function<QCoro::Task<void>()>;
-
-    QCoro::Task<std::optional<QString>> mutate(QString notice, Action action);
-    // Waits for a running load, then loads silently once more.
-    QCoro::Task<void> reloadAfterMutation();
-    bool busy() const;
+    QCoro::Task<void> reloadAfterChange() override;
     static QCoro::Task<void> refreshUnlessBusy(QPointer<HabitPartnerCubit> self);
 
     std::shared_ptr<PartnerRepository> _partners;
@@ -80,13 +71,6 @@ private:
     std::shared_ptr<TimerSource> _timers;
     std::shared_ptr<ClockService> _clock;
     std::unique_ptr<PartnerLiveRefresh> _liveRefresh;
-    bool _loadRunning = false;
-    // Completed when the running load ends.
-    std::optional<SharedFuture<void>> _loadDone;
-
-    // Sets the running-load flag for its lifetime; on leaving it clears the flag and then
-    // wakes whoever waits for the load.
-    class RunningLoad;
 };
 
 } // namespace vevuvi

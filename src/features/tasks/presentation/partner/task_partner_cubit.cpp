@@ -20,15 +20,16 @@ namespace {
 
 const QString tasksFeatureId = u"tasks"_s;
 
-template <typename T>
-QCoro::Task<void> collect(QCoro::Task<T> request, std::optional<T> *out, std::exception_ptr *firstError)
+// What a failure says when it carries no message of its own.
+QString fallbackError()
 {
-    try {
-        out->emplace(co_await request);
-    } catch (...) {
-        if (!*firstError)
-            *firstError = std::current_exception();
-    }
+    return u"کارهای همراه تازه نشد. دوباره تلاش کن."_s;
+}
+
+// A link failure worth retrying.
+QString unsteadyLink()
+{
+    return u"اتصال پایدار نبود. تغییرات همراه تازه نشد؛ دوباره تلاش کن."_s;
 }
 
 } // namespace
@@ -40,35 +41,12 @@ QCoro::Task<void> TaskPartnerCubit::refreshUnlessBusy(QPointer<TaskPartnerCubit>
     co_await self->load(true);
 }
 
-class TaskPartnerCubit::RunningLoad {
-public:
-    explicit RunningLoad(TaskPartnerCubit *cubit) : _cubit(cubit)
-    {
-        _cubit->_loadRunning = true;
-        _cubit->_loadDone.emplace();
-    }
-    ~RunningLoad()
-    {
-        if (!_cubit)
-            return;
-        _cubit->_loadRunning = false;
-        std::optional<SharedFuture<void>> done = std::exchange(_cubit->_loadDone, std::nullopt);
-        if (done)
-            done->complete();
-    }
-    RunningLoad(const RunningLoad &) = delete;
-    RunningLoad &operator=(const RunningLoad &) = delete;
-
-private:
-    QPointer<TaskPartnerCubit> _cubit;
-};
-
 TaskPartnerCubit::TaskPartnerCubit(std::shared_ptr<PartnerRepository> partners,
                                    std::shared_ptr<PartnerSharedLifeRepository> sharedLife,
                                    std::shared_ptr<PartnerSharingRepository> sharing,
                                    std::shared_ptr<PartnerInvalidationSource> invalidations,
                                    std::shared_ptr<TimerSource> timers)
-    : Cubit(TaskPartnerState{}),
+    : PartnerFeatureCubit(fallbackError(), unsteadyLink()),
       _partners(std::move(partners)),
       _sharedLife(std::move(sharedLife)),
       _sharing(std::move(sharing)),
@@ -85,30 +63,9 @@ void TaskPartnerCubit::onClose()
         _liveRefresh->stop();
 }
 
-bool TaskPartnerCubit::busy() const
-{
-    return state().status == TaskPartnerStatus::loading || state().status == TaskPartnerStatus::saving;
-}
-
 QString TaskPartnerCubit::errorMessageOf(const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NetworkException &network) {
-        if (network.isRetryable())
-            return u"اتصال پایدار نبود. تغییرات همراه تازه نشد؛ دوباره تلاش کن."_s;
-        try {
-            std::rethrow_exception(ApiErrorMapper::toAppException(network));
-        } catch (const AppException &mapped) {
-            return mapped.message();
-        } catch (...) {
-            return network.message();
-        }
-    } catch (const AppException &app) {
-        return app.message();
-    } catch (...) {
-    }
-    return u"کارهای همراه تازه نشد. دوباره تلاش کن."_s;
+    return partnerErrorMessageOf(error, fallbackError(), unsteadyLink());
 }
 
 QCoro::Task<void> TaskPartnerCubit::load(bool silent)
@@ -150,10 +107,10 @@ QCoro::Task<void> TaskPartnerCubit::load(bool silent)
         std::optional<QList<PartnerShareItem>> items;
         std::optional<QList<PartnerShareItem>> feed;
         std::exception_ptr first;
-        QCoro::Task<void> tasksDone = collect(sharedLife->getTasks(), &tasks, &first);
-        QCoro::Task<void> overviewDone = collect(sharing->getOverview(), &overview, &first);
-        QCoro::Task<void> itemsDone = collect(sharing->getItems(tasksFeatureId, true), &items, &first);
-        QCoro::Task<void> feedDone = collect(sharing->getFeed(tasksFeatureId, true), &feed, &first);
+        QCoro::Task<void> tasksDone = collectPartnerResult(sharedLife->getTasks(), &tasks, &first);
+        QCoro::Task<void> overviewDone = collectPartnerResult(sharing->getOverview(), &overview, &first);
+        QCoro::Task<void> itemsDone = collectPartnerResult(sharing->getItems(tasksFeatureId, true), &items, &first);
+        QCoro::Task<void> feedDone = collectPartnerResult(sharing->getFeed(tasksFeatureId, true), &feed, &first);
         co_await tasksDone;
         co_await overviewDone;
         co_await itemsDone;
@@ -188,51 +145,13 @@ QCoro::Task<void> TaskPartnerCubit::load(bool silent)
     }
 }
 
-QCoro::Task<void> TaskPartnerCubit::reloadAfterMutation()
+QCoro::Task<void> TaskPartnerCubit::reloadAfterChange()
 {
-    const QPointer<TaskPartnerCubit> self(this);
-    while (_loadDone) {
-        const SharedFuture<void> running = *_loadDone;
-        co_await running;
-        if (!self || isClosed())
-            co_return;
-    }
-    co_await load(true);
-}
-
-QCoro::Task<std::optional<QString>> TaskPartnerCubit::mutate(QString notice, Action action)
-{
-    if (busy())
-        co_return std::nullopt;
-    const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
-    const QPointer<TaskPartnerCubit> self(this);
-    TaskPartnerState saving = state();
-    saving.status = TaskPartnerStatus::saving;
-    saving.errorMessage.reset();
-    saving.noticeMessage.reset();
-    emitState(std::move(saving));
-    std::optional<QString> failure;
-    try {
-        co_await action();
-        if (!self)
-            co_return std::nullopt;
-        co_await reloadAfterMutation();
-        if (!self)
-            co_return std::nullopt;
-        TaskPartnerState ready = state();
-        ready.status = TaskPartnerStatus::ready;
-        ready.noticeMessage = notice;
-        emitState(std::move(ready));
-    } catch (...) {
-        failure = errorMessageOf(std::current_exception());
-    }
-    if (failure && self) {
-        TaskPartnerState ready = state();
-        ready.status = TaskPartnerStatus::ready;
-        ready.errorMessage = failure;
-        emitState(std::move(ready));
-    }
-    co_return failure;
+    QCoro::Task<bool> waiting = waitForLoads();
+    if (!co_await std::move(waiting))
+        co_return;
+    QCoro::Task<void> reload = load(true);
+    co_await std::move(reload);
 }
 
 QCoro::Task<std::optional<QString>> TaskPartnerCubit::createSharedTask(QString title, QString description,
@@ -243,7 +162,7 @@ QCoro::Task<std::optional<QString>> TaskPartnerCubit::createSharedTask(QString t
     Action action = [repo, title, description, assignment, scheduledAt]() -> QCoro::Task<void> {
         co_await repo->createTask(assignment, description, scheduledAt, title);
     };
-    co_return co_await mutate(u"کار مشترک اضافه شد."_s, std::move(action));
+    co_return (co_await change(u"کار مشترک اضافه شد."_s, std::move(action))).error;
 }
 
 QCoro::Task<std::optional<QString>> TaskPartnerCubit::updateSharedTask(PartnerSharedTask task, QString title,
@@ -255,35 +174,35 @@ QCoro::Task<std::optional<QString>> TaskPartnerCubit::updateSharedTask(PartnerSh
     Action action = [repo, task, title, description, assignment, scheduledAt]() -> QCoro::Task<void> {
         co_await repo->updateTask(task, assignment, description, scheduledAt, title);
     };
-    co_return co_await mutate(u"کار مشترک به‌روز شد."_s, std::move(action));
+    co_return (co_await change(u"کار مشترک به‌روز شد."_s, std::move(action))).error;
 }
 
 QCoro::Task<std::optional<QString>> TaskPartnerCubit::deleteSharedTask(PartnerSharedTask task)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
     Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->deleteTask(task); };
-    co_return co_await mutate(u"کار مشترک حذف شد."_s, std::move(action));
+    co_return (co_await change(u"کار مشترک حذف شد."_s, std::move(action))).error;
 }
 
 QCoro::Task<std::optional<QString>> TaskPartnerCubit::acceptSharedTask(PartnerSharedTask task)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
     Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->acceptTask(task); };
-    co_return co_await mutate(u"این کار را پذیرفتی."_s, std::move(action));
+    co_return (co_await change(u"این کار را پذیرفتی."_s, std::move(action))).error;
 }
 
 QCoro::Task<std::optional<QString>> TaskPartnerCubit::declineSharedTask(PartnerSharedTask task)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
     Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->declineTask(task); };
-    co_return co_await mutate(u"واگذاری رد شد."_s, std::move(action));
+    co_return (co_await change(u"واگذاری رد شد."_s, std::move(action))).error;
 }
 
 QCoro::Task<std::optional<QString>> TaskPartnerCubit::completeSharedTask(PartnerSharedTask task)
 {
     const std::shared_ptr<PartnerSharedLifeRepository> repo = _sharedLife;
     Action action = [repo, task]() -> QCoro::Task<void> { co_await repo->completeTask(task); };
-    co_return co_await mutate(u"انجام کار مشترک ثبت شد."_s, std::move(action));
+    co_return (co_await change(u"انجام کار مشترک ثبت شد."_s, std::move(action))).error;
 }
 
 QCoro::Task<std::optional<QString>> TaskPartnerCubit::togglePersonalTaskVisibility(QString taskId)
@@ -302,15 +221,7 @@ QCoro::Task<std::optional<QString>> TaskPartnerCubit::togglePersonalTaskVisibili
     Action action = [repo, item = *item, decision]() -> QCoro::Task<void> {
         co_await repo->setItemDecision(item, decision);
     };
-    co_return co_await mutate(std::move(notice), std::move(action));
-}
-
-void TaskPartnerCubit::clearMessages()
-{
-    TaskPartnerState next = state();
-    next.errorMessage.reset();
-    next.noticeMessage.reset();
-    emitState(std::move(next));
+    co_return (co_await change(std::move(notice), std::move(action))).error;
 }
 
 void TaskPartnerCubit::startAutoRefresh()
