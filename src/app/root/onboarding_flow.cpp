@@ -12,6 +12,7 @@
 #include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
+#include "features/onboarding/presentation/onboarding_step_pages.h"
 
 #include <QVBoxLayout>
 
@@ -103,7 +104,13 @@ void registerOnboardingFlow(ServiceLocator &container)
             std::shared_ptr<OnboardingBloc> bloc =
                 inputs.context.scope ? inputs.context.scope->get<OnboardingBloc>() : nullptr;
             std::shared_ptr<ClockService> clock = c->isRegistered<ClockService>() ? c->get<ClockService>() : nullptr;
-            return new OnboardingFlow(inputs.context.userKey, std::move(bloc), std::move(clock));
+            OnboardingFlow::StepPageFactory stepPage;
+            if (c->isRegistered<OnboardingStepPages>()) {
+                stepPage = [pages = c->get<OnboardingStepPages>(), bloc](OnboardingStep step) {
+                    return pages->build ? pages->build(step, bloc) : nullptr;
+                };
+            }
+            return new OnboardingFlow(inputs.context.userKey, std::move(bloc), std::move(clock), std::move(stepPage));
         });
 }
 

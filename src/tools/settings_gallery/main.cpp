@@ -1,6 +1,7 @@
 // Renders the feature management page (loading, failure, the sections, an opened tile, a save
-// under way) and the quick-add sheet in the light and the dark theme at 390, 1100 and 1500
-// points, one PNG per scene, theme and width, for a person to look at.
+// under way), the quick-add sheet and the onboarding step pages (one with a failed save) in the
+// light and the dark theme at 390, 1100 and 1500 points, one PNG per scene, theme and width,
+// for a person to look at.
 //
 //     settings_gallery <output folder> [name filter]
 //
@@ -9,6 +10,10 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/errors/app_exception.h"
+#include "core/permissions/notification_permission.h"
+#include "core/permissions/permission_platform.h"
+#include "core/permissions/permission_service.h"
 #include "core/shared/enum_names.h"
 #include "core/shared/shared_future.h"
 #include "features/feature_manager/domain/feature_registry.h"
@@ -16,6 +21,15 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/feature_manager/ui/pages/feature_management_page.h"
 #include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
+#include "features/onboarding/domain/onboarding_repository.h"
+#include "features/onboarding/domain/usecases/get_onboarding_status.h"
+#include "features/onboarding/domain/usecases/save_onboarding_profile.h"
+#include "features/onboarding/presentation/onboarding_bloc.h"
+#include "features/onboarding/presentation/onboarding_step_pages.h"
+#include "features/onboarding/ui/pages/energy_setup_page.h"
+#include "features/onboarding/ui/pages/notification_setup_page.h"
+#include "features/onboarding/ui/pages/onboarding_complete_page.h"
+#include "features/onboarding/ui/pages/welcome_page.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -163,6 +177,144 @@ QList<Scene> scenes()
     };
 }
 
+// One onboarding profile in memory; saves may fail.
+class GalleryOnboardingProfiles final : public OnboardingRepository {
+public:
+    std::optional<OnboardingProfile> stored;
+    bool failSaves = false;
+
+    QCoro::Task<std::optional<OnboardingProfile>> getProfile(QString) override
+    {
+        const std::optional<OnboardingProfile> copy = stored;
+        co_return copy;
+    }
+    WatchHandle watchProfile(QString, ProfileListener, ErrorListener) override { return {}; }
+    QCoro::Task<OnboardingProfile> saveProfile(OnboardingProfile profile) override
+    {
+        if (failSaves)
+            throw CacheException(u"ذخیرهٔ اطلاعات ناموفق بود."_s);
+        stored = profile;
+        co_return profile;
+    }
+    QCoro::Task<OnboardingProfile> complete(OnboardingProfile profile) override { co_return profile; }
+};
+
+// A platform that asks for the notification permission and is refused for good.
+class RefusingPermissionPlatform final : public PermissionPlatform {
+public:
+    std::optional<PlatformPermission> runtimePermissionFor(AppPermission) const override
+    {
+        return PlatformPermission::notification;
+    }
+    bool needsRuntimePermission(AppPermission) const override { return true; }
+    QCoro::Task<PlatformPermissionStatus> check(PlatformPermission) override
+    {
+        co_return PlatformPermissionStatus::permanentlyDenied;
+    }
+    QCoro::Task<PlatformPermissionStatus> request(PlatformPermission) override
+    {
+        co_return PlatformPermissionStatus::permanentlyDenied;
+    }
+};
+
+void waitIdle(OnboardingBloc &bloc)
+{
+    const QDeadlineTimer deadline(5000);
+    while (bloc.pendingEvents() > 0 && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+struct OnboardingScene {
+    QString name;
+    OnboardingStep step;
+    // Prepares the stored profile and drives the machine before the page is made.
+    std::function<void(GalleryOnboardingProfiles &profiles, OnboardingBloc &bloc)> prepare;
+};
+
+QList<OnboardingScene> onboardingScenes()
+{
+    return {
+        {u"onboarding_welcome"_s, OnboardingStep::welcome, {}},
+        {u"onboarding_welcome_failed"_s, OnboardingStep::welcome,
+         [](GalleryOnboardingProfiles &profiles, OnboardingBloc &bloc) {
+             profiles.failSaves = true;
+             bloc.add(OnboardingWelcomeSubmitted{u"سارا"_s});
+             waitIdle(bloc);
+         }},
+        {u"onboarding_energy"_s, OnboardingStep::energy, {}},
+        {u"onboarding_notifications"_s, OnboardingStep::notifications,
+         [](GalleryOnboardingProfiles &profiles, OnboardingBloc &bloc) {
+             profiles.stored->notificationsEnabled = true;
+             profiles.stored->nightlyReminderMinuteOfDay = 1350;
+             bloc.add(OnboardingStarted{u"gallery"_s});
+             waitIdle(bloc);
+         }},
+        {u"onboarding_complete_settings"_s, OnboardingStep::notifications,
+         [](GalleryOnboardingProfiles &, OnboardingBloc &bloc) {
+             bloc.add(OnboardingNotificationsSubmitted{true, 480, 1260});
+             waitIdle(bloc);
+         }},
+    };
+}
+
+QPixmap renderOnboarding(const OnboardingScene &scene, int width)
+{
+    const int height = width == 390 ? 844 : 900;
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(width, height);
+    auto *host = new OverlayHost(window.get());
+    host->setGeometry(0, 0, width, height);
+    window->show();
+    QApplication::processEvents();
+
+    auto profiles = std::make_shared<GalleryOnboardingProfiles>();
+    OnboardingProfile profile;
+    profile.id = u"gallery-profile"_s;
+    profile.userId = u"gallery"_s;
+    profile.currentStep = scene.step;
+    profiles->stored = profile;
+    auto permissions = std::make_shared<PermissionService>(std::make_shared<RefusingPermissionPlatform>());
+    OnboardingBloc::Dependencies d;
+    d.getOnboardingStatus = std::make_shared<GetOnboardingStatus>(profiles);
+    d.saveOnboardingProfile = std::make_shared<SaveOnboardingProfile>(profiles);
+    d.notificationPermission = std::make_shared<NotificationPermission>(permissions);
+    d.permissionService = permissions;
+    auto bloc = std::make_shared<OnboardingBloc>(std::move(d));
+    bloc->add(OnboardingStarted{u"gallery"_s});
+    waitIdle(*bloc);
+    if (scene.prepare)
+        scene.prepare(*profiles, *bloc);
+    const OnboardingStep shownStep = bloc->state().profile ? bloc->state().profile->currentStep : scene.step;
+    QWidget *page = nullptr;
+    switch (shownStep) {
+    case OnboardingStep::welcome:
+        page = new WelcomePage(bloc);
+        break;
+    case OnboardingStep::energy:
+        page = new EnergySetupPage(bloc);
+        break;
+    case OnboardingStep::notifications:
+        page = new NotificationSetupPage(bloc);
+        break;
+    case OnboardingStep::completed:
+        page = new OnboardingCompletePage(bloc);
+        break;
+    }
+    page->setAutoFillBackground(true);
+    page->setBackgroundRole(QPalette::Window);
+    host->setContent(page);
+    settle(host);
+    QPixmap picture = window->grab();
+    host->dismissAll();
+    settle(nullptr, 2);
+    window.reset();
+    QApplication::processEvents();
+    bloc->close();
+    QApplication::processEvents();
+    return picture;
+}
+
 QPixmap render(const Scene &scene, int width)
 {
     const int height = width == 390 ? 844 : 900;
@@ -219,14 +371,14 @@ int main(int argc, char **argv)
     int written = 0;
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
         AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, brightness));
-        for (const Scene &scene : scenes()) {
-            if (!only.isEmpty() && !scene.name.contains(only))
-                continue;
+        const auto shoot = [&](const QString &name, const std::function<QPixmap(int)> &draw) {
+            if (!only.isEmpty() && !name.contains(only))
+                return;
             for (int width : {390, 1100, 1500}) {
                 const QString path =
-                    QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(scene.name, enumName(brightness)).arg(width));
+                    QDir(folder).filePath(u"%1_%2_%3.png"_s.arg(name, enumName(brightness)).arg(width));
                 QFile::remove(path);
-                const QPixmap picture = render(scene, width);
+                const QPixmap picture = draw(width);
                 if (picture.isNull() || !picture.save(path, "PNG") || QFileInfo(path).size() == 0) {
                     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
                     ++failures;
@@ -235,7 +387,11 @@ int main(int argc, char **argv)
                     ++written;
                 }
             }
-        }
+        };
+        for (const Scene &scene : scenes())
+            shoot(scene.name, [&scene](int width) { return render(scene, width); });
+        for (const OnboardingScene &scene : onboardingScenes())
+            shoot(scene.name, [&scene](int width) { return renderOnboarding(scene, width); });
     }
     if (written == 0) {
         std::fprintf(stderr, "no scenes\n");
