@@ -1,5 +1,6 @@
 // Renders the feature management page (loading, failure, the sections, an opened tile, a save
-// under way), the quick-add sheet and the onboarding step pages (one with a failed save) in the
+// under way), the quick-add sheet, the onboarding step pages (one with a failed save) and the
+// settings page (guest, signed in, embedded, pushed) in the
 // light and the dark theme at 390, 1100 and 1500 points, one PNG per scene, theme and width,
 // for a person to look at.
 //
@@ -30,6 +31,10 @@
 #include "features/onboarding/ui/pages/notification_setup_page.h"
 #include "features/onboarding/ui/pages/onboarding_complete_page.h"
 #include "features/onboarding/ui/pages/welcome_page.h"
+#include "features/settings/data/in_memory_settings_repository.h"
+#include "features/settings/domain/usecases/get_settings.h"
+#include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/pages/settings_page.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -315,6 +320,65 @@ QPixmap renderOnboarding(const OnboardingScene &scene, int width)
     return picture;
 }
 
+struct SettingsScene {
+    QString name;
+    bool signedIn;
+    bool embedded;
+};
+
+QList<SettingsScene> settingsScenes()
+{
+    return {
+        {u"settings_guest"_s, false, true}, {u"settings_signed_in"_s, true, true}, {u"settings_pushed"_s, true, false}};
+}
+
+QPixmap renderSettings(const SettingsScene &scene, int width)
+{
+    const int height = width == 390 ? 844 : 900;
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(width, height);
+    auto *host = new OverlayHost(window.get());
+    host->setGeometry(0, 0, width, height);
+    window->show();
+    QApplication::processEvents();
+
+    auto repository = std::make_shared<InMemorySettingsRepository>();
+    SettingsBloc::Dependencies d;
+    d.getSettings = std::make_shared<GetSettings>(repository);
+    d.repository = repository;
+    auto bloc = std::make_shared<SettingsBloc>(d);
+    SettingsPageInputs inputs;
+    inputs.isShellDestination = scene.embedded;
+    inputs.onSection = [](const QString &) {};
+    if (scene.signedIn) {
+        inputs.context.session.identity = [] {
+            SessionIdentity identity;
+            identity.userId = u"u1"_s;
+            identity.firstName = u"سارا"_s;
+            identity.lastName = u"رضایی"_s;
+            identity.email = u"sara.rezaei@example.com"_s;
+            return identity;
+        };
+    }
+    auto *page = new SettingsPage(inputs, bloc, {});
+    page->setAutoFillBackground(true);
+    page->setBackgroundRole(QPalette::Window);
+    host->setContent(page);
+    const QDeadlineTimer deadline(5000);
+    while (bloc->pendingEvents() > 0 && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    settle(host);
+    QPixmap picture = window->grab();
+    host->dismissAll();
+    settle(nullptr, 2);
+    window.reset();
+    QApplication::processEvents();
+    bloc->close();
+    QApplication::processEvents();
+    return picture;
+}
+
 QPixmap render(const Scene &scene, int width)
 {
     const int height = width == 390 ? 844 : 900;
@@ -392,6 +456,8 @@ int main(int argc, char **argv)
             shoot(scene.name, [&scene](int width) { return render(scene, width); });
         for (const OnboardingScene &scene : onboardingScenes())
             shoot(scene.name, [&scene](int width) { return renderOnboarding(scene, width); });
+        for (const SettingsScene &scene : settingsScenes())
+            shoot(scene.name, [&scene](int width) { return renderSettings(scene, width); });
     }
     if (written == 0) {
         std::fprintf(stderr, "no scenes\n");

@@ -4,6 +4,10 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "di/service_locator.h"
+#include "features/settings/data/services/local_data_reset_service.h"
+#include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/pages/settings_page.h"
 #include "features/settings/ui/settings_page_inputs.h"
 
 #include <utility>
@@ -39,6 +43,17 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
+    // The shell's settings destination and the route's page render the account shell's machine.
+    registry.registerPage<SettingsPageInputs>(AppRouteKind::settings, [c](const SettingsPageInputs &inputs) {
+        std::shared_ptr<SettingsBloc> bloc = inputs.context.scope ? inputs.context.scope->get<SettingsBloc>() : nullptr;
+        SettingsPage::ResetLocalData reset;
+        if (c->isRegistered<LocalDataResetService>()) {
+            reset = [service = c->get<LocalDataResetService>()](std::optional<QString> userId) {
+                return service->reset(std::move(userId));
+            };
+        }
+        return static_cast<QWidget *>(new SettingsPage(inputs, std::move(bloc), std::move(reset)));
+    });
     registry.registerRoute(AppRouteKind::settings, [r](const PageRequest &request) {
         auto nav = request.context.navigation;
         SettingsPageInputs inputs;
