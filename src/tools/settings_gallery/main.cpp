@@ -1,6 +1,6 @@
 // Renders the feature management page (loading, failure, the sections, an opened tile, a save
 // under way), the quick-add sheet, the onboarding step pages (one with a failed save) and the
-// settings page (guest, signed in, embedded, pushed) in the
+// settings page (guest, signed in, embedded, pushed) and its destination pages in the
 // light and the dark theme at 390, 1100 and 1500 points, one PNG per scene, theme and width,
 // for a person to look at.
 //
@@ -16,7 +16,10 @@
 #include "core/permissions/permission_platform.h"
 #include "core/permissions/permission_service.h"
 #include "core/shared/enum_names.h"
+#include "core/shared/preferences_port.h"
 #include "core/shared/shared_future.h"
+#include "core/theme/theme_cubit.h"
+#include "core/theme/theme_preferences.h"
 #include "features/feature_manager/domain/feature_registry.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
@@ -35,6 +38,7 @@
 #include "features/settings/domain/usecases/get_settings.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/pages/settings_page.h"
+#include "features/settings/ui/pages/theme_settings_page.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -379,6 +383,70 @@ QPixmap renderSettings(const SettingsScene &scene, int width)
     return picture;
 }
 
+// Preferences in memory.
+class GalleryPreferences final : public PreferencesPort {
+public:
+    Value read(const QString &key) override { return _values.value(Value(key)); }
+    void write(const QString &key, const Value &value) override { _values.insert(Value(key), value); }
+    void writeAll(const ValueMap &entries) override
+    {
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            _values.insert(it->key, it->value);
+    }
+    void remove(const QString &key) override { _values.remove(Value(key)); }
+
+private:
+    ValueMap _values;
+};
+
+// A destination page over its own in-memory services; `done` ends them after the picture.
+struct DestinationScene {
+    QString name;
+    std::function<QWidget *(std::function<void()> &done)> build;
+};
+
+QList<DestinationScene> destinationScenes()
+{
+    return {
+        {u"theme_dark_ocean"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             auto cubit = std::make_shared<ThemeCubit>(
+                 std::make_shared<ThemePreferences>(std::make_shared<GalleryPreferences>()));
+             cubit->setMode(ThemeMode::dark);
+             cubit->setDarkPalette(AppPalette::oceanMist);
+             done = [cubit] { cubit->close(); };
+             return new ThemeSettingsPage(cubit);
+         }},
+    };
+}
+
+QPixmap renderDestination(const DestinationScene &scene, int width)
+{
+    const int height = width == 390 ? 844 : 900;
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(width, height);
+    auto *host = new OverlayHost(window.get());
+    host->setGeometry(0, 0, width, height);
+    window->show();
+    QApplication::processEvents();
+    std::function<void()> done;
+    QWidget *page = scene.build(done);
+    page->setAutoFillBackground(true);
+    page->setBackgroundRole(QPalette::Window);
+    host->setContent(page);
+    settle(host);
+    QPixmap picture = window->grab();
+    host->dismissAll();
+    settle(nullptr, 2);
+    window.reset();
+    QApplication::processEvents();
+    if (done)
+        done();
+    QApplication::processEvents();
+    return picture;
+}
+
 QPixmap render(const Scene &scene, int width)
 {
     const int height = width == 390 ? 844 : 900;
@@ -458,6 +526,8 @@ int main(int argc, char **argv)
             shoot(scene.name, [&scene](int width) { return renderOnboarding(scene, width); });
         for (const SettingsScene &scene : settingsScenes())
             shoot(scene.name, [&scene](int width) { return renderSettings(scene, width); });
+        for (const DestinationScene &scene : destinationScenes())
+            shoot(scene.name, [&scene](int width) { return renderDestination(scene, width); });
     }
     if (written == 0) {
         std::fprintf(stderr, "no scenes\n");

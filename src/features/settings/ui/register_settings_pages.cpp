@@ -1,13 +1,16 @@
 #include "features/settings/ui/register_settings_pages.h"
 
+#include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/theme/theme_cubit.h"
 #include "di/service_locator.h"
 #include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/pages/settings_page.h"
+#include "features/settings/ui/pages/theme_settings_page.h"
 #include "features/settings/ui/settings_page_inputs.h"
 
 #include <utility>
@@ -53,6 +56,9 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
             };
         }
         return static_cast<QWidget *>(new SettingsPage(inputs, std::move(bloc), std::move(reset)));
+    });
+    registry.registerPage<SimplePageInputs>(AppRouteKind::settingsTheme, [c](const SimplePageInputs &) {
+        return static_cast<QWidget *>(new ThemeSettingsPage(registeredOrNull<ThemeCubit>(*c)));
     });
     registry.registerRoute(AppRouteKind::settings, [r](const PageRequest &request) {
         auto nav = request.context.navigation;
