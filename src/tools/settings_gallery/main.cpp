@@ -37,6 +37,7 @@
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/usecases/get_settings.h"
 #include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/pages/notification_settings_page.h"
 #include "features/settings/ui/pages/settings_page.h"
 #include "features/settings/ui/pages/theme_settings_page.h"
 
@@ -226,7 +227,8 @@ public:
     }
 };
 
-void waitIdle(OnboardingBloc &bloc)
+template <typename Machine>
+void waitIdle(Machine &bloc)
 {
     const QDeadlineTimer deadline(5000);
     while (bloc.pendingEvents() > 0 && !deadline.hasExpired())
@@ -416,6 +418,22 @@ QList<DestinationScene> destinationScenes()
              cubit->setDarkPalette(AppPalette::oceanMist);
              done = [cubit] { cubit->close(); };
              return new ThemeSettingsPage(cubit);
+         }},
+        {u"notifications_refused"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             auto repository = std::make_shared<InMemorySettingsRepository>();
+             SettingsBloc::Dependencies d;
+             d.getSettings = std::make_shared<GetSettings>(repository);
+             d.repository = repository;
+             auto bloc = std::make_shared<SettingsBloc>(d);
+             bloc->add(SettingsStarted{});
+             waitIdle(*bloc);
+             auto permission = std::make_shared<NotificationPermission>(
+                 std::make_shared<PermissionService>(std::make_shared<RefusingPermissionPlatform>()));
+             NotificationSettingsPage::Services services;
+             services.permission = [permission] { return permission; };
+             done = [bloc] { bloc->close(); };
+             return new NotificationSettingsPage(bloc, services);
          }},
     };
 }

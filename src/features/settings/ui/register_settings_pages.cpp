@@ -1,5 +1,11 @@
 #include "features/settings/ui/register_settings_pages.h"
 
+#include "core/notification_session/notification_session_coordinator.h"
+#include "core/notifications/notification_service.h"
+#include "core/permissions/notification_permission.h"
+#include "core/permissions/permission_service.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
@@ -9,6 +15,7 @@
 #include "di/service_locator.h"
 #include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/pages/notification_settings_page.h"
 #include "features/settings/ui/pages/settings_page.h"
 #include "features/settings/ui/pages/theme_settings_page.h"
 #include "features/settings/ui/settings_page_inputs.h"
@@ -56,6 +63,19 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
             };
         }
         return static_cast<QWidget *>(new SettingsPage(inputs, std::move(bloc), std::move(reset)));
+    });
+    registry.registerPage<SimplePageInputs>(AppRouteKind::settingsNotifications, [c](const SimplePageInputs &inputs) {
+        std::shared_ptr<SettingsBloc> bloc = inputs.context.scope ? inputs.context.scope->get<SettingsBloc>() : nullptr;
+        NotificationSettingsPage::Services services;
+        services.permission = [c] { return registeredOrNull<NotificationPermission>(*c); };
+        services.notifications = [c] { return registeredOrNull<NotificationService>(*c); };
+        services.permissionService = [c] { return registeredOrNull<PermissionService>(*c); };
+        services.syncServerPreferences = [c](QMap<QString, bool> categories, bool enabled) {
+            if (const auto coordinator = registeredOrNull<NotificationSessionCoordinator>(*c))
+                spawnBestEffort(coordinator->syncServerPreferences(std::move(categories), enabled));
+        };
+        services.clock = registeredOrNull<ClockService>(*c);
+        return static_cast<QWidget *>(new NotificationSettingsPage(std::move(bloc), std::move(services)));
     });
     registry.registerPage<SimplePageInputs>(AppRouteKind::settingsTheme, [c](const SimplePageInputs &) {
         return static_cast<QWidget *>(new ThemeSettingsPage(registeredOrNull<ThemeCubit>(*c)));
