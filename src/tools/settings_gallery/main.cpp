@@ -37,7 +37,10 @@
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/usecases/get_settings.h"
 #include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/pages/api_settings_page.h"
+#include "features/settings/ui/pages/calendar_settings_page.h"
 #include "features/settings/ui/pages/notification_settings_page.h"
+#include "features/settings/ui/pages/privacy_settings_page.h"
 #include "features/settings/ui/pages/settings_page.h"
 #include "features/settings/ui/pages/theme_settings_page.h"
 
@@ -407,9 +410,37 @@ struct DestinationScene {
     std::function<QWidget *(std::function<void()> &done)> build;
 };
 
+// A settings machine over a record in memory, loaded.
+std::shared_ptr<SettingsBloc> loadedSettings(AppSettings settings = {})
+{
+    auto repository = std::make_shared<InMemorySettingsRepository>(settings);
+    SettingsBloc::Dependencies d;
+    d.getSettings = std::make_shared<GetSettings>(repository);
+    d.repository = repository;
+    auto bloc = std::make_shared<SettingsBloc>(d);
+    bloc->add(SettingsStarted{});
+    waitIdle(*bloc);
+    return bloc;
+}
+
 QList<DestinationScene> destinationScenes()
 {
     return {
+        {u"privacy"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             AppSettings settings;
+             settings.privacyPreferences.privacyModeEnabled = true;
+             auto bloc = loadedSettings(settings);
+             done = [bloc] { bloc->close(); };
+             return new PrivacySettingsPage(bloc);
+         }},
+        {u"api"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             auto bloc = loadedSettings();
+             done = [bloc] { bloc->close(); };
+             return new ApiSettingsPage(bloc);
+         }},
+        {u"calendar"_s, [](std::function<void()> &) -> QWidget * { return new CalendarSettingsPage([] {}); }},
         {u"theme_dark_ocean"_s,
          [](std::function<void()> &done) -> QWidget * {
              auto cubit = std::make_shared<ThemeCubit>(

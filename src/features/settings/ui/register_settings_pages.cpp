@@ -15,7 +15,10 @@
 #include "di/service_locator.h"
 #include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/pages/api_settings_page.h"
+#include "features/settings/ui/pages/calendar_settings_page.h"
 #include "features/settings/ui/pages/notification_settings_page.h"
+#include "features/settings/ui/pages/privacy_settings_page.h"
 #include "features/settings/ui/pages/settings_page.h"
 #include "features/settings/ui/pages/theme_settings_page.h"
 #include "features/settings/ui/settings_page_inputs.h"
@@ -77,6 +80,20 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
         services.clock = registeredOrNull<ClockService>(*c);
         return static_cast<QWidget *>(new NotificationSettingsPage(std::move(bloc), std::move(services)));
     });
+    const auto settingsOf = [](const PageContext &context) {
+        return context.scope ? context.scope->get<SettingsBloc>() : nullptr;
+    };
+    registry.registerPage<SimplePageInputs>(
+        AppRouteKind::settingsPrivacy, [settingsOf](const SimplePageInputs &inputs) {
+            return static_cast<QWidget *>(new PrivacySettingsPage(settingsOf(inputs.context)));
+        });
+    registry.registerPage<SimplePageInputs>(AppRouteKind::settingsApi, [settingsOf](const SimplePageInputs &inputs) {
+        return static_cast<QWidget *>(new ApiSettingsPage(settingsOf(inputs.context)));
+    });
+    registry.registerPage<CalendarSettingsPageInputs>(
+        AppRouteKind::settingsCalendar, [](const CalendarSettingsPageInputs &inputs) {
+            return static_cast<QWidget *>(new CalendarSettingsPage(inputs.onCalendarSync));
+        });
     registry.registerPage<SimplePageInputs>(AppRouteKind::settingsTheme, [c](const SimplePageInputs &) {
         return static_cast<QWidget *>(new ThemeSettingsPage(registeredOrNull<ThemeCubit>(*c)));
     });
