@@ -8,6 +8,7 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
@@ -18,6 +19,8 @@
 #include "core/shared/enum_names.h"
 #include "core/shared/preferences_port.h"
 #include "core/shared/shared_future.h"
+#include "core/sync/stored_sync_conflict.h"
+#include "core/sync/sync_conflict_store.h"
 #include "core/theme/theme_cubit.h"
 #include "core/theme/theme_preferences.h"
 #include "features/feature_manager/domain/feature_registry.h"
@@ -38,6 +41,7 @@
 #include "features/settings/domain/usecases/get_settings.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/pages/api_settings_page.h"
+#include "features/settings/ui/pages/backup_settings_page.h"
 #include "features/settings/ui/pages/calendar_settings_page.h"
 #include "features/settings/ui/pages/notification_settings_page.h"
 #include "features/settings/ui/pages/privacy_settings_page.h"
@@ -423,9 +427,53 @@ std::shared_ptr<SettingsBloc> loadedSettings(AppSettings settings = {})
     return bloc;
 }
 
+// A sync engine that stays where it is put.
+class StillSyncProgress final : public SyncProgressSource {
+public:
+    SyncProgress progress;
+    Broadcast<SyncProgress> stream{BroadcastDelivery::sync};
+    SyncProgress currentProgress() const override { return progress; }
+    bool isPaused() const override { return false; }
+    Broadcast<SyncProgress> &changes() override { return stream; }
+};
+
+// A fixed list of conflicts.
+class StillConflicts final : public SyncConflictStore {
+public:
+    QList<StoredSyncConflict> conflicts;
+    void save(const StoredSyncConflict &) override {}
+    void remove(const QString &, const QString &) override {}
+    QList<StoredSyncConflict> all() const override { return conflicts; }
+    Subscription watch(Listener listener) override
+    {
+        listener(conflicts);
+        return {};
+    }
+};
+
 QList<DestinationScene> destinationScenes()
 {
     return {
+        {u"backup_syncing_conflicts"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             AppSettings settings;
+             settings.autoBackupEnabled = true;
+             auto bloc = loadedSettings(settings);
+             auto progress = std::make_shared<StillSyncProgress>();
+             progress->progress.status = SyncStatus::syncing;
+             auto conflicts = std::make_shared<StillConflicts>();
+             for (const QString &id : {u"a"_s, u"b"_s, u"c"_s}) {
+                 StoredSyncConflict conflict;
+                 conflict.id = conflict.entityId = id;
+                 conflict.entityType = u"task"_s;
+                 conflicts->conflicts << conflict;
+             }
+             BackupSettingsPage::Sync sync;
+             sync.progress = progress;
+             sync.conflicts = conflicts;
+             done = [bloc, progress, conflicts] { bloc->close(); };
+             return new BackupSettingsPage(bloc, sync, nullptr);
+         }},
         {u"privacy"_s,
          [](std::function<void()> &done) -> QWidget * {
              AppSettings settings;

@@ -11,11 +11,16 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/sync/sync_conflict_service.h"
+#include "core/sync/sync_conflict_store.h"
+#include "core/sync/sync_manager.h"
+#include "core/sync/ui/sync_conflict_sheet.h"
 #include "core/theme/theme_cubit.h"
 #include "di/service_locator.h"
 #include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/pages/api_settings_page.h"
+#include "features/settings/ui/pages/backup_settings_page.h"
 #include "features/settings/ui/pages/calendar_settings_page.h"
 #include "features/settings/ui/pages/notification_settings_page.h"
 #include "features/settings/ui/pages/privacy_settings_page.h"
@@ -93,6 +98,22 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
     registry.registerPage<CalendarSettingsPageInputs>(
         AppRouteKind::settingsCalendar, [](const CalendarSettingsPageInputs &inputs) {
             return static_cast<QWidget *>(new CalendarSettingsPage(inputs.onCalendarSync));
+        });
+    registry.registerPage<SettingsBackupPageInputs>(
+        AppRouteKind::settingsBackup, [c, settingsOf](const SettingsBackupPageInputs &inputs) {
+            const std::shared_ptr<SyncManager> manager = registeredOrNull<SyncManager>(*c);
+            const std::shared_ptr<SyncConflictStore> store = registeredOrNull<SyncConflictStore>(*c);
+            const std::shared_ptr<SyncConflictService> service = registeredOrNull<SyncConflictService>(*c);
+            BackupSettingsPage::Sync sync;
+            sync.progress = manager;
+            if (manager)
+                sync.synchronize = [manager] { return manager->synchronize(); };
+            sync.conflicts = store;
+            sync.reviewConflicts = [manager, service, store](QWidget *context) {
+                spawnReported(SyncConflictSheet::show(context, manager, service, store));
+            };
+            return static_cast<QWidget *>(
+                new BackupSettingsPage(settingsOf(inputs.context), std::move(sync), inputs.cloudBackup));
         });
     registry.registerPage<SimplePageInputs>(AppRouteKind::settingsTheme, [c](const SimplePageInputs &) {
         return static_cast<QWidget *>(new ThemeSettingsPage(registeredOrNull<ThemeCubit>(*c)));
