@@ -13,6 +13,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/errors/app_exception.h"
+#include "core/guides/app_guide_controller.h"
 #include "core/permissions/notification_permission.h"
 #include "core/permissions/permission_platform.h"
 #include "core/permissions/permission_service.h"
@@ -28,6 +29,7 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/feature_manager/ui/pages/feature_management_page.h"
 #include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
+#include "features/help_center/ui/pages/help_center_page.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/onboarding/domain/usecases/get_onboarding_status.h"
 #include "features/onboarding/domain/usecases/save_onboarding_profile.h"
@@ -454,6 +456,10 @@ public:
 QList<DestinationScene> destinationScenes()
 {
     return {
+        {u"help_center"_s,
+         [](std::function<void()> &) -> QWidget * {
+             return new HelpCenterPage(new AppGuideController(u"gallery"_s), true);
+         }},
         {u"backup_syncing_conflicts"_s,
          [](std::function<void()> &done) -> QWidget * {
              AppSettings settings;
