@@ -17,6 +17,7 @@
 #include "core/sync/ui/sync_conflict_sheet.h"
 #include "core/theme/theme_cubit.h"
 #include "di/service_locator.h"
+#include "features/app_updates/domain/app_update_controller.h"
 #include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/pages/api_settings_page.h"
@@ -70,7 +71,8 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
                 return service->reset(std::move(userId));
             };
         }
-        return static_cast<QWidget *>(new SettingsPage(inputs, std::move(bloc), std::move(reset)));
+        return static_cast<QWidget *>(
+            new SettingsPage(inputs, std::move(bloc), std::move(reset), registeredOrNull<AppUpdateController>(*c)));
     });
     registry.registerPage<SimplePageInputs>(AppRouteKind::settingsNotifications, [c](const SimplePageInputs &inputs) {
         std::shared_ptr<SettingsBloc> bloc = inputs.context.scope ? inputs.context.scope->get<SettingsBloc>() : nullptr;

@@ -13,6 +13,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/core_error.h"
 #include "core/shared/spawn.h"
+#include "features/app_updates/ui/app_update_settings_tile.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/widgets/settings_identity.h"
 
@@ -325,11 +326,12 @@ QCoro::Task<void> runSettingsReset(QPointer<SettingsPage> page)
 }
 
 SettingsPage::SettingsPage(SettingsPageInputs inputs, std::shared_ptr<SettingsBloc> bloc, ResetLocalData reset,
-                           QWidget *parent)
+                           std::shared_ptr<AppUpdateController> updates, QWidget *parent)
     : QWidget(parent),
       _inputs(std::move(inputs)),
       _bloc(std::move(bloc)),
       _reset(std::move(reset)),
+      _updates(std::move(updates)),
       _layouts(new QStackedWidget)
 {
     setObjectName(u"settingsPage"_s);
@@ -439,7 +441,7 @@ QWidget *SettingsPage::buildDesktop()
                                      .chevron = false});
     _resetRows << reset;
     _signOutRows << signOut;
-    navColumn->addWidget(new SettingsGroup({reset, signOut}));
+    navColumn->addWidget(new SettingsGroup({new AppUpdateSettingsTile(_updates, true), reset, signOut}));
     navColumn->addStretch(1);
     auto *navScroll = scrolling(navigation);
     navScroll->setFixedWidth(248);
@@ -529,6 +531,7 @@ QWidget *SettingsPage::buildCompact()
     QList<QWidget *> experience;
     for (const Destination &d : compactExperience())
         experience << row(d);
+    experience << new AppUpdateSettingsTile(_updates, false);
     column->addWidget(new SettingsGroup(experience));
     column->addWidget(sectionTitle(u"داده‌ها و حریم خصوصی"_s));
     auto *reset = new SettingsRow(

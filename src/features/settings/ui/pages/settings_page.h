@@ -16,6 +16,7 @@ class QStackedWidget;
 
 namespace vevuvi {
 
+class AppUpdateController;
 class SettingsBloc;
 
 // The settings destination of the main shell and the page of "/settings": who is signed in,
@@ -29,7 +30,7 @@ public:
     using ResetLocalData = std::function<QCoro::Task<void>(std::optional<QString> userId)>;
 
     SettingsPage(SettingsPageInputs inputs, std::shared_ptr<SettingsBloc> bloc, ResetLocalData reset,
-                 QWidget *parent = nullptr);
+                 std::shared_ptr<AppUpdateController> updates = nullptr, QWidget *parent = nullptr);
     ~SettingsPage() override;
 
     // Columns of the overview for its available width.
@@ -66,6 +67,7 @@ private:
     SettingsPageInputs _inputs;
     std::shared_ptr<SettingsBloc> _bloc;
     ResetLocalData _reset;
+    std::shared_ptr<AppUpdateController> _updates;
     QStackedWidget *_layouts;
     QWidget *_desktopContent = nullptr;
     QWidget *_compactContent = nullptr;

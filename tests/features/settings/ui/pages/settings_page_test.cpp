@@ -1,5 +1,8 @@
 #include "features/settings/ui/pages/settings_page.h"
 
+#include "features/app_updates/domain/app_update_controller.h"
+#include "features/app_updates/ui/app_update_settings_tile.h"
+
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
@@ -294,6 +297,46 @@ TEST_F(SettingsPageTest, ASaveMessageOfTheMachineIsShown)
     bloc->add(SettingsProfileChanged{});
     settle();
     EXPECT_PERSIAN_EQ(shownFeedback(), u"تنظیمات ذخیره شد."_s);
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+// A controller whose check waits until the test ends it.
+class HeldUpdateCheck final : public AppUpdateController {
+public:
+    bool checking = false;
+    int checks = 0;
+    bool isChecking() const override { return checking; }
+    QCoro::Task<void> check() override
+    {
+        ++checks;
+        checking = true;
+        notifyListeners();
+        co_return;
+    }
+    void finish()
+    {
+        checking = false;
+        notifyListeners();
+    }
+};
+
+TEST(AppUpdateSettingsTileTest, ChecksOnTap_AndSaysSoWhileChecking)
+{
+    auto controller = std::make_shared<HeldUpdateCheck>();
+    AppUpdateSettingsTile tile(controller, false);
+    EXPECT_PERSIAN_EQ(tile.title(), u"بررسی نسخه جدید"_s);
+    tile.click();
+    EXPECT_EQ(controller->checks, 1);
+    EXPECT_PERSIAN_EQ(tile.title(), u"در حال بررسی نسخه…"_s);
+    EXPECT_FALSE(tile.isEnabled());
+    controller->finish();
+    EXPECT_PERSIAN_EQ(tile.title(), u"بررسی نسخه جدید"_s);
+    EXPECT_TRUE(tile.isEnabled());
 }
 
 } // namespace
