@@ -23,8 +23,10 @@
 #include "features/focus_timer/ui/register_focus_timer_pages.h"
 #include "features/goals/ui/register_goals_pages.h"
 #include "features/habit_tracker/ui/register_habit_tracker_pages.h"
+#include "features/help_center/ui/register_help_center_pages.h"
 #include "features/medications/ui/register_medications_pages.h"
 #include "features/notes/ui/register_notes_pages.h"
+#include "features/onboarding/ui/register_onboarding_pages.h"
 #include "features/partner/ui/register_partner_pages.h"
 #include "features/settings/ui/register_settings_pages.h"
 #include "features/support/ui/register_support_pages.h"
@@ -67,9 +69,11 @@ void registerFeaturePages(ServiceLocator &container, PageRegistry &reg)
     // destinations.
     registerAuthPages(container, *registry);
     registerAccountPages(container, *registry);
+    registerOnboardingPages(container, *registry);
     registerDashboardPages(container, *registry);
     registerSettingsPages(container, *registry);
     registerFeatureManagerPages(container, *registry);
+    registerHelpCenterPages(container, *registry);
     registerTasksPages(container, *registry);
     registerHabitTrackerPages(container, *registry);
     registerGoalsPages(container, *registry);

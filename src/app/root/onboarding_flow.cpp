@@ -11,7 +11,8 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
-#include "features/onboarding/presentation/onboarding_bloc_port.h"
+#include "features/onboarding/presentation/onboarding_bloc.h"
+#include "features/onboarding/presentation/onboarding_step_pages.h"
 
 #include <QVBoxLayout>
 
@@ -19,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-OnboardingFlow::OnboardingFlow(QString userId, std::shared_ptr<OnboardingBlocPort> bloc,
+OnboardingFlow::OnboardingFlow(QString userId, std::shared_ptr<OnboardingBloc> bloc,
                                std::shared_ptr<ClockService> clock, StepPageFactory stepPage, QWidget *parent)
     : QWidget(parent),
       _userId(std::move(userId)),
@@ -52,11 +53,11 @@ void OnboardingFlow::start()
 
 void OnboardingFlow::render()
 {
-    const OnboardingMachineState state = _bloc ? _bloc->state() : OnboardingMachineState{};
+    const OnboardingState state = _bloc ? _bloc->state() : OnboardingState{};
     QString key;
-    if (state.status == OnboardingStatus::failure && !state.profile)
+    if (state.status == OnboardingViewStatus::failure && !state.profile)
         key = u"failure"_s;
-    else if (state.status == OnboardingStatus::loading || !state.profile)
+    else if (state.status == OnboardingViewStatus::loading || !state.profile)
         key = u"startup"_s;
     else
         key = u"step:"_s + enumName(state.profile->currentStep);
@@ -100,10 +101,16 @@ void registerOnboardingFlow(ServiceLocator &container)
     ServiceLocator *c = &container;
     registry->registerPage<SimplePageInputs>(
         AppRouteKind::onboarding, [c](const SimplePageInputs &inputs) -> QWidget * {
-            std::shared_ptr<OnboardingBlocPort> bloc =
-                inputs.context.scope ? inputs.context.scope->get<OnboardingBlocPort>() : nullptr;
+            std::shared_ptr<OnboardingBloc> bloc =
+                inputs.context.scope ? inputs.context.scope->get<OnboardingBloc>() : nullptr;
             std::shared_ptr<ClockService> clock = c->isRegistered<ClockService>() ? c->get<ClockService>() : nullptr;
-            return new OnboardingFlow(inputs.context.userKey, std::move(bloc), std::move(clock));
+            OnboardingFlow::StepPageFactory stepPage;
+            if (c->isRegistered<OnboardingStepPages>()) {
+                stepPage = [pages = c->get<OnboardingStepPages>(), bloc](OnboardingStep step) {
+                    return pages->build ? pages->build(step, bloc) : nullptr;
+                };
+            }
+            return new OnboardingFlow(inputs.context.userKey, std::move(bloc), std::move(clock), std::move(stepPage));
         });
 }
 

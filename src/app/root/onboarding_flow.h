@@ -11,7 +11,7 @@ namespace vevuvi {
 
 class AppCrossFadeStack;
 class ClockService;
-class OnboardingBlocPort;
+class OnboardingBloc;
 
 // The root screen while onboarding is required: starts the onboarding machine for the user
 // and shows the page of the stored step, fading from one step to the next (at once when the
@@ -25,7 +25,7 @@ public:
     using StepPageFactory = std::function<QWidget *(OnboardingStep step)>;
 
     // `userId`: the session user's id, or "local-user" without a session.
-    OnboardingFlow(QString userId, std::shared_ptr<OnboardingBlocPort> bloc, std::shared_ptr<ClockService> clock,
+    OnboardingFlow(QString userId, std::shared_ptr<OnboardingBloc> bloc, std::shared_ptr<ClockService> clock,
                    StepPageFactory stepPage = {}, QWidget *parent = nullptr);
     ~OnboardingFlow() override;
 
@@ -38,7 +38,7 @@ private:
     void start();
 
     QString _userId;
-    std::shared_ptr<OnboardingBlocPort> _bloc;
+    std::shared_ptr<OnboardingBloc> _bloc;
     std::shared_ptr<ClockService> _clock;
     StepPageFactory _stepPage;
     AppCrossFadeStack *_stack;

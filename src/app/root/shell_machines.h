@@ -10,7 +10,7 @@
 #include "features/goals/presentation/goal_machine_ports.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/notes/presentation/note_bloc_port.h"
-#include "features/onboarding/presentation/onboarding_bloc_port.h"
+#include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/water/presentation/water_bloc_port.h"
@@ -67,7 +67,7 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
 {
     if (appBloc)
         scope.provideExisting<AppBloc>(std::move(appBloc));
-    scope.provide<OnboardingBlocPort>();
+    scope.provide<OnboardingBloc>();
     scope.provide<TaskBloc>();
     scope.provide<HabitBloc>();
     scope.provide<CalendarBloc>();

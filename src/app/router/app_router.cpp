@@ -58,6 +58,25 @@ ShellSessionActions sessionActionsOf(const std::shared_ptr<PageScope> &scope)
         if (const std::shared_ptr<AppBloc> bloc = app())
             bloc->add(AppSignOutRequested{});
     };
+    actions.identity = [app] {
+        SessionIdentity identity;
+        const std::shared_ptr<AppBloc> bloc = app();
+        if (!bloc || !bloc->state().session)
+            return identity;
+        const User &user = bloc->state().session->user;
+        identity.userId = user.id;
+        identity.email = user.email;
+        identity.phone = user.phone.value_or(QString());
+        identity.displayName = user.displayName;
+        identity.firstName = user.firstName.value_or(QString());
+        identity.lastName = user.lastName.value_or(QString());
+        identity.username = user.username.value_or(QString());
+        return identity;
+    };
+    actions.storesCleared = [app] {
+        if (const std::shared_ptr<AppBloc> bloc = app())
+            bloc->add(AppAuthSessionChanged{std::nullopt, AppAuthSessionSource::repository});
+    };
     return actions;
 }
 

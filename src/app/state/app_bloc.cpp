@@ -218,8 +218,12 @@ QCoro::Task<void> AppBloc::emitResolvedState(int generation, std::optional<Onboa
         emitWith(next);
         co_return;
     }
-    if (state().status == AppStatus::onboardingRequired && (!profile || !profile->completedAt)) {
+    // A user whose profile was read and is missing or unfinished goes through onboarding; one
+    // already there stays until the profile is complete.
+    const bool unfinished = !profile || !profile->completedAt;
+    if (unfinished && (state().status == AppStatus::onboardingRequired || _onboardingKnown)) {
         AppState next = base();
+        next.status = AppStatus::onboardingRequired;
         next.session = session;
         next.onboardingProfile = profile;
         emitWith(next);
@@ -271,18 +275,24 @@ QCoro::Task<std::optional<OnboardingProfile>> AppBloc::loadOnboardingIfEligible(
         co_return std::nullopt;
     if (!eligible(session)) {
         replaceOnboardingSubscription(std::nullopt, generation);
+        _onboardingKnown = false;
         co_return std::nullopt;
     }
     const QString userId = session->user.id;
     replaceOnboardingSubscription(userId, generation);
-    if (isCurrent(generation) && state().status == AppStatus::onboardingRequired) {
-        try {
-            co_return co_await withTimeout(_onboarding->getProfile(userId), onboardingLookupTimeout, *_timers);
-        } catch (const TimeoutError &) {
-            say(u"AppBloc: onboarding lookup timed out; continuing without a local onboarding profile."_s);
-            co_return std::nullopt;
-        }
+    try {
+        std::optional<OnboardingProfile> profile =
+            co_await withTimeout(_onboarding->getProfile(userId), onboardingLookupTimeout, *_timers);
+        if (isCurrent(generation))
+            _onboardingKnown = true;
+        co_return profile;
+    } catch (...) {
+        say(u"AppBloc: onboarding lookup failed; continuing without a local onboarding profile: "_s
+            + errorText(std::current_exception()));
     }
+    if (!isCurrent(generation))
+        co_return std::nullopt;
+    _onboardingKnown = false;
     if (state().onboardingProfile && state().onboardingProfile->userId == userId)
         co_return state().onboardingProfile;
     co_return std::nullopt;

@@ -84,6 +84,9 @@ private:
     bool _hasSessionSubscription = false;
     WatchHandle _onboardingSubscription;
     std::optional<QString> _onboardingUserId;
+    // The last resolution read the user's onboarding profile (found or not); false after a
+    // failed or timed-out read, which never sends anyone to onboarding.
+    bool _onboardingKnown = false;
 };
 
 } // namespace vevuvi

@@ -29,13 +29,29 @@ protected:
     virtual std::shared_ptr<void> machine(std::type_index type) = 0;
 };
 
+// Who the session's user is, as the settings show it; every field empty for a guest.
+struct SessionIdentity {
+    QString userId;
+    QString email;
+    QString phone;
+    QString displayName;
+    QString firstName;
+    QString lastName;
+    QString username;
+
+    friend bool operator==(const SessionIdentity &, const SessionIdentity &) = default;
+};
+
 // What a page may ask of the session the shell runs: whether it still waits for the user's
-// profile, a fresh start of the session (after the profile is complete) and signing out. Each is
-// empty where the shell offers none.
+// profile, a fresh start of the session (after the profile is complete), signing out, who is
+// signed in, and resolving the session again after the local stores were emptied. Each is empty
+// where the shell offers none.
 struct ShellSessionActions {
     std::function<bool()> awaitsProfileCompletion;
     std::function<void()> refresh;
     std::function<void()> signOut;
+    std::function<SessionIdentity()> identity;
+    std::function<void()> storesCleared;
 };
 
 // What every page is built with: the shell's scope, the navigation service its callbacks

@@ -1,20 +1,53 @@
 // Renders the feature management page (loading, failure, the sections, an opened tile, a save
-// under way) and the quick-add sheet in the light and the dark theme at 390, 1100 and 1500
-// points, one PNG per scene, theme and width, for a person to look at.
+// under way), the quick-add sheet, the onboarding step pages (one with a failed save) and the
+// settings page (guest, signed in, embedded, pushed) and its destination pages in the
+// light and the dark theme at 390, 1100 and 1500 points, one PNG per scene, theme and width,
+// for a person to look at.
 //
 //     settings_gallery <output folder> [name filter]
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/errors/app_exception.h"
+#include "core/guides/app_guide_controller.h"
+#include "core/permissions/notification_permission.h"
+#include "core/permissions/permission_platform.h"
+#include "core/permissions/permission_service.h"
 #include "core/shared/enum_names.h"
+#include "core/shared/preferences_port.h"
 #include "core/shared/shared_future.h"
+#include "core/sync/stored_sync_conflict.h"
+#include "core/sync/sync_conflict_store.h"
+#include "core/theme/theme_cubit.h"
+#include "core/theme/theme_preferences.h"
 #include "features/feature_manager/domain/feature_registry.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/feature_manager/ui/pages/feature_management_page.h"
 #include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
+#include "features/help_center/ui/pages/help_center_page.h"
+#include "features/onboarding/domain/onboarding_repository.h"
+#include "features/onboarding/domain/usecases/get_onboarding_status.h"
+#include "features/onboarding/domain/usecases/save_onboarding_profile.h"
+#include "features/onboarding/presentation/onboarding_bloc.h"
+#include "features/onboarding/presentation/onboarding_step_pages.h"
+#include "features/onboarding/ui/pages/energy_setup_page.h"
+#include "features/onboarding/ui/pages/notification_setup_page.h"
+#include "features/onboarding/ui/pages/onboarding_complete_page.h"
+#include "features/onboarding/ui/pages/welcome_page.h"
+#include "features/settings/data/in_memory_settings_repository.h"
+#include "features/settings/domain/usecases/get_settings.h"
+#include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/pages/api_settings_page.h"
+#include "features/settings/ui/pages/backup_settings_page.h"
+#include "features/settings/ui/pages/calendar_settings_page.h"
+#include "features/settings/ui/pages/notification_settings_page.h"
+#include "features/settings/ui/pages/privacy_settings_page.h"
+#include "features/settings/ui/pages/settings_page.h"
+#include "features/settings/ui/pages/theme_settings_page.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/gallery_pictures.h"
 
@@ -160,6 +193,360 @@ QList<Scene> scenes()
     };
 }
 
+// One onboarding profile in memory; saves may fail.
+class GalleryOnboardingProfiles final : public OnboardingRepository {
+public:
+    std::optional<OnboardingProfile> stored;
+    bool failSaves = false;
+
+    QCoro::Task<std::optional<OnboardingProfile>> getProfile(QString) override
+    {
+        const std::optional<OnboardingProfile> copy = stored;
+        co_return copy;
+    }
+    WatchHandle watchProfile(QString, ProfileListener, ErrorListener) override { return {}; }
+    QCoro::Task<OnboardingProfile> saveProfile(OnboardingProfile profile) override
+    {
+        if (failSaves)
+            throw CacheException(u"ذخیرهٔ اطلاعات ناموفق بود."_s);
+        stored = profile;
+        co_return profile;
+    }
+    QCoro::Task<OnboardingProfile> complete(OnboardingProfile profile) override { co_return profile; }
+};
+
+// A platform that asks for the notification permission and is refused for good.
+class RefusingPermissionPlatform final : public PermissionPlatform {
+public:
+    std::optional<PlatformPermission> runtimePermissionFor(AppPermission) const override
+    {
+        return PlatformPermission::notification;
+    }
+    bool needsRuntimePermission(AppPermission) const override { return true; }
+    QCoro::Task<PlatformPermissionStatus> check(PlatformPermission) override
+    {
+        co_return PlatformPermissionStatus::permanentlyDenied;
+    }
+    QCoro::Task<PlatformPermissionStatus> request(PlatformPermission) override
+    {
+        co_return PlatformPermissionStatus::permanentlyDenied;
+    }
+};
+
+template <typename Machine>
+void waitIdle(Machine &bloc)
+{
+    const QDeadlineTimer deadline(5000);
+    while (bloc.pendingEvents() > 0 && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+struct OnboardingScene {
+    QString name;
+    OnboardingStep step;
+    // Prepares the stored profile and drives the machine before the page is made.
+    std::function<void(GalleryOnboardingProfiles &profiles, OnboardingBloc &bloc)> prepare;
+};
+
+QList<OnboardingScene> onboardingScenes()
+{
+    return {
+        {u"onboarding_welcome"_s, OnboardingStep::welcome, {}},
+        {u"onboarding_welcome_failed"_s, OnboardingStep::welcome,
+         [](GalleryOnboardingProfiles &profiles, OnboardingBloc &bloc) {
+             profiles.failSaves = true;
+             bloc.add(OnboardingWelcomeSubmitted{u"سارا"_s});
+             waitIdle(bloc);
+         }},
+        {u"onboarding_energy"_s, OnboardingStep::energy, {}},
+        {u"onboarding_notifications"_s, OnboardingStep::notifications,
+         [](GalleryOnboardingProfiles &profiles, OnboardingBloc &bloc) {
+             profiles.stored->notificationsEnabled = true;
+             profiles.stored->nightlyReminderMinuteOfDay = 1350;
+             bloc.add(OnboardingStarted{u"gallery"_s});
+             waitIdle(bloc);
+         }},
+        {u"onboarding_complete_settings"_s, OnboardingStep::notifications,
+         [](GalleryOnboardingProfiles &, OnboardingBloc &bloc) {
+             bloc.add(OnboardingNotificationsSubmitted{true, 480, 1260});
+             waitIdle(bloc);
+         }},
+    };
+}
+
+QPixmap renderOnboarding(const OnboardingScene &scene, int width)
+{
+    const int height = width == 390 ? 844 : 900;
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(width, height);
+    auto *host = new OverlayHost(window.get());
+    host->setGeometry(0, 0, width, height);
+    window->show();
+    QApplication::processEvents();
+
+    auto profiles = std::make_shared<GalleryOnboardingProfiles>();
+    OnboardingProfile profile;
+    profile.id = u"gallery-profile"_s;
+    profile.userId = u"gallery"_s;
+    profile.currentStep = scene.step;
+    profiles->stored = profile;
+    auto permissions = std::make_shared<PermissionService>(std::make_shared<RefusingPermissionPlatform>());
+    OnboardingBloc::Dependencies d;
+    d.getOnboardingStatus = std::make_shared<GetOnboardingStatus>(profiles);
+    d.saveOnboardingProfile = std::make_shared<SaveOnboardingProfile>(profiles);
+    d.notificationPermission = std::make_shared<NotificationPermission>(permissions);
+    d.permissionService = permissions;
+    auto bloc = std::make_shared<OnboardingBloc>(std::move(d));
+    bloc->add(OnboardingStarted{u"gallery"_s});
+    waitIdle(*bloc);
+    if (scene.prepare)
+        scene.prepare(*profiles, *bloc);
+    const OnboardingStep shownStep = bloc->state().profile ? bloc->state().profile->currentStep : scene.step;
+    QWidget *page = nullptr;
+    switch (shownStep) {
+    case OnboardingStep::welcome:
+        page = new WelcomePage(bloc);
+        break;
+    case OnboardingStep::energy:
+        page = new EnergySetupPage(bloc);
+        break;
+    case OnboardingStep::notifications:
+        page = new NotificationSetupPage(bloc);
+        break;
+    case OnboardingStep::completed:
+        page = new OnboardingCompletePage(bloc);
+        break;
+    }
+    page->setAutoFillBackground(true);
+    page->setBackgroundRole(QPalette::Window);
+    host->setContent(page);
+    settle(host);
+    QPixmap picture = window->grab();
+    host->dismissAll();
+    settle(nullptr, 2);
+    window.reset();
+    QApplication::processEvents();
+    bloc->close();
+    QApplication::processEvents();
+    return picture;
+}
+
+struct SettingsScene {
+    QString name;
+    bool signedIn;
+    bool embedded;
+};
+
+QList<SettingsScene> settingsScenes()
+{
+    return {
+        {u"settings_guest"_s, false, true}, {u"settings_signed_in"_s, true, true}, {u"settings_pushed"_s, true, false}};
+}
+
+QPixmap renderSettings(const SettingsScene &scene, int width)
+{
+    const int height = width == 390 ? 844 : 900;
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(width, height);
+    auto *host = new OverlayHost(window.get());
+    host->setGeometry(0, 0, width, height);
+    window->show();
+    QApplication::processEvents();
+
+    auto repository = std::make_shared<InMemorySettingsRepository>();
+    SettingsBloc::Dependencies d;
+    d.getSettings = std::make_shared<GetSettings>(repository);
+    d.repository = repository;
+    auto bloc = std::make_shared<SettingsBloc>(d);
+    SettingsPageInputs inputs;
+    inputs.isShellDestination = scene.embedded;
+    inputs.onSection = [](const QString &) {};
+    if (scene.signedIn) {
+        inputs.context.session.identity = [] {
+            SessionIdentity identity;
+            identity.userId = u"u1"_s;
+            identity.firstName = u"سارا"_s;
+            identity.lastName = u"رضایی"_s;
+            identity.email = u"sara.rezaei@example.com"_s;
+            return identity;
+        };
+    }
+    auto *page = new SettingsPage(inputs, bloc, {});
+    page->setAutoFillBackground(true);
+    page->setBackgroundRole(QPalette::Window);
+    host->setContent(page);
+    const QDeadlineTimer deadline(5000);
+    while (bloc->pendingEvents() > 0 && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    settle(host);
+    QPixmap picture = window->grab();
+    host->dismissAll();
+    settle(nullptr, 2);
+    window.reset();
+    QApplication::processEvents();
+    bloc->close();
+    QApplication::processEvents();
+    return picture;
+}
+
+// Preferences in memory.
+class GalleryPreferences final : public PreferencesPort {
+public:
+    Value read(const QString &key) override { return _values.value(Value(key)); }
+    void write(const QString &key, const Value &value) override { _values.insert(Value(key), value); }
+    void writeAll(const ValueMap &entries) override
+    {
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            _values.insert(it->key, it->value);
+    }
+    void remove(const QString &key) override { _values.remove(Value(key)); }
+
+private:
+    ValueMap _values;
+};
+
+// A destination page over its own in-memory services; `done` ends them after the picture.
+struct DestinationScene {
+    QString name;
+    std::function<QWidget *(std::function<void()> &done)> build;
+};
+
+// A settings machine over a record in memory, loaded.
+std::shared_ptr<SettingsBloc> loadedSettings(AppSettings settings = {})
+{
+    auto repository = std::make_shared<InMemorySettingsRepository>(settings);
+    SettingsBloc::Dependencies d;
+    d.getSettings = std::make_shared<GetSettings>(repository);
+    d.repository = repository;
+    auto bloc = std::make_shared<SettingsBloc>(d);
+    bloc->add(SettingsStarted{});
+    waitIdle(*bloc);
+    return bloc;
+}
+
+// A sync engine that stays where it is put.
+class StillSyncProgress final : public SyncProgressSource {
+public:
+    SyncProgress progress;
+    Broadcast<SyncProgress> stream{BroadcastDelivery::sync};
+    SyncProgress currentProgress() const override { return progress; }
+    bool isPaused() const override { return false; }
+    Broadcast<SyncProgress> &changes() override { return stream; }
+};
+
+// A fixed list of conflicts.
+class StillConflicts final : public SyncConflictStore {
+public:
+    QList<StoredSyncConflict> conflicts;
+    void save(const StoredSyncConflict &) override {}
+    void remove(const QString &, const QString &) override {}
+    QList<StoredSyncConflict> all() const override { return conflicts; }
+    Subscription watch(Listener listener) override
+    {
+        listener(conflicts);
+        return {};
+    }
+};
+
+QList<DestinationScene> destinationScenes()
+{
+    return {
+        {u"help_center"_s,
+         [](std::function<void()> &) -> QWidget * {
+             return new HelpCenterPage(new AppGuideController(u"gallery"_s), true);
+         }},
+        {u"backup_syncing_conflicts"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             AppSettings settings;
+             settings.autoBackupEnabled = true;
+             auto bloc = loadedSettings(settings);
+             auto progress = std::make_shared<StillSyncProgress>();
+             progress->progress.status = SyncStatus::syncing;
+             auto conflicts = std::make_shared<StillConflicts>();
+             for (const QString &id : {u"a"_s, u"b"_s, u"c"_s}) {
+                 StoredSyncConflict conflict;
+                 conflict.id = conflict.entityId = id;
+                 conflict.entityType = u"task"_s;
+                 conflicts->conflicts << conflict;
+             }
+             BackupSettingsPage::Sync sync;
+             sync.progress = progress;
+             sync.conflicts = conflicts;
+             done = [bloc, progress, conflicts] { bloc->close(); };
+             return new BackupSettingsPage(bloc, sync, nullptr);
+         }},
+        {u"privacy"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             AppSettings settings;
+             settings.privacyPreferences.privacyModeEnabled = true;
+             auto bloc = loadedSettings(settings);
+             done = [bloc] { bloc->close(); };
+             return new PrivacySettingsPage(bloc);
+         }},
+        {u"api"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             auto bloc = loadedSettings();
+             done = [bloc] { bloc->close(); };
+             return new ApiSettingsPage(bloc);
+         }},
+        {u"calendar"_s, [](std::function<void()> &) -> QWidget * { return new CalendarSettingsPage([] {}); }},
+        {u"theme_dark_ocean"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             auto cubit = std::make_shared<ThemeCubit>(
+                 std::make_shared<ThemePreferences>(std::make_shared<GalleryPreferences>()));
+             cubit->setMode(ThemeMode::dark);
+             cubit->setDarkPalette(AppPalette::oceanMist);
+             done = [cubit] { cubit->close(); };
+             return new ThemeSettingsPage(cubit);
+         }},
+        {u"notifications_refused"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             auto repository = std::make_shared<InMemorySettingsRepository>();
+             SettingsBloc::Dependencies d;
+             d.getSettings = std::make_shared<GetSettings>(repository);
+             d.repository = repository;
+             auto bloc = std::make_shared<SettingsBloc>(d);
+             bloc->add(SettingsStarted{});
+             waitIdle(*bloc);
+             auto permission = std::make_shared<NotificationPermission>(
+                 std::make_shared<PermissionService>(std::make_shared<RefusingPermissionPlatform>()));
+             NotificationSettingsPage::Services services;
+             services.permission = [permission] { return permission; };
+             done = [bloc] { bloc->close(); };
+             return new NotificationSettingsPage(bloc, services);
+         }},
+    };
+}
+
+QPixmap renderDestination(const DestinationScene &scene, int width)
+{
+    const int height = width == 390 ? 844 : 900;
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(width, height);
+    auto *host = new OverlayHost(window.get());
+    host->setGeometry(0, 0, width, height);
+    window->show();
+    QApplication::processEvents();
+    std::function<void()> done;
+    QWidget *page = scene.build(done);
+    page->setAutoFillBackground(true);
+    page->setBackgroundRole(QPalette::Window);
+    host->setContent(page);
+    settle(host);
+    QPixmap picture = window->grab();
+    host->dismissAll();
+    settle(nullptr, 2);
+    window.reset();
+    QApplication::processEvents();
+    if (done)
+        done();
+    QApplication::processEvents();
+    return picture;
+}
+
 QPixmap render(const Scene &scene, int width)
 {
     const int height = width == 390 ? 844 : 900;
@@ -202,6 +589,12 @@ int main(int argc, char **argv)
         QList<gallery::Picture> pictures;
         for (const Scene &scene : scenes())
             pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+        for (const OnboardingScene &scene : onboardingScenes())
+            pictures.append({scene.name, [scene](int width) { return renderOnboarding(scene, width); }});
+        for (const SettingsScene &scene : settingsScenes())
+            pictures.append({scene.name, [scene](int width) { return renderSettings(scene, width); }});
+        for (const DestinationScene &scene : destinationScenes())
+            pictures.append({scene.name, [scene](int width) { return renderDestination(scene, width); }});
         return pictures;
     });
 }

@@ -12,12 +12,12 @@
 #include "core/security/biometric_lock_service.h"
 #include "core/security/privacy_manager.h"
 #include "features/auth/fake_auth_repository.h"
+#include "support/completed_onboarding_profiles.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
-#include "support/no_onboarding_profiles.h"
 #include "support/persian_text.h"
 #include "support/wait_for.h"
 #include "support/widget_events.h"
@@ -126,7 +126,8 @@ protected:
             ++lookups;
             co_return session;
         };
-        bloc = std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<testing::NoOnboardingProfiles>(), timers);
+        bloc = std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<testing::CompletedOnboardingProfiles>(),
+                                         timers);
     }
     ~ShellPagesBlocTest() override
     {

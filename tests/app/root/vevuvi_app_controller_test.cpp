@@ -31,6 +31,7 @@
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
 #include "features/travel/domain/travel_repository.h"
+#include "support/completed_onboarding_profiles.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_locale_storage.h"
@@ -38,7 +39,6 @@
 #include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_window_lifecycle.h"
-#include "support/no_onboarding_profiles.h"
 #include "support/persian_text.h"
 #include "support/report_capture.h"
 
@@ -124,8 +124,8 @@ protected:
     {
         container.registerLazySingleton<AppBloc>([this] {
             log->append(u"get AppBloc"_s);
-            return std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<testing::NoOnboardingProfiles>(),
-                                             timers);
+            return std::make_shared<AppBloc>(auth, lock, clock,
+                                             std::make_shared<testing::CompletedOnboardingProfiles>(), timers);
         });
         container.registerLazySingleton<ThemeCubit>([this] {
             log->append(u"get ThemeCubit"_s);

@@ -4,13 +4,14 @@
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/shared_future.h"
 #include "features/auth/fake_auth_repository.h"
+#include "support/completed_onboarding_profiles.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
-#include "support/no_onboarding_profiles.h"
 #include "support/persian_text.h"
+#include "support/scripted_onboarding_profiles.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ class AppBlocTest : public ::testing::Test {
 protected:
     AppBlocTest()
     {
-        bloc = std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<testing::NoOnboardingProfiles>(), timers);
+        bloc = std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<testing::CompletedOnboardingProfiles>(),
+                                         timers);
         QObject::connect(bloc.get(), &StateMachineBase::changed, [this] { statuses.append(bloc->state().status); });
     }
     ~AppBlocTest() override
@@ -361,6 +363,72 @@ TEST_F(AppBlocTest, Unlock_TimesOutAt120SecondsAndALateSuccessStillOpens)
     settle();
     EXPECT_EQ(state().status, AppStatus::ready);
     EXPECT_FALSE(state().failure.has_value());
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+struct OnboardingCase {
+    const char *name;
+    // None: no stored profile.
+    std::optional<bool> completed;
+    bool failRead;
+    AppStatus expected;
+};
+
+class AppBlocOnboarding : public AppBlocTest, public ::testing::WithParamInterface<OnboardingCase> {
+protected:
+    AppBlocOnboarding()
+    {
+        bloc->close();
+        bloc = std::make_shared<AppBloc>(auth, lock, clock, profiles, timers);
+    }
+
+    std::shared_ptr<testing::ScriptedOnboardingProfiles> profiles =
+        std::make_shared<testing::ScriptedOnboardingProfiles>();
+};
+
+TEST_P(AppBlocOnboarding, AMissingOrUnfinishedProfileNeedsOnboarding_AFailedReadLocksNoOneOut)
+{
+    const OnboardingCase &c = GetParam();
+    if (c.completed) {
+        OnboardingProfile profile;
+        profile.id = u"p1"_s;
+        profile.userId = u"user-1"_s;
+        if (*c.completed)
+            profile.completedAt = clock->utcNow();
+        profiles->stored = profile;
+    }
+    profiles->failReads = c.failRead;
+    serve(activeSession());
+    send(AppStarted{});
+    EXPECT_EQ(state().status, c.expected) << enumName(state().status).toStdString();
+    EXPECT_EQ(profiles->reads, QStringList{u"user-1"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppBlocOnboarding,
+                         ::testing::Values(OnboardingCase{"missing", std::nullopt, false,
+                                                          AppStatus::onboardingRequired},
+                                           OnboardingCase{"unfinished", false, false, AppStatus::onboardingRequired},
+                                           OnboardingCase{"completed", true, false, AppStatus::ready},
+                                           OnboardingCase{"failedRead", std::nullopt, true, AppStatus::ready}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(AppBlocOnboarding, CompletingTheProfileShowsTheMainShell)
+{
+    serve(activeSession());
+    send(AppStarted{});
+    ASSERT_EQ(state().status, AppStatus::onboardingRequired);
+    OnboardingProfile done;
+    done.id = u"p1"_s;
+    done.userId = u"user-1"_s;
+    done.currentStep = OnboardingStep::completed;
+    done.completedAt = clock->utcNow();
+    send(AppOnboardingProfileChanged{u"user-1"_s, done});
+    EXPECT_EQ(state().status, AppStatus::ready);
 }
 
 } // namespace

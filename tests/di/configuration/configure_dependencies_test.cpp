@@ -30,6 +30,8 @@
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
 #include "features/energy_map/domain/save_energy_profile.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/onboarding/domain/onboarding_repository.h"
+#include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
 #include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/domain/services/settings_reminder_reconcilers.h"
@@ -264,6 +266,32 @@ TEST_F(ConfigureDependenciesTest, Configure_TheSettingsMachineSavesThroughTheSto
     ASSERT_TRUE(testing::pumpUntil([&] { return bloc->pendingEvents() == 0; }));
     EXPECT_EQ(bloc->state().status, SettingsViewStatus::ready);
     EXPECT_TRUE(testing::waitFor(repository->getSettings()).notificationPreferences.partnerUpdates);
+    bloc->close();
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_OnboardingCompletesIntoTheStoredSettingsAndProfile)
+{
+    configure();
+    const std::shared_ptr<OnboardingBloc> bloc = container.get<OnboardingBloc>();
+    ASSERT_NE(bloc, nullptr);
+    EXPECT_NE(container.get<OnboardingBloc>(), bloc);
+    bloc->add(OnboardingStarted{u"u1"_s});
+    bloc->add(OnboardingWelcomeSubmitted{u" سارا "_s});
+    bloc->add(OnboardingEnergySubmitted{Chronotype::earlyBird, 7});
+    bloc->add(OnboardingNotificationsSubmitted{false, 450, 1320});
+    bloc->add(OnboardingCompletionRequested{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->pendingEvents() == 0; }));
+    EXPECT_EQ(bloc->state().status, OnboardingViewStatus::completed);
+
+    const AppSettings settings = testing::waitFor(container.get<SettingsRepository>()->getSettings());
+    EXPECT_EQ(settings.displayName, u"سارا"_s);
+    EXPECT_FALSE(settings.notificationPreferences.morningCheckIn);
+    EXPECT_FALSE(settings.notificationPreferences.nightlyReview);
+    EXPECT_EQ(settings.notificationPreferences.morningMinuteOfDay, 450);
+    const std::optional<OnboardingProfile> stored =
+        testing::waitFor(container.get<OnboardingRepository>()->getProfile(u"u1"_s));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->completedAt.has_value());
     bloc->close();
 }
 

@@ -12,8 +12,11 @@ namespace vevuvi {
 // accepted and nothing is stored.
 class SaveEnergyProfile {
 public:
+    virtual ~SaveEnergyProfile() = default;
+
     // ValidationException "انرژی پایه باید بین ۱ تا ۱۰ باشد." for an energy outside 1 … 10.
-    QCoro::Task<void> call(int baselineEnergy, QList<EnergyTimeBlock> blocks, Chronotype chronotype, QString userId);
+    virtual QCoro::Task<void> call(int baselineEnergy, QList<EnergyTimeBlock> blocks, Chronotype chronotype,
+                                   QString userId);
 };
 
 } // namespace vevuvi

@@ -1,9 +1,32 @@
 #include "features/settings/ui/register_settings_pages.h"
 
+#include "core/notification_session/notification_session_coordinator.h"
+#include "core/notifications/notification_service.h"
+#include "core/permissions/notification_permission.h"
+#include "core/permissions/permission_service.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/sync/sync_conflict_service.h"
+#include "core/sync/sync_conflict_store.h"
+#include "core/sync/sync_manager.h"
+#include "core/sync/ui/sync_conflict_sheet.h"
+#include "core/theme/theme_cubit.h"
+#include "di/service_locator.h"
+#include "features/app_updates/domain/app_update_controller.h"
+#include "features/settings/data/services/local_data_reset_service.h"
+#include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/pages/api_settings_page.h"
+#include "features/settings/ui/pages/backup_settings_page.h"
+#include "features/settings/ui/pages/calendar_settings_page.h"
+#include "features/settings/ui/pages/notification_settings_page.h"
+#include "features/settings/ui/pages/privacy_settings_page.h"
+#include "features/settings/ui/pages/settings_page.h"
+#include "features/settings/ui/pages/theme_settings_page.h"
 #include "features/settings/ui/settings_page_inputs.h"
 
 #include <utility>
@@ -39,6 +62,64 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
+    // The shell's settings destination and the route's page render the account shell's machine.
+    registry.registerPage<SettingsPageInputs>(AppRouteKind::settings, [c](const SettingsPageInputs &inputs) {
+        std::shared_ptr<SettingsBloc> bloc = inputs.context.scope ? inputs.context.scope->get<SettingsBloc>() : nullptr;
+        SettingsPage::ResetLocalData reset;
+        if (c->isRegistered<LocalDataResetService>()) {
+            reset = [service = c->get<LocalDataResetService>()](std::optional<QString> userId) {
+                return service->reset(std::move(userId));
+            };
+        }
+        return static_cast<QWidget *>(
+            new SettingsPage(inputs, std::move(bloc), std::move(reset), registeredOrNull<AppUpdateController>(*c)));
+    });
+    registry.registerPage<SimplePageInputs>(AppRouteKind::settingsNotifications, [c](const SimplePageInputs &inputs) {
+        std::shared_ptr<SettingsBloc> bloc = inputs.context.scope ? inputs.context.scope->get<SettingsBloc>() : nullptr;
+        NotificationSettingsPage::Services services;
+        services.permission = [c] { return registeredOrNull<NotificationPermission>(*c); };
+        services.notifications = [c] { return registeredOrNull<NotificationService>(*c); };
+        services.permissionService = [c] { return registeredOrNull<PermissionService>(*c); };
+        services.syncServerPreferences = [c](QMap<QString, bool> categories, bool enabled) {
+            if (const auto coordinator = registeredOrNull<NotificationSessionCoordinator>(*c))
+                spawnBestEffort(coordinator->syncServerPreferences(std::move(categories), enabled));
+        };
+        services.clock = registeredOrNull<ClockService>(*c);
+        return static_cast<QWidget *>(new NotificationSettingsPage(std::move(bloc), std::move(services)));
+    });
+    const auto settingsOf = [](const PageContext &context) {
+        return context.scope ? context.scope->get<SettingsBloc>() : nullptr;
+    };
+    registry.registerPage<SimplePageInputs>(
+        AppRouteKind::settingsPrivacy, [settingsOf](const SimplePageInputs &inputs) {
+            return static_cast<QWidget *>(new PrivacySettingsPage(settingsOf(inputs.context)));
+        });
+    registry.registerPage<SimplePageInputs>(AppRouteKind::settingsApi, [settingsOf](const SimplePageInputs &inputs) {
+        return static_cast<QWidget *>(new ApiSettingsPage(settingsOf(inputs.context)));
+    });
+    registry.registerPage<CalendarSettingsPageInputs>(
+        AppRouteKind::settingsCalendar, [](const CalendarSettingsPageInputs &inputs) {
+            return static_cast<QWidget *>(new CalendarSettingsPage(inputs.onCalendarSync));
+        });
+    registry.registerPage<SettingsBackupPageInputs>(
+        AppRouteKind::settingsBackup, [c, settingsOf](const SettingsBackupPageInputs &inputs) {
+            const std::shared_ptr<SyncManager> manager = registeredOrNull<SyncManager>(*c);
+            const std::shared_ptr<SyncConflictStore> store = registeredOrNull<SyncConflictStore>(*c);
+            const std::shared_ptr<SyncConflictService> service = registeredOrNull<SyncConflictService>(*c);
+            BackupSettingsPage::Sync sync;
+            sync.progress = manager;
+            if (manager)
+                sync.synchronize = [manager] { return manager->synchronize(); };
+            sync.conflicts = store;
+            sync.reviewConflicts = [manager, service, store](QWidget *context) {
+                spawnReported(SyncConflictSheet::show(context, manager, service, store));
+            };
+            return static_cast<QWidget *>(
+                new BackupSettingsPage(settingsOf(inputs.context), std::move(sync), inputs.cloudBackup));
+        });
+    registry.registerPage<SimplePageInputs>(AppRouteKind::settingsTheme, [c](const SimplePageInputs &) {
+        return static_cast<QWidget *>(new ThemeSettingsPage(registeredOrNull<ThemeCubit>(*c)));
+    });
     registry.registerRoute(AppRouteKind::settings, [r](const PageRequest &request) {
         auto nav = request.context.navigation;
         SettingsPageInputs inputs;

@@ -1,0 +1,342 @@
+#include "features/settings/ui/pages/backup_settings_page.h"
+
+#include "core/connectivity/sync_progress_source.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
+#include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/spawn.h"
+#include "core/sync/sync_conflict_store.h"
+#include "features/cloud_backup/presentation/cloud_backup_bloc_port.h"
+#include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/ui/widgets/settings_switch_row.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+QString statusIcon(SyncStatus status)
+{
+    switch (status) {
+    case SyncStatus::syncing:
+        return u"pending_rounded"_s;
+    case SyncStatus::paused:
+    case SyncStatus::disabled:
+        return u"pending_rounded"_s;
+    case SyncStatus::offline:
+        return u"cloud_off_rounded"_s;
+    case SyncStatus::succeeded:
+        return u"check_circle_rounded"_s;
+    case SyncStatus::failed:
+        return u"error_outline_rounded"_s;
+    default:
+        break;
+    }
+    return u"sync_rounded"_s;
+}
+
+// A section: its icon and bold title, then its rows.
+class SectionCard final : public QWidget {
+public:
+    SectionCard(const QString &icon, const QString &title) : _rows(new QVBoxLayout)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(16, 14, 16, 14);
+        column->setSpacing(10);
+        auto *header = new QHBoxLayout;
+        header->setSpacing(10);
+        auto *iconView = new AppIconView(icon, 22);
+        iconView->setColor(schemeOf(this).primary);
+        header->addWidget(iconView);
+        header->addWidget(new AppText(title, TypeRole::titleMedium), 1);
+        column->addLayout(header);
+        _rows->setSpacing(8);
+        column->addLayout(_rows);
+    }
+    void add(QWidget *row) { _rows->addWidget(row); }
+    void divider()
+    {
+        auto *line = new QFrame;
+        line->setFixedHeight(1);
+        line->setStyleSheet(
+            u"background: %1; border: none;"_s.arg(schemeOf(this).outlineVariant.name(QColor::HexArgb)));
+        _rows->addWidget(line);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppColorScheme &scheme = schemeOf(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        painter.fillPath(path, scheme.surfaceContainerLow.value_or(scheme.surface));
+        painter.setPen(QPen(scheme.outlineVariant, 1));
+        painter.drawPath(path);
+    }
+
+private:
+    QVBoxLayout *_rows;
+};
+
+// Icon, title and subtitle, then whatever stands at the end.
+QWidget *infoRow(AppIconView *icon, AppText *title, AppText *subtitle, QList<QWidget *> trailing = {})
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(12);
+    if (icon)
+        layout->addWidget(icon, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(title);
+    if (subtitle) {
+        subtitle->setMuted(true);
+        texts->addWidget(subtitle);
+    }
+    layout->addLayout(texts, 1);
+    for (QWidget *w : trailing)
+        layout->addWidget(w, 0, Qt::AlignVCenter);
+    return row;
+}
+
+AppIconView *icon(const QString &name)
+{
+    return new AppIconView(name, 22);
+}
+
+AppText *title(const QString &text)
+{
+    return new AppText(text, TypeRole::titleSmall);
+}
+
+AppText *subtitle(const QString &text)
+{
+    return new AppText(text, TypeRole::bodySmall);
+}
+
+// The pull-to-refresh: ends when the sync pass ends, or at once without the page.
+QCoro::Task<void> refreshPage(QPointer<BackupSettingsPage> page)
+{
+    if (page)
+        co_await page->refresh();
+}
+
+} // namespace
+
+BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync sync,
+                                       std::shared_ptr<CloudBackupBlocPort> cloud, QWidget *parent)
+    : QWidget(parent),
+      _bloc(std::move(bloc)),
+      _sync(std::move(sync)),
+      _cloud(std::move(cloud)),
+      _statusIcon(icon(u"sync_rounded"_s)),
+      _statusTitle(title({})),
+      _statusSubtitle(subtitle({})),
+      _syncNow(new AppIconButton(u"sync_rounded"_s, u"همگام‌سازی اکنون"_s)),
+      _conflictsText(subtitle({})),
+      _review(new SecondaryButton(u"بررسی"_s)),
+      _noConflicts(icon(u"check_circle_rounded"_s)),
+      _cloudSubtitle(subtitle({})),
+      _create(new PrimaryButton(u"ساخت"_s)),
+      _autoBackup(new AppSwitch)
+{
+    setObjectName(u"backupSettingsPage"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new CompactPageAppBar(u"همگام‌سازی و پشتیبان‌گیری"_s));
+
+    auto *content = new QWidget;
+    content->setMaximumWidth(980);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    QPointer<BackupSettingsPage> self(this);
+
+    // Multi-device sync.
+    auto *syncCard = new SectionCard(u"sync_rounded"_s, u"همگام‌سازی چنددستگاهی"_s);
+    _syncNow->setObjectName(u"backupSyncNow"_s);
+    _syncNow->setOnTap([self] {
+        if (self && self->_sync.synchronize)
+            spawnBestEffort(self->_sync.synchronize());
+    });
+    syncCard->add(infoRow(_statusIcon, _statusTitle, _statusSubtitle, {_syncNow}));
+    syncCard->divider();
+    _review->setObjectName(u"backupReviewConflicts"_s);
+    static_cast<AppButton *>(_review)->setFullWidth(false);
+    static_cast<AppButton *>(_review)->setAction([self] {
+        if (self && self->_sync.reviewConflicts)
+            self->_sync.reviewConflicts(self);
+    });
+    _noConflicts->setColor(schemeOf(this).primary);
+    syncCard->add(infoRow(icon(u"compare_arrows_rounded"_s), title(u"تعارض‌های نیازمند بررسی"_s),
+                          _conflictsText, {_review, _noConflicts}));
+    column->addWidget(syncCard);
+
+    // Cloud backups: none is offered until the account's backups can be listed.
+    auto *cloudCard = new SectionCard(u"archive_rounded"_s, u"نسخه‌های پشتیبان ابری"_s);
+    _cloudSubtitle->setText(
+        u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s);
+    _create->setObjectName(u"backupCreate"_s);
+    static_cast<AppButton *>(_create)->setIconName(u"add_rounded"_s);
+    static_cast<AppButton *>(_create)->setFullWidth(false);
+    static_cast<AppButton *>(_create)->setAction([self] {
+        if (!self)
+            return;
+        AppFeedback::dismiss();
+        AppFeedbackMessenger::of(self).showSnackBar({.text = u"انجام عملیات پشتیبان ابری ممکن نشد."_s});
+    });
+    cloudCard->add(
+        infoRow(nullptr, title(u"ساخت Snapshot از داده‌های سرور"_s), _cloudSubtitle, {_create}));
+    column->addWidget(cloudCard);
+
+    // The account's private files.
+    auto *filesCard = new SectionCard(u"inbox_rounded"_s, u"فایل‌های خصوصی حساب"_s);
+    auto *open = new SecondaryButton(u"باز کردن"_s);
+    open->setFullWidth(false);
+    open->setEnabled(false);
+    filesCard->add(infoRow(
+        nullptr, title(u"مدیریت فضای فایل امن"_s),
+        subtitle(
+            u"مشاهده سهمیه، فایل‌های فعال، حذف نرم و بازیابی فایل‌ها."_s),
+        {open}));
+    column->addWidget(filesCard);
+
+    // The device's own backup.
+    auto *localCard = new SectionCard(u"home_work_outlined"_s, u"پشتیبان محلی دستگاه"_s);
+    _autoBackup->setObjectName(u"backupAuto"_s);
+    _autoBackup->setAccessibleName(u"پشتیبان‌گیری خودکار محلی"_s);
+    localCard->add(infoRow(nullptr, title(u"پشتیبان‌گیری خودکار محلی"_s),
+                           subtitle(u"هنگامی اجرا می‌شود که برنامه فعال باشد."_s),
+                           {_autoBackup}));
+    onSettingsToggle(_autoBackup, this, [self](bool on) {
+        if (self && self->_bloc && !self->_bloc->isClosed())
+            self->_bloc->add(SettingsAutoBackupChanged{on});
+    });
+    localCard->divider();
+    localCard->add(infoRow(icon(u"send_outlined"_s), title(u"خروجی پشتیبان محلی"_s), nullptr));
+    localCard->add(infoRow(icon(u"replay_rounded"_s), title(u"بازیابی از فایل محلی"_s), nullptr));
+    column->addWidget(localCard);
+    column->addStretch(1);
+
+    auto *frame = new QWidget;
+    auto *centring = new QHBoxLayout(frame);
+    centring->setContentsMargins(16, 16, 16, 24);
+    centring->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(new AppFirstVisibleReveal(u"feature:backup-sync"_s, frame));
+    layout->addWidget(scroll, 1);
+    new AppPullToRefresh(
+        scroll, [self] { return refreshPage(self); }, this);
+
+    showProgress(_sync.progress ? _sync.progress->currentProgress() : SyncProgress{});
+    if (_sync.progress) {
+        _progressSubscription = _sync.progress->changes().listen([self](const SyncProgress &progress) {
+            if (self)
+                self->showProgress(progress);
+        });
+    }
+    showConflicts(0);
+    if (_sync.conflicts) {
+        _conflictSubscription = _sync.conflicts->watch([self](const QList<StoredSyncConflict> &conflicts) {
+            if (self)
+                self->showConflicts(conflicts.size());
+        });
+    }
+    if (_bloc)
+        connect(_bloc.get(), &StateMachineBase::changed, this, &BackupSettingsPage::renderSettings);
+    renderSettings();
+}
+
+BackupSettingsPage::~BackupSettingsPage() = default;
+
+QString BackupSettingsPage::kilobytesText(qint64 bytes)
+{
+    return QString::number(double(bytes) / 1024.0, 'f', 1);
+}
+
+QString BackupSettingsPage::statusTitle(SyncStatus status)
+{
+    switch (status) {
+    case SyncStatus::idle:
+        return u"آمادهٔ همگام‌سازی"_s;
+    case SyncStatus::scheduled:
+        return u"همگام‌سازی در صف است"_s;
+    case SyncStatus::syncing:
+        return u"در حال همگام‌سازی…"_s;
+    case SyncStatus::paused:
+        return u"همگام‌سازی متوقف است"_s;
+    case SyncStatus::offline:
+        return u"آفلاین؛ داده‌های محلی محفوظ‌اند"_s;
+    case SyncStatus::succeeded:
+        return u"همگام‌سازی کامل شد"_s;
+    case SyncStatus::partiallySucceeded:
+        return u"بخشی از داده‌ها همگام شد"_s;
+    case SyncStatus::failed:
+        return u"همگام‌سازی کامل نشد"_s;
+    case SyncStatus::disabled:
+        break;
+    }
+    return u"همگام‌سازی در این نسخه غیرفعال است"_s;
+}
+
+QCoro::Task<void> BackupSettingsPage::refresh()
+{
+    const std::function<QCoro::Task<SyncProgress>()> synchronize = _sync.synchronize;
+    if (synchronize)
+        co_await synchronize();
+}
+
+void BackupSettingsPage::showProgress(const SyncProgress &progress)
+{
+    _statusIcon->setIconName(statusIcon(progress.status));
+    _statusTitle->setText(statusTitle(progress.status));
+    const QString message = progress.message.value_or(QString()).trimmed();
+    _statusSubtitle->setText(
+        message.isEmpty()
+            ? u"تغییرات محلی در صف امن نگه داشته می‌شوند و هنگام اتصال ارسال خواهند شد."_s
+            : message);
+    _syncNow->setEnabled(progress.status != SyncStatus::syncing);
+}
+
+void BackupSettingsPage::showConflicts(qsizetype count)
+{
+    _conflictsText->setText(
+        count > 0 ? QString::number(count)
+                        + u" مورد تا زمان انتخاب شما دست‌نخورده مانده است."_s
+                  : u"هیچ داده‌ای بی‌صدا جایگزین نشده است."_s);
+    _review->setVisible(count > 0);
+    _noConflicts->setVisible(count == 0);
+}
+
+void BackupSettingsPage::renderSettings()
+{
+    const QSignalBlocker block(_autoBackup);
+    _autoBackup->setChecked(_bloc && _bloc->state().settings.autoBackupEnabled);
+}
+
+} // namespace vevuvi

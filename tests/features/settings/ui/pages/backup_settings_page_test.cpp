@@ -1,0 +1,180 @@
+#include "features/settings/ui/pages/backup_settings_page.h"
+
+#include "core/connectivity/sync_progress_source.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/sync/stored_sync_conflict.h"
+#include "core/sync/sync_conflict_store.h"
+#include "features/settings/settings_machine_fixture.h"
+#include "support/event_pump.h"
+#include "support/persian_text.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+// A sync engine that reports what the test sets.
+class ScriptedSyncProgress final : public SyncProgressSource {
+public:
+    SyncProgress progress;
+    Broadcast<SyncProgress> stream{BroadcastDelivery::sync};
+
+    SyncProgress currentProgress() const override { return progress; }
+    bool isPaused() const override { return false; }
+    Broadcast<SyncProgress> &changes() override { return stream; }
+    void report(SyncStatus status)
+    {
+        progress.status = status;
+        stream.add(progress);
+    }
+};
+
+// Conflicts in memory; a watcher gets the list at once.
+class ListedConflicts final : public SyncConflictStore {
+public:
+    QList<StoredSyncConflict> conflicts;
+    void save(const StoredSyncConflict &conflict) override { conflicts << conflict; }
+    void remove(const QString &, const QString &) override {}
+    QList<StoredSyncConflict> all() const override { return conflicts; }
+    Subscription watch(Listener listener) override
+    {
+        listener(conflicts);
+        return {};
+    }
+};
+
+StoredSyncConflict conflictOf(const QString &id)
+{
+    StoredSyncConflict c;
+    c.id = id;
+    c.entityType = u"task"_s;
+    c.entityId = id;
+    return c;
+}
+
+class BackupSettingsPageTest : public testing::SettingsMachineFixture {
+protected:
+    void SetUp() override
+    {
+        AppMotionPolicy::setFollowApplicationState(false);
+        AppMotionPolicy::setPlatformReduceMotion(true);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        if (bloc)
+            bloc->close();
+        AppMotionPolicy::setPlatformReduceMotion(false);
+    }
+
+    BackupSettingsPage *show()
+    {
+        bloc = std::make_shared<SettingsBloc>(dependencies());
+        bloc->add(SettingsStarted{});
+        settle();
+        BackupSettingsPage::Sync sync;
+        sync.progress = progress;
+        sync.synchronize = [this]() -> QCoro::Task<SyncProgress> {
+            ++syncs;
+            co_return progress->progress;
+        };
+        sync.conflicts = conflicts;
+        sync.reviewConflicts = [this](QWidget *) { ++reviews; };
+        page = std::make_unique<BackupSettingsPage>(bloc, sync, nullptr);
+        page->resize(720, 900);
+        page->show();
+        settle();
+        return page.get();
+    }
+    void settle()
+    {
+        if (bloc)
+            ASSERT_TRUE(testing::pumpUntil([this] { return bloc->pendingEvents() == 0; }));
+        QApplication::processEvents();
+    }
+
+    std::shared_ptr<ScriptedSyncProgress> progress = std::make_shared<ScriptedSyncProgress>();
+    std::shared_ptr<ListedConflicts> conflicts = std::make_shared<ListedConflicts>();
+    std::shared_ptr<SettingsBloc> bloc;
+    int syncs = 0;
+    int reviews = 0;
+    std::unique_ptr<BackupSettingsPage> page;
+};
+
+TEST(BackupSettingsPageText, KilobytesHaveOneDecimalPlace)
+{
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(0), u"0.0"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(1000), u"1.0"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(1536), u"1.5"_s);
+}
+
+TEST_F(BackupSettingsPageTest, NoConflictsOffersNoButton_ThreeAreCountedWithAReview)
+{
+    show();
+    EXPECT_PERSIAN_EQ(page->conflictsText()->text(),
+                      u"هیچ داده‌ای بی‌صدا جایگزین نشده است."_s);
+    EXPECT_FALSE(page->reviewButton()->isVisibleTo(page.get()));
+
+    page.reset();
+    bloc->close();
+    conflicts->conflicts = {conflictOf(u"a"_s), conflictOf(u"b"_s), conflictOf(u"c"_s)};
+    show();
+    EXPECT_TRUE(page->conflictsText()->text().startsWith(u"3"_s));
+    ASSERT_TRUE(page->reviewButton()->isVisibleTo(page.get()));
+    page->reviewButton()->click();
+    EXPECT_EQ(reviews, 1);
+}
+
+TEST_F(BackupSettingsPageTest, SyncingDisablesSyncNow_TheStatusFollowsTheEngine)
+{
+    show();
+    EXPECT_PERSIAN_EQ(page->statusTitleText()->text(), u"آمادهٔ همگام‌سازی"_s);
+    EXPECT_TRUE(page->syncNowButton()->isEnabled());
+    page->syncNowButton()->click();
+    EXPECT_TRUE(testing::pumpUntil([this] { return syncs == 1; }));
+
+    progress->report(SyncStatus::syncing);
+    EXPECT_PERSIAN_EQ(page->statusTitleText()->text(), u"در حال همگام‌سازی…"_s);
+    EXPECT_FALSE(page->syncNowButton()->isEnabled());
+    progress->progress.message = u"۳ تغییر ارسال شد"_s;
+    progress->report(SyncStatus::succeeded);
+    EXPECT_TRUE(page->syncNowButton()->isEnabled());
+    EXPECT_EQ(page->statusSubtitleText()->text(), u"۳ تغییر ارسال شد"_s);
+}
+
+TEST_F(BackupSettingsPageTest, WithoutReadyBackupsTheCreateRowNamesConfirmedServerData)
+{
+    show();
+    EXPECT_PERSIAN_EQ(
+        page->cloudCreateSubtitle()->text(),
+        u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s);
+}
+
+TEST_F(BackupSettingsPageTest, TheAutomaticBackupSwitchSendsTheChangeAndShowsTheSavedValue)
+{
+    repository->settings.autoBackupEnabled = true;
+    show();
+    EXPECT_TRUE(page->autoBackupSwitch()->isChecked());
+    page->autoBackupSwitch()->click();
+    settle();
+    EXPECT_FALSE(repository->settings.autoBackupEnabled);
+    EXPECT_FALSE(page->autoBackupSwitch()->isChecked());
+}
+
+TEST_F(BackupSettingsPageTest, PullToRefreshEndsWhenTheSyncPassEnds)
+{
+    show();
+    testing::waitFor(page->refresh());
+    EXPECT_EQ(syncs, 1);
+}
+
+} // namespace
+} // namespace vevuvi
