@@ -2,6 +2,8 @@
 
 #include "core/shared/shared_future.h"
 #include "core/shared/state_machine.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -31,6 +33,16 @@ QCoro::Task<void> collectPartnerResult(QCoro::Task<T> request, std::optional<T> 
             *firstError = std::current_exception();
     }
 }
+
+// What one load brought besides the space: the feature's shared items, one's own items with
+// their decisions, the partner's visible items, and the feature's share policy.
+template <typename Shared>
+struct PartnerLoaded {
+    QList<Shared> shared;
+    QList<PartnerShareItem> own;
+    QList<PartnerShareItem> received;
+    std::optional<PartnerSharePolicy> policy;
+};
 
 // How a partner change ended: whether it ran at all (none runs while loading or saving) and,
 // when its server call failed, the Persian error text.
@@ -120,6 +132,90 @@ protected:
                 co_return false;
         }
         co_return true;
+    }
+
+    // One load of the feature's partner data: the space, then four requests at once (the
+    // shared items, the overview, one's own items and the partner's feed of `featureId`), each
+    // run to its end before the first error counts. `prepare` marks every state the load
+    // shows (loading, disconnected, ready); `apply` puts the loaded data in, or clears it
+    // (null) when there is no space. A silent load shows no loading state, and its failure
+    // while ready keeps what is shown.
+    template <typename Shared>
+    QCoro::Task<void> loadPartnerData(bool silent, std::shared_ptr<PartnerRepository> partners,
+                                      std::shared_ptr<PartnerSharingRepository> sharing, QString featureId,
+                                      std::function<QCoro::Task<QList<Shared>>()> sharedRequest,
+                                      std::function<void(State &)> prepare,
+                                      std::function<void(State &, PartnerLoaded<Shared> *)> apply)
+    {
+        const std::shared_ptr<StateMachineBase> keepAlive = this->weak_from_this().lock();
+        const QPointer<QObject> self(this);
+        const auto marked = [this, &prepare] {
+            State next = this->state();
+            if (prepare)
+                prepare(next);
+            next.errorMessage.reset();
+            return next;
+        };
+        if (!silent) {
+            State loading = marked();
+            loading.status = Status::loading;
+            this->emitState(std::move(loading));
+        }
+        std::exception_ptr error;
+        try {
+            QCoro::Task<std::optional<PartnerSpace>> spaceCall = partners->getCurrentSpace();
+            std::optional<PartnerSpace> space = co_await std::move(spaceCall);
+            if (!self)
+                co_return;
+            if (!space) {
+                State next = marked();
+                next.status = Status::disconnected;
+                next.space.reset();
+                apply(next, nullptr);
+                this->emitState(std::move(next));
+                co_return;
+            }
+            std::optional<QList<Shared>> shared;
+            std::optional<PartnerSharingOverview> overview;
+            std::optional<QList<PartnerShareItem>> items;
+            std::optional<QList<PartnerShareItem>> feed;
+            std::exception_ptr first;
+            QCoro::Task<void> sharedDone = collectPartnerResult(sharedRequest(), &shared, &first);
+            QCoro::Task<void> overviewDone = collectPartnerResult(sharing->getOverview(), &overview, &first);
+            QCoro::Task<void> itemsDone = collectPartnerResult(sharing->getItems(featureId, true), &items, &first);
+            QCoro::Task<void> feedDone = collectPartnerResult(sharing->getFeed(featureId, true), &feed, &first);
+            co_await std::move(sharedDone);
+            co_await std::move(overviewDone);
+            co_await std::move(itemsDone);
+            co_await std::move(feedDone);
+            if (!self)
+                co_return;
+            if (first)
+                std::rethrow_exception(first);
+            PartnerLoaded<Shared> loaded{.shared = std::move(*shared),
+                                         .own = std::move(*items),
+                                         .received = std::move(*feed),
+                                         .policy = std::nullopt};
+            for (const PartnerSharePolicy &policy : overview->policies) {
+                if (policy.feature.id == featureId) {
+                    loaded.policy = policy;
+                    break;
+                }
+            }
+            State next = marked();
+            next.status = Status::ready;
+            next.space = std::move(space);
+            apply(next, &loaded);
+            this->emitState(std::move(next));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error && self && !(silent && this->state().status == Status::ready)) {
+            State next = this->state();
+            next.status = Status::failure;
+            next.errorMessage = errorMessageText(error);
+            this->emitState(std::move(next));
+        }
     }
 
     // A change of the shared data: refused while loading or saving.

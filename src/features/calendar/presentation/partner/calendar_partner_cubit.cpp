@@ -1,8 +1,5 @@
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 
-#include "core/errors/app_exception.h"
-#include "core/errors/network_exception.h"
-#include "core/network/api_error_mapper.h"
 #include "core/shared/timer_source.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_live_refresh.h"
@@ -94,81 +91,21 @@ QCoro::Task<void> CalendarPartnerCubit::loadRange(DateTime start, DateTime end, 
 
 QCoro::Task<void> CalendarPartnerCubit::runLoad(DateTime start, DateTime end, bool silent)
 {
-    const QPointer<CalendarPartnerCubit> self(this);
-    const std::shared_ptr<PartnerRepository> partners = _partners;
     const std::shared_ptr<PartnerSharedLifeRepository> sharedLife = _sharedLife;
-    const std::shared_ptr<PartnerSharingRepository> sharing = _sharing;
-    if (!silent) {
-        CalendarPartnerState loading = state();
-        loading.status = CalendarPartnerStatus::loading;
-        loading.rangeStart = start;
-        loading.rangeEnd = end;
-        loading.errorMessage.reset();
-        emitState(std::move(loading));
-    }
-    std::exception_ptr error;
-    try {
-        std::optional<PartnerSpace> space = co_await partners->getCurrentSpace();
-        if (!self)
-            co_return;
-        if (!space) {
-            CalendarPartnerState next = state();
-            next.status = CalendarPartnerStatus::disconnected;
-            next.space.reset();
+    QCoro::Task<void> loading = loadPartnerData<PartnerSharedEvent>(
+        silent, _partners, _sharing, calendarFeatureId,
+        [sharedLife, start, end] { return sharedLife->getEvents(start, end); },
+        [start, end](CalendarPartnerState &next) {
             next.rangeStart = start;
             next.rangeEnd = end;
-            next.sharedEvents.clear();
-            next.ownCalendarItems.clear();
-            next.receivedEvents.clear();
-            next.calendarPolicy.reset();
-            next.errorMessage.reset();
-            emitState(std::move(next));
-            co_return;
-        }
-        // Four requests at once; every one runs to its end, then the first error counts.
-        std::optional<QList<PartnerSharedEvent>> events;
-        std::optional<PartnerSharingOverview> overview;
-        std::optional<QList<PartnerShareItem>> items;
-        std::optional<QList<PartnerShareItem>> feed;
-        std::exception_ptr first;
-        QCoro::Task<void> eventsDone = collectPartnerResult(sharedLife->getEvents(start, end), &events, &first);
-        QCoro::Task<void> overviewDone = collectPartnerResult(sharing->getOverview(), &overview, &first);
-        QCoro::Task<void> itemsDone = collectPartnerResult(sharing->getItems(calendarFeatureId, true), &items, &first);
-        QCoro::Task<void> feedDone = collectPartnerResult(sharing->getFeed(calendarFeatureId, true), &feed, &first);
-        co_await eventsDone;
-        co_await overviewDone;
-        co_await itemsDone;
-        co_await feedDone;
-        if (!self)
-            co_return;
-        if (first)
-            std::rethrow_exception(first);
-        CalendarPartnerState next = state();
-        next.status = CalendarPartnerStatus::ready;
-        next.space = std::move(space);
-        next.rangeStart = start;
-        next.rangeEnd = end;
-        next.sharedEvents = std::move(*events);
-        next.ownCalendarItems = std::move(*items);
-        next.receivedEvents = std::move(*feed);
-        next.calendarPolicy.reset();
-        for (const PartnerSharePolicy &policy : overview->policies) {
-            if (policy.feature.id == calendarFeatureId) {
-                next.calendarPolicy = policy;
-                break;
-            }
-        }
-        next.errorMessage.reset();
-        emitState(std::move(next));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error && self && !(silent && state().status == CalendarPartnerStatus::ready)) {
-        CalendarPartnerState next = state();
-        next.status = CalendarPartnerStatus::failure;
-        next.errorMessage = errorMessageOf(error);
-        emitState(std::move(next));
-    }
+        },
+        [](CalendarPartnerState &next, PartnerLoaded<PartnerSharedEvent> *loaded) {
+            next.sharedEvents = loaded ? std::move(loaded->shared) : QList<PartnerSharedEvent>();
+            next.ownCalendarItems = loaded ? std::move(loaded->own) : QList<PartnerShareItem>();
+            next.receivedEvents = loaded ? std::move(loaded->received) : QList<PartnerShareItem>();
+            next.calendarPolicy = loaded ? loaded->policy : std::nullopt;
+        });
+    co_await std::move(loading);
 }
 
 QCoro::Task<void> CalendarPartnerCubit::reloadAfterChange()

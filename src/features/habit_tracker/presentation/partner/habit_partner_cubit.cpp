@@ -1,8 +1,5 @@
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 
-#include "core/errors/app_exception.h"
-#include "core/errors/network_exception.h"
-#include "core/network/api_error_mapper.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
 #include "features/partner/domain/partner_invalidation_source.h"
@@ -69,76 +66,17 @@ QCoro::Task<void> HabitPartnerCubit::load(bool silent)
     if (_loadRunning)
         co_return;
     const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
-    const QPointer<HabitPartnerCubit> self(this);
-    const std::shared_ptr<PartnerRepository> partners = _partners;
-    const std::shared_ptr<PartnerSharedLifeRepository> sharedLife = _sharedLife;
-    const std::shared_ptr<PartnerSharingRepository> sharing = _sharing;
     RunningLoad running(this);
-    if (!silent) {
-        HabitPartnerState loading = state();
-        loading.status = HabitPartnerStatus::loading;
-        loading.errorMessage.reset();
-        emitState(std::move(loading));
-    }
-    std::exception_ptr error;
-    try {
-        std::optional<PartnerSpace> space = co_await partners->getCurrentSpace();
-        if (!self)
-            co_return;
-        if (!space) {
-            HabitPartnerState next = state();
-            next.status = HabitPartnerStatus::disconnected;
-            next.space.reset();
-            next.sharedHabits.clear();
-            next.ownHabitItems.clear();
-            next.receivedHabits.clear();
-            next.habitPolicy.reset();
-            next.errorMessage.reset();
-            emitState(std::move(next));
-            co_return;
-        }
-        // Four requests at once; every one runs to its end, then the first error counts.
-        std::optional<QList<PartnerSharedHabit>> habits;
-        std::optional<PartnerSharingOverview> overview;
-        std::optional<QList<PartnerShareItem>> items;
-        std::optional<QList<PartnerShareItem>> feed;
-        std::exception_ptr first;
-        QCoro::Task<void> habitsDone = collectPartnerResult(sharedLife->getHabits(), &habits, &first);
-        QCoro::Task<void> overviewDone = collectPartnerResult(sharing->getOverview(), &overview, &first);
-        QCoro::Task<void> itemsDone = collectPartnerResult(sharing->getItems(habitsFeatureId, true), &items, &first);
-        QCoro::Task<void> feedDone = collectPartnerResult(sharing->getFeed(habitsFeatureId, true), &feed, &first);
-        co_await habitsDone;
-        co_await overviewDone;
-        co_await itemsDone;
-        co_await feedDone;
-        if (!self)
-            co_return;
-        if (first)
-            std::rethrow_exception(first);
-        HabitPartnerState next = state();
-        next.status = HabitPartnerStatus::ready;
-        next.space = std::move(space);
-        next.sharedHabits = std::move(*habits);
-        next.ownHabitItems = std::move(*items);
-        next.receivedHabits = std::move(*feed);
-        next.habitPolicy.reset();
-        for (const PartnerSharePolicy &policy : overview->policies) {
-            if (policy.feature.id == habitsFeatureId) {
-                next.habitPolicy = policy;
-                break;
-            }
-        }
-        next.errorMessage.reset();
-        emitState(std::move(next));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error && self && !(silent && state().status == HabitPartnerStatus::ready)) {
-        HabitPartnerState next = state();
-        next.status = HabitPartnerStatus::failure;
-        next.errorMessage = errorMessageOf(error);
-        emitState(std::move(next));
-    }
+    const std::shared_ptr<PartnerSharedLifeRepository> sharedLife = _sharedLife;
+    QCoro::Task<void> loading = loadPartnerData<PartnerSharedHabit>(
+        silent, _partners, _sharing, habitsFeatureId, [sharedLife] { return sharedLife->getHabits(); }, {},
+        [](HabitPartnerState &next, PartnerLoaded<PartnerSharedHabit> *loaded) {
+            next.sharedHabits = loaded ? std::move(loaded->shared) : QList<PartnerSharedHabit>();
+            next.ownHabitItems = loaded ? std::move(loaded->own) : QList<PartnerShareItem>();
+            next.receivedHabits = loaded ? std::move(loaded->received) : QList<PartnerShareItem>();
+            next.habitPolicy = loaded ? loaded->policy : std::nullopt;
+        });
+    co_await std::move(loading);
 }
 
 QCoro::Task<void> HabitPartnerCubit::reloadAfterChange()

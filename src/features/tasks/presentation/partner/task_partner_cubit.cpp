@@ -1,8 +1,5 @@
 #include "features/tasks/presentation/partner/task_partner_cubit.h"
 
-#include "core/errors/app_exception.h"
-#include "core/errors/network_exception.h"
-#include "core/network/api_error_mapper.h"
 #include "core/shared/timer_source.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_live_refresh.h"
@@ -73,76 +70,17 @@ QCoro::Task<void> TaskPartnerCubit::load(bool silent)
     if (_loadRunning)
         co_return;
     const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
-    const QPointer<TaskPartnerCubit> self(this);
-    const std::shared_ptr<PartnerRepository> partners = _partners;
-    const std::shared_ptr<PartnerSharedLifeRepository> sharedLife = _sharedLife;
-    const std::shared_ptr<PartnerSharingRepository> sharing = _sharing;
     RunningLoad running(this);
-    if (!silent) {
-        TaskPartnerState loading = state();
-        loading.status = TaskPartnerStatus::loading;
-        loading.errorMessage.reset();
-        emitState(std::move(loading));
-    }
-    std::exception_ptr error;
-    try {
-        std::optional<PartnerSpace> space = co_await partners->getCurrentSpace();
-        if (!self)
-            co_return;
-        if (!space) {
-            TaskPartnerState next = state();
-            next.status = TaskPartnerStatus::disconnected;
-            next.space.reset();
-            next.sharedTasks.clear();
-            next.ownTaskItems.clear();
-            next.receivedTasks.clear();
-            next.taskPolicy.reset();
-            next.errorMessage.reset();
-            emitState(std::move(next));
-            co_return;
-        }
-        // Four requests at once; every one runs to its end, then the first error counts.
-        std::optional<QList<PartnerSharedTask>> tasks;
-        std::optional<PartnerSharingOverview> overview;
-        std::optional<QList<PartnerShareItem>> items;
-        std::optional<QList<PartnerShareItem>> feed;
-        std::exception_ptr first;
-        QCoro::Task<void> tasksDone = collectPartnerResult(sharedLife->getTasks(), &tasks, &first);
-        QCoro::Task<void> overviewDone = collectPartnerResult(sharing->getOverview(), &overview, &first);
-        QCoro::Task<void> itemsDone = collectPartnerResult(sharing->getItems(tasksFeatureId, true), &items, &first);
-        QCoro::Task<void> feedDone = collectPartnerResult(sharing->getFeed(tasksFeatureId, true), &feed, &first);
-        co_await tasksDone;
-        co_await overviewDone;
-        co_await itemsDone;
-        co_await feedDone;
-        if (!self)
-            co_return;
-        if (first)
-            std::rethrow_exception(first);
-        TaskPartnerState next = state();
-        next.status = TaskPartnerStatus::ready;
-        next.space = std::move(space);
-        next.sharedTasks = std::move(*tasks);
-        next.ownTaskItems = std::move(*items);
-        next.receivedTasks = std::move(*feed);
-        next.taskPolicy.reset();
-        for (const PartnerSharePolicy &policy : overview->policies) {
-            if (policy.feature.id == tasksFeatureId) {
-                next.taskPolicy = policy;
-                break;
-            }
-        }
-        next.errorMessage.reset();
-        emitState(std::move(next));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error && self && !(silent && state().status == TaskPartnerStatus::ready)) {
-        TaskPartnerState next = state();
-        next.status = TaskPartnerStatus::failure;
-        next.errorMessage = errorMessageOf(error);
-        emitState(std::move(next));
-    }
+    const std::shared_ptr<PartnerSharedLifeRepository> sharedLife = _sharedLife;
+    QCoro::Task<void> loading = loadPartnerData<PartnerSharedTask>(
+        silent, _partners, _sharing, tasksFeatureId, [sharedLife] { return sharedLife->getTasks(); }, {},
+        [](TaskPartnerState &next, PartnerLoaded<PartnerSharedTask> *loaded) {
+            next.sharedTasks = loaded ? std::move(loaded->shared) : QList<PartnerSharedTask>();
+            next.ownTaskItems = loaded ? std::move(loaded->own) : QList<PartnerShareItem>();
+            next.receivedTasks = loaded ? std::move(loaded->received) : QList<PartnerShareItem>();
+            next.taskPolicy = loaded ? loaded->policy : std::nullopt;
+        });
+    co_await std::move(loading);
 }
 
 QCoro::Task<void> TaskPartnerCubit::reloadAfterChange()
