@@ -10,6 +10,7 @@
 
 #include "gallery_partner.h"
 #include "tools/gallery_support/gallery_main.h"
+#include "tools/gallery_support/picture_window.h"
 
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
@@ -224,17 +225,6 @@ struct World {
     }
 };
 
-void settle(OverlayHost *host, int turns = 10)
-{
-    for (int pass = 0; pass < turns; ++pass) {
-        QApplication::processEvents();
-        if (host) {
-            if (OverlaySurface *top = host->topSurface())
-                top->relayout();
-        }
-    }
-}
-
 struct Scene {
     QString name;
     std::function<QWidget *(OverlayHost *host, World &world)> build;
@@ -259,7 +249,7 @@ QList<Scene> scenes()
         CalendarMonthPage *page = world.monthPage(program);
         page->setAutoFillBackground(true);
         host->setContent(page);
-        settle(host, 4);
+        gallery::settle(host, 4);
         return page;
     };
     return {
@@ -304,30 +294,16 @@ QList<Scene> scenes()
 
 QPixmap render(const Scene &scene, int width)
 {
-    const int height = width == 390 ? 844 : 900;
-    auto window = std::make_unique<QWidget>();
-    window->setAttribute(Qt::WA_DontShowOnScreen);
-    window->resize(width, height);
-    auto *host = new OverlayHost(window.get());
-    host->setGeometry(0, 0, width, height);
-    window->show();
-    QApplication::processEvents();
+    gallery::PictureWindow window(width);
+    OverlayHost *host = window.host();
     auto world = std::make_unique<World>();
-    if (QWidget *content = scene.build(host, *world)) {
-        content->setAutoFillBackground(true);
-        content->setBackgroundRole(QPalette::Window);
-        host->setContent(content);
-    }
+    window.show(scene.build(host, *world));
     // The partner loads on the event loop; let it land.
     QDeadlineTimer deadline(2000);
     while (world->partner->isLoadRunning() && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    settle(host);
-    QPixmap picture = window->grab();
-    host->dismissAll();
-    settle(nullptr, 3);
-    window.reset();
-    QApplication::processEvents();
+    QPixmap picture = window.grab(10);
+    window.close();
     world.reset();
     QApplication::processEvents();
     return picture;

@@ -45,6 +45,7 @@
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "tools/gallery_support/gallery_main.h"
+#include "tools/gallery_support/picture_window.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -401,17 +402,6 @@ struct World {
     }
 };
 
-void settle(OverlayHost *host, int turns = 8)
-{
-    for (int pass = 0; pass < turns; ++pass) {
-        QApplication::processEvents();
-        if (host) {
-            if (OverlaySurface *top = host->topSurface())
-                top->relayout();
-        }
-    }
-}
-
 struct Scene {
     QString name;
     bool habits = true;
@@ -493,7 +483,7 @@ QList<Scene> scenes()
              host->setContent(page);
              page->setRepeatMode(HabitRepeatMode::monthly);
              page->setMonthlyDays({1, 15, 31});
-             settle(host);
+             gallery::settle(host);
              spawnBestEffort(page->pickMonthlyDays());
              return static_cast<QWidget *>(nullptr);
          }},
@@ -502,7 +492,7 @@ QList<Scene> scenes()
              HabitListPage *page = listPage(w);
              page->setOwnershipScope(HabitOwnershipScope::shared);
              host->setContent(page);
-             settle(host);
+             gallery::settle(host);
              spawnBestEffort(HabitPartnerSurface::showEditSharedHabit(page, w.partner, w.partnerData.shared.front()));
              return static_cast<QWidget *>(nullptr);
          }},
@@ -511,30 +501,16 @@ QList<Scene> scenes()
 
 QPixmap render(const Scene &scene, int width)
 {
-    const int height = width == 390 ? 844 : 900;
-    auto window = std::make_unique<QWidget>();
-    window->setAttribute(Qt::WA_DontShowOnScreen);
-    window->resize(width, height);
-    auto *host = new OverlayHost(window.get());
-    host->setGeometry(0, 0, width, height);
-    window->show();
-    QApplication::processEvents();
+    gallery::PictureWindow window(width);
+    OverlayHost *host = window.host();
     QPixmap picture;
     {
         World world(scene.habits);
-        if (QWidget *content = scene.build(host, world)) {
-            content->setAutoFillBackground(true);
-            content->setBackgroundRole(QPalette::Window);
-            host->setContent(content);
-        }
-        settle(host);
+        window.show(scene.build(host, world));
+        gallery::settle(host);
         world.idle();
-        settle(host);
-        picture = window->grab();
-        host->dismissAll();
-        settle(nullptr, 2);
-        window.reset();
-        QApplication::processEvents();
+        picture = window.grab();
+        window.close();
     }
     QApplication::processEvents();
     return picture;

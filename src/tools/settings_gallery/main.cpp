@@ -50,6 +50,7 @@
 #include "features/settings/ui/pages/theme_settings_page.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/gallery_pictures.h"
+#include "tools/gallery_support/picture_window.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -103,17 +104,6 @@ QList<AppFeature> galleryFeatures()
             f.pinnedInLife = true;
     }
     return features;
-}
-
-void settle(OverlayHost *host, int turns = 8)
-{
-    for (int pass = 0; pass < turns; ++pass) {
-        QApplication::processEvents();
-        if (host) {
-            if (OverlaySurface *top = host->topSurface())
-                top->relayout();
-        }
-    }
 }
 
 // Runs the loop until the machine is idle (at most two seconds).
@@ -276,14 +266,8 @@ QList<OnboardingScene> onboardingScenes()
 
 QPixmap renderOnboarding(const OnboardingScene &scene, int width)
 {
-    const int height = width == 390 ? 844 : 900;
-    auto window = std::make_unique<QWidget>();
-    window->setAttribute(Qt::WA_DontShowOnScreen);
-    window->resize(width, height);
-    auto *host = new OverlayHost(window.get());
-    host->setGeometry(0, 0, width, height);
-    window->show();
-    QApplication::processEvents();
+    gallery::PictureWindow window(width);
+    OverlayHost *host = window.host();
 
     auto profiles = std::make_shared<GalleryOnboardingProfiles>();
     OnboardingProfile profile;
@@ -318,15 +302,9 @@ QPixmap renderOnboarding(const OnboardingScene &scene, int width)
         page = new OnboardingCompletePage(bloc);
         break;
     }
-    page->setAutoFillBackground(true);
-    page->setBackgroundRole(QPalette::Window);
-    host->setContent(page);
-    settle(host);
-    QPixmap picture = window->grab();
-    host->dismissAll();
-    settle(nullptr, 2);
-    window.reset();
-    QApplication::processEvents();
+    window.show(page);
+    QPixmap picture = window.grab();
+    window.close();
     bloc->close();
     QApplication::processEvents();
     return picture;
@@ -346,14 +324,8 @@ QList<SettingsScene> settingsScenes()
 
 QPixmap renderSettings(const SettingsScene &scene, int width)
 {
-    const int height = width == 390 ? 844 : 900;
-    auto window = std::make_unique<QWidget>();
-    window->setAttribute(Qt::WA_DontShowOnScreen);
-    window->resize(width, height);
-    auto *host = new OverlayHost(window.get());
-    host->setGeometry(0, 0, width, height);
-    window->show();
-    QApplication::processEvents();
+    gallery::PictureWindow window(width);
+    OverlayHost *host = window.host();
 
     auto repository = std::make_shared<InMemorySettingsRepository>();
     SettingsBloc::Dependencies d;
@@ -374,18 +346,12 @@ QPixmap renderSettings(const SettingsScene &scene, int width)
         };
     }
     auto *page = new SettingsPage(inputs, bloc, {});
-    page->setAutoFillBackground(true);
-    page->setBackgroundRole(QPalette::Window);
-    host->setContent(page);
+    window.show(page);
     const QDeadlineTimer deadline(5000);
     while (bloc->pendingEvents() > 0 && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    settle(host);
-    QPixmap picture = window->grab();
-    host->dismissAll();
-    settle(nullptr, 2);
-    window.reset();
-    QApplication::processEvents();
+    QPixmap picture = window.grab();
+    window.close();
     bloc->close();
     QApplication::processEvents();
     return picture;
@@ -522,25 +488,13 @@ QList<DestinationScene> destinationScenes()
 
 QPixmap renderDestination(const DestinationScene &scene, int width)
 {
-    const int height = width == 390 ? 844 : 900;
-    auto window = std::make_unique<QWidget>();
-    window->setAttribute(Qt::WA_DontShowOnScreen);
-    window->resize(width, height);
-    auto *host = new OverlayHost(window.get());
-    host->setGeometry(0, 0, width, height);
-    window->show();
-    QApplication::processEvents();
+    gallery::PictureWindow window(width);
+    OverlayHost *host = window.host();
     std::function<void()> done;
     QWidget *page = scene.build(done);
-    page->setAutoFillBackground(true);
-    page->setBackgroundRole(QPalette::Window);
-    host->setContent(page);
-    settle(host);
-    QPixmap picture = window->grab();
-    host->dismissAll();
-    settle(nullptr, 2);
-    window.reset();
-    QApplication::processEvents();
+    window.show(page);
+    QPixmap picture = window.grab();
+    window.close();
     if (done)
         done();
     QApplication::processEvents();
@@ -549,29 +503,16 @@ QPixmap renderDestination(const DestinationScene &scene, int width)
 
 QPixmap render(const Scene &scene, int width)
 {
-    const int height = width == 390 ? 844 : 900;
-    auto window = std::make_unique<QWidget>();
-    window->setAttribute(Qt::WA_DontShowOnScreen);
-    window->resize(width, height);
-    auto *host = new OverlayHost(window.get());
-    host->setGeometry(0, 0, width, height);
-    window->show();
-    QApplication::processEvents();
+    gallery::PictureWindow window(width);
+    OverlayHost *host = window.host();
 
     GalleryFeatures features;
     features.features = galleryFeatures();
     auto repository = std::shared_ptr<GalleryFeatures>(&features, [](GalleryFeatures *) {});
     auto bloc = std::make_shared<FeatureManagerBloc>(repository, nullptr);
-    if (QWidget *content = scene.build(host, features, bloc)) {
-        content->setAutoFillBackground(true);
-        content->setBackgroundRole(QPalette::Window);
-        host->setContent(content);
-    }
-    settle(host);
-    QPixmap picture = window->grab();
-    host->dismissAll();
-    settle(nullptr, 2);
-    window.reset();
+    window.show(scene.build(host, features, bloc));
+    QPixmap picture = window.grab();
+    window.close();
     features.release();
     QApplication::processEvents();
     bloc->close();

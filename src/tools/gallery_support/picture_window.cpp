@@ -1,0 +1,63 @@
+#include "tools/gallery_support/picture_window.h"
+
+#include "core/design_system/overlay/overlay_host.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace vevuvi::gallery {
+
+void settle(OverlayHost *host, int turns)
+{
+    for (int pass = 0; pass < turns; ++pass) {
+        QApplication::processEvents();
+        if (host) {
+            if (OverlaySurface *top = host->topSurface())
+                top->relayout();
+        }
+    }
+}
+
+PictureWindow::PictureWindow(int width) : _window(std::make_unique<QWidget>())
+{
+    const int height = width == 390 ? 844 : 900;
+    _window->setAttribute(Qt::WA_DontShowOnScreen);
+    _window->resize(width, height);
+    _host = new OverlayHost(_window.get());
+    _host->setGeometry(0, 0, width, height);
+    _window->show();
+    QApplication::processEvents();
+}
+
+PictureWindow::~PictureWindow()
+{
+    close();
+}
+
+void PictureWindow::show(QWidget *content)
+{
+    if (!content)
+        return;
+    content->setAutoFillBackground(true);
+    content->setBackgroundRole(QPalette::Window);
+    _host->setContent(content);
+}
+
+QPixmap PictureWindow::grab(int turns)
+{
+    settle(_host, turns);
+    return _window->grab();
+}
+
+void PictureWindow::close()
+{
+    if (!_window)
+        return;
+    _host->dismissAll();
+    settle(nullptr, 2);
+    _window.reset();
+    _host = nullptr;
+    QApplication::processEvents();
+}
+
+} // namespace vevuvi::gallery
