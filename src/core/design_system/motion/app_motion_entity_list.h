@@ -81,11 +81,11 @@ private:
 
     void reconcile(const QList<T> &next)
     {
-        if (!hasAppeared()) {
-            showAtOnce(next);
-            return;
-        }
-        const auto d = AppMotionPolicy::effectiveDuration(this, _options.duration);
+        // Before the column is first shown nothing animates, but entries that stayed keep
+        // their views: an owner that hands over its list many times before it is shown
+        // would otherwise build every view anew each time.
+        const auto d =
+            hasAppeared() ? AppMotionPolicy::effectiveDuration(this, _options.duration) : std::chrono::milliseconds(0);
 
         QSet<Key> nextKeys;
         nextKeys.reserve(next.size());

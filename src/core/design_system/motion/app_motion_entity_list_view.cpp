@@ -72,7 +72,8 @@ void AppMotionEntityListView::insertEntry(int index, QWidget *content, std::chro
     _column->insertWidget(position, slot);
     connect(slot, &AppMotionEntitySlot::left, this, [this, slot] { dropSlot(slot); });
     slot->enter(duration);
-    Q_EMIT entryInserted(index, duration > 0ms);
+    if (_appeared)
+        Q_EMIT entryInserted(index, duration > 0ms);
 }
 
 void AppMotionEntityListView::removeEntry(int index, std::chrono::milliseconds duration)
@@ -81,7 +82,8 @@ void AppMotionEntityListView::removeEntry(int index, std::chrono::milliseconds d
     if (position < 0 || position >= _slots.size() || _slots[position]->isLeaving())
         throw RangeError(u"No entry at index %1"_s.arg(index));
     AppMotionEntitySlot *slot = _slots[position];
-    Q_EMIT entryRemoved(index, duration > 0ms);
+    if (_appeared)
+        Q_EMIT entryRemoved(index, duration > 0ms);
     slot->leave(duration);
 }
 

@@ -34,7 +34,8 @@ public:
     bool hasAppeared() const noexcept { return _appeared; }
 
 Q_SIGNALS:
-    // `index` among the live entries at the time of the change.
+    // `index` among the live entries at the time of the change; changes made before the
+    // column is first shown are not signalled.
     void entryInserted(int index, bool animated);
     void entryRemoved(int index, bool animated);
 

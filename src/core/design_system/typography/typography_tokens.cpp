@@ -98,7 +98,9 @@ bool TypographyTokens::ensureFontsLoaded()
         }
         return any;
     }();
-    return loaded && QFontDatabase::hasFamily(fontFamily());
+    // Asked for every font made; the answer cannot change once the faces are added.
+    static const bool available = loaded && QFontDatabase::hasFamily(fontFamily());
+    return available;
 }
 
 } // namespace vevuvi

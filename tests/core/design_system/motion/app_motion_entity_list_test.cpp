@@ -163,6 +163,26 @@ TEST_F(AppMotionEntityListUpdateTest, BeforeFirstAppearance_ShownAtOnce)
     delete l;
 }
 
+TEST_F(AppMotionEntityListUpdateTest, BeforeFirstAppearance_EntriesThatStayKeepTheirViews)
+{
+    int builds = 0;
+    auto *l = new List(
+        entries(u"AB"_s), [](const Entry &e) { return e.key; },
+        [&builds](const Entry &e, int) {
+            ++builds;
+            auto *label = new QLabel(e.text);
+            label->setObjectName(e.key);
+            return label;
+        });
+    QWidget *a = l->entryAt(0);
+    for (int round = 0; round < 5; ++round)
+        l->setItems(entries(u"ABC"_s));
+    EXPECT_EQ(builds, 3) << "A and B built once, C once";
+    EXPECT_EQ(l->entryAt(0), a);
+    EXPECT_EQ(live(l).join(QString()), u"ABC"_s);
+    delete l;
+}
+
 TEST_F(AppMotionEntityListUpdateTest, Transition_EasesHeightOpacityAndSlide)
 {
     List *l = list(u"A"_s);
