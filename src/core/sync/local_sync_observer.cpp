@@ -14,6 +14,11 @@
 
 #include <QSet>
 
+#include <QCoroTimer>
+
+#include <algorithm>
+#include <chrono>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -134,108 +139,152 @@ void LocalSyncObserver::handle(const SyncEntityDefinition &definition, const box
     }
 }
 
+void LocalSyncObserver::queueReconciled(const SyncEntityDefinition &definition, const QString &key,
+                                        SyncOperationType type, const ValueMap &payload,
+                                        const std::optional<SyncMetadata> &metadata, int &count)
+{
+    const DateTime now = _clock->utcNow();
+    const qint64 base = metadata && metadata->remoteVersion ? *metadata->remoteVersion : 0;
+    _queue->enqueue(SyncOperation{.id = _uuids->generateSortable(),
+                                  .entityType = definition.entityType,
+                                  .entityId = key,
+                                  .type = type,
+                                  .payload = payload,
+                                  .createdAt = now,
+                                  .updatedAt = now,
+                                  .baseVersion = base,
+                                  .schemaVersion = definition.schemaVersion});
+    SyncMetadata next =
+        metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
+    next.localVersion += 1;
+    next.updatedAt = now;
+    next.isDirty = true;
+    next.isDeleted = type == SyncOperationType::delete_;
+    _metadata->save(next);
+    ++count;
+}
+
+namespace {
+
+bool confirmedClean(const std::optional<SyncMetadata> &metadata)
+{
+    return metadata && !metadata->isDirty && metadata->lastSyncedHash && metadata->remoteVersion;
+}
+
+} // namespace
+
+void LocalSyncObserver::reconcileStored(const SyncEntityDefinition &definition, const Value &rawKey, int &count)
+{
+    if (!rawKey.isString())
+        return;
+    const QString key = rawKey.toString().trimmed();
+    if (!definition.isAcceptedKey(key))
+        return;
+    const std::optional<SyncMetadata> metadata = _metadata->get(definition.entityType, key);
+    if (const std::optional<SyncOperation> queued = _queue->findByEntity(definition.entityType, key)) {
+        // A change written after the queued one whose capture never ran.
+        const SyncLocalContent content = SyncLocalContent::read(*_database, definition, key);
+        if (content.present && content.payload && !content.isCarriedBy(*queued)) {
+            queueReconciled(definition, key,
+                            queued->type == SyncOperationType::create ? SyncOperationType::create
+                                                                      : SyncOperationType::update,
+                            *content.payload, metadata, count);
+        }
+        return;
+    }
+    if (metadata && metadata->isDirty) {
+        // Dirty, yet nothing is queued: the content is the change.
+        const SyncLocalContent content = SyncLocalContent::read(*_database, definition, key);
+        if (content.payload && content.isSynced(*metadata) != true)
+            queueReconciled(definition, key,
+                            metadata->remoteVersion ? SyncOperationType::update : SyncOperationType::create,
+                            *content.payload, metadata, count);
+        return;
+    }
+    if (metadata && !confirmedClean(metadata))
+        return;
+    // The record may have gone since the keys were listed.
+    const std::optional<Value> value = _database->get(definition.boxName, rawKey);
+    if (!value || !value->isMap())
+        return;
+    ValueMap payload;
+    try {
+        payload = SyncPayloadSanitizer::sanitizeMap(value->toMap());
+    } catch (const FormatError &error) {
+        drop(definition, key, error.message());
+        return;
+    }
+    if (!metadata) {
+        queueReconciled(definition, key, SyncOperationType::create, payload, std::nullopt, count);
+    } else if (!metadata->isDeleted && syncRecordHash(payload) != *metadata->lastSyncedHash) {
+        queueReconciled(definition, key, SyncOperationType::update, payload, metadata, count);
+    }
+}
+
+void LocalSyncObserver::reconcileGone(const SyncMetadata &metadata, int &count)
+{
+    if (metadata.isDeleted)
+        return;
+    const SyncEntityDefinition *definition = _registry->byEntityType(metadata.entityType);
+    if (!definition || !definition->isAcceptedKey(metadata.entityId))
+        return;
+    if (_database->containsKey(definition->boxName, metadata.entityId))
+        return;
+    const std::optional<SyncOperation> queued = _queue->findByEntity(metadata.entityType, metadata.entityId);
+    if (queued ? queued->isDelete() : !confirmedClean(metadata))
+        return;
+    queueReconciled(*definition, metadata.entityId, SyncOperationType::delete_, ValueMap(), metadata, count);
+}
+
 int LocalSyncObserver::reconcileExistingRecords()
 {
     if (!_started)
         return 0;
     int count = 0;
-    const auto queueOne = [&](const SyncEntityDefinition &definition, const QString &key, SyncOperationType type,
-                              const ValueMap &payload, const std::optional<SyncMetadata> &metadata) {
-        const DateTime now = _clock->utcNow();
-        const qint64 base = metadata && metadata->remoteVersion ? *metadata->remoteVersion : 0;
-        _queue->enqueue(SyncOperation{.id = _uuids->generateSortable(),
-                                      .entityType = definition.entityType,
-                                      .entityId = key,
-                                      .type = type,
-                                      .payload = payload,
-                                      .createdAt = now,
-                                      .updatedAt = now,
-                                      .baseVersion = base,
-                                      .schemaVersion = definition.schemaVersion});
-        SyncMetadata next =
-            metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
-        next.localVersion += 1;
-        next.updatedAt = now;
-        next.isDirty = true;
-        next.isDeleted = type == SyncOperationType::delete_;
-        _metadata->save(next);
-        ++count;
-    };
-    const auto confirmedClean = [](const std::optional<SyncMetadata> &metadata) {
-        return metadata && !metadata->isDirty && metadata->lastSyncedHash && metadata->remoteVersion;
-    };
-
     for (const SyncEntityDefinition &definition : _registry->definitions()) {
-        for (const Value &rawKey : _database->keys(definition.boxName)) {
-            if (!_started)
-                return count;
-            if (!rawKey.isString())
-                continue;
-            const QString key = rawKey.toString().trimmed();
-            if (!definition.isAcceptedKey(key))
-                continue;
-            const std::optional<SyncMetadata> metadata = _metadata->get(definition.entityType, key);
-            if (const std::optional<SyncOperation> queued = _queue->findByEntity(definition.entityType, key)) {
-                // A change written after the queued one whose capture never ran.
-                const SyncLocalContent content = SyncLocalContent::read(*_database, definition, key);
-                if (content.present && content.payload && !content.isCarriedBy(*queued)) {
-                    queueOne(definition, key,
-                             queued->type == SyncOperationType::create ? SyncOperationType::create
-                                                                       : SyncOperationType::update,
-                             *content.payload, metadata);
-                }
-                continue;
-            }
-            if (metadata && metadata->isDirty) {
-                // Dirty, yet nothing is queued: the content is the change.
-                const SyncLocalContent content = SyncLocalContent::read(*_database, definition, key);
-                if (content.payload && content.isSynced(*metadata) != true)
-                    queueOne(definition, key,
-                             metadata->remoteVersion ? SyncOperationType::update : SyncOperationType::create,
-                             *content.payload, metadata);
-                continue;
-            }
-            if (metadata && !confirmedClean(metadata))
-                continue;
-            const std::optional<Value> value = _database->get(definition.boxName, rawKey);
-            if (!value || !value->isMap())
-                continue;
-            ValueMap payload;
-            try {
-                payload = SyncPayloadSanitizer::sanitizeMap(value->toMap());
-            } catch (const FormatError &error) {
-                drop(definition, key, error.message());
-                continue;
-            }
-            if (!metadata) {
-                queueOne(definition, key, SyncOperationType::create, payload, std::nullopt);
-            } else if (!metadata->isDeleted && syncRecordHash(payload) != *metadata->lastSyncedHash) {
-                queueOne(definition, key, SyncOperationType::update, payload, metadata);
-            }
-        }
+        for (const Value &rawKey : _database->keys(definition.boxName))
+            reconcileStored(definition, rawKey, count);
     }
-
     // Records deleted while nobody watched: confirmed ones, and ones whose queued change
     // still writes them.
-    for (const SyncMetadata &metadata : _metadata->all()) {
-        if (!_started)
-            return count;
-        if (metadata.isDeleted)
-            continue;
-        const SyncEntityDefinition *definition = _registry->byEntityType(metadata.entityType);
-        if (!definition || !definition->isAcceptedKey(metadata.entityId))
-            continue;
-        if (_database->containsKey(definition->boxName, metadata.entityId))
-            continue;
-        const std::optional<SyncOperation> queued = _queue->findByEntity(metadata.entityType, metadata.entityId);
-        if (queued ? queued->isDelete() : !confirmedClean(metadata))
-            continue;
-        queueOne(*definition, metadata.entityId, SyncOperationType::delete_, ValueMap(), metadata);
-    }
-
+    for (const SyncMetadata &metadata : _metadata->all())
+        reconcileGone(metadata, count);
     if (count > 0)
         signalQueued();
     return count;
+}
+
+QCoro::Task<int> LocalSyncObserver::reconcileExistingRecordsInSteps(int recordsPerStep)
+{
+    if (!_started)
+        co_return 0;
+    int count = 0;
+    int done = 0;
+    // Lets the events run between steps; a stop meanwhile ends the reconcile.
+    const auto step = [&]() -> QCoro::Task<bool> {
+        if (++done % std::max(1, recordsPerStep) == 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_return _started;
+    };
+    for (const SyncEntityDefinition &definition : _registry->definitions()) {
+        for (const Value &rawKey : _database->keys(definition.boxName)) {
+            reconcileStored(definition, rawKey, count);
+            QCoro::Task<bool> next = step();
+            const bool going = co_await std::move(next);
+            if (!going)
+                co_return count;
+        }
+    }
+    for (const SyncMetadata &metadata : _metadata->all()) {
+        reconcileGone(metadata, count);
+        QCoro::Task<bool> next = step();
+        const bool going = co_await std::move(next);
+        if (!going)
+            co_return count;
+    }
+    if (count > 0)
+        signalQueued();
+    co_return count;
 }
 
 } // namespace vevuvi

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "core/shared/broadcast.h"
+#include "core/shared/value.h"
 #include "core/sync/sync_log.h"
+#include "core/sync/sync_metadata.h"
+#include "core/sync/sync_operation.h"
 
 #include <QString>
+
+#include <QCoroTask>
 
 #include <memory>
 #include <variant>
@@ -53,11 +58,18 @@ public:
     // creates), confirmed records whose content no longer hashes as confirmed (as updates)
     // and confirmed records gone from their box (as deletes). The number queued.
     int reconcileExistingRecords();
+    // The same, letting the events run after every `recordsPerStep` records, so a year of
+    // records does not hold the window still; a stop meanwhile ends it early.
+    QCoro::Task<int> reconcileExistingRecordsInSteps(int recordsPerStep = 200);
 
 private:
     void handle(const SyncEntityDefinition &definition, const boxstore::BoxEvent &event);
     void signalQueued();
     void drop(const SyncEntityDefinition &definition, const QString &key, const QString &reason) const;
+    void reconcileStored(const SyncEntityDefinition &definition, const Value &rawKey, int &count);
+    void reconcileGone(const SyncMetadata &metadata, int &count);
+    void queueReconciled(const SyncEntityDefinition &definition, const QString &key, SyncOperationType type,
+                         const ValueMap &payload, const std::optional<SyncMetadata> &metadata, int &count);
 
     std::shared_ptr<SyncApplyGuard> _guard;
     std::shared_ptr<AppDatabase> _database;

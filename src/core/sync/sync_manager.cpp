@@ -280,7 +280,10 @@ QCoro::Task<bool> SyncManager::runActivation(SharedFuture<void> previous, QStrin
         _parts.queue->recoverInterruptedOperations(_parts.clock->utcNow());
         _parts.migrator->migrate(userId);
         _parts.observer->start();
-        _parts.observer->reconcileExistingRecords();
+        // Watching starts at once; the records written while nobody watched are looked at in
+        // steps, so the window is drawn and answers while a year of records is checked.
+        QCoro::Task<int> reconciling = _parts.observer->reconcileExistingRecordsInSteps();
+        co_await std::move(reconciling);
         _parts.remote->resumeRequests();
     }
 

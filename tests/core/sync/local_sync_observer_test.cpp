@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QTimer>
+
 #include <cmath>
 
 namespace vevuvi::testing {
@@ -273,6 +275,34 @@ TEST_F(LocalSyncObserverTest, Reconcile_RefreshesAQueuedChangeThatNoLongerHoldsT
     EXPECT_EQ(queue->findByEntity(u"task"_s, id(3))->type, SyncOperationType::delete_);
     EXPECT_TRUE(metadata->get(u"task"_s, id(3))->isDeleted);
     EXPECT_EQ(queue->all().size(), 3);
+    EXPECT_EQ(observer->reconcileExistingRecords(), 0);
+}
+
+TEST_F(LocalSyncObserverTest, ReconcileInSteps_QueuesWhatTheWholeReconcileWouldAndStopsWithTheObserver)
+{
+    observer->stop();
+    for (const int n : {1, 2, 3, 4, 5})
+        database->put(tasks(), id(n), ValueMap{{u"title"_s, u"offline"_s}});
+    deliverEvents();
+    observer->start();
+
+    // A stop between two steps ends the reconcile where it stands.
+    QTimer::singleShot(0, [this] { observer->stop(); });
+    EXPECT_EQ(testing::waitFor(observer->reconcileExistingRecordsInSteps(2)), 2);
+    EXPECT_EQ(queue->all().size(), 2);
+
+    observer->start();
+    signals = 0;
+    // A record written while the steps run is queued once, by the watch.
+    QTimer::singleShot(0, [this] {
+        database->put(tasks(), id(6), ValueMap{{u"title"_s, u"meanwhile"_s}});
+        deliverEvents();
+    });
+    EXPECT_EQ(testing::waitFor(observer->reconcileExistingRecordsInSteps(1)), 3);
+    EXPECT_GE(signals, 1);
+    for (const int n : {1, 2, 3, 4, 5, 6})
+        EXPECT_EQ(queue->findByEntity(u"task"_s, id(n))->type, SyncOperationType::create) << n;
+    EXPECT_EQ(queue->all().size(), 6);
     EXPECT_EQ(observer->reconcileExistingRecords(), 0);
 }
 
