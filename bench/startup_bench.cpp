@@ -26,6 +26,8 @@
 #include "di/service_locator.h"
 #include "features/auth/data/auth_session_store.h"
 #include "features/auth/domain/auth_repository.h"
+#include "features/onboarding/domain/entities/onboarding_profile.h"
+#include "features/onboarding/domain/onboarding_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "support/fake_secure_storage.h"
 #include "support/wait_for.h"
@@ -140,6 +142,14 @@ void seed(const QString &folder)
     // Restoring the session opens the account's store scope, as the program's start does.
     if (!testing::waitFor(container.get<AuthRepository>()->getCurrentSession()))
         qFatal("the seeded session does not restore");
+    // A person with a year of data has long finished the first-run questions.
+    OnboardingProfile profile;
+    profile.id = DefaultUuidService::shared()->generateSortable();
+    profile.userId = session.user.id;
+    profile.displayName = u"بنچ"_s;
+    profile.createdAt = DateTime::now().subtract(std::chrono::hours(24 * 366));
+    profile.updatedAt = profile.createdAt;
+    testing::waitFor(container.get<OnboardingRepository>()->complete(profile));
     AppState state;
     state.status = AppStatus::ready;
     state.session = session;
