@@ -147,9 +147,8 @@ GoalWeeklyReview readReview(const ValueMap &map)
     if (!milestone.isEmpty())
         f.currentMilestoneId = milestone;
     const Value *adjustment = at(map, u"adjustment");
-    f.adjustment = goalReviewAdjustmentFromName(adjustment && !adjustment->isNull()
-                                                    ? std::optional<QString>(r::text(adjustment))
-                                                    : std::nullopt);
+    f.adjustment = goalReviewAdjustmentFromName(
+        adjustment && !adjustment->isNull() ? std::optional<QString>(r::text(adjustment)) : std::nullopt);
     f.proposedTargetDate = r::date(at(map, u"proposedTargetDate"));
     f.note = r::text(at(map, u"note"));
     return GoalWeeklyReview(std::move(f));

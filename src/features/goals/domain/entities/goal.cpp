@@ -158,8 +158,12 @@ int GoalWeeklyReview::progressDeltaPercentage() const
 
 GoalChangeRecord::GoalChangeRecord(QString id, DateTime occurredAt, QString title, GoalChangeType type,
                                    QString description, GoalChangeMetadata metadata)
-    : _id(std::move(id)), _type(type), _occurredAt(occurredAt), _title(std::move(title)),
-      _description(std::move(description)), _metadata(std::move(metadata))
+    : _id(std::move(id)),
+      _type(type),
+      _occurredAt(occurredAt),
+      _title(std::move(title)),
+      _description(std::move(description)),
+      _metadata(std::move(metadata))
 {
     if (blank(_id) || blank(_title))
         throw ArgumentError(u"Change record id and title are required."_s);
@@ -179,18 +183,15 @@ Goal Goal::create(GoalFields f)
     f.successCriteria = dedupe(f.successCriteria);
     f.activeWeekdays = dedupe(f.activeWeekdays);
     f.tags = dedupe(f.tags);
-    std::stable_sort(f.progressEntries.begin(), f.progressEntries.end(),
-                     [](const GoalProgressEntry &a, const GoalProgressEntry &b) {
-                         return a.recordedAt().isBefore(b.recordedAt());
-                     });
-    std::stable_sort(f.weeklyReviews.begin(), f.weeklyReviews.end(),
-                     [](const GoalWeeklyReview &a, const GoalWeeklyReview &b) {
-                         return a.weekStart().isBefore(b.weekStart());
-                     });
-    std::stable_sort(f.changeHistory.begin(), f.changeHistory.end(),
-                     [](const GoalChangeRecord &a, const GoalChangeRecord &b) {
-                         return a.occurredAt().isBefore(b.occurredAt());
-                     });
+    std::stable_sort(
+        f.progressEntries.begin(), f.progressEntries.end(),
+        [](const GoalProgressEntry &a, const GoalProgressEntry &b) { return a.recordedAt().isBefore(b.recordedAt()); });
+    std::stable_sort(
+        f.weeklyReviews.begin(), f.weeklyReviews.end(),
+        [](const GoalWeeklyReview &a, const GoalWeeklyReview &b) { return a.weekStart().isBefore(b.weekStart()); });
+    std::stable_sort(
+        f.changeHistory.begin(), f.changeHistory.end(),
+        [](const GoalChangeRecord &a, const GoalChangeRecord &b) { return a.occurredAt().isBefore(b.occurredAt()); });
 
     if (blank(f.id) || blank(f.title))
         throw ArgumentError(u"Goal id and title are required."_s);

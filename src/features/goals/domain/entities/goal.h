@@ -266,10 +266,7 @@ public:
     const QString &unit() const noexcept { return _f.unit; }
     const std::optional<int> &targetActivityCount() const noexcept { return _f.targetActivityCount; }
     const std::optional<int> &targetHabitDays() const noexcept { return _f.targetHabitDays; }
-    const std::optional<double> &targetHabitAdherencePercent() const noexcept
-    {
-        return _f.targetHabitAdherencePercent;
-    }
+    const std::optional<double> &targetHabitAdherencePercent() const noexcept { return _f.targetHabitAdherencePercent; }
     const QList<Milestone> &milestones() const noexcept { return _f.milestones; }
     const QList<GoalProgressEntry> &progressEntries() const noexcept { return _f.progressEntries; }
     const QList<GoalWeeklyReview> &weeklyReviews() const noexcept { return _f.weeklyReviews; }
@@ -292,7 +289,10 @@ public:
     // Rebuilt through create, so sorted and checked again.
     Goal copyWith(const GoalPatch &patch) const;
 
-    bool operator==(const Goal &other) const noexcept { return _f.revision == other._f.revision && _f.id == other._f.id; }
+    bool operator==(const Goal &other) const noexcept
+    {
+        return _f.revision == other._f.revision && _f.id == other._f.id;
+    }
 
 private:
     explicit Goal(GoalFields fields) : _f(std::move(fields)) {}

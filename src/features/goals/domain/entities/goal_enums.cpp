@@ -8,8 +8,7 @@ namespace vevuvi {
 namespace {
 
 template <typename E>
-E lookUp(const std::optional<QString> &name, std::initializer_list<std::pair<const char16_t *, E>> accepted,
-         E fallback)
+E lookUp(const std::optional<QString> &name, std::initializer_list<std::pair<const char16_t *, E>> accepted, E fallback)
 {
     if (!name)
         return fallback;
