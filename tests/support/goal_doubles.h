@@ -19,7 +19,8 @@ inline Goal sampleGoal(const QString &id, const QString &title,
     fields.id = id;
     fields.title = title;
     for (qsizetype i = 0; i < milestones.size(); ++i)
-        fields.milestones.append(Milestone({.id = milestones[i].first, .title = milestones[i].second, .order = int(i)}));
+        fields.milestones.append(
+            Milestone({.id = milestones[i].first, .title = milestones[i].second, .order = int(i)}));
     return Goal::create(std::move(fields));
 }
 

@@ -23,7 +23,8 @@ inline GoalFields goalFields(const QString &id = QStringLiteral("g1"), const QSt
 
 inline Milestone milestone(const QString &id, double weight = 0.0, QStringList linkedTaskIds = {})
 {
-    return Milestone({.id = id, .title = QStringLiteral("Step ") + id, .weight = weight, .linkedTaskIds = std::move(linkedTaskIds)});
+    return Milestone(
+        {.id = id, .title = QStringLiteral("Step ") + id, .weight = weight, .linkedTaskIds = std::move(linkedTaskIds)});
 }
 
 inline GoalChangeRecord changeRecord(const QString &id, const DateTime &at)

@@ -72,18 +72,18 @@ protected:
     void SetUp() override
     {
         initialize();
-        revisions = std::make_shared<GoalRevisionRepositoryImpl>(
-            std::make_shared<VorrelGoalRevisionLocalDataSource>(database));
+        revisions =
+            std::make_shared<GoalRevisionRepositoryImpl>(std::make_shared<VorrelGoalRevisionLocalDataSource>(database));
         goals = std::make_shared<GoalRepositoryImpl>(std::make_shared<VorrelGoalLocalDataSource>(database),
                                                      std::make_shared<DisabledGoalRemoteDataSource>(), revisions, uuid,
                                                      clock);
-        taskStore = std::make_shared<TaskRepositoryImpl>(std::make_shared<VorrelTaskLocalDataSource>(database),
-                                                         std::make_shared<DisabledTaskRemoteDataSource>(), dispatcher,
-                                                         clock);
+        taskStore =
+            std::make_shared<TaskRepositoryImpl>(std::make_shared<VorrelTaskLocalDataSource>(database),
+                                                 std::make_shared<DisabledTaskRemoteDataSource>(), dispatcher, clock);
         tasks = std::make_shared<FailingTasks>(taskStore);
-        habits = std::make_shared<HabitRepositoryImpl>(std::make_shared<VorrelHabitLocalDataSource>(database),
-                                                       std::make_shared<DisabledHabitRemoteDataSource>(), dispatcher,
-                                                       clock);
+        habits =
+            std::make_shared<HabitRepositoryImpl>(std::make_shared<VorrelHabitLocalDataSource>(database),
+                                                  std::make_shared<DisabledHabitRemoteDataSource>(), dispatcher, clock);
     }
 
     Goal storeGoal(GoalFields fields) { return goals->create(Goal::create(std::move(fields))); }
@@ -112,7 +112,10 @@ protected:
     }
     Habit habit(const QString &id) { return *wait(habits->getHabitById(id)); }
 
-    int revisionCount(const QString &goalId = QStringLiteral("g1")) { return revisions->getForGoal(goalId, 100).size(); }
+    int revisionCount(const QString &goalId = QStringLiteral("g1"))
+    {
+        return revisions->getForGoal(goalId, 100).size();
+    }
 
     std::shared_ptr<FakeUuidService> uuid = std::make_shared<FakeUuidService>();
     std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();

@@ -102,7 +102,10 @@ GoalRepositoryImpl::GoalRepositoryImpl(std::shared_ptr<GoalLocalDataSource> loca
                                        std::shared_ptr<GoalRemoteDataSource> remote,
                                        std::shared_ptr<GoalRevisionRepository> revisions,
                                        std::shared_ptr<UuidService> uuid, std::shared_ptr<ClockService> clock)
-    : _local(std::move(local)), _remote(std::move(remote)), _revisions(std::move(revisions)), _uuid(std::move(uuid)),
+    : _local(std::move(local)),
+      _remote(std::move(remote)),
+      _revisions(std::move(revisions)),
+      _uuid(std::move(uuid)),
       _clock(std::move(clock))
 {
 }

@@ -21,7 +21,8 @@ std::optional<QString> basicsProblem(const QString &title, const std::optional<D
     return std::nullopt;
 }
 
-const QString kWeightsMessage = u"مجموع وزن مرحله‌ها نمی‌تواند بیشتر از ۱۰۰٪ باشد."_s;
+const QString kWeightsMessage =
+    u"مجموع وزن مرحله‌ها نمی‌تواند بیشتر از ۱۰۰٪ باشد."_s;
 
 } // namespace
 

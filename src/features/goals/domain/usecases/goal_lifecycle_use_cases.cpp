@@ -94,8 +94,7 @@ QCoro::Task<Goal> CreateGoal::call(CreateGoalInput input)
     const DateTime now = _clock->utcNow();
     const bool draft = input.status == GoalStatus::draft;
     GoalFields f;
-    f.successCriteria =
-        input.successCriteria.isEmpty() && !draft ? defaultCriteria(input.type) : input.successCriteria;
+    f.successCriteria = input.successCriteria.isEmpty() && !draft ? defaultCriteria(input.type) : input.successCriteria;
     for (qsizetype i = 0; i < input.milestones.size(); ++i) {
         const CreateGoalMilestoneInput &m = input.milestones[i];
         f.milestones.append(Milestone({.id = _uuid->generateSortable(),
@@ -167,9 +166,8 @@ QCoro::Task<Goal> DuplicateGoal::call(QString sourceGoalId)
     f.tags.append(u"copiedFrom:"_s + source.id());
     f.progressEntries.clear();
     f.weeklyReviews.clear();
-    f.changeHistory = {GoalChangeRecord(_uuid->generateSortable(), now,
-                                        u"هدف از «"_s + source.title() + u"» کپی شد"_s, GoalChangeType::duplicated,
-                                        {}, {{u"sourceGoalId"_s, source.id()}})};
+    f.changeHistory = {GoalChangeRecord(_uuid->generateSortable(), now, u"هدف از «"_s + source.title() + u"» کپی شد"_s,
+                                        GoalChangeType::duplicated, {}, {{u"sourceGoalId"_s, source.id()}})};
     f.createdAt = now;
     f.updatedAt = now;
     f.revision = 1;
@@ -258,7 +256,8 @@ QCoro::Task<Goal> ManageGoalLifecycle::call(ManageGoalLifecycleInput input)
         break;
     case GoalLifecycleAction::complete:
         if (finished)
-            refuse(u"وضعیت هدف پایان‌یافته قابل تغییر به تکمیل‌شده نیست."_s);
+            refuse(
+                u"وضعیت هدف پایان‌یافته قابل تغییر به تکمیل‌شده نیست."_s);
         status = GoalStatus::completed;
         type = GoalChangeType::completed;
         title = u"هدف با موفقیت تکمیل شد"_s;

@@ -19,8 +19,7 @@ using namespace goal_use_cases;
 namespace {
 
 // Puts the task back as it was loaded, over whatever revision is stored now.
-QCoro::Task<void> restoreTask(std::shared_ptr<TaskRepository> tasks, std::shared_ptr<ClockService> clock,
-                              Task loaded)
+QCoro::Task<void> restoreTask(std::shared_ptr<TaskRepository> tasks, std::shared_ptr<ClockService> clock, Task loaded)
 {
     try {
         QCoro::Task<std::optional<Task>> reading = tasks->getTaskById(loaded.id());
@@ -83,7 +82,8 @@ QCoro::Task<void> LinkTaskToGoal::call(QString goalId, std::optional<QString> mi
     if (!target)
         throwGoalNotFound();
     if (target->isFinished())
-        throw ConflictException(u"نمی‌توان مورد جدیدی را به هدف پایان‌یافته متصل کرد."_s);
+        throw ConflictException(
+            u"نمی‌توان مورد جدیدی را به هدف پایان‌یافته متصل کرد."_s);
     if (!task)
         throw NotFoundException(u"کار پیدا نشد."_s);
     const QString milestone = normalizedId(milestoneId);
@@ -226,7 +226,8 @@ QCoro::Task<void> LinkHabitToGoal::call(QString goalId, QString habitId, std::op
     if (!goal)
         throwGoalNotFound();
     if (goal->isFinished())
-        throw ConflictException(u"نمی‌توان مورد جدیدی را به هدف پایان‌یافته متصل کرد."_s);
+        throw ConflictException(
+            u"نمی‌توان مورد جدیدی را به هدف پایان‌یافته متصل کرد."_s);
     if (!habit)
         throw NotFoundException(u"عادت پیدا نشد."_s);
     const QString milestone = normalizedId(milestoneId);

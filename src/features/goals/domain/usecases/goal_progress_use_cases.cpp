@@ -72,13 +72,17 @@ QCoro::Task<Goal> RecordGoalProgress::call(RecordGoalProgressInput input)
     if (value && !numericAllowed)
         refuse(u"پیشرفت این هدف با مقدار عددی ثبت نمی‌شود."_s);
     if (ratio && !manualAllowed)
-        refuse(u"درصد این هدف خودکار محاسبه می‌شود و دستی قابل تغییر نیست."_s);
+        refuse(
+            u"درصد این هدف خودکار محاسبه می‌شود و دستی قابل تغییر نیست."_s);
     if (!numericAllowed && !manualAllowed) {
         if (criteria.contains(GoalSuccessCriterion::habitConsistency))
-            refuse(u"پیشرفت این هدف از انجام عادت‌های مرتبط محاسبه می‌شود."_s);
+            refuse(
+                u"پیشرفت این هدف از انجام عادت‌های مرتبط محاسبه می‌شود."_s);
         if (criteria.contains(GoalSuccessCriterion::activityCount))
-            refuse(u"پیشرفت این هدف از تعداد کارهای تکمیل‌شده محاسبه می‌شود."_s);
-        refuse(u"پیشرفت این هدف از مرحله‌ها و کارهای مرتبط محاسبه می‌شود."_s);
+            refuse(
+                u"پیشرفت این هدف از تعداد کارهای تکمیل‌شده محاسبه می‌شود."_s);
+        refuse(
+            u"پیشرفت این هدف از مرحله‌ها و کارهای مرتبط محاسبه می‌شود."_s);
     }
     if (value && !std::isfinite(*value))
         refuse(u"مقدار پیشرفت معتبر نیست."_s);
@@ -126,8 +130,7 @@ QCoro::Task<Goal> RecordGoalProgress::call(RecordGoalProgressInput input)
     co_return goals->update(goal->copyWith(patch));
 }
 
-GetGoalRevisions::GetGoalRevisions(std::shared_ptr<GoalRevisionRepository> revisions)
-    : _revisions(std::move(revisions))
+GetGoalRevisions::GetGoalRevisions(std::shared_ptr<GoalRevisionRepository> revisions) : _revisions(std::move(revisions))
 {
 }
 
@@ -140,8 +143,12 @@ RestoreGoalRevision::RestoreGoalRevision(std::shared_ptr<GoalRepository> goals,
                                          std::shared_ptr<GoalRevisionRepository> revisions,
                                          std::shared_ptr<TaskRepository> tasks, std::shared_ptr<HabitRepository> habits,
                                          std::shared_ptr<UuidService> uuid, std::shared_ptr<ClockService> clock)
-    : _goals(std::move(goals)), _revisions(std::move(revisions)), _tasks(std::move(tasks)), _habits(std::move(habits)),
-      _uuid(std::move(uuid)), _clock(std::move(clock))
+    : _goals(std::move(goals)),
+      _revisions(std::move(revisions)),
+      _tasks(std::move(tasks)),
+      _habits(std::move(habits)),
+      _uuid(std::move(uuid)),
+      _clock(std::move(clock))
 {
 }
 

@@ -23,8 +23,7 @@ public:
     CreateMilestone(std::shared_ptr<GoalRepository> goals, std::shared_ptr<UuidService> uuid,
                     std::shared_ptr<ClockService> clock);
 
-    QCoro::Task<Milestone> call(QString goalId, QString title, QString description,
-                                std::optional<DateTime> targetDate);
+    QCoro::Task<Milestone> call(QString goalId, QString title, QString description, std::optional<DateTime> targetDate);
 
 private:
     std::shared_ptr<GoalRepository> _goals;
@@ -64,8 +63,7 @@ public:
 // LinkTaskToGoal with a milestone links a task to a milestone.
 class LinkTaskToMilestone {
 public:
-    LinkTaskToMilestone(std::shared_ptr<GoalRepository>, std::shared_ptr<TaskRepository>,
-                        std::shared_ptr<ClockService>)
+    LinkTaskToMilestone(std::shared_ptr<GoalRepository>, std::shared_ptr<TaskRepository>, std::shared_ptr<ClockService>)
     {
     }
 };

@@ -139,7 +139,10 @@ QCoro::Task<void> detachRemovedMilestones(std::shared_ptr<TaskRepository> tasks,
 UpdateGoal::UpdateGoal(std::shared_ptr<GoalRepository> goals, std::shared_ptr<TaskRepository> tasks,
                        std::shared_ptr<HabitRepository> habits, std::shared_ptr<UuidService> uuid,
                        std::shared_ptr<ClockService> clock)
-    : _goals(std::move(goals)), _tasks(std::move(tasks)), _habits(std::move(habits)), _uuid(std::move(uuid)),
+    : _goals(std::move(goals)),
+      _tasks(std::move(tasks)),
+      _habits(std::move(habits)),
+      _uuid(std::move(uuid)),
       _clock(std::move(clock))
 {
 }
@@ -155,8 +158,7 @@ QCoro::Task<Goal> UpdateGoal::call(Goal goal)
     const std::optional<Goal> stored = goals->getById(goal.id());
     const DateTime now = _clock->utcNow();
     const QString summary = stored ? changeSummary(*stored, goal) : u"اطلاعات هدف ویرایش شد."_s;
-    const GoalChangeRecord record(_uuid->generateSortable(), now, u"هدف ویرایش شد"_s, GoalChangeType::edited,
-                                  summary);
+    const GoalChangeRecord record(_uuid->generateSortable(), now, u"هدف ویرایش شد"_s, GoalChangeType::edited, summary);
     const Goal &base = stored ? *stored : goal;
     QList<GoalChangeRecord> history = base.changeHistory();
     history.append(record);

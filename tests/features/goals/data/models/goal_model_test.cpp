@@ -24,9 +24,9 @@ Goal fullGoal()
     f.successCriteria = {GoalSuccessCriterion::manual, GoalSuccessCriterion::allMilestones};
     f.targetValue = 10.5;
     f.targetActivityCount = 4;
-    f.milestones = {Milestone({.id = u"m2"_s, .title = u"Second"_s, .order = 1, .weight = 30,
-                               .linkedTaskIds = {u"t2"_s, u"t1"_s}}),
-                    Milestone({.id = u"m1"_s, .title = u"First"_s, .completedAt = DateTime::utc(2024, 3, 6)})};
+    f.milestones = {
+        Milestone({.id = u"m2"_s, .title = u"Second"_s, .order = 1, .weight = 30, .linkedTaskIds = {u"t2"_s, u"t1"_s}}),
+        Milestone({.id = u"m1"_s, .title = u"First"_s, .completedAt = DateTime::utc(2024, 3, 6)})};
     f.progressEntries = {GoalProgressEntry({.id = u"e1"_s,
                                             .recordedAt = DateTime::utc(2024, 3, 7),
                                             .createdAt = DateTime::utc(2024, 3, 7),
@@ -83,7 +83,9 @@ struct RecordCase {
 
 ValueList reviewList(const Value &delta)
 {
-    ValueMap review{{u"id"_s, u"r"_s}, {u"goalId"_s, u"g1"_s}, {u"weekStart"_s, u"2024-03-04T00:00:00.000Z"_s},
+    ValueMap review{{u"id"_s, u"r"_s},
+                    {u"goalId"_s, u"g1"_s},
+                    {u"weekStart"_s, u"2024-03-04T00:00:00.000Z"_s},
                     {u"progressDelta"_s, delta}};
     return ValueList{Value(review)};
 }
@@ -115,10 +117,12 @@ const RecordCase kRecordCases[] = {
     {"NullStartDate_IsNone", [](ValueMap &m) { m.insert(u"startDate"_s, Value()); },
      [](const Goal &g) { EXPECT_FALSE(g.startDate()); }},
     {"CriteriaAliases_UnknownDropped_DuplicatesCollapse",
-     [](ValueMap &m) { m.insert(u"successCriteria"_s, Value::stringList({u"value", u"count", u"x", u"numeric"})); },
+     [](ValueMap &m) {
+         m.insert(u"successCriteria"_s, Value::stringList({u"value", u"count", u"x", u"numeric"}));
+     },
      [](const Goal &g) {
-         EXPECT_EQ(g.successCriteria(),
-                   (QList<GoalSuccessCriterion>{GoalSuccessCriterion::numericTarget, GoalSuccessCriterion::activityCount}));
+         EXPECT_EQ(g.successCriteria(), (QList<GoalSuccessCriterion>{GoalSuccessCriterion::numericTarget,
+                                                                     GoalSuccessCriterion::activityCount}));
      }},
     {"NoCriteria_TakeTheTypesDefault",
      [](ValueMap &m) {
@@ -130,11 +134,17 @@ const RecordCase kRecordCases[] = {
          EXPECT_EQ(g.successCriteria(), QList<GoalSuccessCriterion>{GoalSuccessCriterion::habitConsistency});
      }},
     {"WeekdaysOutsideTheWeek_AreAllDays",
-     [](ValueMap &m) { m.insert(u"activeWeekdays"_s, Value::list({Value(0), Value(8), Value(u"x"_s)})); },
+     [](ValueMap &m) {
+         m.insert(u"activeWeekdays"_s, Value::list({Value(0), Value(8), Value(u"x"_s)}));
+     },
      [](const Goal &g) { EXPECT_EQ(g.activeWeekdays().size(), 7); }},
     {"WeekdaysAsTextAndFraction_AreCut",
-     [](ValueMap &m) { m.insert(u"activeWeekdays"_s, Value::list({Value(u"2"_s), Value(3.9)})); },
-     [](const Goal &g) { EXPECT_EQ(g.activeWeekdays(), (QList<int>{2, 3})); }},
+     [](ValueMap &m) {
+         m.insert(u"activeWeekdays"_s, Value::list({Value(u"2"_s), Value(3.9)}));
+     },
+     [](const Goal &g) {
+         EXPECT_EQ(g.activeWeekdays(), (QList<int>{2, 3}));
+     }},
     {"ReviewDeltaAboveOne_IsOne", [](ValueMap &m) { m.insert(u"weeklyReviews"_s, Value::list(reviewList(1.7))); },
      [](const Goal &g) {
          EXPECT_EQ(g.weeklyReviews()[0].progressDelta(), 1.0);
@@ -166,7 +176,8 @@ TEST(GoalModelTest, ARecordBreakingARule_FailsTheRead)
 {
     ValueMap map = GoalModel::fromEntity(Goal::create(goalFields())).toMap();
     map.insert(u"milestones"_s,
-               Value::list({Value(u"skipped"_s), Value(ValueMap{{u"id"_s, u"m"_s}, {u"title"_s, u"M"_s}, {u"weight"_s, 150}})}));
+               Value::list({Value(u"skipped"_s),
+                            Value(ValueMap{{u"id"_s, u"m"_s}, {u"title"_s, u"M"_s}, {u"weight"_s, 150}})}));
     EXPECT_EQ(testing::argumentError([&] { GoalModel::fromMap(map).toEntity(); }).name(), u"weight"_s);
 }
 
@@ -179,9 +190,9 @@ TEST(GoalModelTest, Revision_WithoutSnapshot_IsAFormatError_AndDefaultsComeFromT
         EXPECT_EQ(error.message(), u"Goal revision snapshot is missing."_s);
     }
     const Goal goal = Goal::create(goalFields());
-    ValueMap map = GoalRevisionModel::fromEntity(
-                       GoalRevision{u"r"_s, u"g1"_s, 1, DateTime::utc(2024, 3, 2), u"L"_s, goal})
-                       .toMap();
+    ValueMap map =
+        GoalRevisionModel::fromEntity(GoalRevision{u"r"_s, u"g1"_s, 1, DateTime::utc(2024, 3, 2), u"L"_s, goal})
+            .toMap();
     map.remove(u"goalId"_s);
     map.remove(u"label"_s);
     map.remove(u"sourceRevision"_s);

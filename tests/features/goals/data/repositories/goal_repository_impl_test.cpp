@@ -108,7 +108,8 @@ TEST_F(GoalRepositoryImplTest, Delete_RemovesTheGoalAndAllItsRevisions_EvenUnrea
     repository->create(Goal::create(goalFields(u"g2"_s)));
     repository->update(goal.copyWith({.revision = 2}));
     repository->update(Goal::create(goalFields(u"g2"_s)).copyWith({.revision = 2}));
-    database->put(u"vevuvi_goal_revisions"_s, Value(u"broken"_s), Value(ValueMap{{u"id"_s, u"broken"_s}, {u"goalId"_s, u"g1"_s}}));
+    database->put(u"vevuvi_goal_revisions"_s, Value(u"broken"_s),
+                  Value(ValueMap{{u"id"_s, u"broken"_s}, {u"goalId"_s, u"g1"_s}}));
     EXPECT_EQ(revisions->getForGoal(u"g1"_s, 25).size(), 1);
     repository->deleteGoal(u"g1"_s);
     EXPECT_FALSE(repository->getById(u"g1"_s));

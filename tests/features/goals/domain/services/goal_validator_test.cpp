@@ -115,10 +115,9 @@ TEST(GoalValidatorBasicsTest, DatesAndWeights_AreCheckedBeforeAGoalIsBuilt)
         return QString();
     };
     EXPECT_PERSIAN_EQ(message([] { GoalValidator::validateBasics(u"  "_s, {}, {}, 0); }), u"عنوان هدف الزامی است."_s);
-    EXPECT_PERSIAN_EQ(message([] {
-                          GoalValidator::validateBasics(u"T"_s, DateTime::utc(2024, 3, 2), DateTime::utc(2024, 3, 1), 0);
-                      }),
-                      u"تاریخ پایان هدف نمی‌تواند قبل از تاریخ شروع باشد."_s);
+    EXPECT_PERSIAN_EQ(
+        message([] { GoalValidator::validateBasics(u"T"_s, DateTime::utc(2024, 3, 2), DateTime::utc(2024, 3, 1), 0); }),
+        u"تاریخ پایان هدف نمی‌تواند قبل از تاریخ شروع باشد."_s);
     EXPECT_PERSIAN_EQ(message([] { GoalValidator::validateBasics(u"T"_s, {}, {}, 100.1); }),
                       u"مجموع وزن مرحله‌ها نمی‌تواند بیشتر از ۱۰۰٪ باشد."_s);
     EXPECT_TRUE(message([] { GoalValidator::validateBasics(u"T"_s, {}, {}, 100.0000005); }).isEmpty());

@@ -48,11 +48,12 @@ TEST_F(GoalLifecycleTest, CreateGoal_TrimsAndFillsDefaults_AndSpeaksPersianBefor
 
     EXPECT_PERSIAN_EQ(messageOf<ValidationException>([&] { wait(create.call({.title = u"  "_s})); }),
                       u"عنوان هدف الزامی است."_s);
-    EXPECT_PERSIAN_EQ(messageOf<ValidationException>([&] {
-                          wait(create.call({.title = u"T"_s,
-                                            .milestones = {{.title = u"a"_s, .weight = 60}, {.title = u"b"_s, .weight = 40.01}}}));
-                      }),
-                      u"مجموع وزن مرحله‌ها نمی‌تواند بیشتر از ۱۰۰٪ باشد."_s);
+    EXPECT_PERSIAN_EQ(
+        messageOf<ValidationException>([&] {
+            wait(create.call({.title = u"T"_s,
+                              .milestones = {{.title = u"a"_s, .weight = 60}, {.title = u"b"_s, .weight = 40.01}}}));
+        }),
+        u"مجموع وزن مرحله‌ها نمی‌تواند بیشتر از ۱۰۰٪ باشد."_s);
 }
 
 TEST_F(GoalLifecycleTest, PausingAPausedGoal_AddsASecondRecord_ButArchivingTwiceIsRefused)
@@ -67,9 +68,9 @@ TEST_F(GoalLifecycleTest, PausingAPausedGoal_AddsASecondRecord_ButArchivingTwice
     EXPECT_EQ(revisionCount(), 2);
 
     lifecycle({.goalId = u"g1"_s, .action = GoalLifecycleAction::archive});
-    EXPECT_PERSIAN_EQ(messageOf<ValidationException>(
-                          [&] { lifecycle({.goalId = u"g1"_s, .action = GoalLifecycleAction::archive}); }),
-                      u"هدف از قبل بایگانی شده است."_s);
+    EXPECT_PERSIAN_EQ(
+        messageOf<ValidationException>([&] { lifecycle({.goalId = u"g1"_s, .action = GoalLifecycleAction::archive}); }),
+        u"هدف از قبل بایگانی شده است."_s);
     EXPECT_PERSIAN_EQ(
         messageOf<NotFoundException>([&] { lifecycle({.goalId = u"none"_s, .action = GoalLifecycleAction::pause}); }),
         u"هدف پیدا نشد."_s);
@@ -105,15 +106,16 @@ TEST_F(GoalLifecycleTest, PlanningPreferences_AreCheckedBeforeTheGoalIsRead)
     EXPECT_PERSIAN_EQ(
         messageOf<ValidationException>([&] { wait(planning.call({.goalId = u"none"_s, .activeWeekdays = {0}})); }),
         u"حداقل یک روز فعال معتبر انتخاب کن."_s);
-    EXPECT_PERSIAN_EQ(messageOf<ValidationException>([&] {
-                          wait(planning.call({.goalId = u"none"_s, .activeWeekdays = {1}, .preferredSessionMinutes = 4}));
-                      }),
-                      u"مدت جلسه باید بین ۵ دقیقه تا ۱۲ ساعت باشد."_s);
+    EXPECT_PERSIAN_EQ(
+        messageOf<ValidationException>(
+            [&] { wait(planning.call({.goalId = u"none"_s, .activeWeekdays = {1}, .preferredSessionMinutes = 4})); }),
+        u"مدت جلسه باید بین ۵ دقیقه تا ۱۲ ساعت باشد."_s);
     storeGoal(goalFields());
     const Goal planned =
         wait(planning.call({.goalId = u"g1"_s, .activeWeekdays = {6, 1}, .preferredSessionMinutes = 720}));
     EXPECT_EQ(planned.activeWeekdays(), (QList<int>{6, 1}));
-    EXPECT_PERSIAN_EQ(planned.changeHistory().last().description(), u"2 روز فعال در هفته، جلسه 720 دقیقه‌ای"_s);
+    EXPECT_PERSIAN_EQ(planned.changeHistory().last().description(),
+                      u"2 روز فعال در هفته، جلسه 720 دقیقه‌ای"_s);
     EXPECT_EQ(planned.changeHistory().last().metadataValue(u"activeWeekdays"_s), u"6,1"_s);
 }
 
@@ -123,7 +125,10 @@ TEST_F(GoalLifecycleTest, Duplicate_IsADraftCopyTaggedWithItsSource)
     f.startValue = 2;
     f.currentValue = 7;
     f.tags = {u"copiedFrom:old"_s};
-    f.milestones = {Milestone({.id = u"m"_s, .title = u"M"_s, .weight = 20, .completedAt = DateTime::utc(2024, 3, 2),
+    f.milestones = {Milestone({.id = u"m"_s,
+                               .title = u"M"_s,
+                               .weight = 20,
+                               .completedAt = DateTime::utc(2024, 3, 2),
                                .linkedTaskIds = {u"t"_s}})};
     storeGoal(f);
     DuplicateGoal duplicate(goals, uuid, clock);
@@ -170,8 +175,9 @@ TEST_F(GoalLifecycleTest, ToggleMilestone_IsBlockedByAnOpenLinkedTask_AndFlipsOt
     storeTask(u"open"_s, u"g1"_s, u"m"_s);
     storeTask(u"gone"_s, u"g1"_s, u"n"_s, {}, TaskStatus::cancelled);
     ToggleMilestoneCompletion toggle(goals, tasks, clock);
-    EXPECT_PERSIAN_EQ(messageOf<ValidationException>([&] { wait(toggle.call(u"g1"_s, u"m"_s)); }),
-                      u"پیشرفت این قدم از کارهای متصل محاسبه می‌شود. برای جلو رفتن، کارهای همین قدم را انجام بده."_s);
+    EXPECT_PERSIAN_EQ(
+        messageOf<ValidationException>([&] { wait(toggle.call(u"g1"_s, u"m"_s)); }),
+        u"پیشرفت این قدم از کارهای متصل محاسبه می‌شود. برای جلو رفتن، کارهای همین قدم را انجام بده."_s);
     const Goal done = wait(toggle.call(u"g1"_s, u"n"_s));
     EXPECT_EQ(done.milestones()[1].status(), MilestoneStatus::completed);
     EXPECT_TRUE(done.milestones()[1].completedAt());

@@ -32,8 +32,9 @@ TEST_F(GoalProgressTest, ANumericGoalWithoutCriteria_TakesValuesOnlyOnceItHasATa
     f.successCriteria = {};
     f.status = GoalStatus::draft;
     storeGoal(f);
-    EXPECT_PERSIAN_EQ(refusal({.goalId = u"g1"_s, .resultRatio = 0.5}),
-                      u"درصد این هدف خودکار محاسبه می‌شود و دستی قابل تغییر نیست."_s);
+    EXPECT_PERSIAN_EQ(
+        refusal({.goalId = u"g1"_s, .resultRatio = 0.5}),
+        u"درصد این هدف خودکار محاسبه می‌شود و دستی قابل تغییر نیست."_s);
     EXPECT_PERSIAN_EQ(refusal({.goalId = u"g1"_s, .numericValue = 3}),
                       u"برای این هدف هنوز مقدار مقصد مشخص نشده است."_s);
     goals->update(goal().copyWith({.targetValue = 100.0}));
@@ -52,8 +53,9 @@ TEST_F(GoalProgressTest, AMilestoneGoal_SaysItsProgressComesFromItsSteps)
     f.successCriteria = {};
     f.status = GoalStatus::draft;
     storeGoal(f);
-    EXPECT_PERSIAN_EQ(refusal({.goalId = u"g1"_s, .note = u"x"_s}),
-                      u"پیشرفت این هدف از مرحله‌ها و کارهای مرتبط محاسبه می‌شود."_s);
+    EXPECT_PERSIAN_EQ(
+        refusal({.goalId = u"g1"_s, .note = u"x"_s}),
+        u"پیشرفت این هدف از مرحله‌ها و کارهای مرتبط محاسبه می‌شود."_s);
 }
 
 TEST_F(GoalProgressTest, ManualRatios_FromZeroToOne)
@@ -66,7 +68,8 @@ TEST_F(GoalProgressTest, ManualRatios_FromZeroToOne)
     storeGoal(f);
     EXPECT_PERSIAN_EQ(refusal({.goalId = u"g1"_s}), u"یک مقدار جدید یا درصد پیشرفت ثبت کن."_s);
     for (double ratio : {1.01, -0.01})
-        EXPECT_PERSIAN_EQ(refusal({.goalId = u"g1"_s, .resultRatio = ratio}), u"درصد پیشرفت باید بین صفر تا صد باشد."_s);
+        EXPECT_PERSIAN_EQ(refusal({.goalId = u"g1"_s, .resultRatio = ratio}),
+                          u"درصد پیشرفت باید بین صفر تا صد باشد."_s);
     const Goal full = wait(record().call({.goalId = u"g1"_s, .resultRatio = 1.0}));
     EXPECT_EQ(full.currentValue(), 2.0);
     EXPECT_EQ(full.revision(), 2);

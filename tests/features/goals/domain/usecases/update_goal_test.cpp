@@ -42,7 +42,8 @@ TEST_F(UpdateGoalTest, Summary_NamesTheChangedSections)
     const Goal saved = save(stored.copyWith(patch));
     EXPECT_EQ(saved.title(), u"Run far"_s);
     EXPECT_EQ(saved.tags(), QStringList{u"x"_s});
-    EXPECT_PERSIAN_EQ(saved.changeHistory().last().description(), u"بخش‌های تغییرکرده: عنوان، مراحل"_s);
+    EXPECT_PERSIAN_EQ(saved.changeHistory().last().description(),
+                      u"بخش‌های تغییرکرده: عنوان، مراحل"_s);
     EXPECT_PERSIAN_EQ(saved.changeHistory().last().title(), u"هدف ویرایش شد"_s);
 }
 
