@@ -17,8 +17,8 @@ namespace {
 
 TemplateItem item(const QString &id, int order = 0, int dayOffset = 0, Duration duration = std::chrono::minutes(30))
 {
-    return TemplateItem({.id = id, .title = u"Item "_s + id, .order = order, .dayOffset = dayOffset,
-                         .duration = duration});
+    return TemplateItem(
+        {.id = id, .title = u"Item "_s + id, .order = order, .dayOffset = dayOffset, .duration = duration});
 }
 
 PlannerTemplate plannerTemplate(const QString &id, bool builtIn, DateTime updated, QList<TemplateItem> items = {})
@@ -37,7 +37,8 @@ protected:
     {
         initialize();
         local = std::make_shared<VorrelTemplateLocalDataSource>(database);
-        repository = std::make_shared<TemplateRepositoryImpl>(local, std::make_shared<DisabledTemplateRemoteDataSource>());
+        repository =
+            std::make_shared<TemplateRepositoryImpl>(local, std::make_shared<DisabledTemplateRemoteDataSource>());
     }
 
     PlannerTemplate read(const ValueMap &map) { return TemplateModel::fromMap(map).toEntity(); }
@@ -48,9 +49,13 @@ protected:
 
 TEST_F(TemplateStoreTest, Reading_IsLenientPerField)
 {
-    ValueMap itemMap{{u"id"_s, u"i"_s}, {u"title"_s, u"Plan"_s}, {u"type"_s, u"TimeBlock"_s}, {u"durationSeconds"_s, 90.7}};
-    const PlannerTemplate read = this->read(ValueMap{
-        {u"id"_s, u"t"_s}, {u"name"_s, u"Week"_s}, {u"items"_s, Value::list({Value(u"text"_s), Value(itemMap), Value(ValueMap{{u"id"_s, u"j"_s}, {u"title"_s, u"J"_s}})})}});
+    ValueMap itemMap{
+        {u"id"_s, u"i"_s}, {u"title"_s, u"Plan"_s}, {u"type"_s, u"TimeBlock"_s}, {u"durationSeconds"_s, 90.7}};
+    const PlannerTemplate read =
+        this->read(ValueMap{{u"id"_s, u"t"_s},
+                            {u"name"_s, u"Week"_s},
+                            {u"items"_s, Value::list({Value(u"text"_s), Value(itemMap),
+                                                      Value(ValueMap{{u"id"_s, u"j"_s}, {u"title"_s, u"J"_s}})})}});
     EXPECT_EQ(read.category(), u"عمومی"_s);
     ASSERT_EQ(read.items().size(), 2);
     EXPECT_EQ(read.items()[0].type(), TemplateItemType::task);
@@ -62,9 +67,9 @@ TEST_F(TemplateStoreTest, Reading_IsLenientPerField)
 
 TEST_F(TemplateStoreTest, Writing_KeepsAPositiveDurationAtLeastASecond)
 {
-    const PlannerTemplate stored =
-        plannerTemplate(u"t"_s, false, DateTime::utc(2024, 3, 1),
-                        {item(u"a"_s, 0, 0, std::chrono::milliseconds(500)), item(u"b"_s, 1, 0, std::chrono::milliseconds(1500))});
+    const PlannerTemplate stored = plannerTemplate(
+        u"t"_s, false, DateTime::utc(2024, 3, 1),
+        {item(u"a"_s, 0, 0, std::chrono::milliseconds(500)), item(u"b"_s, 1, 0, std::chrono::milliseconds(1500))});
     const ValueMap map = TemplateModel::fromEntity(stored).toMap();
     const ValueList items = map.value(u"items"_s).toList();
     EXPECT_EQ(items[0].toMap().value(u"durationSeconds"_s), Value(1));

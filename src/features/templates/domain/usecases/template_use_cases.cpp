@@ -16,9 +16,7 @@ QList<PlannerTemplate> GetTemplates::call()
     return _repository->getTemplates();
 }
 
-DeleteTemplate::DeleteTemplate(std::shared_ptr<TemplateRepository> repository) : _repository(std::move(repository))
-{
-}
+DeleteTemplate::DeleteTemplate(std::shared_ptr<TemplateRepository> repository) : _repository(std::move(repository)) {}
 
 void DeleteTemplate::call(const QString &templateId)
 {
@@ -42,8 +40,8 @@ PlannerTemplate CreateTemplate::call(CreateTemplateInput input)
     QList<TemplateItem> items;
     for (qsizetype i = 0; i < input.items.size(); ++i) {
         const TemplateItem &item = input.items[i];
-        items.append(item.copyWith(int(i), item.id().isEmpty() ? std::optional<QString>(_uuid->generate())
-                                                               : std::nullopt));
+        items.append(
+            item.copyWith(int(i), item.id().isEmpty() ? std::optional<QString>(_uuid->generate()) : std::nullopt));
     }
     const QString category = input.category.trimmed();
     return _repository->create(PlannerTemplate({.id = _uuid->generateSortable(),
