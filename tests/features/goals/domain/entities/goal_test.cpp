@@ -1,4 +1,5 @@
 #include "features/goals/domain/entities/goal.h"
+#include "features/goals/domain/services/goal_number_text.h"
 
 #include "features/goals/goal_test_support.h"
 
@@ -130,6 +131,18 @@ TEST(GoalTest, ResultPercentage_RoundsHalfAwayFromZero)
     const GoalProgressEntry entry({.id = u"e"_s, .resultRatio = 0.125});
     EXPECT_EQ(entry.resultPercentage(), 13);
     EXPECT_EQ(GoalProgressEntry({.id = u"e"_s, .numericValue = 3.0}).resultPercentage(), std::nullopt);
+}
+
+TEST(GoalNumberTextTest, PercentValuesAndMetadata)
+{
+    EXPECT_EQ(goalPercent(0.125), 13);
+    EXPECT_EQ(goalPercent(1.7), 100);
+    EXPECT_EQ(goalPercent(-0.2), 0);
+    EXPECT_EQ(goalValueText(12.0), u"12"_s);
+    EXPECT_EQ(goalValueText(12.5), u"12.5"_s);
+    EXPECT_EQ(goalValueText(0.125), u"0.13"_s);
+    EXPECT_EQ(goalMetadataNumber(42.0), u"42.0"_s);
+    EXPECT_EQ(goalMetadataNumber(0.25), u"0.25"_s);
 }
 
 } // namespace
