@@ -26,7 +26,7 @@
 #include "features/files/files_feature.h"
 #include "features/fitness/fitness_feature.h"
 #include "features/focus_timer/focus_timer_feature.h"
-#include "features/goals/goals_feature.h"
+#include "features/goals/di/goals_feature.h"
 #include "features/habit_tracker/habit_tracker_feature.h"
 #include "features/home_widgets/home_widgets_feature.h"
 #include "features/medications/domain/medication_reminder_coordinator.h"

@@ -9,10 +9,9 @@
 #include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/domain/habit_alarm_coordinator.h"
-#include "features/goals/domain/link_habit_to_goal.h"
-#include "features/goals/domain/unlink_habit_from_goal.h"
+#include "features/goals/domain/usecases/link_habit_to_goal.h"
+#include "features/goals/domain/usecases/unlink_habit_from_goal.h"
 #include "features/habit_tracker/data/adapters/habit_repository_alarm_source.h"
-#include "features/habit_tracker/data/adapters/habit_repository_goal_links.h"
 #include "features/habit_tracker/data/datasources/habit_remote_data_source.h"
 #include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
 #include "features/habit_tracker/data/repositories/habit_repository_impl.h"
@@ -80,8 +79,6 @@ void registerHabitTrackerFeature(ServiceLocator &container)
                                                           : std::make_shared<AlarmPlatformBridge>();
         return std::make_shared<HabitAlarmCoordinator>(std::move(bridge), c->get<HabitAlarmSource>());
     });
-    registerUnlessPresent<HabitGoalLinks>(
-        *c, [c] { return std::make_shared<HabitRepositoryGoalLinks>(c->get<HabitRepository>()); });
 
     registerUnlessPresent<StreakCalculator>(*c,
                                             [c] { return std::make_shared<StreakCalculator>(c->get<ClockService>()); });
@@ -115,13 +112,8 @@ void registerHabitTrackerFeature(ServiceLocator &container)
         d.useMinimumVersion = c->get<UseMinimumHabitVersion>();
         d.repository = c->get<HabitRepository>();
         d.streakCalculator = c->get<StreakCalculator>();
-        // Without the goals feature every goal is missing (the least link use cases).
-        d.linkHabitToGoal =
-            c->isRegistered<LinkHabitToGoal>() ? c->get<LinkHabitToGoal>() : std::make_shared<LinkHabitToGoal>();
-        d.unlinkHabitFromGoal =
-            c->isRegistered<UnlinkHabitFromGoal>()
-                ? c->get<UnlinkHabitFromGoal>()
-                : std::make_shared<UnlinkHabitFromGoal>(c->get<HabitGoalLinks>(), c->get<ClockService>());
+        d.linkHabitToGoal = c->get<LinkHabitToGoal>();
+        d.unlinkHabitFromGoal = c->get<UnlinkHabitFromGoal>();
         d.eventBus = c->get<EventBus>();
         d.reminders = c->get<HabitReminderCoordinator>();
         d.alarms = c->get<HabitAlarmCoordinator>();

@@ -9,9 +9,9 @@
 #include "core/validators/task_validator.h"
 #include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/goals/domain/goal_repository.h"
-#include "features/goals/domain/link_task_to_goal.h"
-#include "features/goals/domain/unlink_task_from_goal.h"
+#include "features/goals/domain/repositories/goal_repository.h"
+#include "features/goals/domain/usecases/link_task_to_goal.h"
+#include "features/goals/domain/usecases/unlink_task_from_goal.h"
 #include "features/home_widgets/home_widgets_feature.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
@@ -117,12 +117,8 @@ void registerTasksFeature(ServiceLocator &container)
         return std::make_shared<DeleteTaskActivityReport>(c->get<TaskActivityRepository>(), c->get<TaskRepository>(),
                                                           c->get<ClockService>());
     });
-    c->registerLazySingleton<GetTasks>([c] {
-        // Without the goals feature a search matches no goal.
-        std::shared_ptr<GoalRepository> goals =
-            c->isRegistered<GoalRepository>() ? c->get<GoalRepository>() : std::make_shared<EmptyGoalRepository>();
-        return std::make_shared<GetTasks>(c->get<TaskRepository>(), std::move(goals));
-    });
+    c->registerLazySingleton<GetTasks>(
+        [c] { return std::make_shared<GetTasks>(c->get<TaskRepository>(), c->get<GoalRepository>()); });
     c->registerLazySingleton<GetTodayTasks>([c] { return std::make_shared<GetTodayTasks>(c->get<TaskRepository>()); });
     c->registerLazySingleton<SearchTasks>([c] { return std::make_shared<SearchTasks>(c->get<TaskRepository>()); });
     c->registerLazySingleton<CreateTask>([c] {
@@ -172,11 +168,8 @@ void registerTasksFeature(ServiceLocator &container)
         d.saveActivityReport = c->get<SaveTaskActivityReport>();
         d.deleteActivityReport = c->get<DeleteTaskActivityReport>();
         d.repository = c->get<TaskRepository>();
-        // Without the goals feature every goal is missing (the least link use cases).
-        d.linkTaskToGoal =
-            c->isRegistered<LinkTaskToGoal>() ? c->get<LinkTaskToGoal>() : std::make_shared<LinkTaskToGoal>();
-        d.unlinkTaskFromGoal = c->isRegistered<UnlinkTaskFromGoal>() ? c->get<UnlinkTaskFromGoal>()
-                                                                     : std::make_shared<UnlinkTaskFromGoal>();
+        d.linkTaskToGoal = c->get<LinkTaskToGoal>();
+        d.unlinkTaskFromGoal = c->get<UnlinkTaskFromGoal>();
         d.eventBus = c->get<EventBus>();
         d.reminders = c->get<TaskReminderCoordinator>();
         d.alarms = c->get<TaskAlarmCoordinator>();

@@ -1,20 +1,38 @@
 #include "features/templates/templates_feature.h"
 
+#include "core/database/app_database.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
+#include "features/templates/data/datasources/template_local_data_source.h"
+#include "features/templates/data/repositories/template_repository_impl.h"
+#include "features/templates/domain/usecases/template_use_cases.h"
 
 #include <memory>
 
 namespace vevuvi {
 
-namespace {
-struct TemplatesFeatureRegistered {};
-} // namespace
-
 void registerTemplatesFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<TemplatesFeatureRegistered>())
+    if (container.isRegistered<TemplateRepository>())
         return;
-    container.registerSingleton(std::make_shared<TemplatesFeatureRegistered>());
+    ServiceLocator *c = &container;
+    c->registerLazySingleton<TemplateLocalDataSource>(
+        [c] { return std::make_shared<VorrelTemplateLocalDataSource>(c->get<AppDatabase>()); });
+    c->registerLazySingleton<TemplateRemoteDataSource>(
+        [] { return std::make_shared<DisabledTemplateRemoteDataSource>(); });
+    c->registerLazySingleton<TemplateRepository>([c] {
+        return std::make_shared<TemplateRepositoryImpl>(c->get<TemplateLocalDataSource>(),
+                                                        c->get<TemplateRemoteDataSource>());
+    });
+    c->registerLazySingleton<GetTemplates>(
+        [c] { return std::make_shared<GetTemplates>(c->get<TemplateRepository>()); });
+    c->registerLazySingleton<CreateTemplate>([c] {
+        return std::make_shared<CreateTemplate>(c->get<TemplateRepository>(), c->get<UuidService>(),
+                                                c->get<ClockService>());
+    });
+    c->registerLazySingleton<DeleteTemplate>(
+        [c] { return std::make_shared<DeleteTemplate>(c->get<TemplateRepository>()); });
 }
 
 } // namespace vevuvi

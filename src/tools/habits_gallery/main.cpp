@@ -10,6 +10,7 @@
 
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/errors/app_exception.h"
 #include "core/events/event_bus.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/notifications/notification_service.h"
@@ -21,9 +22,8 @@
 #include "core/shared/uuid_service.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/domain/habit_alarm_coordinator.h"
-#include "features/goals/domain/link_habit_to_goal.h"
-#include "features/goals/domain/unlink_habit_from_goal.h"
-#include "features/habit_tracker/data/adapters/habit_repository_goal_links.h"
+#include "features/goals/domain/usecases/link_habit_to_goal.h"
+#include "features/goals/domain/usecases/unlink_habit_from_goal.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
 #include "features/habit_tracker/domain/services/streak_calculator.h"
@@ -152,6 +152,16 @@ public:
     QCoro::Task<void> deleteCompletion(QString id) override
     {
         completions.removeIf([&](const HabitCompletion &c) { return c.id == id; });
+        co_return;
+    }
+};
+
+// Links to a goal find no goal: no goal is stored.
+class GalleryLinkHabit final : public LinkHabitToGoal {
+public:
+    QCoro::Task<void> call(QString, QString, std::optional<QString>) override
+    {
+        throw NotFoundException(u"هدف پیدا نشد."_s);
         co_return;
     }
 };
@@ -355,9 +365,8 @@ struct World {
         d.useMinimumVersion = std::make_shared<UseMinimumHabitVersion>(store, complete, clock);
         d.repository = store;
         d.streakCalculator = std::make_shared<StreakCalculator>(clock);
-        d.linkHabitToGoal = std::make_shared<LinkHabitToGoal>();
-        d.unlinkHabitFromGoal =
-            std::make_shared<UnlinkHabitFromGoal>(std::make_shared<HabitRepositoryGoalLinks>(store), clock);
+        d.linkHabitToGoal = std::make_shared<GalleryLinkHabit>();
+        d.unlinkHabitFromGoal = std::make_shared<UnlinkHabitFromGoal>(store, clock);
         d.eventBus = std::make_shared<EventBus>();
         d.reminders = std::make_shared<NoReminders>(store, clock);
         d.alarms = alarms;

@@ -8,9 +8,9 @@
 #include "core/shared/uuid_service.h"
 #include "core/validators/task_validator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/goals/domain/goal_repository.h"
-#include "features/goals/domain/link_task_to_goal.h"
-#include "features/goals/domain/unlink_task_from_goal.h"
+#include "features/goals/domain/repositories/goal_repository.h"
+#include "features/goals/domain/usecases/link_task_to_goal.h"
+#include "features/goals/domain/usecases/unlink_task_from_goal.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/tasks/domain/repositories/task_activity_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -140,9 +140,20 @@ private:
     QList<Task> _tasks;
 };
 
+// No goals are stored: every link finds no goal.
 class NoGoals final : public GoalRepository {
 public:
-    QCoro::Task<QList<Goal>> getGoals(bool) override { co_return QList<Goal>{}; }
+    std::optional<Goal> getById(const QString &) override { return std::nullopt; }
+    QList<Goal> getGoals(bool) override { return {}; }
+    WatchHandle watchGoals(bool, GoalsListener onData, ErrorListener) override
+    {
+        if (onData)
+            onData({});
+        return {};
+    }
+    Goal create(const Goal &goal) override { return goal; }
+    Goal update(const Goal &goal) override { return goal; }
+    void deleteGoal(const QString &) override {}
 };
 
 class NoActivities final : public TaskActivityRepository {
@@ -296,8 +307,9 @@ std::shared_ptr<TaskBloc> makeGalleryBloc(const QList<Task> &tasks, std::shared_
     d.saveActivityReport = std::make_shared<SaveTaskActivityReport>(activities, repository, uuids, clock);
     d.deleteActivityReport = std::make_shared<DeleteTaskActivityReport>(activities, repository, clock);
     d.repository = repository;
-    d.linkTaskToGoal = std::make_shared<LinkTaskToGoal>();
-    d.unlinkTaskFromGoal = std::make_shared<UnlinkTaskFromGoal>();
+    const auto goals = std::make_shared<NoGoals>();
+    d.linkTaskToGoal = std::make_shared<LinkTaskToGoal>(goals, repository, clock);
+    d.unlinkTaskFromGoal = std::make_shared<UnlinkTaskFromGoal>(goals, repository, clock);
     d.eventBus = std::make_shared<EventBus>();
     d.reminders = std::make_shared<TaskReminderCoordinator>(repository, std::make_shared<InMemorySettingsRepository>(),
                                                             scheduler, clock);

@@ -2,12 +2,12 @@
 
 #include "core/events/event_bus.h"
 #include "features/alarms/domain/habit_alarm_coordinator.h"
-#include "features/goals/domain/link_habit_to_goal.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
 #include "features/habit_tracker/domain/services/streak_calculator.h"
 #include "features/habit_tracker/domain/usecases/get_habits.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "support/fake_clock.h"
+#include "support/goal_doubles.h"
 
 namespace vevuvi {
 
@@ -33,7 +33,7 @@ std::shared_ptr<HabitBloc> recordingHabits(std::shared_ptr<RecordingHabitStore> 
     d.getHabits = std::make_shared<GetHabits>(store);
     d.repository = store;
     d.streakCalculator = std::make_shared<StreakCalculator>(clock);
-    d.linkHabitToGoal = std::make_shared<LinkHabitToGoal>();
+    d.linkHabitToGoal = std::make_shared<testing::GoalMissingLinkHabit>();
     d.eventBus = std::make_shared<EventBus>();
     d.reminders = std::make_shared<QuietReminders>();
     d.alarms = std::make_shared<HabitAlarmCoordinator>(nullptr, nullptr);

@@ -19,6 +19,7 @@
 #include "router_test_fixture.h"
 
 #include "features/tasks/task_samples.h"
+#include "support/goal_doubles.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
@@ -120,7 +121,7 @@ TEST_F(EntityByIdPagesTest, GoalEdit_AsksForTheListOnlyWhenItIsEmpty)
     auto *page = openPage<GoalByIdPage>(u"/goals/g1/edit"_s);
     EXPECT_EQ(goalList->started, 1);
     EXPECT_EQ(page->view(), EntityPageView::waiting);
-    goalList->set({GoalViewStatus::ready, {Goal{u"g0"_s, u"Other"_s, {}}}});
+    goalList->set({GoalViewStatus::ready, {testing::sampleGoal(u"g0"_s, u"Other"_s)}});
     EXPECT_PERSIAN_EQ(missingText(page), u"هدف موردنظر پیدا نشد."_s);
 
     auto *second = openPage<GoalByIdPage>(u"/goals/g0/edit"_s);

@@ -29,6 +29,10 @@
 #include "di/service_locator.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
 #include "features/energy_map/domain/save_energy_profile.h"
+#include "features/goals/data/repositories/goal_repository_impl.h"
+#include "features/goals/domain/usecases/create_goal.h"
+#include "features/goals/domain/usecases/link_task_to_goal.h"
+#include "features/goals/domain/usecases/unlink_task_from_goal.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
@@ -37,6 +41,8 @@
 #include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/settings_feature.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
@@ -241,6 +247,39 @@ TEST_F(ConfigureDependenciesTest, Configure_TheHabitAndCalendarMachinesResolveAn
     }));
     habits->close();
     calendar->close();
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_TheTaskMachineLinksATaskToAStoredGoal)
+{
+    configure();
+    const QStringList names = container.registeredTypeNames();
+    for (const QString &name : {u"GoalRepository"_s, u"LinkTaskToGoal"_s, u"UnlinkTaskFromGoal"_s})
+        EXPECT_EQ(names.count(u"vevuvi::"_s + name), 1) << name.toStdString();
+    EXPECT_NE(std::dynamic_pointer_cast<GoalRepositoryImpl>(container.get<GoalRepository>()), nullptr);
+    const std::shared_ptr<LinkTaskToGoal> link = container.get<LinkTaskToGoal>();
+    EXPECT_EQ(typeid(*link), typeid(LinkTaskToGoal));
+    EXPECT_EQ(typeid(*container.get<UnlinkTaskFromGoal>()), typeid(UnlinkTaskFromGoal));
+
+    const Goal goal = testing::waitFor(
+        container.get<CreateGoal>()->call({.title = u"Garden"_s, .milestones = {{.title = u"Dig"_s, .weight = 50}}}));
+    const QString milestoneId = goal.milestones()[0].id();
+    const std::shared_ptr<TaskBloc> tasks = container.get<TaskBloc>();
+    EXPECT_EQ(tasks->dependencies().linkTaskToGoal, link);
+    CreateTaskInput input;
+    input.title = u"Buy seeds"_s;
+    input.goalId = goal.id();
+    input.milestoneId = milestoneId;
+    tasks->add(TaskCreateRequested{input});
+    const std::shared_ptr<GoalRepository> goals = container.get<GoalRepository>();
+    ASSERT_TRUE(
+        testing::pumpUntil([&] { return !goals->getById(goal.id())->milestones()[0].linkedTaskIds().isEmpty(); }));
+    const QString taskId = goals->getById(goal.id())->milestones()[0].linkedTaskIds().first();
+    const std::optional<Task> stored = testing::waitFor(container.get<TaskRepository>()->getTaskById(taskId));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->goalId(), goal.id());
+    EXPECT_EQ(stored->milestoneId(), milestoneId);
+    EXPECT_TRUE(stored->tags().contains(u"milestone:"_s + milestoneId));
+    tasks->close();
 }
 
 TEST_F(ConfigureDependenciesTest, Configure_TheSettingsMachineSavesThroughTheStoredRecord)

@@ -9,9 +9,9 @@
 #include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
 #include "features/alarms/alarms_feature.h"
-#include "features/goals/domain/link_habit_to_goal.h"
-#include "features/goals/domain/unlink_habit_from_goal.h"
-#include "features/goals/goals_feature.h"
+#include "features/goals/di/goals_feature.h"
+#include "features/goals/domain/usecases/link_habit_to_goal.h"
+#include "features/goals/domain/usecases/unlink_habit_from_goal.h"
 #include "features/habit_tracker/data/datasources/habit_remote_data_source.h"
 #include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
 #include "features/habit_tracker/data/repositories/habit_repository_impl.h"
@@ -66,6 +66,7 @@ TEST_F(HabitTrackerFeatureTest, DistinctBlocs_OneRepository_APreRegisteredOneKep
                                                       std::make_shared<DisabledHabitRemoteDataSource>(),
                                                       container.get<EventDispatcher>(), clock);
     container.registerSingleton<HabitRepository>(mine);
+    registerGoalsFeature(container);
     registerHabitTrackerFeature(container);
     const auto first = container.get<HabitBloc>();
     const auto second = container.get<HabitBloc>();
@@ -76,7 +77,7 @@ TEST_F(HabitTrackerFeatureTest, DistinctBlocs_OneRepository_APreRegisteredOneKep
     second->close();
 }
 
-TEST_F(HabitTrackerFeatureTest, WithTheLeastForms_TheBlocReachesReady_AndAGoalLinkIsRefused)
+TEST_F(HabitTrackerFeatureTest, WithTheGoalsFeature_TheBlocReachesReady_AndALinkToAnUnknownGoalIsRefused)
 {
     registerGoalsFeature(container);
     registerAlarmsFeature(container);

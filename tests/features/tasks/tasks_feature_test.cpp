@@ -7,9 +7,6 @@
 #include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/goals/domain/goal_repository.h"
-#include "features/goals/domain/link_task_to_goal.h"
-#include "features/goals/domain/unlink_task_from_goal.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/tasks/data/datasources/task_remote_data_source.h"
 #include "features/tasks/data/repositories/task_repository_impl.h"
@@ -21,6 +18,7 @@
 #include "features/tasks/task_store_fixture.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_uuid_service.h"
+#include "support/goal_doubles.h"
 
 #include <QCoreApplication>
 
@@ -48,9 +46,12 @@ protected:
         container.registerSingleton<EventDispatcher>(std::make_shared<EventDispatcher>(bus));
         container.registerSingleton<NotificationScheduler>(
             std::make_shared<NotificationScheduler>(notifications, clock));
-        container.registerLazySingleton<GoalRepository>([] { return std::make_shared<EmptyGoalRepository>(); });
-        container.registerLazySingleton<LinkTaskToGoal>([] { return std::make_shared<LinkTaskToGoal>(); });
-        container.registerLazySingleton<UnlinkTaskFromGoal>([] { return std::make_shared<UnlinkTaskFromGoal>(); });
+        container.registerLazySingleton<GoalRepository>(
+            [] { return std::make_shared<testing::MemoryGoalRepository>(); });
+        container.registerLazySingleton<LinkTaskToGoal>(
+            [] { return std::make_shared<testing::GoalMissingLinkTask>(); });
+        container.registerLazySingleton<UnlinkTaskFromGoal>(
+            [] { return std::make_shared<testing::GoalMissingUnlinkTask>(); });
         container.registerLazySingleton<SettingsRepository>(
             [] { return std::make_shared<InMemorySettingsRepository>(); });
         container.registerLazySingleton<AlarmPlatformBridge>([] { return std::make_shared<AlarmPlatformBridge>(); });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shared/state_machine.h"
-#include "features/goals/domain/goal.h"
+#include "features/goals/domain/entities/goal.h"
 
 #include <QList>
 

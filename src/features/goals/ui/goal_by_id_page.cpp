@@ -8,7 +8,7 @@ namespace {
 const Goal *findGoal(const QList<Goal> &goals, const QString &id)
 {
     for (const Goal &goal : goals) {
-        if (goal.id == id)
+        if (goal.id() == id)
             return &goal;
     }
     return nullptr;
@@ -35,7 +35,7 @@ void GoalByIdPage::render()
     const GoalState &state = _goals->state();
     if (const Goal *goal = findGoal(state.goals, _goalId)) {
         const Goal found = *goal;
-        show(EntityPageView::editor, found.id, [this, found] { return _editor(found); });
+        show(EntityPageView::editor, found.id(), [this, found] { return _editor(found); });
     } else if (state.status == GoalViewStatus::initial || state.status == GoalViewStatus::loading) {
         show(EntityPageView::waiting, {}, _builders.waiting);
     } else {

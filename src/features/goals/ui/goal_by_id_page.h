@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell_contracts/entity_by_id_page.h"
-#include "features/goals/domain/goal.h"
+#include "features/goals/domain/entities/goal.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell_contracts/page_inputs.h"
-#include "features/goals/domain/goal.h"
+#include "features/goals/domain/entities/goal.h"
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/goals/presentation/goal_machine_ports.h"
 

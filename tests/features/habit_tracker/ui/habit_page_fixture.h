@@ -7,9 +7,8 @@
 #include "core/notifications/notification_scheduler.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/domain/habit_alarm_coordinator.h"
-#include "features/goals/domain/link_habit_to_goal.h"
-#include "features/goals/domain/unlink_habit_from_goal.h"
-#include "features/habit_tracker/data/adapters/habit_repository_goal_links.h"
+#include "features/goals/domain/usecases/link_habit_to_goal.h"
+#include "features/goals/domain/usecases/unlink_habit_from_goal.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
 #include "features/habit_tracker/domain/services/streak_calculator.h"
 #include "features/habit_tracker/domain/usecases/complete_habit.h"
@@ -25,6 +24,7 @@
 #include "support/fake_notification_facility.h"
 #include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
+#include "support/goal_doubles.h"
 
 #include <QApplication>
 
@@ -78,9 +78,8 @@ protected:
         d.useMinimumVersion = std::make_shared<UseMinimumHabitVersion>(repository, complete, clock);
         d.repository = repository;
         d.streakCalculator = std::make_shared<StreakCalculator>(clock);
-        d.linkHabitToGoal = std::make_shared<LinkHabitToGoal>();
-        d.unlinkHabitFromGoal =
-            std::make_shared<UnlinkHabitFromGoal>(std::make_shared<HabitRepositoryGoalLinks>(repository), clock);
+        d.linkHabitToGoal = std::make_shared<testing::GoalMissingLinkHabit>();
+        d.unlinkHabitFromGoal = std::make_shared<UnlinkHabitFromGoal>(repository, clock);
         d.eventBus = bus;
         d.reminders = std::make_shared<HabitReminderCoordinator>(
             repository, std::make_shared<InMemorySettingsRepository>(), scheduler, clock);

@@ -1,6 +1,6 @@
 #include "features/tasks/domain/usecases/get_tasks.h"
 
-#include "features/goals/domain/goal_repository.h"
+#include "features/goals/domain/repositories/goal_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 
 #include <QHash>
@@ -22,19 +22,19 @@ QCoro::Task<QList<Task>> GetTasks::call(TaskFilter filter)
         co_return co_await repository->getTasks(std::move(filter));
 
     QList<Task> result = co_await repository->getTasks(filter);
-    const QList<Goal> goals = co_await goalRepository->getGoals(true);
+    const QList<Goal> goals = goalRepository->getGoals(true);
     QSet<QString> matchedGoals;
     QHash<QString, QSet<QString>> matchedMilestones;
     for (const Goal &goal : goals) {
-        if (goal.title.toLower().contains(query))
-            matchedGoals.insert(goal.id);
+        if (goal.title().toLower().contains(query))
+            matchedGoals.insert(goal.id());
         QSet<QString> milestones;
-        for (const Milestone &milestone : goal.milestones) {
-            if (milestone.title.toLower().contains(query))
-                milestones.insert(milestone.id);
+        for (const Milestone &milestone : goal.milestones()) {
+            if (milestone.title().toLower().contains(query))
+                milestones.insert(milestone.id());
         }
         if (!milestones.isEmpty())
-            matchedMilestones.insert(goal.id, milestones);
+            matchedMilestones.insert(goal.id(), milestones);
     }
     if (matchedGoals.isEmpty() && matchedMilestones.isEmpty())
         co_return result;

@@ -7,10 +7,10 @@
 
 #include "core/errors/app_exception.h"
 #include "core/validators/task_validator.h"
-#include "features/goals/domain/goal_repository.h"
 #include "features/tasks/task_repository_fixture.h"
 #include "features/tasks/task_samples.h"
 #include "support/fake_uuid_service.h"
+#include "support/goal_doubles.h"
 #include "support/persian_text.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +26,7 @@ namespace {
 using testing::sampleFields;
 using testing::wait;
 
-class FakeGoalRepository final : public GoalRepository {
-public:
-    QList<Goal> goals;
-    QList<bool> asked;
-    QCoro::Task<QList<Goal>> getGoals(bool includeArchived = false) override
-    {
-        asked.append(includeArchived);
-        QList<Goal> copy = goals; // co_return would move the member out
-        co_return copy;
-    }
-};
+using FakeGoalRepository = testing::MemoryGoalRepository;
 
 class TaskUseCasesTest : public testing::TaskRepositoryFixture {
 protected:
@@ -187,10 +177,8 @@ TEST_F(TaskUseCasesTest, GoalAwareSearch)
     add(u"alsoDirect"_s, u"garden tools"_s, u"g1"_s, std::nullopt);
 
     auto goals = std::make_shared<FakeGoalRepository>();
-    goals->goals = {Goal{.id = u"g1"_s, .title = u"My GARDEN"_s},
-                    Goal{.id = u"g2"_s,
-                         .title = u"House"_s,
-                         .milestones = {Milestone{u"m2"_s, u"Ground work"_s}, Milestone{u"m3"_s, u"Roof"_s}}}};
+    goals->goals = {testing::sampleGoal(u"g1"_s, u"My GARDEN"_s),
+                    testing::sampleGoal(u"g2"_s, u"House"_s, {{u"m2"_s, u"Ground work"_s}, {u"m3"_s, u"Roof"_s}})};
     GetTasks getTasks(repository, goals);
     const auto ids = [](const QList<Task> &tasks) {
         QStringList result;
@@ -209,7 +197,7 @@ TEST_F(TaskUseCasesTest, GoalAwareSearch)
     EXPECT_EQ(wait(getTasks.call()).size(), 5);
     EXPECT_EQ(goals->asked.size(), 3);
 
-    GetTasks withoutGoals(repository, std::make_shared<EmptyGoalRepository>());
+    GetTasks withoutGoals(repository, std::make_shared<testing::MemoryGoalRepository>());
     EXPECT_EQ(ids(wait(withoutGoals.call({.query = u"garden"_s}))), (QStringList{u"alsoDirect"_s, u"direct"_s}));
 }
 

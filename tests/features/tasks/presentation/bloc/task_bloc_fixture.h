@@ -6,9 +6,6 @@
 #include "core/shared/shared_future.h"
 #include "core/validators/task_validator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/goals/domain/goal_repository.h"
-#include "features/goals/domain/link_task_to_goal.h"
-#include "features/goals/domain/unlink_task_from_goal.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/tasks/data/repositories/task_activity_repository_impl.h"
 #include "features/tasks/domain/services/task_alarm_coordinator.h"
@@ -29,6 +26,7 @@
 #include "features/tasks/task_repository_fixture.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_uuid_service.h"
+#include "support/goal_doubles.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -196,10 +194,7 @@ private:
     QStringList *_log;
 };
 
-class NoGoals final : public GoalRepository {
-public:
-    QCoro::Task<QList<Goal>> getGoals(bool) override { co_return QList<Goal>{}; }
-};
+using NoGoals = testing::MemoryGoalRepository;
 
 inline void runLoop(int turns = 5)
 {

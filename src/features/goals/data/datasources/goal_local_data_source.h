@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/shared/watch_handle.h"
+#include "features/goals/data/models/goal_model.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace vevuvi {
+
+// The goal records of the active scope.
+class GoalLocalDataSource {
+public:
+    using ModelsListener = std::function<void(const QList<GoalModel> &)>;
+    using ErrorListener = std::function<void(std::exception_ptr)>;
+
+    virtual ~GoalLocalDataSource() = default;
+
+    // CacheException "فرمت هدف معتبر نیست." for a stored value that is no map.
+    virtual std::optional<GoalModel> getById(const QString &id) const = 0;
+    // Every map value in the box's order; other values are skipped.
+    virtual QList<GoalModel> getAll() const = 0;
+    // getAll at once and after every change of the box.
+    [[nodiscard]] virtual WatchHandle watchAll(ModelsListener onData, ErrorListener onError = {}) = 0;
+    // ValidationException "شناسهٔ هدف معتبر نیست." without an id.
+    virtual void put(const GoalModel &model) = 0;
+    virtual void deleteGoal(const QString &id) = 0;
+};
+
+// The saved revision records of every goal of the active scope.
+class GoalRevisionLocalDataSource {
+public:
+    virtual ~GoalRevisionLocalDataSource() = default;
+
+    // FormatError "Revision id is required." without an id.
+    virtual void put(const GoalRevisionModel &model) = 0;
+    // Every map whose "goalId" text is this id, in box order.
+    virtual QList<GoalRevisionModel> getForGoal(const QString &goalId) const = 0;
+    virtual std::optional<GoalRevisionModel> getById(const QString &id) const = 0;
+    // One store call.
+    virtual void deleteAll(const QStringList &ids) = 0;
+};
+
+// The goal feature has no server of its own: the port has no operations.
+class GoalRemoteDataSource {
+public:
+    virtual ~GoalRemoteDataSource() = default;
+};
+
+class DisabledGoalRemoteDataSource final : public GoalRemoteDataSource {};
+
+} // namespace vevuvi

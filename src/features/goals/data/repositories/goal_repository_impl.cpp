@@ -1,0 +1,176 @@
+#include "features/goals/data/repositories/goal_repository_impl.h"
+
+#include "core/errors/app_exception.h"
+#include "core/errors/core_error.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
+#include "features/goals/data/datasources/goal_local_data_source.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+constexpr int kKeptRevisions = 25;
+
+QList<Goal> listed(const QList<GoalModel> &models, bool includeArchived)
+{
+    QList<Goal> goals;
+    goals.reserve(models.size());
+    for (const GoalModel &model : models) {
+        Goal goal = model.toEntity();
+        if (includeArchived || goal.status() != GoalStatus::archived)
+            goals.append(std::move(goal));
+    }
+    std::stable_sort(goals.begin(), goals.end(), [](const Goal &a, const Goal &b) {
+        const auto &ta = a.targetDate();
+        const auto &tb = b.targetDate();
+        if (!ta && !tb)
+            return a.updatedAt().isAfter(b.updatedAt());
+        if (!ta || !tb)
+            return bool(ta);
+        return ta->isBefore(*tb);
+    });
+    return goals;
+}
+
+} // namespace
+
+GoalRevisionRepositoryImpl::GoalRevisionRepositoryImpl(std::shared_ptr<GoalRevisionLocalDataSource> local)
+    : _local(std::move(local))
+{
+}
+
+void GoalRevisionRepositoryImpl::save(const GoalRevision &revision)
+{
+    _local->put(GoalRevisionModel::fromEntity(revision));
+}
+
+QList<GoalRevision> GoalRevisionRepositoryImpl::getForGoal(const QString &goalId, int limit)
+{
+    if (limit < 0)
+        throw ArgumentError(u"Must not be negative."_s, u"limit"_s, QString::number(limit));
+    QList<GoalRevision> revisions;
+    for (const GoalRevisionModel &model : _local->getForGoal(goalId)) {
+        try {
+            revisions.append(model.toEntity());
+        } catch (...) {
+            // An unreadable revision is left out of the list.
+        }
+    }
+    std::stable_sort(revisions.begin(), revisions.end(),
+                     [](const GoalRevision &a, const GoalRevision &b) { return a.savedAt.isAfter(b.savedAt); });
+    if (revisions.size() > limit)
+        revisions = revisions.mid(0, limit);
+    return revisions;
+}
+
+std::optional<GoalRevision> GoalRevisionRepositoryImpl::getById(const QString &id)
+{
+    const std::optional<GoalRevisionModel> model = _local->getById(id);
+    if (!model)
+        return std::nullopt;
+    return model->toEntity();
+}
+
+void GoalRevisionRepositoryImpl::prune(const QString &goalId)
+{
+    const QList<GoalRevision> revisions = getForGoal(goalId, 1000000);
+    if (revisions.size() <= kKeptRevisions)
+        return;
+    QStringList ids;
+    for (qsizetype i = kKeptRevisions; i < revisions.size(); ++i)
+        ids.append(revisions[i].id);
+    _local->deleteAll(ids);
+}
+
+void GoalRevisionRepositoryImpl::deleteForGoal(const QString &goalId)
+{
+    QStringList ids;
+    for (const GoalRevisionModel &model : _local->getForGoal(goalId)) {
+        const QString id = model.id();
+        if (!id.isEmpty())
+            ids.append(id);
+    }
+    _local->deleteAll(ids);
+}
+
+GoalRepositoryImpl::GoalRepositoryImpl(std::shared_ptr<GoalLocalDataSource> local,
+                                       std::shared_ptr<GoalRemoteDataSource> remote,
+                                       std::shared_ptr<GoalRevisionRepository> revisions,
+                                       std::shared_ptr<UuidService> uuid, std::shared_ptr<ClockService> clock)
+    : _local(std::move(local)),
+      _remote(std::move(remote)),
+      _revisions(std::move(revisions)),
+      _uuid(std::move(uuid)),
+      _clock(std::move(clock))
+{
+}
+
+std::optional<Goal> GoalRepositoryImpl::getById(const QString &id)
+{
+    const std::optional<GoalModel> model = _local->getById(id);
+    if (!model)
+        return std::nullopt;
+    return model->toEntity();
+}
+
+QList<Goal> GoalRepositoryImpl::getGoals(bool includeArchived)
+{
+    return listed(_local->getAll(), includeArchived);
+}
+
+WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener onData, ErrorListener onError)
+{
+    // A decoding failure inside the listener ends the watch like a failed read.
+    auto failed = std::make_shared<bool>(false);
+    return _local->watchAll(
+        [includeArchived, onData, onError, failed](const QList<GoalModel> &models) {
+            if (*failed)
+                return;
+            QList<Goal> goals;
+            try {
+                goals = listed(models, includeArchived);
+            } catch (...) {
+                *failed = true;
+                if (onError)
+                    onError(std::current_exception());
+                return;
+            }
+            if (onData)
+                onData(goals);
+        },
+        onError);
+}
+
+Goal GoalRepositoryImpl::create(const Goal &goal)
+{
+    if (_local->getById(goal.id()))
+        throw ConflictException(u"این هدف از قبل وجود دارد."_s);
+    _local->put(GoalMapper::toModel(goal));
+    return goal;
+}
+
+Goal GoalRepositoryImpl::update(const Goal &goal)
+{
+    const std::optional<GoalModel> stored = _local->getById(goal.id());
+    if (!stored)
+        throw NotFoundException(u"هدف پیدا نشد."_s);
+    const Goal previous = stored->toEntity();
+    _revisions->save(GoalRevision{_uuid->generateSortable(), previous.id(), previous.revision(), _clock->now(),
+                                  u"پیش از تغییر نسخه "_s + QString::number(goal.revision()), previous});
+    _revisions->prune(previous.id());
+    _local->put(GoalMapper::toModel(goal));
+    return goal;
+}
+
+void GoalRepositoryImpl::deleteGoal(const QString &id)
+{
+    _local->deleteGoal(id);
+    _revisions->deleteForGoal(id);
+}
+
+} // namespace vevuvi

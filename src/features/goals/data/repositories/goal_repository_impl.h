@@ -1,0 +1,51 @@
+#pragma once
+
+#include "features/goals/domain/repositories/goal_repository.h"
+#include "features/goals/domain/repositories/goal_revision_repository.h"
+
+#include <memory>
+
+namespace vevuvi {
+
+class ClockService;
+class GoalLocalDataSource;
+class GoalRemoteDataSource;
+class GoalRevisionLocalDataSource;
+class UuidService;
+
+class GoalRevisionRepositoryImpl final : public GoalRevisionRepository {
+public:
+    explicit GoalRevisionRepositoryImpl(std::shared_ptr<GoalRevisionLocalDataSource> local);
+
+    void save(const GoalRevision &revision) override;
+    QList<GoalRevision> getForGoal(const QString &goalId, int limit) override;
+    std::optional<GoalRevision> getById(const QString &id) override;
+    void prune(const QString &goalId) override;
+    void deleteForGoal(const QString &goalId) override;
+
+private:
+    std::shared_ptr<GoalRevisionLocalDataSource> _local;
+};
+
+class GoalRepositoryImpl final : public GoalRepository {
+public:
+    GoalRepositoryImpl(std::shared_ptr<GoalLocalDataSource> local, std::shared_ptr<GoalRemoteDataSource> remote,
+                       std::shared_ptr<GoalRevisionRepository> revisions, std::shared_ptr<UuidService> uuid,
+                       std::shared_ptr<ClockService> clock);
+
+    std::optional<Goal> getById(const QString &id) override;
+    QList<Goal> getGoals(bool includeArchived = false) override;
+    WatchHandle watchGoals(bool includeArchived, GoalsListener onData, ErrorListener onError = {}) override;
+    Goal create(const Goal &goal) override;
+    Goal update(const Goal &goal) override;
+    void deleteGoal(const QString &id) override;
+
+private:
+    std::shared_ptr<GoalLocalDataSource> _local;
+    std::shared_ptr<GoalRemoteDataSource> _remote;
+    std::shared_ptr<GoalRevisionRepository> _revisions;
+    std::shared_ptr<UuidService> _uuid;
+    std::shared_ptr<ClockService> _clock;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,118 @@
+#include "features/goals/di/goals_feature.h"
+
+#include "core/database/app_database.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
+#include "di/service_locator.h"
+#include "features/goals/data/datasources/vorrel_goal_local_data_source.h"
+#include "features/goals/data/repositories/goal_repository_impl.h"
+#include "features/goals/domain/usecases/create_goal.h"
+#include "features/goals/domain/usecases/delete_goal.h"
+#include "features/goals/domain/usecases/goal_progress_use_cases.h"
+#include "features/goals/domain/usecases/link_habit_to_goal.h"
+#include "features/goals/domain/usecases/link_task_to_goal.h"
+#include "features/goals/domain/usecases/manage_goal_lifecycle.h"
+#include "features/goals/domain/usecases/milestone_use_cases.h"
+#include "features/goals/domain/usecases/unlink_habit_from_goal.h"
+#include "features/goals/domain/usecases/unlink_task_from_goal.h"
+#include "features/goals/domain/usecases/update_goal.h"
+#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/presentation/goal_machine_ports.h"
+#include "features/habit_tracker/domain/repositories/habit_repository.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+
+#include <memory>
+
+namespace vevuvi {
+
+void registerGoalsFeature(ServiceLocator &container)
+{
+    if (container.isRegistered<GoalBlocPort>())
+        return;
+    ServiceLocator *c = &container;
+    c->registerLazySingleton<GoalLocalDataSource>(
+        [c] { return std::make_shared<VorrelGoalLocalDataSource>(c->get<AppDatabase>()); });
+    c->registerLazySingleton<GoalRemoteDataSource>([] { return std::make_shared<DisabledGoalRemoteDataSource>(); });
+    c->registerLazySingleton<GoalRevisionLocalDataSource>(
+        [c] { return std::make_shared<VorrelGoalRevisionLocalDataSource>(c->get<AppDatabase>()); });
+    c->registerLazySingleton<GoalRevisionRepository>(
+        [c] { return std::make_shared<GoalRevisionRepositoryImpl>(c->get<GoalRevisionLocalDataSource>()); });
+    c->registerLazySingleton<GoalRepository>([c] {
+        return std::make_shared<GoalRepositoryImpl>(c->get<GoalLocalDataSource>(), c->get<GoalRemoteDataSource>(),
+                                                    c->get<GoalRevisionRepository>(), c->get<UuidService>(),
+                                                    c->get<ClockService>());
+    });
+    c->registerLazySingleton<CreateGoal>([c] {
+        return std::make_shared<CreateGoal>(c->get<GoalRepository>(), c->get<UuidService>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<UpdateGoal>([c] {
+        return std::make_shared<UpdateGoal>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                            c->get<HabitRepository>(), c->get<UuidService>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<DeleteGoal>([c] {
+        return std::make_shared<DeleteGoal>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                            c->get<HabitRepository>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<CreateMilestone>([c] {
+        return std::make_shared<CreateMilestone>(c->get<GoalRepository>(), c->get<UuidService>(),
+                                                 c->get<ClockService>());
+    });
+    c->registerLazySingleton<UpdateMilestone>(
+        [c] { return std::make_shared<UpdateMilestone>(c->get<GoalRepository>(), c->get<ClockService>()); });
+    c->registerLazySingleton<ToggleMilestoneCompletion>([c] {
+        return std::make_shared<ToggleMilestoneCompletion>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                           c->get<ClockService>());
+    });
+    c->registerLazySingleton<DeleteMilestone>([c] {
+        return std::make_shared<DeleteMilestone>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                 c->get<HabitRepository>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<LinkTaskToGoal>([c] {
+        return std::make_shared<LinkTaskToGoal>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                c->get<ClockService>());
+    });
+    c->registerLazySingleton<UnlinkTaskFromGoal>([c] {
+        return std::make_shared<UnlinkTaskFromGoal>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                    c->get<ClockService>());
+    });
+    c->registerLazySingleton<LinkHabitToGoal>([c] {
+        return std::make_shared<LinkHabitToGoal>(c->get<GoalRepository>(), c->get<HabitRepository>(),
+                                                 c->get<ClockService>());
+    });
+    c->registerLazySingleton<UnlinkHabitFromGoal>(
+        [c] { return std::make_shared<UnlinkHabitFromGoal>(c->get<HabitRepository>(), c->get<ClockService>()); });
+    c->registerLazySingleton<LinkTaskToMilestone>([c] {
+        return std::make_shared<LinkTaskToMilestone>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                     c->get<ClockService>());
+    });
+    c->registerLazySingleton<UpdateGoalPlanningPreferences>([c] {
+        return std::make_shared<UpdateGoalPlanningPreferences>(c->get<GoalRepository>(), c->get<UuidService>(),
+                                                               c->get<ClockService>());
+    });
+    c->registerLazySingleton<ManageGoalLifecycle>([c] {
+        return std::make_shared<ManageGoalLifecycle>(c->get<GoalRepository>(), c->get<UuidService>(),
+                                                     c->get<ClockService>());
+    });
+    c->registerLazySingleton<DuplicateGoal>([c] {
+        return std::make_shared<DuplicateGoal>(c->get<GoalRepository>(), c->get<UuidService>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<GetGoalRevisions>(
+        [c] { return std::make_shared<GetGoalRevisions>(c->get<GoalRevisionRepository>()); });
+    c->registerLazySingleton<RestoreGoalRevision>([c] {
+        return std::make_shared<RestoreGoalRevision>(c->get<GoalRepository>(), c->get<GoalRevisionRepository>(),
+                                                     c->get<TaskRepository>(), c->get<HabitRepository>(),
+                                                     c->get<UuidService>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<RecordGoalProgress>([c] {
+        return std::make_shared<RecordGoalProgress>(c->get<GoalRepository>(), c->get<UuidService>(),
+                                                    c->get<ClockService>());
+    });
+    // The goal screens' machines are not built yet: these keep their first state.
+    c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
+    c->registerFactory<GoalReferenceCubitPort>([] { return std::make_shared<EmptyGoalReferenceCubit>(); });
+    c->registerFactory<GoalConnectionsCubitPort>(
+        [] { return std::make_shared<SilentCubit<GoalConnectionsCubitPort>>(); });
+    c->registerFactory<GoalBlocPort>([] { return std::make_shared<EmptyGoalBloc>(); });
+}
+
+} // namespace vevuvi

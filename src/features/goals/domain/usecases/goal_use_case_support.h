@@ -1,0 +1,37 @@
+#pragma once
+
+#include "features/goals/domain/entities/goal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vevuvi {
+
+class Task;
+struct TaskFilter;
+
+namespace goal_use_cases {
+
+// The prefix of the tag that names a task's milestone.
+inline const QString milestoneTagPrefix = QStringLiteral("milestone:");
+
+// The id trimmed; blank or missing gives "".
+QString normalizedId(const std::optional<QString> &id);
+// The tags without any "milestone:" tag.
+QStringList withoutMilestoneTags(const QStringList &tags);
+// Differ in count, or at a position in the linked task lists.
+bool linkedTasksChanged(const QList<Milestone> &before, const QList<Milestone> &after);
+// The milestones with the task taken out of every linked list.
+QList<Milestone> withoutTask(const QList<Milestone> &milestones, const QString &taskId);
+// The goal's next version with these milestones.
+Goal withMilestones(const Goal &goal, const QList<Milestone> &milestones, const DateTime &now, int revision);
+// Every task of the scope, archived ones included, in manual order.
+TaskFilter allTasks();
+// NotFoundException "هدف پیدا نشد.".
+[[noreturn]] void throwGoalNotFound();
+
+} // namespace goal_use_cases
+} // namespace vevuvi

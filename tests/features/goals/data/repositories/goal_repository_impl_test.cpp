@@ -1,0 +1,136 @@
+#include "features/goals/data/repositories/goal_repository_impl.h"
+
+#include "core/errors/app_exception.h"
+#include "features/goals/data/datasources/vorrel_goal_local_data_source.h"
+#include "features/goals/goal_test_support.h"
+#include "support/event_pump.h"
+#include "support/fake_uuid_service.h"
+#include "support/persian_text.h"
+#include "support/store_scope_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::goalFields;
+
+class GoalRepositoryImplTest : public testing::StoreScopeFixture {
+protected:
+    void SetUp() override
+    {
+        initialize();
+        revisionsLocal = std::make_shared<VorrelGoalRevisionLocalDataSource>(database);
+        revisions = std::make_shared<GoalRevisionRepositoryImpl>(revisionsLocal);
+        repository = std::make_shared<GoalRepositoryImpl>(std::make_shared<VorrelGoalLocalDataSource>(database),
+                                                          std::make_shared<DisabledGoalRemoteDataSource>(), revisions,
+                                                          std::make_shared<testing::FakeUuidService>(), clock);
+    }
+
+    Goal add(const QString &id, std::optional<DateTime> target, DateTime updated,
+             GoalStatus status = GoalStatus::active)
+    {
+        GoalFields f = goalFields(id);
+        f.targetDate = target;
+        f.updatedAt = updated;
+        f.status = status;
+        return repository->create(Goal::create(f));
+    }
+
+    static QStringList ids(const QList<Goal> &goals)
+    {
+        QStringList result;
+        for (const Goal &goal : goals)
+            result << goal.id();
+        return result;
+    }
+
+    std::shared_ptr<VorrelGoalRevisionLocalDataSource> revisionsLocal;
+    std::shared_ptr<GoalRevisionRepositoryImpl> revisions;
+    std::shared_ptr<GoalRepositoryImpl> repository;
+};
+
+TEST_F(GoalRepositoryImplTest, Listing_DatedFirstByDeadline_ThenUndatedLastUpdatedFirst_ArchivedOnlyWhenAsked)
+{
+    add(u"A"_s, DateTime::local(2024, 5, 10), DateTime::local(2024, 3, 1));
+    add(u"B"_s, DateTime::local(2024, 5, 2), DateTime::local(2024, 3, 1));
+    add(u"C"_s, std::nullopt, DateTime::local(2024, 3, 19));
+    add(u"D"_s, std::nullopt, DateTime::local(2024, 3, 20));
+    add(u"X"_s, std::nullopt, DateTime::local(2024, 3, 1), GoalStatus::archived);
+    add(u"Y"_s, std::nullopt, DateTime::local(2024, 2, 1), GoalStatus::completed);
+    EXPECT_EQ(ids(repository->getGoals()), (QStringList{u"B"_s, u"A"_s, u"D"_s, u"C"_s, u"Y"_s}));
+    EXPECT_EQ(ids(repository->getGoals(true)), (QStringList{u"B"_s, u"A"_s, u"D"_s, u"C"_s, u"X"_s, u"Y"_s}));
+}
+
+TEST_F(GoalRepositoryImplTest, ThirtyUpdates_KeepTheTwentyFiveNewestRevisions)
+{
+    Goal goal = repository->create(Goal::create(goalFields()));
+    for (int i = 0; i < 30; ++i) {
+        goal = goal.copyWith({.revision = goal.revision() + 1});
+        repository->update(goal);
+    }
+    const QList<GoalRevision> kept = revisions->getForGoal(u"g1"_s, 100);
+    ASSERT_EQ(kept.size(), 25);
+    EXPECT_EQ(kept.first().label, u"پیش از تغییر نسخه 31"_s);
+    EXPECT_EQ(kept.first().sourceRevision, 30);
+    EXPECT_EQ(kept.last().label, u"پیش از تغییر نسخه 7"_s);
+    EXPECT_EQ(kept.last().sourceRevision, 6);
+    EXPECT_EQ(kept.first().snapshot.revision(), 30);
+    EXPECT_EQ(revisions->getForGoal(u"g1"_s, 0).size(), 0);
+    EXPECT_THROW(revisions->getForGoal(u"g1"_s, -1), ArgumentError);
+}
+
+TEST_F(GoalRepositoryImplTest, CreateTwice_AndUpdateOfAnUnknownGoal_AreRefusedAndWriteNothing)
+{
+    repository->create(Goal::create(goalFields()));
+    try {
+        repository->create(Goal::create(goalFields(u"g1"_s, u"Other"_s)));
+        ADD_FAILURE() << "created";
+    } catch (const ConflictException &error) {
+        EXPECT_PERSIAN_EQ(error.message(), u"این هدف از قبل وجود دارد."_s);
+    }
+    EXPECT_EQ(repository->getById(u"g1"_s)->title(), u"Run"_s);
+    try {
+        repository->update(Goal::create(goalFields(u"g2"_s)));
+        ADD_FAILURE() << "updated";
+    } catch (const NotFoundException &error) {
+        EXPECT_PERSIAN_EQ(error.message(), u"هدف پیدا نشد."_s);
+    }
+    EXPECT_TRUE(revisions->getForGoal(u"g2"_s, 25).isEmpty());
+    EXPECT_FALSE(repository->getById(u"g2"_s));
+}
+
+TEST_F(GoalRepositoryImplTest, Delete_RemovesTheGoalAndAllItsRevisions_EvenUnreadableOnes)
+{
+    Goal goal = repository->create(Goal::create(goalFields()));
+    repository->create(Goal::create(goalFields(u"g2"_s)));
+    repository->update(goal.copyWith({.revision = 2}));
+    repository->update(Goal::create(goalFields(u"g2"_s)).copyWith({.revision = 2}));
+    database->put(u"vevuvi_goal_revisions"_s, Value(u"broken"_s),
+                  Value(ValueMap{{u"id"_s, u"broken"_s}, {u"goalId"_s, u"g1"_s}}));
+    EXPECT_EQ(revisions->getForGoal(u"g1"_s, 25).size(), 1);
+    repository->deleteGoal(u"g1"_s);
+    EXPECT_FALSE(repository->getById(u"g1"_s));
+    EXPECT_TRUE(revisionsLocal->getForGoal(u"g1"_s).isEmpty());
+    EXPECT_EQ(revisions->getForGoal(u"g2"_s, 25).size(), 1);
+}
+
+TEST_F(GoalRepositoryImplTest, Watch_EmitsAtOnceAndAfterEveryWrite)
+{
+    QList<QStringList> seen;
+    WatchHandle watch = repository->watchGoals(false, [&](const QList<Goal> &goals) { seen.append(ids(goals)); });
+    EXPECT_EQ(seen, QList<QStringList>{QStringList{}});
+    repository->create(Goal::create(goalFields()));
+    ASSERT_TRUE(testing::pumpUntil([&] { return seen.size() == 2; }));
+    repository->deleteGoal(u"g1"_s);
+    ASSERT_TRUE(testing::pumpUntil([&] { return seen.size() == 3; }));
+    EXPECT_EQ(seen, (QList<QStringList>{{}, {u"g1"_s}, {}}));
+    database->put(u"vevuvi_goals"_s, Value(u"bad"_s), Value(u"not a map"_s));
+    EXPECT_THROW(repository->getById(u"bad"_s), CacheException);
+    EXPECT_TRUE(repository->getGoals().isEmpty());
+}
+
+} // namespace
+} // namespace vevuvi

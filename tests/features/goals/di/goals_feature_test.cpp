@@ -1,0 +1,76 @@
+#include "features/goals/di/goals_feature.h"
+
+#include "core/errors/core_error.h"
+#include "di/service_locator.h"
+#include "features/goals/data/repositories/goal_repository_impl.h"
+#include "features/goals/domain/usecases/update_goal.h"
+#include "support/fake_uuid_service.h"
+#include "support/store_scope_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+class GoalsFeatureTest : public testing::StoreScopeFixture {
+protected:
+    void SetUp() override
+    {
+        initialize();
+        container.registerSingleton<AppDatabase>(database);
+        container.registerSingleton<ClockService>(clock);
+        container.registerSingleton<UuidService>(std::make_shared<testing::FakeUuidService>());
+    }
+    void TearDown() override { container.reset(); }
+
+    ServiceLocator container;
+};
+
+TEST_F(GoalsFeatureTest, RegistersTheRowsInTableOrder_Once)
+{
+    registerGoalsFeature(container);
+    const QStringList names = container.registeredTypeNames();
+    registerGoalsFeature(container);
+    EXPECT_EQ(container.registeredTypeNames(), names);
+    const QStringList rows{u"GoalLocalDataSource"_s,
+                           u"GoalRemoteDataSource"_s,
+                           u"GoalRevisionLocalDataSource"_s,
+                           u"GoalRevisionRepository"_s,
+                           u"GoalRepository"_s,
+                           u"CreateGoal"_s,
+                           u"UpdateGoal"_s,
+                           u"DeleteGoal"_s,
+                           u"CreateMilestone"_s,
+                           u"UpdateMilestone"_s,
+                           u"ToggleMilestoneCompletion"_s,
+                           u"DeleteMilestone"_s,
+                           u"LinkTaskToGoal"_s,
+                           u"UnlinkTaskFromGoal"_s,
+                           u"LinkHabitToGoal"_s,
+                           u"UnlinkHabitFromGoal"_s,
+                           u"LinkTaskToMilestone"_s,
+                           u"UpdateGoalPlanningPreferences"_s,
+                           u"ManageGoalLifecycle"_s,
+                           u"DuplicateGoal"_s,
+                           u"GetGoalRevisions"_s,
+                           u"RestoreGoalRevision"_s,
+                           u"RecordGoalProgress"_s};
+    qsizetype at = 0;
+    for (const QString &row : rows) {
+        const qsizetype found = names.indexOf(u"vevuvi::"_s + row, at);
+        ASSERT_GE(found, 0) << "missing or out of order: " << row.toStdString();
+        at = found + 1;
+    }
+}
+
+TEST_F(GoalsFeatureTest, TheGoalStoreNeedsNoTaskService_ButEditingDoes)
+{
+    registerGoalsFeature(container);
+    EXPECT_NE(std::dynamic_pointer_cast<GoalRepositoryImpl>(container.get<GoalRepository>()), nullptr);
+    EXPECT_THROW(container.get<UpdateGoal>(), StateError);
+}
+
+} // namespace
+} // namespace vevuvi
