@@ -19,7 +19,6 @@
 #include "core/shared/uuid_service.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/domain/habit_alarm_coordinator.h"
-#include "features/goals/domain/link_habit_to_goal.h"
 #include "features/habit_tracker/data/datasources/habit_remote_data_source.h"
 #include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
 #include "features/habit_tracker/data/mappers/habit_mapper.h"
@@ -248,7 +247,8 @@ void machineCosts()
     d.completeHabit = complete;
     d.repository = repository;
     d.streakCalculator = std::make_shared<StreakCalculator>(clock);
-    d.linkHabitToGoal = std::make_shared<LinkHabitToGoal>();
+    // No habit of the bench links to a goal.
+    d.linkHabitToGoal = nullptr;
     d.eventBus = std::make_shared<EventBus>();
     d.reminders = std::make_shared<HabitReminderCoordinator>(
         repository, std::make_shared<InMemorySettingsRepository>(),

@@ -15,6 +15,7 @@
 #include "features/habit_tracker/data/datasources/habit_remote_data_source.h"
 #include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
 #include "features/habit_tracker/data/repositories/habit_repository_impl.h"
+#include "features/habit_tracker/domain/services/habit_goal_links.h"
 #include "features/habit_tracker/domain/services/habit_insight_services.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
 #include "features/habit_tracker/domain/services/streak_calculator.h"
@@ -112,8 +113,9 @@ void registerHabitTrackerFeature(ServiceLocator &container)
         d.useMinimumVersion = c->get<UseMinimumHabitVersion>();
         d.repository = c->get<HabitRepository>();
         d.streakCalculator = c->get<StreakCalculator>();
-        d.linkHabitToGoal = c->get<LinkHabitToGoal>();
-        d.unlinkHabitFromGoal = c->get<UnlinkHabitFromGoal>();
+        const std::shared_ptr<HabitGoalLinks> goalLinks = c->get<HabitGoalLinks>();
+        d.linkHabitToGoal = goalLinks->link;
+        d.unlinkHabitFromGoal = goalLinks->unlink;
         d.eventBus = c->get<EventBus>();
         d.reminders = c->get<HabitReminderCoordinator>();
         d.alarms = c->get<HabitAlarmCoordinator>();

@@ -23,6 +23,7 @@
 #include "features/tasks/domain/services/defer_policy.h"
 #include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "features/tasks/domain/services/task_decomposer.h"
+#include "features/tasks/domain/services/task_goal_links.h"
 #include "features/tasks/domain/services/task_reminder_coordinator.h"
 #include "features/tasks/domain/services/task_scheduling_policy.h"
 #include "features/tasks/domain/services/task_version_selector.h"
@@ -168,8 +169,9 @@ void registerTasksFeature(ServiceLocator &container)
         d.saveActivityReport = c->get<SaveTaskActivityReport>();
         d.deleteActivityReport = c->get<DeleteTaskActivityReport>();
         d.repository = c->get<TaskRepository>();
-        d.linkTaskToGoal = c->get<LinkTaskToGoal>();
-        d.unlinkTaskFromGoal = c->get<UnlinkTaskFromGoal>();
+        const std::shared_ptr<TaskGoalLinks> goalLinks = c->get<TaskGoalLinks>();
+        d.linkTaskToGoal = goalLinks->link;
+        d.unlinkTaskFromGoal = goalLinks->unlink;
         d.eventBus = c->get<EventBus>();
         d.reminders = c->get<TaskReminderCoordinator>();
         d.alarms = c->get<TaskAlarmCoordinator>();

@@ -11,6 +11,7 @@
 #include "features/tasks/data/datasources/task_remote_data_source.h"
 #include "features/tasks/data/repositories/task_repository_impl.h"
 #include "features/tasks/domain/services/task_alarm_coordinator.h"
+#include "features/tasks/domain/services/task_goal_links.h"
 #include "features/tasks/domain/services/task_reminder_coordinator.h"
 #include "features/tasks/domain/usecases/create_task.h"
 #include "features/tasks/domain/usecases/get_tasks.h"
@@ -48,10 +49,11 @@ protected:
             std::make_shared<NotificationScheduler>(notifications, clock));
         container.registerLazySingleton<GoalRepository>(
             [] { return std::make_shared<testing::MemoryGoalRepository>(); });
-        container.registerLazySingleton<LinkTaskToGoal>(
-            [] { return std::make_shared<testing::GoalMissingLinkTask>(); });
-        container.registerLazySingleton<UnlinkTaskFromGoal>(
-            [] { return std::make_shared<testing::GoalMissingUnlinkTask>(); });
+        container.registerLazySingleton<TaskGoalLinks>([] {
+            return std::make_shared<TaskGoalLinks>(
+                TaskGoalLinks{.link = std::make_shared<testing::GoalMissingLinkTask>(),
+                              .unlink = std::make_shared<testing::GoalMissingUnlinkTask>()});
+        });
         container.registerLazySingleton<SettingsRepository>(
             [] { return std::make_shared<InMemorySettingsRepository>(); });
         container.registerLazySingleton<AlarmPlatformBridge>([] { return std::make_shared<AlarmPlatformBridge>(); });

@@ -19,7 +19,9 @@
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/goals/presentation/goal_machine_ports.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
+#include "features/habit_tracker/domain/services/habit_goal_links.h"
 #include "features/tasks/domain/repositories/task_repository.h"
+#include "features/tasks/domain/services/task_goal_links.h"
 
 #include <memory>
 
@@ -81,6 +83,14 @@ void registerGoalsFeature(ServiceLocator &container)
     });
     c->registerLazySingleton<UnlinkHabitFromGoal>(
         [c] { return std::make_shared<UnlinkHabitFromGoal>(c->get<HabitRepository>(), c->get<ClockService>()); });
+    c->registerLazySingleton<TaskGoalLinks>([c] {
+        return std::make_shared<TaskGoalLinks>(
+            TaskGoalLinks{.link = c->get<LinkTaskToGoal>(), .unlink = c->get<UnlinkTaskFromGoal>()});
+    });
+    c->registerLazySingleton<HabitGoalLinks>([c] {
+        return std::make_shared<HabitGoalLinks>(
+            HabitGoalLinks{.link = c->get<LinkHabitToGoal>(), .unlink = c->get<UnlinkHabitFromGoal>()});
+    });
     c->registerLazySingleton<LinkTaskToMilestone>([c] {
         return std::make_shared<LinkTaskToMilestone>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                      c->get<ClockService>());
