@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/alarms/domain/alarm_privacy_mode.h"
+#include "features/alarms/domain/entities/alarm_enums.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -8,8 +9,6 @@
 #include <optional>
 
 namespace vevuvi {
-
-enum class AlarmSourceType { personal, task, habit, medication };
 
 // What a rung alarm asked to open.
 struct AlarmSourceDestination {
