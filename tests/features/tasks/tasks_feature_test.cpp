@@ -53,7 +53,8 @@ protected:
         container.registerLazySingleton<UnlinkTaskFromGoal>([] { return std::make_shared<UnlinkTaskFromGoal>(); });
         container.registerLazySingleton<SettingsRepository>(
             [] { return std::make_shared<InMemorySettingsRepository>(); });
-        container.registerLazySingleton<AlarmPlatformBridge>([] { return std::make_shared<AlarmPlatformBridge>(); });
+        container.registerLazySingleton<AlarmPlatformBridge>(
+            [this, bus] { return std::make_shared<AlarmPlatformBridge>(bus, database, clock); });
     }
 
     void TearDown() override { container.reset(); }

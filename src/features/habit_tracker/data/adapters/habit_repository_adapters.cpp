@@ -1,4 +1,3 @@
-#include "features/habit_tracker/data/adapters/habit_repository_alarm_source.h"
 #include "features/habit_tracker/data/adapters/habit_repository_goal_links.h"
 
 #include "core/errors/app_exception.h"
@@ -30,17 +29,6 @@ QCoro::Task<void> HabitRepositoryGoalLinks::storeLink(QString habitId, HabitGoal
     patch.revision = habit->revision() + 1;
     Habit linked = habit->copyWith(patch);
     co_await habits->updateHabit(std::move(linked));
-}
-
-QCoro::Task<std::optional<HabitAlarmSchedule>> HabitRepositoryAlarmSource::habitAlarmSchedule(QString habitId)
-{
-    const std::shared_ptr<HabitRepository> habits = _habits;
-    const std::optional<Habit> habit = co_await habits->getHabitById(habitId);
-    if (!habit)
-        co_return std::nullopt;
-    co_return HabitAlarmSchedule{.alarmEnabled = habit->schedule().alarmEnabled(),
-                                 .reminderTime = habit->schedule().reminderTime(),
-                                 .alarmPrivacy = habit->schedule().alarmPrivacy()};
 }
 
 } // namespace vevuvi

@@ -106,8 +106,7 @@ TEST_P(MissionTargetTest, TargetIsMadeSafeForItsType)
 INSTANTIATE_TEST_SUITE_P(Targets, MissionTargetTest,
                          ::testing::Values(TargetCase{u"math", u"medium", 4, 3}, TargetCase{u"math", u"hard", 5, 5},
                                            TargetCase{u"memory", u"medium", 12, 10},
-                                           TargetCase{u"shake", u"easy", 2, 5},
-                                           TargetCase{u"typing", u"medium", 9, 1},
+                                           TargetCase{u"shake", u"easy", 2, 5}, TargetCase{u"typing", u"medium", 9, 1},
                                            // Missing targets take the type's default for the difficulty.
                                            TargetCase{u"memory", u"hard", Value(), 8},
                                            TargetCase{u"steps", u"easy", Value(), 10},
@@ -129,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Hours, HourRuleTest,
                          ::testing::Values(HourCase{25, 23}, HourCase{u"-3"_s, 0}, HourCase{7.9, 7},
                                            HourCase{u"7.9"_s, 7}, HourCase{u" 9 "_s, 9}, HourCase{12.5, 12},
                                            HourCase{std::numeric_limits<double>::quiet_NaN(), 7},
-                                           HourCase{std::numeric_limits<double>::infinity(), 7},
-                                           HourCase{1e300, 7}, HourCase{true, 7}, HourCase{Value(), 7}));
+                                           HourCase{std::numeric_limits<double>::infinity(), 7}, HourCase{1e300, 7},
+                                           HourCase{true, 7}, HourCase{Value(), 7}));
 
 TEST(AlarmEntryReading, TextsAndFlagsFollowTheirRules)
 {
