@@ -161,9 +161,10 @@ QCoro::Task<void> AlarmPlatformBridge::watchAccount()
     if (!activeUserId())
         co_return;
     Broadcast<std::monostate> *changes = &_changes;
-    _subscription = _database->watch(preferencesBox(), Value(recordKey())).listen([changes](const boxstore::BoxEvent &) {
-        changes->add(std::monostate{});
-    });
+    _subscription =
+        _database->watch(preferencesBox(), Value(recordKey())).listen([changes](const boxstore::BoxEvent &) {
+            changes->add(std::monostate{});
+        });
     QCoro::Task<void> reconciling = reconcileAccount();
     co_await reconciling;
     _changes.add(std::monostate{});

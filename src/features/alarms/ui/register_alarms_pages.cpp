@@ -1,7 +1,9 @@
 #include "features/alarms/ui/register_alarms_pages.h"
 
+#include "core/permissions/permission_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
@@ -9,6 +11,8 @@
 #include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/ui/alarms_page_inputs.h"
+#include "features/alarms/ui/pages/alarm_editor_page.h"
+#include "features/alarms/ui/pages/alarms_page.h"
 
 namespace vevuvi {
 
@@ -38,6 +42,22 @@ void registerAlarmsPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
+    registry.registerPage<AlarmsPageInputs>(AppRouteKind::alarms, [c](const AlarmsPageInputs &inputs) -> QWidget * {
+        if (!inputs.alarms)
+            return nullptr;
+        return new AlarmsPage(inputs.alarms, registeredOrNull<WindowLifecycle>(*c));
+    });
+    registry.registerPage<AlarmEditorPageInputs>(AppRouteKind::alarmCreate,
+                                                 [c](const AlarmEditorPageInputs &inputs) -> QWidget * {
+                                                     if (!inputs.alarms)
+                                                         return nullptr;
+                                                     AlarmEditorPage::Inputs editor;
+                                                     editor.cubit = inputs.alarms;
+                                                     editor.alarm = inputs.alarm;
+                                                     editor.prefill = inputs.prefill;
+                                                     editor.permissions = registeredOrNull<PermissionService>(*c);
+                                                     return new AlarmEditorPage(std::move(editor));
+                                                 });
     registry.registerRoute(AppRouteKind::alarms, [c, r](const PageRequest &request) {
         AlarmsPageInputs inputs{request.context, loadingCubit(*c)};
         return closingWithPage(r->pageOr(AppRouteKind::alarms, inputs, request.path), machinesOf(inputs.alarms));

@@ -41,11 +41,11 @@ QCoro::Task<LinkedAlarmDraft> HabitAlarmCoordinator::loadDraft(std::optional<QSt
             const LinkedAlarmDraft stored{
                 .enabled = schedule.alarmEnabled().value_or(false),
                 .offsetMinutes = 0,
-                .minuteOfDay =
-                    schedule.reminderTime()
-                        ? int(std::chrono::duration_cast<std::chrono::minutes>(*schedule.reminderTime()).count())
-                        : 540,
-                .privacyMode = enumFromName<AlarmPrivacyMode>(schedule.alarmPrivacy()).value_or(AlarmPrivacyMode::discreet),
+                .minuteOfDay = schedule.reminderTime() ? int(
+                                   std::chrono::duration_cast<std::chrono::minutes>(*schedule.reminderTime()).count())
+                                                       : 540,
+                .privacyMode =
+                    enumFromName<AlarmPrivacyMode>(schedule.alarmPrivacy()).value_or(AlarmPrivacyMode::discreet),
             };
             co_return stored;
         }

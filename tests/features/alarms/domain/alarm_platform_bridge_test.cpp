@@ -137,8 +137,8 @@ TEST_F(AlarmBridgeTest, AnUndatedOneShotIsPinnedToItsDay)
 
 TEST_F(AlarmBridgeTest, RecordsOfOtherShapesHoldNoAlarms)
 {
-    storeRecord(Value(ValueMap{{u"items"_s, Value(ValueList{Value(alarm(u"a"_s).toMap()), 3,
-                                                            Value(alarm(u"b"_s).toMap())})}}));
+    storeRecord(
+        Value(ValueMap{{u"items"_s, Value(ValueList{Value(alarm(u"a"_s).toMap()), 3, Value(alarm(u"b"_s).toMap())})}}));
     EXPECT_EQ(storedIds(), (QStringList{u"a"_s, u"b"_s}));
 
     storeRecord(Value(ValueList{Value(alarm(u"a"_s).toMap())}));
