@@ -180,8 +180,8 @@ QString weekdaysText(const std::set<int> &weekdays)
 
 QString summary(const AlarmEntry &alarm)
 {
-    const QString type = alarm.sourceType == AlarmSourceType::personal ? kind(alarm.alarmKind)
-                                                                       : sourceName(alarm.sourceType);
+    const QString type =
+        alarm.sourceType == AlarmSourceType::personal ? kind(alarm.alarmKind) : sourceName(alarm.sourceType);
     QString repeat;
     switch (alarm.repeatMode) {
     case AlarmRepeatMode::once:

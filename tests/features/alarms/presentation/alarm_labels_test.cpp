@@ -29,10 +29,12 @@ TEST(AlarmLabels, SummaryReadsTypeRepeatSnoozeThenTheExtras)
 
 TEST(AlarmLabels, MissionTextsUsePersianDigitsButTheHintKeepsAscii)
 {
-    EXPECT_PERSIAN_EQ(AlarmLabels::missionDescription({AlarmMissionType::memory, AlarmMissionDifficulty::medium, 6, {}}),
-                      u"متوسط · ۶ رقم"_s);
-    EXPECT_PERSIAN_EQ(AlarmLabels::missionDescription({AlarmMissionType::typing, AlarmMissionDifficulty::medium, 1, {}}),
-                      u"تایپ جمله"_s);
+    EXPECT_PERSIAN_EQ(
+        AlarmLabels::missionDescription({AlarmMissionType::memory, AlarmMissionDifficulty::medium, 6, {}}),
+        u"متوسط · ۶ رقم"_s);
+    EXPECT_PERSIAN_EQ(
+        AlarmLabels::missionDescription({AlarmMissionType::typing, AlarmMissionDifficulty::medium, 1, {}}),
+        u"تایپ جمله"_s);
     EXPECT_PERSIAN_EQ(AlarmLabels::missionTargetHint(AlarmMissionType::memory, 6),
                       u"یک دنباله 6 رقمی را به خاطر بسپار."_s);
     EXPECT_PERSIAN_EQ(AlarmLabels::missionTargetHint(AlarmMissionType::steps, 20), u"20 قدم راه برو."_s);

@@ -207,8 +207,7 @@ protected:
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(rect().adjusted(0, 40, 0, -8), Qt::AlignCenter,
-                         u"نمای زنگ · "_s + AlarmLabels::theme(_theme));
+        painter.drawText(rect().adjusted(0, 40, 0, -8), Qt::AlignCenter, u"نمای زنگ · "_s + AlarmLabels::theme(_theme));
     }
 
 private:
@@ -287,8 +286,8 @@ QWidget *sliderRow(const QString &title, QSlider *s, AppText *value)
 
 bool allowed(AppPermissionStatus status)
 {
-    return status == AppPermissionStatus::granted || status == AppPermissionStatus::limited ||
-           status == AppPermissionStatus::provisional || status == AppPermissionStatus::notRequired;
+    return status == AppPermissionStatus::granted || status == AppPermissionStatus::limited
+           || status == AppPermissionStatus::provisional || status == AppPermissionStatus::notRequired;
 }
 
 DateTime dayOf(const DateTime &moment)
@@ -350,8 +349,7 @@ AlarmEditorPage::AlarmEditorPage(Inputs inputs, QWidget *parent)
     DesktopFormScaffoldOptions options;
     options.subtitle = u"زمان، تکرار و رفتار زنگ را تنظیم کن."_s;
     options.maxWidth = 720;
-    auto *scaffold =
-        new DesktopFormScaffold(_editing ? u"ویرایش آلارم"_s : u"آلارم جدید"_s, buildBody(), options);
+    auto *scaffold = new DesktopFormScaffold(_editing ? u"ویرایش آلارم"_s : u"آلارم جدید"_s, buildBody(), options);
     _scaffold = scaffold;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -458,11 +456,11 @@ QWidget *AlarmEditorPage::buildBody()
         else
             spawnReported(self->pickDate());
     });
-    _onceRow = new TapRow(settingRow(u"calendar_month_rounded"_s, u"تاریخ مشخص"_s, _dateSubtitle, {_dateAction}),
-                          [self] {
-                              if (self)
-                                  spawnReported(self->pickDate());
-                          });
+    _onceRow =
+        new TapRow(settingRow(u"calendar_month_rounded"_s, u"تاریخ مشخص"_s, _dateSubtitle, {_dateAction}), [self] {
+            if (self)
+                spawnReported(self->pickDate());
+        });
     column->addWidget(_onceRow);
 
     _weeklyPart = new QWidget;
@@ -496,7 +494,8 @@ QWidget *AlarmEditorPage::buildBody()
     auto *monthly = new QVBoxLayout(_monthlyPart);
     monthly->setContentsMargins(0, 0, 0, 0);
     monthly->addWidget(new AppText(u"روزهای ماه شمسی"_s, TypeRole::titleSmall));
-    monthly->addWidget(mutedText(u"اگر ماه کوتاه‌تر باشد، روز انتخابی به آخر همان ماه منتقل می‌شود."_s));
+    monthly->addWidget(mutedText(
+        u"اگر ماه کوتاه‌تر باشد، روز انتخابی به آخر همان ماه منتقل می‌شود."_s));
     auto *grid = new QGridLayout;
     grid->setSpacing(6);
     for (int day = 1; day <= 31; ++day) {
@@ -520,13 +519,12 @@ QWidget *AlarmEditorPage::buildBody()
     _soundSubtitle = mutedText();
     _soundSubtitle->setWordWrap(false);
     _soundSubtitle->setMaxLines(1);
-    sound->column()->addWidget(new TapRow(
-        settingRow(u"music_note_rounded"_s, u"صدای آلارم"_s, _soundSubtitle,
-                   {new AppDirectionalIcon(AppDirectionalIconKind::disclosure)}),
-        [self] {
-            if (self)
-                spawnReported(self->pickSound());
-        }));
+    sound->column()->addWidget(new TapRow(settingRow(u"music_note_rounded"_s, u"صدای آلارم"_s, _soundSubtitle,
+                                                     {new AppDirectionalIcon(AppDirectionalIconKind::disclosure)}),
+                                          [self] {
+                                              if (self)
+                                                  spawnReported(self->pickSound());
+                                          }));
     _vibrateSwitch = new AppSwitch;
     connect(_vibrateSwitch, &QAbstractButton::toggled, this, [self](bool on) {
         if (self && self->_vibrate != on) {
@@ -534,7 +532,8 @@ QWidget *AlarmEditorPage::buildBody()
             self->render();
         }
     });
-    sound->column()->addWidget(settingRow({}, u"لرزش"_s, mutedText(u"هم‌زمان با صدای آلارم"_s), {_vibrateSwitch}));
+    sound->column()->addWidget(
+        settingRow({}, u"لرزش"_s, mutedText(u"هم‌زمان با صدای آلارم"_s), {_vibrateSwitch}));
     _gradualSwitch = new AppSwitch;
     _gradualSubtitle = mutedText();
     connect(_gradualSwitch, &QAbstractButton::toggled, this, [self](bool on) {
@@ -599,8 +598,8 @@ QWidget *AlarmEditorPage::buildBody()
         self->_gradualVolumeSeconds = 15 * steps;
         self->render();
     });
-    _gradualRow = new AppMotionPresence(_gradualVolume,
-                                        sliderRow(u"مدت افزایش تدریجی صدا"_s, _gradualSlider, _gradualValue));
+    _gradualRow =
+        new AppMotionPresence(_gradualVolume, sliderRow(u"مدت افزایش تدریجی صدا"_s, _gradualSlider, _gradualValue));
     wake->column()->addWidget(_gradualRow);
     auto *volume = new AppDropdown<AlarmVolumeButtonBehavior>(
         {AlarmVolumeButtonBehavior::ignore, AlarmVolumeButtonBehavior::snooze},
@@ -616,8 +615,8 @@ QWidget *AlarmEditorPage::buildBody()
             spawnReported(self->addMission());
     });
     _addMission->setObjectName(u"alarmEditorAddMission"_s);
-    wake->column()->addWidget(
-        settingRow(u"task_alt_rounded"_s, u"ماموریت‌های بیدارباش"_s, _missionsSubtitle, {_addMission}));
+    wake->column()->addWidget(settingRow(u"task_alt_rounded"_s, u"ماموریت‌های بیدارباش"_s,
+                                         _missionsSubtitle, {_addMission}));
     _missionList = new QVBoxLayout;
     _missionList->setSpacing(4);
     wake->column()->addLayout(_missionList);
@@ -688,8 +687,10 @@ void AlarmEditorPage::render()
         _repeatChips[i]->setSelected(AlarmRepeatMode(i) == _repeatMode);
 
     _onceRow->setVisible(_repeatMode == AlarmRepeatMode::once);
-    _dateSubtitle->setText(_date ? DateFormatter::format(*_date, AppDateFormatStyle::weekdayLong)
-                                 : u"اختیاری؛ بدون تاریخ، نزدیک‌ترین نوبت آینده اجرا می‌شود."_s);
+    _dateSubtitle->setText(
+        _date
+            ? DateFormatter::format(*_date, AppDateFormatStyle::weekdayLong)
+            : u"اختیاری؛ بدون تاریخ، نزدیک‌ترین نوبت آینده اجرا می‌شود."_s);
     _dateAction->setIconName(_date ? u"close_rounded"_s : u"add_rounded"_s);
     _dateAction->setToolTip(_date ? u"حذف تاریخ"_s : QString());
     _weeklyPart->setVisible(_repeatMode == AlarmRepeatMode::weekly);
@@ -702,14 +703,15 @@ void AlarmEditorPage::render()
     _soundSubtitle->setText(_soundLabel);
     _vibrateSwitch->setChecked(_vibrate);
     _gradualSwitch->setChecked(_gradualVolume);
-    _gradualSubtitle->setText(_gradualVolume ? u"صدا طی "_s + AlarmLabels::persianNumber(_gradualVolumeSeconds) +
-                                                   u" ثانیه آرام‌آرام بلند می‌شود."_s
-                                             : u"زنگ از ابتدا با صدای کامل پخش می‌شود."_s);
+    _gradualSubtitle->setText(_gradualVolume
+                                  ? u"صدا طی "_s + AlarmLabels::persianNumber(_gradualVolumeSeconds)
+                                        + u" ثانیه آرام‌آرام بلند می‌شود."_s
+                                  : u"زنگ از ابتدا با صدای کامل پخش می‌شود."_s);
 
-    _snoozeSubtitle->setText(_hardWake ? u"در حالت بیدارباش سخت، چرت غیرفعال است."_s
-                                       : u"هر بار "_s + AlarmLabels::persianNumber(_snoozeMinutes) +
-                                             u" دقیقه · حداکثر "_s + AlarmLabels::persianNumber(_maxSnoozes) +
-                                             u" بار"_s);
+    _snoozeSubtitle->setText(_hardWake
+                                 ? u"در حالت بیدارباش سخت، چرت غیرفعال است."_s
+                                 : u"هر بار "_s + AlarmLabels::persianNumber(_snoozeMinutes) + u" دقیقه · حداکثر "_s
+                                       + AlarmLabels::persianNumber(_maxSnoozes) + u" بار"_s);
     _snoozeValue->setText(AlarmLabels::persianNumber(_snoozeMinutes) + u" دقیقه"_s);
     _maxSnoozeValue->setText(AlarmLabels::persianNumber(_maxSnoozes));
     static_cast<AppMotionPresence *>(_snoozeSliders)->setPresent(!_hardWake);
@@ -720,8 +722,7 @@ void AlarmEditorPage::render()
 
     _missionsSubtitle->setText(_missions.isEmpty()
                                    ? u"اختیاری · برای خاموش کردن آلارم یک کار کوتاه انجام بده."_s
-                                   : AlarmLabels::persianNumber(int(_missions.size())) +
-                                         u" از ۵ ماموریت انتخاب شده"_s);
+                                   : AlarmLabels::persianNumber(int(_missions.size())) + u" از ۵ ماموریت انتخاب شده"_s);
     _addMission->setVisible(_missions.size() < AlarmEntry::maxMissions);
     while (QLayoutItem *item = _missionList->takeAt(0)) {
         if (QWidget *w = item->widget())
@@ -738,23 +739,25 @@ void AlarmEditorPage::render()
             }
         });
         auto *subtitle = mutedText(AlarmLabels::missionDescription(mission));
-        auto *tile = new TapRow(settingRow(missionIcon(mission.type), AlarmLabels::missionType(mission.type),
-                                           subtitle, {remove}),
-                                [self, i] {
-                                    if (self)
-                                        spawnReported(self->editMission(i));
-                                });
+        auto *tile = new TapRow(
+            settingRow(missionIcon(mission.type), AlarmLabels::missionType(mission.type), subtitle, {remove}),
+            [self, i] {
+                if (self)
+                    spawnReported(self->editMission(i));
+            });
         tile->setObjectName(u"alarmMissionTile"_s);
         _missionList->addWidget(tile);
     }
 
     _hardWakeSwitch->setChecked(_hardWake);
-    _hardWakeSubtitle->setText(_missions.isEmpty()
-                                   ? u"چرت خاموش می‌شود و برای قطع زنگ باید دکمه را نگه داری."_s
-                                   : u"تا ماموریت‌ها کامل نشوند، زنگ خاموش نمی‌شود و چرت هم غیرفعال است."_s);
+    _hardWakeSubtitle->setText(
+        _missions.isEmpty()
+            ? u"چرت خاموش می‌شود و برای قطع زنگ باید دکمه را نگه داری."_s
+            : u"تا ماموریت‌ها کامل نشوند، زنگ خاموش نمی‌شود و چرت هم غیرفعال است."_s);
     _verifySwitch->setChecked(_wakeVerification);
-    _verifySubtitle->setText(AlarmLabels::persianNumber(_wakeVerificationMinutes) +
-                             u" دقیقه بعد دوباره زنگ می‌زند تا مطمئن شود بیداری."_s);
+    _verifySubtitle->setText(
+        AlarmLabels::persianNumber(_wakeVerificationMinutes)
+        + u" دقیقه بعد دوباره زنگ می‌زند تا مطمئن شود بیداری."_s);
     _verifyValue->setText(AlarmLabels::persianNumber(_wakeVerificationMinutes) + u" دقیقه"_s);
     static_cast<AppMotionPresence *>(_verifySliderRow)->setPresent(_wakeVerification);
 
@@ -861,12 +864,12 @@ QCoro::Task<bool> AlarmEditorPage::validateStepMissionPermission()
         co_return true;
     if (!self)
         co_return false;
-    if (requested.status == AppPermissionStatus::permanentlyDenied ||
-        requested.status == AppPermissionStatus::restricted) {
+    if (requested.status == AppPermissionStatus::permanentlyDenied
+        || requested.status == AppPermissionStatus::restricted) {
         QCoro::Task<bool> asking = ConfirmationDialog::show(
             this, u"اجازه تشخیص حرکت"_s,
-            u"مأموریت «چند قدم» برای شمردن قدم‌ها به اجازه Activity recognition نیاز دارد."_s, u"تنظیمات"_s,
-            u"فعلاً نه"_s, true, ConfirmationTone::neutral);
+            u"مأموریت «چند قدم» برای شمردن قدم‌ها به اجازه Activity recognition نیاز دارد."_s,
+            u"تنظیمات"_s, u"فعلاً نه"_s, true, ConfirmationTone::neutral);
         const bool openSettings = co_await std::move(asking);
         if (openSettings) {
             QCoro::Task<bool> opening = permissions->openAppSettings();
@@ -943,6 +946,13 @@ QCoro::Task<void> AlarmEditorPage::save()
     if (stored) {
         Q_EMIT saved();
         closePage();
+        co_return;
+    }
+    // Opened on its own the editor shows the machine's message itself; beside the alarms page
+    // the same text is shown once.
+    if (const std::optional<QString> message = cubit->state().message) {
+        AppFeedbackMessenger::of(this).showSnackBar({.text = *message, .duration = std::chrono::milliseconds(4000)});
+        cubit->clearMessage();
     }
 }
 
@@ -959,8 +969,8 @@ void AlarmEditorPage::closePage()
 QCoro::Task<void> AlarmEditorPage::pickTime()
 {
     const QPointer<AlarmEditorPage> self(this);
-    QCoro::Task<std::optional<TimeOfDay>> picking = AppTimePicker::show(
-        this, TimeOfDay{_hour, _minute}, u"زمان آلارم"_s, u"ساعت را با فرمت ۲۴ ساعته انتخاب کن."_s);
+    QCoro::Task<std::optional<TimeOfDay>> picking =
+        AppTimePicker::show(this, TimeOfDay{_hour, _minute}, u"زمان آلارم"_s, u"ساعت را با فرمت ۲۴ ساعته انتخاب کن."_s);
     const std::optional<TimeOfDay> time = co_await std::move(picking);
     if (self && time)
         self->setTime(time->hour, time->minute);
@@ -1030,7 +1040,8 @@ public:
         _type = initial ? initial->type : AlarmMissionType::math;
         _difficulty = initial ? initial->difficulty : AlarmMissionDifficulty::medium;
         _target = initial ? initial->target : AlarmMission::defaultTarget(_type, _difficulty);
-        _phrase = new AppTextField(initial && initial->phrase ? *initial->phrase : u"من بیدارم و آماده‌ام"_s);
+        _phrase = new AppTextField(initial && initial->phrase ? *initial->phrase
+                                                              : u"من بیدارم و آماده‌ام"_s);
         _phrase->setLabel(u"جمله‌ای که باید تایپ شود"_s);
         _phrase->setHint(u"من بیدارم و آماده‌ام"_s);
 
@@ -1060,8 +1071,8 @@ public:
              AppSegment{u"hard"_s, u"سخت"_s, std::nullopt}},
             QString(enumName(_difficulty)), [this](const QString &id) {
                 _difficulty = enumFromName<AlarmMissionDifficulty>(id).value_or(AlarmMissionDifficulty::medium);
-                if (_type == AlarmMissionType::memory || _type == AlarmMissionType::shake ||
-                    _type == AlarmMissionType::steps)
+                if (_type == AlarmMissionType::memory || _type == AlarmMissionType::shake
+                    || _type == AlarmMissionType::steps)
                     _target = AlarmMission::defaultTarget(_type, _difficulty);
                 render();
             });
@@ -1071,13 +1082,13 @@ public:
         auto *mathColumn = new QVBoxLayout(_mathPart);
         mathColumn->setContentsMargins(0, 0, 0, 0);
         mathColumn->addWidget(new AppText(u"تعداد سؤال"_s, TypeRole::titleSmall));
-        _questions = new AppSegmentedControl({AppSegment{u"1"_s, u"۱"_s, std::nullopt},
-                                              AppSegment{u"3"_s, u"۳"_s, std::nullopt},
-                                              AppSegment{u"5"_s, u"۵"_s, std::nullopt}},
-                                             u"3"_s, [this](const QString &id) {
-                                                 _target = id.toInt();
-                                                 render();
-                                             });
+        _questions =
+            new AppSegmentedControl({AppSegment{u"1"_s, u"۱"_s, std::nullopt}, AppSegment{u"3"_s, u"۳"_s, std::nullopt},
+                                     AppSegment{u"5"_s, u"۵"_s, std::nullopt}},
+                                    u"3"_s, [this](const QString &id) {
+                                        _target = id.toInt();
+                                        render();
+                                    });
         mathColumn->addWidget(_questions);
         column->addWidget(_mathPart);
         column->addWidget(_phrase);

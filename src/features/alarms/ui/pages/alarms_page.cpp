@@ -31,6 +31,7 @@
 #include "features/alarms/ui/pages/alarm_editor_page.h"
 #include "features/alarms/ui/widgets/alarm_list.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -120,7 +121,8 @@ AlarmsPage::AlarmsPage(std::shared_ptr<AlarmCubit> cubit, std::shared_ptr<Window
     });
     add->setObjectName(u"alarmsAdd"_s);
     CompactPageAppBarOptions barOptions;
-    barOptions.subtitle = u"زنگ آلارم‌های شخصی روی دستگاه اندرویدی اجرا می‌شود"_s;
+    barOptions.subtitle =
+        u"زنگ آلارم‌های شخصی روی دستگاه اندرویدی اجرا می‌شود"_s;
     barOptions.icon = u"alarm_rounded"_s;
     barOptions.actions = {add};
     barOptions.helpTopicId = u"topic.alarms"_s;
@@ -252,7 +254,9 @@ QWidget *AlarmsPage::buildPrivacyCard()
     header->addWidget(new AppIconView(u"lock_outline_rounded"_s, 22));
     header->addWidget(boldText(u"حریم خصوصی آلارم‌های متصل"_s, TypeRole::titleSmall), 1);
     column->addLayout(header);
-    auto *text = wrappedText(u"پیش‌فرض آلارم‌های جدیدی که به بخش‌های دیگر تارنل وصل می‌شوند."_s, TypeRole::bodySmall);
+    auto *text = wrappedText(
+        u"پیش‌فرض آلارم‌های جدیدی که به بخش‌های دیگر تارنل وصل می‌شوند."_s,
+        TypeRole::bodySmall);
     text->setMuted(true);
     column->addWidget(text);
     const QPointer<AlarmsPage> self(this);
@@ -301,6 +305,7 @@ QWidget *AlarmsPage::buildContent()
     _privacy = buildPrivacyCard();
     _heroLayout->addWidget(_hero);
     _heroLayout->addWidget(_privacy);
+    _heroRow->installEventFilter(this);
     column->addWidget(_heroRow);
     column->addSpacing(20);
 
@@ -364,9 +369,7 @@ void AlarmsPage::arrangeHeroRow()
 {
     if (!_heroRow)
         return;
-    // The width the list content has: the page up to the 1280 limit, less the side space.
-    const int available = std::min(width(), 1280) - 28;
-    const bool beside = available >= heroSideBySideWidth;
+    const bool beside = heroesSideBySide(_heroRow->width());
     _heroLayout->setDirection(beside ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
     if (layoutDirection() == Qt::LeftToRight && beside)
         _heroLayout->setDirection(QBoxLayout::LeftToRight);
@@ -374,10 +377,16 @@ void AlarmsPage::arrangeHeroRow()
     _heroLayout->setStretch(1, beside ? 42 : 0);
 }
 
-void AlarmsPage::resizeEvent(QResizeEvent *event)
+bool AlarmsPage::heroesSideBySide(int availableWidth)
 {
-    QWidget::resizeEvent(event);
-    arrangeHeroRow();
+    return availableWidth >= heroSideBySideWidth;
+}
+
+bool AlarmsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _heroRow && event->type() == QEvent::Resize)
+        arrangeHeroRow();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AlarmsPage::render()
@@ -408,8 +417,10 @@ void AlarmsPage::render()
         _heroIcon->setIconName(u"alarm_off_rounded"_s);
         _heroTitle->setText(review ? u"یک آلارم روشن نیاز به بازبینی زمان دارد"_s : u"فعلاً آلارم فعالی نداری"_s);
         _heroLabel->setVisible(false);
-        _heroText->setText(review ? u"آلارم روشن است، اما زمان آینده‌ای برای اجرای آن پیدا نشد."_s
-                                  : u"یک بیدارباش یا آلارم مهم بساز و بقیه را بسپار به تارنل."_s);
+        _heroText->setText(
+            review
+                ? u"آلارم روشن است، اما زمان آینده‌ای برای اجرای آن پیدا نشد."_s
+                : u"یک بیدارباش یا آلارم مهم بساز و بقیه را بسپار به تارنل."_s);
         _heroClock->setVisible(false);
     }
 
@@ -477,9 +488,10 @@ QCoro::Task<void> AlarmsPage::showLinkedAlarmInfo(AlarmEntry alarm)
         auto *column = new QVBoxLayout(content);
         column->setSpacing(10);
         column->addWidget(boldText(label, TypeRole::titleSmall));
-        column->addWidget(wrappedText(u"زمان این آلارم از خود "_s + name +
-                                      u" دنبال می‌شود. برای تغییر ساعت یا خاموش‌کردنش، همان "_s + name +
-                                      u" را ویرایش کن."_s));
+        column->addWidget(wrappedText(
+            u"زمان این آلارم از خود "_s + name
+            + u" دنبال می‌شود. برای تغییر ساعت یا خاموش‌کردنش، همان "_s
+            + name + u" را ویرایش کن."_s));
         const QPointer<QWidget> holder(content);
         auto *done = new PrimaryButton(u"متوجه شدم"_s, [holder] {
             if (OverlaySurface *surface = holder ? OverlaySurface::of(holder) : nullptr)
@@ -489,17 +501,15 @@ QCoro::Task<void> AlarmsPage::showLinkedAlarmInfo(AlarmEntry alarm)
         column->addWidget(done);
         return content;
     };
-    QCoro::Task<std::any> showing =
-        BottomSheetContainer::showAny(this, u"آلارم متصل به "_s + name, std::move(builder));
+    QCoro::Task<std::any> showing = BottomSheetContainer::showAny(this, u"آلارم متصل به "_s + name, std::move(builder));
     co_await std::move(showing);
 }
 
 QCoro::Task<void> AlarmsPage::confirmDelete(AlarmEntry alarm)
 {
     const QPointer<AlarmsPage> self(this);
-    QCoro::Task<bool> asking =
-        ConfirmationDialog::show(this, u"حذف آلارم؟"_s, u"«"_s + alarm.label + u"» حذف می‌شود."_s, u"حذف"_s,
-                                 u"انصراف"_s);
+    QCoro::Task<bool> asking = ConfirmationDialog::show(
+        this, u"حذف آلارم؟"_s, u"«"_s + alarm.label + u"» حذف می‌شود."_s, u"حذف"_s, u"انصراف"_s);
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !self || self->_cubit->isClosed())
         co_return;

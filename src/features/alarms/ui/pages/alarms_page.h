@@ -46,13 +46,16 @@ public:
     AppSegmentedControl *privacyChoice() const noexcept { return _privacyChoice; }
     // Whether the hero and the privacy card stand side by side.
     bool heroBesidePrivacy() const;
+    // From 900 of available width on they do.
+    static bool heroesSideBySide(int availableWidth);
+    QWidget *heroRow() const noexcept { return _heroRow; }
 
     // Opens the editor for a new or personal alarm, the linked-alarm sheet otherwise.
     QCoro::Task<void> openEditor(std::optional<AlarmEntry> alarm);
     QCoro::Task<void> confirmDelete(AlarmEntry alarm);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void render();

@@ -100,8 +100,8 @@ AlarmCard::AlarmCard(AlarmEntry alarm, bool toggling, QWidget *parent)
             return;
         auto *menu = new QMenu(self);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        QAction *remove = menu->addAction(AppIcons::icon(u"delete_outline_rounded"_s, schemeOf(self).onSurface),
-                                          u"حذف"_s);
+        QAction *remove =
+            menu->addAction(AppIcons::icon(u"delete_outline_rounded"_s, schemeOf(self).onSurface), u"حذف"_s);
         remove->setData(u"delete"_s);
         connect(remove, &QAction::triggered, self, [self] {
             if (self)
