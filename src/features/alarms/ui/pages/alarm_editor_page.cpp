@@ -9,6 +9,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
@@ -201,7 +202,7 @@ protected:
         fill.setColorAt(0.5, colours[1]);
         fill.setColorAt(1, colours[2]);
         painter.fillPath(path, fill);
-        const QRect iconRect(rect().center().x() - 60, 18, 28, 28);
+        const QRect iconRect(rect().center().x() - 14, 16, 28, 28);
         AppIcons::paint(painter, QRectF(iconRect), u"alarm_rounded"_s, Qt::white);
         QFont font = painter.font();
         font.setBold(true);
@@ -396,8 +397,7 @@ QWidget *AlarmEditorPage::buildBody()
 
     // 3. Kind.
     column->addWidget(boldText(u"نوع آلارم"_s, TypeRole::titleSmall));
-    auto *kinds = new QHBoxLayout;
-    kinds->setSpacing(8);
+    auto *kinds = new WrappingRow(8);
     for (AlarmKind kind : {AlarmKind::wakeUp, AlarmKind::reminder, AlarmKind::focus, AlarmKind::personal}) {
         auto *chip = new AppSelectionChip(AlarmLabels::kind(kind), false, [self, kind](bool) {
             if (!self)
@@ -409,15 +409,13 @@ QWidget *AlarmEditorPage::buildBody()
         _kindChips.append(chip);
         kinds->addWidget(chip);
     }
-    kinds->addStretch(1);
-    column->addLayout(kinds);
+    column->addWidget(kinds);
 
     // 4. Theme.
     auto *preview = new ThemePreview(_visualTheme);
     _themePreview = preview;
     column->addWidget(preview);
-    auto *themes = new QHBoxLayout;
-    themes->setSpacing(8);
+    auto *themes = new WrappingRow(8);
     for (AlarmVisualTheme theme :
          {AlarmVisualTheme::dawn, AlarmVisualTheme::night, AlarmVisualTheme::mist, AlarmVisualTheme::focus}) {
         auto *chip = new AppSelectionChip(AlarmLabels::theme(theme), false, [self, theme](bool) {
@@ -429,12 +427,10 @@ QWidget *AlarmEditorPage::buildBody()
         _themeChips.append(chip);
         themes->addWidget(chip);
     }
-    themes->addStretch(1);
-    column->addLayout(themes);
+    column->addWidget(themes);
 
     // 5. Repeat and its part.
-    auto *repeats = new QHBoxLayout;
-    repeats->setSpacing(8);
+    auto *repeats = new WrappingRow(8);
     for (AlarmRepeatMode mode :
          {AlarmRepeatMode::once, AlarmRepeatMode::daily, AlarmRepeatMode::weekly, AlarmRepeatMode::monthly}) {
         auto *chip = new AppSelectionChip(AlarmLabels::repeatMode(mode), false, [self, mode](bool) {
@@ -444,8 +440,7 @@ QWidget *AlarmEditorPage::buildBody()
         _repeatChips.append(chip);
         repeats->addWidget(chip);
     }
-    repeats->addStretch(1);
-    column->addLayout(repeats);
+    column->addWidget(repeats);
 
     _dateSubtitle = mutedText();
     _dateAction = new AppIconButton(u"add_rounded"_s, QString(), [self] {
@@ -467,8 +462,7 @@ QWidget *AlarmEditorPage::buildBody()
     auto *weekly = new QVBoxLayout(_weeklyPart);
     weekly->setContentsMargins(0, 0, 0, 0);
     weekly->addWidget(new AppText(u"روزهای تکرار"_s, TypeRole::titleSmall));
-    auto *weekRow = new QHBoxLayout;
-    weekRow->setSpacing(6);
+    auto *weekRow = new WrappingRow(6);
     static const std::pair<int, const char16_t *> weekOrder[] = {{6, u"ش"}, {7, u"ی"}, {1, u"د"}, {2, u"س"},
                                                                  {3, u"چ"}, {4, u"پ"}, {5, u"ج"}};
     for (const auto &[day, letter] : weekOrder) {
@@ -486,8 +480,7 @@ QWidget *AlarmEditorPage::buildBody()
         _weekdayChips.append(chip);
         weekRow->addWidget(chip);
     }
-    weekRow->addStretch(1);
-    weekly->addLayout(weekRow);
+    weekly->addWidget(weekRow);
     column->addWidget(_weeklyPart);
 
     _monthlyPart = new QWidget;
@@ -496,8 +489,7 @@ QWidget *AlarmEditorPage::buildBody()
     monthly->addWidget(new AppText(u"روزهای ماه شمسی"_s, TypeRole::titleSmall));
     monthly->addWidget(mutedText(
         u"اگر ماه کوتاه‌تر باشد، روز انتخابی به آخر همان ماه منتقل می‌شود."_s));
-    auto *grid = new QGridLayout;
-    grid->setSpacing(6);
+    auto *grid = new WrappingRow(6);
     for (int day = 1; day <= 31; ++day) {
         auto *chip = new AppSelectionChip(AlarmLabels::persianNumber(day), false, [self, day](bool on) {
             if (!self)
@@ -509,9 +501,9 @@ QWidget *AlarmEditorPage::buildBody()
             self->render();
         });
         _dayChips.append(chip);
-        grid->addWidget(chip, (day - 1) / 8, (day - 1) % 8);
+        grid->addWidget(chip);
     }
-    monthly->addLayout(grid);
+    monthly->addWidget(grid);
     column->addWidget(_monthlyPart);
 
     // 6. Sound.
@@ -1047,8 +1039,7 @@ public:
 
         auto *column = new QVBoxLayout(this);
         column->setSpacing(10);
-        auto *types = new QHBoxLayout;
-        types->setSpacing(6);
+        auto *types = new WrappingRow(6);
         for (AlarmMissionType type : {AlarmMissionType::math, AlarmMissionType::memory, AlarmMissionType::shake,
                                       AlarmMissionType::steps, AlarmMissionType::typing}) {
             auto *chip = new AppSelectionChip(AlarmLabels::missionType(type), type == _type, [this, type](bool) {
@@ -1060,8 +1051,7 @@ public:
             _typeChips.append(chip);
             types->addWidget(chip);
         }
-        types->addStretch(1);
-        column->addLayout(types);
+        column->addWidget(types);
         _difficultyPart = new QWidget;
         auto *difficultyColumn = new QVBoxLayout(_difficultyPart);
         difficultyColumn->setContentsMargins(0, 0, 0, 0);

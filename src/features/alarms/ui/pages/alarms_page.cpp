@@ -251,7 +251,7 @@ QWidget *AlarmsPage::buildPrivacyCard()
     column->setSpacing(8);
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(new AppIconView(u"lock_outline_rounded"_s, 22));
+    header->addWidget(new AppIconView(u"lock_rounded"_s, 22));
     header->addWidget(boldText(u"حریم خصوصی آلارم‌های متصل"_s, TypeRole::titleSmall), 1);
     column->addLayout(header);
     auto *text = wrappedText(
@@ -370,9 +370,8 @@ void AlarmsPage::arrangeHeroRow()
     if (!_heroRow)
         return;
     const bool beside = heroesSideBySide(_heroRow->width());
-    _heroLayout->setDirection(beside ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
-    if (layoutDirection() == Qt::LeftToRight && beside)
-        _heroLayout->setDirection(QBoxLayout::LeftToRight);
+    // Along the reading direction: the hero first.
+    _heroLayout->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     _heroLayout->setStretch(0, beside ? 58 : 0);
     _heroLayout->setStretch(1, beside ? 42 : 0);
 }
