@@ -20,7 +20,9 @@ public:
     bool failDelete = false;
     bool failPrivacy = false;
     int saves = 0;
+    AlarmPlatformCapabilities reported;
 
+    QCoro::Task<AlarmPlatformCapabilities> capabilities() override { co_return AlarmPlatformCapabilities(reported); }
     QCoro::Task<QList<AlarmEntry>> loadAlarms() override
     {
         if (failLoad)

@@ -125,6 +125,20 @@ TEST_F(AlarmBridgeTest, SavesStoreNoSoundOwnTheAlarmAndMoveItToTheEnd)
     EXPECT_EQ(published[0]->effectiveAt(), alarm(u"a"_s).nextOccurrence(clock->now()));
 }
 
+TEST_F(AlarmBridgeTest, TheListOutlivesARestart)
+{
+    wait(bridge->saveAlarm(alarm(u"a"_s)));
+    database->flush();
+    bridge.reset();
+    restart();
+    initialize();
+    signIn();
+    bridge = std::make_shared<AlarmPlatformBridge>(bus, database, clock);
+    EXPECT_EQ(storedIds(), QStringList{u"a"_s});
+    signOut();
+    EXPECT_TRUE(storedIds().isEmpty());
+}
+
 TEST_F(AlarmBridgeTest, AnUndatedOneShotIsPinnedToItsDay)
 {
     clock->setAutoAdvance(Duration(0));

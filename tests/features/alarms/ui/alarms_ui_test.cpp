@@ -109,6 +109,8 @@ TEST_F(AlarmsUiTest, WithoutAlarmsThePageSaysSoAndShowsTheEmptyState)
     EXPECT_PERSIAN_EQ(page->heroTitle()->text(), u"فعلاً آلارم فعالی نداری"_s);
     EXPECT_EQ(page->countText()->text(), u"۰"_s);
     EXPECT_TRUE(page->emptyState()->isVisibleTo(page));
+    for (QWidget *card : page->permissionCards())
+        EXPECT_FALSE(card->isVisibleTo(page));
 
     // A saved alarm hides the empty state; a passed one-shot asks for a review.
     AlarmEntry passed = sampleAlarm(u"p"_s, 7, 0, true, AlarmRepeatMode::once);
@@ -118,6 +120,18 @@ TEST_F(AlarmsUiTest, WithoutAlarmsThePageSaysSoAndShowsTheEmptyState)
     EXPECT_PERSIAN_EQ(page->heroTitle()->text(), u"یک آلارم روشن نیاز به بازبینی زمان دارد"_s);
     EXPECT_EQ(page->countText()->text(), u"۱"_s);
     EXPECT_DOUBLE_EQ(page->emptyState()->presence(), 0.0);
+}
+
+TEST_F(AlarmsUiTest, AnEngineWithMissingCapabilitiesGetsTheirCards)
+{
+    bridge->reported = {
+        .supported = true, .exactAlarmsAllowed = false, .fullScreenAllowed = true, .batteryUnrestricted = false};
+    AlarmsPage *page = showPage();
+    EXPECT_FALSE(page->unsupportedCard()->isVisibleTo(page));
+    const QList<QWidget *> cards = page->permissionCards();
+    EXPECT_TRUE(cards.at(0)->isVisibleTo(page));
+    EXPECT_FALSE(cards.at(1)->isVisibleTo(page));
+    EXPECT_TRUE(cards.at(2)->isVisibleTo(page));
 }
 
 TEST_F(AlarmsUiTest, TheHeroStandsBesideThePrivacyCardFrom900)

@@ -26,6 +26,7 @@
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
+#include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/presentation/alarm_cubit.h"
 #include "features/alarms/presentation/alarm_labels.h"
 #include "features/alarms/ui/pages/alarm_editor_page.h"
@@ -295,6 +296,54 @@ QWidget *AlarmsPage::buildContent()
     unsupportedColumn->addWidget(unsupportedText);
     _unsupported = unsupported;
     column->addWidget(_unsupported);
+
+    // With an alarm engine: one card per missing capability.
+    const QPointer<AlarmsPage> page(this);
+    const auto permissionCard = [page](const QString &icon, const QString &title, const QString &text,
+                                       const QString &button, QCoro::Task<void> (AlarmPlatformBridge::*open)()) {
+        auto *card = new RoundedPanel(20, false);
+        auto *row = new QHBoxLayout(card);
+        row->setContentsMargins(16, 14, 16, 14);
+        row->setSpacing(12);
+        row->addWidget(new AppIconView(icon, 24), 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        texts->addWidget(boldText(title, TypeRole::titleSmall));
+        texts->addWidget(wrappedText(text, TypeRole::bodySmall));
+        auto *action = new AppTextButton(button, [page, open] {
+            if (!page)
+                return;
+            const std::shared_ptr<AlarmPlatformBridge> bridge = page->_cubit->bridge();
+            spawnReported(((*bridge).*open)());
+        });
+        action->setFullWidth(false);
+        texts->addWidget(action, 0, Qt::AlignLeading);
+        row->addLayout(texts, 1);
+        return card;
+    };
+    _exactCard = new AppGuideAnchor(
+        u"alarms.permissions"_s, nullptr,
+        permissionCard(
+            u"schedule_rounded"_s, u"زمان‌بندی دقیق فعال نیست"_s,
+            u"برای اینکه آلارم دقیقاً سر ساعت اجرا شود، دسترسی آلارم‌ها و یادآوری‌ها را فعال کن."_s,
+            u"فعال کردن"_s, &AlarmPlatformBridge::openExactAlarmSettings));
+    column->addWidget(_exactCard);
+    _fullScreenGap = new QWidget;
+    _fullScreenGap->setFixedHeight(8);
+    column->addWidget(_fullScreenGap);
+    _fullScreenCard = permissionCard(
+        u"fullscreen_rounded"_s, u"نمایش تمام‌صفحه محدود است"_s,
+        u"برای دیدن صفحه زنگ روی صفحه قفل، اجازه نمایش تمام‌صفحه تارنل را فعال کن."_s,
+        u"تنظیمات"_s, &AlarmPlatformBridge::openFullScreenSettings);
+    column->addWidget(_fullScreenCard);
+    _batteryGap = new QWidget;
+    _batteryGap->setFixedHeight(8);
+    column->addWidget(_batteryGap);
+    _batteryCard = permissionCard(
+        u"battery_saver_rounded"_s, u"محدودیت باتری فعال است"_s,
+        u"در بعضی گوشی‌ها محدودیت شدید باتری می‌تواند اجرای پس‌زمینه را سخت‌تر کند. اگر آلارم دیر اجرا شد، تارنل را از بهینه‌سازی باتری خارج کن."_s,
+        u"تنظیمات باتری"_s, &AlarmPlatformBridge::openBatteryOptimizationSettings);
+    column->addWidget(_batteryCard);
     column->addSpacing(16);
 
     _heroRow = new QWidget;
@@ -398,7 +447,13 @@ void AlarmsPage::render()
     else
         _stack->setCurrentIndex(2);
 
-    _unsupported->setVisible(!state.capabilities.supported);
+    const AlarmPlatformCapabilities &caps = state.capabilities;
+    _unsupported->setVisible(!caps.supported);
+    _exactCard->setVisible(caps.supported && !caps.exactAlarmsAllowed);
+    _fullScreenGap->setVisible(caps.supported && !caps.fullScreenAllowed);
+    _fullScreenCard->setVisible(caps.supported && !caps.fullScreenAllowed);
+    _batteryGap->setVisible(caps.supported && !caps.batteryUnrestricted);
+    _batteryCard->setVisible(caps.supported && !caps.batteryUnrestricted);
 
     const DateTime now = _cubit->now();
     const std::optional<AlarmEntry> next = state.nextAlarm(now);

@@ -37,6 +37,8 @@ public:
     const std::shared_ptr<AlarmCubit> &cubit() const noexcept { return _cubit; }
     AlarmAnimatedList *list() const noexcept { return _list; }
     QWidget *unsupportedCard() const noexcept { return _unsupported; }
+    // The exact-scheduling, full-screen and battery cards, shown only with an alarm engine.
+    QList<QWidget *> permissionCards() const { return {_exactCard, _fullScreenCard, _batteryCard}; }
     QWidget *failureCard() const noexcept { return _failure; }
     QWidget *heroCard() const noexcept { return _hero; }
     QWidget *privacyCard() const noexcept { return _privacy; }
@@ -76,6 +78,11 @@ private:
     QWidget *_failure = nullptr;
     QWidget *_content = nullptr;
     QWidget *_unsupported = nullptr;
+    QWidget *_exactCard = nullptr;
+    QWidget *_fullScreenGap = nullptr;
+    QWidget *_fullScreenCard = nullptr;
+    QWidget *_batteryGap = nullptr;
+    QWidget *_batteryCard = nullptr;
     QWidget *_heroRow = nullptr;
     QBoxLayout *_heroLayout = nullptr;
     QWidget *_hero = nullptr;
