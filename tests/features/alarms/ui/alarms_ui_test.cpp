@@ -298,6 +298,22 @@ TEST_F(AlarmsUiTest, AFailedSaveKeepsTheForm)
     EXPECT_PERSIAN_EQ(feedbackText(), u"ذخیره آلارم ناموفق بود. دوباره تلاش کن."_s);
 }
 
+TEST_F(AlarmsUiTest, APastDateIsDroppedWhenEditingStarts)
+{
+    AlarmEntry old = sampleAlarm(u"o"_s, 6, 0, false, AlarmRepeatMode::once);
+    old.date = DateTime::local(2024, 5, 1);
+    old.snoozedUntil = DateTime::local(2024, 5, 1, 6, 5);
+    AlarmEditorPage *editor = showEditor(old);
+    const AlarmEntry draft = editor->draftAlarm();
+    EXPECT_FALSE(draft.date);
+    EXPECT_TRUE(draft.enabled);
+    EXPECT_FALSE(draft.snoozedUntil);
+    EXPECT_EQ(draft.id, u"o"_s);
+    wait(editor->save());
+    ASSERT_EQ(bridge->stored.size(), 1);
+    EXPECT_EQ(bridge->stored.at(0).nextOccurrence(clock->now()), DateTime::local(2024, 5, 9, 6, 0));
+}
+
 TEST_F(AlarmsUiTest, EditingASuspendedAlarmStillSaves)
 {
     AlarmEntry held = sampleAlarm(u"h"_s, 10);

@@ -5,6 +5,8 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -52,7 +54,10 @@ AlarmCard::AlarmCard(AlarmEntry alarm, bool toggling, QWidget *parent)
       _summary(new AppText(QString(), TypeRole::bodySmall)),
       _switch(new AppSwitch),
       _switchOpacity(new QGraphicsOpacityEffect(_switch)),
-      _menu(new AppIconButton(u"more_vert_rounded"_s, u"بیشتر"_s))
+      _menu(new AppIconButton(u"more_vert_rounded"_s, u"بیشتر"_s)),
+      _surface(new AppMotionSelection(_alarm.enabled, this)),
+      _switchFade(new AppAnimatedDouble(toggling ? 0.72 : 1.0, std::chrono::milliseconds(150),
+                                        AppMotionCurves::standard(), this))
 {
     setObjectName(u"alarmCard"_s);
     setCursor(Qt::PointingHandCursor);
@@ -85,6 +90,10 @@ AlarmCard::AlarmCard(AlarmEntry alarm, bool toggling, QWidget *parent)
     row->addWidget(_switch, 0, Qt::AlignVCenter);
     row->addWidget(_menu, 0, Qt::AlignVCenter);
 
+    connect(_surface, &AppAnimatedDouble::valueChanged, this, [this](double) { update(); });
+    connect(_switchFade, &AppAnimatedDouble::valueChanged, this,
+            [this](double opacity) { _switchOpacity->setOpacity(opacity); });
+    _switchOpacity->setOpacity(_switchFade->value());
     const QPointer<AlarmCard> self(this);
     connect(_switch, &QAbstractButton::clicked, this, [self](bool on) {
         if (!self)
@@ -131,7 +140,8 @@ void AlarmCard::render()
     _switch->setAccessibleName(_alarm.label);
     _switch->setAttribute(Qt::WA_TransparentForMouseEvents, _toggling);
     _switch->setFocusPolicy(_toggling ? Qt::NoFocus : Qt::StrongFocus);
-    _switchOpacity->setOpacity(_toggling ? 0.72 : 1.0);
+    _switchFade->setTarget(_toggling ? 0.72 : 1.0);
+    _surface->setSelected(_alarm.enabled);
     update();
 }
 
@@ -142,8 +152,12 @@ void AlarmCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    // From the lowest surface (off) to the low one (on), following the switch.
     const QColor on = scheme.surfaceContainerLow.value_or(scheme.surface);
-    painter.fillPath(path, _alarm.enabled ? on : scheme.surface);
+    const QColor off = scheme.surface;
+    const double t = _surface->progress();
+    const auto mix = [t](int a, int b) { return int(a + (b - a) * t); };
+    painter.fillPath(path, QColor(mix(off.red(), on.red()), mix(off.green(), on.green()), mix(off.blue(), on.blue())));
     painter.setPen(QPen(scheme.outlineVariant, 1));
     painter.drawPath(path);
 }

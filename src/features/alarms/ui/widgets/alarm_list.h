@@ -12,7 +12,9 @@ class QGraphicsOpacityEffect;
 
 namespace vevuvi {
 
+class AppAnimatedDouble;
 class AppIconButton;
+class AppMotionSelection;
 class AppIconView;
 class AppSwitch;
 class AppText;
@@ -55,6 +57,8 @@ private:
     AppSwitch *_switch;
     QGraphicsOpacityEffect *_switchOpacity;
     AppIconButton *_menu;
+    AppMotionSelection *_surface;
+    AppAnimatedDouble *_switchFade;
 };
 
 // The page's alarms as cards in a column that animates the difference between one list and
