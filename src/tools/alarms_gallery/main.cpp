@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -111,6 +113,8 @@ void settle(OverlayHost *host, int turns = 8)
 struct Scene {
     QString name;
     std::function<QWidget *(OverlayHost *host, World &world)> build;
+    // Scrolls the editor's form to its end before the picture (the wake card and the buttons).
+    bool scrollToEnd = false;
 };
 
 AlarmEditorPage *editor(World &w, std::optional<AlarmEntry> edited,
@@ -169,7 +173,8 @@ QList<Scene> scenes()
              a.hardWake = true;
              a.wakeVerification = true;
              return static_cast<QWidget *>(editor(w, a));
-         }},
+         },
+         true},
         {u"mission_sheet"_s,
          [](OverlayHost *host, World &w) {
              AlarmEditorPage *page = editor(w, std::nullopt);
@@ -202,6 +207,11 @@ QPixmap render(const Scene &scene, int width)
         settle(host);
         world.idle();
         settle(host);
+        if (scene.scrollToEnd) {
+            for (QScrollArea *scroll : window->findChildren<QScrollArea *>())
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            settle(host);
+        }
         picture = window->grab();
         host->dismissAll();
         settle(nullptr, 2);

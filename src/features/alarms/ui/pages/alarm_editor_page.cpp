@@ -22,6 +22,7 @@
 #include "core/design_system/inputs/app_time_picker.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_motion_presence.h"
+#include "core/design_system/motion/app_motion_size.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/desktop_form_scaffold.h"
@@ -609,9 +610,8 @@ QWidget *AlarmEditorPage::buildBody()
     _addMission->setObjectName(u"alarmEditorAddMission"_s);
     wake->column()->addWidget(settingRow(u"task_alt_rounded"_s, u"ماموریت‌های بیدارباش"_s,
                                          _missionsSubtitle, {_addMission}));
-    _missionList = new QVBoxLayout;
-    _missionList->setSpacing(4);
-    wake->column()->addLayout(_missionList);
+    _missionBox = new AppMotionSize(nullptr, Qt::AlignTop | Qt::AlignLeading);
+    wake->column()->addWidget(_missionBox);
     _hardWakeSwitch = new AppSwitch;
     _hardWakeSubtitle = mutedText();
     connect(_hardWakeSwitch, &QAbstractButton::toggled, this, [self](bool on) {
@@ -716,29 +716,33 @@ void AlarmEditorPage::render()
                                    ? u"اختیاری · برای خاموش کردن آلارم یک کار کوتاه انجام بده."_s
                                    : AlarmLabels::persianNumber(int(_missions.size())) + u" از ۵ ماموریت انتخاب شده"_s);
     _addMission->setVisible(_missions.size() < AlarmEntry::maxMissions);
-    while (QLayoutItem *item = _missionList->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
-    const QPointer<AlarmEditorPage> self(this);
-    for (int i = 0; i < _missions.size(); ++i) {
-        const AlarmMission &mission = _missions.at(i);
-        auto *remove = new AppIconButton(u"close_rounded"_s, u"حذف ماموریت"_s, [self, i] {
-            if (self && i < self->_missions.size()) {
-                self->_missions.removeAt(i);
-                self->render();
-            }
-        });
-        auto *subtitle = mutedText(AlarmLabels::missionDescription(mission));
-        auto *tile = new TapRow(
-            settingRow(missionIcon(mission.type), AlarmLabels::missionType(mission.type), subtitle, {remove}),
-            [self, i] {
-                if (self)
-                    spawnReported(self->editMission(i));
+    if (!_missionsShown || *_missionsShown != _missions) {
+        // The tiles are built again only when the list changed; the box animates the size.
+        _missionsShown = _missions;
+        auto *tiles = new QWidget;
+        auto *tileColumn = new QVBoxLayout(tiles);
+        tileColumn->setContentsMargins(0, 0, 0, 0);
+        tileColumn->setSpacing(4);
+        const QPointer<AlarmEditorPage> self(this);
+        for (int i = 0; i < _missions.size(); ++i) {
+            const AlarmMission &mission = _missions.at(i);
+            auto *remove = new AppIconButton(u"close_rounded"_s, u"حذف ماموریت"_s, [self, i] {
+                if (self && i < self->_missions.size()) {
+                    self->_missions.removeAt(i);
+                    self->render();
+                }
             });
-        tile->setObjectName(u"alarmMissionTile"_s);
-        _missionList->addWidget(tile);
+            auto *subtitle = mutedText(AlarmLabels::missionDescription(mission));
+            auto *tile = new TapRow(
+                settingRow(missionIcon(mission.type), AlarmLabels::missionType(mission.type), subtitle, {remove}),
+                [self, i] {
+                    if (self)
+                        spawnReported(self->editMission(i));
+                });
+            tile->setObjectName(u"alarmMissionTile"_s);
+            tileColumn->addWidget(tile);
+        }
+        _missionBox->setChild(tiles, u"missions"_s);
     }
 
     _hardWakeSwitch->setChecked(_hardWake);

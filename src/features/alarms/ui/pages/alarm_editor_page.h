@@ -143,7 +143,8 @@ private:
     AppText *_gradualValue = nullptr;
     AppText *_missionsSubtitle = nullptr;
     AppIconButton *_addMission = nullptr;
-    QVBoxLayout *_missionList = nullptr;
+    AppMotionSize *_missionBox = nullptr;
+    std::optional<QList<AlarmMission>> _missionsShown;
     AppSwitch *_hardWakeSwitch = nullptr;
     AppText *_hardWakeSubtitle = nullptr;
     AppSwitch *_verifySwitch = nullptr;
