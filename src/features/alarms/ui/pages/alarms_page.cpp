@@ -95,6 +95,30 @@ private:
     bool _gradient;
 };
 
+// An icon in a 52 circle of the surface colour.
+class IconCircle final : public QWidget {
+public:
+    explicit IconCircle(QWidget *icon)
+    {
+        setFixedSize(52, 52);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(icon, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = schemeOf(this).surface;
+        fill.setAlphaF(0.7);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(QRectF(rect()));
+    }
+};
+
 QString privacyExplanation(AlarmPrivacyMode mode)
 {
     switch (mode) {
@@ -224,7 +248,8 @@ QWidget *AlarmsPage::buildHero()
     row->setContentsMargins(20, 18, 20, 18);
     row->setSpacing(14);
     _heroIcon = new AppIconView(u"alarm_rounded"_s, 28);
-    row->addWidget(_heroIcon, 0, Qt::AlignVCenter);
+    auto *circle = new IconCircle(_heroIcon);
+    row->addWidget(circle, 0, Qt::AlignVCenter);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
     _heroTitle = boldText(QString(), TypeRole::titleMedium);
