@@ -18,11 +18,11 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/alarms/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/data/datasources/habit_remote_data_source.h"
 #include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
 #include "features/habit_tracker/data/mappers/habit_mapper.h"
 #include "features/habit_tracker/data/repositories/habit_repository_impl.h"
+#include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
 #include "features/habit_tracker/domain/services/streak_calculator.h"
 #include "features/habit_tracker/domain/usecases/complete_habit.h"
@@ -253,7 +253,7 @@ void machineCosts()
     d.reminders = std::make_shared<HabitReminderCoordinator>(
         repository, std::make_shared<InMemorySettingsRepository>(),
         std::make_shared<NotificationScheduler>(notifications, clock), clock);
-    d.alarms = std::make_shared<HabitAlarmCoordinator>(std::make_shared<AlarmPlatformBridge>(), nullptr);
+    d.alarms = std::make_shared<HabitAlarmCoordinator>(nullptr, nullptr, repository);
     d.clock = clock;
     auto bloc = std::make_shared<HabitBloc>(std::move(d));
     const auto untilIdle = [&] {

@@ -11,8 +11,6 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
-#include "features/alarms/presentation/alarm_cubit_port.h"
-#include "features/alarms/ui/alarms_page_inputs.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/goals/ui/goals_page_inputs.h"
 #include "features/habit_tracker/ui/habit_tracker_page_inputs.h"
@@ -325,20 +323,6 @@ void ShellQuickAdd::openAlarmCreate()
     action.width = 780;
     action.path = RouteConstants::alarmCreate.toString();
     action.slot = ShellCreateEditors::of(*_container)->createAlarm;
-    ServiceLocator *container = _container;
-    action.registryPage = [container](const PageRegistry &registry, const PageContext &context) -> QWidget * {
-        // The surface's own alarm machine: loaded at once, closed with the editor.
-        std::shared_ptr<AlarmCubitPort> alarms = registered<AlarmCubitPort>(*container);
-        if (alarms)
-            alarms->load();
-        QWidget *page =
-            registry.build(AppRouteKind::alarmCreate, std::any(AlarmEditorPageInputs{context, std::nullopt, alarms}));
-        if (page && alarms)
-            QObject::connect(page, &QObject::destroyed, alarms.get(), [alarms] { alarms->close(); });
-        else if (alarms)
-            alarms->close();
-        return page;
-    };
     openEditor(action);
 }
 

@@ -84,6 +84,13 @@ public:
     QString typeName() const override { return QStringLiteral("StateError"); }
 };
 
+// An operation this platform or object does not offer.
+class UnsupportedError : public core::Error {
+public:
+    explicit UnsupportedError(QString message) : core::Error(std::move(message)) {}
+    QString typeName() const override { return QStringLiteral("UnsupportedError"); }
+};
+
 // Text that cannot be parsed.
 class FormatError : public core::Error {
 public:

@@ -1,30 +1,30 @@
 #include "features/alarms/alarms_feature.h"
 
+#include "core/database/app_database.h"
+#include "core/events/event_bus.h"
+#include "core/shared/clock_service.h"
 #include "di/service_locator.h"
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/alarms/presentation/alarm_cubit_port.h"
 
 #include <memory>
 
 namespace vevuvi {
 
-namespace {
-struct AlarmsFeatureRegistered {};
-} // namespace
-
 void registerAlarmsFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<AlarmsFeatureRegistered>())
-        return;
-    if (!container.isRegistered<AlarmAccountCoordinator>())
+    ServiceLocator *c = &container;
+    if (!container.isRegistered<AlarmPlatformBridge>()) {
+        container.registerLazySingleton<AlarmPlatformBridge>([c] {
+            std::shared_ptr<ClockService> clock =
+                c->isRegistered<ClockService>() ? c->get<ClockService>() : SystemClockService::shared();
+            return std::make_shared<AlarmPlatformBridge>(c->get<EventBus>(), c->get<AppDatabase>(), std::move(clock));
+        });
+    }
+    if (!container.isRegistered<AlarmAccountCoordinator>()) {
         container.registerLazySingleton<AlarmAccountCoordinator>(
-            [] { return std::make_shared<AlarmAccountCoordinator>(); });
-    if (!container.isRegistered<AlarmPlatformBridge>())
-        container.registerLazySingleton<AlarmPlatformBridge>([] { return std::make_shared<AlarmPlatformBridge>(); });
-    container.registerSingleton(std::make_shared<AlarmsFeatureRegistered>());
-    // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<AlarmCubitPort>([] { return std::make_shared<SilentCubit<AlarmCubitPort>>(); });
+            [c] { return std::make_shared<AlarmAccountCoordinator>(c->get<AlarmPlatformBridge>()); });
+    }
 }
 
 } // namespace vevuvi

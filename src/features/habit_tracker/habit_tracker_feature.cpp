@@ -4,17 +4,17 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_scheduler.h"
+#include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/alarms/domain/habit_alarm_coordinator.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
 #include "features/goals/domain/usecases/unlink_habit_from_goal.h"
-#include "features/habit_tracker/data/adapters/habit_repository_alarm_source.h"
 #include "features/habit_tracker/data/datasources/habit_remote_data_source.h"
 #include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
 #include "features/habit_tracker/data/repositories/habit_repository_impl.h"
+#include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/domain/services/habit_goal_links.h"
 #include "features/habit_tracker/domain/services/habit_insight_services.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
@@ -72,13 +72,12 @@ void registerHabitTrackerFeature(ServiceLocator &container)
         const std::shared_ptr<HabitReminderCoordinator> reminders = c->get<HabitReminderCoordinator>();
         co_await reminders->reconcileAll();
     };
-    registerUnlessPresent<HabitAlarmSource>(
-        *c, [c] { return std::make_shared<HabitRepositoryAlarmSource>(c->get<HabitRepository>()); });
     registerUnlessPresent<HabitAlarmCoordinator>(*c, [c] {
-        std::shared_ptr<AlarmPlatformBridge> bridge = c->isRegistered<AlarmPlatformBridge>()
-                                                          ? c->get<AlarmPlatformBridge>()
-                                                          : std::make_shared<AlarmPlatformBridge>();
-        return std::make_shared<HabitAlarmCoordinator>(std::move(bridge), c->get<HabitAlarmSource>());
+        // Without the alarms feature or the token manager drafts keep their defaults.
+        std::shared_ptr<AlarmPlatformBridge> bridge =
+            c->isRegistered<AlarmPlatformBridge>() ? c->get<AlarmPlatformBridge>() : nullptr;
+        std::shared_ptr<TokenManager> tokens = c->isRegistered<TokenManager>() ? c->get<TokenManager>() : nullptr;
+        return std::make_shared<HabitAlarmCoordinator>(std::move(bridge), std::move(tokens), c->get<HabitRepository>());
     });
 
     registerUnlessPresent<StreakCalculator>(*c,

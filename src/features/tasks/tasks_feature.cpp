@@ -4,6 +4,7 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_scheduler.h"
+#include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/validators/task_validator.h"
@@ -99,8 +100,11 @@ void registerTasksFeature(ServiceLocator &container)
         const std::shared_ptr<TaskReminderCoordinator> reminders = c->get<TaskReminderCoordinator>();
         co_await reminders->reconcileAll();
     };
-    registerUnlessPresent<TaskAlarmCoordinator>(
-        *c, [c] { return std::make_shared<TaskAlarmCoordinator>(c->get<AlarmPlatformBridge>()); });
+    registerUnlessPresent<TaskAlarmCoordinator>(*c, [c] {
+        std::shared_ptr<TokenManager> tokens = c->isRegistered<TokenManager>() ? c->get<TokenManager>() : nullptr;
+        return std::make_shared<TaskAlarmCoordinator>(c->get<AlarmPlatformBridge>(), std::move(tokens),
+                                                      c->get<TaskRepository>());
+    });
 
     c->registerLazySingleton<DeferPolicy>([] { return std::make_shared<DeferPolicy>(); });
     c->registerLazySingleton<TaskDecomposer>([c] { return std::make_shared<TaskDecomposer>(c->get<UuidService>()); });

@@ -21,9 +21,9 @@
 #include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/alarms/domain/habit_alarm_coordinator.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
 #include "features/goals/domain/usecases/unlink_habit_from_goal.h"
+#include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
 #include "features/habit_tracker/domain/services/streak_calculator.h"
@@ -178,7 +178,7 @@ public:
 
 class NoAlarms final : public HabitAlarmCoordinator {
 public:
-    NoAlarms() : HabitAlarmCoordinator(std::make_shared<AlarmPlatformBridge>(), nullptr) {}
+    NoAlarms() : HabitAlarmCoordinator(nullptr, nullptr, nullptr) {}
     QCoro::Task<void> reconcileAll() override { co_return; }
     QCoro::Task<void> upsert(QString, QString, LinkedAlarmDraft) override { co_return; }
     QCoro::Task<LinkedAlarmDraft> loadDraft(std::optional<QString>) override { co_return LinkedAlarmDraft{}; }

@@ -184,7 +184,7 @@ public:
 
 class NoAlarms final : public TaskAlarmCoordinator {
 public:
-    NoAlarms() : TaskAlarmCoordinator(std::make_shared<AlarmPlatformBridge>()) {}
+    NoAlarms() : TaskAlarmCoordinator(nullptr, nullptr, nullptr) {}
     QCoro::Task<void> reconcileAll() override { co_return; }
     QCoro::Task<void> upsert(Task, LinkedAlarmDraft) override { co_return; }
 };

@@ -1,7 +1,8 @@
 #include "app/root/recording_habits.h"
 
 #include "core/events/event_bus.h"
-#include "features/alarms/domain/habit_alarm_coordinator.h"
+#include "features/goals/domain/usecases/link_habit_to_goal.h"
+#include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
 #include "features/habit_tracker/domain/services/streak_calculator.h"
 #include "features/habit_tracker/domain/usecases/get_habits.h"
@@ -36,7 +37,7 @@ std::shared_ptr<HabitBloc> recordingHabits(std::shared_ptr<RecordingHabitStore> 
     d.linkHabitToGoal = std::make_shared<testing::GoalMissingLinkHabit>();
     d.eventBus = std::make_shared<EventBus>();
     d.reminders = std::make_shared<QuietReminders>();
-    d.alarms = std::make_shared<HabitAlarmCoordinator>(nullptr, nullptr);
+    d.alarms = std::make_shared<HabitAlarmCoordinator>(nullptr, nullptr, nullptr);
     d.clock = clock;
     auto bloc = std::make_shared<HabitBloc>(std::move(d));
     store->bloc = bloc.get();

@@ -56,7 +56,8 @@ protected:
         });
         container.registerLazySingleton<SettingsRepository>(
             [] { return std::make_shared<InMemorySettingsRepository>(); });
-        container.registerLazySingleton<AlarmPlatformBridge>([] { return std::make_shared<AlarmPlatformBridge>(); });
+        container.registerLazySingleton<AlarmPlatformBridge>(
+            [this, bus] { return std::make_shared<AlarmPlatformBridge>(bus, database, clock); });
     }
 
     void TearDown() override { container.reset(); }

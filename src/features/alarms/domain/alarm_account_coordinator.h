@@ -3,16 +3,28 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vevuvi {
 
-// Binds the alarms to the active account (none for the guest). It keeps no alarms of its own:
-// activation does nothing.
+class AlarmPlatformBridge;
+
+// Binds the alarm bridge to the signed-in account (none for the guest). Never fails.
 class AlarmAccountCoordinator {
 public:
+    explicit AlarmAccountCoordinator(std::shared_ptr<AlarmPlatformBridge> bridge);
     virtual ~AlarmAccountCoordinator() = default;
-    virtual QCoro::Task<void> activate(std::optional<QString>) { co_return; }
+
+    // A blank id counts as signed out. Hands the bridge the account, then follows its record.
+    virtual QCoro::Task<void> activate(std::optional<QString> userId);
+
+protected:
+    // For stand-ins that record the calls.
+    AlarmAccountCoordinator() = default;
+
+private:
+    std::shared_ptr<AlarmPlatformBridge> _bridge;
 };
 
 } // namespace vevuvi

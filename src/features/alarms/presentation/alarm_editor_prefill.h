@@ -1,15 +1,23 @@
 #pragma once
 
-#include <QString>
+#include "features/alarms/domain/entities/alarm_enums.h"
 
-#include <optional>
+#include <QString>
 
 namespace vevuvi {
 
-// Values a new alarm's editor starts with.
+// What a new alarm's editor suggests.
 struct AlarmEditorPrefill {
-    std::optional<QString> label;
-    std::optional<int> minuteOfDay;
+    QString label;
+    AlarmKind kind = AlarmKind::wakeUp;
+    AlarmRepeatMode repeatMode = AlarmRepeatMode::once;
+    AlarmVisualTheme theme = AlarmVisualTheme::dawn;
+
+    // The water page's reminder: "یادآوری آب", a daily reminder in the mist theme.
+    static AlarmEditorPrefill waterReminder()
+    {
+        return {QStringLiteral("یادآوری آب"), AlarmKind::reminder, AlarmRepeatMode::daily, AlarmVisualTheme::mist};
+    }
 
     friend bool operator==(const AlarmEditorPrefill &, const AlarmEditorPrefill &) = default;
 };

@@ -1,26 +1,81 @@
 #include "features/alarms/ui/register_alarms_pages.h"
 
+#include "core/permissions/permission_service.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/shell_create_editors.h"
+#include "di/service_locator.h"
+#include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/ui/alarms_page_inputs.h"
+#include "features/alarms/ui/pages/alarm_editor_page.h"
+#include "features/alarms/ui/pages/alarms_page.h"
 
 namespace vevuvi {
+
+namespace {
+
+// A fresh alarm machine over the registered bridge, its load started; none without a bridge.
+std::shared_ptr<AlarmCubit> loadingCubit(ServiceLocator &container)
+{
+    std::shared_ptr<AlarmPlatformBridge> bridge = registeredOrNull<AlarmPlatformBridge>(container);
+    if (!bridge)
+        return nullptr;
+    auto cubit = std::make_shared<AlarmCubit>(std::move(bridge), registeredOrNull<ClockService>(container));
+    spawnReported(cubit->load());
+    return cubit;
+}
+
+std::vector<std::shared_ptr<StateMachineBase>> machinesOf(const std::shared_ptr<AlarmCubit> &cubit)
+{
+    if (!cubit)
+        return {};
+    return {cubit};
+}
+
+} // namespace
 
 void registerAlarmsPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
+    registry.registerPage<AlarmsPageInputs>(AppRouteKind::alarms, [c](const AlarmsPageInputs &inputs) -> QWidget * {
+        if (!inputs.alarms)
+            return nullptr;
+        return new AlarmsPage(inputs.alarms, registeredOrNull<WindowLifecycle>(*c));
+    });
+    registry.registerPage<AlarmEditorPageInputs>(AppRouteKind::alarmCreate,
+                                                 [c](const AlarmEditorPageInputs &inputs) -> QWidget * {
+                                                     if (!inputs.alarms)
+                                                         return nullptr;
+                                                     AlarmEditorPage::Inputs editor;
+                                                     editor.cubit = inputs.alarms;
+                                                     editor.alarm = inputs.alarm;
+                                                     editor.prefill = inputs.prefill;
+                                                     editor.permissions = registeredOrNull<PermissionService>(*c);
+                                                     return new AlarmEditorPage(std::move(editor));
+                                                 });
     registry.registerRoute(AppRouteKind::alarms, [c, r](const PageRequest &request) {
-        AlarmsPageInputs inputs{request.context, loadedCubit(registeredOrNull<AlarmCubitPort>(*c))};
-        return closingWithPage(r->pageOr(AppRouteKind::alarms, inputs, request.path), {inputs.alarms});
+        AlarmsPageInputs inputs{request.context, loadingCubit(*c)};
+        return closingWithPage(r->pageOr(AppRouteKind::alarms, inputs, request.path), machinesOf(inputs.alarms));
     });
     registry.registerRoute(AppRouteKind::alarmCreate, [c, r](const PageRequest &request) {
-        AlarmEditorPageInputs inputs{request.context, std::nullopt, loadedCubit(registeredOrNull<AlarmCubitPort>(*c))};
+        AlarmEditorPageInputs inputs{request.context, std::nullopt, loadingCubit(*c), std::nullopt};
         if (const auto *prefill = routeArgument<AlarmEditorPrefill>(request.arguments))
             inputs.prefill = *prefill;
-        return closingWithPage(r->pageOr(AppRouteKind::alarmCreate, inputs, request.path), {inputs.alarms});
+        return closingWithPage(r->pageOr(AppRouteKind::alarmCreate, inputs, request.path), machinesOf(inputs.alarms));
     });
+    // The quick add's new alarm on wide windows: the editor with its own machine.
+    ShellCreateEditors::of(container)->createAlarm = [c, r](const PageContext &context) -> QWidget * {
+        AlarmEditorPageInputs inputs{context, std::nullopt, loadingCubit(*c), std::nullopt};
+        QWidget *page = r->build(AppRouteKind::alarmCreate, std::any(inputs));
+        if (!page)
+            return nullptr;
+        return closingWithPage(page, machinesOf(inputs.alarms));
+    };
 }
 
 } // namespace vevuvi

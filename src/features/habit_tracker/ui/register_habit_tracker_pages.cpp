@@ -11,7 +11,7 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/shell_create_editors.h"
 #include "di/service_locator.h"
-#include "features/alarms/domain/habit_alarm_coordinator.h"
+#include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 #include "features/habit_tracker/ui/habit_tracker_page_inputs.h"

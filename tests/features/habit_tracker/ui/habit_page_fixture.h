@@ -6,9 +6,9 @@
 #include "core/notifications/local_notification_service.h"
 #include "core/notifications/notification_scheduler.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/alarms/domain/habit_alarm_coordinator.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
 #include "features/goals/domain/usecases/unlink_habit_from_goal.h"
+#include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
 #include "features/habit_tracker/domain/services/streak_calculator.h"
 #include "features/habit_tracker/domain/usecases/complete_habit.h"
@@ -33,7 +33,7 @@ namespace vevuvi::testing {
 // Alarms that do nothing.
 class QuietHabitAlarms final : public HabitAlarmCoordinator {
 public:
-    QuietHabitAlarms() : HabitAlarmCoordinator(std::make_shared<AlarmPlatformBridge>(), nullptr) {}
+    QuietHabitAlarms() : HabitAlarmCoordinator(nullptr, nullptr, nullptr) {}
     QCoro::Task<void> reconcileAll() override { co_return; }
     QCoro::Task<void> upsert(QString, QString, LinkedAlarmDraft draft) override
     {

@@ -23,8 +23,8 @@
 #include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
-#include "features/alarms/domain/habit_alarm_coordinator.h"
 #include "features/goals/ui/goal_widgets.h"
+#include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/habit_tracker/ui/widgets/habit_today_list.h"
 

@@ -5,7 +5,11 @@
 
 namespace vevuvi {
 
-TaskAlarmCoordinator::TaskAlarmCoordinator(std::shared_ptr<AlarmPlatformBridge> bridge) : _bridge(std::move(bridge)) {}
+TaskAlarmCoordinator::TaskAlarmCoordinator(std::shared_ptr<AlarmPlatformBridge> bridge,
+                                           std::shared_ptr<TokenManager> tokens, std::shared_ptr<TaskRepository> tasks)
+    : _bridge(std::move(bridge)), _tokens(std::move(tokens)), _tasks(std::move(tasks))
+{
+}
 
 QCoro::Task<void> TaskAlarmCoordinator::reconcileAll()
 {
@@ -19,8 +23,13 @@ QCoro::Task<void> TaskAlarmCoordinator::upsert(Task, LinkedAlarmDraft)
 
 QCoro::Task<LinkedAlarmDraft> TaskAlarmCoordinator::loadDraft(std::optional<QString>)
 {
-    const LinkedAlarmDraft draft{.privacyMode =
-                                     _bridge ? _bridge->defaultLinkedAlarmPrivacyMode() : AlarmPrivacyMode::discreet};
+    const std::shared_ptr<AlarmPlatformBridge> bridge = _bridge;
+    AlarmPrivacyMode privacy = AlarmPrivacyMode::discreet;
+    if (bridge) {
+        QCoro::Task<AlarmPrivacyMode> reading = bridge->defaultLinkedPrivacy();
+        privacy = co_await std::move(reading);
+    }
+    const LinkedAlarmDraft draft{.privacyMode = privacy};
     co_return draft;
 }
 

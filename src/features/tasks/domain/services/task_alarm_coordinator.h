@@ -12,12 +12,15 @@ namespace vevuvi {
 
 class AlarmPlatformBridge;
 class Task;
+class TaskRepository;
+class TokenManager;
 
-// The alarms linked to tasks. The platform bridge holds no alarms: changes complete at once
-// and every draft starts switched off.
+// The alarms linked to tasks. Nothing rings on this platform: changes complete at once and
+// every draft starts switched off.
 class TaskAlarmCoordinator {
 public:
-    explicit TaskAlarmCoordinator(std::shared_ptr<AlarmPlatformBridge> bridge);
+    TaskAlarmCoordinator(std::shared_ptr<AlarmPlatformBridge> bridge, std::shared_ptr<TokenManager> tokens,
+                         std::shared_ptr<TaskRepository> tasks);
     virtual ~TaskAlarmCoordinator() = default;
 
     virtual QCoro::Task<void> reconcileAll();
@@ -27,6 +30,8 @@ public:
 
 private:
     std::shared_ptr<AlarmPlatformBridge> _bridge;
+    std::shared_ptr<TokenManager> _tokens;
+    std::shared_ptr<TaskRepository> _tasks;
 };
 
 } // namespace vevuvi

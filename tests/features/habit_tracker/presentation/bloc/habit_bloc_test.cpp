@@ -5,9 +5,9 @@
 #include "core/notifications/local_notification_service.h"
 #include "core/notifications/notification_scheduler.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
-#include "features/alarms/domain/habit_alarm_coordinator.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
 #include "features/goals/domain/usecases/unlink_habit_from_goal.h"
+#include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
 #include "features/habit_tracker/domain/services/streak_calculator.h"
 #include "features/habit_tracker/domain/usecases/complete_habit.h"
@@ -35,7 +35,7 @@ using testing::wait;
 
 class RecordingAlarms final : public HabitAlarmCoordinator {
 public:
-    RecordingAlarms() : HabitAlarmCoordinator(std::make_shared<AlarmPlatformBridge>(), nullptr) {}
+    RecordingAlarms() : HabitAlarmCoordinator(nullptr, nullptr, nullptr) {}
     int reconciles = 0;
     QStringList upserts;
     QCoro::Task<void> reconcileAll() override

@@ -1,3 +1,4 @@
+#include "core/events/event_bus.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/tasks/domain/services/task_alarm_coordinator.h"
 
@@ -16,7 +17,9 @@ using testing::wait;
 
 TEST(TaskAlarmCoordinator, DraftsStartOffAndChangesCompleteAtOnce)
 {
-    TaskAlarmCoordinator coordinator(std::make_shared<AlarmPlatformBridge>());
+    // Drafts read only the bridge's default privacy.
+    TaskAlarmCoordinator coordinator(
+        std::make_shared<AlarmPlatformBridge>(std::make_shared<EventBus>(), nullptr, nullptr), nullptr, nullptr);
     const LinkedAlarmDraft draft = wait(coordinator.loadDraft(u"t1"_s));
     EXPECT_EQ(
         draft,

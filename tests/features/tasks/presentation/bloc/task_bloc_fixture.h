@@ -114,10 +114,7 @@ public:
 // Records what the alarm side is asked.
 class RecordingAlarms final : public TaskAlarmCoordinator {
 public:
-    explicit RecordingAlarms(QStringList *log)
-        : TaskAlarmCoordinator(std::make_shared<AlarmPlatformBridge>()), _log(log)
-    {
-    }
+    explicit RecordingAlarms(QStringList *log) : TaskAlarmCoordinator(nullptr, nullptr, nullptr), _log(log) {}
     int reconciles = 0;
     QList<std::pair<Task, LinkedAlarmDraft>> upserts;
     QCoro::Task<void> reconcileAll() override

@@ -1,0 +1,372 @@
+#include "core/datetime/persian_date.h"
+#include "core/datetime/persian_date_converter.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_motion_presence.h"
+#include "core/design_system/navigation/app_page_route.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/spawn.h"
+#include "features/alarms/alarm_samples.h"
+#include "features/alarms/presentation/alarm_cubit.h"
+#include "features/alarms/ui/pages/alarm_editor_page.h"
+#include "features/alarms/ui/pages/alarms_page.h"
+#include "features/alarms/ui/widgets/alarm_list.h"
+#include "support/event_pump.h"
+#include "support/fake_clock.h"
+#include "support/persian_text.h"
+#include "support/test_page_stack.h"
+#include "support/wait_for.h"
+
+#include <QLineEdit>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::sampleAlarm;
+using testing::wait;
+
+QString feedbackText()
+{
+    const auto &item = AppFeedback::controller()->currentItem();
+    return item ? item->message : QString();
+}
+
+// A window with a page stack, a clock at 2024-05-08 09:00 and a cubit over a list in memory.
+class AlarmsUiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppMotionPolicy::setFollowApplicationState(false);
+        AppMotionPolicy::setPlatformReduceMotion(true);
+        clock->setNow(DateTime::local(2024, 5, 8, 9, 0));
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(1100, 900);
+        stack = new testing::TestPageStack(&window);
+        stack->host()->setGeometry(0, 0, 1100, 900);
+        AppFeedback::dismiss();
+    }
+    void TearDown() override
+    {
+        window.hide();
+        if (cubit)
+            cubit->close();
+        AppMotionPolicy::setPlatformReduceMotion(false);
+    }
+
+    AlarmsPage *showPage()
+    {
+        cubit = std::make_shared<AlarmCubit>(bridge, clock);
+        wait(cubit->load());
+        auto *page = new AlarmsPage(cubit);
+        stack->setRoot(page);
+        window.show();
+        testing::pumpTurns();
+        return page;
+    }
+
+    AlarmEditorPage *showEditor(std::optional<AlarmEntry> alarm = std::nullopt,
+                                std::optional<AlarmEditorPrefill> prefill = std::nullopt)
+    {
+        if (!cubit) {
+            cubit = std::make_shared<AlarmCubit>(bridge, clock);
+            wait(cubit->load());
+        }
+        stack->setRoot(new QWidget);
+        auto *editor = new AlarmEditorPage({cubit, std::move(alarm), std::move(prefill), nullptr});
+        spawnReported(stack->push(std::make_unique<AppPageRoute>(
+            AppPageRoute::PlainBuilder([editor] { return static_cast<QWidget *>(editor); }))));
+        window.show();
+        stack->finishTransitions();
+        testing::pumpTurns();
+        return editor;
+    }
+
+    QWidget window;
+    testing::TestPageStack *stack = nullptr;
+    std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>();
+    std::shared_ptr<testing::MemoryAlarmBridge> bridge = std::make_shared<testing::MemoryAlarmBridge>();
+    std::shared_ptr<AlarmCubit> cubit;
+};
+
+TEST_F(AlarmsUiTest, WithoutAlarmsThePageSaysSoAndShowsTheEmptyState)
+{
+    AlarmsPage *page = showPage();
+    EXPECT_TRUE(page->unsupportedCard()->isVisibleTo(page));
+    EXPECT_TRUE(page->heroCard()->isVisibleTo(page));
+    EXPECT_TRUE(page->privacyCard()->isVisibleTo(page));
+    EXPECT_PERSIAN_EQ(page->heroTitle()->text(), u"فعلاً آلارم فعالی نداری"_s);
+    EXPECT_EQ(page->countText()->text(), u"۰"_s);
+    EXPECT_TRUE(page->emptyState()->isVisibleTo(page));
+    for (QWidget *card : page->permissionCards())
+        EXPECT_FALSE(card->isVisibleTo(page));
+
+    // A saved alarm hides the empty state; a passed one-shot asks for a review.
+    AlarmEntry passed = sampleAlarm(u"p"_s, 7, 0, true, AlarmRepeatMode::once);
+    passed.date = DateTime::local(2024, 5, 1);
+    EXPECT_TRUE(wait(cubit->save(passed)));
+    testing::pumpTurns();
+    EXPECT_PERSIAN_EQ(page->heroTitle()->text(), u"یک آلارم روشن نیاز به بازبینی زمان دارد"_s);
+    EXPECT_EQ(page->countText()->text(), u"۱"_s);
+    EXPECT_DOUBLE_EQ(page->emptyState()->presence(), 0.0);
+}
+
+TEST_F(AlarmsUiTest, AnEngineWithMissingCapabilitiesGetsTheirCards)
+{
+    bridge->reported = {
+        .supported = true, .exactAlarmsAllowed = false, .fullScreenAllowed = true, .batteryUnrestricted = false};
+    AlarmsPage *page = showPage();
+    EXPECT_FALSE(page->unsupportedCard()->isVisibleTo(page));
+    const QList<QWidget *> cards = page->permissionCards();
+    EXPECT_TRUE(cards.at(0)->isVisibleTo(page));
+    EXPECT_FALSE(cards.at(1)->isVisibleTo(page));
+    EXPECT_TRUE(cards.at(2)->isVisibleTo(page));
+}
+
+TEST_F(AlarmsUiTest, TheHeroStandsBesideThePrivacyCardFrom900)
+{
+    EXPECT_FALSE(AlarmsPage::heroesSideBySide(899));
+    EXPECT_TRUE(AlarmsPage::heroesSideBySide(900));
+    AlarmsPage *page = showPage();
+    window.resize(1500, 900);
+    stack->host()->setGeometry(0, 0, 1500, 900);
+    testing::pumpTurns();
+    EXPECT_TRUE(page->heroBesidePrivacy());
+    window.resize(600, 900);
+    stack->host()->setGeometry(0, 0, 600, 900);
+    testing::pumpTurns();
+    EXPECT_FALSE(page->heroBesidePrivacy());
+}
+
+TEST_F(AlarmsUiTest, ALinkedAlarmOpensItsSheetNeverTheEditor)
+{
+    AlarmEntry linked = sampleAlarm(u"t"_s, 8);
+    linked.sourceType = AlarmSourceType::task;
+    bridge->stored = {linked};
+    AlarmsPage *page = showPage();
+    spawnReported(page->openEditor(linked));
+    testing::pumpTurns();
+    EXPECT_EQ(stack->depth(), 1);
+    auto *sheet = stack->host()->findChild<BottomSheetContainer *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_PERSIAN_EQ(sheet->title(), u"آلارم متصل به کار"_s);
+    auto *done = sheet->findChild<AppButton *>(u"alarmsLinkedSheetDone"_s);
+    ASSERT_NE(done, nullptr);
+    done->click();
+    testing::pumpTurns();
+
+    // A personal one opens the editor on the page's own machine.
+    spawnReported(page->openEditor(sampleAlarm(u"p"_s, 9)));
+    testing::pumpTurns();
+    EXPECT_EQ(stack->depth(), 2);
+    EXPECT_NE(qobject_cast<AlarmEditorPage *>(stack->topPage()), nullptr);
+}
+
+TEST_F(AlarmsUiTest, AMessageIsShownOnceAndCleared)
+{
+    showPage();
+    bridge->failSave = true;
+    EXPECT_FALSE(wait(cubit->save(sampleAlarm(u"a"_s, 7))));
+    testing::pumpTurns();
+    EXPECT_PERSIAN_EQ(feedbackText(), u"ذخیره آلارم ناموفق بود. دوباره تلاش کن."_s);
+    EXPECT_FALSE(cubit->state().message);
+}
+
+TEST_F(AlarmsUiTest, TheCardsSwitchThroughTheCubitAndIgnoreASecondPress)
+{
+    bridge->stored = {sampleAlarm(u"a"_s, 7, 0, false)};
+    AlarmsPage *page = showPage();
+    AlarmCard *card = page->list()->cardAt(0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->timeText()->text(), u"۰۷:۰۰"_s);
+    EXPECT_EQ(card->timeText()->layoutDirection(), Qt::LeftToRight);
+    card->enabledSwitch()->click();
+    testing::pumpTurns();
+    EXPECT_TRUE(bridge->stored.last().enabled);
+    EXPECT_TRUE(page->list()->cardAt(0)->alarm().enabled);
+}
+
+TEST_F(AlarmsUiTest, TheListAnimatesRemovalsAndInsertionsAndReordersAtOnce)
+{
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AlarmAnimatedList list({sampleAlarm(u"a"_s, 6), sampleAlarm(u"b"_s, 7), sampleAlarm(u"c"_s, 8)}, {}, {});
+    list.setAttribute(Qt::WA_DontShowOnScreen);
+    list.show();
+    testing::pumpTurns();
+    QList<int> removed;
+    QList<int> inserted;
+    QObject::connect(&list, &AppMotionEntityListView::entryRemoved, [&](int i, bool) { removed << i; });
+    QObject::connect(&list, &AppMotionEntityListView::entryInserted, [&](int i, bool) { inserted << i; });
+    list.setAlarms({sampleAlarm(u"b"_s, 7), sampleAlarm(u"d"_s, 9)}, {});
+    EXPECT_EQ(removed, (QList<int>{2, 0}));
+    EXPECT_EQ(inserted, QList<int>{1});
+
+    // A changed time reorders without motion.
+    removed.clear();
+    inserted.clear();
+    list.setAlarms({sampleAlarm(u"d"_s, 5), sampleAlarm(u"b"_s, 7)}, {});
+    EXPECT_TRUE(removed.isEmpty());
+    EXPECT_TRUE(inserted.isEmpty());
+    ASSERT_EQ(list.items().size(), 2);
+    EXPECT_EQ(list.items().at(0).id, u"d"_s);
+    EXPECT_EQ(list.cardAt(0)->alarm().id, u"d"_s);
+
+    // Repeated ids are all shown and each switch names its own entry.
+    list.setAlarms({sampleAlarm(u"x"_s, 5), sampleAlarm(u"x"_s, 6)}, {});
+    EXPECT_EQ(list.cardAt(1)->alarm().hour, 6);
+}
+
+TEST_F(AlarmsUiTest, TheEditorStartsFiveMinutesAheadAndNamesABlankAlarmByItsKind)
+{
+    clock->setNow(DateTime::local(2024, 5, 8, 23, 57));
+    AlarmEditorPage *editor = showEditor();
+    EXPECT_PERSIAN_EQ(editor->titleText()->text(), u"آلارم جدید"_s);
+    EXPECT_EQ(editor->timeText()->text(), u"۰۰:۰۲"_s);
+    EXPECT_EQ(editor->monthlyDays(),
+              std::set<int>{PersianDateConverter::fromGregorian(DateTime::local(2024, 5, 9)).day()});
+    editor->nameField()->setText(u"   "_s);
+    const AlarmEntry draft = editor->draftAlarm();
+    EXPECT_PERSIAN_EQ(draft.label, u"بیدارباش"_s);
+    EXPECT_TRUE(draft.enabled);
+    EXPECT_EQ(draft.hour, 0);
+    EXPECT_EQ(draft.minute, 2);
+}
+
+TEST_F(AlarmsUiTest, TheWaterPrefillOpensADailyMistReminder)
+{
+    AlarmEditorPage *editor = showEditor(std::nullopt, AlarmEditorPrefill::waterReminder());
+    EXPECT_PERSIAN_EQ(editor->titleText()->text(), u"آلارم جدید"_s);
+    EXPECT_PERSIAN_EQ(editor->nameField()->text(), u"یادآوری آب"_s);
+    const AlarmEntry draft = editor->draftAlarm();
+    EXPECT_EQ(draft.repeatMode, AlarmRepeatMode::daily);
+    EXPECT_EQ(draft.visualTheme, AlarmVisualTheme::mist);
+    EXPECT_EQ(draft.alarmKind, AlarmKind::reminder);
+}
+
+TEST_F(AlarmsUiTest, TheRampStoresOnlyWholeQuarters)
+{
+    AlarmEditorPage *editor = showEditor();
+    for (const auto &[moved, stored] : {std::pair{16, 15}, std::pair{22, 15}, std::pair{23, 30}, std::pair{52, 45},
+                                        std::pair{60, 60}, std::pair{38, 45}}) {
+        editor->gradualSecondsSlider()->setValue(moved);
+        EXPECT_EQ(editor->gradualVolumeSeconds(), stored) << moved;
+    }
+}
+
+TEST_F(AlarmsUiTest, SavingChecksTheDaysAndTheTime)
+{
+    AlarmEditorPage *editor = showEditor();
+    editor->setRepeatMode(AlarmRepeatMode::weekly);
+    editor->setWeekdays({});
+    wait(editor->save());
+    EXPECT_PERSIAN_EQ(feedbackText(), u"حداقل یک روز هفته را انتخاب کن."_s);
+    EXPECT_EQ(bridge->saves, 0);
+
+    // A one-shot dated today whose time has passed is saved for tomorrow.
+    editor->setRepeatMode(AlarmRepeatMode::once);
+    editor->setTime(8, 0);
+    editor->setOneShotDate(DateTime::local(2024, 5, 8));
+    wait(editor->save());
+    ASSERT_EQ(bridge->stored.size(), 1);
+    EXPECT_EQ(bridge->stored.at(0).date, DateTime::local(2024, 5, 9));
+    EXPECT_TRUE(bridge->stored.at(0).oneShotRearmedAt);
+}
+
+TEST_F(AlarmsUiTest, AFailedSaveKeepsTheForm)
+{
+    AlarmEditorPage *editor = showEditor();
+    editor->nameField()->setText(u"کلاس"_s);
+    // The pill drops a text shown again within 450 ms; an earlier test showed this one.
+    testing::pumpTurns(460);
+    bridge->failSave = true;
+    wait(editor->save());
+    testing::pumpTurns();
+    EXPECT_EQ(stack->topPage(), editor);
+    EXPECT_FALSE(editor->isSaving());
+    EXPECT_EQ(editor->nameField()->text(), u"کلاس"_s);
+    EXPECT_PERSIAN_EQ(feedbackText(), u"ذخیره آلارم ناموفق بود. دوباره تلاش کن."_s);
+}
+
+TEST_F(AlarmsUiTest, APastDateIsDroppedWhenEditingStarts)
+{
+    AlarmEntry old = sampleAlarm(u"o"_s, 6, 0, false, AlarmRepeatMode::once);
+    old.date = DateTime::local(2024, 5, 1);
+    old.snoozedUntil = DateTime::local(2024, 5, 1, 6, 5);
+    AlarmEditorPage *editor = showEditor(old);
+    const AlarmEntry draft = editor->draftAlarm();
+    EXPECT_FALSE(draft.date);
+    EXPECT_TRUE(draft.enabled);
+    EXPECT_FALSE(draft.snoozedUntil);
+    EXPECT_EQ(draft.id, u"o"_s);
+    wait(editor->save());
+    ASSERT_EQ(bridge->stored.size(), 1);
+    EXPECT_EQ(bridge->stored.at(0).nextOccurrence(clock->now()), DateTime::local(2024, 5, 9, 6, 0));
+}
+
+TEST_F(AlarmsUiTest, EditingASuspendedAlarmStillSaves)
+{
+    AlarmEntry held = sampleAlarm(u"h"_s, 10);
+    held.suspended = true;
+    bridge->stored = {held};
+    AlarmEditorPage *editor = showEditor(held);
+    EXPECT_PERSIAN_EQ(editor->titleText()->text(), u"ویرایش آلارم"_s);
+    wait(editor->save());
+    ASSERT_EQ(bridge->stored.size(), 1);
+    EXPECT_TRUE(bridge->stored.at(0).suspended);
+    EXPECT_EQ(bridge->saves, 1);
+}
+
+TEST_F(AlarmsUiTest, FiveMissionsHideTheAddButtonAndTheTestAlwaysFails)
+{
+    AlarmEditorPage *editor = showEditor();
+    EXPECT_TRUE(editor->addMissionButton()->isVisibleTo(editor));
+    editor->setMissions(QList<AlarmMission>(5, AlarmMission{}));
+    EXPECT_FALSE(editor->addMissionButton()->isVisibleTo(editor));
+    wait(editor->addMission());
+    EXPECT_EQ(editor->missions().size(), 5);
+    wait(editor->testAlarm());
+    EXPECT_PERSIAN_EQ(feedbackText(), u"تست آلارم اجرا نشد. دوباره تلاش کن."_s);
+}
+
+TEST_F(AlarmsUiTest, ATypingMissionNeedsAShortPhrase)
+{
+    AlarmEditorPage *editor = showEditor();
+    QCoro::Task<void> adding = editor->addMission();
+    testing::pumpTurns();
+    QWidget *sheet = stack->host()->findChild<QWidget *>(u"alarmMissionEditor"_s);
+    ASSERT_NE(sheet, nullptr);
+    for (AppSelectionChip *chip : sheet->findChildren<AppSelectionChip *>()) {
+        if (samePersianText(chip->text(), u"تایپ جمله"_s))
+            chip->click();
+    }
+    auto *field = sheet->findChild<AppTextField *>();
+    ASSERT_NE(field, nullptr);
+    field->setText(u" ab "_s);
+    auto *submit = sheet->findChild<AppButton *>(u"alarmMissionSubmit"_s);
+    ASSERT_NE(submit, nullptr);
+    submit->click();
+    testing::pumpTurns();
+    EXPECT_PERSIAN_EQ(feedbackText(), u"یک جمله کوتاه برای تایپ وارد کن."_s);
+    EXPECT_FALSE(adding.isReady());
+    field->setText(u"  بیدارم  "_s);
+    submit->click();
+    wait(adding);
+    ASSERT_EQ(editor->missions().size(), 1);
+    EXPECT_EQ(editor->missions().at(0).type, AlarmMissionType::typing);
+    EXPECT_EQ(editor->missions().at(0).target, 1);
+    EXPECT_EQ(editor->missions().at(0).phrase, u"بیدارم"_s);
+}
+
+} // namespace
+} // namespace vevuvi
