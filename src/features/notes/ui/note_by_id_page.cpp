@@ -8,7 +8,7 @@ namespace {
 const Note *findNote(const QList<Note> &notes, const QString &id)
 {
     for (const Note &note : notes) {
-        if (note.id == id)
+        if (note.id() == id)
             return &note;
     }
     return nullptr;
@@ -66,7 +66,7 @@ void NoteByIdPage::render()
     }
     if (note) {
         const Note found = *note;
-        show(EntityPageView::editor, found.id, [this, found] { return _editor(found); });
+        show(EntityPageView::editor, found.id(), [this, found] { return _editor(found); });
     } else if (_waiting || state.status == NoteViewStatus::initial || state.status == NoteViewStatus::loading) {
         show(EntityPageView::waiting, {}, _builders.waiting);
     } else {
