@@ -1,7 +1,5 @@
 #include "features/notes/ui/note_by_id_page.h"
 
-#include "features/notes/presentation/note_bloc_port.h"
-
 namespace vevuvi {
 namespace {
 
@@ -16,7 +14,7 @@ const Note *findNote(const QList<Note> &notes, const QString &id)
 
 } // namespace
 
-NoteByIdPage::NoteByIdPage(QString noteId, std::shared_ptr<NoteBlocPort> notes,
+NoteByIdPage::NoteByIdPage(QString noteId, std::shared_ptr<Cubit<NoteState>> notes, std::function<void()> reload,
                            std::function<QWidget *(const Note &)> editor, EntityPageBuilders builders, QWidget *parent)
     : EntityByIdPageBase(parent),
       _noteId(std::move(noteId)),
@@ -29,7 +27,8 @@ NoteByIdPage::NoteByIdPage(QString noteId, std::shared_ptr<NoteBlocPort> notes,
         _kept = *note;
     } else {
         _waiting = true;
-        _notes->add(NoteStarted{});
+        if (reload)
+            reload();
     }
     connect(_notes.get(), &StateMachineBase::changed, this, [this] { onNotesChanged(); });
     render();

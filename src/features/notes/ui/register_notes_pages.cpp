@@ -5,7 +5,7 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
-#include "features/notes/presentation/note_bloc_port.h"
+#include "features/notes/presentation/bloc/note_bloc.h"
 #include "features/notes/ui/note_by_id_page.h"
 #include "features/notes/ui/note_editor_arguments.h"
 
@@ -22,7 +22,7 @@ NoteEditorPageInputs newNoteInputs(const PageContext &context, const std::any &a
     } else if (const auto *book = routeArgument<BookNoteEditorArguments>(arguments)) {
         if (book->kind == BookNoteKind::quote) {
             inputs.initialTitle = u"نقل‌قول از "_s + book->bookTitle;
-            inputs.initialBody = u"❝ "_s;
+            inputs.initialContent = u"❝ "_s;
             inputs.tags = {u"book"_s, u"book:"_s + book->bookId, u"book-quote"_s};
         } else {
             inputs.initialTitle = u"یادداشت "_s + book->bookTitle;
@@ -46,13 +46,18 @@ void registerNotesPages(ServiceLocator & /*container*/, PageRegistry &registry)
         return r->pageOr(AppRouteKind::noteCreate, newNoteInputs(request.context, request.arguments), request.path);
     });
     registry.registerRoute(AppRouteKind::noteDetails, [r](const PageRequest &request) -> QWidget * {
-        std::shared_ptr<NoteBlocPort> notes = scopedMachine<NoteBlocPort>(request.context);
+        std::shared_ptr<NoteBloc> notes = scopedMachine<NoteBloc>(request.context);
         if (!notes)
             return PageRegistry::placeholder(request.path);
+        const std::weak_ptr<NoteBloc> weak = notes;
         const PageContext context = request.context;
         const QString path = request.path;
         return new NoteByIdPage(
             request.parameter(u"noteId"), notes,
+            [weak] {
+                if (const std::shared_ptr<NoteBloc> bloc = weak.lock(); bloc && !bloc->isClosed())
+                    bloc->add(NoteStarted{});
+            },
             [r, context, path](const Note &note) {
                 return r->pageOr(AppRouteKind::noteDetails,
                                  NoteEditorPageInputs{context, note, std::nullopt, std::nullopt, {}}, path);
