@@ -83,11 +83,11 @@ public:
 inline std::shared_ptr<NoteBloc> makeNoteBloc(std::shared_ptr<NoteRepository> repository,
                                               std::shared_ptr<UuidService> uuid, std::shared_ptr<ClockService> clock)
 {
-    return std::make_shared<NoteBloc>(NoteBloc::UseCases{
-        std::make_shared<GetNotes>(repository), std::make_shared<SearchNotes>(repository),
-        std::make_shared<CreateNote>(repository, std::move(uuid), clock),
-        std::make_shared<UpdateNote>(repository, clock), std::make_shared<DeleteNote>(repository),
-        std::make_shared<RestoreNote>(repository)});
+    return std::make_shared<NoteBloc>(
+        NoteBloc::UseCases{std::make_shared<GetNotes>(repository), std::make_shared<SearchNotes>(repository),
+                           std::make_shared<CreateNote>(repository, std::move(uuid), clock),
+                           std::make_shared<UpdateNote>(repository, clock), std::make_shared<DeleteNote>(repository),
+                           std::make_shared<RestoreNote>(repository)});
 }
 
 } // namespace vevuvi::testing

@@ -3,8 +3,8 @@
 #include "core/shell_contracts/page_inputs.h"
 #include "features/notes/domain/note.h"
 
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 

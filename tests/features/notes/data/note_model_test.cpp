@@ -167,7 +167,8 @@ TEST(NoteModelTest, ReadsLooseAttachments)
     EXPECT_EQ(error.message(), u"Attachment identifiers are required."_s);
 
     // Non-map attachments are skipped.
-    const Note note = NoteModel::fromMap(record({{u"attachments"_s, Value(ValueList{Value(1), Value(base)})}})).toEntity();
+    const Note note =
+        NoteModel::fromMap(record({{u"attachments"_s, Value(ValueList{Value(1), Value(base)})}})).toEntity();
     EXPECT_EQ(note.attachments().size(), 1);
 }
 

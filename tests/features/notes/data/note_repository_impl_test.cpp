@@ -111,8 +111,9 @@ TEST_F(NoteRepositoryTest, ANonMapValueIsSkippedByListsButFatalToItsId)
 
 TEST_F(NoteRepositoryTest, PutRefusesARecordWithoutId)
 {
-    const ValidationException error =
-        expectThrows<ValidationException>([&] { local->put(NoteModel::fromMap(ValueMap{{u"title"_s, u"x"_s}})); });
+    const ValidationException error = expectThrows<ValidationException>([&] {
+        local->put(NoteModel::fromMap(ValueMap{{u"title"_s, u"x"_s}}));
+    });
     EXPECT_PERSIAN_EQ(error.message(), u"شناسهٔ یادداشت معتبر نیست."_s);
     EXPECT_EQ(error.code(), u"validation_error"_s);
 }

@@ -16,8 +16,9 @@ TEST(NoteRichDocumentCodecTest, EncodesCompactlyInMemberOrder)
     EXPECT_EQ(NoteRichDocumentCodec::encode({u"a"_s, {}, {}, {}, {}}), P + uR"({"version":1,"text":"a"})"_s);
     const NoteRichDocument full{u"سلام\nb"_s, {R{0, 2}}, {R{1, 3}}, {R{2, 4}}, {{1, 2}}};
     EXPECT_EQ(NoteRichDocumentCodec::encode(full),
-              P + uR"({"version":1,"text":"سلام\nb","bold":[{"start":0,"end":2}],"italic":[{"start":1,"end":3}],)"
-                  uR"("underline":[{"start":2,"end":4}],"headings":{"1":2}})"_s);
+              P
+                  + uR"({"version":1,"text":"سلام\nb","bold":[{"start":0,"end":2}],"italic":[{"start":1,"end":3}],)"
+                    uR"("underline":[{"start":2,"end":4}],"headings":{"1":2}})"_s);
     EXPECT_EQ(NoteRichDocumentCodec::decode(NoteRichDocumentCodec::encode(full)), full);
     EXPECT_EQ(NoteRichDocumentCodec::decode(P + uR"({"version":1,"text":"a"})"_s), (NoteRichDocument{u"a"_s}));
 
@@ -31,9 +32,10 @@ TEST(NoteRichDocumentCodecTest, EncodesCompactlyInMemberOrder)
 TEST(NoteRichDocumentCodecTest, DropsRangesAndHeadingsThatDoNotFitOneByOne)
 {
     const NoteRichDocument document = NoteRichDocumentCodec::decode(
-        P + uR"({"text":"abc\nd","bold":[{"start":0,"end":9},{"start":1,"end":1},{"start":"1","end":2.7},7,)"
-            uR"({"start":-1,"end":2}],"italic":{"start":0,"end":1},)"
-            uR"("headings":{"x":1,"0":0,"1":4,"2":1,"0":"3","1":2}})"_s);
+        P
+        + uR"({"text":"abc\nd","bold":[{"start":0,"end":9},{"start":1,"end":1},{"start":"1","end":2.7},7,)"
+          uR"({"start":-1,"end":2}],"italic":{"start":0,"end":1},)"
+          uR"("headings":{"x":1,"0":0,"1":4,"2":1,"0":"3","1":2}})"_s);
     EXPECT_EQ(document.text, u"abc\nd"_s);
     EXPECT_EQ(document.bold, QList<R>({R{1, 2}}));
     EXPECT_TRUE(document.italic.isEmpty());

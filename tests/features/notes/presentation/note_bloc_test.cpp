@@ -72,7 +72,8 @@ TEST_F(NoteBlocTest, CreateTrimsTheTitleRefusesABlankNoteAndCarriesItsRequestId)
     send(NoteCreateRequested{{u"   "_s, u""_s, {}, std::nullopt, false}, 7});
     EXPECT_EQ(bloc->state().status, NoteViewStatus::failure);
     EXPECT_EQ(bloc->state().requestId, 7u);
-    EXPECT_PERSIAN_EQ(bloc->state().failure->message(), u"یادداشت نمی‌تواند کاملاً خالی باشد."_s);
+    EXPECT_PERSIAN_EQ(bloc->state().failure->message(),
+                      u"یادداشت نمی‌تواند کاملاً خالی باشد."_s);
     EXPECT_TRUE(repository->notes.isEmpty());
 
     send(NoteCreateRequested{{u"   "_s, u"body"_s, {u"b"_s, u"a"_s}, std::nullopt, true}, 8});

@@ -36,13 +36,13 @@ TEST_P(ControllerEditTest, RangesFollowTheEdit)
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, ControllerEditTest,
-    ::testing::Values(EditCase{"TypedAtTheEnd", u"abcdefgh"_s, {R{0, 5}}, u"abcdeXfgh"_s, 6, {R{0, 6}}},
-                      EditCase{"TypedAtTheStart", u"abcdefgh"_s, {R{0, 5}}, u"Xabcdefgh"_s, 1, {R{0, 6}}},
-                      EditCase{"TypedAfterTheRange", u"abcdefgh"_s, {R{0, 5}}, u"abcdefgXh"_s, 8, {R{0, 5}}},
-                      EditCase{"DeletedAcross", u"abcdefghijkl"_s, {R{4, 10}}, u"abijkl"_s, 2, {R{2, 4}}},
-                      EditCase{"ReplacedInside", u"abcdefghijkl"_s, {R{0, 10}}, u"abcXhijkl"_s, 4, {R{0, 7}}},
-                      EditCase{"OverlapsMergeOnTheFirstEdit", u"abcdefgh"_s, {R{3, 6}, R{0, 4}}, u"abcdefghX"_s, 9,
-                               {R{0, 6}}}),
+    ::testing::Values(
+        EditCase{"TypedAtTheEnd", u"abcdefgh"_s, {R{0, 5}}, u"abcdeXfgh"_s, 6, {R{0, 6}}},
+        EditCase{"TypedAtTheStart", u"abcdefgh"_s, {R{0, 5}}, u"Xabcdefgh"_s, 1, {R{0, 6}}},
+        EditCase{"TypedAfterTheRange", u"abcdefgh"_s, {R{0, 5}}, u"abcdefgXh"_s, 8, {R{0, 5}}},
+        EditCase{"DeletedAcross", u"abcdefghijkl"_s, {R{4, 10}}, u"abijkl"_s, 2, {R{2, 4}}},
+        EditCase{"ReplacedInside", u"abcdefghijkl"_s, {R{0, 10}}, u"abcXhijkl"_s, 4, {R{0, 7}}},
+        EditCase{"OverlapsMergeOnTheFirstEdit", u"abcdefgh"_s, {R{3, 6}, R{0, 4}}, u"abcdefghX"_s, 9, {R{0, 6}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RichNoteEditingControllerTest, LoadsOverlappingRangesUnchanged)

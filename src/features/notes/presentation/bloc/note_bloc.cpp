@@ -141,12 +141,12 @@ QCoro::Task<> NoteBloc::onEvent(NoteEvent event)
                    [this](const NoteStarted &) { load(state().query); },
                    [this](const NoteSearchChanged &e) { load(e.query); },
                    [this](const NoteCreateRequested &e) {
-                       run([&]() -> std::optional<Note> { return (*_u.createNote)(e.input); },
-                           u"یادداشت ساخته شد."_s, e.requestId);
+                       run([&]() -> std::optional<Note> { return (*_u.createNote)(e.input); }, u"یادداشت ساخته شد."_s,
+                           e.requestId);
                    },
                    [this](const NoteUpdateRequested &e) {
-                       run([&]() -> std::optional<Note> { return (*_u.updateNote)(e.note); },
-                           u"یادداشت ذخیره شد."_s, e.requestId);
+                       run([&]() -> std::optional<Note> { return (*_u.updateNote)(e.note); }, u"یادداشت ذخیره شد."_s,
+                           e.requestId);
                    },
                    [this](const NoteAutosaveRequested &e) { autosaveNow(e.note); },
                    [this](const NoteDeleteRequested &e) {

@@ -40,8 +40,8 @@ struct NoteArchiveToggled {
     Note note;
 };
 
-using NoteEvent = std::variant<NoteStarted, NoteSearchChanged, NoteCreateRequested, NoteUpdateRequested,
-                               NoteAutosaveRequested, NoteDeleteRequested, NoteRestoreRequested, NotePinToggled,
-                               NoteArchiveToggled>;
+using NoteEvent =
+    std::variant<NoteStarted, NoteSearchChanged, NoteCreateRequested, NoteUpdateRequested, NoteAutosaveRequested,
+                 NoteDeleteRequested, NoteRestoreRequested, NotePinToggled, NoteArchiveToggled>;
 
 } // namespace vevuvi

@@ -201,8 +201,7 @@ void RichNoteEditingController::adjustForTextChange(const QString &oldText, cons
     }
 }
 
-void RichNoteEditingController::adjustHeadings(const QString &oldText, const QString &newText, qint64 p,
-                                               qint64 oldEnd)
+void RichNoteEditingController::adjustHeadings(const QString &oldText, const QString &newText, qint64 p, qint64 oldEnd)
 {
     const qsizetype oldBreaks = oldText.count(u'\n');
     const qsizetype newBreaks = newText.count(u'\n');
@@ -372,8 +371,7 @@ void RichNoteEditingController::replaceRange(qint64 start, qint64 end, const QSt
     setValue(NoteTextValue::collapsed(std::move(next), start + replacement.size()));
 }
 
-void RichNoteEditingController::replaceRangeWithoutInheritedStyle(qint64 start, qint64 end,
-                                                                  const QString &replacement)
+void RichNoteEditingController::replaceRangeWithoutInheritedStyle(qint64 start, qint64 end, const QString &replacement)
 {
     const auto saved = _pending;
     _pending = {false, false, false};
@@ -386,8 +384,8 @@ QList<NoteTextRun> RichNoteEditingController::runs(bool markComposing) const
     const QString &text = _value.text;
     if (text.isEmpty())
         return {NoteTextRun{}};
-    const bool composingValid = markComposing && _value.composingStart >= 0
-                                && _value.composingEnd > _value.composingStart;
+    const bool composingValid =
+        markComposing && _value.composingStart >= 0 && _value.composingEnd > _value.composingStart;
     QList<NoteTextRun> out;
     int line = 0;
     NoteFormatSignature current;
