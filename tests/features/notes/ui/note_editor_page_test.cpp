@@ -35,9 +35,9 @@ protected:
 
     NoteEditorPage *open(std::optional<Note> note, QStringList tags = {})
     {
-        auto *page = new NoteEditorPage(NoteEditorPage::Inputs{bloc, timers, std::move(note), std::nullopt,
-                                                               std::nullopt, std::move(tags),
-                                                               [this] { ++closed; }, registry});
+        auto *page =
+            new NoteEditorPage(NoteEditorPage::Inputs{bloc, timers, std::move(note), std::nullopt, std::nullopt,
+                                                      std::move(tags), [this] { ++closed; }, registry});
         stack->setRoot(page);
         return page;
     }
@@ -160,7 +160,8 @@ TEST_F(NoteEditorPageTest, BlankEditsAreNotStoredAndSaveExplains)
     EXPECT_PERSIAN_EQ(page->indicatorText(), u"در انتظار ذخیره"_s);
     page->save();
     ASSERT_TRUE(feedback->currentItem().has_value());
-    EXPECT_PERSIAN_EQ(feedback->currentItem()->message, u"یادداشت نمی‌تواند کاملاً خالی باشد."_s);
+    EXPECT_PERSIAN_EQ(feedback->currentItem()->message,
+                      u"یادداشت نمی‌تواند کاملاً خالی باشد."_s);
 }
 
 TEST_F(NoteEditorPageTest, BackWithEditsAsks_ContinueKeepsThem_ExitDiscards)

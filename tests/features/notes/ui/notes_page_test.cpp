@@ -5,12 +5,12 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/inputs/app_text_field.h"
 
-#include <QLineEdit>
 #include "features/notes/domain/rich/note_rich_document_codec.h"
 #include "features/notes/ui/widgets/note_card.h"
 #include "features/notes/ui/widgets/note_content_renderer.h"
 #include "features/notes/ui/widgets/notes_list.h"
 #include "notes_ui_fixture.h"
+#include <QLineEdit>
 
 #include "support/persian_text.h"
 

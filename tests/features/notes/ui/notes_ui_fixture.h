@@ -38,7 +38,8 @@ protected:
         pumpTurns(5, 3);
     }
 
-    static Note note(const QString &id, const QString &title, const QString &content = QStringLiteral("c"), int hour = 10)
+    static Note note(const QString &id, const QString &title, const QString &content = QStringLiteral("c"),
+                     int hour = 10)
     {
         return sampleNote(id, title, content, DateTime::utc(2024, 3, 1, hour));
     }

@@ -39,8 +39,8 @@ QCoro::Task<void> askToDiscard(QPointer<NoteEditorPage> page, std::function<void
 {
     QCoro::Task<bool> asking = ConfirmationDialog::show(
         page, u"تغییرات هنوز ذخیره نشده"_s,
-        u"اگر همین حالا برگردی، تغییراتی که هنوز ذخیره نشده‌اند از بین می‌روند."_s, u"خروج بدون ذخیره"_s,
-        u"ادامه ویرایش"_s, true, ConfirmationTone::neutral);
+        u"اگر همین حالا برگردی، تغییراتی که هنوز ذخیره نشده‌اند از بین می‌روند."_s,
+        u"خروج بدون ذخیره"_s, u"ادامه ویرایش"_s, true, ConfirmationTone::neutral);
     const bool discard = co_await std::move(asking);
     if (discard && page)
         leave();
@@ -48,9 +48,8 @@ QCoro::Task<void> askToDiscard(QPointer<NoteEditorPage> page, std::function<void
 
 QCoro::Task<void> askToDelete(QPointer<NoteEditorPage> page, std::function<void()> proceed)
 {
-    QCoro::Task<bool> asking =
-        ConfirmationDialog::show(page, u"حذف یادداشت؟"_s,
-                                 u"پس از حذف، برای چند لحظه امکان بازگردانی همین یادداشت را داری."_s, u"حذف"_s);
+    QCoro::Task<bool> asking = ConfirmationDialog::show(
+        page, u"حذف یادداشت؟"_s, u"پس از حذف، برای چند لحظه امکان بازگردانی همین یادداشت را داری."_s, u"حذف"_s);
     const bool confirmed = co_await std::move(asking);
     if (confirmed && page)
         proceed();
@@ -90,7 +89,9 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
     header->addWidget(new AppBackButton([this] { requestBack(); }), 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     auto *pageTitle = new AppText(_note ? u"ویرایش یادداشت"_s : u"یادداشت جدید"_s, TypeRole::titleLarge);
-    auto *subtitle = new AppText(u"همان‌طور که می‌بینی، همان‌طور هم ذخیره می‌شود"_s, TypeRole::bodySmall);
+    auto *subtitle =
+        new AppText(u"همان‌طور که می‌بینی، همان‌طور هم ذخیره می‌شود"_s,
+                    TypeRole::bodySmall);
     subtitle->setMuted(true);
     titles->addWidget(pageTitle);
     titles->addWidget(subtitle);
@@ -156,13 +157,14 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
         column->addWidget(tile);
         return toggle;
     };
-    _todaySwitch = option(u"today_rounded"_s, u"فقط امروز"_s,
-                          u"این یادداشت فقط امروز بالای داشبورد نمایش داده می‌شود."_s, _addToToday,
-                          [this](bool on) { setAddToToday(on); });
+    _todaySwitch = option(
+        u"today_rounded"_s, u"فقط امروز"_s,
+        u"این یادداشت فقط امروز بالای داشبورد نمایش داده می‌شود."_s,
+        _addToToday, [this](bool on) { setAddToToday(on); });
     column->addSpacing(8);
     _everyDaySwitch = option(u"event_repeat_rounded"_s, u"نمایش هر روز"_s,
-                             u"این یادداشت هر روز بالای داشبورد باقی می‌ماند."_s, _showEveryDay,
-                             [this](bool on) { setShowEveryDay(on); });
+                             u"این یادداشت هر روز بالای داشبورد باقی می‌ماند."_s,
+                             _showEveryDay, [this](bool on) { setShowEveryDay(on); });
     column->addSpacing(14);
 
     // Toolbar.
@@ -181,7 +183,8 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
         {u"مورب"_s, u"format_italic_rounded"_s, [c] { c->toggleItalic(); }, [c] { return c->isItalicActive(); }},
         {u"زیرخط"_s, u"format_underlined_rounded"_s, [c] { c->toggleUnderline(); },
          [c] { return c->isUnderlineActive(); }},
-        {u"چک‌لیست"_s, u"check_box_outline_blank_rounded"_s, [c] { c->toggleChecklist(); }, [] { return false; }},
+        {u"چک‌لیست"_s, u"check_box_outline_blank_rounded"_s, [c] { c->toggleChecklist(); },
+         [] { return false; }},
         {u"فهرست"_s, u"format_list_bulleted_rounded"_s, [c] { c->toggleBulletList(); }, [] { return false; }},
         {u"نقل‌قول"_s, u"format_quote_rounded"_s, [c] { c->toggleQuote(); }, [] { return false; }},
     };
@@ -208,7 +211,9 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
     _body->setMinimumHeight(lineHeight * 12);
     _body->setMaximumHeight(lineHeight * 28);
     column->addWidget(_body);
-    auto *explanation = new AppText(u"قالب‌بندی مستقیماً روی خود متن اعمال و ذخیره می‌شود."_s, TypeRole::bodySmall);
+    auto *explanation = new AppText(
+        u"قالب‌بندی مستقیماً روی خود متن اعمال و ذخیره می‌شود."_s,
+        TypeRole::bodySmall);
     explanation->setMuted(true);
     column->addWidget(explanation);
     column->addSpacing(18);
@@ -408,8 +413,8 @@ void NoteEditorPage::flushPendingEdits()
     if (isBusy())
         return;
     if (std::optional<Note> created =
-            _in.notes->createNow({_title->text(), NoteRichDocumentCodec::encode(_content->document()),
-                                  _in.initialTags, _addToToday ? today() : std::nullopt, _showEveryDay})) {
+            _in.notes->createNow({_title->text(), NoteRichDocumentCodec::encode(_content->document()), _in.initialTags,
+                                  _addToToday ? today() : std::nullopt, _showEveryDay})) {
         _note = created;
         _isDirty = false;
     }
@@ -474,8 +479,8 @@ void NoteEditorPage::refresh()
     const Indicator shown = indicator();
     _indicator->setVisible(shown != Indicator::none);
     _indicator->setToolTip(indicatorText());
-    _indicator->setIconName(shown == Indicator::saving   ? u"sync_rounded"_s
-                            : shown == Indicator::failed ? u"error_outline_rounded"_s
+    _indicator->setIconName(shown == Indicator::saving    ? u"sync_rounded"_s
+                            : shown == Indicator::failed  ? u"error_outline_rounded"_s
                             : shown == Indicator::pending ? u"radio_button_unchecked_rounded"_s
                                                           : u"cloud_done_rounded"_s);
     const bool busy = isBusy();

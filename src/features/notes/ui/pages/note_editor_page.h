@@ -67,6 +67,8 @@ public:
     // Writes the pending edits now (a new note with text is created); nothing after a discard.
     void flushPendingEdits();
 
+    // The scope's note machine the page works on.
+    const std::shared_ptr<NoteBloc> &notes() const noexcept { return _in.notes; }
     bool isDirty() const noexcept { return _isDirty; }
     bool isAutosaving() const noexcept { return _isAutosaving; }
     bool isBusy() const noexcept { return _isSaving || _isDeleting; }

@@ -52,9 +52,11 @@ QWidget *anchored(const QString &id, AppGuideScope *scope, QWidget *child)
 QCoro::Task<void> askToDelete(QPointer<NotesPage> page, std::shared_ptr<NoteBloc> notes, Note note)
 {
     const QString title = note.title().trimmed();
-    const QString message = title.isEmpty()
-                                ? u"این یادداشت حذف می‌شود؛ بلافاصله بعد از حذف امکان بازگردانی داری."_s
-                                : u"«"_s + title + u"» حذف می‌شود؛ بلافاصله بعد از حذف امکان بازگردانی داری."_s;
+    const QString message =
+        title.isEmpty()
+            ? u"این یادداشت حذف می‌شود؛ بلافاصله بعد از حذف امکان بازگردانی داری."_s
+            : u"«"_s + title
+                  + u"» حذف می‌شود؛ بلافاصله بعد از حذف امکان بازگردانی داری."_s;
     QCoro::Task<bool> asking = ConfirmationDialog::show(page, u"حذف یادداشت؟"_s, message, u"حذف"_s);
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !page || notes->isClosed())
@@ -83,7 +85,8 @@ NotesPage::NotesPage(Inputs inputs, QWidget *parent) : QWidget(parent), _in(std:
     AppTextStyle titleStyle = AppTextStyles::role(this, TypeRole::headlineSmall);
     titleStyle.weight = 700;
     title->setTextStyle(titleStyle);
-    auto *subtitle = new AppText(u"ثبت سریع ایده‌ها و مرور یادداشت‌ها"_s, TypeRole::bodyMedium);
+    auto *subtitle =
+        new AppText(u"ثبت سریع ایده‌ها و مرور یادداشت‌ها"_s, TypeRole::bodyMedium);
     subtitle->setMuted(true);
     titles->addWidget(title);
     titles->addWidget(subtitle);
@@ -127,10 +130,13 @@ NotesPage::NotesPage(Inputs inputs, QWidget *parent) : QWidget(parent), _in(std:
     _column->addWidget(_body, 1);
     _column->addStretch();
 
-    _fab = new AppIconButton(u"add_rounded"_s, u"یادداشت جدید"_s, [this] {
-        if (_in.onCreateNote)
-            _in.onCreateNote();
-    }, this);
+    _fab = new AppIconButton(
+        u"add_rounded"_s, u"یادداشت جدید"_s,
+        [this] {
+            if (_in.onCreateNote)
+                _in.onCreateNote();
+        },
+        this);
     _fab->setObjectName(u"notes.create"_s);
     _fab->setMinimumExtent(56);
     _fab->setColor(schemeOf(this).onPrimary);
@@ -141,8 +147,8 @@ NotesPage::NotesPage(Inputs inputs, QWidget *parent) : QWidget(parent), _in(std:
     outer->addWidget(_scroll);
 
     connect(_in.notes.get(), &StateMachineBase::changed, this, [this] { onStateChanged(); });
-    _lastDeletedId = _in.notes->state().lastDeletedNote ? std::optional(_in.notes->state().lastDeletedNote->id())
-                                                        : std::nullopt;
+    _lastDeletedId =
+        _in.notes->state().lastDeletedNote ? std::optional(_in.notes->state().lastDeletedNote->id()) : std::nullopt;
     _lastMessage = _in.notes->state().message;
     resize(390, 800);
     renderBody();
@@ -223,8 +229,7 @@ void NotesPage::onStateChanged()
     _lastDeletedId = deletedId;
     _lastMessage = state.message;
 
-    const std::optional<QString> failure =
-        state.failure ? std::optional(state.failure->message()) : std::nullopt;
+    const std::optional<QString> failure = state.failure ? std::optional(state.failure->message()) : std::nullopt;
     if (_lastStatus == state.status && _lastQuery == state.query && _lastNotes == state.notes
         && _lastFailure == failure) {
         // Same list; an unchanged list by identity is still worth a refresh of changed notes.
@@ -251,8 +256,10 @@ void NotesPage::renderBody()
     QLayout *layout = _body->layout();
     _list->setParent(nullptr);
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     _preview = nullptr;
@@ -310,15 +317,19 @@ void NotesPage::renderPreview()
         return;
     QLayout *layout = _preview->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     _previewRenderer = nullptr;
     const std::optional<Note> note = previewedNote();
     if (!note) {
-        auto *empty = new EmptyState(u"یک یادداشت را انتخاب کن"_s, u"محتوای یادداشت در این بخش نمایش داده می‌شود."_s,
-                                     u"sticky_note_2_rounded"_s);
+        auto *empty =
+            new EmptyState(u"یک یادداشت را انتخاب کن"_s,
+                           u"محتوای یادداشت در این بخش نمایش داده می‌شود."_s,
+                           u"sticky_note_2_rounded"_s);
         empty->setObjectName(u"notePreviewPlaceholder"_s);
         layout->addWidget(empty);
         return;

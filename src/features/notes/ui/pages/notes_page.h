@@ -38,6 +38,8 @@ public:
     explicit NotesPage(Inputs inputs, QWidget *parent = nullptr);
     ~NotesPage() override;
 
+    // The scope's note machine the page works on.
+    const std::shared_ptr<NoteBloc> &notes() const noexcept { return _in.notes; }
     static bool isWideLayout(double width) { return width >= 1024; }
     bool isWide() const noexcept { return _wide; }
     AppTextField *searchField() const noexcept { return _search; }
@@ -49,6 +51,8 @@ public:
     std::optional<Note> previewedNote() const;
     NoteContentRenderer *previewRenderer() const noexcept { return _previewRenderer; }
     bool isShowingError() const noexcept { return _showingError; }
+    // A card's tap: opens the note on a compact window, previews it on a wide one.
+    void tapNote(const Note &note);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -57,7 +61,6 @@ private:
     void onStateChanged();
     void renderBody();
     void renderPreview();
-    void tapNote(const Note &note);
     void confirmDelete(const Note &note);
 
     Inputs _in;

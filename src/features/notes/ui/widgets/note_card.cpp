@@ -91,8 +91,8 @@ QList<NoteChip> NoteCard::chipsOf(const Note &note, const DateTime &now)
         qsizetype checked = 0;
         for (const NoteChecklistItem &item : items)
             checked += item.isChecked ? 1 : 0;
-        chips.append({u"checklist_rounded"_s, QString::number(checked) + u'/' + QString::number(items.size())
-                                                  + u" مورد"_s});
+        chips.append(
+            {u"checklist_rounded"_s, QString::number(checked) + u'/' + QString::number(items.size()) + u" مورد"_s});
     }
     return chips;
 }

@@ -196,6 +196,8 @@ void NoteContentRenderer::relayout(int width) const
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setTextDirection(layoutDirection());
+        option.setAlignment(Qt::AlignAbsolute
+                            | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         _laid->empty->setTextOption(option);
         _laid->empty->beginLayout();
         double y = 0;
@@ -254,6 +256,7 @@ void NoteContentRenderer::relayout(int width) const
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setTextDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setAlignment(Qt::AlignAbsolute | (line.rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         layout->setTextOption(option);
         QList<QTextLayout::FormatRange> formats;
         for (const NoteRenderRun &run : line.runs) {

@@ -269,9 +269,8 @@ void NotesList::removeLeaving(const QString &id)
 
 void NotesList::rebuild()
 {
-    const Mode mode = _entries.isEmpty()
-                          ? (_status == NoteViewStatus::loading ? Mode::progress : Mode::empty)
-                          : Mode::cards;
+    const Mode mode =
+        _entries.isEmpty() ? (_status == NoteViewStatus::loading ? Mode::progress : Mode::empty) : Mode::cards;
     if (mode != Mode::cards || _mode != mode) {
         delete _placeholder;
         _placeholder = nullptr;
@@ -320,9 +319,18 @@ void NotesList::rebuild()
             const bool wasPresent = slot.presence ? slot.presence->isPresent() : visible;
             delete slot.presence.data();
             const Note note = entry;
-            NoteCard::Actions actions{[this, note] { if (_actions.onTap) _actions.onTap(note); },
-                                      [this, note] { if (_actions.onTogglePin) _actions.onTogglePin(note); },
-                                      [this, note] { if (_actions.onToggleArchive) _actions.onToggleArchive(note); }};
+            NoteCard::Actions actions{[this, note] {
+                                          if (_actions.onTap)
+                                              _actions.onTap(note);
+                                      },
+                                      [this, note] {
+                                          if (_actions.onTogglePin)
+                                              _actions.onTogglePin(note);
+                                      },
+                                      [this, note] {
+                                          if (_actions.onToggleArchive)
+                                              _actions.onToggleArchive(note);
+                                      }};
             auto *card = new NoteCard(note, selected, actions);
             auto *row = new SwipeRow(card, note.isPinned(), actions.onTogglePin, [this, note] {
                 if (_actions.onDeleteSwipe)
