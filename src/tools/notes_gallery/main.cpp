@@ -133,12 +133,20 @@ QList<Note> sampleNotes()
 {
     return {
         make(u"n1"_s, u"برنامهٔ سفر شمال"_s, richDocument(), 9, true, {u"travel"_s, u"travel:t1"_s}),
-        make(u"n2"_s, u"ایده‌های جلسهٔ فردا"_s,
-             {u"• مرور اهداف فصل\n• تقسیم کارهای تیم\n☐ ارسال صورت‌جلسه"_s, {}, {}, {}, {}}, 8, false, {u"کار"_s},
-             true),
-        make(u"n3"_s, QString(), {u"یک فکر کوتاه بدون عنوان که بعداً کامل می‌شود."_s, {}, {}, {}, {}}, 7),
-        make(u"n4"_s, u"Reading list"_s, {u"Dune, Foundation and a long line that should wrap nicely"_s, {}, {}, {}, {}},
-             6, false, {u"book"_s, u"book:b1"_s}),
+        make(
+            u"n2"_s, u"ایده‌های جلسهٔ فردا"_s,
+            {u"• مرور اهداف فصل\n• تقسیم کارهای تیم\n☐ ارسال صورت‌جلسه"_s,
+             {},
+             {},
+             {},
+             {}},
+            8, false, {u"کار"_s}, true),
+        make(u"n3"_s, QString(),
+             {u"یک فکر کوتاه بدون عنوان که بعداً کامل می‌شود."_s, {}, {}, {}, {}},
+             7),
+        make(u"n4"_s, u"Reading list"_s,
+             {u"Dune, Foundation and a long line that should wrap nicely"_s, {}, {}, {}, {}}, 6, false,
+             {u"book"_s, u"book:b1"_s}),
     };
 }
 
@@ -150,11 +158,11 @@ struct World {
     World()
     {
         auto clock = std::make_shared<GalleryClock>();
-        bloc = std::make_shared<NoteBloc>(NoteBloc::UseCases{
-            std::make_shared<GetNotes>(repository), std::make_shared<SearchNotes>(repository),
-            std::make_shared<CreateNote>(repository, std::make_shared<GalleryUuid>(), clock),
-            std::make_shared<UpdateNote>(repository, clock), std::make_shared<DeleteNote>(repository),
-            std::make_shared<RestoreNote>(repository)});
+        bloc = std::make_shared<NoteBloc>(
+            NoteBloc::UseCases{std::make_shared<GetNotes>(repository), std::make_shared<SearchNotes>(repository),
+                               std::make_shared<CreateNote>(repository, std::make_shared<GalleryUuid>(), clock),
+                               std::make_shared<UpdateNote>(repository, clock),
+                               std::make_shared<DeleteNote>(repository), std::make_shared<RestoreNote>(repository)});
     }
     void idle()
     {
@@ -193,10 +201,11 @@ QList<Scene> scenes()
          }},
         {u"empty"_s, [](World &) {}, notesPage, {}},
         {u"error"_s, [](World &w) { w.repository->fail = true; }, notesPage, {}},
-        {u"editor"_s, [](World &w) { w.repository->notes = sampleNotes(); },
+        {u"editor"_s,
+         [](World &w) { w.repository->notes = sampleNotes(); },
          [](World &w) -> QWidget * {
-             return new NoteEditorPage(NoteEditorPage::Inputs{w.bloc, w.timers, w.repository->notes.front(),
-                                                              std::nullopt, std::nullopt, {}, [] {}, nullptr});
+             return new NoteEditorPage(NoteEditorPage::Inputs{
+                 w.bloc, w.timers, w.repository->notes.front(), std::nullopt, std::nullopt, {}, [] {}, nullptr});
          },
          {}},
     };
