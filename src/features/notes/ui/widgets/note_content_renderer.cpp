@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 
+#include <array>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -47,15 +48,29 @@ bool hasArabicLetter(QStringView text)
     return false;
 }
 
+// The ranges of one kind that touch [start, end), in their order.
+QList<NoteFormatRange> touching(const QList<NoteFormatRange> &ranges, qsizetype start, qsizetype end)
+{
+    QList<NoteFormatRange> out;
+    for (const NoteFormatRange &r : ranges) {
+        if (r.start < end && r.end > start)
+            out.append(r);
+    }
+    return out;
+}
+
 QList<NoteRenderRun> inlineRuns(const NoteRichDocument &document, QStringView text, qsizetype start)
 {
     if (text.isEmpty())
         return {NoteRenderRun{}};
+    const qsizetype end = start + text.size();
+    const QList<NoteFormatRange> bold = touching(document.bold, start, end);
+    const QList<NoteFormatRange> italic = touching(document.italic, start, end);
+    const QList<NoteFormatRange> underline = touching(document.underline, start, end);
     QList<NoteRenderRun> runs;
     auto signatureAt = [&](qsizetype i) {
         const qsizetype at = start + i;
-        return NoteRenderRun{0, 0, containsOffset(document.bold, at), containsOffset(document.italic, at),
-                             containsOffset(document.underline, at)};
+        return NoteRenderRun{0, 0, containsOffset(bold, at), containsOffset(italic, at), containsOffset(underline, at)};
     };
     NoteRenderRun current = signatureAt(0);
     for (qsizetype i = 1; i < text.size(); ++i) {
@@ -210,6 +225,19 @@ void NoteContentRenderer::relayout(int width) const
         _laid->height = int(std::ceil(y));
         return;
     }
+    const AppTextStyle bodyStyle = AppTextStyles::role(this, TypeRole::bodyLarge);
+    std::array<AppTextStyle, 3> headingStyles;
+    for (int level = 1; level <= 3; ++level) {
+        AppTextStyle heading = AppTextStyles::role(this, level == 1   ? TypeRole::headlineSmall
+                                                         : level == 2 ? TypeRole::titleLarge
+                                                                      : TypeRole::titleMedium);
+        heading.weight = 700;
+        headingStyles[std::size_t(level - 1)] = heading;
+    }
+    const QFont bodyFont = bodyStyle.toFont();
+    std::array<QFont, 3> headingFonts;
+    for (std::size_t i = 0; i < 3; ++i)
+        headingFonts[i] = headingStyles[i].toFont();
     int y = 0;
     for (qsizetype i = 0; i < _lines.size(); ++i) {
         const NoteRenderLine &line = _lines[i];
@@ -222,17 +250,16 @@ void NoteContentRenderer::relayout(int width) const
             y += kBlankHeight;
             continue;
         }
-        AppTextStyle style = AppTextStyles::role(this, TypeRole::bodyLarge);
+        AppTextStyle style = bodyStyle;
+        QFont base = bodyFont;
         double lineHeight = 1.75;
         int leading = 0;
         int vertical = 0;
         int side = 0;
         switch (line.kind) {
         case NoteRenderLine::Kind::heading:
-            style = AppTextStyles::role(this, line.headingLevel == 1   ? TypeRole::headlineSmall
-                                              : line.headingLevel == 2 ? TypeRole::titleLarge
-                                                                       : TypeRole::titleMedium);
-            style.weight = 700;
+            style = headingStyles[std::size_t(std::clamp(line.headingLevel, 1, 3) - 1)];
+            base = headingFonts[std::size_t(std::clamp(line.headingLevel, 1, 3) - 1)];
             lineHeight = style.height.value_or(1.3);
             break;
         case NoteRenderLine::Kind::checklist:
@@ -251,7 +278,6 @@ void NoteContentRenderer::relayout(int width) const
         default:
             break;
         }
-        const QFont base = style.toFont();
         auto layout = std::make_unique<QTextLayout>(line.text, base);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

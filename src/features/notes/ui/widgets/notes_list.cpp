@@ -25,6 +25,23 @@ namespace vevuvi {
 namespace {
 
 constexpr int kSwipeThreshold = 72;
+constexpr int kBuildChunk = 30;
+
+// A thin strip after the last built card: painted only when it is in view, which asks for more.
+class EndSentinel final : public QWidget {
+public:
+    explicit EndSentinel(std::function<void()> onSeen) : _onSeen(std::move(onSeen)) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (_onSeen)
+            _onSeen();
+    }
+
+private:
+    std::function<void()> _onSeen;
+};
 
 // A card that can be dragged sideways: towards the end edge pins, towards the start edge
 // deletes. It always slides back; the list decides whether the card leaves.
@@ -149,6 +166,25 @@ NotesList::NotesList(std::shared_ptr<TimerSource> timers, Actions actions, QWidg
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
+    _sentinel = new EndSentinel([this] {
+        if (_growScheduled || _built >= _entries.size())
+            return;
+        _growScheduled = true;
+        QPointer<NotesList> self(this);
+        _frameTimers.append(std::shared_ptr<Timer>(_timers->startOneShot(0ms, [self] {
+            if (self)
+                self->grow();
+        })));
+    });
+    _sentinel->setParent(this);
+    _sentinel->hide();
+}
+
+void NotesList::grow()
+{
+    _growScheduled = false;
+    _built = std::min<int>(int(_entries.size()), _built + kBuildChunk);
+    rebuild();
 }
 
 NotesList::~NotesList()
@@ -172,6 +208,9 @@ void NotesList::setState(const NoteState &state, std::optional<QString> selected
     const bool sameQuery = _started && state.query == _query;
     _query = state.query;
     _lastNotes = state.notes;
+    _lastIds.clear();
+    for (const Note &note : state.notes)
+        _lastIds.insert(note.id());
     if (!sameQuery)
         replaceImmediately(state.notes);
     else
@@ -182,11 +221,7 @@ void NotesList::setState(const NoteState &state, std::optional<QString> selected
 
 bool NotesList::isInLastNotes(const QString &id) const
 {
-    for (const Note &note : _lastNotes) {
-        if (note.id() == id)
-            return true;
-    }
-    return false;
+    return _lastIds.contains(id);
 }
 
 void NotesList::replaceImmediately(const QList<Note> &notes)
@@ -227,33 +262,57 @@ void NotesList::syncEntries(const QList<Note> &notes)
                                  self->removeLeaving(id);
                          })));
     }
+    // Entering notes grow in together after the next frame.
+    QStringList entering;
+    QHash<QString, qsizetype> positions;
+    for (qsizetype i = 0; i < _entries.size(); ++i)
+        positions.insert(_entries[i].id(), i);
+    bool moved = false;
     for (qsizetype j = 0; j < notes.size(); ++j) {
         const Note &note = notes[j];
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < _entries.size(); ++i) {
-            if (_entries[i].id() == note.id()) {
-                at = i;
-                break;
-            }
+        if (moved) {
+            positions.clear();
+            for (qsizetype i = 0; i < _entries.size(); ++i)
+                positions.insert(_entries[i].id(), i);
+            moved = false;
         }
-        if (at < 0) {
-            _entries.insert(std::min(j, _entries.size()), note);
+        const auto found = positions.constFind(note.id());
+        if (found == positions.cend()) {
+            const qsizetype at = std::min(j, _entries.size());
+            _entries.insert(at, note);
             _visible.insert(note.id(), false);
-            QPointer<NotesList> self(this);
-            const QString id = note.id();
-            _frameTimers.append(std::shared_ptr<Timer>(_timers->startOneShot(0ms, [self, id] {
-                if (!self || !self->isInLastNotes(id))
-                    return;
-                self->_visible.insert(id, true);
-                self->rebuild();
-            })));
+            entering.append(note.id());
+            moved = at < _entries.size() - 1;
+            if (!moved)
+                positions.insert(note.id(), at);
         } else {
+            const qsizetype at = *found;
             if (const auto old = _removals.take(note.id()))
                 old->cancel();
             _visible.insert(note.id(), true);
-            _entries.removeAt(at);
-            _entries.insert(std::min(j, _entries.size()), note);
+            const qsizetype target = std::min(j, _entries.size() - 1);
+            if (at != target) {
+                _entries.removeAt(at);
+                _entries.insert(std::min(j, _entries.size()), note);
+                moved = true;
+            }
         }
+    }
+    if (!entering.isEmpty()) {
+        QPointer<NotesList> self(this);
+        _frameTimers.append(std::shared_ptr<Timer>(_timers->startOneShot(0ms, [self, entering] {
+            if (!self)
+                return;
+            bool changed = false;
+            for (const QString &id : entering) {
+                if (self->isInLastNotes(id)) {
+                    self->_visible.insert(id, true);
+                    changed = true;
+                }
+            }
+            if (changed)
+                self->rebuild();
+        })));
     }
 }
 
@@ -277,6 +336,8 @@ void NotesList::rebuild()
     }
     _mode = mode;
     if (mode != Mode::cards) {
+        _layout->removeWidget(_sentinel);
+        _sentinel->hide();
         for (const Slot &slot : std::as_const(_slots))
             delete slot.presence.data();
         _slots.clear();
@@ -296,21 +357,12 @@ void NotesList::rebuild()
         _layout->addWidget(_placeholder);
         return;
     }
-    // Drop cards whose entry is gone; make or refresh the others.
-    QSet<QString> ids;
-    for (const Note &entry : _entries)
-        ids.insert(entry.id());
-    for (auto it = _slots.begin(); it != _slots.end();) {
-        if (!ids.contains(it.key())) {
-            delete it->presence.data();
-            it = _slots.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // Make or refresh the built cards; the others go below.
     while (_layout->count() > 0)
         _layout->takeAt(0);
-    for (const Note &entry : std::as_const(_entries)) {
+    _built = std::clamp<int>(_built, std::min<int>(kBuildChunk, int(_entries.size())), int(_entries.size()));
+    for (qsizetype index = 0; index < _built; ++index) {
+        const Note &entry = _entries[index];
         const QString id = entry.id();
         const bool selected = _selected && *_selected == id;
         const bool visible = isEntryVisible(id);
@@ -349,6 +401,20 @@ void NotesList::rebuild()
         slot.presence->setPresent(visible);
         _layout->addWidget(slot.presence);
     }
+    // Cards past the built ones wait until the end of the list is seen.
+    QSet<QString> built;
+    for (qsizetype i = 0; i < _built; ++i)
+        built.insert(_entries[i].id());
+    for (auto it = _slots.begin(); it != _slots.end();) {
+        if (!built.contains(it.key())) {
+            delete it->presence.data();
+            it = _slots.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    _layout->addWidget(_sentinel);
+    _sentinel->setVisible(_built < _entries.size());
 }
 
 } // namespace vevuvi

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +45,8 @@ public:
     bool isShowingEmpty() const noexcept { return _mode == Mode::empty; }
     bool isShowingProgress() const noexcept { return _mode == Mode::progress; }
     QWidget *cardFor(const QString &id) const;
+    // How many cards are built; the rest are built as the end of the list comes into view.
+    int builtCount() const noexcept { return _built; }
 
 private:
     enum class Mode { empty, progress, cards };
@@ -52,6 +55,7 @@ private:
     void removeLeaving(const QString &id);
     bool isInLastNotes(const QString &id) const;
     void rebuild();
+    void grow();
 
     std::shared_ptr<TimerSource> _timers;
     Actions _actions;
@@ -60,6 +64,7 @@ private:
     NoteViewStatus _status = NoteViewStatus::initial;
     std::optional<QString> _selected;
     QList<Note> _lastNotes;
+    QSet<QString> _lastIds;
     QList<Note> _entries;
     QHash<QString, bool> _visible;
     QHash<QString, std::shared_ptr<Timer>> _removals;
@@ -73,6 +78,9 @@ private:
         bool selected = false;
     };
     QHash<QString, Slot> _slots;
+    int _built = 0;
+    QWidget *_sentinel = nullptr;
+    bool _growScheduled = false;
 };
 
 } // namespace vevuvi
