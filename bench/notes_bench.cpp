@@ -83,7 +83,7 @@ std::shared_ptr<boxstore::Box> openFresh()
 NoteRichDocument richContent(std::mt19937 &rng, int size)
 {
     static const QStringList persian = {u"برنامه"_s, u"امروز"_s, u"یادداشت"_s, u"کتاب"_s, u"سفر"_s,
-                                        u"جلسه"_s, u"ایده"_s, u"خانواده"_s, u"کار"_s, u"ورزش"_s};
+                                        u"جلسه"_s,   u"ایده"_s,  u"خانواده"_s, u"کار"_s,  u"ورزش"_s};
     static const QStringList latin = {u"meeting"_s, u"notes"_s, u"draft"_s, u"plan"_s, u"review"_s};
     NoteRichDocument d;
     int line = 0;
@@ -163,11 +163,27 @@ std::shared_ptr<NoteBloc> makeBloc()
     auto repository = std::make_shared<NoteRepositoryImpl>(std::make_shared<VorrelNoteLocalDataSource>(database),
                                                            std::make_shared<DisabledNoteRemoteDataSource>());
     const auto clock = SystemClockService::shared();
-    return std::make_shared<NoteBloc>(NoteBloc::UseCases{
-        std::make_shared<GetNotes>(repository), std::make_shared<SearchNotes>(repository),
-        std::make_shared<CreateNote>(repository, DefaultUuidService::shared(), clock),
-        std::make_shared<UpdateNote>(repository, clock), std::make_shared<DeleteNote>(repository),
-        std::make_shared<RestoreNote>(repository)});
+    return std::make_shared<NoteBloc>(
+        NoteBloc::UseCases{std::make_shared<GetNotes>(repository), std::make_shared<SearchNotes>(repository),
+                           std::make_shared<CreateNote>(repository, DefaultUuidService::shared(), clock),
+                           std::make_shared<UpdateNote>(repository, clock), std::make_shared<DeleteNote>(repository),
+                           std::make_shared<RestoreNote>(repository)});
+}
+
+// The page's data alone: the machine's first load (every record read and decoded, then sorted).
+void BM_MachineFirstLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto box = openFresh();
+        const auto bloc = makeBloc();
+        bloc->add(NoteStarted{});
+        while (bloc->pendingEvents() > 0)
+            QApplication::processEvents();
+        benchmark::DoNotOptimize(bloc->state().notes.size());
+        state.PauseTiming();
+        box->close();
+        state.ResumeTiming();
+    }
 }
 
 void BM_NotesPageFirstList(benchmark::State &state)
@@ -245,6 +261,7 @@ void BM_TextDocumentLayoutBig(benchmark::State &state)
 }
 
 BENCHMARK(BM_EngineReadAll)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MachineFirstLoad)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotesPageFirstList)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineReadBigRecord)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererLayoutBig)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
@@ -282,6 +299,7 @@ int main(int argc, char **argv)
     };
     std::printf("page first list / engine read all: %.2fx (target 3x)\n",
                 ratio("BM_NotesPageFirstList", "BM_EngineReadAll"));
+    std::printf("machine first load / engine read all: %.2fx\n", ratio("BM_MachineFirstLoad", "BM_EngineReadAll"));
     std::printf("renderer 50 KB / engine read of that record: %.2fx\n",
                 ratio("BM_RendererLayoutBig", "BM_EngineReadBigRecord"));
     std::printf("renderer 50 KB / QTextDocument: %.2fx (target 1.5x; renderer %.1f ms CPU, target 50 ms)\n",

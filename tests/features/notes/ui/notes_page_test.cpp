@@ -11,6 +11,8 @@
 #include "features/notes/ui/widgets/notes_list.h"
 #include "notes_ui_fixture.h"
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "support/persian_text.h"
 
@@ -162,6 +164,25 @@ TEST_F(NotesPageTest, ANoteBackWithin260MsIsNeverRemoved)
     ASSERT_EQ(page->list()->entries().size(), 2);
     EXPECT_EQ(page->list()->entries()[0].id(), u"a"_s);
     EXPECT_TRUE(page->list()->isEntryVisible(u"a"_s));
+}
+
+TEST_F(NotesPageTest, CardsAreBuiltAsTheEndOfTheListComesIntoView)
+{
+    for (int i = 0; i < 100; ++i)
+        repository->notes.append(note(u"n%1"_s.arg(i), u"t"_s, u"c"_s, i % 24));
+    auto page = open(390);
+    timers->advance(0ms);
+    EXPECT_EQ(page->list()->entries().size(), 100);
+    EXPECT_EQ(page->list()->builtCount(), 12);
+    auto *scroll = page->findChild<QScrollArea *>(u"notes-scroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    page->grab();
+    timers->advance(0ms);
+    EXPECT_EQ(page->list()->builtCount(), 12) << "the end is not in view yet";
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    page->grab();
+    timers->advance(0ms);
+    EXPECT_EQ(page->list()->builtCount(), 24);
 }
 
 TEST_F(NotesPageTest, AFailureShowsTheErrorViewAndItsRetryReloads)

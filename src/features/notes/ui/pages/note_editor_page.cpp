@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -109,6 +110,7 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
     outer->addLayout(header);
 
     auto *form = new QWidget;
+    _form = form;
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -207,9 +209,7 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
     _body = new RichNoteTextEdit(_content);
     _body->setPlaceholderText(u"اینجا بنویس…"_s);
     _body->setObjectName(u"noteBody"_s);
-    const int lineHeight = _body->fontMetrics().lineSpacing();
-    _body->setMinimumHeight(lineHeight * 12);
-    _body->setMaximumHeight(lineHeight * 28);
+    _body->setMaximumHeight(_body->fontMetrics().lineSpacing() * 28);
     column->addWidget(_body);
     auto *explanation = new AppText(
         u"قالب‌بندی مستقیماً روی خود متن اعمال و ذخیره می‌شود."_s,
@@ -223,10 +223,15 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
     column->addSpacing(24);
     column->addStretch();
 
+    // The form sits centred within its maximum width.
+    auto *frame = new QWidget;
+    auto *centred = new QHBoxLayout(frame);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(form);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(form);
+    scroll->setWidget(frame);
     outer->addWidget(scroll, 1);
 
     connect(_content, &RichNoteEditingController::changed, this, [this] {
@@ -245,6 +250,14 @@ NoteEditorPage::~NoteEditorPage()
 {
     // The shell replacing its pages or the window closing: what was typed is stored.
     flushPendingEdits();
+}
+
+void NoteEditorPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool desktop = width() >= 1024;
+    _form->setMaximumWidth(desktop ? 900 : 980);
+    _body->setMinimumHeight(_body->fontMetrics().lineSpacing() * (desktop ? 12 : 16));
 }
 
 bool NoteEditorPage::isBlank() const
@@ -491,6 +504,23 @@ void NoteEditorPage::refresh()
     _everyDaySwitch->setEnabled(!busy);
     _todaySwitch->setChecked(_addToToday);
     _everyDaySwitch->setChecked(_showEveryDay);
+    const AppColorScheme &scheme = schemeOf(this);
+    for (AppSwitch *toggle : {_todaySwitch, _everyDaySwitch}) {
+        QWidget *tile = toggle->parentWidget();
+        QColor fill = toggle->isChecked() ? scheme.primaryContainer.value_or(scheme.secondaryContainer)
+                                          : scheme.surfaceContainerLow.value_or(scheme.surface);
+        QColor border = toggle->isChecked() ? scheme.primary : scheme.outlineVariant;
+        if (toggle->isChecked()) {
+            fill.setAlphaF(0.42);
+            border.setAlphaF(0.28);
+        }
+        tile->setObjectName(u"noteOptionTile"_s);
+        const auto css = [](const QColor &c) {
+            return u"rgba(%1, %2, %3, %4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+        };
+        tile->setStyleSheet(u"#noteOptionTile { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
+            css(fill), css(border)));
+    }
     if (_deleteButton)
         _deleteButton->setEnabled(!locked);
     _saveIcon->setEnabled(!locked);

@@ -87,6 +87,9 @@ public:
     AppButton *saveButton() const noexcept { return _saveButton; }
     AppIconButton *deleteButton() const noexcept { return _deleteButton; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void markDirty();
     void scheduleAutosave();
@@ -115,6 +118,7 @@ private:
     quint64 _requestId = 0;
     std::optional<quint64> _pendingRequest;
 
+    QWidget *_form = nullptr;
     AppTextField *_title = nullptr;
     RichNoteTextEdit *_body = nullptr;
     AppText *_headerTitle = nullptr;

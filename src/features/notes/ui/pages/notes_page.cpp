@@ -7,6 +7,7 @@
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -144,7 +145,7 @@ NotesPage::NotesPage(Inputs inputs, QWidget *parent) : QWidget(parent), _in(std:
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_scroll);
+    outer->addWidget(new AppFirstVisibleReveal(u"feature:notes"_s, _scroll));
 
     connect(_in.notes.get(), &StateMachineBase::changed, this, [this] { onStateChanged(); });
     _lastDeletedId =

@@ -25,7 +25,7 @@ namespace vevuvi {
 namespace {
 
 constexpr int kSwipeThreshold = 72;
-constexpr int kBuildChunk = 30;
+constexpr int kBuildChunk = 12;
 
 // A thin strip after the last built card: painted only when it is in view, which asks for more.
 class EndSentinel final : public QWidget {
@@ -211,7 +211,8 @@ void NotesList::setState(const NoteState &state, std::optional<QString> selected
     _lastIds.clear();
     for (const Note &note : state.notes)
         _lastIds.insert(note.id());
-    if (!sameQuery)
+    // A list that shows nothing yet takes its first notes at once; there is nothing to move.
+    if (!sameQuery || _entries.isEmpty())
         replaceImmediately(state.notes);
     else
         syncEntries(state.notes);
