@@ -10,6 +10,7 @@
 #include "features/notes/ui/widgets/note_content_renderer.h"
 #include "features/notes/ui/widgets/notes_list.h"
 #include "notes_ui_fixture.h"
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -164,6 +165,26 @@ TEST_F(NotesPageTest, ANoteBackWithin260MsIsNeverRemoved)
     ASSERT_EQ(page->list()->entries().size(), 2);
     EXPECT_EQ(page->list()->entries()[0].id(), u"a"_s);
     EXPECT_TRUE(page->list()->isEntryVisible(u"a"_s));
+}
+
+TEST_F(NotesPageTest, ASwipeTowardsTheEndPins_TheCardSlidesBack)
+{
+    repository->notes = {note(u"a"_s, u"apple"_s)};
+    auto page = open(390);
+    auto *card = page->list()->cardFor(u"a"_s)->findChild<NoteCard *>();
+    ASSERT_NE(card, nullptr);
+    QWidget *surface = card->card()->surfaceWidget();
+    const QPoint centre = surface->rect().center();
+    // Right to left, the end edge is on the left.
+    const int towardsEnd = QGuiApplication::layoutDirection() == Qt::RightToLeft ? -120 : 120;
+    QTest::mousePress(surface, Qt::LeftButton, {}, centre);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(surface, centre + QPoint(towardsEnd * step / 6, 0));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, centre + QPoint(towardsEnd, 0));
+    settle();
+    ASSERT_EQ(repository->notes.size(), 1);
+    EXPECT_TRUE(repository->notes[0].isPinned());
+    EXPECT_TRUE(opened.isEmpty()) << "a swipe is not a tap";
 }
 
 TEST_F(NotesPageTest, CardsAreBuiltAsTheEndOfTheListComesIntoView)
