@@ -131,17 +131,22 @@ NotesPage::NotesPage(Inputs inputs, QWidget *parent) : QWidget(parent), _in(std:
     _column->addWidget(_body, 1);
     _column->addStretch();
 
-    _fab = new AppIconButton(
-        u"add_rounded"_s, u"یادداشت جدید"_s,
-        [this] {
-            if (_in.onCreateNote)
-                _in.onCreateNote();
-        },
-        this);
-    _fab->setObjectName(u"notes.create"_s);
+    // The floating button: the add icon on a rounded primary square.
+    _fabFrame = new QFrame(this);
+    _fabFrame->setObjectName(u"notesFab"_s);
+    const QColor primary = schemeOf(this).primary;
+    _fabFrame->setStyleSheet(u"#notesFab { background: rgb(%1, %2, %3); border-radius: 16px; }"_s.arg(primary.red())
+                                 .arg(primary.green())
+                                 .arg(primary.blue()));
+    auto *fabLayout = new QVBoxLayout(_fabFrame);
+    fabLayout->setContentsMargins(0, 0, 0, 0);
+    _fab = new AppIconButton(u"add_rounded"_s, u"یادداشت جدید"_s, [this] {
+        if (_in.onCreateNote)
+            _in.onCreateNote();
+    });
     _fab->setMinimumExtent(56);
     _fab->setColor(schemeOf(this).onPrimary);
-    _fab->setStyleSheet(u"background: palette(highlight); border-radius: 16px;"_s);
+    fabLayout->addWidget(anchored(u"notes.create"_s, _in.guideScope, _fab));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -174,11 +179,11 @@ void NotesPage::resizeEvent(QResizeEvent *event)
     else
         _column->setContentsMargins(16, 16, 16, 96);
     _headerCreate->setVisible(wide);
-    _fab->setVisible(!wide);
+    _fabFrame->setVisible(!wide);
     const int extent = _fab->minimumExtent();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    _fab->setGeometry(rtl ? 16 : width() - 16 - extent, height() - 16 - extent, extent, extent);
-    _fab->raise();
+    _fabFrame->setGeometry(rtl ? 16 : width() - 16 - extent, height() - 16 - extent, extent, extent);
+    _fabFrame->raise();
 }
 
 std::optional<Note> NotesPage::previewedNote() const

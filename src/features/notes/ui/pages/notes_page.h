@@ -85,6 +85,7 @@ private:
     QWidget *_preview = nullptr;
     NoteContentRenderer *_previewRenderer = nullptr;
     AppIconButton *_fab = nullptr;
+    QWidget *_fabFrame = nullptr;
 };
 
 } // namespace vevuvi
