@@ -329,6 +329,9 @@ void NotesList::removeLeaving(const QString &id)
 
 void NotesList::rebuild()
 {
+    // The layout is laid out anew below; its items (not their widgets) go.
+    while (QLayoutItem *item = _layout->takeAt(0))
+        delete item;
     const Mode mode =
         _entries.isEmpty() ? (_status == NoteViewStatus::loading ? Mode::progress : Mode::empty) : Mode::cards;
     if (mode != Mode::cards || _mode != mode) {
@@ -359,8 +362,6 @@ void NotesList::rebuild()
         return;
     }
     // Make or refresh the built cards; the others go below.
-    while (_layout->count() > 0)
-        _layout->takeAt(0);
     _built = std::clamp<int>(_built, std::min<int>(kBuildChunk, int(_entries.size())), int(_entries.size()));
     for (qsizetype index = 0; index < _built; ++index) {
         const Note &entry = _entries[index];
@@ -416,6 +417,8 @@ void NotesList::rebuild()
     }
     _layout->addWidget(_sentinel);
     _sentinel->setVisible(_built < _entries.size());
+    // Cards keep their own heights when the list is given more room.
+    _layout->addStretch(1);
 }
 
 } // namespace vevuvi
