@@ -9,7 +9,7 @@
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/goals/presentation/goal_machine_ports.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
-#include "features/notes/presentation/note_bloc_port.h"
+#include "features/notes/presentation/bloc/note_bloc.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
@@ -75,7 +75,7 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     scope.provide<FeatureManagerBloc>();
     scope.provide<GoalBlocPort>();
     scope.provide<GoalReferenceCubitPort>();
-    scope.provide<NoteBlocPort>();
+    scope.provide<NoteBloc>();
     scope.provide<SettingsBloc>();
     scope.provide<AccountAvatarCubitPort>();
     scope.provide<WaterBlocPort>();

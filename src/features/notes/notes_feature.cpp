@@ -1,23 +1,44 @@
 #include "features/notes/notes_feature.h"
 
+#include "core/database/app_database.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
-#include "features/notes/presentation/note_bloc_port.h"
+#include "features/notes/data/datasources/vorrel_note_local_data_source.h"
+#include "features/notes/data/repositories/note_repository_impl.h"
+#include "features/notes/domain/usecases/note_use_cases.h"
+#include "features/notes/presentation/bloc/note_bloc.h"
 
 #include <memory>
 
 namespace vevuvi {
 
-namespace {
-struct NotesFeatureRegistered {};
-} // namespace
-
 void registerNotesFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<NotesFeatureRegistered>())
+    if (container.isRegistered<NoteBloc>())
         return;
-    container.registerSingleton(std::make_shared<NotesFeatureRegistered>());
-    // A note list that stays empty.
-    container.registerFactory<NoteBlocPort>([] { return std::make_shared<EmptyNoteBloc>(); });
+    ServiceLocator *c = &container;
+    c->registerLazySingleton<NoteLocalDataSource>(
+        [c] { return std::make_shared<VorrelNoteLocalDataSource>(c->get<AppDatabase>()); });
+    c->registerLazySingleton<NoteRemoteDataSource>([] { return std::make_shared<DisabledNoteRemoteDataSource>(); });
+    c->registerLazySingleton<NoteRepository>([c] {
+        return std::make_shared<NoteRepositoryImpl>(c->get<NoteLocalDataSource>(), c->get<NoteRemoteDataSource>());
+    });
+    c->registerLazySingleton<GetNotes>([c] { return std::make_shared<GetNotes>(c->get<NoteRepository>()); });
+    c->registerLazySingleton<SearchNotes>([c] { return std::make_shared<SearchNotes>(c->get<NoteRepository>()); });
+    c->registerLazySingleton<CreateNote>([c] {
+        return std::make_shared<CreateNote>(c->get<NoteRepository>(), c->get<UuidService>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<UpdateNote>(
+        [c] { return std::make_shared<UpdateNote>(c->get<NoteRepository>(), c->get<ClockService>()); });
+    c->registerLazySingleton<DeleteNote>([c] { return std::make_shared<DeleteNote>(c->get<NoteRepository>()); });
+    c->registerLazySingleton<RestoreNote>([c] { return std::make_shared<RestoreNote>(c->get<NoteRepository>()); });
+    // A fresh machine on every request: the account's shell asks for one each time it is built.
+    c->registerFactory<NoteBloc>([c] {
+        return std::make_shared<NoteBloc>(NoteBloc::UseCases{c->get<GetNotes>(), c->get<SearchNotes>(),
+                                                             c->get<CreateNote>(), c->get<UpdateNote>(),
+                                                             c->get<DeleteNote>(), c->get<RestoreNote>()});
+    });
 }
 
 } // namespace vevuvi

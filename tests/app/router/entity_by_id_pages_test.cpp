@@ -8,7 +8,8 @@
 #include "features/goals/ui/goal_by_id_page.h"
 #include "features/goals/ui/goals_page_inputs.h"
 #include "features/goals/ui/register_goals_pages.h"
-#include "features/notes/presentation/note_bloc_port.h"
+#include "features/notes/in_memory_note_repository.h"
+#include "features/notes/note_samples.h"
 #include "features/notes/ui/note_by_id_page.h"
 #include "features/notes/ui/notes_page_inputs.h"
 #include "features/notes/ui/register_notes_pages.h"
@@ -19,6 +20,7 @@
 #include "router_test_fixture.h"
 
 #include "features/tasks/task_samples.h"
+#include "support/event_pump.h"
 #include "support/goal_doubles.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
@@ -53,20 +55,13 @@ public:
     int started = 0;
 };
 
-class TestNoteList final : public NoteBlocPort {
-public:
-    void add(NoteEvent) override { ++started; }
-    void set(NoteState state) { emitState(std::move(state)); }
-    int started = 0;
-};
-
 class EntityByIdPagesTest : public testing::RouterFixture {
 protected:
     EntityByIdPagesTest()
     {
         scope->put<Cubit<TaskState>>(taskList);
         scope->put<GoalBlocPort>(goalList);
-        scope->put<NoteBlocPort>(noteList);
+        scope->put<NoteBloc>(noteList);
         registerTasksPages(container, *registry);
         registerGoalsPages(container, *registry);
         registerNotesPages(container, *registry);
@@ -88,7 +83,9 @@ protected:
 
     std::shared_ptr<TestTaskList> taskList = std::make_shared<TestTaskList>();
     std::shared_ptr<TestGoalList> goalList = std::make_shared<TestGoalList>();
-    std::shared_ptr<TestNoteList> noteList = std::make_shared<TestNoteList>();
+    std::shared_ptr<testing::InMemoryNoteRepository> notes = std::make_shared<testing::InMemoryNoteRepository>();
+    std::shared_ptr<NoteBloc> noteList =
+        testing::makeNoteBloc(notes, std::make_shared<DefaultUuidService>(), std::make_shared<SystemClockService>());
 };
 
 TEST_F(EntityByIdPagesTest, TaskEdit_FindsTheTaskAmongLoadedThenCompletedTasks_WaitsWhileLoading_ElseShowsMissing)
@@ -132,30 +129,30 @@ TEST_F(EntityByIdPagesTest, GoalEdit_AsksForTheListOnlyWhenItIsEmpty)
 TEST_F(EntityByIdPagesTest, NoteDetails_WaitsForTheReload_ThenShowsTheEditorOrTheMissingPage)
 {
     auto editors = capture<NoteEditorPageInputs>(AppRouteKind::noteDetails);
-    noteList->set({NoteViewStatus::ready, {Note{u"n0"_s, {}, {}, {}}}});
+    notes->notes = {testing::sampleNote(u"n0"_s), testing::sampleNote(u"n1"_s, u"Title"_s)};
 
     auto *found = openPage<NoteByIdPage>(u"/notes/n1"_s);
-    EXPECT_EQ(noteList->started, 1);
+    EXPECT_EQ(noteList->pendingEvents(), 1);
     EXPECT_TRUE(found->isWaiting());
     EXPECT_NE(qobject_cast<StartupPage *>(found->child()), nullptr);
-    noteList->set({NoteViewStatus::loading, {Note{u"n0"_s, {}, {}, {}}}});
-    noteList->set({NoteViewStatus::ready, {Note{u"n0"_s, {}, {}, {}}, Note{u"n1"_s, u"Title"_s, {}, {}}}});
+    testing::pumpUntil([&] { return noteList->pendingEvents() == 0; });
     EXPECT_EQ(found->view(), EntityPageView::editor);
     ASSERT_EQ(editors->size(), 1u);
-    EXPECT_EQ(editors->front().note->id, u"n1"_s);
+    EXPECT_EQ(editors->front().note->id(), u"n1"_s);
     EXPECT_TRUE(editors->front().tags.isEmpty());
 
     // Deleted while its editor is open: the editor stays.
-    noteList->set({NoteViewStatus::ready, {}});
+    notes->notes.clear();
+    noteList->add(NoteStarted{});
+    testing::pumpUntil([&] { return noteList->pendingEvents() == 0; });
     EXPECT_EQ(found->view(), EntityPageView::editor);
-    EXPECT_EQ(found->keptNote()->id, u"n1"_s);
+    EXPECT_EQ(found->keptNote()->id(), u"n1"_s);
 
     auto *missing = openPage<NoteByIdPage>(u"/notes/n9"_s);
-    EXPECT_EQ(noteList->started, 2);
-    noteList->set({NoteViewStatus::loading, {}});
+    EXPECT_EQ(noteList->pendingEvents(), 1);
     EXPECT_EQ(missing->view(), EntityPageView::waiting);
     // The reload ends with the same (empty) list: the wait is over all the same.
-    noteList->set({NoteViewStatus::ready, {}});
+    testing::pumpUntil([&] { return noteList->pendingEvents() == 0; });
     EXPECT_FALSE(missing->isWaiting());
     EXPECT_PERSIAN_EQ(missingText(missing), u"یادداشت موردنظر پیدا نشد."_s);
 }

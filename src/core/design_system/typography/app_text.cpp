@@ -43,6 +43,7 @@ void AppText::setText(const QString &text)
     if (text == _text)
         return;
     _text = text;
+    forgetMeasures();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -83,6 +84,7 @@ void AppText::setAlignment(Qt::Alignment alignment)
 void AppText::setWordWrap(bool on)
 {
     _wordWrap = on;
+    forgetMeasures();
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(on);
     setSizePolicy(policy);
@@ -93,6 +95,7 @@ void AppText::setWordWrap(bool on)
 void AppText::setMaxLines(int lines)
 {
     _maxLines = std::max(0, lines);
+    forgetMeasures();
     updateGeometry();
     update();
 }
@@ -111,6 +114,7 @@ AppTextStyle AppText::effectiveStyle() const
 
 void AppText::restyle()
 {
+    forgetMeasures();
     setFont(effectiveStyle().toFont());
     updateGeometry();
     update();
@@ -172,21 +176,26 @@ int AppText::lineCount() const
 
 int AppText::heightForWidth(int width) const
 {
-    const Lines lines = layoutLines(width);
-    return int(std::ceil(std::max(1, lines.count) * lineHeight()));
+    if (width != _measuredWidth) {
+        _measuredCount = layoutLines(width).count;
+        _measuredWidth = width;
+    }
+    return int(std::ceil(std::max(1, _measuredCount) * lineHeight()));
 }
 
 QSize AppText::sizeHint() const
 {
-    QTextLayout layout(_text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    const double natural = line.isValid() ? line.naturalTextWidth() : 0;
-    return {int(std::ceil(natural)), int(std::ceil(lineHeight()))};
+    if (_naturalWidth < 0) {
+        QTextLayout layout(_text, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        _naturalWidth = int(std::ceil(line.isValid() ? line.naturalTextWidth() : 0));
+    }
+    return {_naturalWidth, int(std::ceil(lineHeight()))};
 }
 
 QSize AppText::minimumSizeHint() const
@@ -219,6 +228,8 @@ void AppText::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LayoutDirectionChange)
         update();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+        forgetMeasures();
     QWidget::changeEvent(event);
 }
 

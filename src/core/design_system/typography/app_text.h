@@ -70,6 +70,16 @@ private:
     Qt::Alignment _alignment = Qt::AlignLeading;
     bool _wordWrap = true;
     int _maxLines = 0;
+    // The line count at one width and the natural one-line width, kept until the text, the
+    // font or the wrapping changes (layouts ask for them many times per pass).
+    mutable int _measuredWidth = -1;
+    mutable int _measuredCount = 0;
+    mutable int _naturalWidth = -1;
+    void forgetMeasures() const
+    {
+        _measuredWidth = -1;
+        _naturalWidth = -1;
+    }
 };
 
 } // namespace vevuvi

@@ -1,14 +1,12 @@
 #include "features/notes/ui/note_by_id_page.h"
 
-#include "features/notes/presentation/note_bloc_port.h"
-
 namespace vevuvi {
 namespace {
 
 const Note *findNote(const QList<Note> &notes, const QString &id)
 {
     for (const Note &note : notes) {
-        if (note.id == id)
+        if (note.id() == id)
             return &note;
     }
     return nullptr;
@@ -16,7 +14,7 @@ const Note *findNote(const QList<Note> &notes, const QString &id)
 
 } // namespace
 
-NoteByIdPage::NoteByIdPage(QString noteId, std::shared_ptr<NoteBlocPort> notes,
+NoteByIdPage::NoteByIdPage(QString noteId, std::shared_ptr<Cubit<NoteState>> notes, std::function<void()> reload,
                            std::function<QWidget *(const Note &)> editor, EntityPageBuilders builders, QWidget *parent)
     : EntityByIdPageBase(parent),
       _noteId(std::move(noteId)),
@@ -29,7 +27,8 @@ NoteByIdPage::NoteByIdPage(QString noteId, std::shared_ptr<NoteBlocPort> notes,
         _kept = *note;
     } else {
         _waiting = true;
-        _notes->add(NoteStarted{});
+        if (reload)
+            reload();
     }
     connect(_notes.get(), &StateMachineBase::changed, this, [this] { onNotesChanged(); });
     render();
@@ -66,7 +65,7 @@ void NoteByIdPage::render()
     }
     if (note) {
         const Note found = *note;
-        show(EntityPageView::editor, found.id, [this, found] { return _editor(found); });
+        show(EntityPageView::editor, found.id(), [this, found] { return _editor(found); });
     } else if (_waiting || state.status == NoteViewStatus::initial || state.status == NoteViewStatus::loading) {
         show(EntityPageView::waiting, {}, _builders.waiting);
     } else {

@@ -3,8 +3,8 @@
 #include "core/shell_contracts/page_inputs.h"
 #include "features/notes/domain/note.h"
 
-#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,8 +21,8 @@ struct NoteEditorPageInputs {
     PageContext context;
     std::optional<Note> note;
     std::optional<QString> initialTitle;
-    std::optional<QString> initialBody;
-    QSet<QString> tags;
+    std::optional<QString> initialContent;
+    QStringList tags;
 };
 
 } // namespace vevuvi

@@ -1,13 +1,22 @@
 #include "features/notes/ui/register_notes_pages.h"
 
+#include "core/database/account_data_isolation_manager.h"
+#include "core/design_system/navigation/adaptive_editor_surface.h"
+#include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
-#include "features/notes/presentation/note_bloc_port.h"
+#include "core/shell_contracts/shell_create_editors.h"
+#include "di/service_locator.h"
+#include "features/notes/presentation/bloc/note_bloc.h"
 #include "features/notes/ui/note_by_id_page.h"
 #include "features/notes/ui/note_editor_arguments.h"
+#include "features/notes/ui/pages/note_editor_page.h"
+#include "features/notes/ui/pages/notes_page.h"
+
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +31,7 @@ NoteEditorPageInputs newNoteInputs(const PageContext &context, const std::any &a
     } else if (const auto *book = routeArgument<BookNoteEditorArguments>(arguments)) {
         if (book->kind == BookNoteKind::quote) {
             inputs.initialTitle = u"نقل‌قول از "_s + book->bookTitle;
-            inputs.initialBody = u"❝ "_s;
+            inputs.initialContent = u"❝ "_s;
             inputs.tags = {u"book"_s, u"book:"_s + book->bookId, u"book-quote"_s};
         } else {
             inputs.initialTitle = u"یادداشت "_s + book->bookTitle;
@@ -32,8 +41,65 @@ NoteEditorPageInputs newNoteInputs(const PageContext &context, const std::any &a
     return inputs;
 }
 
-void registerNotesPages(ServiceLocator & /*container*/, PageRegistry &registry)
+namespace {
+
+std::shared_ptr<TimerSource> timersOf(ServiceLocator &container)
 {
+    return container.isRegistered<TimerSource>() ? container.get<TimerSource>()
+                                                 : std::shared_ptr<TimerSource>(std::make_shared<QtTimerSource>());
+}
+
+// The editor on the scope's note machine; closes through what holds it (surface or route).
+QWidget *buildNoteEditor(ServiceLocator &container, const std::shared_ptr<NoteEditorRegistry> &editors,
+                         const NoteEditorPageInputs &inputs)
+{
+    std::shared_ptr<NoteBloc> notes = scopedMachine<NoteBloc>(inputs.context);
+    if (!notes)
+        return nullptr;
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    auto *page = new NoteEditorPage(NoteEditorPage::Inputs{notes, timersOf(container), inputs.note, inputs.initialTitle,
+                                                           inputs.initialContent, inputs.tags,
+                                                           [holder] {
+                                                               if (*holder)
+                                                                   closeAdaptiveEditorSurface(holder->data());
+                                                           },
+                                                           editors});
+    *holder = page;
+    return page;
+}
+
+} // namespace
+
+void registerNotesPages(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    // Open editors store their pending edits before the account's store switches away.
+    auto editors = std::make_shared<NoteEditorRegistry>();
+    if (container.isRegistered<AccountDataIsolationManager>()) {
+        container.get<AccountDataIsolationManager>()->registerBeforeSwitch(
+            std::make_shared<const AccountDataIsolationManager::BeforeSwitch>([editors]() -> QCoro::Task<void> {
+                editors->flushAll();
+                co_return;
+            }));
+    }
+    registry.registerPage<NotesPageInputs>(AppRouteKind::notes, [c](const NotesPageInputs &inputs) -> QWidget * {
+        std::shared_ptr<NoteBloc> notes = scopedMachine<NoteBloc>(inputs.context);
+        if (!notes)
+            return nullptr;
+        return new NotesPage(
+            NotesPage::Inputs{notes, timersOf(*c), inputs.onOpen, inputs.onCreate, inputs.context.guideScope});
+    });
+    const auto editor = [c, editors](const NoteEditorPageInputs &inputs) -> QWidget * {
+        return buildNoteEditor(*c, editors, inputs);
+    };
+    registry.registerPage<NoteEditorPageInputs>(AppRouteKind::noteCreate, editor);
+    registry.registerPage<NoteEditorPageInputs>(AppRouteKind::noteDetails, editor);
+    // The main shell's create-note action: a new note in the editor surface.
+    ShellCreateEditors::of(container)->createNote = [c, editors](const PageContext &context) -> QWidget * {
+        return buildNoteEditor(*c, editors,
+                               NoteEditorPageInputs{context, std::nullopt, std::nullopt, std::nullopt, {}});
+    };
+
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::notes, [r](const PageRequest &request) {
         const RouteMoves moves{request.context.navigation};
@@ -46,13 +112,18 @@ void registerNotesPages(ServiceLocator & /*container*/, PageRegistry &registry)
         return r->pageOr(AppRouteKind::noteCreate, newNoteInputs(request.context, request.arguments), request.path);
     });
     registry.registerRoute(AppRouteKind::noteDetails, [r](const PageRequest &request) -> QWidget * {
-        std::shared_ptr<NoteBlocPort> notes = scopedMachine<NoteBlocPort>(request.context);
+        std::shared_ptr<NoteBloc> notes = scopedMachine<NoteBloc>(request.context);
         if (!notes)
             return PageRegistry::placeholder(request.path);
+        const std::weak_ptr<NoteBloc> weak = notes;
         const PageContext context = request.context;
         const QString path = request.path;
         return new NoteByIdPage(
             request.parameter(u"noteId"), notes,
+            [weak] {
+                if (const std::shared_ptr<NoteBloc> bloc = weak.lock(); bloc && !bloc->isClosed())
+                    bloc->add(NoteStarted{});
+            },
             [r, context, path](const Note &note) {
                 return r->pageOr(AppRouteKind::noteDetails,
                                  NoteEditorPageInputs{context, note, std::nullopt, std::nullopt, {}}, path);

@@ -25,8 +25,8 @@ TEST_F(NotesPagesTest, NewNote_TakesItsTitleBodyAndTagsFromTheArgument)
     struct Case {
         std::any argument;
         std::optional<QString> title;
-        std::optional<QString> body;
-        QSet<QString> tags;
+        std::optional<QString> content;
+        QStringList tags;
     };
     const Case cases[] = {
         {BookNoteEditorArguments{u"b1"_s, u"Dune"_s, BookNoteKind::quote},
@@ -50,7 +50,7 @@ TEST_F(NotesPagesTest, NewNote_TakesItsTitleBodyAndTagsFromTheArgument)
         if (inputs.initialTitle && cases[i].title) {
             EXPECT_PERSIAN_EQ(*inputs.initialTitle, *cases[i].title);
         }
-        EXPECT_EQ(inputs.initialBody, cases[i].body) << i;
+        EXPECT_EQ(inputs.initialContent, cases[i].content) << i;
         EXPECT_EQ(inputs.tags, cases[i].tags) << i;
     }
 }

@@ -1,0 +1,308 @@
+// The notes box against the engine under it: 5,000 notes of about 2 KB of rich content
+// (styles, headings, checklists, Persian and Latin) and one of 50 KB. The engine alone opening
+// the box and reading every value, against the notes page shown offscreen at 1100 points until
+// its first list is laid out, each from a freshly opened box. Then the content renderer laying
+// out the 50 KB note at 1100 points, against the engine reading that record and against a
+// QTextDocument laying out the same text and formats at that width.
+// Run: QT_QPA_PLATFORM=offscreen build-rel/bench/notes_bench
+#include "boxstore/box.h"
+#include "boxstore/vorrel_aes_cipher.h"
+#include "boxstore/vorrel_impl.h"
+#include "core/database/app_database.h"
+#include "core/database/database_boxes.h"
+#include "core/database/database_scope_controller.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
+#include "core/shared/uuid_service.h"
+#include "features/notes/data/datasources/vorrel_note_local_data_source.h"
+#include "features/notes/data/mappers/note_mapper.h"
+#include "features/notes/data/repositories/note_repository_impl.h"
+#include "features/notes/domain/rich/note_rich_document_codec.h"
+#include "features/notes/domain/usecases/note_use_cases.h"
+#include "features/notes/presentation/bloc/note_bloc.h"
+#include "features/notes/ui/pages/notes_page.h"
+#include "features/notes/ui/widgets/note_content_renderer.h"
+#include "features/notes/ui/widgets/notes_list.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+
+using namespace Qt::StringLiterals;
+using namespace vevuvi;
+
+namespace {
+
+constexpr std::uint32_t kSeed = 20240320;
+constexpr int kNotes = 5000;
+const QString kBox = u"vevuvi_notes"_s;
+const QString kBigId = u"big-note"_s;
+
+const QString &folder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + u"/notes_bench-XXXXXX"_s);
+    static const QString path = dir.path();
+    return path;
+}
+
+boxstore::VorrelImpl &registry()
+{
+    static boxstore::VorrelImpl vorrel;
+    static const bool ready = [] {
+        vorrel.init(folder());
+        return true;
+    }();
+    (void)ready;
+    return vorrel;
+}
+
+std::shared_ptr<DatabaseScopeController> scopes()
+{
+    static const auto s = std::make_shared<DatabaseScopeController>();
+    return s;
+}
+
+std::shared_ptr<boxstore::Box> openFresh()
+{
+    static const auto cipher = std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
+    return registry().openBox(scopes()->resolve(kBox), DatabaseBoxes::isEncrypted(kBox) ? cipher : nullptr);
+}
+
+// Rich content of about `size` UTF-16 units: headings, checklists, bullets, quotes and styled
+// runs in Persian and Latin.
+NoteRichDocument richContent(std::mt19937 &rng, int size)
+{
+    static const QStringList persian = {u"برنامه"_s, u"امروز"_s, u"یادداشت"_s, u"کتاب"_s, u"سفر"_s,
+                                        u"جلسه"_s,   u"ایده"_s,  u"خانواده"_s, u"کار"_s,  u"ورزش"_s};
+    static const QStringList latin = {u"meeting"_s, u"notes"_s, u"draft"_s, u"plan"_s, u"review"_s};
+    NoteRichDocument d;
+    int line = 0;
+    while (d.text.size() < size) {
+        const int kind = int(rng() % 6);
+        QString text = kind == 1 ? u"☐ "_s : kind == 2 ? u"☑ "_s : kind == 3 ? u"• "_s : kind == 4 ? u"❝ "_s : u""_s;
+        const bool useLatin = rng() % 4 == 0;
+        const int words = 4 + int(rng() % 10);
+        for (int w = 0; w < words; ++w) {
+            if (w > 0)
+                text += u' ';
+            text += useLatin ? latin[rng() % latin.size()] : persian[rng() % persian.size()];
+        }
+        if (!d.text.isEmpty())
+            d.text += u'\n';
+        const qint64 start = d.text.size();
+        d.text += text;
+        if (kind == 0 && rng() % 3 == 0)
+            d.headings.insert(line, 1 + int(rng() % 3));
+        if (rng() % 2 == 0)
+            d.bold.append({start, start + std::min<qint64>(6, text.size())});
+        if (rng() % 3 == 0)
+            d.italic.append({start + 2, start + std::min<qint64>(10, text.size())});
+        if (rng() % 5 == 0)
+            d.underline.append({start, start + std::min<qint64>(4, text.size())});
+        ++line;
+    }
+    return d;
+}
+
+NoteRichDocument bigDocument()
+{
+    std::mt19937 rng(kSeed + 1);
+    return richContent(rng, 50 * 1024 / 2);
+}
+
+void seed()
+{
+    std::mt19937 rng(kSeed);
+    ValueMap entries;
+    const auto uuids = DefaultUuidService::shared();
+    for (int i = 0; i <= kNotes; ++i) {
+        NoteFields f;
+        f.id = i == kNotes ? kBigId : uuids->generateSortable();
+        f.title = u"یادداشت "_s + QString::number(i);
+        f.content = NoteRichDocumentCodec::encode(i == kNotes ? bigDocument() : richContent(rng, 1024));
+        f.tags = {i % 7 == 0 ? u"travel"_s : u"کار"_s};
+        f.isPinned = i % 50 == 0;
+        f.createdAt = DateTime::utc(2024, 1, 1);
+        f.updatedAt = DateTime::utc(2024, 1, 1).add(std::chrono::minutes(i));
+        const Note note(std::move(f));
+        entries.insert(Value(note.id()), Value(NoteMapper::toModel(note).toMap()));
+    }
+    const auto box = openFresh();
+    box->putAllFromMap(entries);
+    box->flush();
+    box->close();
+}
+
+void BM_EngineReadAll(benchmark::State &state)
+{
+    qint64 maps = 0;
+    for (auto _ : state) {
+        const auto box = openFresh();
+        for (const Value &value : box->values())
+            maps += value.isMap() ? 1 : 0;
+        benchmark::DoNotOptimize(maps);
+        state.PauseTiming();
+        box->close();
+        state.ResumeTiming();
+    }
+}
+
+std::shared_ptr<NoteBloc> makeBloc()
+{
+    auto database = std::make_shared<AppDatabase>(scopes(), registry());
+    auto repository = std::make_shared<NoteRepositoryImpl>(std::make_shared<VorrelNoteLocalDataSource>(database),
+                                                           std::make_shared<DisabledNoteRemoteDataSource>());
+    const auto clock = SystemClockService::shared();
+    return std::make_shared<NoteBloc>(
+        NoteBloc::UseCases{std::make_shared<GetNotes>(repository), std::make_shared<SearchNotes>(repository),
+                           std::make_shared<CreateNote>(repository, DefaultUuidService::shared(), clock),
+                           std::make_shared<UpdateNote>(repository, clock), std::make_shared<DeleteNote>(repository),
+                           std::make_shared<RestoreNote>(repository)});
+}
+
+// The page's data alone: the machine's first load (every record read and decoded, then sorted).
+void BM_MachineFirstLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto box = openFresh();
+        const auto bloc = makeBloc();
+        bloc->add(NoteStarted{});
+        while (bloc->pendingEvents() > 0)
+            QApplication::processEvents();
+        benchmark::DoNotOptimize(bloc->state().notes.size());
+        state.PauseTiming();
+        box->close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_NotesPageFirstList(benchmark::State &state)
+{
+    const auto timers = std::make_shared<QtTimerSource>();
+    for (auto _ : state) {
+        const auto box = openFresh();
+        const auto bloc = makeBloc();
+        auto page = std::make_unique<NotesPage>(NotesPage::Inputs{bloc, timers, {}, {}, nullptr});
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->resize(1100, 900);
+        page->show();
+        while (bloc->pendingEvents() > 0 || page->list()->entries().isEmpty())
+            QApplication::processEvents();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(page->list()->entries().size());
+        state.PauseTiming();
+        page.reset();
+        QApplication::processEvents();
+        box->close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_EngineReadBigRecord(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto box = openFresh();
+        benchmark::DoNotOptimize(box->get(boxstore::FrameKey(kBigId)));
+        state.PauseTiming();
+        box->close();
+        state.ResumeTiming();
+    }
+}
+
+QString bigContent()
+{
+    static const QString content = NoteRichDocumentCodec::encode(bigDocument());
+    return content;
+}
+
+void BM_RendererLayoutBig(benchmark::State &state)
+{
+    const QString content = bigContent();
+    for (auto _ : state) {
+        NoteContentRenderer renderer(content, u"-"_s);
+        benchmark::DoNotOptimize(renderer.heightForWidth(1100));
+    }
+}
+
+// The peer: one QTextDocument with the same text and character formats at the same width.
+void BM_TextDocumentLayoutBig(benchmark::State &state)
+{
+    const QString content = bigContent();
+    for (auto _ : state) {
+        const NoteRichDocument d = NoteRichDocumentCodec::decode(content);
+        QTextDocument document;
+        document.setPlainText(d.text);
+        QTextCursor cursor(&document);
+        auto apply = [&](const QList<NoteFormatRange> &ranges, auto set) {
+            for (const NoteFormatRange &r : ranges) {
+                cursor.setPosition(int(r.start));
+                cursor.setPosition(int(r.end), QTextCursor::KeepAnchor);
+                QTextCharFormat format;
+                set(format);
+                cursor.mergeCharFormat(format);
+            }
+        };
+        apply(d.bold, [](QTextCharFormat &f) { f.setFontWeight(700); });
+        apply(d.italic, [](QTextCharFormat &f) { f.setFontItalic(true); });
+        apply(d.underline, [](QTextCharFormat &f) { f.setFontUnderline(true); });
+        document.setTextWidth(1100);
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+    }
+}
+
+BENCHMARK(BM_EngineReadAll)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MachineFirstLoad)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotesPageFirstList)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineReadBigRecord)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererLayoutBig)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextDocumentLayoutBig)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// Keeps the mean CPU time of each benchmark for the ratios printed at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
+                cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
+    }
+    std::map<std::string, double> cpu;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    seed();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto ratio = [&](const char *a, const char *b) {
+        const double x = reporter.cpu[a];
+        const double y = reporter.cpu[b];
+        return y > 0 ? x / y : 0.0;
+    };
+    std::printf("page first list / engine read all: %.2fx (target 3x)\n",
+                ratio("BM_NotesPageFirstList", "BM_EngineReadAll"));
+    std::printf("machine first load / engine read all: %.2fx\n", ratio("BM_MachineFirstLoad", "BM_EngineReadAll"));
+    std::printf("renderer 50 KB / engine read of that record: %.2fx\n",
+                ratio("BM_RendererLayoutBig", "BM_EngineReadBigRecord"));
+    std::printf("renderer 50 KB / QTextDocument: %.2fx (target 1.5x; renderer %.1f ms CPU, target 50 ms)\n",
+                ratio("BM_RendererLayoutBig", "BM_TextDocumentLayoutBig"), reporter.cpu["BM_RendererLayoutBig"]);
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "features/notes/data/datasources/note_local_data_source.h"
+
+#include <memory>
+
+namespace vevuvi {
+
+class AppDatabase;
+
+class VorrelNoteLocalDataSource final : public NoteLocalDataSource {
+public:
+    explicit VorrelNoteLocalDataSource(std::shared_ptr<AppDatabase> database);
+
+    QList<NoteModel> getAll() const override;
+    std::optional<NoteModel> getById(const QString &id) const override;
+    WatchHandle watchAll(NoteModelsListener onData, std::function<void(std::exception_ptr)> onError) override;
+    void put(const NoteModel &model) override;
+    void remove(const QString &id) override;
+
+private:
+    std::shared_ptr<AppDatabase> _database;
+};
+
+} // namespace vevuvi

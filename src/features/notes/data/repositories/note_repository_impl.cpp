@@ -1,0 +1,107 @@
+#include "features/notes/data/repositories/note_repository_impl.h"
+
+#include "core/errors/app_exception.h"
+#include "features/notes/data/mappers/note_mapper.h"
+#include "features/notes/domain/rich/note_rich_document_codec.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+QList<Note> toNotes(const QList<NoteModel> &models, bool includeArchived)
+{
+    QList<Note> notes;
+    notes.reserve(models.size());
+    for (const NoteModel &model : models) {
+        Note note = NoteMapper::toEntity(model);
+        if (includeArchived || !note.isArchived())
+            notes.append(std::move(note));
+    }
+    NoteRepositoryImpl::sortNotes(notes);
+    return notes;
+}
+
+} // namespace
+
+NoteRepositoryImpl::NoteRepositoryImpl(std::shared_ptr<NoteLocalDataSource> local,
+                                       std::shared_ptr<NoteRemoteDataSource> remote)
+    : _local(std::move(local)), _remote(std::move(remote))
+{
+}
+
+void NoteRepositoryImpl::sortNotes(QList<Note> &notes)
+{
+    std::stable_sort(notes.begin(), notes.end(), [](const Note &a, const Note &b) {
+        if (a.isPinned() != b.isPinned())
+            return a.isPinned();
+        return a.updatedAt().isAfter(b.updatedAt());
+    });
+}
+
+QList<Note> NoteRepositoryImpl::getNotes(bool includeArchived) const
+{
+    return toNotes(_local->getAll(), includeArchived);
+}
+
+WatchHandle NoteRepositoryImpl::watchNotes(NotesListener onData, NotesErrorListener onError)
+{
+    return _local->watchAll(
+        [onData, onError](const QList<NoteModel> &models) {
+            QList<Note> notes;
+            try {
+                notes = toNotes(models, false);
+            } catch (...) {
+                if (onError)
+                    onError(std::current_exception());
+                return;
+            }
+            if (onData)
+                onData(notes);
+        },
+        onError);
+}
+
+QList<Note> NoteRepositoryImpl::search(const QString &query) const
+{
+    const QString needle = query.trimmed().toLower();
+    QList<Note> notes = getNotes();
+    if (needle.isEmpty())
+        return notes;
+    QList<Note> found;
+    for (const Note &note : notes) {
+        bool keep = note.title().toLower().contains(needle)
+                    || NoteRichDocumentCodec::plainText(note.content()).toLower().contains(needle);
+        for (qsizetype i = 0; !keep && i < note.tags().size(); ++i)
+            keep = note.tags()[i].toLower().contains(needle);
+        if (keep)
+            found.append(note);
+    }
+    return found;
+}
+
+Note NoteRepositoryImpl::create(const Note &note)
+{
+    if (_local->getById(note.id()))
+        throw ConflictException(u"این یادداشت از قبل وجود دارد."_s);
+    _local->put(NoteMapper::toModel(note));
+    return note;
+}
+
+Note NoteRepositoryImpl::update(const Note &note)
+{
+    if (!_local->getById(note.id()))
+        throw NotFoundException(u"یادداشت پیدا نشد."_s);
+    _local->put(NoteMapper::toModel(note));
+    return note;
+}
+
+void NoteRepositoryImpl::remove(const QString &id)
+{
+    _local->remove(id);
+}
+
+} // namespace vevuvi

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "features/notes/presentation/editor/rich_note_editing_controller.h"
+
+#include <QPointer>
+#include <QTextEdit>
+
+class QSyntaxHighlighter;
+
+namespace vevuvi {
+
+// The note body's plain QTextEdit driven by the rich editing model: every text or cursor
+// change goes to the controller as a (text, selection) value, the controller's own edits come
+// back through QTextCursor, and a highlighter paints the styles. Pasting takes plain text.
+class RichNoteTextEdit final : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit RichNoteTextEdit(RichNoteEditingController *controller, QWidget *parent = nullptr);
+    ~RichNoteTextEdit() override;
+
+    RichNoteEditingController *controller() const noexcept { return _controller.data(); }
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void readFromWidget();
+    void writeFromController();
+
+    QPointer<RichNoteEditingController> _controller;
+    QSyntaxHighlighter *_highlighter = nullptr;
+    NoteTextValue _snapshot;
+    bool _applying = false;
+};
+
+} // namespace vevuvi

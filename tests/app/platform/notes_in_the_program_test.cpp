@@ -1,0 +1,103 @@
+// The note routes of the running program: the configured container, a store in a temporary
+// folder, the account's shell scope of a signed-in user and the program's page registry.
+#include "program_fixture.h"
+
+#include "core/database/account_data_isolation_manager.h"
+#include "core/shell_contracts/shell_create_editors.h"
+#include "features/notes/domain/repositories/note_repository.h"
+#include "features/notes/domain/rich/note_rich_document_codec.h"
+#include "features/notes/presentation/bloc/note_bloc.h"
+#include "features/notes/ui/note_by_id_page.h"
+#include "features/notes/ui/pages/note_editor_page.h"
+#include "features/notes/ui/pages/notes_page.h"
+#include "features/notes/ui/widgets/rich_note_text_edit.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::findIn;
+using testing::runLoop;
+
+class NotesInTheProgramTest : public testing::ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        testing::waitFor(container.get<AccountDataIsolationManager>()->activateAccount(u"u1"_s));
+    }
+
+    Note createNote(const QString &title)
+    {
+        const std::shared_ptr<NoteBloc> notes = scope->get<NoteBloc>();
+        const std::optional<Note> created = notes->createNow({title, u"body"_s, {}, std::nullopt, false});
+        EXPECT_TRUE(created.has_value());
+        return *created;
+    }
+};
+
+TEST_F(NotesInTheProgramTest, TheNoteRoutesAndTheQuickAddShowTheRealPagesOverTheScopesOneMachine)
+{
+    const std::shared_ptr<NoteBloc> notes = scope->get<NoteBloc>();
+    ASSERT_NE(notes, nullptr);
+
+    QWidget *list = open(u"/notes"_s);
+    auto *page = findIn<NotesPage>(list);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(findIn<PlaceholderPage>(list), nullptr);
+    EXPECT_EQ(page->notes(), notes);
+
+    auto *created = findIn<NoteEditorPage>(open(u"/notes/new"_s));
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->notes(), notes);
+    EXPECT_FALSE(created->note().has_value());
+
+    const Note note = createNote(u"first"_s);
+    QWidget *byId = open(u"/notes/"_s + note.id());
+    auto *found = findIn<NoteByIdPage>(byId);
+    ASSERT_NE(found, nullptr);
+    auto *editor = findIn<NoteEditorPage>(byId);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->notes(), notes);
+    EXPECT_EQ(editor->note()->id(), note.id());
+
+    const ShellCreateEditors::Builder quickAdd = ShellCreateEditors::of(container)->createNote;
+    ASSERT_TRUE(quickAdd);
+    PageContext context;
+    context.scope = scope;
+    std::unique_ptr<QWidget> surface(quickAdd(context));
+    auto *quick = findIn<NoteEditorPage>(surface.get());
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->notes(), notes);
+}
+
+TEST_F(NotesInTheProgramTest, ASignOutStoresTheOpenEditorsTextInTheOldAccount)
+{
+    const Note note = createNote(u"mine"_s);
+    QWidget *byId = open(u"/notes/"_s + note.id());
+    auto *editor = findIn<NoteEditorPage>(byId);
+    ASSERT_NE(editor, nullptr);
+    editor->bodyField()->setFocus();
+    QTest::keyClicks(editor->bodyField(), u" typed"_s);
+    ASSERT_TRUE(editor->isDirty());
+
+    testing::waitFor(container.get<AccountDataIsolationManager>()->activateGuest());
+    const std::shared_ptr<NoteRepository> repository = container.get<NoteRepository>();
+    EXPECT_TRUE(repository->getNotes().isEmpty()) << "nothing in the guest's notes";
+    pages.clear();
+    runLoop();
+    EXPECT_TRUE(repository->getNotes().isEmpty());
+
+    testing::waitFor(container.get<AccountDataIsolationManager>()->activateAccount(u"u1"_s));
+    const QList<Note> mine = repository->getNotes();
+    ASSERT_EQ(mine.size(), 1);
+    EXPECT_TRUE(NoteRichDocumentCodec::plainText(mine[0].content()).contains(u"typed"_s));
+}
+
+} // namespace
+} // namespace vevuvi

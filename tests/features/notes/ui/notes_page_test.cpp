@@ -1,0 +1,221 @@
+// The notes page: its layouts, the cards, the entry sync and the undo offer.
+#include "features/notes/ui/pages/notes_page.h"
+
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/inputs/app_text_field.h"
+
+#include "features/notes/domain/rich/note_rich_document_codec.h"
+#include "features/notes/ui/widgets/note_card.h"
+#include "features/notes/ui/widgets/note_content_renderer.h"
+#include "features/notes/ui/widgets/notes_list.h"
+#include "notes_ui_fixture.h"
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "support/persian_text.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace vevuvi {
+namespace {
+
+class NotesPageTest : public testing::NotesUiFixture {
+protected:
+    std::unique_ptr<NotesPage> open(int width)
+    {
+        auto page = std::make_unique<NotesPage>(NotesPage::Inputs{
+            bloc, timers, [this](const QString &id) { opened.append(id); }, [this] { ++created; }, nullptr});
+        page->resize(width, 900);
+        page->show();
+        settle();
+        return page;
+    }
+
+    QStringList opened;
+    int created = 0;
+};
+
+TEST_F(NotesPageTest, WideFrom1024WithTheHeaderButton_CompactBelowWithTheFloatingButton)
+{
+    EXPECT_TRUE(NotesPage::isWideLayout(1024));
+    EXPECT_FALSE(NotesPage::isWideLayout(1023.9));
+    auto wide = open(1024);
+    EXPECT_TRUE(wide->isWide());
+    EXPECT_FALSE(wide->floatingButton()->isVisible());
+    auto compact = open(1023);
+    EXPECT_FALSE(compact->isWide());
+    EXPECT_TRUE(compact->floatingButton()->isVisible());
+}
+
+TEST_F(NotesPageTest, CardsShowTheirChipsAndPreview)
+{
+    NoteFields travel = note(u"t"_s, u"trip"_s).fields();
+    travel.tags = {u"travel"_s, u"travel:42"_s, u"book-quote"_s};
+    const Note travelNote(travel);
+    EXPECT_EQ(NoteCard::chipsOf(travelNote, DateTime::now()),
+              QList<NoteChip>({{QString(), u"سفر"_s}, {QString(), u"نقل‌قول"_s}}));
+
+    const Note list = note(u"c"_s, u"x"_s, u"☑ a\n☐ b\n☑ c\n☐ d\n☐ e"_s);
+    const QList<NoteChip> listChips = NoteCard::chipsOf(list, DateTime::now());
+    ASSERT_EQ(listChips.size(), 1);
+    EXPECT_PERSIAN_EQ(listChips[0].text, u"2/5 مورد"_s);
+
+    const Note both = note(u"d"_s, u"x"_s).copyWith({.todayDate = DateTime::now(), .showEveryDay = true});
+    EXPECT_EQ(NoteCard::chipsOf(both, DateTime::now()), QList<NoteChip>({{u"event_repeat_rounded"_s, u"هر روز"_s}}));
+    const Note today = note(u"e"_s, u"x"_s).copyWith({.todayDate = DateTime::now()});
+    EXPECT_EQ(NoteCard::chipsOf(today, DateTime::now()), QList<NoteChip>({{u"today_rounded"_s, u"امروز"_s}}));
+
+    EXPECT_EQ(NoteCard::previewOf(QString(140, u'x')), QString(140, u'x'));
+    EXPECT_EQ(NoteCard::previewOf(QString(141, u'x')), QString(140, u'x') + u"…"_s);
+    EXPECT_EQ(NoteCard::previewOf(u"• a\n\n  b"_s), u"a b"_s);
+}
+
+TEST_F(NotesPageTest, EmptyAndSearchShowTheSameText)
+{
+    auto page = open(390);
+    EXPECT_TRUE(page->list()->isShowingEmpty());
+    repository->notes = {note(u"a"_s, u"apple"_s)};
+    bloc->add(NoteStarted{});
+    settle();
+    ASSERT_EQ(page->list()->entries().size(), 1);
+    QTest::keyClicks(page->searchField()->lineEdit(), u"zzz"_s);
+    settle();
+    EXPECT_EQ(bloc->state().query, u"zzz"_s);
+    EXPECT_TRUE(page->list()->isShowingEmpty());
+}
+
+TEST_F(NotesPageTest, ACompactTapOpensTheNote_AWideTapPreviewsIt)
+{
+    repository->notes = {note(u"a"_s, u"apple"_s, NoteRichDocumentCodec::encode({u"hello"_s, {}, {}, {}, {}}))};
+    auto tapCard = [](NotesPage &page) {
+        QWidget *slot = page.list()->cardFor(u"a"_s);
+        ASSERT_NE(slot, nullptr);
+        auto *card = slot->findChild<NoteCard *>();
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card->card()->surfaceWidget(), Qt::LeftButton);
+    };
+    auto compact = open(390);
+    tapCard(*compact);
+    settle();
+    EXPECT_EQ(opened, QStringList({u"a"_s}));
+    compact.reset();
+
+    auto wide = open(1100);
+    EXPECT_FALSE(wide->previewedNote().has_value());
+    tapCard(*wide);
+    settle();
+    EXPECT_EQ(opened.size(), 1);
+    ASSERT_TRUE(wide->previewedNote().has_value());
+    ASSERT_NE(wide->previewRenderer(), nullptr);
+    EXPECT_EQ(wide->previewRenderer()->lines().size(), 1);
+
+    // Deleted while selected: the pane goes back to its placeholder; restored, it shows again.
+    bloc->add(NoteDeleteRequested{u"a"_s, std::nullopt});
+    settle();
+    EXPECT_FALSE(wide->previewedNote().has_value());
+    bloc->add(NoteRestoreRequested{*bloc->state().lastDeletedNote});
+    settle();
+    EXPECT_TRUE(wide->previewedNote().has_value());
+}
+
+TEST_F(NotesPageTest, ADeleteOffersTheUndoAndTheRestoreBringsTheNoteBack)
+{
+    repository->notes = {note(u"a"_s, u"apple"_s)};
+    auto page = open(390);
+    bloc->add(NoteDeleteRequested{u"a"_s, std::nullopt});
+    settle();
+    ASSERT_TRUE(feedback->currentItem().has_value());
+    EXPECT_PERSIAN_EQ(feedback->currentItem()->message, u"یادداشت حذف شد."_s);
+    ASSERT_TRUE(feedback->currentItem()->actionLabel.has_value());
+    EXPECT_PERSIAN_EQ(*feedback->currentItem()->actionLabel, u"بازگردانی"_s);
+    // The card leaves after its 260 ms.
+    EXPECT_EQ(page->list()->entries().size(), 1);
+    EXPECT_FALSE(page->list()->isEntryVisible(u"a"_s));
+    timers->advance(260ms);
+    EXPECT_TRUE(page->list()->entries().isEmpty());
+
+    feedback->currentItem()->onAction();
+    settle();
+    EXPECT_EQ(repository->notes.size(), 1);
+    ASSERT_EQ(page->list()->entries().size(), 1);
+    timers->advance(0ms);
+    EXPECT_TRUE(page->list()->isEntryVisible(u"a"_s));
+}
+
+TEST_F(NotesPageTest, ANoteBackWithin260MsIsNeverRemoved)
+{
+    repository->notes = {note(u"a"_s, u"apple"_s), note(u"b"_s, u"banana"_s, u"c"_s, 9)};
+    auto page = open(390);
+    const Note a = repository->notes[0];
+    repository->notes.removeAt(0);
+    bloc->add(NoteStarted{});
+    settle();
+    EXPECT_FALSE(page->list()->isEntryVisible(u"a"_s));
+    timers->advance(200ms);
+    repository->notes.prepend(a);
+    bloc->add(NoteStarted{});
+    settle();
+    timers->advance(200ms);
+    ASSERT_EQ(page->list()->entries().size(), 2);
+    EXPECT_EQ(page->list()->entries()[0].id(), u"a"_s);
+    EXPECT_TRUE(page->list()->isEntryVisible(u"a"_s));
+}
+
+TEST_F(NotesPageTest, ASwipeTowardsTheEndPins_TheCardSlidesBack)
+{
+    repository->notes = {note(u"a"_s, u"apple"_s)};
+    auto page = open(390);
+    auto *card = page->list()->cardFor(u"a"_s)->findChild<NoteCard *>();
+    ASSERT_NE(card, nullptr);
+    QWidget *surface = card->card()->surfaceWidget();
+    const QPoint centre = surface->rect().center();
+    // Right to left, the end edge is on the left.
+    const int towardsEnd = QGuiApplication::layoutDirection() == Qt::RightToLeft ? -120 : 120;
+    QTest::mousePress(surface, Qt::LeftButton, {}, centre);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(surface, centre + QPoint(towardsEnd * step / 6, 0));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, centre + QPoint(towardsEnd, 0));
+    settle();
+    ASSERT_EQ(repository->notes.size(), 1);
+    EXPECT_TRUE(repository->notes[0].isPinned());
+    EXPECT_TRUE(opened.isEmpty()) << "a swipe is not a tap";
+}
+
+TEST_F(NotesPageTest, CardsAreBuiltAsTheEndOfTheListComesIntoView)
+{
+    for (int i = 0; i < 100; ++i)
+        repository->notes.append(note(u"n%1"_s.arg(i), u"t"_s, u"c"_s, i % 24));
+    auto page = open(390);
+    timers->advance(0ms);
+    EXPECT_EQ(page->list()->entries().size(), 100);
+    EXPECT_EQ(page->list()->builtCount(), 12);
+    auto *scroll = page->findChild<QScrollArea *>(u"notes-scroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    page->grab();
+    timers->advance(0ms);
+    EXPECT_EQ(page->list()->builtCount(), 12) << "the end is not in view yet";
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    page->grab();
+    timers->advance(0ms);
+    EXPECT_EQ(page->list()->builtCount(), 24);
+}
+
+TEST_F(NotesPageTest, AFailureShowsTheErrorViewAndItsRetryReloads)
+{
+    repository->failReads = true;
+    auto page = open(390);
+    EXPECT_TRUE(page->isShowingError());
+    repository->failReads = false;
+    bloc->add(NoteStarted{});
+    settle();
+    EXPECT_FALSE(page->isShowingError());
+}
+
+} // namespace
+} // namespace vevuvi
