@@ -16,6 +16,12 @@ void ShellRefreshTargets::habitExternalRefreshRequested()
         habits->add(HabitExternalRefreshRequested{});
 }
 
+void ShellRefreshTargets::noteStarted()
+{
+    if (const std::shared_ptr<NoteBloc> notes = _scope->created<NoteBloc>())
+        notes->add(NoteStarted{});
+}
+
 void ShellRefreshTargets::featureManagerStarted()
 {
     if (const std::shared_ptr<FeatureManagerBloc> features = _scope->created<FeatureManagerBloc>())

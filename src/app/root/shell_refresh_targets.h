@@ -18,7 +18,7 @@ public:
     void habitExternalRefreshRequested() override;
     void featureManagerStarted() override;
     void goalStarted() override {}
-    void noteStarted() override {}
+    void noteStarted() override;
     void nutritionStarted() override {}
     void waterStarted() override {}
     void weightStarted() override {}

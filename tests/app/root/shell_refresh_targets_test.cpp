@@ -32,6 +32,7 @@ TEST(ShellRefreshTargetsTest, ReloadsTheMachinesThatExist_AndMakesNone)
     targets.taskExternalRefreshRequested();
     targets.settingsStarted();
     targets.featureManagerStarted();
+    targets.noteStarted();
     EXPECT_EQ(made, 0);
     EXPECT_EQ(scope.created<HabitBloc>(), nullptr);
 
