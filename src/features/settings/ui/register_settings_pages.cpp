@@ -4,6 +4,8 @@
 #include "core/notifications/notification_service.h"
 #include "core/permissions/notification_permission.h"
 #include "core/permissions/permission_service.h"
+#include "core/security/biometric_lock_service.h"
+#include "core/security/privacy_manager.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/page_inputs.h"
@@ -17,8 +19,10 @@
 #include "core/sync/ui/sync_conflict_sheet.h"
 #include "core/theme/theme_cubit.h"
 #include "di/service_locator.h"
+#include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/settings/data/services/local_data_reset_service.h"
+#include "features/settings/data/services/local_reset_flow.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/pages/api_settings_page.h"
 #include "features/settings/ui/pages/backup_settings_page.h"
@@ -58,6 +62,28 @@ std::optional<QString> settingsSectionPath(const QString &sectionId)
     return std::nullopt;
 }
 
+namespace {
+
+// The full reset: the account's sync stopped, the stores erased, then what the program holds
+// in memory of the erased choices forgotten.
+LocalResetSteps localResetSteps(ServiceLocator &container)
+{
+    LocalResetSteps steps;
+    if (const auto sync = registeredOrNull<SyncManager>(container))
+        steps.stopSync = [sync] { return sync->prepareForAccountSwitch(); };
+    if (const auto service = registeredOrNull<LocalDataResetService>(container))
+        steps.eraseStores = [service](std::optional<QString> userId) { return service->reset(std::move(userId)); };
+    if (const auto privacy = registeredOrNull<PrivacyManager>(container))
+        steps.privacyOff = [privacy] { return privacy->setPrivacyModeEnabled(false); };
+    if (const auto lock = registeredOrNull<BiometricLockService>(container))
+        steps.forgetLockFlag = [lock] { lock->forgetCachedState(); };
+    if (const auto theme = registeredOrNull<ThemeCubit>(container))
+        steps.resetTheme = [theme] { theme->showDefaults(); };
+    return steps;
+}
+
+} // namespace
+
 void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
@@ -67,8 +93,19 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
         std::shared_ptr<SettingsBloc> bloc = inputs.context.scope ? inputs.context.scope->get<SettingsBloc>() : nullptr;
         SettingsPage::ResetLocalData reset;
         if (c->isRegistered<LocalDataResetService>()) {
-            reset = [service = c->get<LocalDataResetService>()](std::optional<QString> userId) {
-                return service->reset(std::move(userId));
+            std::shared_ptr<AccountAvatarCubitPort> avatar =
+                inputs.context.scope ? inputs.context.scope->get<AccountAvatarCubitPort>() : nullptr;
+            if (!avatar)
+                avatar = registeredOrNull<AccountAvatarCubitPort>(*c);
+            reset = [steps = localResetSteps(*c), avatar](std::optional<QString> userId) -> QCoro::Task<void> {
+                QCoro::Task<void> run = runLocalReset(steps, std::move(userId));
+                co_await std::move(run);
+                if (avatar) {
+                    try {
+                        avatar->clearForSession();
+                    } catch (...) {
+                    }
+                }
             };
         }
         return static_cast<QWidget *>(
