@@ -19,8 +19,12 @@
 #include "core/sync/ui/sync_conflict_sheet.h"
 #include "core/theme/theme_cubit.h"
 #include "di/service_locator.h"
+#include "features/account/domain/account_repository.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/account/presentation/account_bloc.h"
+#include "features/account/ui/account_page_inputs.h"
 #include "features/app_updates/domain/app_update_controller.h"
+#include "features/auth/domain/auth_repository.h"
 #include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/data/services/local_reset_flow.h"
 #include "features/settings/presentation/settings_bloc.h"
@@ -29,6 +33,7 @@
 #include "features/settings/ui/pages/calendar_settings_page.h"
 #include "features/settings/ui/pages/notification_settings_page.h"
 #include "features/settings/ui/pages/privacy_settings_page.h"
+#include "features/settings/ui/pages/profile_settings_page.h"
 #include "features/settings/ui/pages/settings_page.h"
 #include "features/settings/ui/pages/theme_settings_page.h"
 #include "features/settings/ui/settings_page_inputs.h"
@@ -110,6 +115,23 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
         }
         return static_cast<QWidget *>(
             new SettingsPage(inputs, std::move(bloc), std::move(reset), registeredOrNull<AppUpdateController>(*c)));
+    });
+    // The profile page on a fresh account machine of its own, closed with the page.
+    registry.registerPage<AccountPageInputs>(AppRouteKind::settingsProfile, [c](const AccountPageInputs &inputs) {
+        if (!c->isRegistered<AuthRepository>() || !c->isRegistered<AccountRepository>())
+            return static_cast<QWidget *>(nullptr);
+        auto bloc = std::make_shared<AccountBloc>(c->get<AuthRepository>(), c->get<AccountRepository>());
+        ProfileSettingsPage::Links links{RouteMoves{inputs.context.navigation}.pops(), inputs.context.session.signOut,
+                                         inputs.context.session.refresh};
+        auto *page = new ProfileSettingsPage(
+            bloc,
+            [bloc](AccountEvent event) {
+                if (!bloc->isClosed())
+                    bloc->add(std::move(event));
+            },
+            inputs.avatar, std::move(links));
+        QObject::connect(page, &QObject::destroyed, [bloc] { bloc->close(); });
+        return static_cast<QWidget *>(page);
     });
     registry.registerPage<SimplePageInputs>(AppRouteKind::settingsNotifications, [c](const SimplePageInputs &inputs) {
         std::shared_ptr<SettingsBloc> bloc = inputs.context.scope ? inputs.context.scope->get<SettingsBloc>() : nullptr;
