@@ -173,8 +173,8 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
             sync.reviewConflicts = [manager, service, store](QWidget *context) {
                 spawnReported(SyncConflictSheet::show(context, manager, service, store));
             };
-            return static_cast<QWidget *>(
-                new BackupSettingsPage(settingsOf(inputs.context), std::move(sync), inputs.cloudBackup));
+            return static_cast<QWidget *>(new BackupSettingsPage(settingsOf(inputs.context), std::move(sync),
+                                                                 inputs.cloudBackup, inputs.fileStorage));
         });
     registry.registerPage<SimplePageInputs>(AppRouteKind::settingsTheme, [c](const SimplePageInputs &) {
         return static_cast<QWidget *>(new ThemeSettingsPage(registeredOrNull<ThemeCubit>(*c)));

@@ -518,6 +518,14 @@ QCoro::Task<void> ProductIntroPage::runFinish()
     refresh();
 }
 
+void ProductIntroPage::jumpTo(int slide)
+{
+    _animation->stop();
+    _index = std::clamp(slide, 0, slideCount - 1);
+    refresh();
+    setPosition(_index, true);
+}
+
 void ProductIntroPage::animateTo(int slide)
 {
     slide = std::clamp(slide, 0, slideCount - 1);

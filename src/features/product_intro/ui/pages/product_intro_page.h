@@ -40,6 +40,8 @@ public:
     // One slide back; nothing on the first.
     void previous();
     void finish();
+    // Shows a slide at once, without the slide motion.
+    void jumpTo(int slide);
 
     // The slide's visibility at the strip's position (1 shown, 0 out of view).
     double visibilityOf(int slide) const;
