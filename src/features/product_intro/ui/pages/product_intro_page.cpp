@@ -16,6 +16,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -219,8 +220,8 @@ private:
             painter.setOpacity(0.35 + 0.65 * _t);
             // The time in its left-to-right column at the left, then the dot and the bar.
             painter.setPen(mutedColor(this));
-            painter.drawText(QRectF(card.left() + 14 + dx, y, 52, 38), Qt::AlignVCenter | Qt::AlignLeft,
-                             QString::fromUtf16(row.time));
+            painter.drawText(QRectF(card.left() + 14 + dx, y, 52, 38),
+                             Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, QString::fromUtf16(row.time));
             painter.setPen(Qt::NoPen);
             painter.setBrush(mix(containerOf(this), scheme.primary, row.intensity));
             painter.drawEllipse(QPointF(card.left() + 76 + dx, y + 19), 5, 5);
@@ -228,7 +229,7 @@ private:
             painter.setBrush(withAlpha(scheme.primary, 0.32 * row.intensity));
             painter.drawRoundedRect(bar, 12, 12);
             painter.setPen(scheme.onSurface);
-            painter.drawText(bar.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignRight,
+            painter.drawText(bar.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignRight | Qt::AlignAbsolute,
                              QString::fromUtf16(row.label));
         }
         painter.setOpacity(1);
@@ -252,16 +253,19 @@ private:
 
     void mark(QPainter &painter, QPointF centre, double size)
     {
-        // The logo mark drawn as the sign-in header draws it.
-        VevuviBrandMark brand(size);
-        const QImage image = brand.renderedImage(devicePixelRatioF());
+        // The logo mark as the sign-in header draws it, rendered once at its largest size here.
+        if (_mark.isNull() && !_markTried) {
+            _markTried = true;
+            _mark = VevuviBrandMark(92).renderedImage(devicePixelRatioF());
+        }
         QPainterPath clip;
         const QRectF box(centre.x() - size / 2, centre.y() - size / 2, size, size);
         clip.addRoundedRect(box, 0.22 * size, 0.22 * size);
         painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setClipPath(clip);
-        if (!image.isNull()) {
-            painter.drawImage(box, image);
+        if (!_mark.isNull()) {
+            painter.drawImage(box, _mark);
         } else {
             painter.fillPath(clip, containerOf(this));
             painter.setPen(schemeOf(this).primary);
@@ -312,6 +316,8 @@ private:
 
     int _slide;
     double _t = 0;
+    QImage _mark;
+    bool _markTried = false;
 };
 
 // One slide: the drawing and the copy, side by side when wide, else stacked.
@@ -406,10 +412,6 @@ ProductIntroPage::ProductIntroPage(Finish finish, QWidget *parent)
     setObjectName(u"productIntroPage"_s);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(u"product-intro-keyboard"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, schemeOf(this).surface);
-    setPalette(palette);
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(20, 12, 20, 0);
@@ -421,6 +423,13 @@ ProductIntroPage::ProductIntroPage(Finish finish, QWidget *parent)
     top->addStretch(1);
     _skip->setObjectName(u"productIntroSkip"_s);
     _skip->setAction([this] { this->finish(); });
+    _skipOpacity = new QGraphicsOpacityEffect(_skip);
+    _skipOpacity->setOpacity(1);
+    _skip->setGraphicsEffect(_skipOpacity);
+    _skipFade = new QVariantAnimation(this);
+    connect(_skipFade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { _skipOpacity->setOpacity(value.toDouble()); });
+    connect(_skipFade, &QVariantAnimation::finished, this, [this] { _skip->setVisible(_skipShown); });
     top->addWidget(_skip);
 
     for (int i = 0; i < slideCount; ++i) {
@@ -575,10 +584,30 @@ void ProductIntroPage::refresh()
     _next->setLabel(last ? u"شروع"_s : u"بعدی"_s);
     _next->setLoading(_finishing);
     _next->setEnabled(!_finishing);
-    _skip->setVisible(!last);
     _skip->setEnabled(!_finishing && !last);
+    fadeSkip(!last);
     _hint->setVisible(!last);
     _dots->update(_index);
+}
+
+void ProductIntroPage::fadeSkip(bool shown)
+{
+    if (shown == _skipShown)
+        return;
+    _skipShown = shown;
+    _skipFade->stop();
+    const auto duration = AppMotionPolicy::effectiveDuration(this, 150ms);
+    if (shown)
+        _skip->show();
+    if (duration.count() == 0) {
+        _skipOpacity->setOpacity(shown ? 1 : 0);
+        _skip->setVisible(shown);
+        return;
+    }
+    _skipFade->setStartValue(_skipOpacity->opacity());
+    _skipFade->setEndValue(shown ? 1.0 : 0.0);
+    _skipFade->setDuration(int(duration.count()));
+    _skipFade->start();
 }
 
 void ProductIntroPage::updateLayoutClass()
@@ -592,6 +621,26 @@ void ProductIntroPage::updateLayoutClass()
     const int margin = width() < 560 ? 16 : 24;
     if (QLayout *footer = findChild<QHBoxLayout *>(u"productIntroFooter"_s))
         footer->setContentsMargins(margin, 0, margin, margin);
+}
+
+void ProductIntroPage::paintEvent(QPaintEvent *)
+{
+    // The ambient background: a diagonal wash from the top right and two soft discs.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const AppColorScheme &scheme = schemeOf(this);
+    QLinearGradient wash(QPointF(width(), 0), QPointF(0, height()));
+    wash.setColorAt(0, scheme.surface);
+    wash.setColorAt(0.55, scheme.surfaceContainerLow.value_or(scheme.surface));
+    wash.setColorAt(1, withAlpha(containerOf(this), 0.16));
+    painter.fillRect(rect(), scheme.surface);
+    painter.fillRect(rect(), wash);
+    const double r = std::max(width(), height()) * 0.32;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(scheme.primary, 0.055));
+    painter.drawEllipse(QPointF(width() - r * 0.35, r * 0.2), r, r);
+    painter.setBrush(withAlpha(scheme.secondary, 0.05));
+    painter.drawEllipse(QPointF(r * 0.3, height() - r * 0.25), r, r);
 }
 
 void ProductIntroPage::keyPressEvent(QKeyEvent *event)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
 namespace vevuvi {
@@ -47,6 +48,7 @@ public:
     double visibilityOf(int slide) const;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -62,6 +64,7 @@ private:
     void placeSlides();
     void refresh();
     void updateLayoutClass();
+    void fadeSkip(bool shown);
 
     Finish _finish;
     double _position = 0;
@@ -75,6 +78,9 @@ private:
     AppTextButton *_skip;
     QWidget *_hint;
     QVariantAnimation *_animation;
+    QGraphicsOpacityEffect *_skipOpacity = nullptr;
+    QVariantAnimation *_skipFade = nullptr;
+    bool _skipShown = true;
     // A drag on the strip: where it started and the position then.
     std::optional<QPointF> _dragStart;
     double _dragFrom = 0;
