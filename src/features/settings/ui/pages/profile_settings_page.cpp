@@ -42,6 +42,24 @@ QString trimmedOr(const std::optional<QString> &text)
     return text ? text->trimmed() : QString();
 }
 
+// An address, number or user name read left to right inside the Persian line.
+QString leftToRight(const QString &text)
+{
+    return u"\u2066"_s + text + u"\u2069"_s;
+}
+
+// A Persian line that starts with a Latin name keeps its right-to-left reading order.
+QString rightToLeftStart(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.direction() == QChar::DirL)
+            return u"\u200F"_s + text;
+        if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+            break;
+    }
+    return text;
+}
+
 QWidget *divider()
 {
     auto *line = new QFrame;
@@ -391,15 +409,15 @@ QWidget *ProfileSettingsPage::methodsCard(const AccountState &state)
         switch (provider) {
         case LinkedAuthProvider::phone:
             title = u"شماره موبایل"_s;
-            subtitle = user && user->phone && !user->phone->isEmpty() ? *user->phone : u"شماره تأییدشده"_s;
+            subtitle = user && user->phone && !user->phone->isEmpty() ? leftToRight(*user->phone) : u"شماره تأییدشده"_s;
             icon = u"keyboard_rounded"_s;
             break;
         case LinkedAuthProvider::password:
             title = u"رمز عبور"_s;
             if (user && !user->email.trimmed().isEmpty())
-                subtitle = user->email;
+                subtitle = leftToRight(user->email);
             else if (user && !trimmedOr(user->username).isEmpty())
-                subtitle = *user->username;
+                subtitle = leftToRight(*user->username);
             else
                 subtitle = u"ورود امن با رمز عبور"_s;
             icon = u"lock_rounded"_s;
