@@ -28,6 +28,7 @@
 #include "features/notes/ui/register_notes_pages.h"
 #include "features/onboarding/ui/register_onboarding_pages.h"
 #include "features/partner/ui/register_partner_pages.h"
+#include "features/product_intro/ui/register_product_intro_pages.h"
 #include "features/settings/ui/register_settings_pages.h"
 #include "features/support/ui/register_support_pages.h"
 #include "features/tasks/ui/register_tasks_pages.h"
@@ -68,6 +69,7 @@ void registerFeaturePages(ServiceLocator &container, PageRegistry &reg)
     // The sign-in and the shell's own pages first, then the features in the order of the shell's
     // destinations.
     registerAuthPages(container, *registry);
+    registerProductIntroPages(container, *registry);
     registerAccountPages(container, *registry);
     registerOnboardingPages(container, *registry);
     registerDashboardPages(container, *registry);

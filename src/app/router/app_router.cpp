@@ -236,6 +236,8 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         page = pages->pageOr(
             match.kind,
             SimplePageInputs{context, path, match.parameters.isEmpty() ? QString() : match.parameters.first()}, path);
+    if (match.kind == AppRouteKind::login)
+        page = pages->wrapSignIn(page);
     if (path == RouteConstants::tasks.toString())
         markFirstPaint(page, "first-paint-/tasks");
     return showsTheAccount(match.kind) ? withAccountAvatarSession(*_container, context, page) : page;

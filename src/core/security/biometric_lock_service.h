@@ -58,6 +58,12 @@ public:
                                                             bool biometricOnly = false);
     QCoro::Task<bool> shouldAuthenticate();
     void invalidateUnlock() { _lastAuthenticatedAt.reset(); }
+    // Forgets the cached switch and the unlock, so the next question reads the store.
+    void forgetCachedState()
+    {
+        _enabled.reset();
+        _lastAuthenticatedAt.reset();
+    }
 
     void beginTrustedExternalActivity();
     void endTrustedExternalActivity();

@@ -37,6 +37,14 @@ QWidget *PageRegistry::wrapInGuide(QWidget *child, const FeatureGuideRequest &re
     return host ? host : child;
 }
 
+QWidget *PageRegistry::wrapSignIn(QWidget *signIn) const
+{
+    if (!_signInWrapper || !signIn)
+        return signIn;
+    QWidget *wrapped = _signInWrapper(signIn);
+    return wrapped ? wrapped : signIn;
+}
+
 std::shared_ptr<PageRegistry> PageRegistry::of(ServiceLocator &container)
 {
     if (!container.isRegistered<PageRegistry>())

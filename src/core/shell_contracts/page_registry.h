@@ -38,6 +38,7 @@ public:
     using Factory = std::function<QWidget *(const Inputs &)>;
     using RouteFactory = std::function<QWidget *(const PageRequest &request)>;
     using GuideHost = std::function<QWidget *(QWidget *child, const FeatureGuideRequest &request)>;
+    using SignInWrapper = std::function<QWidget *(QWidget *signIn)>;
 
     // Registers (or replaces) the route of `kind`.
     void registerRoute(AppRouteKind kind, RouteFactory factory) { _routes[kind] = std::move(factory); }
@@ -100,6 +101,11 @@ public:
     void setGuideHost(GuideHost host) { _guideHost = std::move(host); }
     QWidget *wrapInGuide(QWidget *child, const FeatureGuideRequest &request) const;
 
+    // What stands around the sign-in entry (the root without a session, and the sign-in
+    // route); without one the sign-in page is shown alone.
+    void setSignInWrapper(SignInWrapper wrapper) { _signInWrapper = std::move(wrapper); }
+    QWidget *wrapSignIn(QWidget *signIn) const;
+
     // The container's registry, registered on first use.
     static std::shared_ptr<PageRegistry> of(ServiceLocator &container);
 
@@ -109,6 +115,7 @@ private:
     std::function<QWidget *(const std::any &)> _readyRoot;
     std::map<QString, std::function<QWidget *(const std::any &)>> _destinations;
     GuideHost _guideHost;
+    SignInWrapper _signInWrapper;
 };
 
 } // namespace vevuvi

@@ -81,4 +81,9 @@ void ThemeCubit::reset()
     emitState(ThemeState{}.copyWith(ThemeLoadStatus::ready));
 }
 
+void ThemeCubit::showDefaults()
+{
+    emitState(ThemeState{}.copyWith(ThemeLoadStatus::ready));
+}
+
 } // namespace vevuvi

@@ -33,6 +33,8 @@ public:
     // Removes the stored choice, then shows the defaults (ready). A failing removal
     // propagates and leaves the state as it was.
     void reset();
+    // Shows the defaults (ready) without touching the store, for a store already emptied.
+    void showDefaults();
 
 private:
     template <typename Write>

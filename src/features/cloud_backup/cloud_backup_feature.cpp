@@ -1,7 +1,7 @@
 #include "features/cloud_backup/cloud_backup_feature.h"
 
 #include "di/service_locator.h"
-#include "features/cloud_backup/presentation/cloud_backup_bloc_port.h"
+#include "features/cloud_backup/presentation/cloud_backup_bloc.h"
 
 #include <memory>
 
@@ -16,9 +16,8 @@ void registerCloudBackupFeature(ServiceLocator &container)
     if (container.isRegistered<CloudBackupFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<CloudBackupFeatureRegistered>());
-    // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<CloudBackupBlocPort>(
-        [] { return std::make_shared<SilentMachine<CloudBackupBlocPort>>(); });
+    // A fresh machine for each backup page.
+    container.registerFactory<CloudBackupBlocPort>([] { return std::make_shared<CloudBackupBloc>(); });
 }
 
 } // namespace vevuvi

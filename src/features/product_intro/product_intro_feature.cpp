@@ -1,20 +1,20 @@
 #include "features/product_intro/product_intro_feature.h"
 
+#include "core/database/app_database.h"
 #include "di/service_locator.h"
+#include "features/product_intro/data/vorrel_product_intro_preference_store.h"
 
 #include <memory>
 
 namespace vevuvi {
 
-namespace {
-struct ProductIntroFeatureRegistered {};
-} // namespace
-
 void registerProductIntroFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<ProductIntroFeatureRegistered>())
+    if (container.isRegistered<ProductIntroPreferenceStore>())
         return;
-    container.registerSingleton(std::make_shared<ProductIntroFeatureRegistered>());
+    ServiceLocator *c = &container;
+    container.registerLazySingleton<ProductIntroPreferenceStore>(
+        [c] { return std::make_shared<VorrelProductIntroPreferenceStore>(c->get<AppDatabase>()); });
 }
 
 } // namespace vevuvi

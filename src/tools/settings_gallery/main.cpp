@@ -38,6 +38,7 @@
 #include "features/onboarding/ui/pages/notification_setup_page.h"
 #include "features/onboarding/ui/pages/onboarding_complete_page.h"
 #include "features/onboarding/ui/pages/welcome_page.h"
+#include "features/product_intro/ui/pages/product_intro_page.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/usecases/get_settings.h"
 #include "features/settings/presentation/settings_bloc.h"
@@ -46,6 +47,7 @@
 #include "features/settings/ui/pages/calendar_settings_page.h"
 #include "features/settings/ui/pages/notification_settings_page.h"
 #include "features/settings/ui/pages/privacy_settings_page.h"
+#include "features/settings/ui/pages/profile_settings_page.h"
 #include "features/settings/ui/pages/settings_page.h"
 #include "features/settings/ui/pages/theme_settings_page.h"
 #include "tools/gallery_support/gallery_main.h"
@@ -416,9 +418,65 @@ public:
     }
 };
 
+// An account machine that stays where it is put.
+class StillAccount final : public Cubit<AccountState> {
+public:
+    StillAccount() : Cubit<AccountState>(AccountState{}) {}
+    void set(AccountState state) { emitState(std::move(state)); }
+};
+
+QWidget *profileScene(std::function<void()> &done, bool withCode)
+{
+    auto account = std::make_shared<StillAccount>();
+    auto *page = new ProfileSettingsPage(account, [](AccountEvent) {}, nullptr, {});
+    AccountState state;
+    state.status = AccountStatusView::ready;
+    User user;
+    user.id = u"u1"_s;
+    user.email = u"sara.ahmadi@example.com"_s;
+    user.displayName = u"سارا احمدی"_s;
+    user.phone = u"09121234567"_s;
+    state.user = user;
+    state.authMethods = AccountAuthMethods{{LinkedAuthProvider::phone}};
+    AccountSession current;
+    current.id = u"s1"_s;
+    current.isCurrent = true;
+    current.deviceName = u"لپ‌تاپ خانه"_s;
+    current.createdAt = DateTime::utc(2024, 3, 18, 8, 0);
+    AccountSession other = current;
+    other.id = u"s2"_s;
+    other.isCurrent = false;
+    other.deviceName = u"Pixel 8"_s;
+    other.lastUsedAt = DateTime::utc(2024, 3, 20, 9, 30);
+    state.sessions = {current, other};
+    if (withCode) {
+        auto challenge = std::make_shared<OtpChallenge>();
+        challenge->challengeId = u"c1"_s;
+        challenge->expiresIn = 300;
+        state.pendingChallenge = challenge;
+        state.verificationKind = AccountVerificationKind::email;
+    }
+    account->set(state);
+    done = [account] { account->close(); };
+    return page;
+}
+
+QWidget *introScene(int slide)
+{
+    auto *page = new ProductIntroPage([]() -> QCoro::Task<void> { co_return; });
+    page->jumpTo(slide);
+    return page;
+}
+
 QList<DestinationScene> destinationScenes()
 {
     return {
+        {u"profile"_s, [](std::function<void()> &done) { return profileScene(done, false); }},
+        {u"profile_code"_s, [](std::function<void()> &done) { return profileScene(done, true); }},
+        {u"intro_1"_s, [](std::function<void()> &) { return introScene(0); }},
+        {u"intro_2"_s, [](std::function<void()> &) { return introScene(1); }},
+        {u"intro_3"_s, [](std::function<void()> &) { return introScene(2); }},
+        {u"intro_4"_s, [](std::function<void()> &) { return introScene(3); }},
         {u"help_center"_s,
          [](std::function<void()> &) -> QWidget * {
              return new HelpCenterPage(new AppGuideController(u"gallery"_s), true);

@@ -10,12 +10,17 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
+#include "features/cloud_backup/presentation/cloud_backup_bloc.h"
 #include "features/feature_manager/data/repositories/feature_repository_impl.h"
 #include "features/feature_manager/domain/feature_registry.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/feature_manager/ui/pages/feature_management_page.h"
 #include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
 #include "features/onboarding/data/repositories/onboarding_repository_impl.h"
+#include "features/product_intro/domain/product_intro_preference_store.h"
+#include "features/product_intro/ui/product_intro_gate.h"
+#include "features/settings/ui/pages/backup_settings_page.h"
+#include "features/settings/ui/pages/profile_settings_page.h"
 #include "support/event_pump.h"
 #include "support/wait_for.h"
 
@@ -30,6 +35,36 @@ using testing::findIn;
 using testing::runLoop;
 
 class SettingsInTheProgramTest : public testing::ProgramFixture {};
+
+TEST_F(SettingsInTheProgramTest, AFreshInstallationShowsTheIntroBeforeSignInOnce)
+{
+    state.status = AppStatus::unauthenticated;
+    state.session.reset();
+    QWidget *first = open(u"/login"_s);
+    auto *gate = findIn<ProductIntroGate>(first);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->showsIntro());
+    EXPECT_NE(gate->child(), nullptr); // the sign-in entry, waiting
+
+    // Seen on this installation: the sign-in page alone from then on.
+    testing::waitFor(container.get<ProductIntroPreferenceStore>()->markCurrentVersionSeen());
+    QWidget *again = open(u"/login"_s);
+    auto *later = findIn<ProductIntroGate>(again);
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(later->showsIntro());
+    EXPECT_EQ(later->introPage(), nullptr);
+}
+
+TEST_F(SettingsInTheProgramTest, TheProfileAndBackupRoutesShowTheirRealPages)
+{
+    QWidget *profile = open(u"/settings/profile"_s);
+    EXPECT_NE(findIn<ProfileSettingsPage>(profile), nullptr);
+    EXPECT_EQ(findIn<PlaceholderPage>(profile), nullptr);
+
+    EXPECT_NE(std::dynamic_pointer_cast<CloudBackupBloc>(container.get<CloudBackupBlocPort>()), nullptr);
+    QWidget *backup = open(u"/settings/backup"_s);
+    EXPECT_NE(findIn<BackupSettingsPage>(backup), nullptr);
+}
 
 TEST_F(SettingsInTheProgramTest, TheFeaturePageRendersTheScopesOneRealMachine)
 {

@@ -31,7 +31,7 @@ public:
     QCoro::Task<void> bind(std::optional<User> user);
     // Loads the bound account's picture again; completes after the load.
     QCoro::Task<void> reload();
-    void clearForSession();
+    void clearForSession() override;
     // The picked candidate, or none (cancelled, busy, no account, or a refused file).
     QCoro::Task<std::optional<AccountAvatarCandidate>> selectAvatarCandidate();
     void previewCandidate(AccountAvatarCandidate candidate);

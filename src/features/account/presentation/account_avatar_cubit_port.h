@@ -22,6 +22,8 @@ public:
     virtual std::optional<QString> boundAccountId() const = 0;
     // The avatar flag of the account when it was bound.
     virtual bool boundAvatarPresent() const = 0;
+    // Forgets the bound account and what was shown of its avatar (a sign-out or a reset).
+    virtual void clearForSession() {}
 };
 
 // Remembers the binding and loads nothing.
@@ -35,6 +37,11 @@ public:
     void retryLoad() override {}
     std::optional<QString> boundAccountId() const override { return _accountId; }
     bool boundAvatarPresent() const override { return _avatarPresent; }
+    void clearForSession() override
+    {
+        _accountId.reset();
+        _avatarPresent = false;
+    }
 
 private:
     std::optional<QString> _accountId;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/datetime/date_time.h"
 #include "core/shared/machine_port.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -9,14 +11,46 @@
 
 namespace vevuvi {
 
-struct CloudBackupMachineState {
-    friend bool operator==(const CloudBackupMachineState &, const CloudBackupMachineState &) = default;
+// One backup of the account's confirmed server data.
+struct CloudBackup {
+    QString id;
+    qint64 syncRecordCount = 0;
+    qint64 fileCount = 0;
+    qint64 structuredBytes = 0;
+    DateTime createdAt;
+
+    friend bool operator==(const CloudBackup &, const CloudBackup &) = default;
+};
+
+enum class CloudBackupStatus { initial, loading, ready, failure };
+enum class CloudBackupAction { create, remove, restore };
+
+struct CloudBackupState {
+    CloudBackupStatus status = CloudBackupStatus::initial;
+    QList<CloudBackup> backups;
+    int maxReadyBackups = 0;
+    bool actionInProgress = false;
+    std::optional<QString> activeBackupId;
+    std::optional<CloudBackupAction> activeAction;
+    std::optional<QString> message;
+    std::optional<QString> successMessage;
+
+    friend bool operator==(const CloudBackupState &, const CloudBackupState &) = default;
 };
 
 struct CloudBackupStarted {};
+struct CloudBackupRefreshRequested {};
+struct CloudBackupCreateRequested {};
+struct CloudBackupDeleteRequested {
+    QString backupId;
+};
+struct CloudBackupRestoreRequested {
+    QString backupId;
+};
 
-using CloudBackupBlocEvent = std::variant<CloudBackupStarted>;
+using CloudBackupBlocEvent = std::variant<CloudBackupStarted, CloudBackupRefreshRequested, CloudBackupCreateRequested,
+                                          CloudBackupDeleteRequested, CloudBackupRestoreRequested>;
 // The backup settings.
-class CloudBackupBlocPort : public MachinePort<CloudBackupMachineState, CloudBackupBlocEvent> {};
+class CloudBackupBlocPort : public MachinePort<CloudBackupState, CloudBackupBlocEvent> {};
 
 } // namespace vevuvi

@@ -14,8 +14,10 @@ struct FileStorageMachineState {
 };
 
 struct FileStorageStarted {};
+// Asks for the list again (nothing is listed in this build).
+struct FileStorageRefreshRequested {};
 
-using FileStorageBlocEvent = std::variant<FileStorageStarted>;
+using FileStorageBlocEvent = std::variant<FileStorageStarted, FileStorageRefreshRequested>;
 // The stored files.
 class FileStorageBlocPort : public MachinePort<FileStorageMachineState, FileStorageBlocEvent> {};
 

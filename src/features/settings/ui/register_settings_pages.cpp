@@ -4,6 +4,8 @@
 #include "core/notifications/notification_service.h"
 #include "core/permissions/notification_permission.h"
 #include "core/permissions/permission_service.h"
+#include "core/security/biometric_lock_service.h"
+#include "core/security/privacy_manager.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/page_inputs.h"
@@ -17,14 +19,21 @@
 #include "core/sync/ui/sync_conflict_sheet.h"
 #include "core/theme/theme_cubit.h"
 #include "di/service_locator.h"
+#include "features/account/domain/account_repository.h"
+#include "features/account/presentation/account_avatar_cubit_port.h"
+#include "features/account/presentation/account_bloc.h"
+#include "features/account/ui/account_page_inputs.h"
 #include "features/app_updates/domain/app_update_controller.h"
+#include "features/auth/domain/auth_repository.h"
 #include "features/settings/data/services/local_data_reset_service.h"
+#include "features/settings/data/services/local_reset_flow.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/pages/api_settings_page.h"
 #include "features/settings/ui/pages/backup_settings_page.h"
 #include "features/settings/ui/pages/calendar_settings_page.h"
 #include "features/settings/ui/pages/notification_settings_page.h"
 #include "features/settings/ui/pages/privacy_settings_page.h"
+#include "features/settings/ui/pages/profile_settings_page.h"
 #include "features/settings/ui/pages/settings_page.h"
 #include "features/settings/ui/pages/theme_settings_page.h"
 #include "features/settings/ui/settings_page_inputs.h"
@@ -58,6 +67,28 @@ std::optional<QString> settingsSectionPath(const QString &sectionId)
     return std::nullopt;
 }
 
+namespace {
+
+// The full reset: the account's sync stopped, the stores erased, then what the program holds
+// in memory of the erased choices forgotten.
+LocalResetSteps localResetSteps(ServiceLocator &container)
+{
+    LocalResetSteps steps;
+    if (const auto sync = registeredOrNull<SyncManager>(container))
+        steps.stopSync = [sync] { return sync->prepareForAccountSwitch(); };
+    if (const auto service = registeredOrNull<LocalDataResetService>(container))
+        steps.eraseStores = [service](std::optional<QString> userId) { return service->reset(std::move(userId)); };
+    if (const auto privacy = registeredOrNull<PrivacyManager>(container))
+        steps.privacyOff = [privacy] { return privacy->setPrivacyModeEnabled(false); };
+    if (const auto lock = registeredOrNull<BiometricLockService>(container))
+        steps.forgetLockFlag = [lock] { lock->forgetCachedState(); };
+    if (const auto theme = registeredOrNull<ThemeCubit>(container))
+        steps.resetTheme = [theme] { theme->showDefaults(); };
+    return steps;
+}
+
+} // namespace
+
 void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
@@ -67,12 +98,40 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
         std::shared_ptr<SettingsBloc> bloc = inputs.context.scope ? inputs.context.scope->get<SettingsBloc>() : nullptr;
         SettingsPage::ResetLocalData reset;
         if (c->isRegistered<LocalDataResetService>()) {
-            reset = [service = c->get<LocalDataResetService>()](std::optional<QString> userId) {
-                return service->reset(std::move(userId));
+            std::shared_ptr<AccountAvatarCubitPort> avatar =
+                inputs.context.scope ? inputs.context.scope->get<AccountAvatarCubitPort>() : nullptr;
+            if (!avatar)
+                avatar = registeredOrNull<AccountAvatarCubitPort>(*c);
+            reset = [steps = localResetSteps(*c), avatar](std::optional<QString> userId) -> QCoro::Task<void> {
+                QCoro::Task<void> run = runLocalReset(steps, std::move(userId));
+                co_await std::move(run);
+                if (avatar) {
+                    try {
+                        avatar->clearForSession();
+                    } catch (...) {
+                    }
+                }
             };
         }
         return static_cast<QWidget *>(
             new SettingsPage(inputs, std::move(bloc), std::move(reset), registeredOrNull<AppUpdateController>(*c)));
+    });
+    // The profile page on a fresh account machine of its own, closed with the page.
+    registry.registerPage<AccountPageInputs>(AppRouteKind::settingsProfile, [c](const AccountPageInputs &inputs) {
+        if (!c->isRegistered<AuthRepository>() || !c->isRegistered<AccountRepository>())
+            return static_cast<QWidget *>(nullptr);
+        auto bloc = std::make_shared<AccountBloc>(c->get<AuthRepository>(), c->get<AccountRepository>());
+        ProfileSettingsPage::Links links{RouteMoves{inputs.context.navigation}.pops(), inputs.context.session.signOut,
+                                         inputs.context.session.refresh};
+        auto *page = new ProfileSettingsPage(
+            bloc,
+            [bloc](AccountEvent event) {
+                if (!bloc->isClosed())
+                    bloc->add(std::move(event));
+            },
+            inputs.avatar, std::move(links));
+        QObject::connect(page, &QObject::destroyed, [bloc] { bloc->close(); });
+        return static_cast<QWidget *>(page);
     });
     registry.registerPage<SimplePageInputs>(AppRouteKind::settingsNotifications, [c](const SimplePageInputs &inputs) {
         std::shared_ptr<SettingsBloc> bloc = inputs.context.scope ? inputs.context.scope->get<SettingsBloc>() : nullptr;
@@ -114,8 +173,8 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
             sync.reviewConflicts = [manager, service, store](QWidget *context) {
                 spawnReported(SyncConflictSheet::show(context, manager, service, store));
             };
-            return static_cast<QWidget *>(
-                new BackupSettingsPage(settingsOf(inputs.context), std::move(sync), inputs.cloudBackup));
+            return static_cast<QWidget *>(new BackupSettingsPage(settingsOf(inputs.context), std::move(sync),
+                                                                 inputs.cloudBackup, inputs.fileStorage));
         });
     registry.registerPage<SimplePageInputs>(AppRouteKind::settingsTheme, [c](const SimplePageInputs &) {
         return static_cast<QWidget *>(new ThemeSettingsPage(registeredOrNull<ThemeCubit>(*c)));

@@ -15,6 +15,7 @@
 #include "core/shared/spawn.h"
 #include "core/sync/sync_conflict_store.h"
 #include "features/cloud_backup/presentation/cloud_backup_bloc_port.h"
+#include "features/files/ui/file_storage_sheet.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/widgets/settings_switch_row.h"
 
@@ -145,11 +146,13 @@ QCoro::Task<void> refreshPage(QPointer<BackupSettingsPage> page)
 } // namespace
 
 BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync sync,
-                                       std::shared_ptr<CloudBackupBlocPort> cloud, QWidget *parent)
+                                       std::shared_ptr<CloudBackupBlocPort> cloud,
+                                       std::shared_ptr<FileStorageBlocPort> files, QWidget *parent)
     : QWidget(parent),
       _bloc(std::move(bloc)),
       _sync(std::move(sync)),
       _cloud(std::move(cloud)),
+      _files(std::move(files)),
       _statusIcon(icon(u"sync_rounded"_s)),
       _statusTitle(title({})),
       _statusSubtitle(subtitle({})),
@@ -194,16 +197,19 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
                           _conflictsText, {_review, _noConflicts}));
     column->addWidget(syncCard);
 
-    // Cloud backups: none is offered until the account's backups can be listed.
+    // Cloud backups, from the backup machine.
     auto *cloudCard = new SectionCard(u"archive_rounded"_s, u"نسخه‌های پشتیبان ابری"_s);
-    _cloudSubtitle->setText(
-        u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s);
+    _cloudSubtitle->setText(cloudCreateText(0, 0));
     _create->setObjectName(u"backupCreate"_s);
     static_cast<AppButton *>(_create)->setIconName(u"add_rounded"_s);
     static_cast<AppButton *>(_create)->setFullWidth(false);
     static_cast<AppButton *>(_create)->setAction([self] {
         if (!self)
             return;
+        if (self->_cloud && !self->_cloud->isClosed()) {
+            self->_cloud->add(CloudBackupCreateRequested{});
+            return;
+        }
         AppFeedback::dismiss();
         AppFeedbackMessenger::of(self).showSnackBar({.text = u"انجام عملیات پشتیبان ابری ممکن نشد."_s});
     });
@@ -214,8 +220,13 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     // The account's private files.
     auto *filesCard = new SectionCard(u"inbox_rounded"_s, u"فایل‌های خصوصی حساب"_s);
     auto *open = new SecondaryButton(u"باز کردن"_s);
+    open->setObjectName(u"backupOpenFiles"_s);
     open->setFullWidth(false);
-    open->setEnabled(false);
+    open->setAction([self] {
+        if (self)
+            spawnReported(FileStorageSheet::show(self, self->_files));
+    });
+    _openFiles = open;
     filesCard->add(infoRow(
         nullptr, title(u"مدیریت فضای فایل امن"_s),
         subtitle(
@@ -270,6 +281,36 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     if (_bloc)
         connect(_bloc.get(), &StateMachineBase::changed, this, &BackupSettingsPage::renderSettings);
     renderSettings();
+    if (_cloud) {
+        connect(_cloud.get(), &StateMachineBase::changed, this, &BackupSettingsPage::renderCloud);
+        _cloudMessage = _cloud->state().message;
+        _cloudSuccess = _cloud->state().successMessage;
+        renderCloud();
+    }
+}
+
+QString BackupSettingsPage::cloudCreateText(qsizetype listed, int maxReadyBackups)
+{
+    if (maxReadyBackups < 1)
+        return u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s;
+    return QString::number(listed) + u" از "_s + QString::number(maxReadyBackups) + u" نسخهٔ آماده"_s;
+}
+
+void BackupSettingsPage::renderCloud()
+{
+    const CloudBackupState &state = _cloud->state();
+    _cloudSubtitle->setText(cloudCreateText(state.backups.size(), state.maxReadyBackups));
+    _create->setEnabled(!state.actionInProgress);
+    // A new message or success text is shown once.
+    if (state.message != _cloudMessage || state.successMessage != _cloudSuccess) {
+        _cloudMessage = state.message;
+        _cloudSuccess = state.successMessage;
+        const std::optional<QString> text = state.message ? state.message : state.successMessage;
+        if (text && !text->isEmpty()) {
+            AppFeedback::dismiss();
+            AppFeedbackMessenger::of(this).showSnackBar({.text = *text});
+        }
+    }
 }
 
 BackupSettingsPage::~BackupSettingsPage() = default;
@@ -306,6 +347,8 @@ QString BackupSettingsPage::statusTitle(SyncStatus status)
 
 QCoro::Task<void> BackupSettingsPage::refresh()
 {
+    if (_cloud && !_cloud->isClosed())
+        _cloud->add(CloudBackupRefreshRequested{});
     const std::function<QCoro::Task<SyncProgress>()> synchronize = _sync.synchronize;
     if (synchronize)
         co_await synchronize();

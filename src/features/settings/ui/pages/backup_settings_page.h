@@ -18,6 +18,7 @@ class AppIconView;
 class AppSwitch;
 class AppText;
 class CloudBackupBlocPort;
+class FileStorageBlocPort;
 class SettingsBloc;
 class SyncConflictStore;
 class SyncProgressSource;
@@ -37,7 +38,7 @@ public:
     };
 
     BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync sync, std::shared_ptr<CloudBackupBlocPort> cloud,
-                       QWidget *parent = nullptr);
+                       std::shared_ptr<FileStorageBlocPort> files = nullptr, QWidget *parent = nullptr);
     ~BackupSettingsPage() override;
 
     // Bytes as kilobytes with one decimal place: 1536 → "1.5".
@@ -51,6 +52,9 @@ public:
     QAbstractButton *reviewButton() const noexcept { return _review; }
     AppText *cloudCreateSubtitle() const noexcept { return _cloudSubtitle; }
     QAbstractButton *createButton() const noexcept { return _create; }
+    QAbstractButton *openFilesButton() const noexcept { return _openFiles; }
+    // The create row's subtitle for the listed backups and the most that may be ready.
+    static QString cloudCreateText(qsizetype listed, int maxReadyBackups);
     AppSwitch *autoBackupSwitch() const noexcept { return _autoBackup; }
 
     // What the pull-to-refresh runs.
@@ -60,10 +64,14 @@ private:
     void showProgress(const SyncProgress &progress);
     void showConflicts(qsizetype count);
     void renderSettings();
+    void renderCloud();
 
     std::shared_ptr<SettingsBloc> _bloc;
     Sync _sync;
     std::shared_ptr<CloudBackupBlocPort> _cloud;
+    std::shared_ptr<FileStorageBlocPort> _files;
+    std::optional<QString> _cloudMessage;
+    std::optional<QString> _cloudSuccess;
     Subscription _progressSubscription;
     Subscription _conflictSubscription;
     AppIconView *_statusIcon;
@@ -75,6 +83,7 @@ private:
     AppIconView *_noConflicts;
     AppText *_cloudSubtitle;
     QAbstractButton *_create;
+    QAbstractButton *_openFiles = nullptr;
     AppSwitch *_autoBackup;
 };
 

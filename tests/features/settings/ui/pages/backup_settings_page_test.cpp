@@ -1,3 +1,4 @@
+#include "features/cloud_backup/presentation/cloud_backup_bloc.h"
 #include "features/settings/ui/pages/backup_settings_page.h"
 
 #include "core/connectivity/sync_progress_source.h"
@@ -70,6 +71,7 @@ protected:
     void TearDown() override
     {
         page.reset();
+        cloud->close();
         if (bloc)
             bloc->close();
         AppMotionPolicy::setPlatformReduceMotion(false);
@@ -88,7 +90,8 @@ protected:
         };
         sync.conflicts = conflicts;
         sync.reviewConflicts = [this](QWidget *) { ++reviews; };
-        page = std::make_unique<BackupSettingsPage>(bloc, sync, nullptr);
+        cloud->add(CloudBackupStarted{});
+        page = std::make_unique<BackupSettingsPage>(bloc, sync, cloud);
         page->resize(720, 900);
         page->show();
         settle();
@@ -106,6 +109,7 @@ protected:
     std::shared_ptr<SettingsBloc> bloc;
     int syncs = 0;
     int reviews = 0;
+    std::shared_ptr<CloudBackupBloc> cloud = std::make_shared<CloudBackupBloc>();
     std::unique_ptr<BackupSettingsPage> page;
 };
 
@@ -153,9 +157,37 @@ TEST_F(BackupSettingsPageTest, SyncingDisablesSyncNow_TheStatusFollowsTheEngine)
 TEST_F(BackupSettingsPageTest, WithoutReadyBackupsTheCreateRowNamesConfirmedServerData)
 {
     show();
+    ASSERT_TRUE(testing::pumpUntil([this] { return cloud->state().status == CloudBackupStatus::ready; }));
+    EXPECT_TRUE(cloud->state().backups.isEmpty());
+    EXPECT_EQ(cloud->state().maxReadyBackups, 0);
     EXPECT_PERSIAN_EQ(
         page->cloudCreateSubtitle()->text(),
         u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s);
+    EXPECT_EQ(BackupSettingsPage::cloudCreateText(3, 0), BackupSettingsPage::cloudCreateText(0, 0));
+    EXPECT_EQ(BackupSettingsPage::cloudCreateText(2, 5), u"2 از 5 نسخهٔ آماده"_s);
+}
+
+TEST_F(BackupSettingsPageTest, ACloudActionRunsAloneAndEndsWithTheFailureMessage)
+{
+    show();
+    ASSERT_TRUE(testing::pumpUntil([this] { return cloud->state().status == CloudBackupStatus::ready; }));
+    page->createButton()->click();
+    EXPECT_TRUE(cloud->state().actionInProgress);
+    EXPECT_EQ(cloud->state().activeAction, CloudBackupAction::create);
+    EXPECT_FALSE(page->createButton()->isEnabled());
+    // A second action while one runs is ignored.
+    cloud->add(CloudBackupDeleteRequested{u"b1"_s});
+    EXPECT_EQ(cloud->state().activeAction, CloudBackupAction::create);
+
+    ASSERT_TRUE(testing::pumpUntil([this] { return !cloud->state().actionInProgress; }));
+    EXPECT_EQ(cloud->state().message, CloudBackupBloc::actionFailedMessage);
+    EXPECT_EQ(cloud->state().activeBackupId, std::nullopt);
+    EXPECT_TRUE(page->createButton()->isEnabled());
+
+    // A new load clears the message.
+    cloud->add(CloudBackupRefreshRequested{});
+    EXPECT_EQ(cloud->state().status, CloudBackupStatus::loading);
+    EXPECT_EQ(cloud->state().message, std::nullopt);
 }
 
 TEST_F(BackupSettingsPageTest, TheAutomaticBackupSwitchSendsTheChangeAndShowsTheSavedValue)
