@@ -180,6 +180,16 @@ INSTANTIATE_TEST_SUITE_P(Markers, ProductIntroGateTest,
                                            GateCase{"failingRead", false, true, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(ProductIntroTest, TheGatesIntroCoversTheWholeWindow)
+{
+    auto *gate = new ProductIntroGate(store, new QWidget);
+    show(gate);
+    ProductIntroPage *page = gate->introPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mapTo(gate, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(page->size(), gate->size());
+}
+
 TEST_F(ProductIntroTest, TwoQuickStartsWriteOnceAndSwitchOnce)
 {
     auto *signIn = new QWidget;

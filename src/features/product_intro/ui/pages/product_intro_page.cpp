@@ -410,6 +410,8 @@ ProductIntroPage::ProductIntroPage(Finish finish, QWidget *parent)
       _animation(new QVariantAnimation(this))
 {
     setObjectName(u"productIntroPage"_s);
+    // Covers the window, as the sign-in page it stands before does.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(u"product-intro-keyboard"_s);
 
