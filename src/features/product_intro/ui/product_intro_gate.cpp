@@ -39,6 +39,10 @@ ProductIntroGate::ProductIntroGate(std::shared_ptr<ProductIntroPreferenceStore> 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_stack);
+    // The sign-in page covers the window, as it does without the gate; the stack would
+    // otherwise give it only its preferred height.
+    if (_child)
+        _child->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (introWanted(_store.get())) {
         _intro = new ProductIntroPage([this]() -> QCoro::Task<void> { return finish(); });
         _intro->setObjectName(u"product-intro"_s);

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <qcoro/qcorotimer.h>
 
@@ -188,6 +190,19 @@ TEST_F(ProductIntroTest, TheGatesIntroCoversTheWholeWindow)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->mapTo(gate, QPoint(0, 0)), QPoint(0, 0));
     EXPECT_EQ(page->size(), gate->size());
+}
+
+TEST_F(ProductIntroTest, TheSignInPageCoversTheWholeWindowOnceTheIntroWasSeen)
+{
+    store->seen = true;
+    auto *signIn = new QWidget;
+    auto *column = new QVBoxLayout(signIn);
+    column->addWidget(new QLabel(u"ورود"_s));
+    auto *gate = new ProductIntroGate(store, signIn);
+    show(gate);
+    ASSERT_TRUE(testing::pumpUntil([&] { return signIn->isVisible(); }));
+    EXPECT_EQ(signIn->mapTo(gate, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(signIn->size(), gate->size());
 }
 
 TEST_F(ProductIntroTest, TwoQuickStartsWriteOnceAndSwitchOnce)
