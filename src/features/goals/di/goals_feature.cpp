@@ -6,6 +6,7 @@
 #include "di/service_locator.h"
 #include "features/goals/data/datasources/vorrel_goal_local_data_source.h"
 #include "features/goals/data/repositories/goal_repository_impl.h"
+#include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/domain/usecases/create_goal.h"
 #include "features/goals/domain/usecases/delete_goal.h"
 #include "features/goals/domain/usecases/goal_progress_use_cases.h"
@@ -116,6 +117,10 @@ void registerGoalsFeature(ServiceLocator &container)
     c->registerLazySingleton<RecordGoalProgress>([c] {
         return std::make_shared<RecordGoalProgress>(c->get<GoalRepository>(), c->get<UuidService>(),
                                                     c->get<ClockService>());
+    });
+    c->registerLazySingleton<CalculateGoalProgress>([c] {
+        return std::make_shared<CalculateGoalProgress>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                       c->get<HabitRepository>(), c->get<ClockService>());
     });
     // The goal screens' machines are not built yet: these keep their first state.
     c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
