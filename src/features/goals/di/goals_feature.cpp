@@ -14,6 +14,7 @@
 #include "features/goals/domain/usecases/link_task_to_goal.h"
 #include "features/goals/domain/usecases/manage_goal_lifecycle.h"
 #include "features/goals/domain/usecases/milestone_use_cases.h"
+#include "features/goals/domain/usecases/redistribute_goal_tasks.h"
 #include "features/goals/domain/usecases/unlink_habit_from_goal.h"
 #include "features/goals/domain/usecases/unlink_task_from_goal.h"
 #include "features/goals/domain/usecases/update_goal.h"
@@ -121,6 +122,10 @@ void registerGoalsFeature(ServiceLocator &container)
     c->registerLazySingleton<CalculateGoalProgress>([c] {
         return std::make_shared<CalculateGoalProgress>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                        c->get<HabitRepository>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<RedistributeGoalTasks>([c] {
+        return std::make_shared<RedistributeGoalTasks>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                       c->get<UuidService>(), c->get<ClockService>());
     });
     // The goal screens' machines are not built yet: these keep their first state.
     c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });

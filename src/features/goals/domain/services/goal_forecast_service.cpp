@@ -90,8 +90,8 @@ GoalForecast GoalForecastService::calculate(const Goal &goal, const DateTime &no
         return f;
     }
     const HabitDay deadline = dayOf(*goal.targetDate());
-    f.deadlineMarginDays = int(civil::daysFromCivil(deadline.year, deadline.month, deadline.day) -
-                               civil::daysFromCivil(estimate.year, estimate.month, estimate.day));
+    f.deadlineMarginDays = int(civil::daysFromCivil(deadline.year, deadline.month, deadline.day)
+                               - civil::daysFromCivil(estimate.year, estimate.month, estimate.day));
     f.status = deadline < estimate ? GoalForecastStatus::late : GoalForecastStatus::onTime;
     return f;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
-#include "features/goals/domain/services/goal_progress_engine.h"
 #include "features/goals/domain/entities/goal.h"
+#include "features/goals/domain/services/goal_progress_engine.h"
 
 #include <optional>
 

@@ -97,7 +97,9 @@ class Calculation {
 public:
     Calculation(const Goal &goal, const QList<Task> &tasks, const QList<Habit> &habits,
                 const QHash<QString, QList<HabitCompletion>> &completions, const DateTime &now, int lookbackDays)
-        : _goal(goal), _today(dayOf(now)), _anchor(dayOf(goal.startDate().value_or(goal.createdAt()))),
+        : _goal(goal),
+          _today(dayOf(now)),
+          _anchor(dayOf(goal.startDate().value_or(goal.createdAt()))),
           _criteria(effectiveCriteria(goal))
     {
         for (const Task &t : tasks) {
@@ -428,7 +430,7 @@ GoalProgress GoalProgressEngine::calculate(const Goal &goal, const QList<Task> &
         p.routeStatus = GoalRouteStatus::noSchedule;
     } else {
         const double delta = p.resultRatio - p.plannedRatio;
-        p.routeStatus = delta > _settings.routeTolerance    ? GoalRouteStatus::ahead
+        p.routeStatus = delta > _settings.routeTolerance     ? GoalRouteStatus::ahead
                         : delta >= -_settings.routeTolerance ? GoalRouteStatus::onTrack
                                                              : GoalRouteStatus::behind;
     }
@@ -450,8 +452,8 @@ GoalProgress GoalProgressEngine::calculate(const Goal &goal, const QList<Task> &
         const HabitDay start = week0.plusDays(-7 * n);
         const HabitDay end = std::min(start.plusDays(6), today);
         const Adherence a = calc.week(start, end);
-        p.weeklyPerformance.push_back({start.start(), a.plannedTasks, a.completedTasks, a.plannedHabits,
-                                       a.completedHabits});
+        p.weeklyPerformance.push_back(
+            {start.start(), a.plannedTasks, a.completedTasks, a.plannedHabits, a.completedHabits});
         const double delta = calc.snapshot(end).result - calc.snapshot(start.plusDays(-1)).result;
         p.velocity.push_back({start.start(), std::max(0.0, delta)});
     }

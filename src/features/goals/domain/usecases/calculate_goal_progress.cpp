@@ -30,7 +30,10 @@ CalculateGoalProgress::CalculateGoalProgress(std::shared_ptr<GoalRepository> goa
                                              std::shared_ptr<TaskRepository> tasks,
                                              std::shared_ptr<HabitRepository> habits,
                                              std::shared_ptr<ClockService> clock, GoalProgressEngine engine)
-    : _goals(std::move(goals)), _tasks(std::move(tasks)), _habits(std::move(habits)), _clock(std::move(clock)),
+    : _goals(std::move(goals)),
+      _tasks(std::move(tasks)),
+      _habits(std::move(habits)),
+      _clock(std::move(clock)),
       _engine(engine)
 {
 }

@@ -298,16 +298,20 @@ TEST_P(GoalForecastTest, EstimatesFromRecentWeeks)
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoalForecastTest,
     ::testing::Values(
-        ForecastCase{"steady", {0.3, 0.1, 0.1, 0.1, 0.1}, 0.5, GoalForecastStatus::noDeadline,
-                     GoalForecastConfidence::high, 35},
+        ForecastCase{
+            "steady", {0.3, 0.1, 0.1, 0.1, 0.1}, 0.5, GoalForecastStatus::noDeadline, GoalForecastConfidence::high, 35},
         ForecastCase{"uneven", {0.2, 0.0}, 0.5, GoalForecastStatus::noDeadline, GoalForecastConfidence::low, 35},
-        ForecastCase{"three", {0.1, 0.2, 0.15}, 0.5, GoalForecastStatus::noDeadline, GoalForecastConfidence::medium,
-                     24},
+        ForecastCase{
+            "three", {0.1, 0.2, 0.15}, 0.5, GoalForecastStatus::noDeadline, GoalForecastConfidence::medium, 24},
         ForecastCase{"stalled", {0.0, 0.0, 0.0}, 0.5, GoalForecastStatus::stalled, GoalForecastConfidence::low, {}},
-        ForecastCase{"oneRow", {0.2}, 0.5, GoalForecastStatus::insufficientData,
-                     GoalForecastConfidence::insufficient, {}},
-        ForecastCase{"notANumber", {NAN, -0.1, 0.1}, 0.5, GoalForecastStatus::insufficientData,
-                     GoalForecastConfidence::insufficient, {}},
+        ForecastCase{
+            "oneRow", {0.2}, 0.5, GoalForecastStatus::insufficientData, GoalForecastConfidence::insufficient, {}},
+        ForecastCase{"notANumber",
+                     {NAN, -0.1, 0.1},
+                     0.5,
+                     GoalForecastStatus::insufficientData,
+                     GoalForecastConfidence::insufficient,
+                     {}},
         ForecastCase{"exactWeeks", {0.1, 0.1}, 0.7, GoalForecastStatus::noDeadline, GoalForecastConfidence::low, 21},
         ForecastCase{"done", {}, 0.9999995, GoalForecastStatus::completed, GoalForecastConfidence::high, 0}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -33,8 +33,8 @@ protected:
         storeHabit(u"h1"_s, u"g1"_s);
         storeHabit(u"h2"_s, u"g2"_s);
         for (int d : {8, 12, 15, 19})
-            wait(habits->saveCompletion(testing::completion(u"c"_s + QString::number(d), u"h1"_s,
-                                                            DateTime::local(2024, 3, d, 12))));
+            wait(habits->saveCompletion(
+                testing::completion(u"c"_s + QString::number(d), u"h1"_s, DateTime::local(2024, 3, d, 12))));
         wait(habits->saveCompletion(testing::completion(u"x"_s, u"h2"_s, DateTime::local(2024, 3, 11, 12))));
     }
 };
