@@ -9,6 +9,7 @@
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/domain/usecases/create_goal.h"
 #include "features/goals/domain/usecases/delete_goal.h"
+#include "features/goals/domain/usecases/get_goal_connections.h"
 #include "features/goals/domain/usecases/goal_progress_use_cases.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
 #include "features/goals/domain/usecases/link_task_to_goal.h"
@@ -126,6 +127,10 @@ void registerGoalsFeature(ServiceLocator &container)
     c->registerLazySingleton<RedistributeGoalTasks>([c] {
         return std::make_shared<RedistributeGoalTasks>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                        c->get<UuidService>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<GetGoalConnections>([c] {
+        return std::make_shared<GetGoalConnections>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                    c->get<HabitRepository>(), c->get<ClockService>());
     });
     // The goal screens' machines are not built yet: these keep their first state.
     c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });

@@ -24,25 +24,6 @@ bool movable(TaskStatus status)
     return status == TaskStatus::inbox || status == TaskStatus::planned || status == TaskStatus::notCompleted;
 }
 
-std::optional<DateTime> dateOf(const Task &t)
-{
-    return t.scheduledAt() ? t.scheduledAt() : t.dueAt();
-}
-
-// Dated before undated, then by date, higher priority, older.
-bool before(const Task &a, const Task &b)
-{
-    const std::optional<DateTime> da = dateOf(a);
-    const std::optional<DateTime> db = dateOf(b);
-    if (da.has_value() != db.has_value())
-        return da.has_value();
-    if (da && !da->isAtSameMomentAs(*db))
-        return da->isBefore(*db);
-    if (a.priority() != b.priority())
-        return taskPriorityRank(a.priority()) > taskPriorityRank(b.priority());
-    return a.createdAt().isBefore(b.createdAt());
-}
-
 } // namespace
 
 RedistributeGoalTasks::RedistributeGoalTasks(std::shared_ptr<GoalRepository> goals,
@@ -94,7 +75,7 @@ RedistributeGoalTasks::callLocked(QString goalId, std::optional<GoalReviewAdjust
             open.push_back(t);
     if (open.isEmpty())
         throw ValidationException(u"این هدف کار فعال برای بازتوزیع ندارد."_s);
-    std::stable_sort(open.begin(), open.end(), before);
+    std::stable_sort(open.begin(), open.end(), goalTaskBefore);
 
     const qsizetype n = open.size();
     const qsizetype m = days.size();
