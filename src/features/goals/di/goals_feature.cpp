@@ -11,6 +11,7 @@
 #include "features/goals/domain/usecases/delete_goal.h"
 #include "features/goals/domain/usecases/get_goal_connections.h"
 #include "features/goals/domain/usecases/goal_progress_use_cases.h"
+#include "features/goals/domain/usecases/goal_weekly_review.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
 #include "features/goals/domain/usecases/link_task_to_goal.h"
 #include "features/goals/domain/usecases/manage_goal_lifecycle.h"
@@ -131,6 +132,16 @@ void registerGoalsFeature(ServiceLocator &container)
     c->registerLazySingleton<GetGoalConnections>([c] {
         return std::make_shared<GetGoalConnections>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                     c->get<HabitRepository>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<BuildGoalWeeklyReviewSummary>([c] {
+        return std::make_shared<BuildGoalWeeklyReviewSummary>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                              c->get<HabitRepository>(),
+                                                              c->get<CalculateGoalProgress>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<SubmitGoalWeeklyReview>([c] {
+        return std::make_shared<SubmitGoalWeeklyReview>(c->get<GoalRepository>(),
+                                                        c->get<BuildGoalWeeklyReviewSummary>(), c->get<UuidService>(),
+                                                        c->get<ClockService>(), c->get<RedistributeGoalTasks>());
     });
     // The goal screens' machines are not built yet: these keep their first state.
     c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
