@@ -11,6 +11,7 @@
 #include "features/goals/domain/usecases/delete_goal.h"
 #include "features/goals/domain/usecases/get_goal_connections.h"
 #include "features/goals/domain/usecases/goal_progress_use_cases.h"
+#include "features/goals/domain/usecases/goal_report.h"
 #include "features/goals/domain/usecases/goal_weekly_review.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
 #include "features/goals/domain/usecases/link_task_to_goal.h"
@@ -142,6 +143,14 @@ void registerGoalsFeature(ServiceLocator &container)
         return std::make_shared<SubmitGoalWeeklyReview>(c->get<GoalRepository>(),
                                                         c->get<BuildGoalWeeklyReviewSummary>(), c->get<UuidService>(),
                                                         c->get<ClockService>(), c->get<RedistributeGoalTasks>());
+    });
+    c->registerLazySingleton<BuildGoalAdvancedSummary>([c] {
+        return std::make_shared<BuildGoalAdvancedSummary>(c->get<GoalRepository>(), c->get<CalculateGoalProgress>(),
+                                                          c->get<ClockService>());
+    });
+    c->registerLazySingleton<ExportGoalReport>([c] {
+        return std::make_shared<ExportGoalReport>(c->get<GoalRepository>(), c->get<BuildGoalAdvancedSummary>(),
+                                                  c->get<GetGoalConnections>(), c->get<ClockService>());
     });
     // The goal screens' machines are not built yet: these keep their first state.
     c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
+#include "core/shared/enum_names.h"
 #include "features/goals/domain/entities/goal.h"
 #include "features/goals/domain/services/goal_progress_engine.h"
 
@@ -9,8 +10,16 @@
 namespace vevuvi {
 
 enum class GoalForecastStatus { completed, insufficientData, stalled, onTime, late, noDeadline };
+constexpr auto enumNameTable(GoalForecastStatus)
+{
+    return enumNames(u"completed", u"insufficientData", u"stalled", u"onTime", u"late", u"noDeadline");
+}
 // Weakest first.
 enum class GoalForecastConfidence { insufficient, low, medium, high };
+constexpr auto enumNameTable(GoalForecastConfidence)
+{
+    return enumNames(u"insufficient", u"low", u"medium", u"high");
+}
 
 struct GoalForecast {
     GoalForecastStatus status = GoalForecastStatus::insufficientData;

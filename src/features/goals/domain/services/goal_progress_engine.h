@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
+#include "core/shared/enum_names.h"
 #include "features/goals/domain/entities/goal.h"
 #include "features/habit_tracker/domain/entities/habit.h"
 #include "features/tasks/domain/entities/task.h"
@@ -15,6 +16,10 @@
 namespace vevuvi {
 
 enum class GoalRouteStatus { noSchedule, ahead, onTrack, behind, completed };
+constexpr auto enumNameTable(GoalRouteStatus)
+{
+    return enumNames(u"noSchedule", u"ahead", u"onTrack", u"behind", u"completed");
+}
 QString goalRouteStatusLabel(GoalRouteStatus status);
 
 struct GoalProgressPoint {

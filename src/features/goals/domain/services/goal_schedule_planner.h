@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
+#include "core/shared/enum_names.h"
 #include "features/goals/domain/entities/goal.h"
 #include "features/goals/domain/services/goal_progress_engine.h"
 
@@ -10,7 +11,15 @@
 namespace vevuvi {
 
 enum class GoalPlanMeasure { numericValue, activityCount, resultPercent };
+constexpr auto enumNameTable(GoalPlanMeasure)
+{
+    return enumNames(u"numericValue", u"activityCount", u"resultPercent");
+}
 enum class GoalSchedulePlanStatus { ready, completed, noDeadline, noActiveDays, overdue };
+constexpr auto enumNameTable(GoalSchedulePlanStatus)
+{
+    return enumNames(u"ready", u"completed", u"noDeadline", u"noActiveDays", u"overdue");
+}
 
 struct GoalDayAllocation {
     DateTime date;
