@@ -8,6 +8,7 @@
 #include "features/goals/data/repositories/goal_repository_impl.h"
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/domain/usecases/create_goal.h"
+#include "features/goals/domain/usecases/create_template_from_goal.h"
 #include "features/goals/domain/usecases/delete_goal.h"
 #include "features/goals/domain/usecases/get_goal_connections.h"
 #include "features/goals/domain/usecases/goal_progress_use_cases.h"
@@ -27,6 +28,7 @@
 #include "features/habit_tracker/domain/services/habit_goal_links.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/domain/services/task_goal_links.h"
+#include "features/templates/domain/repositories/template_repository.h"
 
 #include <memory>
 
@@ -151,6 +153,11 @@ void registerGoalsFeature(ServiceLocator &container)
     c->registerLazySingleton<ExportGoalReport>([c] {
         return std::make_shared<ExportGoalReport>(c->get<GoalRepository>(), c->get<BuildGoalAdvancedSummary>(),
                                                   c->get<GetGoalConnections>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<CreateTemplateFromGoal>([c] {
+        return std::make_shared<CreateTemplateFromGoal>(c->get<GoalRepository>(), c->get<TemplateRepository>(),
+                                                        c->get<GetGoalConnections>(), c->get<UuidService>(),
+                                                        c->get<ClockService>());
     });
     // The goal screens' machines are not built yet: these keep their first state.
     c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
