@@ -102,6 +102,14 @@ void registerGoalsFeature(ServiceLocator &container)
         return std::make_shared<LinkTaskToMilestone>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                      c->get<ClockService>());
     });
+    c->registerLazySingleton<CalculateGoalProgress>([c] {
+        return std::make_shared<CalculateGoalProgress>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                       c->get<HabitRepository>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<BuildGoalAdvancedSummary>([c] {
+        return std::make_shared<BuildGoalAdvancedSummary>(c->get<GoalRepository>(), c->get<CalculateGoalProgress>(),
+                                                          c->get<ClockService>());
+    });
     c->registerLazySingleton<UpdateGoalPlanningPreferences>([c] {
         return std::make_shared<UpdateGoalPlanningPreferences>(c->get<GoalRepository>(), c->get<UuidService>(),
                                                                c->get<ClockService>());
@@ -113,6 +121,10 @@ void registerGoalsFeature(ServiceLocator &container)
     c->registerLazySingleton<DuplicateGoal>([c] {
         return std::make_shared<DuplicateGoal>(c->get<GoalRepository>(), c->get<UuidService>(), c->get<ClockService>());
     });
+    c->registerLazySingleton<RedistributeGoalTasks>([c] {
+        return std::make_shared<RedistributeGoalTasks>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                       c->get<UuidService>(), c->get<ClockService>());
+    });
     c->registerLazySingleton<GetGoalRevisions>(
         [c] { return std::make_shared<GetGoalRevisions>(c->get<GoalRevisionRepository>()); });
     c->registerLazySingleton<RestoreGoalRevision>([c] {
@@ -120,21 +132,18 @@ void registerGoalsFeature(ServiceLocator &container)
                                                      c->get<TaskRepository>(), c->get<HabitRepository>(),
                                                      c->get<UuidService>(), c->get<ClockService>());
     });
+    c->registerLazySingleton<ExportGoalReport>([c] {
+        return std::make_shared<ExportGoalReport>(c->get<GoalRepository>(), c->get<BuildGoalAdvancedSummary>(),
+                                                  c->get<GetGoalConnections>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<CreateTemplateFromGoal>([c] {
+        return std::make_shared<CreateTemplateFromGoal>(c->get<GoalRepository>(), c->get<TemplateRepository>(),
+                                                        c->get<GetGoalConnections>(), c->get<UuidService>(),
+                                                        c->get<ClockService>());
+    });
     c->registerLazySingleton<RecordGoalProgress>([c] {
         return std::make_shared<RecordGoalProgress>(c->get<GoalRepository>(), c->get<UuidService>(),
                                                     c->get<ClockService>());
-    });
-    c->registerLazySingleton<CalculateGoalProgress>([c] {
-        return std::make_shared<CalculateGoalProgress>(c->get<GoalRepository>(), c->get<TaskRepository>(),
-                                                       c->get<HabitRepository>(), c->get<ClockService>());
-    });
-    c->registerLazySingleton<RedistributeGoalTasks>([c] {
-        return std::make_shared<RedistributeGoalTasks>(c->get<GoalRepository>(), c->get<TaskRepository>(),
-                                                       c->get<UuidService>(), c->get<ClockService>());
-    });
-    c->registerLazySingleton<GetGoalConnections>([c] {
-        return std::make_shared<GetGoalConnections>(c->get<GoalRepository>(), c->get<TaskRepository>(),
-                                                    c->get<HabitRepository>(), c->get<ClockService>());
     });
     c->registerLazySingleton<BuildGoalWeeklyReviewSummary>([c] {
         return std::make_shared<BuildGoalWeeklyReviewSummary>(c->get<GoalRepository>(), c->get<TaskRepository>(),
@@ -146,18 +155,9 @@ void registerGoalsFeature(ServiceLocator &container)
                                                         c->get<BuildGoalWeeklyReviewSummary>(), c->get<UuidService>(),
                                                         c->get<ClockService>(), c->get<RedistributeGoalTasks>());
     });
-    c->registerLazySingleton<BuildGoalAdvancedSummary>([c] {
-        return std::make_shared<BuildGoalAdvancedSummary>(c->get<GoalRepository>(), c->get<CalculateGoalProgress>(),
-                                                          c->get<ClockService>());
-    });
-    c->registerLazySingleton<ExportGoalReport>([c] {
-        return std::make_shared<ExportGoalReport>(c->get<GoalRepository>(), c->get<BuildGoalAdvancedSummary>(),
-                                                  c->get<GetGoalConnections>(), c->get<ClockService>());
-    });
-    c->registerLazySingleton<CreateTemplateFromGoal>([c] {
-        return std::make_shared<CreateTemplateFromGoal>(c->get<GoalRepository>(), c->get<TemplateRepository>(),
-                                                        c->get<GetGoalConnections>(), c->get<UuidService>(),
-                                                        c->get<ClockService>());
+    c->registerLazySingleton<GetGoalConnections>([c] {
+        return std::make_shared<GetGoalConnections>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                    c->get<HabitRepository>(), c->get<ClockService>());
     });
     // The goal screens' machines are not built yet: these keep their first state.
     c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
