@@ -4,8 +4,12 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
+#include "features/habit_tracker/domain/usecases/create_habit.h"
+#include "features/notes/domain/repositories/note_repository.h"
+#include "features/tasks/domain/repositories/task_repository.h"
 #include "features/templates/data/datasources/template_local_data_source.h"
 #include "features/templates/data/repositories/template_repository_impl.h"
+#include "features/templates/domain/usecases/apply_template.h"
 #include "features/templates/domain/usecases/template_use_cases.h"
 
 #include <memory>
@@ -33,6 +37,11 @@ void registerTemplatesFeature(ServiceLocator &container)
     });
     c->registerLazySingleton<DeleteTemplate>(
         [c] { return std::make_shared<DeleteTemplate>(c->get<TemplateRepository>()); });
+    c->registerLazySingleton<ApplyTemplate>([c] {
+        return std::make_shared<ApplyTemplate>(c->get<TemplateRepository>(), c->get<TaskRepository>(),
+                                               c->get<NoteRepository>(), c->get<CreateHabit>(), c->get<UuidService>(),
+                                               c->get<ClockService>());
+    });
 }
 
 } // namespace vevuvi

@@ -6,13 +6,19 @@
 #include "di/service_locator.h"
 #include "features/goals/data/datasources/vorrel_goal_local_data_source.h"
 #include "features/goals/data/repositories/goal_repository_impl.h"
+#include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/domain/usecases/create_goal.h"
+#include "features/goals/domain/usecases/create_template_from_goal.h"
 #include "features/goals/domain/usecases/delete_goal.h"
+#include "features/goals/domain/usecases/get_goal_connections.h"
 #include "features/goals/domain/usecases/goal_progress_use_cases.h"
+#include "features/goals/domain/usecases/goal_report.h"
+#include "features/goals/domain/usecases/goal_weekly_review.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
 #include "features/goals/domain/usecases/link_task_to_goal.h"
 #include "features/goals/domain/usecases/manage_goal_lifecycle.h"
 #include "features/goals/domain/usecases/milestone_use_cases.h"
+#include "features/goals/domain/usecases/redistribute_goal_tasks.h"
 #include "features/goals/domain/usecases/unlink_habit_from_goal.h"
 #include "features/goals/domain/usecases/unlink_task_from_goal.h"
 #include "features/goals/domain/usecases/update_goal.h"
@@ -22,6 +28,7 @@
 #include "features/habit_tracker/domain/services/habit_goal_links.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/domain/services/task_goal_links.h"
+#include "features/templates/domain/repositories/template_repository.h"
 
 #include <memory>
 
@@ -95,6 +102,14 @@ void registerGoalsFeature(ServiceLocator &container)
         return std::make_shared<LinkTaskToMilestone>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                      c->get<ClockService>());
     });
+    c->registerLazySingleton<CalculateGoalProgress>([c] {
+        return std::make_shared<CalculateGoalProgress>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                       c->get<HabitRepository>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<BuildGoalAdvancedSummary>([c] {
+        return std::make_shared<BuildGoalAdvancedSummary>(c->get<GoalRepository>(), c->get<CalculateGoalProgress>(),
+                                                          c->get<ClockService>());
+    });
     c->registerLazySingleton<UpdateGoalPlanningPreferences>([c] {
         return std::make_shared<UpdateGoalPlanningPreferences>(c->get<GoalRepository>(), c->get<UuidService>(),
                                                                c->get<ClockService>());
@@ -106,6 +121,10 @@ void registerGoalsFeature(ServiceLocator &container)
     c->registerLazySingleton<DuplicateGoal>([c] {
         return std::make_shared<DuplicateGoal>(c->get<GoalRepository>(), c->get<UuidService>(), c->get<ClockService>());
     });
+    c->registerLazySingleton<RedistributeGoalTasks>([c] {
+        return std::make_shared<RedistributeGoalTasks>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                       c->get<UuidService>(), c->get<ClockService>());
+    });
     c->registerLazySingleton<GetGoalRevisions>(
         [c] { return std::make_shared<GetGoalRevisions>(c->get<GoalRevisionRepository>()); });
     c->registerLazySingleton<RestoreGoalRevision>([c] {
@@ -113,9 +132,32 @@ void registerGoalsFeature(ServiceLocator &container)
                                                      c->get<TaskRepository>(), c->get<HabitRepository>(),
                                                      c->get<UuidService>(), c->get<ClockService>());
     });
+    c->registerLazySingleton<ExportGoalReport>([c] {
+        return std::make_shared<ExportGoalReport>(c->get<GoalRepository>(), c->get<BuildGoalAdvancedSummary>(),
+                                                  c->get<GetGoalConnections>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<CreateTemplateFromGoal>([c] {
+        return std::make_shared<CreateTemplateFromGoal>(c->get<GoalRepository>(), c->get<TemplateRepository>(),
+                                                        c->get<GetGoalConnections>(), c->get<UuidService>(),
+                                                        c->get<ClockService>());
+    });
     c->registerLazySingleton<RecordGoalProgress>([c] {
         return std::make_shared<RecordGoalProgress>(c->get<GoalRepository>(), c->get<UuidService>(),
                                                     c->get<ClockService>());
+    });
+    c->registerLazySingleton<BuildGoalWeeklyReviewSummary>([c] {
+        return std::make_shared<BuildGoalWeeklyReviewSummary>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                              c->get<HabitRepository>(),
+                                                              c->get<CalculateGoalProgress>(), c->get<ClockService>());
+    });
+    c->registerLazySingleton<SubmitGoalWeeklyReview>([c] {
+        return std::make_shared<SubmitGoalWeeklyReview>(c->get<GoalRepository>(),
+                                                        c->get<BuildGoalWeeklyReviewSummary>(), c->get<UuidService>(),
+                                                        c->get<ClockService>(), c->get<RedistributeGoalTasks>());
+    });
+    c->registerLazySingleton<GetGoalConnections>([c] {
+        return std::make_shared<GetGoalConnections>(c->get<GoalRepository>(), c->get<TaskRepository>(),
+                                                    c->get<HabitRepository>(), c->get<ClockService>());
     });
     // The goal screens' machines are not built yet: these keep their first state.
     c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });

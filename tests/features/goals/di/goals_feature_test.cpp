@@ -51,12 +51,20 @@ TEST_F(GoalsFeatureTest, RegistersTheRowsInTableOrder_Once)
                            u"LinkHabitToGoal"_s,
                            u"UnlinkHabitFromGoal"_s,
                            u"LinkTaskToMilestone"_s,
+                           u"CalculateGoalProgress"_s,
+                           u"BuildGoalAdvancedSummary"_s,
                            u"UpdateGoalPlanningPreferences"_s,
                            u"ManageGoalLifecycle"_s,
                            u"DuplicateGoal"_s,
+                           u"RedistributeGoalTasks"_s,
                            u"GetGoalRevisions"_s,
                            u"RestoreGoalRevision"_s,
-                           u"RecordGoalProgress"_s};
+                           u"ExportGoalReport"_s,
+                           u"CreateTemplateFromGoal"_s,
+                           u"RecordGoalProgress"_s,
+                           u"BuildGoalWeeklyReviewSummary"_s,
+                           u"SubmitGoalWeeklyReview"_s,
+                           u"GetGoalConnections"_s};
     qsizetype at = 0;
     for (const QString &row : rows) {
         const qsizetype found = names.indexOf(u"vevuvi::"_s + row, at);

@@ -1,6 +1,7 @@
 #include "features/goals/domain/usecases/goal_use_case_support.h"
 
 #include "core/errors/app_exception.h"
+#include "features/tasks/domain/entities/task.h"
 #include "features/tasks/domain/entities/task_filter.h"
 
 using namespace Qt::StringLiterals;
@@ -63,6 +64,19 @@ TaskFilter allTasks()
     TaskFilter filter;
     filter.includeArchived = true;
     return filter;
+}
+
+bool goalTaskBefore(const Task &a, const Task &b)
+{
+    const std::optional<DateTime> da = a.scheduledAt() ? a.scheduledAt() : a.dueAt();
+    const std::optional<DateTime> db = b.scheduledAt() ? b.scheduledAt() : b.dueAt();
+    if (da.has_value() != db.has_value())
+        return da.has_value();
+    if (da && !da->isAtSameMomentAs(*db))
+        return da->isBefore(*db);
+    if (a.priority() != b.priority())
+        return taskPriorityRank(a.priority()) > taskPriorityRank(b.priority());
+    return a.createdAt().isBefore(b.createdAt());
 }
 
 void throwGoalNotFound()

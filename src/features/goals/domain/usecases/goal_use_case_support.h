@@ -30,6 +30,9 @@ QList<Milestone> withoutTask(const QList<Milestone> &milestones, const QString &
 Goal withMilestones(const Goal &goal, const QList<Milestone> &milestones, const DateTime &now, int revision);
 // Every task of the scope, archived ones included, in manual order.
 TaskFilter allTasks();
+// The goal screens' task order: dated (scheduled, else due) before undated, by that date,
+// then higher priority, then older.
+bool goalTaskBefore(const Task &a, const Task &b);
 // NotFoundException "هدف پیدا نشد.".
 [[noreturn]] void throwGoalNotFound();
 

@@ -1,0 +1,494 @@
+#include "features/goals/domain/services/goal_progress_engine.h"
+
+#include "core/datetime/civil_calendar.h"
+#include "core/datetime/week_boundary.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vevuvi {
+
+namespace {
+
+constexpr double doneRatio = 0.999999;
+
+double clamp01(double v)
+{
+    if (std::isnan(v))
+        return 0.0;
+    return std::clamp(v, 0.0, 1.0);
+}
+
+int roundedPercent(double ratio)
+{
+    return int(std::round(ratio * 100.0));
+}
+
+HabitDay dayOf(const DateTime &t)
+{
+    return HabitDay::of(t.isUtc() ? t.toLocal() : t);
+}
+
+qint64 dayNumber(HabitDay d)
+{
+    return civil::daysFromCivil(d.year, d.month, d.day);
+}
+
+qint64 daysBetween(HabitDay from, HabitDay to)
+{
+    return dayNumber(to) - dayNumber(from);
+}
+
+struct TaskInput {
+    std::optional<HabitDay> date;
+    std::optional<HabitDay> completion;
+    bool completedNow = false;
+    std::optional<QString> milestoneId;
+};
+
+struct HabitDayCounts {
+    int planned = 0;
+    int completed = 0;
+    bool anyDone = false;
+};
+
+struct Snapshot {
+    double result = 0.0;
+    QMap<GoalSuccessCriterion, double> criteria;
+    QMap<QString, double> milestones;
+};
+
+struct Adherence {
+    int plannedTasks = 0;
+    int completedTasks = 0;
+    int plannedHabits = 0;
+    int completedHabits = 0;
+
+    double ratio() const
+    {
+        const int planned = plannedTasks + plannedHabits;
+        if (planned <= 0)
+            return 0.0;
+        return clamp01(double(completedTasks + completedHabits) / planned);
+    }
+};
+
+QList<GoalSuccessCriterion> effectiveCriteria(const Goal &goal)
+{
+    if (!goal.successCriteria().isEmpty())
+        return goal.successCriteria();
+    switch (goal.type()) {
+    case GoalType::numeric:
+        return {GoalSuccessCriterion::numericTarget};
+    case GoalType::habitBased:
+        return {GoalSuccessCriterion::habitConsistency};
+    case GoalType::milestoneBased:
+    case GoalType::hybrid:
+        break;
+    }
+    return {GoalSuccessCriterion::allMilestones};
+}
+
+// The decoded inputs of one calculation, with per-day habit counts from `first` to today.
+class Calculation {
+public:
+    Calculation(const Goal &goal, const QList<Task> &tasks, const QList<Habit> &habits,
+                const QHash<QString, QList<HabitCompletion>> &completions, const DateTime &now, int lookbackDays)
+        : _goal(goal),
+          _today(dayOf(now)),
+          _anchor(dayOf(goal.startDate().value_or(goal.createdAt()))),
+          _criteria(effectiveCriteria(goal))
+    {
+        for (const Task &t : tasks) {
+            if (t.status() == TaskStatus::archived || t.status() == TaskStatus::cancelled)
+                continue;
+            TaskInput in;
+            if (t.scheduledAt())
+                in.date = dayOf(*t.scheduledAt());
+            else if (t.dueAt())
+                in.date = dayOf(*t.dueAt());
+            if (t.completedAt())
+                in.completion = dayOf(*t.completedAt());
+            else if (t.status() == TaskStatus::completed)
+                in.completion = dayOf(t.updatedAt());
+            in.completedNow = t.status() == TaskStatus::completed;
+            in.milestoneId = t.milestoneId();
+            _tasks.push_back(std::move(in));
+        }
+        for (const Milestone &m : goal.milestones()) {
+            int linked = 0;
+            for (const TaskInput &t : _tasks)
+                linked += t.milestoneId == m.id() ? 1 : 0;
+            _milestoneTaskCounts.push_back(linked);
+        }
+
+        _first = std::min(_anchor, _today.plusDays(-lookbackDays));
+        const qint64 span = std::max<qint64>(0, daysBetween(_first, _today) + 1);
+        _habitDays.assign(std::size_t(span), HabitDayCounts{});
+        std::vector<QSet<int>> doneDays;
+        QList<const Habit *> active;
+        for (const Habit &h : habits) {
+            if (h.isArchived())
+                continue;
+            active.push_back(&h);
+            QSet<int> done;
+            for (const HabitCompletion &c : completions.value(h.id()))
+                if (meetsTarget(c.value, h.targetValue()))
+                    done.insert(c.day().key());
+            doneDays.push_back(std::move(done));
+        }
+        _hasHabits = !active.isEmpty();
+        HabitDay d = _first;
+        for (std::size_t i = 0; i < _habitDays.size(); ++i, d = d.plusDays(1)) {
+            HabitDayCounts &counts = _habitDays[i];
+            for (qsizetype h = 0; h < active.size(); ++h) {
+                const bool done = doneDays[std::size_t(h)].contains(d.key());
+                counts.anyDone = counts.anyDone || done;
+                if (active[h]->schedule().isScheduledOnDay(d)) {
+                    ++counts.planned;
+                    counts.completed += done ? 1 : 0;
+                }
+            }
+        }
+    }
+
+    HabitDay today() const { return _today; }
+    HabitDay anchor() const { return _anchor; }
+    int activeTaskCount() const { return int(_tasks.size()); }
+    int completedTaskCount() const
+    {
+        return int(std::count_if(_tasks.begin(), _tasks.end(), [](const TaskInput &t) { return t.completedNow; }));
+    }
+
+    const HabitDayCounts *habitCounts(HabitDay d) const
+    {
+        const qint64 i = daysBetween(_first, d);
+        if (i < 0 || i >= qint64(_habitDays.size()))
+            return nullptr;
+        return &_habitDays[std::size_t(i)];
+    }
+
+    Snapshot snapshot(HabitDay d) const
+    {
+        Snapshot s;
+        if (d < _anchor) {
+            for (GoalSuccessCriterion c : _goal.successCriteria())
+                s.criteria.insert(c, 0.0);
+            for (const Milestone &m : _goal.milestones())
+                s.milestones.insert(m.id(), 0.0);
+            return s;
+        }
+        int completedByD = 0;
+        for (const TaskInput &t : _tasks)
+            completedByD += t.completion && *t.completion <= d ? 1 : 0;
+        for (qsizetype i = 0; i < _goal.milestones().size(); ++i)
+            s.milestones.insert(_goal.milestones()[i].id(), milestoneRatio(i, d));
+
+        QList<double> ratios;
+        for (GoalSuccessCriterion c : _criteria) {
+            double r = 0.0;
+            switch (c) {
+            case GoalSuccessCriterion::allMilestones:
+                r = _goal.milestones().isEmpty() ? activityRatio(completedByD) : weightedMilestones(s.milestones);
+                break;
+            case GoalSuccessCriterion::numericTarget:
+                r = numericRatio(d);
+                break;
+            case GoalSuccessCriterion::habitConsistency:
+                r = habitRatio(d);
+                break;
+            case GoalSuccessCriterion::activityCount:
+                r = activityRatio(completedByD);
+                break;
+            case GoalSuccessCriterion::manual:
+                r = manualRatio(d);
+                break;
+            }
+            s.criteria.insert(c, r);
+            ratios.push_back(r);
+        }
+        if (!ratios.isEmpty()) {
+            if (_goal.criteriaMatchPolicy() == GoalCriteriaMatchPolicy::any) {
+                s.result = *std::max_element(ratios.begin(), ratios.end());
+            } else {
+                double sum = 0.0;
+                for (double r : ratios)
+                    sum += r;
+                s.result = sum / double(ratios.size());
+            }
+        }
+        s.result = clamp01(s.result);
+        return s;
+    }
+
+    double plannedRatio(HabitDay d) const
+    {
+        if (!_goal.startDate() || !_goal.targetDate())
+            return 0.0;
+        const HabitDay start = dayOf(*_goal.startDate());
+        const HabitDay end = dayOf(*_goal.targetDate());
+        if (end <= start)
+            return d < end ? 0.0 : 1.0;
+        if (d < start)
+            return 0.0;
+        if (d >= end)
+            return 1.0;
+        return clamp01(double(daysBetween(start, d)) / double(daysBetween(start, end)));
+    }
+
+    Adherence adherence(HabitDay from, HabitDay to, bool withTasks) const
+    {
+        Adherence a;
+        if (to < from)
+            return a;
+        if (withTasks) {
+            for (const TaskInput &t : _tasks) {
+                if (!t.date || *t.date < from || to < *t.date)
+                    continue;
+                ++a.plannedTasks;
+                a.completedTasks += t.completedNow ? 1 : 0;
+            }
+        }
+        addHabits(a, from, to);
+        return a;
+    }
+
+    Adherence week(HabitDay start, HabitDay end) const
+    {
+        Adherence a;
+        for (const TaskInput &t : _tasks) {
+            if (!t.date || *t.date < _anchor || *t.date < start || end < *t.date)
+                continue;
+            ++a.plannedTasks;
+            a.completedTasks += t.completion && start <= *t.completion && *t.completion <= end ? 1 : 0;
+        }
+        addHabits(a, std::max(start, _anchor), end);
+        return a;
+    }
+
+private:
+    void addHabits(Adherence &a, HabitDay from, HabitDay to) const
+    {
+        for (HabitDay d = from; d <= to; d = d.plusDays(1)) {
+            if (const HabitDayCounts *c = habitCounts(d)) {
+                a.plannedHabits += c->planned;
+                a.completedHabits += c->completed;
+            }
+        }
+    }
+
+    double milestoneRatio(qsizetype index, HabitDay d) const
+    {
+        const Milestone &m = _goal.milestones()[index];
+        const int linked = _milestoneTaskCounts[std::size_t(index)];
+        if (linked > 0) {
+            int done = 0;
+            for (const TaskInput &t : _tasks)
+                done += t.milestoneId == m.id() && t.completion && *t.completion <= d ? 1 : 0;
+            return clamp01(double(done) / linked);
+        }
+        if (m.completedAt() && dayOf(*m.completedAt()) <= d)
+            return 1.0;
+        if (d != _today)
+            return 0.0;
+        return m.status() == MilestoneStatus::completed || m.progress() >= doneRatio ? 1.0 : 0.0;
+    }
+
+    double weightedMilestones(const QMap<QString, double> &ratios) const
+    {
+        double total = 0.0;
+        for (const Milestone &m : _goal.milestones())
+            total += m.weight();
+        double sum = 0.0;
+        for (const Milestone &m : _goal.milestones())
+            sum += ratios.value(m.id(), 0.0) * (total > 0.0 ? m.weight() : 1.0);
+        return total > 0.0 ? sum / total : sum / double(_goal.milestones().size());
+    }
+
+    double activityRatio(int completedByD) const
+    {
+        const int divisor = _goal.targetActivityCount().value_or(activeTaskCount());
+        if (divisor <= 0)
+            return 0.0;
+        return clamp01(double(completedByD) / divisor);
+    }
+
+    double numericRatio(HabitDay d) const
+    {
+        if (!_goal.targetValue())
+            return 0.0;
+        std::optional<double> value;
+        for (const GoalProgressEntry &e : _goal.progressEntries())
+            if (e.numericValue() && dayOf(e.recordedAt()) <= d)
+                value = e.numericValue();
+        const double v = value.value_or(d == _today ? _goal.currentValue() : _goal.startValue());
+        const double target = *_goal.targetValue();
+        const double start = _goal.startValue();
+        if (target != start)
+            return clamp01((v - start) / (target - start));
+        return v == target ? 1.0 : 0.0;
+    }
+
+    double manualRatio(HabitDay d) const
+    {
+        std::optional<double> ratio;
+        for (const GoalProgressEntry &e : _goal.progressEntries())
+            if (e.resultRatio() && dayOf(e.recordedAt()) <= d)
+                ratio = e.resultRatio();
+        if (ratio)
+            return clamp01(*ratio);
+        return d == _today && _goal.status() == GoalStatus::completed ? 1.0 : 0.0;
+    }
+
+    double habitRatio(HabitDay d) const
+    {
+        if (!_hasHabits || d < _anchor)
+            return 0.0;
+        const double adherenceRatio = adherence(_anchor, d, false).ratio();
+        std::optional<double> part;
+        if (const auto percent = _goal.targetHabitAdherencePercent())
+            part = clamp01(adherenceRatio * 100.0 / *percent);
+        if (const auto targetDays = _goal.targetHabitDays()) {
+            int days = 0;
+            for (HabitDay x = _anchor; x <= d; x = x.plusDays(1))
+                if (const HabitDayCounts *c = habitCounts(x); c && c->anyDone)
+                    ++days;
+            const double daysPart = *targetDays > 0 ? clamp01(double(days) / *targetDays) : 0.0;
+            part = part ? std::min(*part, daysPart) : daysPart;
+        }
+        return part.value_or(adherenceRatio);
+    }
+
+    const Goal &_goal;
+    HabitDay _today;
+    HabitDay _anchor;
+    HabitDay _first;
+    QList<GoalSuccessCriterion> _criteria;
+    std::vector<TaskInput> _tasks;
+    std::vector<int> _milestoneTaskCounts;
+    std::vector<HabitDayCounts> _habitDays;
+    bool _hasHabits = false;
+};
+
+} // namespace
+
+QString goalRouteStatusLabel(GoalRouteStatus status)
+{
+    switch (status) {
+    case GoalRouteStatus::noSchedule:
+        return QStringLiteral("بدون برنامه زمانی");
+    case GoalRouteStatus::ahead:
+        return QStringLiteral("جلوتر از برنامه");
+    case GoalRouteStatus::onTrack:
+        return QStringLiteral("مطابق برنامه");
+    case GoalRouteStatus::behind:
+        return QStringLiteral("نیازمند بازتنظیم");
+    case GoalRouteStatus::completed:
+        break;
+    }
+    return QStringLiteral("تکمیل\u200cشده");
+}
+
+int GoalProgress::percentage() const
+{
+    return roundedPercent(clamp01(resultRatio));
+}
+
+int GoalProgress::adherencePercentage() const
+{
+    return roundedPercent(clamp01(adherenceRatio));
+}
+
+int GoalProgress::routeDeltaPercentage() const
+{
+    return roundedPercent(resultRatio - plannedRatio);
+}
+
+GoalProgress GoalProgressEngine::calculate(const Goal &goal, const QList<Task> &tasks, const QList<Habit> &habits,
+                                           const QHash<QString, QList<HabitCompletion>> &completionsByHabitId,
+                                           const DateTime &now) const
+{
+    const int weeks = std::max(1, _settings.weeklyPerformanceWeeks);
+    const int lookback = std::max({_settings.adherenceWindowDays, _settings.historyDays, weeks * 7 + 7});
+    const Calculation calc(goal, tasks, habits, completionsByHabitId, now, lookback);
+    const HabitDay today = calc.today();
+    const HabitDay anchor = calc.anchor();
+
+    GoalProgress p;
+    const Snapshot snap = calc.snapshot(today);
+    p.resultRatio = snap.result;
+    p.criterionRatios = snap.criteria;
+    p.milestoneRatios = snap.milestones;
+    p.plannedRatio = calc.plannedRatio(today);
+
+    if (goal.status() == GoalStatus::completed || p.resultRatio >= doneRatio) {
+        p.routeStatus = GoalRouteStatus::completed;
+    } else if (!goal.startDate() || !goal.targetDate()) {
+        p.routeStatus = GoalRouteStatus::noSchedule;
+    } else {
+        const double delta = p.resultRatio - p.plannedRatio;
+        p.routeStatus = delta > _settings.routeTolerance     ? GoalRouteStatus::ahead
+                        : delta >= -_settings.routeTolerance ? GoalRouteStatus::onTrack
+                                                             : GoalRouteStatus::behind;
+    }
+
+    const Adherence window =
+        calc.adherence(std::max(anchor, today.plusDays(-(_settings.adherenceWindowDays - 1))), today, true);
+    p.adherenceRatio = window.ratio();
+    p.windowPlannedTasks = window.plannedTasks;
+    p.windowCompletedTasks = window.completedTasks;
+    p.plannedHabitOccurrences = window.plannedHabits;
+    p.completedHabitOccurrences = window.completedHabits;
+    p.adherenceWindowDays = _settings.adherenceWindowDays;
+
+    for (HabitDay d = std::max(anchor, today.plusDays(-(_settings.historyDays - 1))); d <= today; d = d.plusDays(1))
+        p.history.push_back({d.start(), d == today ? p.resultRatio : calc.snapshot(d).result, calc.plannedRatio(d)});
+
+    const HabitDay week0 = HabitDay::of(WeekBoundary::startOf(now.isUtc() ? now.toLocal() : now));
+    for (int n = weeks - 1; n >= 0; --n) {
+        const HabitDay start = week0.plusDays(-7 * n);
+        const HabitDay end = std::min(start.plusDays(6), today);
+        const Adherence a = calc.week(start, end);
+        p.weeklyPerformance.push_back(
+            {start.start(), a.plannedTasks, a.completedTasks, a.plannedHabits, a.completedHabits});
+        const double delta = calc.snapshot(end).result - calc.snapshot(start.plusDays(-1)).result;
+        p.velocity.push_back({start.start(), std::max(0.0, delta)});
+    }
+
+    if (goal.targetDate())
+        p.daysRemaining = int(daysBetween(today, dayOf(*goal.targetDate())));
+
+    QList<Milestone> ordered = goal.milestones();
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Milestone &a, const Milestone &b) { return a.order() < b.order(); });
+    const auto ratioOf = [&](const Milestone &m) {
+        const auto it = snap.milestones.constFind(m.id());
+        return it != snap.milestones.cend() ? *it : m.progress();
+    };
+    for (const Milestone &m : ordered) {
+        if (m.status() == MilestoneStatus::inProgress && ratioOf(m) < doneRatio) {
+            p.currentMilestoneId = m.id();
+            break;
+        }
+    }
+    if (!p.currentMilestoneId) {
+        for (const Milestone &m : ordered) {
+            if (ratioOf(m) < doneRatio) {
+                p.currentMilestoneId = m.id();
+                break;
+            }
+        }
+    }
+
+    for (double r : snap.milestones)
+        p.completedMilestones += r >= doneRatio ? 1 : 0;
+    p.totalMilestones = int(goal.milestones().size());
+    p.completedTasks = calc.completedTaskCount();
+    p.totalTasks = calc.activeTaskCount();
+    return p;
+}
+
+} // namespace vevuvi
