@@ -33,7 +33,7 @@ void registerFocusTimerPages(ServiceLocator & /*container*/, PageRegistry &regis
         const RouteMoves moves{request.context.navigation};
         FocusSetupPageInputs inputs{request.context, arguments, moves.replaces(RouteConstants::focusTimer.toString())};
         QWidget *page = r->pageOr(AppRouteKind::focus, inputs, request.path);
-        if (arguments.suppressFeatureGuide)
+        if (arguments.startImmediately)
             return page;
         return r->wrapInGuide(page, FeatureGuideRequest{u"focus"_s, request.context.userKey, true});
     });
