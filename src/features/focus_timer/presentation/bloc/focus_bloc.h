@@ -31,6 +31,8 @@ class FocusBloc final : public Bloc<FocusState, FocusEvent> {
     Q_OBJECT
 
 public:
+    using Event = FocusEvent;
+
     struct Dependencies {
         std::shared_ptr<StartFocusSession> start;
         std::shared_ptr<PauseFocusSession> pause;
