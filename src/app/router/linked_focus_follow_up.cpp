@@ -71,7 +71,8 @@ QCoro::Task<void> handleBookFocusFinished(QPointer<QWidget> page, FocusSession s
 QCoro::Task<void> handleEducationStudyFinished(QPointer<QWidget> page, FocusSession session,
                                                LinkedFocusServices services)
 {
-    const std::optional<EducationFocusSource> source = EducationFocusLink::decodeSourceId(session.sourceId.value_or(QString()));
+    const std::optional<EducationFocusSource> source =
+        EducationFocusLink::decodeSourceId(session.sourceId.value_or(QString()));
     if (!source || !services.educationSetup || !services.recordStudySession)
         co_return;
     QCoro::Task<EducationSetup> loading = (*services.educationSetup)();

@@ -43,7 +43,10 @@ protected:
         database->put(QStringLiteral("vevuvi_focus_sessions"), Value(key), value);
     }
 
-    FocusSession save(const FocusSession &session) { return vevuvi::testing::waitFor(repository->saveSession(session)); }
+    FocusSession save(const FocusSession &session)
+    {
+        return vevuvi::testing::waitFor(repository->saveSession(session));
+    }
 
     std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
     std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>(bus);

@@ -65,8 +65,11 @@ public:
     {
         validateBaseline(baselineEnergy);
         calls.append({baselineEnergy, blocks, chronotype, userId});
-        co_return EnergyProfile({.id = QStringLiteral("p"), .userId = userId, .chronotype = chronotype,
-                                 .baselineEnergy = baselineEnergy, .timeBlocks = blocks});
+        co_return EnergyProfile({.id = QStringLiteral("p"),
+                                 .userId = userId,
+                                 .chronotype = chronotype,
+                                 .baselineEnergy = baselineEnergy,
+                                 .timeBlocks = blocks});
     }
 };
 

@@ -44,7 +44,8 @@ TEST(EnergyRecordsTest, ProfilesRefuseValuesOutOfBoundsAndFindTheirBlock)
     EXPECT_EQ(expectThrows<ArgumentError>([] { profile(u"p"_s, 11); }).message(), u"Invalid energy profile values."_s);
     EXPECT_EQ(expectThrows<ArgumentError>([] { profile(u"p"_s, 6, {}, Chronotype::balanced, 0); }).message(),
               u"Invalid energy profile values."_s);
-    const EnergyProfile p = profile(u"p"_s, 6, {{360, 720, 8, u"a"_s}, {720, 1080, 5, u"b"_s}, {1080, 1440, 3, u"c"_s}});
+    const EnergyProfile p =
+        profile(u"p"_s, 6, {{360, 720, 8, u"a"_s}, {720, 1080, 5, u"b"_s}, {1080, 1440, 3, u"c"_s}});
     EXPECT_EQ(p.blockAt(DateTime::local(2024, 3, 20, 12, 0))->label, u"b"_s);
     EXPECT_EQ(p.blockAt(DateTime::local(2024, 3, 20, 23, 59))->label, u"c"_s);
     EXPECT_FALSE(p.blockAt(DateTime::local(2024, 3, 20, 3, 0)));
@@ -65,12 +66,12 @@ TEST(EnergyRecordsTest, SleepIsValidUpToADayAndNotForNoTime)
 
 TEST(EnergyRecordsTest, ProfileRecordsReadLeniently)
 {
-    const EnergyProfileModel model(mapOf({{u"id"_s, u"p"_s},
-                                          {u"userId"_s, u"u1"_s},
-                                          {u"chronotype"_s, u"vampire"_s},
-                                          {u"timeBlocks"_s, ValueList{Value(3), Value(mapOf({{u"energyScore"_s, u"7"_s}})),
-                                                                      Value(mapOf({{u"energyScore"_s, 7.9},
-                                                                                   {u"startMinute"_s, 60}}))}}}));
+    const EnergyProfileModel model(
+        mapOf({{u"id"_s, u"p"_s},
+               {u"userId"_s, u"u1"_s},
+               {u"chronotype"_s, u"vampire"_s},
+               {u"timeBlocks"_s, ValueList{Value(3), Value(mapOf({{u"energyScore"_s, u"7"_s}})),
+                                           Value(mapOf({{u"energyScore"_s, 7.9}, {u"startMinute"_s, 60}}))}}}));
     const EnergyProfile p = model.toEntity(kNow);
     EXPECT_EQ(p.chronotype(), Chronotype::balanced);
     EXPECT_EQ(p.baselineEnergy(), 6);
@@ -204,8 +205,8 @@ TEST_F(EnergyRepositoryTest, CheckInsOfADayAndSleepRecordsByWakeTime)
     testing::waitFor(repository->saveCheckIn(checkIn(u"midnight"_s, DateTime::local(2024, 3, 20, 0, 0))));
     testing::waitFor(repository->saveCheckIn(checkIn(u"next"_s, DateTime::local(2024, 3, 21, 0, 0))));
     EXPECT_EQ(eventNames().mid(0, 2), (QStringList{u"morning_check_in.submitted"_s, u"wellness.data_changed"_s}));
-    const QList<MorningCheckIn> day = repository->getCheckIns(u"u1"_s, DateTime::local(2024, 3, 20),
-                                                              DateTime::local(2024, 3, 21) - 1us);
+    const QList<MorningCheckIn> day =
+        repository->getCheckIns(u"u1"_s, DateTime::local(2024, 3, 20), DateTime::local(2024, 3, 21) - 1us);
     ASSERT_EQ(day.size(), 2);
     EXPECT_EQ(day[0].id, u"midnight"_s);
     EXPECT_EQ(repository->getCheckInForDate(u"u1"_s, DateTime::local(2024, 3, 20, 14, 0))->id, u"late"_s);

@@ -89,14 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EnergyAdviceTest, AdviceAndNotesFollowTheLevelAndTheContext)
 {
     EXPECT_THAT(EnergyCalculator::adviceFor(7), PersianTextEq(u"بازهٔ مناسبی برای کار عمیق و تحلیلی است."_s));
-    EXPECT_THAT(EnergyCalculator::adviceFor(4), PersianTextEq(u"انرژی متوسط است؛ کارهای روتین مناسب‌ترند."_s));
+    EXPECT_THAT(EnergyCalculator::adviceFor(4),
+                PersianTextEq(u"انرژی متوسط است؛ کارهای روتین مناسب‌ترند."_s));
     EXPECT_THAT(EnergyCalculator::adviceFor(3), PersianTextEq(u"امروز بهتر است کارهای سبک و بازیابی را انتخاب کنی."_s));
     const EnergyCalculator calculator;
-    EXPECT_TRUE(calculator.calculate(kNow, std::nullopt, DailyCapacityContext{0.04, u"کم"_s}, profileWith(6), std::nullopt)
-                    .contextNotes.isEmpty());
-    EXPECT_EQ(calculator.calculate(kNow, std::nullopt, DailyCapacityContext{-1.0, u"کم"_s}, profileWith(6), std::nullopt)
-                  .contextNotes,
-              QStringList{u"کم"_s});
+    EXPECT_TRUE(
+        calculator.calculate(kNow, std::nullopt, DailyCapacityContext{0.04, u"کم"_s}, profileWith(6), std::nullopt)
+            .contextNotes.isEmpty());
+    EXPECT_EQ(
+        calculator.calculate(kNow, std::nullopt, DailyCapacityContext{-1.0, u"کم"_s}, profileWith(6), std::nullopt)
+            .contextNotes,
+        QStringList{u"کم"_s});
 }
 
 class FailingCapacity final : public DailyCapacityContextPort {

@@ -121,9 +121,8 @@ TEST_F(EnergyWritesTest, NoSleepRecordForZeroMinutes)
 TEST_F(EnergyWritesTest, RefusesScoresAndSleepThatDoNotFitBeforeStoringAnything)
 {
     const auto submitWith = [&](int mood, int focus, std::optional<int> minutes, std::optional<int> quality) {
-        return refusal([&] {
-            testing::waitFor(submit->call(mood, 5, 5, focus, QString(), minutes, quality, u"u1"_s));
-        });
+        return refusal(
+            [&] { testing::waitFor(submit->call(mood, 5, 5, focus, QString(), minutes, quality, u"u1"_s)); });
     };
     EXPECT_THAT(submitWith(0, 5, std::nullopt, std::nullopt), PersianTextEq(u"امتیازها باید بین ۱ تا ۱۰ باشند."_s));
     EXPECT_THAT(submitWith(5, 11, std::nullopt, std::nullopt), PersianTextEq(u"امتیازها باید بین ۱ تا ۱۰ باشند."_s));

@@ -100,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(s.phaseStartedAt, kNow);
                         EXPECT_EQ(s.id, QString());
                     }},
-        LenientCase{"defaultsAndNonNumbers",
-                    record({{u"plannedSeconds"_s, u"x"_s}, {u"longBreakSeconds"_s, 90.7}}),
+        LenientCase{"defaultsAndNonNumbers", record({{u"plannedSeconds"_s, u"x"_s}, {u"longBreakSeconds"_s, 90.7}}),
                     [](const FocusSession &s) {
                         EXPECT_EQ(s.plannedDuration, 1500s);
                         EXPECT_EQ(s.shortBreakDuration, 300s);
@@ -111,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(s.revision, 1);
                     }},
         LenientCase{"numberTextsAndClampedRounds",
-                    record({{u"plannedSeconds"_s, u"600"_s}, {u"totalRounds"_s, 0}, {u"currentRound"_s, 5000},
+                    record({{u"plannedSeconds"_s, u"600"_s},
+                            {u"totalRounds"_s, 0},
+                            {u"currentRound"_s, 5000},
                             {u"revision"_s, 0}}),
                     [](const FocusSession &s) {
                         EXPECT_EQ(s.plannedDuration, 600s);
@@ -127,8 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(s.ambientSound, AmbientSound::none);
                     }},
         LenientCase{"olderPausedRecord",
-                    record({{u"status"_s, u"paused"_s}, {u"pausedAt"_s, u"2024-03-20T07:50:00Z"_s},
-                            {u"pauseIntervals"_s, ValueList{}}, {u"pauseSeconds"_s, 99}}),
+                    record({{u"status"_s, u"paused"_s},
+                            {u"pausedAt"_s, u"2024-03-20T07:50:00Z"_s},
+                            {u"pauseIntervals"_s, ValueList{}},
+                            {u"pauseSeconds"_s, 99}}),
                     [](const FocusSession &s) {
                         ASSERT_EQ(s.pauseIntervals.size(), 1);
                         EXPECT_FALSE(s.pauseIntervals[0].endedAt);
@@ -136,15 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(s.accumulatedPause, 10min);
                     }},
         LenientCase{"badIntervals",
-                    record({{u"pauseIntervals"_s,
-                             ValueList{Value(7), Value(ValueMap{}),
-                                       Value([] {
-                                           ValueMap m;
-                                           m.insert(u"startedAt"_s, u"2024-03-20T07:10:00Z"_s);
-                                           m.insert(u"endedAt"_s, u"2024-03-20T07:12:00Z"_s);
-                                           m.insert(u"reason"_s, u"lunch"_s);
-                                           return m;
-                                       }())}},
+                    record({{u"pauseIntervals"_s, ValueList{Value(7), Value(ValueMap{}), Value([] {
+                                                                ValueMap m;
+                                                                m.insert(u"startedAt"_s, u"2024-03-20T07:10:00Z"_s);
+                                                                m.insert(u"endedAt"_s, u"2024-03-20T07:12:00Z"_s);
+                                                                m.insert(u"reason"_s, u"lunch"_s);
+                                                                return m;
+                                                            }())}},
                             {u"pauseSeconds"_s, 999}}),
                     [](const FocusSession &s) {
                         ASSERT_EQ(s.pauseIntervals.size(), 1);
@@ -197,9 +198,8 @@ TEST_F(FocusRepositoryTest, PublishesTheCompletionOnceOnTheFirstCompletingSave)
     FocusSession s = sample(u"s1"_s, kNow, FocusSessionStatus::active);
     s.taskId = u"t1"_s;
     save(s);
-    FocusSession done = s.copyWith(2, {.status = FocusSessionStatus::completed,
-                                       .actualDuration = Duration(20min),
-                                       .endedAt = kNow + 25min});
+    FocusSession done = s.copyWith(
+        2, {.status = FocusSessionStatus::completed, .actualDuration = Duration(20min), .endedAt = kNow + 25min});
     save(done);
     save(done.copyWith(3));
     EXPECT_EQ(eventNames(), (QStringList{u"focus_session.data_changed"_s, u"focus_session.data_changed"_s,

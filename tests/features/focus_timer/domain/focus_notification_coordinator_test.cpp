@@ -68,10 +68,12 @@ TEST_F(FocusNotificationCoordinatorTest, ShowsTheRunningPhaseWithMinutesRoundedU
 TEST_F(FocusNotificationCoordinatorTest, MinutesLeftStayWithinZeroAndNineHundredSixty)
 {
     sync(session(16h + 30min));
-    EXPECT_THAT(facility->shown.last().body, PersianTextEq(u"960 دقیقه باقی‌مانده · راند 2 از 4"_s));
+    EXPECT_THAT(facility->shown.last().body,
+                PersianTextEq(u"960 دقیقه باقی‌مانده · راند 2 از 4"_s));
     clock->setNow(kStart + 17h);
     sync(session(16h + 30min));
-    EXPECT_THAT(facility->shown.last().body, PersianTextEq(u"0 دقیقه باقی‌مانده · راند 2 از 4"_s));
+    EXPECT_THAT(facility->shown.last().body,
+                PersianTextEq(u"0 دقیقه باقی‌مانده · راند 2 از 4"_s));
 }
 
 TEST_F(FocusNotificationCoordinatorTest, ShowsAgainOnlyWhenTheMinuteStatusOrPhaseChanges)

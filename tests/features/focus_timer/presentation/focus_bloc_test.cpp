@@ -53,7 +53,10 @@ protected:
         bloc->add(std::move(event));
         settle();
     }
-    void settle() { ASSERT_TRUE(testing::pumpUntil([&] { return bloc->pendingEvents() == 0; })); }
+    void settle()
+    {
+        ASSERT_TRUE(testing::pumpUntil([&] { return bloc->pendingEvents() == 0; }));
+    }
 
     void startSession(int rounds, int focusMinutes = 25, int shortMinutes = 5, int longMinutes = 15)
     {

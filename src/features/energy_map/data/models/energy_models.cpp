@@ -112,7 +112,8 @@ EnergyProfile EnergyProfileModel::toEntity(const DateTime &now) const
             if (!item.isMap())
                 continue;
             const EnergyRecordModel block(item.toMap());
-            f.timeBlocks.append({whole(field(block.map(), u"startMinute"), 0), whole(field(block.map(), u"endMinute"), 60),
+            f.timeBlocks.append({whole(field(block.map(), u"startMinute"), 0),
+                                 whole(field(block.map(), u"endMinute"), 60),
                                  whole(field(block.map(), u"energyScore"), 6), text(field(block.map(), u"label"))});
         }
     }

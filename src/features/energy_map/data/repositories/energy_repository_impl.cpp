@@ -53,14 +53,14 @@ QCoro::Task<EnergyProfile> EnergyRepositoryImpl::saveProfile(EnergyProfile profi
         changed << u"chronotype"_s;
     if (!previous || previous->timeBlocks() != profile.timeBlocks())
         changed << u"timeBlocks"_s;
-    QCoro::Task<void> publishing = publish(
-        _dispatcher, std::make_shared<const EnergyProfileUpdatedEvent>(EnergyProfileUpdatedEvent::Fields{
-                         .profileId = profile.id(),
-                         .userId = profile.userId(),
-                         .previousRevision = previous ? previous->revision() : 0,
-                         .currentRevision = profile.revision(),
-                         .changedFields = changed,
-                     }));
+    QCoro::Task<void> publishing =
+        publish(_dispatcher, std::make_shared<const EnergyProfileUpdatedEvent>(EnergyProfileUpdatedEvent::Fields{
+                                 .profileId = profile.id(),
+                                 .userId = profile.userId(),
+                                 .previousRevision = previous ? previous->revision() : 0,
+                                 .currentRevision = profile.revision(),
+                                 .changedFields = changed,
+                             }));
     co_await std::move(publishing);
     co_return profile;
 }
@@ -80,8 +80,7 @@ QList<MorningCheckIn> EnergyRepositoryImpl::getCheckIns(const QString &userId, c
     return checkIns;
 }
 
-std::optional<MorningCheckIn> EnergyRepositoryImpl::getCheckInForDate(const QString &userId,
-                                                                       const DateTime &day) const
+std::optional<MorningCheckIn> EnergyRepositoryImpl::getCheckInForDate(const QString &userId, const DateTime &day) const
 {
     const DateTime from = DateTime::local(day.year(), day.month(), day.day());
     const DateTime to = DateTime::local(day.year(), day.month(), day.day() + 1).subtract(Duration(1));
@@ -94,24 +93,24 @@ std::optional<MorningCheckIn> EnergyRepositoryImpl::getCheckInForDate(const QStr
 QCoro::Task<MorningCheckIn> EnergyRepositoryImpl::saveCheckIn(MorningCheckIn checkIn)
 {
     _local->putCheckIn(MorningCheckInModel::fromEntity(checkIn));
-    QCoro::Task<void> submitted = publish(
-        _dispatcher, std::make_shared<const MorningCheckInSubmittedEvent>(MorningCheckInSubmittedEvent::Fields{
-                         .checkInId = checkIn.id,
-                         .userId = checkIn.userId,
-                         .sleepMinutes = checkIn.sleepMinutes,
-                         .sleepQuality = checkIn.sleepQuality,
-                         .moodScore = checkIn.moodScore,
-                         .energyScore = checkIn.energyScore,
-                         .submittedAt = checkIn.submittedAt,
-                     }));
+    QCoro::Task<void> submitted =
+        publish(_dispatcher, std::make_shared<const MorningCheckInSubmittedEvent>(MorningCheckInSubmittedEvent::Fields{
+                                 .checkInId = checkIn.id,
+                                 .userId = checkIn.userId,
+                                 .sleepMinutes = checkIn.sleepMinutes,
+                                 .sleepQuality = checkIn.sleepQuality,
+                                 .moodScore = checkIn.moodScore,
+                                 .energyScore = checkIn.energyScore,
+                                 .submittedAt = checkIn.submittedAt,
+                             }));
     co_await std::move(submitted);
-    QCoro::Task<void> changed = publish(
-        _dispatcher, std::make_shared<const WellnessDataChangedEvent>(WellnessDataChangedEvent::Fields{
-                         .changeType = u"check_in_saved"_s,
-                         .entityId = checkIn.id,
-                         .kind = WellnessDataKind::morningCheckIn,
-                         .effectiveAt = checkIn.date,
-                     }));
+    QCoro::Task<void> changed =
+        publish(_dispatcher, std::make_shared<const WellnessDataChangedEvent>(WellnessDataChangedEvent::Fields{
+                                 .changeType = u"check_in_saved"_s,
+                                 .entityId = checkIn.id,
+                                 .kind = WellnessDataKind::morningCheckIn,
+                                 .effectiveAt = checkIn.date,
+                             }));
     co_await std::move(changed);
     co_return checkIn;
 }
@@ -134,13 +133,13 @@ QList<SleepRecord> EnergyRepositoryImpl::getSleepRecords(const QString &userId, 
 QCoro::Task<SleepRecord> EnergyRepositoryImpl::saveSleepRecord(SleepRecord record)
 {
     _local->putSleepRecord(SleepRecordModel::fromEntity(record));
-    QCoro::Task<void> changed = publish(
-        _dispatcher, std::make_shared<const WellnessDataChangedEvent>(WellnessDataChangedEvent::Fields{
-                         .changeType = u"sleep_saved"_s,
-                         .entityId = record.id,
-                         .kind = WellnessDataKind::sleep,
-                         .effectiveAt = record.wakeTime,
-                     }));
+    QCoro::Task<void> changed =
+        publish(_dispatcher, std::make_shared<const WellnessDataChangedEvent>(WellnessDataChangedEvent::Fields{
+                                 .changeType = u"sleep_saved"_s,
+                                 .entityId = record.id,
+                                 .kind = WellnessDataKind::sleep,
+                                 .effectiveAt = record.wakeTime,
+                             }));
     co_await std::move(changed);
     co_return record;
 }

@@ -14,12 +14,12 @@ std::optional<int> sleepMinutesOf(const std::optional<MorningCheckIn> &checkIn, 
     if (checkIn && checkIn->sleepMinutes)
         return checkIn->sleepMinutes;
     if (sleep)
-        return int(std::chrono::duration_cast<std::chrono::minutes>(sleep->wakeTime.difference(sleep->sleepStart)).count());
+        return int(
+            std::chrono::duration_cast<std::chrono::minutes>(sleep->wakeTime.difference(sleep->sleepStart)).count());
     return std::nullopt;
 }
 
-std::optional<int> sleepQualityOf(const std::optional<MorningCheckIn> &checkIn,
-                                  const std::optional<SleepRecord> &sleep)
+std::optional<int> sleepQualityOf(const std::optional<MorningCheckIn> &checkIn, const std::optional<SleepRecord> &sleep)
 {
     if (checkIn && checkIn->sleepQuality)
         return checkIn->sleepQuality;

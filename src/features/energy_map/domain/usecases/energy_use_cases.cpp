@@ -50,8 +50,13 @@ QCoro::Task<MorningCheckIn> SubmitMorningCheckIn::call(int moodScore, int energy
     const MorningCheckIn stored = co_await std::move(saving);
 
     if (withSleep && *sleepMinutes > 0) {
-        SleepRecord night{_uuid->generateSortable(), userId, localNow.subtract(std::chrono::minutes(*sleepMinutes)),
-                          localNow, *sleepQuality, 0, now};
+        SleepRecord night{_uuid->generateSortable(),
+                          userId,
+                          localNow.subtract(std::chrono::minutes(*sleepMinutes)),
+                          localNow,
+                          *sleepQuality,
+                          0,
+                          now};
         QCoro::Task<SleepRecord> sleeping = _repository->saveSleepRecord(std::move(night));
         co_await std::move(sleeping);
     }

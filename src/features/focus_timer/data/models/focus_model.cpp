@@ -156,14 +156,16 @@ FocusSession FocusModel::toEntity(const DateTime &now) const
             const std::optional<DateTime> start = date(map.value(u"startedAt"_s));
             if (!start)
                 continue;
-            s.pauseIntervals.append({*start, date(map.value(u"endedAt"_s)),
-                                     named<FocusPauseReason>(map.value(u"reason"_s)).value_or(FocusPauseReason::manual)});
+            s.pauseIntervals.append(
+                {*start, date(map.value(u"endedAt"_s)),
+                 named<FocusPauseReason>(map.value(u"reason"_s)).value_or(FocusPauseReason::manual)});
         }
     }
     const Value status = field(u"status");
     if (s.pauseIntervals.isEmpty() && s.pausedAt && status.isString() && status.toString() == u"paused")
         s.pauseIntervals.append({*s.pausedAt, std::nullopt, FocusPauseReason::manual});
-    s.accumulatedPause = s.pauseIntervals.isEmpty() ? seconds(field(u"pauseSeconds"), 0) : s.pauseDurationAt(now.toUtc());
+    s.accumulatedPause =
+        s.pauseIntervals.isEmpty() ? seconds(field(u"pauseSeconds"), 0) : s.pauseDurationAt(now.toUtc());
 
     s.status = named<FocusSessionStatus>(status).value_or(FocusSessionStatus::cancelled);
     s.currentPhase = named<FocusTimerPhase>(field(u"phase")).value_or(FocusTimerPhase::focus);

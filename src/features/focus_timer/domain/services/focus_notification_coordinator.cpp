@@ -55,7 +55,8 @@ QCoro::Task<void> FocusNotificationCoordinator::sync(std::optional<FocusSession>
         co_return;
     }
     const DateTime now = _clock->utcNow();
-    const qint64 remainingSeconds = std::chrono::duration_cast<std::chrono::seconds>(session->phaseRemainingAt(now)).count();
+    const qint64 remainingSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(session->phaseRemainingAt(now)).count();
     const qint64 minutesLeft = std::clamp<qint64>((remainingSeconds + 59) / 60, 0, 960);
     const Shown next{session->id, minutesLeft, session->status, session->currentPhase};
     if (_shown == next)
@@ -64,18 +65,18 @@ QCoro::Task<void> FocusNotificationCoordinator::sync(std::optional<FocusSession>
 
     const bool paused = session->status == FocusSessionStatus::paused;
     const QString title = paused ? u"تمرکز در حالت مکث"_s : phaseWord(session->currentPhase) + u" در حال اجرا"_s;
-    const QString body = paused ? u"جلسه ذخیره شده و آماده ادامه است · مکث "_s + pauseText(session->pauseDurationAt(now))
-                                : QString::number(minutesLeft) + u" دقیقه باقی‌مانده · راند "_s
-                                      + QString::number(session->currentRound) + u" از "_s
-                                      + QString::number(session->totalRounds);
+    const QString body =
+        paused ? u"جلسه ذخیره شده و آماده ادامه است · مکث "_s + pauseText(session->pauseDurationAt(now))
+               : QString::number(minutesLeft) + u" دقیقه باقی‌مانده · راند "_s
+                     + QString::number(session->currentRound) + u" از "_s + QString::number(session->totalRounds);
     ValueMap data;
     data.insert(u"remainingSeconds"_s, remainingSeconds);
     data.insert(u"paused"_s, paused);
     NotificationPayload payload(u"/focus/timer"_s,
                                 {.entityType = u"focusSession"_s, .entityId = session->id, .data = std::move(data)});
-    AppNotificationRequest request(notificationId, title, body, std::move(payload), AppNotificationChannel::focus,
-                                   AppNotificationPriority::low,
-                                   {.playSound = false, .enableVibration = false, .ongoing = true, .onlyAlertOnce = true});
+    AppNotificationRequest request(
+        notificationId, title, body, std::move(payload), AppNotificationChannel::focus, AppNotificationPriority::low,
+        {.playSound = false, .enableVibration = false, .ongoing = true, .onlyAlertOnce = true});
     QCoro::Task<void> showing = _notifications->show(std::move(request));
     co_await std::move(showing);
 }

@@ -91,11 +91,11 @@ QCoro::Task<FocusSession> PauseFocusSession::call(QString sessionId)
     const DateTime now = _clock->utcNow();
     QList<FocusPauseInterval> intervals = session.pauseIntervals;
     intervals.append({now, std::nullopt, FocusPauseReason::manual});
-    QCoro::Task<FocusSession> save = _repository->saveSession(session.copyWith(
-        session.revision + 1, {.status = FocusSessionStatus::paused,
-                               .interruptionCount = session.interruptionCount + 1,
-                               .pauseIntervals = std::move(intervals),
-                               .pausedAt = now}));
+    QCoro::Task<FocusSession> save = _repository->saveSession(
+        session.copyWith(session.revision + 1, {.status = FocusSessionStatus::paused,
+                                                .interruptionCount = session.interruptionCount + 1,
+                                                .pauseIntervals = std::move(intervals),
+                                                .pausedAt = now}));
     co_return co_await std::move(save);
 }
 
@@ -107,11 +107,11 @@ QCoro::Task<FocusSession> ResumeFocusSession::call(QString sessionId)
     if (session.status != FocusSessionStatus::paused)
         throw ConflictException(u"جلسه در وضعیت مکث نیست."_s);
     auto [intervals, paused] = closedPauses(session, _clock->utcNow());
-    QCoro::Task<FocusSession> save = _repository->saveSession(
-        session.copyWith(session.revision + 1, {.status = FocusSessionStatus::active,
-                                                .accumulatedPause = paused,
-                                                .pauseIntervals = std::move(intervals),
-                                                .pausedAt = std::nullopt}));
+    QCoro::Task<FocusSession> save =
+        _repository->saveSession(session.copyWith(session.revision + 1, {.status = FocusSessionStatus::active,
+                                                                         .accumulatedPause = paused,
+                                                                         .pauseIntervals = std::move(intervals),
+                                                                         .pausedAt = std::nullopt}));
     co_return co_await std::move(save);
 }
 
@@ -123,13 +123,13 @@ QCoro::Task<FocusSession> CompleteFocusSession::call(QString sessionId, std::opt
     const DateTime now = _clock->utcNow();
     auto [intervals, paused] = closedPauses(session, now);
     const Duration actual = std::max(Duration::zero(), actualDuration.value_or(session.focusedDurationAt(now)));
-    QCoro::Task<FocusSession> save = _repository->saveSession(
-        session.copyWith(session.revision + 1, {.status = FocusSessionStatus::completed,
-                                                .actualDuration = actual,
-                                                .accumulatedPause = paused,
-                                                .pauseIntervals = std::move(intervals),
-                                                .endedAt = now,
-                                                .pausedAt = std::nullopt}));
+    QCoro::Task<FocusSession> save =
+        _repository->saveSession(session.copyWith(session.revision + 1, {.status = FocusSessionStatus::completed,
+                                                                         .actualDuration = actual,
+                                                                         .accumulatedPause = paused,
+                                                                         .pauseIntervals = std::move(intervals),
+                                                                         .endedAt = now,
+                                                                         .pausedAt = std::nullopt}));
     co_return co_await std::move(save);
 }
 
@@ -152,8 +152,7 @@ QCoro::Task<FocusSession> EndFocusSession::call(QString sessionId, FocusSessionS
     co_return co_await std::move(save);
 }
 
-GetFocusStatistics::GetFocusStatistics(std::shared_ptr<FocusRepository> repository)
-    : _repository(std::move(repository))
+GetFocusStatistics::GetFocusStatistics(std::shared_ptr<FocusRepository> repository) : _repository(std::move(repository))
 {
 }
 

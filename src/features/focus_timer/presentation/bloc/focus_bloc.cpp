@@ -99,31 +99,32 @@ void FocusBloc::stopTicker()
 
 QCoro::Task<> FocusBloc::onEvent(FocusEvent event)
 {
-    QCoro::Task<> handled = std::visit(
-        Overloaded{
-            [this](FocusStarted) { return onStarted(); },
-            [this](FocusSessionStartRequested e) { return onStartRequested(std::move(e)); },
-            [this](FocusConflictResolved e) { return onConflictResolved(e.resolution); },
-            [this](FocusPauseRequested) { return onPause(); },
-            [this](FocusResumeRequested) { return onResume(); },
-            [this](FocusCompleteRequested) { return finish(std::nullopt, u"جلسهٔ تمرکز کامل شد."_s); },
-            [this](FocusStopRequested) {
-                return finish(FocusSessionStatus::stopped, u"جلسه پایان یافت و آمار آن ذخیره شد."_s);
-            },
-            [this](FocusCancelRequested) {
-                return finish(FocusSessionStatus::stopped, u"جلسه پایان یافت و آمار آن ذخیره شد."_s);
-            },
-            [this](FocusAbandonRequested) {
-                return finish(FocusSessionStatus::abandoned, u"جلسه به‌عنوان رهاشده ذخیره شد."_s);
-            },
-            [this](FocusSkipPhaseRequested) { return onSkip(); },
-            [this](FocusTicked) { return onTick(); },
-            [this](FocusLifecycleChanged e) -> QCoro::Task<> {
-                onLifecycle(e.state);
-                co_return;
-            },
-        },
-        std::move(event));
+    QCoro::Task<> handled =
+        std::visit(Overloaded{
+                       [this](FocusStarted) { return onStarted(); },
+                       [this](FocusSessionStartRequested e) { return onStartRequested(std::move(e)); },
+                       [this](FocusConflictResolved e) { return onConflictResolved(e.resolution); },
+                       [this](FocusPauseRequested) { return onPause(); },
+                       [this](FocusResumeRequested) { return onResume(); },
+                       [this](FocusCompleteRequested) { return finish(std::nullopt, u"جلسهٔ تمرکز کامل شد."_s); },
+                       [this](FocusStopRequested) {
+                           return finish(FocusSessionStatus::stopped, u"جلسه پایان یافت و آمار آن ذخیره شد."_s);
+                       },
+                       [this](FocusCancelRequested) {
+                           return finish(FocusSessionStatus::stopped, u"جلسه پایان یافت و آمار آن ذخیره شد."_s);
+                       },
+                       [this](FocusAbandonRequested) {
+                           return finish(FocusSessionStatus::abandoned,
+                                         u"جلسه به‌عنوان رهاشده ذخیره شد."_s);
+                       },
+                       [this](FocusSkipPhaseRequested) { return onSkip(); },
+                       [this](FocusTicked) { return onTick(); },
+                       [this](FocusLifecycleChanged e) -> QCoro::Task<> {
+                           onLifecycle(e.state);
+                           co_return;
+                       },
+                   },
+                   std::move(event));
     co_await std::move(handled);
 }
 
@@ -198,9 +199,9 @@ QCoro::Task<> FocusBloc::onStarted()
 QCoro::Task<> FocusBloc::onStartRequested(FocusSessionStartRequested request)
 {
     const std::optional<FocusSession> unfinished = _d.repository->getActiveSession();
-    PendingFocusStart pending{request.focusDuration, request.shortBreakDuration, request.longBreakDuration,
-                              request.totalRounds,   request.taskId,             request.sourceType,
-                              request.sourceId,      request.sourceLabel};
+    PendingFocusStart pending{
+        request.focusDuration, request.shortBreakDuration, request.longBreakDuration, request.totalRounds,
+        request.taskId,        request.sourceType,         request.sourceId,          request.sourceLabel};
     if (!unfinished) {
         QCoro::Task<> starting = startFromPending(std::move(pending));
         co_await std::move(starting);
