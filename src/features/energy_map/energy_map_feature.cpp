@@ -11,6 +11,8 @@
 #include "features/energy_map/domain/save_energy_profile.h"
 #include "features/energy_map/domain/usecases/calculate_current_energy.h"
 #include "features/energy_map/domain/usecases/energy_use_cases.h"
+#include "features/energy_map/domain/usecases/get_energy_recommendation.h"
+#include "features/tasks/domain/repositories/task_repository.h"
 
 #include <memory>
 
@@ -30,6 +32,7 @@ void registerEnergyMapFeature(ServiceLocator &container)
     });
     c->registerLazySingleton<FatigueEstimator>([] { return std::make_shared<FatigueEstimator>(); });
     c->registerLazySingleton<EnergyCalculator>([] { return std::make_shared<EnergyCalculator>(); });
+    c->registerLazySingleton<EnergyTaskMatcher>([] { return std::make_shared<EnergyTaskMatcher>(); });
     c->registerLazySingleton<GetEnergyProfile>(
         [c] { return std::make_shared<GetEnergyProfile>(c->get<EnergyRepository>()); });
     c->registerLazySingleton<SaveEnergyProfile>([c] {
@@ -45,6 +48,9 @@ void registerEnergyMapFeature(ServiceLocator &container)
         return std::make_shared<CalculateCurrentEnergy>(
             c->get<EnergyRepository>(), c->get<ClockService>(),
             c->isRegistered<DailyCapacityContextPort>() ? c->get<DailyCapacityContextPort>() : nullptr);
+    });
+    c->registerLazySingleton<GetEnergyRecommendation>([c] {
+        return std::make_shared<GetEnergyRecommendation>(c->get<CalculateCurrentEnergy>(), c->get<TaskRepository>());
     });
 }
 
