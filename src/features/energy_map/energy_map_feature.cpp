@@ -12,6 +12,7 @@
 #include "features/energy_map/domain/usecases/calculate_current_energy.h"
 #include "features/energy_map/domain/usecases/energy_use_cases.h"
 #include "features/energy_map/domain/usecases/get_energy_recommendation.h"
+#include "features/energy_map/presentation/energy_bloc.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ namespace vevuvi {
 
 void registerEnergyMapFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<EnergyRepository>())
+    if (container.isRegistered<EnergyBloc>())
         return;
     ServiceLocator *c = &container;
     c->registerLazySingleton<EnergyLocalDataSource>(
@@ -51,6 +52,17 @@ void registerEnergyMapFeature(ServiceLocator &container)
     });
     c->registerLazySingleton<GetEnergyRecommendation>([c] {
         return std::make_shared<GetEnergyRecommendation>(c->get<CalculateCurrentEnergy>(), c->get<TaskRepository>());
+    });
+    c->registerFactory<EnergyBloc>([c] {
+        return std::make_shared<EnergyBloc>(EnergyBloc::Dependencies{
+            .getProfile = c->get<GetEnergyProfile>(),
+            .saveProfile = c->get<SaveEnergyProfile>(),
+            .submitCheckIn = c->get<SubmitMorningCheckIn>(),
+            .currentEnergy = c->get<CalculateCurrentEnergy>(),
+            .recommendation = c->get<GetEnergyRecommendation>(),
+            .repository = c->get<EnergyRepository>(),
+            .clock = c->get<ClockService>(),
+        });
     });
 }
 
