@@ -4,8 +4,9 @@
 #include "app/state/app_bloc.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
+#include "features/energy_map/presentation/energy_bloc.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
-#include "features/focus_timer/presentation/focus_bloc_port.h"
+#include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/goals/presentation/goal_machine_ports.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
@@ -47,8 +48,8 @@ struct ShellScopeStart<GoalReferenceCubitPort> {
 };
 
 template <>
-struct ShellScopeStart<FocusBlocPort> {
-    static void start(FocusBlocPort &bloc, const ShellScope &) { bloc.add(FocusStarted{}); }
+struct ShellScopeStart<FocusBloc> {
+    static void start(FocusBloc &bloc, const ShellScope &) { bloc.add(FocusStarted{}); }
 };
 
 template <>
@@ -71,7 +72,9 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     scope.provide<TaskBloc>();
     scope.provide<HabitBloc>();
     scope.provide<CalendarBloc>();
-    scope.provide<FocusBlocPort>();
+    scope.provide<FocusBloc>();
+    // Sent nothing here: the energy screens start it for their user.
+    scope.provide<EnergyBloc>();
     scope.provide<FeatureManagerBloc>();
     scope.provide<GoalBlocPort>();
     scope.provide<GoalReferenceCubitPort>();

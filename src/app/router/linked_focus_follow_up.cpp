@@ -46,7 +46,7 @@ void showSnack(QWidget *context, const QString &message)
 
 QCoro::Task<void> handleBookFocusFinished(QPointer<QWidget> page, FocusSession session, LinkedFocusServices services)
 {
-    const QString bookId = session.sourceId.trimmed();
+    const QString bookId = session.sourceId.value_or(QString()).trimmed();
     if (bookId.isEmpty() || !services.books || !services.recordBookProgress || !services.bookProgressSheet)
         co_return;
     QCoro::Task<std::optional<Book>> loading = services.books->getBookById(bookId);
@@ -71,7 +71,8 @@ QCoro::Task<void> handleBookFocusFinished(QPointer<QWidget> page, FocusSession s
 QCoro::Task<void> handleEducationStudyFinished(QPointer<QWidget> page, FocusSession session,
                                                LinkedFocusServices services)
 {
-    const std::optional<EducationFocusSource> source = EducationFocusLink::decodeSourceId(session.sourceId);
+    const std::optional<EducationFocusSource> source =
+        EducationFocusLink::decodeSourceId(session.sourceId.value_or(QString()));
     if (!source || !services.educationSetup || !services.recordStudySession)
         co_return;
     QCoro::Task<EducationSetup> loading = (*services.educationSetup)();
@@ -87,7 +88,7 @@ QCoro::Task<void> handleEducationStudyFinished(QPointer<QWidget> page, FocusSess
     input.topic = source->topic;
     input.activityType = EducationStudyActivityType::study;
     input.source = EducationStudySessionSource::focus;
-    input.plannedMinutes = int(std::chrono::duration_cast<std::chrono::minutes>(session.plannedFocusDuration).count());
+    input.plannedMinutes = int(std::chrono::duration_cast<std::chrono::minutes>(session.plannedDuration).count());
     input.actualSeconds = int(std::chrono::duration_cast<std::chrono::seconds>(session.actualDuration).count());
     input.startedAt = session.startedAt;
     input.endedAt = session.endedAt.value_or(now);
@@ -180,7 +181,7 @@ std::optional<std::pair<QString, std::any>> analyticsRecommendationRoute(const L
     case LifeRecommendationTarget::focus: {
         FocusSetupArguments arguments;
         arguments.minutesPerSession = recommendation.suggestedMinutes.value_or(25);
-        arguments.suppressFeatureGuide = true;
+        arguments.startImmediately = true;
         return std::pair<QString, std::any>(R::focus.toString(), std::any(arguments));
     }
     case LifeRecommendationTarget::habits:

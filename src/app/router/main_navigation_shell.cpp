@@ -696,7 +696,7 @@ QCoro::Task<void> MainNavigationShell::readBookWithFocus(QString bookId)
     arguments.sourceId = book->id;
     arguments.sourceLabel = book->title;
     arguments.minutesPerSession = 25;
-    arguments.suppressFeatureGuide = false;
+    arguments.startImmediately = false;
     QCoro::Task<std::any> opened = navigation->pushNamed(RouteConstants::focus.toString(), arguments);
     co_await std::move(opened);
 }

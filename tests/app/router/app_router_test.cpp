@@ -139,14 +139,14 @@ TEST_F(AppRouterTest, FeatureGuides_WrapTheirPages_UnlessSuppressedOrNotInTheTab
     const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
     FocusSetupArguments suppressed;
     suppressed.minutesPerSession = 40;
-    suppressed.suppressFeatureGuide = true;
+    suppressed.startImmediately = true;
     open(u"/focus"_s, suppressed, ready);
     EXPECT_TRUE(guides.empty());
     open(u"/focus"_s, u"task-3"_s, ready);
     ASSERT_EQ(focus->size(), 2u);
     EXPECT_EQ((*focus)[0].arguments.minutesPerSession, 40);
     EXPECT_EQ((*focus)[1].arguments.taskId, u"task-3"_s);
-    EXPECT_FALSE((*focus)[1].arguments.suppressFeatureGuide);
+    EXPECT_FALSE((*focus)[1].arguments.startImmediately);
 
     open(u"/tasks"_s, {}, ready);
     open(u"/life/cycle"_s, {}, ready);

@@ -163,7 +163,7 @@ protected:
         session.sourceId = EducationFocusLink::encodeSourceId(source);
         session.startedAt = DateTime::utc(2024, 3, 20, 7, 0);
         session.endedAt = DateTime::utc(2024, 3, 20, 7, 26);
-        session.plannedFocusDuration = 25min + 59s;
+        session.plannedDuration = 25min + 59s;
         session.actualDuration = 26min + 30s + 900ms;
         session.status = FocusSessionStatus::completed;
         return session;
@@ -410,7 +410,7 @@ TEST(AnalyticsRecommendationTest, EachTargetOpensItsRoute)
         ASSERT_NE(arguments, nullptr);
         FocusSetupArguments wanted;
         wanted.minutesPerSession = expected;
-        wanted.suppressFeatureGuide = true;
+        wanted.startImmediately = true;
         EXPECT_EQ(*arguments, wanted);
     }
 }

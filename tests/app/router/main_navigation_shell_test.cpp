@@ -619,7 +619,7 @@ TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
     EXPECT_EQ(arguments->sourceId, u"b1"_s);
     EXPECT_EQ(arguments->sourceLabel, u"بوف کور"_s);
     EXPECT_EQ(arguments->minutesPerSession, 25);
-    EXPECT_FALSE(arguments->suppressFeatureGuide);
+    EXPECT_FALSE(arguments->startImmediately);
 
     navigator.calls.clear();
     (*settings)[0].onSection(u"theme"_s);

@@ -47,9 +47,11 @@ public:
     }
 };
 
-// The energy profile stand-in, with every accepted call kept.
+// The energy profile save, with every accepted call kept and nothing stored.
 class RecordingEnergyProfile final : public SaveEnergyProfile {
 public:
+    RecordingEnergyProfile() : SaveEnergyProfile(nullptr, nullptr, nullptr) {}
+
     struct Call {
         int baselineEnergy;
         QList<EnergyTimeBlock> blocks;
@@ -58,11 +60,16 @@ public:
     };
     QList<Call> calls;
 
-    QCoro::Task<void> call(int baselineEnergy, QList<EnergyTimeBlock> blocks, Chronotype chronotype,
-                           QString userId) override
+    QCoro::Task<EnergyProfile> call(int baselineEnergy, QList<EnergyTimeBlock> blocks, Chronotype chronotype,
+                                    QString userId) override
     {
-        co_await SaveEnergyProfile::call(baselineEnergy, blocks, chronotype, userId);
+        validateBaseline(baselineEnergy);
         calls.append({baselineEnergy, blocks, chronotype, userId});
+        co_return EnergyProfile({.id = QStringLiteral("p"),
+                                 .userId = userId,
+                                 .chronotype = chronotype,
+                                 .baselineEnergy = baselineEnergy,
+                                 .timeBlocks = blocks});
     }
 };
 

@@ -4,7 +4,7 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
-#include "features/focus_timer/presentation/focus_bloc_port.h"
+#include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/focus_timer/ui/focus_timer_page_inputs.h"
 
 using namespace Qt::StringLiterals;
@@ -19,7 +19,7 @@ void registerFocusTimerPages(ServiceLocator & /*container*/, PageRegistry &regis
         return r->pageOr(AppRouteKind::focusTimer, inputs, request.path);
     });
     registry.registerRoute(AppRouteKind::focusHistory, [r](const PageRequest &request) {
-        std::shared_ptr<FocusBlocPort> focusBloc = scopedMachine<FocusBlocPort>(request.context);
+        std::shared_ptr<FocusBloc> focusBloc = scopedMachine<FocusBloc>(request.context);
         const SimplePageInputs inputs{request.context, request.path, {}};
         return request.bridged(r->pageOr(AppRouteKind::focusHistory, inputs, request.path),
                                [focusBloc] { sendToMachine(focusBloc, FocusStarted{}); });
@@ -33,7 +33,7 @@ void registerFocusTimerPages(ServiceLocator & /*container*/, PageRegistry &regis
         const RouteMoves moves{request.context.navigation};
         FocusSetupPageInputs inputs{request.context, arguments, moves.replaces(RouteConstants::focusTimer.toString())};
         QWidget *page = r->pageOr(AppRouteKind::focus, inputs, request.path);
-        if (arguments.suppressFeatureGuide)
+        if (arguments.startImmediately)
             return page;
         return r->wrapInGuide(page, FeatureGuideRequest{u"focus"_s, request.context.userKey, true});
     });

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/shared/watch_handle.h"
+#include "features/focus_timer/data/models/focus_model.h"
+
+#include <QList>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace vevuvi {
+
+using FocusModelsListener = std::function<void(const QList<FocusModel> &)>;
+
+// The focus sessions box of the active data scope.
+class FocusLocalDataSource {
+public:
+    virtual ~FocusLocalDataSource() = default;
+
+    // Every map value of the box in the box's order; other values are skipped.
+    virtual QList<FocusModel> getAll() const = 0;
+    // CacheException when the stored value is not a map.
+    virtual std::optional<FocusModel> getById(const QString &id) const = 0;
+    // getAll at once, then after every change event of the box.
+    virtual WatchHandle watchAll(FocusModelsListener onData, std::function<void(std::exception_ptr)> onError) = 0;
+    // ValidationException for a record without id; nothing is written then.
+    virtual void put(const FocusModel &model) = 0;
+};
+
+// Focus sessions reach a server only through sync.
+class FocusRemoteDataSource {
+public:
+    virtual ~FocusRemoteDataSource() = default;
+};
+
+class DisabledFocusRemoteDataSource final : public FocusRemoteDataSource {};
+
+} // namespace vevuvi

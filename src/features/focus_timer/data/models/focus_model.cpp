@@ -1,0 +1,182 @@
+#include "features/focus_timer/data/models/focus_model.h"
+
+#include "core/shared/json_fields.h"
+#include "core/shared/value_text.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+qint64 wholeNumber(const Value &value, qint64 fallback)
+{
+    return wholeNumberOf(value).value_or(fallback);
+}
+
+std::optional<DateTime> date(const Value &value)
+{
+    return utcTimeOf(value);
+}
+
+std::optional<QString> optionalText(const Value &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return valueText(value);
+}
+
+Duration seconds(const Value &value, qint64 fallback)
+{
+    return std::chrono::seconds(wholeNumber(value, fallback));
+}
+
+Value wholeSeconds(Duration duration)
+{
+    return Value(qint64(duration.count() / 1'000'000));
+}
+
+Value utcText(const DateTime &dateTime)
+{
+    return Value(dateTime.toUtc().toIso8601String());
+}
+
+Value utcTextOrNull(const std::optional<DateTime> &dateTime)
+{
+    return dateTime ? utcText(*dateTime) : Value();
+}
+
+Value textOrNull(const std::optional<QString> &text)
+{
+    return text ? Value(*text) : Value();
+}
+
+template <typename E>
+std::optional<E> named(const Value &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return enumFromName<E>(value.toString());
+}
+
+int clamped(const Value &value, qint64 fallback, qint64 low, qint64 high)
+{
+    return int(std::clamp(wholeNumber(value, fallback), low, high));
+}
+
+} // namespace
+
+FocusModel FocusModel::fromMap(const ValueMap &map)
+{
+    FocusModel model;
+    model._map.reserve(map.size());
+    for (const auto &entry : map)
+        model._map.insert(entry.key.isString() ? entry.key : Value(valueText(entry.key)), entry.value);
+    return model;
+}
+
+QString FocusModel::id() const
+{
+    const Value value = _map.value(u"id"_s);
+    return value.isNull() ? QString() : valueText(value);
+}
+
+FocusModel FocusModel::fromEntity(const FocusSession &s)
+{
+    ValueList intervals;
+    intervals.reserve(s.pauseIntervals.size());
+    for (const FocusPauseInterval &interval : s.pauseIntervals) {
+        ValueMap map;
+        map.insert(u"startedAt"_s, utcText(interval.startedAt));
+        map.insert(u"endedAt"_s, utcTextOrNull(interval.endedAt));
+        map.insert(u"reason"_s, enumName(interval.reason));
+        intervals.append(Value(std::move(map)));
+    }
+    FocusModel model;
+    ValueMap &m = model._map;
+    m.insert(u"schemaVersion"_s, qint64(3));
+    m.insert(u"id"_s, s.id);
+    m.insert(u"taskId"_s, textOrNull(s.taskId));
+    m.insert(u"presetId"_s, textOrNull(s.presetId));
+    m.insert(u"sourceType"_s, textOrNull(s.sourceType));
+    m.insert(u"sourceId"_s, textOrNull(s.sourceId));
+    m.insert(u"sourceLabel"_s, textOrNull(s.sourceLabel));
+    m.insert(u"startedAt"_s, utcText(s.startedAt));
+    m.insert(u"endedAt"_s, utcTextOrNull(s.endedAt));
+    m.insert(u"pausedAt"_s, utcTextOrNull(s.pausedAt));
+    m.insert(u"phaseStartedAt"_s, utcText(s.phaseStartedAt));
+    m.insert(u"plannedSeconds"_s, wholeSeconds(s.plannedDuration));
+    m.insert(u"shortBreakSeconds"_s, wholeSeconds(s.shortBreakDuration));
+    m.insert(u"longBreakSeconds"_s, wholeSeconds(s.longBreakDuration));
+    m.insert(u"actualSeconds"_s, wholeSeconds(s.actualDuration));
+    m.insert(u"completedFocusSeconds"_s, wholeSeconds(s.completedFocusDuration));
+    m.insert(u"completedBreakSeconds"_s, wholeSeconds(s.completedBreakDuration));
+    m.insert(u"pauseSeconds"_s, wholeSeconds(s.accumulatedPause));
+    m.insert(u"pauseIntervals"_s, Value(std::move(intervals)));
+    m.insert(u"status"_s, enumName(s.status));
+    m.insert(u"phase"_s, enumName(s.currentPhase));
+    m.insert(u"ambientSound"_s, enumName(s.ambientSound));
+    m.insert(u"interruptionCount"_s, qint64(s.interruptionCount));
+    m.insert(u"totalRounds"_s, qint64(s.totalRounds));
+    m.insert(u"currentRound"_s, qint64(s.currentRound));
+    m.insert(u"note"_s, s.note);
+    m.insert(u"revision"_s, qint64(s.revision));
+    return model;
+}
+
+FocusSession FocusModel::toEntity(const DateTime &now) const
+{
+    const auto field = [this](const char16_t *key) { return _map.value(QString::fromUtf16(key)); };
+    FocusSession s;
+    s.id = optionalText(field(u"id")).value_or(QString());
+    s.taskId = optionalText(field(u"taskId"));
+    s.presetId = optionalText(field(u"presetId"));
+    s.sourceType = optionalText(field(u"sourceType"));
+    s.sourceId = optionalText(field(u"sourceId"));
+    s.sourceLabel = optionalText(field(u"sourceLabel"));
+    s.startedAt = date(field(u"startedAt")).value_or(now.toUtc());
+    s.phaseStartedAt = date(field(u"phaseStartedAt")).value_or(s.startedAt);
+    s.endedAt = date(field(u"endedAt"));
+    s.pausedAt = date(field(u"pausedAt"));
+    s.plannedDuration = seconds(field(u"plannedSeconds"), 1500);
+    s.shortBreakDuration = seconds(field(u"shortBreakSeconds"), 300);
+    s.longBreakDuration = seconds(field(u"longBreakSeconds"), 900);
+    s.actualDuration = seconds(field(u"actualSeconds"), 0);
+    s.completedFocusDuration = seconds(field(u"completedFocusSeconds"), 0);
+    s.completedBreakDuration = seconds(field(u"completedBreakSeconds"), 0);
+
+    const Value intervals = field(u"pauseIntervals");
+    if (intervals.isAnyList()) {
+        for (const Value &item : intervals.asList().value_or(ValueList{})) {
+            if (!item.isMap())
+                continue;
+            const ValueMap map = item.toMap();
+            const std::optional<DateTime> start = date(map.value(u"startedAt"_s));
+            if (!start)
+                continue;
+            s.pauseIntervals.append(
+                {*start, date(map.value(u"endedAt"_s)),
+                 named<FocusPauseReason>(map.value(u"reason"_s)).value_or(FocusPauseReason::manual)});
+        }
+    }
+    const Value status = field(u"status");
+    if (s.pauseIntervals.isEmpty() && s.pausedAt && status.isString() && status.toString() == u"paused")
+        s.pauseIntervals.append({*s.pausedAt, std::nullopt, FocusPauseReason::manual});
+    s.accumulatedPause =
+        s.pauseIntervals.isEmpty() ? seconds(field(u"pauseSeconds"), 0) : s.pauseDurationAt(now.toUtc());
+
+    s.status = named<FocusSessionStatus>(status).value_or(FocusSessionStatus::cancelled);
+    s.currentPhase = named<FocusTimerPhase>(field(u"phase")).value_or(FocusTimerPhase::focus);
+    const Value sound = field(u"ambientSound");
+    s.ambientSound = ambientSoundFromName(sound.isString() ? std::optional<QString>(sound.toString()) : std::nullopt);
+    s.interruptionCount = int(std::clamp<qint64>(wholeNumber(field(u"interruptionCount"), 0), INT_MIN, INT_MAX));
+    s.totalRounds = clamped(field(u"totalRounds"), 1, 1, 1000);
+    s.currentRound = clamped(field(u"currentRound"), 1, 1, 1000);
+    s.note = optionalText(field(u"note")).value_or(QString());
+    s.revision = clamped(field(u"revision"), 1, 1, 1'073'741'824);
+    return s;
+}
+
+} // namespace vevuvi

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/shared/value.h"
+#include "features/focus_timer/domain/focus_session.h"
+
+namespace vevuvi {
+
+// The stored record of a focus session.
+class FocusModel {
+public:
+    FocusModel() = default;
+    // The map with every key as text.
+    static FocusModel fromMap(const ValueMap &map);
+    static FocusModel fromEntity(const FocusSession &session);
+
+    ValueMap toMap() const { return _map; }
+    const ValueMap &map() const noexcept { return _map; }
+    // The record's "id" as text; empty when absent.
+    QString id() const;
+    // Never fails: every field falls back to its default. `now` (UTC) stands in for a missing
+    // start and measures open pauses.
+    FocusSession toEntity(const DateTime &now) const;
+
+private:
+    ValueMap _map;
+};
+
+} // namespace vevuvi

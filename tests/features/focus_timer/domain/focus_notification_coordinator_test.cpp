@@ -1,0 +1,148 @@
+// The ongoing focus notification through the local notification service and a fake platform.
+#include "features/focus_timer/domain/services/focus_notification_coordinator.h"
+
+#include "core/notifications/local_notification_service.h"
+
+#include "support/fake_clock.h"
+#include "support/fake_notification_facility.h"
+#include "support/persian_text.h"
+#include "support/wait_for.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace vevuvi {
+namespace {
+
+using testing::PersianTextEq;
+
+const DateTime kStart = DateTime::utc(2024, 3, 20, 8, 0);
+
+class FocusNotificationCoordinatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { vevuvi::testing::waitFor(service->initialize()); }
+
+    void sync(std::optional<FocusSession> session) { vevuvi::testing::waitFor(coordinator.sync(std::move(session))); }
+
+    static FocusSession session(Duration planned = 25min)
+    {
+        FocusSession s;
+        s.id = u"s1"_s;
+        s.startedAt = kStart;
+        s.phaseStartedAt = kStart;
+        s.plannedDuration = planned;
+        s.shortBreakDuration = 5min;
+        s.longBreakDuration = 15min;
+        s.totalRounds = 4;
+        s.currentRound = 2;
+        return s;
+    }
+
+    std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>(kStart);
+    std::shared_ptr<testing::FakeNotificationFacility> facility = std::make_shared<testing::FakeNotificationFacility>();
+    std::shared_ptr<LocalNotificationService> service = std::make_shared<LocalNotificationService>(facility, clock);
+    FocusNotificationCoordinator coordinator{service, clock};
+};
+
+TEST_F(FocusNotificationCoordinatorTest, ShowsTheRunningPhaseWithMinutesRoundedUp)
+{
+    clock->setNow(kStart + 59s);
+    sync(session());
+    ASSERT_EQ(facility->shown.size(), 1);
+    const PlatformNotification &shown = facility->shown.last();
+    EXPECT_EQ(shown.id, 41001);
+    EXPECT_THAT(shown.title, PersianTextEq(u"تمرکز در حال اجرا"_s));
+    EXPECT_THAT(shown.body, PersianTextEq(u"25 دقیقه باقی‌مانده · راند 2 از 4"_s));
+    EXPECT_EQ(shown.details.priority, AppNotificationPriority::low);
+    EXPECT_TRUE(shown.details.silent);
+    const std::optional<NotificationPayload> payload = NotificationPayload::tryDecode(shown.payload);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->route(), u"/focus/timer"_s);
+    EXPECT_EQ(payload->entityId(), u"s1"_s);
+    EXPECT_EQ(payload->data().value(u"remainingSeconds"_s), Value(1441));
+    EXPECT_EQ(payload->data().value(u"paused"_s), Value(false));
+}
+
+TEST_F(FocusNotificationCoordinatorTest, MinutesLeftStayWithinZeroAndNineHundredSixty)
+{
+    sync(session(16h + 30min));
+    EXPECT_THAT(facility->shown.last().body,
+                PersianTextEq(u"960 دقیقه باقی‌مانده · راند 2 از 4"_s));
+    clock->setNow(kStart + 17h);
+    sync(session(16h + 30min));
+    EXPECT_THAT(facility->shown.last().body,
+                PersianTextEq(u"0 دقیقه باقی‌مانده · راند 2 از 4"_s));
+}
+
+TEST_F(FocusNotificationCoordinatorTest, ShowsAgainOnlyWhenTheMinuteStatusOrPhaseChanges)
+{
+    FocusSession s = session();
+    clock->setNow(kStart + 10s);
+    sync(s);
+    clock->setNow(kStart + 40s);
+    sync(s);
+    EXPECT_EQ(facility->shown.size(), 1);
+
+    s.status = FocusSessionStatus::paused;
+    s.pausedAt = kStart + 40s;
+    s.pauseIntervals = {{kStart + 40s, std::nullopt, FocusPauseReason::manual}};
+    sync(s);
+    ASSERT_EQ(facility->shown.size(), 2);
+    EXPECT_THAT(facility->shown.last().title, PersianTextEq(u"تمرکز در حالت مکث"_s));
+
+    // Paused, the minutes left stand still, so the pause time is not refreshed.
+    clock->advance(30min);
+    sync(s);
+    EXPECT_EQ(facility->shown.size(), 2);
+
+    s.currentPhase = FocusTimerPhase::shortBreak;
+    sync(s);
+    EXPECT_EQ(facility->shown.size(), 3);
+}
+
+TEST_F(FocusNotificationCoordinatorTest, APausedBodyEndsWithThePauseTime)
+{
+    FocusSession s = session();
+    s.status = FocusSessionStatus::paused;
+    s.pauseIntervals = {{kStart, kStart + 15min, FocusPauseReason::manual},
+                        {kStart + 20min, std::nullopt, FocusPauseReason::manual}};
+    clock->setNow(kStart + 80min);
+    sync(s);
+    EXPECT_THAT(facility->shown.last().body,
+                PersianTextEq(u"جلسه ذخیره شده و آماده ادامه است · مکث 1 ساعت و 15 دقیقه"_s));
+    EXPECT_EQ(FocusNotificationCoordinator::pauseText(120min), u"2 ساعت"_s);
+    EXPECT_EQ(FocusNotificationCoordinator::pauseText(59min + 59s), u"59 دقیقه"_s);
+}
+
+TEST_F(FocusNotificationCoordinatorTest, AFinishedOrMissingSessionRemovesTheNotificationAndForgetsIt)
+{
+    FocusSession s = session();
+    sync(s);
+    FocusSession done = s;
+    done.status = FocusSessionStatus::completed;
+    sync(done);
+    EXPECT_EQ(facility->cancelled, QList<int>{41001});
+    sync(std::nullopt);
+    EXPECT_EQ(facility->cancelled.size(), 2);
+    // Forgotten: the same values are shown again.
+    sync(s);
+    EXPECT_EQ(facility->shown.size(), 2);
+}
+
+TEST(FocusNotificationCoordinatorUninitialisedTest, DoesNothingBeforeTheServiceIsReady)
+{
+    auto clock = std::make_shared<testing::FakeClockService>(kStart);
+    auto facility = std::make_shared<testing::FakeNotificationFacility>();
+    FocusNotificationCoordinator coordinator(std::make_shared<LocalNotificationService>(facility, clock), clock);
+    FocusSession s;
+    s.id = u"s1"_s;
+    s.plannedDuration = 25min;
+    vevuvi::testing::waitFor(coordinator.sync(s));
+    vevuvi::testing::waitFor(coordinator.clear());
+    EXPECT_TRUE(facility->calls.isEmpty());
+}
+
+} // namespace
+} // namespace vevuvi
