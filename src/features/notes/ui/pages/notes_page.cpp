@@ -275,18 +275,21 @@ void NotesPage::renderBody()
     if (_showingError) {
         // A new list starts afresh after the error view.
         delete _list;
-        _list = new NotesList(_in.timers, NotesList::Actions{
-                                              [this](const Note &note) { tapNote(note); },
-                                              [this](const Note &note) {
-                                                  if (!_in.notes->isClosed())
-                                                      _in.notes->add(NotePinToggled{note});
-                                              },
-                                              [this](const Note &note) {
-                                                  if (!_in.notes->isClosed())
-                                                      _in.notes->add(NoteArchiveToggled{note});
-                                              },
-                                              [this](const Note &note) { confirmDelete(note); },
-                                          });
+        _list = new NotesList(_in.timers,
+                              NotesList::Actions{
+                                  [this](const Note &note) { tapNote(note); },
+                                  [this](const Note &note) {
+                                      if (!_in.notes->isClosed())
+                                          _in.notes->add(NotePinToggled{note});
+                                  },
+                                  [this](const Note &note) {
+                                      if (!_in.notes->isClosed())
+                                          _in.notes->add(NoteArchiveToggled{note});
+                                  },
+                                  [this](const Note &note) { confirmDelete(note); },
+                              },
+                              // Owned by the page while the error view stands in its place.
+                              this);
         const QString message = _lastFailure.value_or(u"بارگذاری یادداشت‌ها ناموفق بود."_s);
         auto *error = new ErrorState(message, QString(), u"تلاش دوباره"_s, [this] {
             if (!_in.notes->isClosed())
