@@ -3,6 +3,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
 namespace vevuvi::gallery {
@@ -58,6 +59,8 @@ void PictureWindow::close()
     _window.reset();
     _host = nullptr;
     QApplication::processEvents();
+    // Without a running event loop, widgets handed to deleteLater wait for one forever.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace vevuvi::gallery

@@ -22,6 +22,7 @@
 #include "tools/gallery_support/gallery_main.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPixmap>
 
 #include <functional>
@@ -194,9 +195,13 @@ QList<Scene> scenes()
              auto *page = qobject_cast<NotesPage *>(content);
              if (!page || !page->isWide())
                  return;
-             for (const Note &note : page->list()->entries()) {
-                 if (note.id() == u"n1"_s)
+             // A copy: tapping a note hands the list a new state.
+             const QList<Note> entries = page->list()->entries();
+             for (const Note &note : entries) {
+                 if (note.id() == u"n1"_s) {
                      page->tapNote(note);
+                     break;
+                 }
              }
          }},
         {u"empty"_s, [](World &) {}, notesPage, {}},
@@ -246,6 +251,8 @@ QPixmap render(const Scene &scene, int width)
         settle(2);
         window.reset();
         QApplication::processEvents();
+        // Without a running event loop, widgets handed to deleteLater wait for one forever.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QApplication::processEvents();
     return picture;
