@@ -59,6 +59,10 @@ protected:
     }
     void TearDown() override
     {
+        // Pushed pages are popped, so the pushes waiting for their results end.
+        while (stack && stack->canPop())
+            stack->pop();
+        testing::pumpTurns();
         window.hide();
         if (cubit)
             cubit->close();

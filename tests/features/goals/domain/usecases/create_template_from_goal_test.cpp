@@ -75,7 +75,7 @@ TEST_F(CreateTemplateFromGoalTest, MilestonesThenTasksThenHabits)
     EXPECT_EQ(draft.metadata().value(u"sourceMilestoneId"_s), Value(u"m2"_s));
     EXPECT_TRUE(templates->getById(made.id()));
 
-    const GoalChangeRecord &record = goal().changeHistory().back();
+    const GoalChangeRecord record = goal().changeHistory().back();
     EXPECT_EQ(record.type(), GoalChangeType::templateCreated);
     EXPECT_EQ(record.description(), u"قالب «Ship» با 3 مورد ساخته شد."_s);
     EXPECT_EQ(record.metadataValue(u"templateId"_s), made.id());

@@ -239,11 +239,13 @@ TEST_F(ProfileSettingsPageTest, TwoRecentLoginFailuresOpenOneDialogWhoseAnswerSi
 {
     int prompts = 0;
     auto answer = std::make_shared<bool>(false);
-    page->setRecentLoginPrompt([&prompts, answer](QWidget *) -> QCoro::Task<bool> {
+    // The dialog stays open until the test answers it.
+    auto answered = std::make_shared<QTimer>();
+    answered->setSingleShot(true);
+    answered->start(3'600'000);
+    page->setRecentLoginPrompt([&prompts, answer, answered](QWidget *) -> QCoro::Task<bool> {
         ++prompts;
-        QTimer timer;
-        timer.start(30);
-        co_await timer;
+        co_await *answered;
         co_return *answer;
     });
     AccountState state = ready();
@@ -253,6 +255,7 @@ TEST_F(ProfileSettingsPageTest, TwoRecentLoginFailuresOpenOneDialogWhoseAnswerSi
     state.failure = UnknownFailure(u"ورود تازه لازم است."_s, u"recent_login_required"_s);
     show(state);
     *answer = true;
+    answered->start(0);
     ASSERT_TRUE(testing::pumpUntil([&] { return !page->recentLoginOpen(); }));
     EXPECT_EQ(prompts, 1);
     EXPECT_EQ(signOuts, 1);
