@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/goals/domain/entities/goal.h"
-#include "features/goals/domain/services/goal_progress_engine.h"
+#include "features/goals/domain/usecases/goal_progress_engine.h"
 
 #include <QCoroTask>
 #include <QHash>

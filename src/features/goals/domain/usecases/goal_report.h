@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/goals/domain/services/goal_forecast_service.h"
-#include "features/goals/domain/services/goal_progress_engine.h"
-#include "features/goals/domain/services/goal_schedule_planner.h"
+#include "features/goals/domain/usecases/goal_forecast_service.h"
+#include "features/goals/domain/usecases/goal_progress_engine.h"
+#include "features/goals/domain/usecases/goal_schedule_planner.h"
 
 #include <QCoroTask>
 #include <QString>

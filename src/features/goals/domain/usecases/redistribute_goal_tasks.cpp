@@ -4,7 +4,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "features/goals/domain/repositories/goal_repository.h"
-#include "features/goals/domain/services/goal_schedule_planner.h"
+#include "features/goals/domain/usecases/goal_schedule_planner.h"
 #include "features/goals/domain/usecases/goal_use_case_support.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 

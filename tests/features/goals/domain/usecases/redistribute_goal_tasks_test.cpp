@@ -1,7 +1,7 @@
 #include "features/goals/domain/usecases/redistribute_goal_tasks.h"
 
 #include "core/errors/app_exception.h"
-#include "features/goals/domain/services/goal_schedule_planner.h"
+#include "features/goals/domain/usecases/goal_schedule_planner.h"
 #include "features/goals/goal_use_case_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "core/shared/enum_names.h"
 #include "features/goals/domain/entities/goal.h"
-#include "features/goals/domain/services/goal_progress_engine.h"
+#include "features/goals/domain/usecases/goal_progress_engine.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "features/goals/domain/services/goal_progress_engine.h"
+#include "features/goals/domain/usecases/goal_progress_engine.h"
 
 #include "core/datetime/civil_calendar.h"
 #include "core/datetime/week_boundary.h"

@@ -1,5 +1,5 @@
-#include "features/goals/domain/services/goal_forecast_service.h"
-#include "features/goals/domain/services/goal_progress_engine.h"
+#include "features/goals/domain/usecases/goal_forecast_service.h"
+#include "features/goals/domain/usecases/goal_progress_engine.h"
 #include "features/goals/goal_test_support.h"
 #include "features/habit_tracker/habit_samples.h"
 #include "features/tasks/task_samples.h"

@@ -1,4 +1,4 @@
-#include "features/goals/domain/services/goal_forecast_service.h"
+#include "features/goals/domain/usecases/goal_forecast_service.h"
 
 #include "core/datetime/civil_calendar.h"
 #include "features/habit_tracker/domain/entities/habit.h"

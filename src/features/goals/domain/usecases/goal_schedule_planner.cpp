@@ -1,4 +1,4 @@
-#include "features/goals/domain/services/goal_schedule_planner.h"
+#include "features/goals/domain/usecases/goal_schedule_planner.h"
 
 #include "features/habit_tracker/domain/entities/habit.h"
 
