@@ -119,26 +119,37 @@ static QCoro::Task<void> prepareGuide(QPointer<MainNavigationShell> shell, const
 
 // ---- Destination slots ----
 
-ShellDestinationSlot::ShellDestinationSlot(QString id, QWidget *page, QWidget *parent)
+ShellDestinationSlot::ShellDestinationSlot(QString id, Builder build, QWidget *parent)
     : QWidget(parent), _id(std::move(id))
 {
     setObjectName(u"shellDestination_"_s + _id);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    setPage(page);
+    setBuilder(std::move(build));
 }
 
-void ShellDestinationSlot::setPage(QWidget *page)
+QWidget *ShellDestinationSlot::page()
 {
-    if (_page == page)
-        return;
-    delete _page.data();
-    _page = page;
-    if (page) {
-        layout()->addWidget(page);
-        tellPage();
+    if (!_page && _build) {
+        // Once: a builder that gives nothing is not asked again.
+        const Builder build = std::exchange(_build, nullptr);
+        _page = build();
+        if (_page) {
+            layout()->addWidget(_page);
+            tellPage();
+        }
     }
+    return _page.data();
+}
+
+void ShellDestinationSlot::setBuilder(Builder build)
+{
+    delete _page.data();
+    _page = nullptr;
+    _build = std::move(build);
+    if (_active)
+        page();
 }
 
 void ShellDestinationSlot::setActive(bool active)
@@ -146,7 +157,10 @@ void ShellDestinationSlot::setActive(bool active)
     if (_active == active)
         return;
     _active = active;
-    tellPage();
+    if (_active && !_page && _build)
+        page(); // tells the new page itself
+    else
+        tellPage();
 }
 
 void ShellDestinationSlot::tellPage()
@@ -166,13 +180,13 @@ ShellDestinationStack::ShellDestinationStack(QWidget *parent) : QStackedWidget(p
     setObjectName(u"shellDestinations"_s);
 }
 
-void ShellDestinationStack::setPage(const QString &id, QWidget *page)
+void ShellDestinationStack::setPage(const QString &id, ShellDestinationSlot::Builder build)
 {
     if (ShellDestinationSlot *slot = _slots.value(id)) {
-        slot->setPage(page);
+        slot->setBuilder(std::move(build));
         return;
     }
-    auto *slot = new ShellDestinationSlot(id, page, this);
+    auto *slot = new ShellDestinationSlot(id, std::move(build), this);
     _slots.insert(id, slot);
     addWidget(slot);
 }
@@ -412,14 +426,15 @@ QString MainNavigationShell::displayName() const
 void MainNavigationShell::_buildEntries()
 {
     _entries = {
-        {dashboardId, buildToday(), navigationItem(u"امروز"_s, u"today"_s, u"main.today"_s)},
-        {programId, buildProgram(), navigationItem(u"برنامه"_s, u"view_agenda"_s, u"main.program"_s)},
-        {analyticsId, buildAnalytics(), navigationItem(trendLabel, u"insights"_s, u"main.analytics"_s)},
-        {lifeId, buildLife(), navigationItem(u"زندگی"_s, u"interests"_s, u"main.life"_s)},
-        {settingsId, buildSettings(), navigationItem(u"تنظیمات"_s, u"settings"_s, std::nullopt)},
+        {dashboardId, navigationItem(u"امروز"_s, u"today"_s, u"main.today"_s)},
+        {programId, navigationItem(u"برنامه"_s, u"view_agenda"_s, u"main.program"_s)},
+        {analyticsId, navigationItem(trendLabel, u"insights"_s, u"main.analytics"_s)},
+        {lifeId, navigationItem(u"زندگی"_s, u"interests"_s, u"main.life"_s)},
+        {settingsId, navigationItem(u"تنظیمات"_s, u"settings"_s, std::nullopt)},
     };
+    // Each page is built when its destination is first shown: a start shows one of them.
     for (const MainNavigationEntry &entry : _entries)
-        _pages->setPage(entry.id, entry.page);
+        _pages->setPage(entry.id, pageBuilder(entry.id));
     _signatures = {{dashboardId, todaySignature()}, {programId, programSignature()}, {lifeId, lifeSignature()}};
 }
 
@@ -431,20 +446,9 @@ void MainNavigationShell::rebuildChangedPages()
         if (_signatures.value(id) == signature)
             continue;
         _signatures[id] = signature;
-        QWidget *page = nullptr;
-        if (id == dashboardId) {
-            page = buildToday();
-        } else if (id == programId) {
+        if (id == programId)
             _programTabListener = nullptr;
-            page = buildProgram();
-        } else {
-            page = buildLife();
-        }
-        _pages->setPage(id, page);
-        for (MainNavigationEntry &entry : _entries) {
-            if (entry.id == id)
-                entry.page = page;
-        }
+        _pages->setPage(id, pageBuilder(id));
     }
     if (_appShell)
         _appShell->setUserDisplayName(displayName());
@@ -702,6 +706,24 @@ QCoro::Task<void> MainNavigationShell::readBookWithFocus(QString bookId)
 }
 
 // ---- The destination pages ----
+
+ShellDestinationSlot::Builder MainNavigationShell::pageBuilder(const QString &id)
+{
+    QPointer<MainNavigationShell> self(this);
+    return [self, id]() -> QWidget * {
+        if (!self)
+            return nullptr;
+        if (id == dashboardId)
+            return self->buildToday();
+        if (id == programId)
+            return self->buildProgram();
+        if (id == analyticsId)
+            return self->buildAnalytics();
+        if (id == lifeId)
+            return self->buildLife();
+        return self->buildSettings();
+    };
+}
 
 QWidget *MainNavigationShell::buildToday()
 {

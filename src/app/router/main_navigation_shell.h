@@ -48,7 +48,6 @@ struct DashboardPageInputs;
 // One destination of the main shell: its id, its page and how the navigation shows it.
 struct MainNavigationEntry {
     QString id;
-    QWidget *page = nullptr;
     AppNavigationItem item;
 };
 
@@ -59,12 +58,18 @@ class ShellDestinationSlot final : public QWidget {
     Q_OBJECT
 
 public:
-    ShellDestinationSlot(QString id, QWidget *page, QWidget *parent = nullptr);
+    using Builder = std::function<QWidget *()>;
+
+    // The page is built the first time the destination is shown or asked for.
+    ShellDestinationSlot(QString id, Builder build, QWidget *parent = nullptr);
 
     const QString &id() const noexcept { return _id; }
-    QWidget *page() const noexcept { return _page; }
-    // Puts another page in place (the old one is deleted).
-    void setPage(QWidget *page);
+    // The page, built now when it was not yet.
+    QWidget *page();
+    bool isBuilt() const noexcept { return !_page.isNull(); }
+    // Puts another page in place (the old one is deleted): built at once while the slot is
+    // active, else when it is next shown or asked for.
+    void setBuilder(Builder build);
     bool isActive() const noexcept { return _active; }
     void setActive(bool active);
 
@@ -72,6 +77,7 @@ private:
     void tellPage();
 
     QString _id;
+    Builder _build;
     QPointer<QWidget> _page;
     bool _active = false;
 };
@@ -83,9 +89,11 @@ class ShellDestinationStack final : public QStackedWidget {
 public:
     explicit ShellDestinationStack(QWidget *parent = nullptr);
 
-    // Adds the page of `id`, or replaces it when `id` is there already.
-    void setPage(const QString &id, QWidget *page);
+    // Adds the destination `id` with the builder of its page, or replaces its page when `id`
+    // is there already.
+    void setPage(const QString &id, ShellDestinationSlot::Builder build);
     ShellDestinationSlot *slotFor(const QString &id) const;
+    // The page of `id`, built now when it was not yet.
     QWidget *pageFor(const QString &id) const;
     // Shows the destination `id` (a known one) and makes it the only active one.
     void showDestination(const QString &id);
@@ -196,6 +204,7 @@ private:
     void setProgramTab(int tab);
     QCoro::Task<void> readBookWithFocus(QString bookId);
 
+    ShellDestinationSlot::Builder pageBuilder(const QString &id);
     QWidget *buildToday();
     QWidget *buildProgram();
     QWidget *buildAnalytics();

@@ -154,6 +154,9 @@ TEST_F(MainShellTest, ReadyRoot_IsTheShell_WithFiveDestinationsAndTheCompactList
         {u"settings", u"تنظیمات", u"settings", std::nullopt, u"/settings"},
     };
     ASSERT_EQ(shell->entries().size(), std::size(rows));
+    // Only the shown destination's page is built; the others wait until they are shown or asked for.
+    for (const MainNavigationEntry &entry : shell->entries())
+        EXPECT_EQ(shell->pages()->slotFor(entry.id)->isBuilt(), entry.id == u"dashboard"_s) << entry.id.toStdString();
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const MainNavigationEntry &entry = shell->entries()[i];
         SCOPED_TRACE(entry.id.toStdString());
@@ -163,10 +166,10 @@ TEST_F(MainShellTest, ReadyRoot_IsTheShell_WithFiveDestinationsAndTheCompactList
         EXPECT_EQ(entry.item.selectedIcon, QString::fromUtf16(rows[i].icon) + u"_rounded"_s);
         EXPECT_EQ(entry.item.guideAnchorId, rows[i].anchor);
         // Nothing is registered yet: every body is a placeholder.
-        auto *placeholder = qobject_cast<PlaceholderPage *>(entry.page);
+        auto *placeholder = qobject_cast<PlaceholderPage *>(shell->pages()->pageFor(entry.id));
         ASSERT_NE(placeholder, nullptr);
         EXPECT_EQ(placeholder->path(), QString::fromUtf16(rows[i].placeholder));
-        EXPECT_EQ(shell->pages()->pageFor(entry.id), entry.page);
+        EXPECT_TRUE(shell->pages()->slotFor(entry.id)->isBuilt());
     }
     const AdaptiveAppShellConfig &config = shell->appShell()->config();
     EXPECT_EQ(config.utilityIndex, 4);
@@ -584,6 +587,9 @@ TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
     });
     container.registerSingleton<BookRepository>(std::make_shared<FakeBooks>());
     show(1300);
+    EXPECT_TRUE(analytics->empty()) << "built before it was shown";
+    for (const MainNavigationEntry &entry : shell->entries())
+        shell->pages()->pageFor(entry.id);
     ASSERT_EQ(analytics->size(), 1u);
     ASSERT_EQ(life->size(), 1u);
     (*analytics)[0].onReport();
@@ -634,14 +640,15 @@ TEST_F(MainShellTest, FeatureChanges_RebuildOnlyThePagesTheyConcern)
     auto features = std::make_shared<TestFeatureManager>();
     scope->put<FeatureManagerBloc>(features);
     show(1300);
-    QWidget *today = shell->pages()->pageFor(u"dashboard"_s);
+    const QPointer<QWidget> today = shell->pages()->pageFor(u"dashboard"_s);
     QWidget *analytics = shell->pages()->pageFor(u"analytics"_s);
     FeatureManagerState state;
     state.status = FeatureManagerStatus::ready;
     state.features = {AppFeature{.id = u"water"_s, .enabled = true, .showInToday = true, .showInQuickAdd = true}};
     features->set(state);
     pumpTurns();
-    EXPECT_NE(shell->pages()->pageFor(u"dashboard"_s), today);
+    EXPECT_TRUE(today.isNull());
+    EXPECT_TRUE(shell->pages()->slotFor(u"dashboard"_s)->isBuilt()) << "the shown page is built again at once";
     EXPECT_EQ(shell->pages()->pageFor(u"analytics"_s), analytics);
     EXPECT_EQ(shell->featureState().features.size(), 1);
     // The selection is kept.
