@@ -176,11 +176,19 @@ int AppText::lineCount() const
 
 int AppText::heightForWidth(int width) const
 {
-    if (width != _measuredWidth) {
-        _measuredCount = layoutLines(width).count;
-        _measuredWidth = width;
+    int count = -1;
+    for (const Measure &measure : _measures) {
+        if (measure.width == width) {
+            count = measure.count;
+            break;
+        }
     }
-    return int(std::ceil(std::max(1, _measuredCount) * lineHeight()));
+    if (count < 0) {
+        count = layoutLines(width).count;
+        _measures[_nextMeasure] = {width, count};
+        _nextMeasure = (_nextMeasure + 1) % _measures.size();
+    }
+    return int(std::ceil(std::max(1, count) * lineHeight()));
 }
 
 QSize AppText::sizeHint() const

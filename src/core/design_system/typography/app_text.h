@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QTextLayout;
@@ -70,14 +71,19 @@ private:
     Qt::Alignment _alignment = Qt::AlignLeading;
     bool _wordWrap = true;
     int _maxLines = 0;
-    // The line count at one width and the natural one-line width, kept until the text, the
-    // font or the wrapping changes (layouts ask for them many times per pass).
-    mutable int _measuredWidth = -1;
-    mutable int _measuredCount = 0;
+    // The line counts at the last few widths and the natural one-line width, kept until the
+    // text, the font or the wrapping changes: a layout pass asks at several widths in turn (the
+    // card's, the list's, the row's), many times each.
+    struct Measure {
+        int width = -1;
+        int count = 0;
+    };
+    mutable std::array<Measure, 4> _measures{};
+    mutable std::size_t _nextMeasure = 0;
     mutable int _naturalWidth = -1;
     void forgetMeasures() const
     {
-        _measuredWidth = -1;
+        _measures.fill(Measure{});
         _naturalWidth = -1;
     }
 };
