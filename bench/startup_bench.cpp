@@ -1,11 +1,10 @@
 // The start a user waits for, with a year of one person's data: a store folder seeded through
-// the repositories (10k tasks), then fresh processes of the configured program (seeded test
-// secure storage holding the store key and the session, offscreen, no window manager) timed
-// from main to the first painted frame of the main shell, each against a process that only
-// opens the same boxes with the engine (the floor). Five runs of each; CPU and wall time,
-// min/median/max, and the split the program marks: container, session, ready root, first paint.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench [folder]   (the folder is seeded
-// once and kept; `startup_bench program|floor <folder>` runs one process by hand).
+// the repositories (10k tasks, 200 habits with a year of completions, 5,000 notes, 200 goals), then fresh processes of
+// the configured program (seeded test secure storage holding the store key and the session, offscreen, no window
+// manager) timed from main to the first painted frame of the main shell, each against a process that only opens the
+// same boxes with the engine (the floor). Five runs of each; CPU and wall time, min/median/max, and the split the
+// program marks: container, session, ready root, first paint. Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench
+// [folder]   (the folder is seeded once and kept; `startup_bench program|floor <folder>` runs one process by hand).
 #include "app/bootstrap/start_app.h"
 #include "app/bootstrap/startup_marks.h"
 #include "app/bootstrap/vevuvi_application.h"
@@ -26,6 +25,9 @@
 #include "di/service_locator.h"
 #include "features/auth/data/auth_session_store.h"
 #include "features/auth/domain/auth_repository.h"
+#include "features/goals/domain/repositories/goal_repository.h"
+#include "features/habit_tracker/domain/repositories/habit_repository.h"
+#include "features/notes/domain/repositories/note_repository.h"
 #include "features/onboarding/domain/entities/onboarding_profile.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -62,6 +64,10 @@ extern char **environ;
 namespace {
 
 constexpr int kTasks = 10'000;
+constexpr int kHabits = 200;
+constexpr int kCompletionDays = 365;
+constexpr int kNotes = 5'000;
+constexpr int kGoals = 200;
 constexpr int kRuns = 5;
 constexpr std::uint32_t kSeed = 20240320;
 
@@ -119,6 +125,65 @@ QString words(std::mt19937 &rng, int count)
     for (int i = 0; i < count; ++i)
         text += (i ? u" "_s : QString()) + pool.at(int(rng() % pool.size()));
     return text;
+}
+
+// The rest of a year: habits done on most days, notes written along the year, goals with a few
+// milestones each, all through their repositories.
+void seedOtherFeatures(ServiceLocator &container, std::mt19937 &rng, const DateTime &start)
+{
+    const auto habits = container.get<HabitRepository>();
+    for (int h = 0; h < kHabits; ++h) {
+        HabitFields f;
+        f.id = DefaultUuidService::shared()->generateSortable();
+        f.title = words(rng, 2);
+        f.createdAt = start;
+        f.updatedAt = start;
+        f.isArchived = h % 10 == 9;
+        const Habit habit = testing::waitFor(habits->createHabit(Habit(std::move(f))));
+        for (int day = 0; day < kCompletionDays; ++day) {
+            if (rng() % 10 < 2)
+                continue;
+            HabitCompletion done;
+            done.id = DefaultUuidService::shared()->generateSortable();
+            done.habitId = habit.id();
+            done.date = start.add(std::chrono::hours(24 * day + 9));
+            done.createdAt = done.date;
+            testing::waitFor(habits->saveCompletion(done));
+        }
+    }
+    const auto notes = container.get<NoteRepository>();
+    for (int n = 0; n < kNotes; ++n) {
+        NoteFields f;
+        f.id = DefaultUuidService::shared()->generateSortable();
+        f.title = words(rng, 3);
+        f.content = words(rng, 40 + int(rng() % 80));
+        f.isPinned = n % 250 == 0;
+        f.isArchived = n % 7 == 0;
+        f.createdAt = start.add(std::chrono::minutes(n * 105));
+        f.updatedAt = f.createdAt;
+        notes->create(Note(std::move(f)));
+    }
+    const auto goals = container.get<GoalRepository>();
+    for (int g = 0; g < kGoals; ++g) {
+        GoalFields f;
+        f.id = DefaultUuidService::shared()->generateSortable();
+        f.title = words(rng, 3);
+        f.description = words(rng, 12);
+        f.status = g % 4 == 3 ? GoalStatus::completed : GoalStatus::active;
+        f.startDate = start.add(std::chrono::hours(24 * (g % 300)));
+        f.targetDate = f.startDate->add(std::chrono::hours(24 * 90));
+        for (int m = 0; m < 4; ++m) {
+            MilestoneFields milestone;
+            milestone.id = DefaultUuidService::shared()->generateSortable();
+            milestone.title = words(rng, 2);
+            milestone.order = m;
+            milestone.weight = 0.25;
+            f.milestones.append(Milestone(std::move(milestone)));
+        }
+        f.createdAt = *f.startDate;
+        f.updatedAt = f.createdAt;
+        goals->create(Goal::create(std::move(f)));
+    }
 }
 
 // A year of tasks through the task repository of the signed-in account: one every 52 minutes,
@@ -181,6 +246,7 @@ void seed(const QString &folder)
         testing::waitFor(tasks->createTask(Task(std::move(f))));
     }
     const QList<Task> all = testing::waitFor(tasks->getTasks());
+    seedOtherFeatures(container, rng, start);
     std::printf("seeded %lld listed tasks (of %d) in %s\n", static_cast<long long>(all.size()), kTasks,
                 qPrintable(folder));
     scope.reset();
