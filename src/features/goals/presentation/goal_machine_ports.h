@@ -12,9 +12,6 @@ namespace vevuvi {
 // The partner side of the goal list.
 class GoalPartnerCubitPort : public LoadingCubitPort {};
 
-// What a goal's details page shows linked to it; the router calls nothing on it.
-class GoalConnectionsCubitPort : public LoadingCubitPort {};
-
 // Which goals and milestones the account's items point at, kept current once started.
 class GoalReferenceCubitPort : public StateMachineBase {
 public:

@@ -2,8 +2,9 @@
 
 #include "core/shell_contracts/page_inputs.h"
 #include "features/goals/domain/entities/goal.h"
-#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/presentation/connections/goal_connections_cubit.h"
 #include "features/goals/presentation/goal_machine_ports.h"
+#include "features/goals/presentation/goal_route_arguments.h"
 
 #include <QString>
 
@@ -39,7 +40,8 @@ struct GoalDetailsPageInputs {
     OpenWithArgument onStartFocus;
     OpenAction onShowTasks;
     OpenAction onShowHabits;
-    std::shared_ptr<GoalConnectionsCubitPort> connections;
+    // This visit's own connections machine, closed with the page.
+    std::shared_ptr<GoalConnectionsCubit> connections;
 };
 
 } // namespace vevuvi
