@@ -42,19 +42,19 @@ GoalCategoryAppearance goalCategoryAppearance(GoalCategory category)
 {
     switch (category) {
     case GoalCategory::education:
-        return {0xFF6E78A8, 0xE80C};
+        return {0xFF6E78A8, 2};
     case GoalCategory::work:
-        return {0xFF718FB0, 0xE943};
+        return {0xFF718FB0, 3};
     case GoalCategory::personal:
-        return {0xFFAAA1C8, 0xE7FF};
+        return {0xFFAAA1C8, 13};
     case GoalCategory::financial:
-        return {0xFFD0AA62, 0xE850};
+        return {0xFFD0AA62, 14};
     case GoalCategory::health:
-        return {0xFF4F8F87, 0xE87E};
+        return {0xFF4F8F87, 4};
     case GoalCategory::other:
         break;
     }
-    return {0xFF6C9A8B, 0xE153};
+    return {0xFF6C9A8B, 1};
 }
 
 GoalEditorValidation GoalEditorValidation::fromErrors(const GoalEditorFieldErrors &errors)

@@ -11,7 +11,8 @@
 
 namespace vevuvi {
 
-// How a category looks when the user has not picked colour and icon.
+// How a category looks when the user has not picked colour and icon; the icon is the number
+// of a persisted icon (school, work bag, person, wallet, heart, flag).
 struct GoalCategoryAppearance {
     qint64 colorValue;
     int iconCodePoint;
