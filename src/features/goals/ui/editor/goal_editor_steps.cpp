@@ -54,9 +54,8 @@ AppTextField *numberField(const NumberField &spec, std::function<void(const QStr
     if (!spec.supporting.isEmpty())
         field->setSupportingText(spec.supporting);
     field->setPrefixIcon(spec.icon);
-    if (spec.filter)
-        filterTyping(field->lineEdit(), spec.filter);
-    field->setOnChanged(std::move(onChanged));
+    field->setOnChanged(spec.filter ? filtered(field->lineEdit(), spec.filter, std::move(onChanged))
+                                    : std::move(onChanged));
     return field;
 }
 

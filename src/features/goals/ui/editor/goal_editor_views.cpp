@@ -113,16 +113,18 @@ void syncPlainText(QPlainTextEdit *edit, const QString &value)
     edit->moveCursor(QTextCursor::End);
 }
 
-void filterTyping(QLineEdit *edit, QString (*filter)(const QString &))
+std::function<void(const QString &)> filtered(QLineEdit *edit, QString (*filter)(const QString &),
+                                              std::function<void(const QString &)> onChanged)
 {
-    // Connected before the field's own handler, so the kept text is what it reports.
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, filter](const QString &typed) {
+    return [edit, filter, onChanged = std::move(onChanged)](const QString &typed) {
         const QString kept = filter(typed);
         if (kept != typed) {
             const QSignalBlocker blocker(edit);
             edit->setText(kept);
         }
-    });
+        if (onChanged)
+            onChanged(kept);
+    };
 }
 
 QString stepTitle(GoalEditorStep step)

@@ -38,8 +38,10 @@ QString goalIconName(int codePoint);
 void syncText(QLineEdit *edit, const QString &text);
 // The same for a plain text edit.
 void syncPlainText(QPlainTextEdit *edit, const QString &text);
-// Runs `filter` on every typed text; a text it shortens is put back before `onChanged` sees it.
-void filterTyping(QLineEdit *edit, QString (*filter)(const QString &));
+// A change handler that first runs `filter` on the typed text: a text it shortens is put back
+// into the field before `onChanged` sees it.
+std::function<void(const QString &)> filtered(QLineEdit *edit, QString (*filter)(const QString &),
+                                              std::function<void(const QString &)> onChanged);
 
 QString stepTitle(GoalEditorStep step);
 QString stepSubtitle(GoalEditorStep step);

@@ -137,7 +137,7 @@ GoalMilestoneEditorSheet::GoalMilestoneEditorSheet(std::optional<GoalMilestoneDr
     _weight->setHint(u"مثلاً ۳۰"_s);
     _weight->setSupportingText(u"عددی بین ۰ تا ۱۰۰"_s);
     _weight->setPrefixIcon(u"insights_outlined"_s);
-    filterTyping(_weight->lineEdit(), goalWeightInput);
+    _weight->setOnChanged(filtered(_weight->lineEdit(), goalWeightInput, {}));
     layout->addWidget(_weight);
     _status = _item ? _item->status : MilestoneStatus::notStarted;
     auto *status = new AppDropdown<MilestoneStatus>(
