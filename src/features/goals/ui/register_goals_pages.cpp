@@ -5,6 +5,7 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/ui/goal_by_id_page.h"
 #include "features/goals/ui/goals_page_inputs.h"
 
@@ -59,7 +60,7 @@ void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
         return r->pageOr(AppRouteKind::goalCreate, GoalEditorPageInputs{request.context, std::nullopt}, request.path);
     });
     registry.registerRoute(AppRouteKind::goalEdit, [r](const PageRequest &request) -> QWidget * {
-        std::shared_ptr<GoalBlocPort> goals = scopedMachine<GoalBlocPort>(request.context);
+        std::shared_ptr<GoalBloc> goals = scopedMachine<GoalBloc>(request.context);
         if (!goals)
             return PageRegistry::placeholder(request.path);
         const PageContext context = request.context;

@@ -4,7 +4,7 @@
 #include "core/shared/enum_names.h"
 #include "core/shared/value.h"
 #include "features/goals/domain/entities/goal.h"
-#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/presentation/goal_route_arguments.h"
 
 #include <QList>
 #include <QString>
