@@ -92,7 +92,9 @@ GoalAdvancedSection::GoalAdvancedSection(const QString &icon, const QString &tit
     auto *head = new QHBoxLayout;
     _header = new AppButton(AppButtonVariant::text, title, [this] { setExpanded(!_expanded); });
     _header->setIconName(icon);
-    head->addWidget(_header, 1);
+    _header->setFullWidth(false);
+    head->addWidget(_header, 0, Qt::AlignLeading);
+    head->addStretch(1);
     layout->addLayout(head);
     _subtitle = text(QString(), TypeRole::bodySmall, nullptr, true);
     layout->addWidget(_subtitle);

@@ -595,10 +595,19 @@ void GoalReviewStep::render(const GoalEditorState &state)
     auto *pills = new WrappingRow(8);
     for (const auto &[icon, label] : {std::pair{categoryChipIcon(state.category), categoryLabel(state.category)},
                                       std::pair{methodIcon(method), methodTitle(method)}}) {
-        auto *pill = new AppButton(AppButtonVariant::secondary, label);
-        pill->setIconName(icon);
-        pill->setFullWidth(false);
-        pill->setFocusPolicy(Qt::NoFocus);
+        auto *pillRow = new QWidget;
+        auto *pillLayout = new QHBoxLayout(pillRow);
+        pillLayout->setContentsMargins(0, 0, 0, 0);
+        pillLayout->setSpacing(6);
+        auto *pillIcon = new AppIconView(icon, 16);
+        pillIcon->setColor(color);
+        pillLayout->addWidget(pillIcon);
+        pillLayout->addWidget(text(label, TypeRole::labelMedium));
+        auto *pill = new AppCard(pillRow);
+        pill->setPadding(QMargins(10, 4, 10, 4));
+        pill->setRadius(999);
+        pill->setBackgroundColor(withOpacity(color, 0.14));
+        pill->setBorderColor(withOpacity(color, 0.28));
         pills->addWidget(pill);
     }
     identityColumn->addWidget(pills);

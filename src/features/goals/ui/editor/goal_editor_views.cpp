@@ -320,7 +320,7 @@ GoalEditorStepHeader::GoalEditorStepHeader(std::function<void(GoalEditorStep)> o
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFixedHeight(chipRow->sizeHint().height() + 4);
+    scroll->setFixedHeight(chipRow->sizeHint().height() + 14);
     scroll->viewport()->setAutoFillBackground(false);
     chipRow->setAutoFillBackground(false);
     layout->addWidget(scroll);
@@ -346,6 +346,7 @@ void GoalEditorStepHeader::setStep(GoalEditorStep step)
         const bool current = k == position;
         const bool completed = k < position;
         chip->setIconName(completed ? u"check_rounded"_s : stepIcon(allSteps[size_t(k)]));
+        chip->setMinimumWidth(chip->sizeHint().width());
         if (current)
             chip->setColors(primaryContainerColor(this), colors.primary);
         else if (completed)
@@ -384,7 +385,8 @@ GoalEditorBottomBar::GoalEditorBottomBar(Actions actions, QWidget *parent)
     _primary = new AppButton(AppButtonVariant::primary, QString());
     _row->addWidget(_back);
     _row->addWidget(_backIcon);
-    _row->addStretch(1);
+    _gap = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    _row->addItem(_gap);
     _row->addWidget(_primary);
 }
 
@@ -425,7 +427,9 @@ void GoalEditorBottomBar::arrange()
     _back->setVisible(_showBack && wide);
     _backIcon->setVisible(_showBack && !wide);
     _primary->setFullWidth(!wide);
-    _row->setStretchFactor(_primary, wide ? 0 : 1);
+    _primary->setSizePolicy(wide ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _gap->changeSize(0, 0, wide ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Minimum);
+    _row->invalidate();
 }
 
 void GoalEditorBottomBar::resizeEvent(QResizeEvent *event)

@@ -12,6 +12,7 @@
 
 class QHBoxLayout;
 class QLineEdit;
+class QSpacerItem;
 class QPlainTextEdit;
 class QVBoxLayout;
 
@@ -110,6 +111,7 @@ private:
     AppButton *_back;
     AppIconButton *_backIcon;
     QHBoxLayout *_row;
+    QSpacerItem *_gap;
     bool _showBack = false;
     bool _busy = false;
 };
