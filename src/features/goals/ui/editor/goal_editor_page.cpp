@@ -25,6 +25,8 @@
 #include "features/goals/ui/editor/goal_advanced_settings_sheet.h"
 #include "features/goals/ui/editor/goal_editor_steps.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -162,13 +164,35 @@ GoalEditorPage::GoalEditorPage(std::optional<Goal> goal, GoalEditorPageServices 
                 spawnBestEffort(flushAutoDraft());
         });
     }
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { spawnBestEffort(flushAutoDraft()); });
     render();
     QTimer::singleShot(0, this, [this] { spawnReported(restoreSavedDraft()); });
+}
+
+void GoalEditorPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Closing the window writes the draft first.
+    if (window() != _window) {
+        if (_window)
+            _window->removeEventFilter(this);
+        _window = window();
+        _window->installEventFilter(this);
+    }
+}
+
+bool GoalEditorPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _window && event->type() == QEvent::Close)
+        spawnBestEffort(flushAutoDraft());
+    return QWidget::eventFilter(watched, event);
 }
 
 GoalEditorPage::~GoalEditorPage()
 {
     _lifecycle = {};
+    if (_window)
+        _window->removeEventFilter(this);
     if (_cubit->state().isDirty && !_isSubmitting && _s.drafts) {
         try {
             _s.drafts->save(draftKey(), _cubit->state().toDraftMap());

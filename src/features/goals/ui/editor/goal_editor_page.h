@@ -115,6 +115,10 @@ Q_SIGNALS:
     // The page closed itself, with true after a save.
     void closed(bool saved);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void render();
     void handleEditorChanged();
@@ -155,6 +159,7 @@ private:
     AppIconButton *_settingsButton;
     AppButton *_draftButton = nullptr;
     QPointer<GoalAdvancedSettingsSheet> _sheet;
+    QPointer<QWidget> _window;
 };
 
 } // namespace vevuvi

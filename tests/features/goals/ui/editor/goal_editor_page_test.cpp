@@ -192,6 +192,16 @@ TEST_F(GoalEditorPageTest, Typing_WritesTheDraftOnly700msAfterTheLastKey)
     EXPECT_EQ(drafts->records.value(u"new-goal"_s).payload.value(u"title"_s), Value(u"دویدن"_s));
 }
 
+TEST_F(GoalEditorPageTest, ClosingTheWindow_WritesThePendingDraftAtOnce)
+{
+    open();
+    type(u"دویدن"_s);
+    EXPECT_EQ(drafts->writes, 0);
+    window->close();
+    EXPECT_EQ(drafts->writes, 1);
+    EXPECT_TRUE(drafts->records.contains(u"new-goal"_s));
+}
+
 TEST_F(GoalEditorPageTest, AStoredDraftLikeTheFreshState_AsksNothingAndStays)
 {
     storeDraft(u"new-goal"_s, clock->now(), GoalEditorState::initial(std::nullopt, clock->now()).toDraftMap());
