@@ -2,12 +2,16 @@
 // folder, the account's shell scope of a signed-in user and the program's page registry.
 #include "program_fixture.h"
 
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/shell_contracts/shell_create_editors.h"
 #include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/editor/goal_editor_cubit.h"
 #include "features/goals/ui/editor/goal_editor_page.h"
+
+#include "support/persian_text.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,29 @@ TEST_F(GoalsInTheProgramTest, TheDraftStoreIsOne_AndANewGoalIsSavedThroughTheEdi
     ASSERT_EQ(goals.size(), 1);
     EXPECT_EQ(goals.first().status(), GoalStatus::draft);
     EXPECT_FALSE(editor->isSubmitting());
+}
+
+TEST_F(GoalsInTheProgramTest, ANewGoalLeftUnsaved_IsOfferedBackWhenTheEditorOpensAgain)
+{
+    QWidget *first = open(u"/goals/new"_s);
+    auto *editor = findIn<GoalEditorPage>(first);
+    ASSERT_NE(editor, nullptr);
+    editor->cubit()->updateTitle(u"کتاب خواندن"_s);
+    pages.clear();
+    runLoop();
+    ASSERT_TRUE(container.get<GoalEditorDraftLocalDataSource>()->read(u"new-goal"_s));
+
+    QWidget *second = open(u"/goals/new"_s);
+    second->resize(800, 900);
+    second->show();
+    runLoop(20);
+    OverlaySurface *surface = OverlayHost::of(second)->topSurface();
+    ASSERT_NE(surface, nullptr);
+    auto *dialog = surface->findChild<AppDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_PERSIAN_EQ(dialog->title(), u"پیش‌نویس ذخیره‌شده پیدا شد"_s);
+    OverlayHost::of(second)->dismissAll();
+    runLoop();
 }
 
 TEST_F(GoalsInTheProgramTest, TheEditRouteShowsTheEditor_ForAnArchivedGoalToo)
