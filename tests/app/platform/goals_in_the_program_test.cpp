@@ -3,6 +3,7 @@
 #include "program_fixture.h"
 
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shell_contracts/shell_create_editors.h"
 #include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
@@ -12,6 +13,7 @@
 #include "features/goals/ui/editor/goal_editor_page.h"
 
 #include "support/persian_text.h"
+#include "support/test_page_stack.h"
 
 #include <gtest/gtest.h>
 
@@ -94,15 +96,26 @@ TEST_F(GoalsInTheProgramTest, TheEditRouteShowsTheEditor_ForAnArchivedGoalToo)
     }
 }
 
-TEST_F(GoalsInTheProgramTest, TheShellsCreateGoal_BuildsTheEditor)
+TEST_F(GoalsInTheProgramTest, TheShellsCreateGoal_OpensTheEditorInTheSurfaceAt1100)
 {
     const ShellCreateEditors::Builder create = ShellCreateEditors::of(container)->createGoal;
     ASSERT_TRUE(create);
     PageContext context;
     context.scope = scope;
-    QWidget *surface = create(context);
-    pages.emplace_back(surface);
-    EXPECT_NE(findIn<GoalEditorPage>(surface), nullptr);
+    auto window = std::make_unique<QWidget>();
+    window->resize(1100, 900);
+    auto *stack = new testing::TestPageStack(window.get());
+    stack->setRoot(new QWidget);
+    window->show();
+    std::function<QWidget *()> builder = [create, context] { return create(context); };
+    QCoro::Task<std::any> shown = showAdaptiveEditorSurfaceAny(stack->container(), builder, 900);
+    runLoop(20);
+    OverlaySurface *surface = stack->host()->topSurface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_LE(surface->panelGeometry().width(), 900);
+    EXPECT_NE(surface->findChild<GoalEditorPage *>(), nullptr);
+    stack->host()->dismissAll();
+    runLoop();
 }
 
 } // namespace
