@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -179,12 +180,35 @@ void GoalEditorPage::showEvent(QShowEvent *event)
         _window = window();
         _window->installEventFilter(this);
     }
+    // In a surface that a tap outside or Escape would close, those ask first too.
+    OverlaySurface *surface = OverlaySurface::of(this);
+    if (surface && surface != _surface && surface->isDismissible()) {
+        _surface = surface;
+        _barrier = surface->barrier();
+        surface->installEventFilter(this);
+        if (_barrier)
+            _barrier->installEventFilter(this);
+    }
 }
 
 bool GoalEditorPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _window && event->type() == QEvent::Close)
         spawnBestEffort(flushAutoDraft());
+    const bool guarded = !_exitAllowed && _cubit->state().isDirty;
+    if (guarded && watched == _barrier && _barrier) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            spawnReported(requestClose());
+            return true;
+        }
+    }
+    if (guarded && watched == _surface && _surface && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        spawnReported(requestClose());
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -193,6 +217,10 @@ GoalEditorPage::~GoalEditorPage()
     _lifecycle = {};
     if (_window)
         _window->removeEventFilter(this);
+    if (_surface)
+        _surface->removeEventFilter(this);
+    if (_barrier)
+        _barrier->removeEventFilter(this);
     if (_cubit->state().isDirty && !_isSubmitting && _s.drafts) {
         try {
             _s.drafts->save(draftKey(), _cubit->state().toDraftMap());

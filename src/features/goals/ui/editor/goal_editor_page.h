@@ -160,6 +160,8 @@ private:
     AppButton *_draftButton = nullptr;
     QPointer<GoalAdvancedSettingsSheet> _sheet;
     QPointer<QWidget> _window;
+    QPointer<QWidget> _surface;
+    QPointer<QWidget> _barrier;
 };
 
 } // namespace vevuvi

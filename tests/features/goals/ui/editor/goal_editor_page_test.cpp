@@ -4,6 +4,7 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
@@ -190,6 +191,28 @@ TEST_F(GoalEditorPageTest, Typing_WritesTheDraftOnly700msAfterTheLastKey)
     EXPECT_EQ(drafts->writes, 1);
     EXPECT_EQ(page->draftSaveStatus(), GoalDraftSaveStatus::saved);
     EXPECT_EQ(drafts->records.value(u"new-goal"_s).payload.value(u"title"_s), Value(u"دویدن"_s));
+}
+
+TEST_F(GoalEditorPageTest, ATapOutsideItsSurface_AsksBeforeLeavingAnEditedGoal)
+{
+    GoalEditorPageServices services;
+    services.drafts = drafts;
+    services.timers = timers;
+    services.clock = clock;
+    std::function<QWidget *()> builder = [this, services] { return page = new GoalEditorPage(std::nullopt, services); };
+    result.emplace(showAdaptiveEditorSurfaceAny(stack->container(), builder, 900));
+    testing::pumpTurns();
+    OverlaySurface *surface = stack->host()->topSurface();
+    ASSERT_NE(surface, nullptr);
+    type(u"دویدن"_s);
+    QTest::mouseClick(surface->barrier(), Qt::LeftButton, {}, QPoint(5, 5));
+    testing::pumpTurns();
+    EXPECT_FALSE(result->isReady());
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_PERSIAN_EQ(dialog()->title(), u"از ویرایش هدف خارج شوی؟"_s);
+    press(u"حذف تغییرات"_s);
+    EXPECT_TRUE(result->isReady());
+    EXPECT_FALSE(drafts->records.contains(u"new-goal"_s));
 }
 
 TEST_F(GoalEditorPageTest, ClosingTheWindow_WritesThePendingDraftAtOnce)
