@@ -93,6 +93,12 @@ TEST_F(GoalsInTheProgramTest, TheEditRouteShowsTheEditor_ForAnArchivedGoalToo)
         ASSERT_NE(editor, nullptr) << id.toStdString();
         ASSERT_TRUE(editor->cubit()->state().goal);
         EXPECT_EQ(editor->cubit()->state().goal->id(), id);
+        // A reload of the list keeps the editor and what was typed in it.
+        editor->cubit()->updateTitle(u"عنوان تازه"_s);
+        scope->get<GoalBloc>()->add(GoalStarted{});
+        runLoop(60);
+        EXPECT_EQ(findIn<GoalEditorPage>(page), editor);
+        EXPECT_EQ(editor->cubit()->state().title, u"عنوان تازه"_s);
     }
 }
 
