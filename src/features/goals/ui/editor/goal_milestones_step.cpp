@@ -119,8 +119,8 @@ GoalMilestoneEditorSheet::GoalMilestoneEditorSheet(std::optional<GoalMilestoneDr
                                                    QWidget *parent)
     : QWidget(parent), _item(std::move(item))
 {
+    // The sheet around it carries the title.
     QVBoxLayout *layout = column(this, 12);
-    layout->addWidget(text(_item ? u"ویرایش مرحله"_s : u"مرحله جدید"_s, TypeRole::titleMedium));
     _title = new AppTextField(_item ? _item->title : QString());
     _title->setLabel(u"عنوان مرحله"_s);
     _title->setHint(u"مثلاً مطالعه اولیه منابع"_s);
