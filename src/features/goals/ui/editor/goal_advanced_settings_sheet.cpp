@@ -93,7 +93,8 @@ GoalAdvancedSection::GoalAdvancedSection(const QString &icon, const QString &tit
     _header = new AppButton(AppButtonVariant::text, title, [this] { setExpanded(!_expanded); });
     _header->setIconName(icon);
     _header->setFullWidth(false);
-    head->addWidget(_header, 0, Qt::AlignLeading);
+    _header->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    head->addWidget(_header);
     head->addStretch(1);
     layout->addLayout(head);
     _subtitle = text(QString(), TypeRole::bodySmall, nullptr, true);
