@@ -592,7 +592,8 @@ void GoalReviewStep::render(const GoalEditorState &state)
     head->addWidget(iconTile(goalIconName(state.iconCodePoint), color, 0.18, 48));
     head->addWidget(text(state.title.trimmed(), TypeRole::titleLarge), 1);
     identityColumn->addLayout(head);
-    auto *pills = new WrappingRow(8);
+    auto *pills = new QHBoxLayout;
+    pills->setSpacing(8);
     for (const auto &[icon, label] : {std::pair{categoryChipIcon(state.category), categoryLabel(state.category)},
                                       std::pair{methodIcon(method), methodTitle(method)}}) {
         auto *pillRow = new QWidget;
@@ -610,7 +611,8 @@ void GoalReviewStep::render(const GoalEditorState &state)
         pill->setBorderColor(withOpacity(color, 0.28));
         pills->addWidget(pill);
     }
-    identityColumn->addWidget(pills);
+    pills->addStretch(1);
+    identityColumn->addLayout(pills);
     if (!state.description.trimmed().isEmpty())
         identityColumn->addWidget(text(state.description.trimmed(), TypeRole::bodyMedium, nullptr, true));
     auto *identityCard = new AppCard(identity);
