@@ -5,6 +5,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
+#include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
 #include "features/goals/data/datasources/vorrel_goal_local_data_source.h"
 #include "features/goals/data/repositories/goal_repository_impl.h"
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
@@ -43,6 +44,9 @@ void registerGoalsFeature(ServiceLocator &container)
     if (container.isRegistered<GoalBloc>())
         return;
     ServiceLocator *c = &container;
+    c->registerLazySingleton<GoalEditorDraftLocalDataSource>([c] {
+        return std::make_shared<VorrelGoalEditorDraftLocalDataSource>(c->get<AppDatabase>(), c->get<ClockService>());
+    });
     c->registerLazySingleton<GoalLocalDataSource>(
         [c] { return std::make_shared<VorrelGoalLocalDataSource>(c->get<AppDatabase>()); });
     c->registerLazySingleton<GoalRemoteDataSource>([] { return std::make_shared<DisabledGoalRemoteDataSource>(); });

@@ -32,13 +32,25 @@ GoalByIdPage::GoalByIdPage(QString goalId, std::shared_ptr<GoalBloc> goals,
 
 void GoalByIdPage::render()
 {
+    // The editor is made once: making it again would drop what was typed.
+    if (_editorShown)
+        return;
     const GoalState &state = _goals->state();
-    if (const Goal *goal = findGoal(state.goals, _goalId)) {
+    const Goal *goal = findGoal(state.goals, _goalId);
+    if (!goal && state.selected && state.selected->id() == _goalId)
+        goal = &*state.selected;
+    if (goal) {
         const Goal found = *goal;
+        _editorShown = true;
         show(EntityPageView::editor, found.id(), [this, found] { return _editor(found); });
     } else if (state.status == GoalViewStatus::initial || state.status == GoalViewStatus::loading) {
         show(EntityPageView::waiting, {}, _builders.waiting);
-    } else {
+    } else if (!_readById) {
+        // A goal outside the list (an archived one) is read by its id.
+        _readById = true;
+        _goals->add(GoalSelectRequested{_goalId});
+        show(EntityPageView::waiting, {}, _builders.waiting);
+    } else if (state.missingGoalId == _goalId || state.status == GoalViewStatus::failure) {
         show(EntityPageView::missing, {}, _builders.missing);
     }
 }

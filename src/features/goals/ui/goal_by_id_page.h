@@ -25,6 +25,8 @@ private:
     std::shared_ptr<GoalBloc> _goals;
     std::function<QWidget *(const Goal &)> _editor;
     EntityPageBuilders _builders;
+    bool _editorShown = false;
+    bool _readById = false;
 };
 
 } // namespace vevuvi

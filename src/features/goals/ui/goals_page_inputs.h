@@ -22,10 +22,13 @@ struct GoalsPageInputs {
     std::shared_ptr<GoalPartnerCubitPort> partner;
 };
 
-// The goal editor: a new goal or an existing one.
+class GoalEditorDraftLocalDataSource;
+
+// The goal editor: a new goal or an existing one, and where its draft is kept.
 struct GoalEditorPageInputs {
     PageContext context;
     std::optional<Goal> goal;
+    std::shared_ptr<GoalEditorDraftLocalDataSource> drafts;
 };
 
 struct GoalDetailsPageInputs {

@@ -1,11 +1,22 @@
 #include "features/goals/ui/register_goals_pages.h"
 
+#include "core/design_system/navigation/adaptive_editor_surface.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "core/shared/timer_source.h"
+#include "core/shared/uuid.h"
+#include "core/shared/window_lifecycle.h"
+#include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
+#include "core/shell_contracts/shell_create_editors.h"
+#include "di/service_locator.h"
+#include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
+#include "features/goals/ui/editor/goal_editor_page.h"
 #include "features/goals/ui/goal_by_id_page.h"
 #include "features/goals/ui/goals_page_inputs.h"
 
@@ -40,6 +51,75 @@ QWidget *goalDetailsPage(ServiceLocator &container, const PageRegistry &registry
     return closingWithPage(registry.pageOr(AppRouteKind::goalDetails, inputs, request.path), {inputs.connections});
 }
 
+GoalEditorSaveState saveStateOf(const GoalState &state)
+{
+    using S = GoalEditorSaveState::Status;
+    GoalEditorSaveState view;
+    switch (state.status) {
+    case GoalViewStatus::initial:
+        view.status = S::initial;
+        break;
+    case GoalViewStatus::loading:
+        view.status = S::loading;
+        break;
+    case GoalViewStatus::saving:
+        view.status = S::saving;
+        break;
+    case GoalViewStatus::ready:
+        view.status = S::ready;
+        break;
+    case GoalViewStatus::failure:
+        view.status = S::failure;
+        break;
+    }
+    view.requestId = state.requestId;
+    view.message = state.message;
+    if (state.failure)
+        view.failureMessage = state.failure->message();
+    view.createdGoalId = state.lastCreatedGoalId;
+    return view;
+}
+
+// The editor page over the shell's goal list: its saves go there with the page's request id.
+QWidget *buildGoalEditor(ServiceLocator &container, const GoalEditorPageInputs &inputs)
+{
+    const std::shared_ptr<GoalBloc> bloc = scopedMachine<GoalBloc>(inputs.context);
+    const std::weak_ptr<GoalBloc> weak = bloc;
+    GoalEditorPageServices services;
+    services.drafts = inputs.drafts ? inputs.drafts : registeredOrNull<GoalEditorDraftLocalDataSource>(container);
+    services.timers = container.isRegistered<TimerSource>()
+                          ? container.get<TimerSource>()
+                          : std::shared_ptr<TimerSource>(std::make_shared<QtTimerSource>());
+    services.clock =
+        container.isRegistered<ClockService>() ? container.get<ClockService>() : SystemClockService::shared();
+    services.lifecycle = registeredOrNull<WindowLifecycle>(container);
+    services.newRequestId = [] { return uuidV4(); };
+    services.send = [weak](GoalEditorSaveRequest request) {
+        const std::shared_ptr<GoalBloc> goals = weak.lock();
+        if (!goals)
+            return;
+        if (request.create)
+            goals->add(GoalCreateRequested{std::move(*request.create), request.requestId});
+        else if (request.update)
+            goals->add(GoalUpdateRequested{std::move(*request.update), request.requestId});
+    };
+    const std::shared_ptr<NavigationService> navigation = inputs.context.navigation;
+    services.openDetails = [navigation](QWidget *editor, QString goalId, GoalPostCreateAction action) {
+        closeAdaptiveEditorSurface(editor, std::any(true));
+        if (navigation)
+            spawnReported(navigation->pushNamed(AppRoutes::goalDetails(goalId), std::any(action)));
+    };
+    auto *page = new GoalEditorPage(inputs.goal, std::move(services));
+    if (bloc) {
+        QObject::connect(bloc.get(), &StateMachineBase::changed, page, [page, weak] {
+            if (const std::shared_ptr<GoalBloc> goals = weak.lock())
+                page->onSaveState(saveStateOf(goals->state()));
+        });
+        page->onSaveState(saveStateOf(bloc->state()));
+    }
+    return page;
+}
+
 } // namespace
 
 void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
@@ -56,25 +136,40 @@ void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
         return r->wrapInGuide(closingWithPage(r->pageOr(AppRouteKind::goals, inputs, request.path), {inputs.partner}),
                               FeatureGuideRequest{u"goals"_s, request.context.userKey, true});
     });
-    registry.registerRoute(AppRouteKind::goalCreate, [r](const PageRequest &request) {
-        return r->pageOr(AppRouteKind::goalCreate, GoalEditorPageInputs{request.context, std::nullopt}, request.path);
+    registry.registerRoute(AppRouteKind::goalCreate, [c, r](const PageRequest &request) {
+        return r->pageOr(
+            AppRouteKind::goalCreate,
+            GoalEditorPageInputs{request.context, std::nullopt, registeredOrNull<GoalEditorDraftLocalDataSource>(*c)},
+            request.path);
     });
-    registry.registerRoute(AppRouteKind::goalEdit, [r](const PageRequest &request) -> QWidget * {
+    registry.registerRoute(AppRouteKind::goalEdit, [c, r](const PageRequest &request) -> QWidget * {
         std::shared_ptr<GoalBloc> goals = scopedMachine<GoalBloc>(request.context);
         if (!goals)
             return PageRegistry::placeholder(request.path);
         const PageContext context = request.context;
         const QString path = request.path;
+        const std::shared_ptr<GoalEditorDraftLocalDataSource> drafts =
+            registeredOrNull<GoalEditorDraftLocalDataSource>(*c);
         return new GoalByIdPage(
             request.parameter(u"goalId"), goals,
-            [r, context, path](const Goal &goal) {
-                return r->pageOr(AppRouteKind::goalEdit, GoalEditorPageInputs{context, goal}, path);
+            [r, context, path, drafts](const Goal &goal) {
+                return r->pageOr(AppRouteKind::goalEdit, GoalEditorPageInputs{context, goal, drafts}, path);
             },
             EntityPageBuilders{request.waiting,
                                [] { return static_cast<QWidget *>(new MissingEntityPage(u"هدف"_s)); }});
     });
     registry.registerRoute(AppRouteKind::goalDetails,
                            [c, r](const PageRequest &request) { return goalDetailsPage(*c, *r, request); });
+
+    // "/goals/new" and "/goals/<id>/edit": the goal editor.
+    registry.registerPage<GoalEditorPageInputs>(
+        AppRouteKind::goalCreate, [c](const GoalEditorPageInputs &inputs) { return buildGoalEditor(*c, inputs); });
+    registry.registerPage<GoalEditorPageInputs>(
+        AppRouteKind::goalEdit, [c](const GoalEditorPageInputs &inputs) { return buildGoalEditor(*c, inputs); });
+    // The main shell's create-goal action: a new goal in the editor surface.
+    ShellCreateEditors::of(container)->createGoal = [c](const PageContext &context) -> QWidget * {
+        return buildGoalEditor(*c, GoalEditorPageInputs{context, std::nullopt, nullptr});
+    };
 }
 
 } // namespace vevuvi

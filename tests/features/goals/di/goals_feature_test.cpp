@@ -38,7 +38,8 @@ TEST_F(GoalsFeatureTest, RegistersTheRowsInTableOrder_Once)
     const QStringList names = container.registeredTypeNames();
     registerGoalsFeature(container);
     EXPECT_EQ(container.registeredTypeNames(), names);
-    const QStringList rows{u"GoalLocalDataSource"_s,
+    const QStringList rows{u"GoalEditorDraftLocalDataSource"_s,
+                           u"GoalLocalDataSource"_s,
                            u"GoalRemoteDataSource"_s,
                            u"GoalRevisionLocalDataSource"_s,
                            u"GoalRevisionRepository"_s,

@@ -1,0 +1,128 @@
+// The goal routes of the running program: the configured container, a store in a temporary
+// folder, the account's shell scope of a signed-in user and the program's page registry.
+#include "program_fixture.h"
+
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/navigation/adaptive_editor_surface.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/shell_contracts/shell_create_editors.h"
+#include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
+#include "features/goals/domain/repositories/goal_repository.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
+#include "features/goals/presentation/editor/goal_editor_cubit.h"
+#include "features/goals/ui/editor/goal_editor_page.h"
+
+#include "support/persian_text.h"
+#include "support/test_page_stack.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::findIn;
+using testing::runLoop;
+
+class GoalsInTheProgramTest : public testing::ProgramFixture {
+protected:
+    Goal stored(const QString &id, GoalStatus status)
+    {
+        GoalFields f;
+        f.id = id;
+        f.title = u"دویدن صبح"_s;
+        f.status = status;
+        f.successCriteria = {GoalSuccessCriterion::allMilestones};
+        f.createdAt = DateTime::utc(2026, 1, 1);
+        f.updatedAt = f.createdAt;
+        return container.get<GoalRepository>()->create(Goal::create(f));
+    }
+};
+
+TEST_F(GoalsInTheProgramTest, TheDraftStoreIsOne_AndANewGoalIsSavedThroughTheEditor)
+{
+    EXPECT_EQ(container.get<GoalEditorDraftLocalDataSource>(), container.get<GoalEditorDraftLocalDataSource>());
+    QWidget *created = open(u"/goals/new"_s);
+    EXPECT_EQ(findIn<PlaceholderPage>(created), nullptr);
+    auto *editor = findIn<GoalEditorPage>(created);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->cubit()->state().goal);
+    editor->cubit()->updateTitle(u"کتاب خواندن"_s);
+    editor->submit(true);
+    runLoop(80);
+    const std::shared_ptr<GoalBloc> bloc = scope->get<GoalBloc>();
+    ASSERT_NE(bloc, nullptr);
+    const QList<Goal> goals = container.get<GoalRepository>()->getGoals();
+    ASSERT_EQ(goals.size(), 1);
+    EXPECT_EQ(goals.first().status(), GoalStatus::draft);
+    EXPECT_FALSE(editor->isSubmitting());
+}
+
+TEST_F(GoalsInTheProgramTest, ANewGoalLeftUnsaved_IsOfferedBackWhenTheEditorOpensAgain)
+{
+    QWidget *first = open(u"/goals/new"_s);
+    auto *editor = findIn<GoalEditorPage>(first);
+    ASSERT_NE(editor, nullptr);
+    editor->cubit()->updateTitle(u"کتاب خواندن"_s);
+    pages.clear();
+    runLoop();
+    ASSERT_TRUE(container.get<GoalEditorDraftLocalDataSource>()->read(u"new-goal"_s));
+
+    QWidget *second = open(u"/goals/new"_s);
+    second->resize(800, 900);
+    second->show();
+    runLoop(20);
+    OverlaySurface *surface = OverlayHost::of(second)->topSurface();
+    ASSERT_NE(surface, nullptr);
+    auto *dialog = surface->findChild<AppDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_PERSIAN_EQ(dialog->title(), u"پیش‌نویس ذخیره‌شده پیدا شد"_s);
+    OverlayHost::of(second)->dismissAll();
+    runLoop();
+}
+
+TEST_F(GoalsInTheProgramTest, TheEditRouteShowsTheEditor_ForAnArchivedGoalToo)
+{
+    stored(u"g1"_s, GoalStatus::active);
+    stored(u"g2"_s, GoalStatus::archived);
+    for (const QString &id : {u"g1"_s, u"g2"_s}) {
+        QWidget *page = open(u"/goals/"_s + id + u"/edit"_s);
+        runLoop(60);
+        auto *editor = findIn<GoalEditorPage>(page);
+        ASSERT_NE(editor, nullptr) << id.toStdString();
+        ASSERT_TRUE(editor->cubit()->state().goal);
+        EXPECT_EQ(editor->cubit()->state().goal->id(), id);
+        // A reload of the list keeps the editor and what was typed in it.
+        editor->cubit()->updateTitle(u"عنوان تازه"_s);
+        scope->get<GoalBloc>()->add(GoalStarted{});
+        runLoop(60);
+        EXPECT_EQ(findIn<GoalEditorPage>(page), editor);
+        EXPECT_EQ(editor->cubit()->state().title, u"عنوان تازه"_s);
+    }
+}
+
+TEST_F(GoalsInTheProgramTest, TheShellsCreateGoal_OpensTheEditorInTheSurfaceAt1100)
+{
+    const ShellCreateEditors::Builder create = ShellCreateEditors::of(container)->createGoal;
+    ASSERT_TRUE(create);
+    PageContext context;
+    context.scope = scope;
+    auto window = std::make_unique<QWidget>();
+    window->resize(1100, 900);
+    auto *stack = new testing::TestPageStack(window.get());
+    stack->setRoot(new QWidget);
+    window->show();
+    std::function<QWidget *()> builder = [create, context] { return create(context); };
+    QCoro::Task<std::any> shown = showAdaptiveEditorSurfaceAny(stack->container(), builder, 900);
+    runLoop(20);
+    OverlaySurface *surface = stack->host()->topSurface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_LE(surface->panelGeometry().width(), 900);
+    EXPECT_NE(surface->findChild<GoalEditorPage *>(), nullptr);
+    stack->host()->dismissAll();
+    runLoop();
+}
+
+} // namespace
+} // namespace vevuvi
