@@ -99,9 +99,8 @@ MorningCheckInPage::MorningCheckInPage(Inputs inputs, std::shared_ptr<EnergyBloc
     _stack = new QStackedLayout(body);
     _formView = scrolling(limited(buildForm(), 820));
     auto *result = new QWidget;
-    _resultColumn = new QVBoxLayout(result);
-    _resultColumn->setContentsMargins(16, 12, 16, 32);
-    _resultColumn->setSpacing(14);
+    _resultHolder = new QVBoxLayout(result);
+    _resultHolder->setContentsMargins(0, 0, 0, 0);
     _resultView = scrolling(limited(result, 900));
     _stack->addWidget(_formView);
     _stack->addWidget(_resultView);
@@ -261,11 +260,17 @@ void MorningCheckInPage::renderResult()
 {
     const EnergyState state = _bloc->state();
     const MorningPlanRecommendation &plan = *state.planRecommendation;
-    while (QLayoutItem *item = _resultColumn->takeAt(0)) {
+    // Built anew in a fresh holder each time: rows inside nested layouts go with their holder.
+    while (QLayoutItem *item = _resultHolder->takeAt(0)) {
         if (QWidget *w = item->widget())
             w->deleteLater();
         delete item;
     }
+    auto *content = new QWidget;
+    _resultColumn = new QVBoxLayout(content);
+    _resultColumn->setContentsMargins(16, 12, 16, 32);
+    _resultColumn->setSpacing(14);
+    _resultHolder->addWidget(content);
     _resultTexts.clear();
     _resultActions.clear();
     const AppColorScheme &scheme = schemeOf(this);

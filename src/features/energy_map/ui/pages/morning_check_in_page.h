@@ -78,6 +78,7 @@ private:
     QStackedLayout *_stack = nullptr;
     QWidget *_formView = nullptr;
     QWidget *_resultView = nullptr;
+    QVBoxLayout *_resultHolder = nullptr;
     QVBoxLayout *_resultColumn = nullptr;
     AppText *_title = nullptr;
     AppText *_subtitle = nullptr;

@@ -4,7 +4,6 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/charts/professional_weekly_line_chart.h"
-#include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
@@ -175,7 +174,7 @@ FocusSessionDetailSheet::FocusSessionDetailSheet(FocusSession session, DateTime 
         }
         layout->addLayout(iconColumn);
         layout->addWidget(new AppText(events[i].text, TypeRole::bodyMedium), 1);
-        auto *clock = new AppText(TimeFormatter::formatClock(events[i].at), TypeRole::labelMedium);
+        auto *clock = new AppText(TimeFormatter::formatClock(events[i].at.toLocal()), TypeRole::labelMedium);
         clock->setMuted(true);
         layout->addWidget(clock, 0, Qt::AlignTop);
         column->addWidget(row);
@@ -471,8 +470,11 @@ void FocusHistoryPage::openDetails(int index)
     frame->setObjectName(u"focus-session-detail-dialog"_s);
     OverlaySurfaceOptions options;
     options.barrierLabel = u"بستن"_s;
-    options.placement = [](const QRect &area, QWidget *p) {
-        return dialog_detail::centredPlacement(area, p, 680, 760, 32);
+    // At most 680 × 760, 32 from the window's edges, centred.
+    options.placement = [](const QRect &area, QWidget *) {
+        const QRect inner = area.adjusted(32, 32, -32, -32);
+        const QSize size(std::min(680, inner.width()), std::min(760, inner.height()));
+        return QRect(inner.center() - QPoint(size.width() / 2, size.height() / 2), size);
     };
     spawnReported(host->open(frame, std::move(options)));
 }
