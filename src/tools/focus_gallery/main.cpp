@@ -429,7 +429,7 @@ QList<Scene> scenes()
         {u"energy_setup"_s,
          [](OverlayHost *, World &w) {
              w.profile();
-             return new EnergySetupPage({u"local-user"_s, [] {}}, w.energyBloc);
+             return new energy_map::EnergySetupPage({u"local-user"_s, [] {}}, w.energyBloc);
          }},
         {u"check_in_form"_s,
          [](OverlayHost *, World &w) {

@@ -35,8 +35,9 @@ void registerEnergyMapPages(ServiceLocator & /*container*/, PageRegistry &regist
     });
     // "/energy/setup": the chronotype and the day's three scores.
     registry.registerPage<SimplePageInputs>(AppRouteKind::energySetup, [](const SimplePageInputs &inputs) -> QWidget * {
-        return new EnergySetupPage(EnergySetupPage::Inputs{orLocalUser(inputs.context.userKey), {}},
-                                   scopedMachine<EnergyBloc>(inputs.context));
+        return new energy_map::EnergySetupPage(
+            energy_map::EnergySetupPage::Inputs{orLocalUser(inputs.context.userKey), {}},
+            scopedMachine<EnergyBloc>(inputs.context));
     });
     // "/energy/check-in": today's check-in and its plan.
     registry.registerPage<SimplePageInputs>(

@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace vevuvi {
+namespace vevuvi::energy_map {
 namespace {
 
 QString chronotypeWord(Chronotype c)
@@ -166,4 +166,4 @@ void EnergySetupPage::save()
     _bloc->add(request);
 }
 
-} // namespace vevuvi
+} // namespace vevuvi::energy_map

@@ -17,6 +17,9 @@ class EnergySlider;
 template <typename T>
 class AppDropdown;
 
+// The first-run setup has a page of the same name.
+namespace energy_map {
+
 // Changes the chronotype and the energy of the morning, afternoon and night, filled from the
 // stored profile; closes itself after a successful save.
 class EnergySetupPage final : public QWidget {
@@ -64,4 +67,5 @@ private:
     AppButton *_save = nullptr;
 };
 
+} // namespace energy_map
 } // namespace vevuvi

@@ -46,10 +46,10 @@ TEST(EnergyTimelineTest, ARangeReadsAsTwoClocks)
 
 TEST(EnergySetupBaselineTest, TheBaselineIsTheRoundedMeanOfTheThreeScores)
 {
-    EXPECT_EQ(EnergySetupPage::baselineOf(7, 5, 6), 6);
-    EXPECT_EQ(EnergySetupPage::baselineOf(7, 6, 6), 6);
-    EXPECT_EQ(EnergySetupPage::baselineOf(8, 8, 7), 8);
-    EXPECT_EQ(EnergySetupPage::baselineOf(8, 7, 8), 8);
+    EXPECT_EQ(energy_map::EnergySetupPage::baselineOf(7, 5, 6), 6);
+    EXPECT_EQ(energy_map::EnergySetupPage::baselineOf(7, 6, 6), 6);
+    EXPECT_EQ(energy_map::EnergySetupPage::baselineOf(8, 8, 7), 8);
+    EXPECT_EQ(energy_map::EnergySetupPage::baselineOf(8, 7, 8), 8);
 }
 
 TEST_F(EnergyPagesTest, TheMapOffersOnlyTheSetupWithoutAProfile)
@@ -84,7 +84,7 @@ TEST_F(EnergyPagesTest, TheSetupFillsFromTheProfileAndClosesAfterASuccessfulSave
 {
     saveProfile({{0, 1440, 8, u"روز"_s}});
     int closed = 0;
-    auto *setup = show(new EnergySetupPage({u"u1"_s, [&] { ++closed; }}, bloc));
+    auto *setup = show(new energy_map::EnergySetupPage({u"u1"_s, [&] { ++closed; }}, bloc));
     EXPECT_EQ(setup->chronotype(), Chronotype::nightOwl);
     EXPECT_EQ((std::tuple{setup->morning(), setup->afternoon(), setup->night()}), (std::tuple{8, 8, 8}));
     setup->sliders()[1]->slider()->slider()->setValue(4); // 1 + four steps
@@ -102,7 +102,7 @@ TEST_F(EnergyPagesTest, TheSetupFillsFromTheProfileAndClosesAfterASuccessfulSave
 TEST_F(EnergyPagesTest, AProfileWithoutBlocksKeepsTheStartingScores)
 {
     saveProfile({});
-    auto *setup = show(new EnergySetupPage({u"u1"_s, {}}, bloc));
+    auto *setup = show(new energy_map::EnergySetupPage({u"u1"_s, {}}, bloc));
     EXPECT_EQ((std::tuple{setup->morning(), setup->afternoon(), setup->night()}), (std::tuple{7, 5, 6}));
 }
 
