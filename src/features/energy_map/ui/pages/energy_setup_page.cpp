@@ -1,6 +1,7 @@
 #include "features/energy_map/ui/pages/energy_setup_page.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/scaffold/app_scaffold.h"
@@ -131,6 +132,8 @@ void EnergySetupPage::onState()
     if (_saveRequested) {
         if (state.status == EnergyViewStatus::failure) {
             _saveRequested = false;
+            if (state.failure)
+                AppFeedbackMessenger::of(this).showSnackBar(SnackBarRequest{state.failure->message()});
         } else if (state.status == EnergyViewStatus::ready && state.profile) {
             _saveRequested = false;
             if (_inputs.onClose)

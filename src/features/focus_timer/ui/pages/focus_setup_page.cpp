@@ -5,6 +5,7 @@
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_dropdown.h"
@@ -198,7 +199,8 @@ void FocusSetupPage::buildDirectStart(QVBoxLayout *column)
     _directLine->setAlignment(Qt::AlignHCenter);
     _directLine->setMuted(true);
     inner->addWidget(_directLine);
-    inner->addWidget(new AppProgressRing(28, 3), 0, Qt::AlignHCenter);
+    _spinner = new AppProgressRing(28, 3);
+    inner->addWidget(_spinner, 0, Qt::AlignHCenter);
     auto *card = new AppCard(content);
     card->setPadding(24);
     card->setMaximumWidth(480);
@@ -378,8 +380,15 @@ void FocusSetupPage::onState()
 {
     const FocusState &state = _bloc->state();
     if (state.status != _lastStatus) {
-        _lastStatus = state.status;
+        const std::optional<FocusViewStatus> previous = std::exchange(_lastStatus, state.status);
         refreshStartButton();
+        if (state.status == FocusViewStatus::failure && previous == FocusViewStatus::saving) {
+            // A start that failed says why; the waiting card stops waiting.
+            if (_spinner)
+                _spinner->hide();
+            if (state.failure)
+                AppFeedbackMessenger::of(this).showSnackBar(SnackBarRequest{state.failure->message()});
+        }
     }
     const bool pendingNow = state.pendingStart.has_value();
     const bool pendingArrived = pendingNow && !_hadPending;

@@ -78,6 +78,8 @@ public:
     QList<QWidget *> presetChips() const { return _presetChips; }
     // The waiting card's line of minutes, null outside direct start.
     AppText *directStartLine() const noexcept { return _directLine; }
+    // The waiting card's spinner, null outside direct start.
+    QWidget *directStartSpinner() const noexcept { return _spinner; }
 
     // Sends the start request of the form's values.
     void startFocus();
@@ -107,6 +109,7 @@ private:
     QWidget *_taskCard = nullptr;
     AppText *_sourceLabel = nullptr;
     AppText *_directLine = nullptr;
+    QWidget *_spinner = nullptr;
     QList<AppSlider *> _sliders;
     QList<QWidget *> _presetChips;
     QList<Task> _listedTasks;
