@@ -8,6 +8,8 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+#include "features/tasks/presentation/models/all_tasks_holder.h"
 
 #include "../focus_page_fixture.h"
 #include "support/persian_text.h"
@@ -24,6 +26,52 @@ namespace {
 
 using testing::pumpTurns;
 using testing::pumpUntil;
+
+// Every task of a list through a watch the test can fire again.
+class WatchedTasks final : public TaskRepository {
+public:
+    QList<Task> tasks;
+    TasksListener listener;
+    void changeTo(QList<Task> next)
+    {
+        tasks = std::move(next);
+        if (listener)
+            listener(tasks);
+    }
+    QCoro::Task<QList<Task>> getTasks(TaskFilter) override
+    {
+        QList<Task> copy = tasks;
+        co_return copy;
+    }
+    TaskWatch watchTasks(TaskFilter, TasksListener onData, ErrorListener) override
+    {
+        listener = std::move(onData);
+        listener(tasks);
+        return TaskWatch([this] { listener = {}; });
+    }
+    QCoro::Task<std::optional<Task>> getTaskById(QString) override { co_return std::nullopt; }
+    QCoro::Task<Task> createTask(Task task) override { co_return task; }
+    QCoro::Task<Task> updateTask(Task task) override { co_return task; }
+    QCoro::Task<void> deleteTask(QString) override { co_return; }
+    QCoro::Task<Task> reorderKanbanTask(TaskStatus, QString, double) override { throw std::logic_error("unused"); }
+};
+
+Task taskOf(const QString &id, TaskStatus status)
+{
+    TaskFields f;
+    f.id = id;
+    f.title = u"کار "_s + id;
+    f.status = status;
+    return Task(f);
+}
+
+QStringList items(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
 
 class FocusSetupPageTest : public testing::FocusPageFixture {
 protected:
@@ -97,6 +145,23 @@ TEST_F(FocusSetupPageTest, APresetSetsAllFourASliderOneAndTheStartCarriesTheUnli
     EXPECT_EQ(session.shortBreakDuration, std::chrono::minutes(12));
     EXPECT_EQ(session.taskId, u"done-task"_s);
     EXPECT_EQ(timerOpened, 1);
+}
+
+TEST_F(FocusSetupPageTest, TheTaskChoiceListsOpenTasksOfEveryTaskAndFollowsTheirChanges)
+{
+    auto repository = std::make_shared<WatchedTasks>();
+    repository->tasks = {taskOf(u"t1"_s, TaskStatus::planned), taskOf(u"t2"_s, TaskStatus::completed),
+                         taskOf(u"t3"_s, TaskStatus::inProgress), taskOf(u"t4"_s, TaskStatus::cancelled)};
+    FocusSetupPage::Inputs inputs{{.taskId = u"t3"_s}, {}, {}, nullptr};
+    auto *setup = show(new FocusSetupPage(std::move(inputs), bloc, std::make_shared<AllTasksHolder>(repository)));
+    QComboBox *box = setup->taskField()->comboBox();
+    EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t1|کار t3"_s);
+    EXPECT_PERSIAN_EQ(box->currentText(), u"کار t3"_s);
+    repository->changeTo({taskOf(u"t5"_s, TaskStatus::notCompleted), taskOf(u"t3"_s, TaskStatus::inbox)});
+    box = setup->taskField()->comboBox();
+    EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t5|کار t3"_s);
+    Q_EMIT box->activated(0); // the user picks the no-task item
+    EXPECT_EQ(setup->selectedTaskId(), std::nullopt);
 }
 
 TEST_F(FocusSetupPageTest, DirectStartShowsOnlyTheWaitingCardAndStartsOneRoundOnce)
