@@ -82,5 +82,32 @@ TEST_F(FocusInTheProgramTest, TheSixRoutesShowTheRealPagesOnTheScopesMachines)
     EXPECT_EQ(map->view(), EnergyMapPage::View::map);
 }
 
+TEST_F(FocusInTheProgramTest, AnUnfinishedSessionShowsItsNoticeAPauseUpdatesItAndClosingTheShellRemovesIt)
+{
+    constexpr int noticeId = 41001;
+    const std::shared_ptr<FocusBloc> focus = scope->get<FocusBloc>();
+    focus->add(FocusSessionStartRequested{25, 5, 15, 4});
+    runLoop(60);
+    ASSERT_TRUE(focus->state().activeSession);
+    ASSERT_FALSE(notifications->shown.isEmpty());
+    EXPECT_EQ(notifications->shown.last().id, noticeId);
+    EXPECT_TRUE(notifications->shown.last().details.ongoing);
+
+    auto *timer = findIn<FullscreenTimerPage>(open(u"/focus/timer"_s));
+    ASSERT_NE(timer, nullptr);
+    timer->show();
+    runLoop(40);
+    timer->pauseButton()->click();
+    runLoop(60);
+    EXPECT_EQ(focus->state().activeSession->status, FocusSessionStatus::paused);
+    EXPECT_TRUE(notifications->shown.last().title.startsWith(u"تمرکز در حالت مکث"_s));
+
+    pages.clear();
+    scope.reset();
+    runLoop(60);
+    EXPECT_TRUE(notifications->cancelled.contains(noticeId));
+    EXPECT_EQ(container.get<FocusRepository>()->getActiveSession()->status, FocusSessionStatus::paused);
+}
+
 } // namespace
 } // namespace vevuvi
