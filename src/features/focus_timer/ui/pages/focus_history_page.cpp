@@ -302,7 +302,8 @@ QWidget *FocusHistoryPage::chartCard(const QList<FocusSession> &sessions, const 
     _chartValues = week.minutes;
     auto *content = new QWidget;
     auto *column = columnOf(content, 8);
-    column->addWidget(new AppText(u"روند تمرکز هفت روز اخیر"_s, TypeRole::titleMedium));
+    // "rivu" is Latin: the mark keeps the title a right-to-left paragraph.
+    column->addWidget(new AppText(u"\u200Frivu تمرکز هفت روز اخیر"_s, TypeRole::titleMedium));
     auto *note =
         new AppText(u"روزهای بدون جلسه با نقطه صفر نمایش داده می‌شوند."_s,
                     TypeRole::bodySmall);
@@ -312,7 +313,7 @@ QWidget *FocusHistoryPage::chartCard(const QList<FocusSession> &sessions, const 
     for (double v : week.minutes)
         sum += v;
     ProfessionalWeeklyLineChart::Data data;
-    data.title = u"روند تمرکز هفت روز اخیر"_s;
+    data.title = u"\u200Frivu تمرکز هفت روز اخیر"_s;
     data.subtitle = u"مجموع زمان تمرکز واقعی در هر روز"_s;
     data.values = week.minutes;
     data.labels = week.labels;
