@@ -77,11 +77,15 @@ void DbusNotificationDisplay::show(const DisplayedNotification &notification)
 void DbusNotificationDisplay::send(const DisplayedNotification &notification, uint replacesId)
 {
     QVariantMap hints;
-    if (notification.silent)
+    // A replacement updates what is on screen and never sounds again.
+    if (notification.silent || replacesId != 0)
         hints.insert(u"suppress-sound"_s, true);
+    hints.insert(u"urgency"_s, QVariant::fromValue(uchar(notification.priority)));
+    if (notification.ongoing)
+        hints.insert(u"resident"_s, true);
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, u"Notify"_s);
     call << _appName << replacesId << QString() << notification.title << notification.body
-         << QStringList{defaultActionKey, QString()} << hints << qint32(-1);
+         << QStringList{defaultActionKey, QString()} << hints << qint32(notification.ongoing ? 0 : -1);
 
     Slot &slot = _slots[notification.id];
     slot.awaitingReply = true;

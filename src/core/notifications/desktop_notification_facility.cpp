@@ -82,16 +82,23 @@ QCoro::Task<NotificationLaunchDetails> DesktopNotificationFacility::launchDetail
 }
 
 void DesktopNotificationFacility::display(int id, const QString &title, const QString &body, bool silent,
-                                          const std::optional<QString> &payload)
+                                          const std::optional<QString> &payload,
+                                          const std::optional<PlatformNotificationDetails> &details)
 {
     _shown.insert(id, payload);
-    _display->show(DisplayedNotification{id, title, body, silent});
+    DisplayedNotification shown{id, title, body, silent};
+    if (details) {
+        shown.ongoing = details->ongoing;
+        shown.priority = details->priority;
+    }
+    _display->show(shown);
 }
 
 QCoro::Task<void> DesktopNotificationFacility::show(PlatformNotification notification)
 {
     requireInitialized();
-    display(notification.id, notification.title, notification.body, notification.details.silent, notification.payload);
+    display(notification.id, notification.title, notification.body, notification.details.silent, notification.payload,
+            notification.details);
     co_return;
 }
 

@@ -53,7 +53,8 @@ public:
 
 private:
     void requireInitialized() const;
-    void display(int id, const QString &title, const QString &body, bool silent, const std::optional<QString> &payload);
+    void display(int id, const QString &title, const QString &body, bool silent, const std::optional<QString> &payload,
+                 const std::optional<PlatformNotificationDetails> &details = std::nullopt);
     void onActivated(int id);
     void onClosed(int id);
     void onTimer();

@@ -68,7 +68,8 @@ PlatformNotification LocalNotificationService::toPlatform(const AppNotificationR
         request.title(),
         request.body(),
         request.payload().encode(),
-        PlatformNotificationDetails{request.channelDefinition(), request.priority(), !request.playSound()},
+        PlatformNotificationDetails{request.channelDefinition(), request.priority(), !request.playSound(),
+                                    request.ongoing()},
     };
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/notifications/app_notification_channel.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,6 +14,9 @@ struct DisplayedNotification {
     QString title;
     QString body;
     bool silent = false;
+    // Resident until closed, never timing out.
+    bool ongoing = false;
+    AppNotificationPriority priority = AppNotificationPriority::normal;
 
     bool operator==(const DisplayedNotification &) const = default;
 };

@@ -24,6 +24,8 @@ struct PlatformNotificationDetails {
     AppNotificationChannelDefinition channel;
     AppNotificationPriority priority = AppNotificationPriority::normal;
     bool silent = false;
+    // Stays on screen until removed, replaced in place by each update.
+    bool ongoing = false;
 
     bool operator==(const PlatformNotificationDetails &) const = default;
 };

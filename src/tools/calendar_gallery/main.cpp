@@ -19,7 +19,6 @@
 #include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
 #include "core/shared/timer_source.h"
-#include "features/calendar/presentation/models/calendar_task_holder.h"
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/calendar/ui/pages/calendar_month_page.h"
 #include "features/calendar/ui/pages/calendar_sync_settings_page.h"
@@ -27,6 +26,7 @@
 #include "features/calendar/ui/sheets/calendar_partner_sheets.h"
 #include "features/calendar/ui/widgets/program_schedule_view.h"
 #include "features/tasks/domain/repositories/task_repository.h"
+#include "features/tasks/presentation/models/all_tasks_holder.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -216,7 +216,7 @@ struct World {
         CalendarMonthPageMachines m;
         m.calendar = calendar;
         m.sendCalendar = [](CalendarPresentationEvent) {};
-        m.tasks = std::make_shared<CalendarTaskHolder>(taskStore);
+        m.tasks = std::make_shared<AllTasksHolder>(taskStore);
         m.sendTask = [](TaskEvent) {};
         m.habits = habits;
         m.sendHabit = [](HabitEvent) {};

@@ -56,7 +56,7 @@ protected:
         p.clock = clock;
         p.timers = timers;
         p.secureStorage = std::make_shared<testing::FakeSecureStorage>();
-        p.notificationFacility = std::make_shared<testing::FakeNotificationFacility>();
+        p.notificationFacility = notifications;
         p.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
         p.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
         p.clipboard = std::make_shared<testing::FakeClipboard>();
@@ -103,6 +103,8 @@ protected:
         std::make_shared<testing::FakeClockService>(DateTime::utc(2025, 6, 15, 8, 0));
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     std::shared_ptr<boxstore::VorrelImpl> engine = std::make_shared<boxstore::VorrelImpl>();
+    std::shared_ptr<testing::FakeNotificationFacility> notifications =
+        std::make_shared<testing::FakeNotificationFacility>();
     ServiceLocator container;
     AppState state;
     std::shared_ptr<ShellScope> scope;

@@ -12,8 +12,13 @@
 namespace vevuvi {
 
 AppSlider::AppSlider(double value, std::function<void(double)> onChanged, const QString &label, const QString &lowLabel,
-                     const QString &highLabel, QWidget *parent)
-    : QWidget(parent), _value(value), _onChanged(std::move(onChanged))
+                     const QString &highLabel, QWidget *parent, double minimum, double maximum, int divisions)
+    : QWidget(parent),
+      _value(value),
+      _minimum(minimum),
+      _maximum(std::max(minimum, maximum)),
+      _divisions(std::max(1, divisions)),
+      _onChanged(std::move(onChanged))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -26,7 +31,7 @@ AppSlider::AppSlider(double value, std::function<void(double)> onChanged, const 
     titleRow->addWidget(_valueText);
     column->addLayout(titleRow);
     _slider = new QSlider(Qt::Horizontal, this);
-    _slider->setRange(1, 10);
+    _slider->setRange(0, _divisions);
     _slider->setSingleStep(1);
     _slider->setPageStep(1);
     _slider->setTickInterval(1);
@@ -44,26 +49,63 @@ AppSlider::AppSlider(double value, std::function<void(double)> onChanged, const 
     column->addLayout(captions);
     setValue(value);
     connect(_slider, &QSlider::valueChanged, this, [this](int position) {
-        if (double(position) == std::clamp(std::round(_value), 1.0, 10.0))
+        if (position == positionOf(_value))
             return;
         if (_onChanged)
-            _onChanged(double(position));
+            _onChanged(valueAt(position));
     });
 }
 
 QString AppSlider::valueText(double value)
 {
-    const double shown = std::clamp(value, 1.0, 10.0);
+    return valueText(value, 1, 10);
+}
+
+QString AppSlider::valueText(double value, double minimum, double maximum)
+{
+    const double shown = std::clamp(value, minimum, std::max(minimum, maximum));
     return QString::number(qint64(std::round(shown)));
+}
+
+double AppSlider::valueAt(int position) const
+{
+    return _minimum + (_maximum - _minimum) * double(std::clamp(position, 0, _divisions)) / double(_divisions);
+}
+
+int AppSlider::positionOf(double value) const
+{
+    if (_maximum <= _minimum)
+        return 0;
+    const double share = (std::clamp(value, _minimum, _maximum) - _minimum) / (_maximum - _minimum);
+    return int(std::round(share * _divisions));
 }
 
 void AppSlider::setValue(double value)
 {
     _value = value;
     const QSignalBlocker blocker(_slider);
-    _slider->setValue(int(std::round(std::clamp(value, 1.0, 10.0))));
-    _valueText->setText(valueText(value));
-    _slider->setToolTip(valueText(value));
+    _slider->setValue(positionOf(value));
+    showValue();
+}
+
+void AppSlider::setValueSuffix(const QString &suffix)
+{
+    _suffix = suffix;
+    // A number with a Persian word reads in the page's direction.
+    if (_suffix.isEmpty())
+        _valueText->setLayoutDirection(Qt::LeftToRight);
+    else
+        _valueText->unsetLayoutDirection();
+    showValue();
+}
+
+void AppSlider::showValue()
+{
+    QString text = valueText(_value, _minimum, _maximum);
+    if (!_suffix.isEmpty())
+        text += u' ' + _suffix;
+    _valueText->setText(text);
+    _slider->setToolTip(text);
 }
 
 QString AppSlider::shownValue() const

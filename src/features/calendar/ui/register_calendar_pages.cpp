@@ -8,7 +8,6 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "features/calendar/calendar_feature.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
-#include "features/calendar/presentation/models/calendar_task_holder.h"
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/calendar/ui/calendar_page_inputs.h"
 #include "features/calendar/ui/pages/calendar_month_page.h"
@@ -18,6 +17,7 @@
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/presentation/models/all_tasks_holder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -76,7 +76,7 @@ QWidget *buildCalendarMonthPage(ServiceLocator &container, const CalendarPageInp
     }
     machines.clock = registeredOrNull<ClockService>(container);
     if (const std::shared_ptr<TaskRepository> tasks = registeredOrNull<TaskRepository>(container))
-        machines.tasks = std::make_shared<CalendarTaskHolder>(tasks);
+        machines.tasks = std::make_shared<AllTasksHolder>(tasks);
     if (inputs.educationEnabled) {
         machines.education = registeredOrNull<GetEducationSetup>(container);
         machines.bus = registeredOrNull<EventBus>(container);

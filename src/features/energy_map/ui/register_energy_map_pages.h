@@ -5,7 +5,7 @@ namespace vevuvi {
 class PageRegistry;
 class ServiceLocator;
 
-// The energy map route: its page with the setup and the morning check-in actions.
+// The energy routes: the map with its setup and check-in actions, the setup and the check-in.
 void registerEnergyMapPages(ServiceLocator &container, PageRegistry &registry);
 
 } // namespace vevuvi

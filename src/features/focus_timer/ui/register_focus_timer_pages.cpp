@@ -1,18 +1,28 @@
 #include "features/focus_timer/ui/register_focus_timer_pages.h"
 
+#include "core/shared/clock_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "di/service_locator.h"
+#include "features/focus_timer/domain/repositories/focus_repository.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/focus_timer/ui/focus_timer_page_inputs.h"
+#include "features/focus_timer/ui/pages/focus_history_page.h"
+#include "features/focus_timer/ui/pages/focus_setup_page.h"
+#include "features/focus_timer/ui/pages/fullscreen_timer_page.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/presentation/models/all_tasks_holder.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-void registerFocusTimerPages(ServiceLocator & /*container*/, PageRegistry &registry, LinkedFocusFollowUp followUp)
+void registerFocusTimerPages(ServiceLocator &container, PageRegistry &registry, LinkedFocusFollowUp followUp)
 {
+    ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::focusTimer, [r, followUp](const PageRequest &request) {
         FocusTimerPageInputs inputs{request.context, followUp};
@@ -37,6 +47,29 @@ void registerFocusTimerPages(ServiceLocator & /*container*/, PageRegistry &regis
             return page;
         return r->wrapInGuide(page, FeatureGuideRequest{u"focus"_s, request.context.userKey, true});
     });
+
+    // "/focus": the setup on the scope's FocusBloc, its task list over every task of the store.
+    registry.registerPage<FocusSetupPageInputs>(
+        AppRouteKind::focus, [c](const FocusSetupPageInputs &inputs) -> QWidget * {
+            std::shared_ptr<TaskRepository> tasks = registeredOrNull<TaskRepository>(*c);
+            auto holder = tasks ? std::make_shared<AllTasksHolder>(tasks) : nullptr;
+            FocusSetupPage::Inputs page{inputs.arguments, inputs.onStart, {}, inputs.context.guideScope};
+            return new FocusSetupPage(std::move(page), scopedMachine<FocusBloc>(inputs.context), std::move(holder));
+        });
+    // "/focus/timer": the running session, the task question after its end and the follow-up.
+    registry.registerPage<FocusTimerPageInputs>(
+        AppRouteKind::focusTimer, [c](const FocusTimerPageInputs &inputs) -> QWidget * {
+            FullscreenTimerPage::Services services{registeredOrNull<FocusRepository>(*c),
+                                                   registeredOrNull<TaskRepository>(*c),
+                                                   scopedMachine<TaskBloc>(inputs.context)};
+            return new FullscreenTimerPage(FullscreenTimerPage::Inputs{inputs.onLinkedSourceFinished, {}},
+                                           scopedMachine<FocusBloc>(inputs.context), std::move(services));
+        });
+    // "/focus/history": every session of the scope's FocusBloc.
+    registry.registerPage<SimplePageInputs>(
+        AppRouteKind::focusHistory, [c](const SimplePageInputs &inputs) -> QWidget * {
+            return new FocusHistoryPage(scopedMachine<FocusBloc>(inputs.context), registeredOrNull<ClockService>(*c));
+        });
 }
 
 } // namespace vevuvi

@@ -77,15 +77,30 @@ TEST(AppSliderTest, ShownValueIsClampedAndRoundedInLatinDigits)
         SCOPED_TRACE(value);
         AppSlider slider(value, {}, u"انرژی"_s, u"کم"_s, u"زیاد"_s);
         EXPECT_EQ(slider.shownValue(), text);
-        EXPECT_EQ(slider.slider()->value(), text.toInt());
+        EXPECT_EQ(slider.valueAt(slider.slider()->value()), text.toDouble());
     }
     std::vector<double> reported;
     AppSlider slider(
         3, [&](double v) { reported.push_back(v); }, u"انرژی"_s, u"کم"_s, u"زیاد"_s);
-    slider.slider()->setValue(6);
+    slider.slider()->setValue(5);
     EXPECT_EQ(reported, std::vector<double>{6});
-    EXPECT_EQ(slider.slider()->minimum(), 1);
-    EXPECT_EQ(slider.slider()->maximum(), 10);
+    EXPECT_EQ(slider.valueAt(slider.slider()->minimum()), 1);
+    EXPECT_EQ(slider.valueAt(slider.slider()->maximum()), 10);
+}
+
+TEST(AppSliderTest, AWiderScaleStepsByItsDivisionsAndKeepsAnOffGridStartUntilMoved)
+{
+    std::vector<double> reported;
+    AppSlider slider(
+        23, [&](double v) { reported.push_back(v); }, u"دقیقه هر راند"_s, u"5"_s, u"960"_s, nullptr, 5, 960, 191);
+    slider.setValueSuffix(u"دقیقه"_s);
+    EXPECT_EQ(slider.shownValue(), u"23 دقیقه"_s);
+    EXPECT_EQ(slider.slider()->maximum(), 191);
+    EXPECT_EQ(slider.slider()->value(), 4); // 25 is the nearest step
+    EXPECT_TRUE(reported.empty());
+    slider.slider()->setValue(5);
+    EXPECT_EQ(reported, std::vector<double>{30});
+    EXPECT_EQ(slider.valueAt(191), 960);
 }
 
 TEST(AppSelectionChipTest, OnlyAChangedReportPlaysTheHapticAndCallsBack)

@@ -1,12 +1,20 @@
 // The ongoing focus notification through the local notification service and a fake platform.
 #include "features/focus_timer/domain/services/focus_notification_coordinator.h"
 
+#include "core/notifications/dbus_notification_display.h"
+#include "core/notifications/desktop_notification_facility.h"
 #include "core/notifications/local_notification_service.h"
+
+#include "support/event_pump.h"
+#include "support/fake_notification_server.h"
+#include "support/fake_timer_source.h"
 
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
 #include "support/persian_text.h"
 #include "support/wait_for.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +137,63 @@ TEST_F(FocusNotificationCoordinatorTest, AFinishedOrMissingSessionRemovesTheNoti
     // Forgotten: the same values are shown again.
     sync(s);
     EXPECT_EQ(facility->shown.size(), 2);
+}
+
+// The notice on a desktop notification service of its own private bus.
+TEST(FocusNoticeOnTheDesktopTest, ResidentNeverExpiringReplacedInPlaceWithoutSound_ATapOpensTheTimer)
+{
+    testing::FakeNotificationServer server;
+    if (!server.isRunning())
+        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    QTemporaryDir folder;
+    auto clock = std::make_shared<testing::FakeClockService>(kStart);
+    auto display = std::make_shared<DbusNotificationDisplay>(u"Vevuvi"_s, server.clientConnection());
+    auto facility = std::make_shared<DesktopNotificationFacility>(
+        display, clock, std::make_shared<testing::FakeTimerSource>(), folder.path());
+    auto service = std::make_shared<LocalNotificationService>(facility, clock);
+    vevuvi::testing::waitFor(service->initialize());
+    FocusNotificationCoordinator coordinator{service, clock};
+    QList<NotificationPayload> taps;
+    const Subscription subscription = service->notificationTaps([&](const NotificationPayload &p) { taps << p; });
+
+    FocusSession s;
+    s.id = u"s1"_s;
+    s.startedAt = kStart;
+    s.phaseStartedAt = kStart;
+    s.plannedDuration = 25min;
+    s.totalRounds = 4;
+    s.currentRound = 2;
+    clock->setNow(kStart + 10s);
+    vevuvi::testing::waitFor(coordinator.sync(s));
+    clock->setNow(kStart + 59s); // 24:01 left, still 25 minutes
+    vevuvi::testing::waitFor(coordinator.sync(s));
+    ASSERT_TRUE(testing::pumpUntil([&] { return server.calls().size() == 1; }));
+    testing::pumpTurns(30, 10);
+    ASSERT_EQ(server.calls().size(), 1); // two ticks in the same minute
+    const testing::FakeNotificationServer::Call first = server.calls()[0];
+    EXPECT_THAT(first.summary, PersianTextEq(u"تمرکز در حال اجرا"_s));
+    EXPECT_THAT(first.body, PersianTextEq(u"25 دقیقه باقی‌مانده · راند 2 از 4"_s));
+    EXPECT_EQ(first.replacesId, 0u);
+    EXPECT_EQ(first.expireTimeout, 0);
+    EXPECT_TRUE(first.hints.value(u"resident"_s).toBool());
+    EXPECT_EQ(first.hints.value(u"urgency"_s).toInt(), 0);
+    EXPECT_TRUE(first.hints.value(u"suppress-sound"_s).toBool());
+
+    s.status = FocusSessionStatus::paused;
+    s.pausedAt = kStart + 59s;
+    s.pauseIntervals = {{kStart + 59s, std::nullopt, FocusPauseReason::manual}};
+    vevuvi::testing::waitFor(coordinator.sync(s));
+    ASSERT_TRUE(testing::pumpUntil([&] { return server.calls().size() == 2; }));
+    const testing::FakeNotificationServer::Call second = server.calls()[1];
+    EXPECT_EQ(second.replacesId, first.id);
+    EXPECT_EQ(second.expireTimeout, 0);
+    EXPECT_TRUE(second.hints.value(u"resident"_s).toBool());
+    EXPECT_EQ(second.hints.value(u"urgency"_s).toInt(), 0);
+    EXPECT_TRUE(second.hints.value(u"suppress-sound"_s).toBool());
+
+    ASSERT_TRUE(server.invokeAction(second.id));
+    ASSERT_TRUE(testing::pumpUntil([&] { return !taps.isEmpty(); }));
+    EXPECT_EQ(taps.first().route(), u"/focus/timer"_s);
 }
 
 TEST(FocusNotificationCoordinatorUninitialisedTest, DoesNothingBeforeTheServiceIsReady)

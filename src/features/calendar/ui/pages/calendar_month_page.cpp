@@ -15,7 +15,6 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "features/calendar/presentation/models/calendar_day_items.h"
 #include "features/calendar/presentation/models/calendar_month_math.h"
-#include "features/calendar/presentation/models/calendar_task_holder.h"
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/calendar/ui/sheets/calendar_partner_sheets.h"
 #include "features/calendar/ui/widgets/calendar_item_style.h"
@@ -23,6 +22,7 @@
 #include "features/calendar/ui/widgets/program_schedule_view.h"
 #include "features/calendar/ui/widgets/selected_day_timeline_panel.h"
 #include "features/education/domain/education_study_session.h"
+#include "features/tasks/presentation/models/all_tasks_holder.h"
 #include "features/tasks/presentation/models/task_list_sections.h"
 
 #include <QBoxLayout>
@@ -128,7 +128,7 @@ CalendarMonthPage::CalendarMonthPage(CalendarPageInputs inputs, CalendarMonthPag
             rebuild();
         });
     if (_m.tasks)
-        connect(_m.tasks.get(), &CalendarTaskHolder::changed, this, rebuildLater);
+        connect(_m.tasks.get(), &AllTasksHolder::changed, this, rebuildLater);
     if (_m.habits)
         connect(_m.habits.get(), &StateMachineBase::changed, this, rebuildLater);
     if (_inputs.routineCalendar)

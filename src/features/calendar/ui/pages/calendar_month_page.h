@@ -31,7 +31,7 @@ namespace vevuvi {
 class CalendarPartnerCubit;
 class EventBus;
 class GetEducationSetup;
-class CalendarTaskHolder;
+class AllTasksHolder;
 class ClockService;
 class MonthCalendar;
 class ProgramScheduleView;
@@ -45,7 +45,7 @@ struct CalendarMonthPageMachines {
     std::shared_ptr<Cubit<CalendarState>> calendar;
     std::function<void(CalendarPresentationEvent)> sendCalendar;
     // Every task of the store; ticks go to the task machine through `sendTask`.
-    std::shared_ptr<CalendarTaskHolder> tasks;
+    std::shared_ptr<AllTasksHolder> tasks;
     std::function<void(TaskEvent)> sendTask;
     std::shared_ptr<Cubit<HabitState>> habits;
     std::function<void(HabitEvent)> sendHabit;

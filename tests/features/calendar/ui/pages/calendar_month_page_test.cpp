@@ -4,13 +4,13 @@
 #include "core/events/education_data_changed_event.h"
 #include "core/events/event_bus.h"
 #include "core/shared/state_machine.h"
-#include "features/calendar/presentation/models/calendar_task_holder.h"
 #include "features/calendar/presentation/partner/calendar_partner_cubit.h"
 #include "features/calendar/presentation/partner/calendar_partner_fakes.h"
 #include "features/calendar/ui/widgets/month_calendar.h"
 #include "features/calendar/ui/widgets/selected_day_timeline_panel.h"
 #include "features/education/domain/education_study_session.h"
 #include "features/tasks/domain/repositories/task_repository.h"
+#include "features/tasks/presentation/models/all_tasks_holder.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
@@ -119,7 +119,7 @@ protected:
         CalendarMonthPageMachines machines;
         machines.calendar = calendar;
         machines.sendCalendar = [this](CalendarPresentationEvent e) { calendarEvents << e; };
-        machines.tasks = std::make_shared<CalendarTaskHolder>(repository);
+        machines.tasks = std::make_shared<AllTasksHolder>(repository);
         machines.sendTask = [this](TaskEvent e) { taskEvents << e; };
         machines.habits = habits;
         machines.sendHabit = [this](HabitEvent e) { habitEvents << e; };

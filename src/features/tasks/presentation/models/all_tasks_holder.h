@@ -12,13 +12,14 @@ namespace vevuvi {
 
 class TaskRepository;
 
-// Every task of the scope, read-only, as the task store holds it: the calendar shows tasks
-// whatever the task tab's search or filter. Follows the store's watch until destroyed.
-class CalendarTaskHolder : public QObject {
+// Every task of the scope, read-only, as the task store holds it: the calendar, the focus setup
+// and Today list tasks whatever the task tab's search or filter. Follows the store's watch
+// until destroyed.
+class AllTasksHolder : public QObject {
     Q_OBJECT
 
 public:
-    explicit CalendarTaskHolder(std::shared_ptr<TaskRepository> repository, QObject *parent = nullptr);
+    explicit AllTasksHolder(std::shared_ptr<TaskRepository> repository, QObject *parent = nullptr);
 
     const QList<Task> &tasks() const noexcept { return _tasks; }
     // The task with the id, or null.

@@ -1,4 +1,4 @@
-#include "features/calendar/presentation/models/calendar_task_holder.h"
+#include "features/tasks/presentation/models/all_tasks_holder.h"
 
 #include "features/tasks/domain/repositories/task_repository.h"
 
@@ -6,12 +6,12 @@
 
 namespace vevuvi {
 
-CalendarTaskHolder::CalendarTaskHolder(std::shared_ptr<TaskRepository> repository, QObject *parent)
+AllTasksHolder::AllTasksHolder(std::shared_ptr<TaskRepository> repository, QObject *parent)
     : QObject(parent), _repository(std::move(repository))
 {
     if (!_repository)
         return;
-    QPointer<CalendarTaskHolder> self(this);
+    QPointer<AllTasksHolder> self(this);
     _watch = _repository->watchTasks(TaskFilter{}, [self](const QList<Task> &tasks) {
         if (!self)
             return;
@@ -20,7 +20,7 @@ CalendarTaskHolder::CalendarTaskHolder(std::shared_ptr<TaskRepository> repositor
     });
 }
 
-const Task *CalendarTaskHolder::find(const QString &id) const
+const Task *AllTasksHolder::find(const QString &id) const
 {
     for (const Task &task : _tasks) {
         if (task.id() == id)

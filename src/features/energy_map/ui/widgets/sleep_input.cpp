@@ -1,0 +1,56 @@
+#include "features/energy_map/ui/widgets/sleep_input.h"
+
+#include "core/design_system/inputs/app_dropdown.h"
+
+#include <QHBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+SleepInput::SleepInput(int minutes, std::function<void(int)> onChanged, QWidget *parent)
+    : QWidget(parent), _onChanged(std::move(onChanged))
+{
+    std::vector<int> hours(15);
+    for (int i = 0; i < 15; ++i)
+        hours[std::size_t(i)] = i;
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    _hoursField = new AppDropdown<int>(
+        hours, [](const int &h) { return QString::number(h) + u" ساعت"_s; }, std::nullopt,
+        [this](const int &h) {
+            _hours = h;
+            _hoursField->setValue(h);
+            if (_onChanged)
+                _onChanged(SleepInput::minutes());
+        },
+        this);
+    _hoursField->setLabel(u"ساعت خواب"_s);
+    _minutesField = new AppDropdown<int>(
+        {0, 15, 30, 45}, [](const int &m) { return QString::number(m) + u" دقیقه"_s; }, std::nullopt,
+        [this](const int &m) {
+            _minutes = m;
+            _minutesField->setValue(m);
+            if (_onChanged)
+                _onChanged(SleepInput::minutes());
+        },
+        this);
+    _minutesField->setLabel(u"دقیقه"_s);
+    row->addWidget(_hoursField, 1);
+    row->addWidget(_minutesField, 1);
+    setMinutes(minutes);
+}
+
+void SleepInput::setMinutes(int minutes)
+{
+    // A stored value off the quarter-hour grid or past 14 h 45 min shows no entry until chosen.
+    _hours = std::max(0, minutes) / 60;
+    _minutes = std::max(0, minutes) % 60;
+    _hoursField->setValue(_hours);
+    _minutesField->setValue(_minutes);
+}
+
+} // namespace vevuvi
