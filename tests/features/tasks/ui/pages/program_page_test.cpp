@@ -450,11 +450,12 @@ TEST_F(ProgramShellTest, TheTabsGetTheHubsInputs)
         navigator.calls.clear();
         MainNavigationShell *shell = show(width);
         ASSERT_NE(shell, nullptr);
+        EXPECT_TRUE(tasks->empty()) << "the hub is built when it is first shown";
+        shell->_select(u"program"_s);
+        pumpTurns();
         ASSERT_EQ(calendar->size(), 1u);
         ASSERT_EQ(tasks->size(), 1u);
         ASSERT_EQ(habits->size(), 1u);
-        shell->_select(u"program"_s);
-        pumpTurns();
         ProgramPage *hub = hubOf(shell);
         ASSERT_NE(hub, nullptr);
         EXPECT_EQ(hub->page(1)->objectName(), toString(AppRouteKind::tasks));
