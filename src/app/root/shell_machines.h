@@ -9,6 +9,7 @@
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/goals/presentation/goal_machine_ports.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/notes/presentation/bloc/note_bloc.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
@@ -43,8 +44,8 @@ struct ShellScopeStart<HabitBloc> {
 };
 
 template <>
-struct ShellScopeStart<GoalReferenceCubitPort> {
-    static void start(GoalReferenceCubitPort &cubit, const ShellScope &) { cubit.start(); }
+struct ShellScopeStart<GoalReferenceCubit> {
+    static void start(GoalReferenceCubit &cubit, const ShellScope &) { cubit.start(); }
 };
 
 template <>
@@ -77,7 +78,7 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     scope.provide<EnergyBloc>();
     scope.provide<FeatureManagerBloc>();
     scope.provide<GoalBlocPort>();
-    scope.provide<GoalReferenceCubitPort>();
+    scope.provide<GoalReferenceCubit>();
     scope.provide<NoteBloc>();
     scope.provide<SettingsBloc>();
     scope.provide<AccountAvatarCubitPort>();

@@ -24,6 +24,7 @@
 #include "features/goals/domain/usecases/update_goal.h"
 #include "features/goals/presentation/goal_bloc_port.h"
 #include "features/goals/presentation/goal_machine_ports.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/habit_tracker/domain/services/habit_goal_links.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -161,7 +162,8 @@ void registerGoalsFeature(ServiceLocator &container)
     });
     // The goal screens' machines are not built yet: these keep their first state.
     c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
-    c->registerFactory<GoalReferenceCubitPort>([] { return std::make_shared<EmptyGoalReferenceCubit>(); });
+    c->registerFactory<GoalReferenceCubit>(
+        [c] { return std::make_shared<GoalReferenceCubit>(c->get<GoalRepository>()); });
     c->registerFactory<GoalConnectionsCubitPort>(
         [] { return std::make_shared<SilentCubit<GoalConnectionsCubitPort>>(); });
     c->registerFactory<GoalBlocPort>([] { return std::make_shared<EmptyGoalBloc>(); });

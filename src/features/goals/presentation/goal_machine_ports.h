@@ -15,16 +15,4 @@ class GoalPartnerCubitPort : public LoadingCubitPort {};
 // What a goal's details page shows linked to it; the router calls nothing on it.
 class GoalConnectionsCubitPort : public LoadingCubitPort {};
 
-// Which goals and milestones the account's items point at, kept current once started.
-class GoalReferenceCubitPort : public StateMachineBase {
-public:
-    virtual void start() = 0;
-};
-
-// Knows no references: every lookup finds none.
-class EmptyGoalReferenceCubit final : public GoalReferenceCubitPort {
-public:
-    void start() override {}
-};
-
 } // namespace vevuvi

@@ -7,6 +7,7 @@
 #include "core/shell_contracts/router_pages.h"
 #include "features/goals/ui/goal_by_id_page.h"
 #include "features/goals/ui/goals_page_inputs.h"
+#include "features/goals/ui/widgets/goal_screen_widgets.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +46,11 @@ void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
+    // The labels and the filter of other screens with the account's goals; a label opens its goal.
+    GoalWidgets::setCurrent(std::make_shared<GoalScreenWidgets>([c](const QString &goalId) {
+        if (std::shared_ptr<NavigationService> navigation = registeredOrNull<NavigationService>(*c))
+            spawnReported(navigation->openGoal(goalId));
+    }));
     registry.registerRoute(AppRouteKind::goals, [c, r](const PageRequest &request) {
         const RouteMoves moves{request.context.navigation};
         GoalsPageInputs inputs{request.context, GoalOwnershipScope::personal, moves.byId(&NavigationService::openGoal),
