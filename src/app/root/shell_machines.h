@@ -15,6 +15,7 @@
 #include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/templates/presentation/template_bloc.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 
@@ -80,6 +81,7 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     scope.provide<GoalBlocPort>();
     scope.provide<GoalReferenceCubit>();
     scope.provide<NoteBloc>();
+    scope.provide<TemplateBloc>();
     scope.provide<SettingsBloc>();
     scope.provide<AccountAvatarCubitPort>();
     scope.provide<WaterBlocPort>();
