@@ -7,7 +7,7 @@
 #include "features/energy_map/presentation/energy_bloc.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
-#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/goal_machine_ports.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
@@ -78,7 +78,7 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     // Sent nothing here: the energy screens start it for their user.
     scope.provide<EnergyBloc>();
     scope.provide<FeatureManagerBloc>();
-    scope.provide<GoalBlocPort>();
+    scope.provide<GoalBloc>();
     scope.provide<GoalReferenceCubit>();
     scope.provide<NoteBloc>();
     scope.provide<TemplateBloc>();

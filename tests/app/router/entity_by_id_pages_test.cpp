@@ -4,7 +4,7 @@
 #include "app/router/app_page_stack.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/shell_contracts/router_pages.h"
-#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/ui/goal_by_id_page.h"
 #include "features/goals/ui/goals_page_inputs.h"
 #include "features/goals/ui/register_goals_pages.h"
@@ -21,6 +21,7 @@
 
 #include "features/tasks/task_samples.h"
 #include "support/event_pump.h"
+#include "support/goal_bloc_doubles.h"
 #include "support/goal_doubles.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
@@ -48,19 +49,12 @@ public:
     }
 };
 
-class TestGoalList final : public GoalBlocPort {
-public:
-    void add(GoalEvent) override { ++started; }
-    void set(GoalState state) { emitState(std::move(state)); }
-    int started = 0;
-};
-
 class EntityByIdPagesTest : public testing::RouterFixture {
 protected:
     EntityByIdPagesTest()
     {
         scope->put<Cubit<TaskState>>(taskList);
-        scope->put<GoalBlocPort>(goalList);
+        scope->put<GoalBloc>(goalList);
         scope->put<NoteBloc>(noteList);
         registerTasksPages(container, *registry);
         registerGoalsPages(container, *registry);
@@ -82,7 +76,8 @@ protected:
     }
 
     std::shared_ptr<TestTaskList> taskList = std::make_shared<TestTaskList>();
-    std::shared_ptr<TestGoalList> goalList = std::make_shared<TestGoalList>();
+    std::shared_ptr<testing::MemoryGoalRepository> goals = std::make_shared<testing::MemoryGoalRepository>();
+    std::shared_ptr<GoalBloc> goalList = testing::makeGoalBloc(goals);
     std::shared_ptr<testing::InMemoryNoteRepository> notes = std::make_shared<testing::InMemoryNoteRepository>();
     std::shared_ptr<NoteBloc> noteList =
         testing::makeNoteBloc(notes, std::make_shared<DefaultUuidService>(), std::make_shared<SystemClockService>());
@@ -115,14 +110,15 @@ TEST_F(EntityByIdPagesTest, TaskEdit_FindsTheTaskAmongLoadedThenCompletedTasks_W
 TEST_F(EntityByIdPagesTest, GoalEdit_AsksForTheListOnlyWhenItIsEmpty)
 {
     capture<GoalEditorPageInputs>(AppRouteKind::goalEdit);
+    goals->goals = {testing::sampleGoal(u"g0"_s, u"Other"_s)};
     auto *page = openPage<GoalByIdPage>(u"/goals/g1/edit"_s);
-    EXPECT_EQ(goalList->started, 1);
+    EXPECT_EQ(goalList->pendingEvents(), 1);
     EXPECT_EQ(page->view(), EntityPageView::waiting);
-    goalList->set({GoalViewStatus::ready, {testing::sampleGoal(u"g0"_s, u"Other"_s)}});
+    ASSERT_TRUE(testing::pumpUntil([&] { return goalList->state().status == GoalViewStatus::ready; }));
     EXPECT_PERSIAN_EQ(missingText(page), u"هدف موردنظر پیدا نشد."_s);
 
     auto *second = openPage<GoalByIdPage>(u"/goals/g0/edit"_s);
-    EXPECT_EQ(goalList->started, 1);
+    EXPECT_EQ(goalList->pendingEvents(), 0);
     EXPECT_EQ(second->view(), EntityPageView::editor);
 }
 

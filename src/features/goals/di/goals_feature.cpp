@@ -1,6 +1,7 @@
 #include "features/goals/di/goals_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "di/service_locator.h"
@@ -22,7 +23,7 @@
 #include "features/goals/domain/usecases/unlink_habit_from_goal.h"
 #include "features/goals/domain/usecases/unlink_task_from_goal.h"
 #include "features/goals/domain/usecases/update_goal.h"
-#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/goal_machine_ports.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
@@ -37,7 +38,7 @@ namespace vevuvi {
 
 void registerGoalsFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<GoalBlocPort>())
+    if (container.isRegistered<GoalBloc>())
         return;
     ServiceLocator *c = &container;
     c->registerLazySingleton<GoalLocalDataSource>(
@@ -160,13 +161,36 @@ void registerGoalsFeature(ServiceLocator &container)
         return std::make_shared<GetGoalConnections>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                     c->get<HabitRepository>(), c->get<ClockService>());
     });
-    // The goal screens' machines are not built yet: these keep their first state.
+    // Not built yet: these keep their first state.
     c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
     c->registerFactory<GoalReferenceCubit>(
         [c] { return std::make_shared<GoalReferenceCubit>(c->get<GoalRepository>()); });
     c->registerFactory<GoalConnectionsCubitPort>(
         [] { return std::make_shared<SilentCubit<GoalConnectionsCubitPort>>(); });
-    c->registerFactory<GoalBlocPort>([] { return std::make_shared<EmptyGoalBloc>(); });
+    c->registerFactory<GoalBloc>([c] {
+        return std::make_shared<GoalBloc>(GoalBloc::Dependencies{
+            .repository = c->get<GoalRepository>(),
+            .eventBus = c->get<EventBus>(),
+            .createGoal = c->get<CreateGoal>(),
+            .updateGoal = c->get<UpdateGoal>(),
+            .deleteGoal = c->get<DeleteGoal>(),
+            .createMilestone = c->get<CreateMilestone>(),
+            .toggleMilestoneCompletion = c->get<ToggleMilestoneCompletion>(),
+            .recordGoalProgress = c->get<RecordGoalProgress>(),
+            .buildWeeklyReviewSummary = c->get<BuildGoalWeeklyReviewSummary>(),
+            .submitWeeklyReview = c->get<SubmitGoalWeeklyReview>(),
+            .buildAdvancedSummary = c->get<BuildGoalAdvancedSummary>(),
+            .calculateGoalProgress = c->get<CalculateGoalProgress>(),
+            .updatePlanningPreferences = c->get<UpdateGoalPlanningPreferences>(),
+            .manageGoalLifecycle = c->get<ManageGoalLifecycle>(),
+            .duplicateGoal = c->get<DuplicateGoal>(),
+            .redistributeGoalTasks = c->get<RedistributeGoalTasks>(),
+            .createTemplateFromGoal = c->get<CreateTemplateFromGoal>(),
+            .getGoalRevisions = c->get<GetGoalRevisions>(),
+            .restoreGoalRevision = c->get<RestoreGoalRevision>(),
+            .exportGoalReport = c->get<ExportGoalReport>(),
+        });
+    });
 }
 
 } // namespace vevuvi

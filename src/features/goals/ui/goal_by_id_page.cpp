@@ -1,6 +1,6 @@
 #include "features/goals/ui/goal_by_id_page.h"
 
-#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
 
 namespace vevuvi {
 namespace {
@@ -16,7 +16,7 @@ const Goal *findGoal(const QList<Goal> &goals, const QString &id)
 
 } // namespace
 
-GoalByIdPage::GoalByIdPage(QString goalId, std::shared_ptr<GoalBlocPort> goals,
+GoalByIdPage::GoalByIdPage(QString goalId, std::shared_ptr<GoalBloc> goals,
                            std::function<QWidget *(const Goal &)> editor, EntityPageBuilders builders, QWidget *parent)
     : EntityByIdPageBase(parent),
       _goalId(std::move(goalId)),

@@ -2,8 +2,8 @@
 
 #include "core/shell_contracts/page_inputs.h"
 #include "features/goals/domain/entities/goal.h"
-#include "features/goals/presentation/goal_bloc_port.h"
 #include "features/goals/presentation/goal_machine_ports.h"
+#include "features/goals/presentation/goal_route_arguments.h"
 
 #include <QString>
 

@@ -1,12 +1,17 @@
 #include "features/goals/ui/register_goals_pages.h"
 
+#include "core/shared/clock_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/goals/ui/goal_by_id_page.h"
 #include "features/goals/ui/goals_page_inputs.h"
+#include "features/goals/ui/pages/goals_page.h"
+#include "features/goals/ui/widgets/goal_scope.h"
 #include "features/goals/ui/widgets/goal_screen_widgets.h"
 
 using namespace Qt::StringLiterals;
@@ -61,11 +66,19 @@ void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
         return r->wrapInGuide(closingWithPage(r->pageOr(AppRouteKind::goals, inputs, request.path), {inputs.partner}),
                               FeatureGuideRequest{u"goals"_s, request.context.userKey, true});
     });
+    registry.registerPage<GoalsPageInputs>(AppRouteKind::goals, [c](const GoalsPageInputs &inputs) -> QWidget * {
+        std::shared_ptr<GoalBloc> goals = scopedMachine<GoalBloc>(inputs.context);
+        GoalsPageConfig config{inputs.onOpen, inputs.onCreate, inputs.scope, inputs.context.guideScope};
+        auto *page = new GoalsPage(std::move(config), goals, inputs.partner,
+                                   c->isRegistered<ClockService>() ? c->get<ClockService>() : nullptr);
+        GoalScope::attach(page, scopedMachine<GoalReferenceCubit>(inputs.context), goals);
+        return page;
+    });
     registry.registerRoute(AppRouteKind::goalCreate, [r](const PageRequest &request) {
         return r->pageOr(AppRouteKind::goalCreate, GoalEditorPageInputs{request.context, std::nullopt}, request.path);
     });
     registry.registerRoute(AppRouteKind::goalEdit, [r](const PageRequest &request) -> QWidget * {
-        std::shared_ptr<GoalBlocPort> goals = scopedMachine<GoalBlocPort>(request.context);
+        std::shared_ptr<GoalBloc> goals = scopedMachine<GoalBloc>(request.context);
         if (!goals)
             return PageRegistry::placeholder(request.path);
         const PageContext context = request.context;

@@ -1,10 +1,14 @@
 #include "features/goals/di/goals_feature.h"
 
 #include "core/errors/core_error.h"
+#include "core/events/event_bus.h"
 #include "di/service_locator.h"
 #include "features/goals/data/repositories/goal_repository_impl.h"
+#include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/domain/usecases/update_goal.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
 #include "support/fake_uuid_service.h"
+#include "support/goal_bloc_doubles.h"
 #include "support/store_scope_fixture.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +68,8 @@ TEST_F(GoalsFeatureTest, RegistersTheRowsInTableOrder_Once)
                            u"RecordGoalProgress"_s,
                            u"BuildGoalWeeklyReviewSummary"_s,
                            u"SubmitGoalWeeklyReview"_s,
-                           u"GetGoalConnections"_s};
+                           u"GetGoalConnections"_s,
+                           u"GoalBloc"_s};
     qsizetype at = 0;
     for (const QString &row : rows) {
         const qsizetype found = names.indexOf(u"vevuvi::"_s + row, at);
@@ -78,6 +83,23 @@ TEST_F(GoalsFeatureTest, TheGoalStoreNeedsNoTaskService_ButEditingDoes)
     registerGoalsFeature(container);
     EXPECT_NE(std::dynamic_pointer_cast<GoalRepositoryImpl>(container.get<GoalRepository>()), nullptr);
     EXPECT_THROW(container.get<UpdateGoal>(), StateError);
+}
+
+TEST_F(GoalsFeatureTest, EachGoalMachineIsNew_OverTheSameStoreAndUseCases)
+{
+    container.registerSingleton<EventBus>(std::make_shared<EventBus>());
+    container.registerSingleton<TaskRepository>(std::make_shared<testing::NoTasks>());
+    container.registerSingleton<HabitRepository>(std::make_shared<testing::NoHabits>());
+    container.registerSingleton<TemplateRepository>(std::make_shared<testing::NoTemplates>());
+    registerGoalsFeature(container);
+    const std::shared_ptr<GoalBloc> first = container.get<GoalBloc>();
+    const std::shared_ptr<GoalBloc> second = container.get<GoalBloc>();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->dependencies().repository, second->dependencies().repository);
+    EXPECT_EQ(first->dependencies().repository, container.get<GoalRepository>());
+    EXPECT_EQ(first->dependencies().calculateGoalProgress, second->dependencies().calculateGoalProgress);
+    first->close();
+    second->close();
 }
 
 } // namespace

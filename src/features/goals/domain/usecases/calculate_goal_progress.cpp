@@ -6,6 +6,8 @@
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 
+#include <exception>
+
 namespace vevuvi {
 
 using namespace goal_use_cases;
@@ -107,8 +109,13 @@ QCoro::Task<QHash<QString, GoalProgress>> CalculateGoalProgress::progressMap(QLi
     QHash<QString, QList<HabitCompletion>> completions;
     for (const HabitCompletion &c : all)
         completions[c.habitId].push_back(c);
-    for (const Goal &goal : goals)
-        result.insert(goal.id(), calculateFor(engine, goal, tasks, habits, completions, now));
+    for (const Goal &goal : goals) {
+        // A goal whose progress cannot be calculated is left out; the others still count.
+        try {
+            result.insert(goal.id(), calculateFor(engine, goal, tasks, habits, completions, now));
+        } catch (const std::exception &) {
+        }
+    }
     co_return result;
 }
 

@@ -1,7 +1,7 @@
 #include "features/goals/ui/widgets/goal_scope.h"
 
 #include "core/shell_contracts/route_wiring.h"
-#include "features/goals/presentation/goal_bloc_port.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
 
 #include <QWidget>
@@ -15,7 +15,7 @@ class GoalScopeHolder final : public QObject {
 public:
     explicit GoalScopeHolder(QObject *parent) : QObject(parent) { setObjectName(u"goal-scope"_s); }
     std::shared_ptr<GoalReferenceCubit> references;
-    std::shared_ptr<GoalBlocPort> goals;
+    std::shared_ptr<GoalBloc> goals;
 };
 
 const GoalScopeHolder *holderOf(const QWidget *widget)
@@ -31,8 +31,7 @@ const GoalScopeHolder *holderOf(const QWidget *widget)
 
 } // namespace
 
-void GoalScope::attach(QWidget *widget, std::shared_ptr<GoalReferenceCubit> references,
-                       std::shared_ptr<GoalBlocPort> goals)
+void GoalScope::attach(QWidget *widget, std::shared_ptr<GoalReferenceCubit> references, std::shared_ptr<GoalBloc> goals)
 {
     GoalScopeHolder *holder = nullptr;
     for (QObject *child : widget->children()) {
@@ -53,12 +52,12 @@ std::shared_ptr<GoalReferenceCubit> GoalScope::referencesOf(const QWidget *widge
     return scope ? scope->get<GoalReferenceCubit>() : nullptr;
 }
 
-std::shared_ptr<GoalBlocPort> GoalScope::goalsOf(const QWidget *widget)
+std::shared_ptr<GoalBloc> GoalScope::goalsOf(const QWidget *widget)
 {
     if (const GoalScopeHolder *holder = holderOf(widget); holder && holder->goals)
         return holder->goals;
     const std::shared_ptr<PageScope> scope = pageScopeOf(widget);
-    return scope ? scope->get<GoalBlocPort>() : nullptr;
+    return scope ? scope->get<GoalBloc>() : nullptr;
 }
 
 } // namespace vevuvi

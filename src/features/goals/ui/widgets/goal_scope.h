@@ -6,7 +6,7 @@ class QWidget;
 
 namespace vevuvi {
 
-class GoalBlocPort;
+class GoalBloc;
 class GoalReferenceCubit;
 
 // The account's goal machines as the goal views embedded in other screens find them: the ones
@@ -16,9 +16,9 @@ public:
     GoalScope() = delete;
 
     static void attach(QWidget *widget, std::shared_ptr<GoalReferenceCubit> references,
-                       std::shared_ptr<GoalBlocPort> goals = {});
+                       std::shared_ptr<GoalBloc> goals = {});
     static std::shared_ptr<GoalReferenceCubit> referencesOf(const QWidget *widget);
-    static std::shared_ptr<GoalBlocPort> goalsOf(const QWidget *widget);
+    static std::shared_ptr<GoalBloc> goalsOf(const QWidget *widget);
 };
 
 } // namespace vevuvi
