@@ -1,7 +1,11 @@
 #include "features/goals/ui/widgets/goal_screen_widgets.h"
 
+#include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/ui/widgets/goal_filter_selector.h"
+#include "features/goals/ui/widgets/goal_link_change_dialog.h"
+#include "features/goals/ui/widgets/goal_link_fields.h"
 #include "features/goals/ui/widgets/goal_reference_label.h"
+#include "features/goals/ui/widgets/goal_scope.h"
 
 namespace vevuvi {
 
@@ -27,16 +31,17 @@ QWidget *GoalScreenWidgets::linkFields(std::optional<QString> goalId, std::optio
                                        GoalChanged onGoalChanged, GoalChanged onMilestoneChanged,
                                        const QString &itemLabel, QWidget *parent)
 {
-    return _least.linkFields(std::move(goalId), std::move(milestoneId), std::move(onGoalChanged),
-                             std::move(onMilestoneChanged), itemLabel, parent);
+    return new GoalLinkFields(std::move(goalId), std::move(milestoneId), std::move(onGoalChanged),
+                              std::move(onMilestoneChanged), itemLabel, parent);
 }
 
 QCoro::Task<bool> GoalScreenWidgets::confirmLinkChange(QWidget *context, QString itemTitle, QString kindWord,
                                                        std::optional<QString> newGoalId,
                                                        std::optional<QString> previousGoalId)
 {
-    return _least.confirmLinkChange(context, std::move(itemTitle), std::move(kindWord), std::move(newGoalId),
-                                    std::move(previousGoalId));
+    const std::shared_ptr<GoalBloc> goals = GoalScope::goalsOf(context);
+    return GoalLinkChangeDialog::confirm(context, std::move(itemTitle), std::move(kindWord), std::move(newGoalId),
+                                         std::move(previousGoalId), goals ? goals->state().goals : QList<Goal>{});
 }
 
 } // namespace vevuvi

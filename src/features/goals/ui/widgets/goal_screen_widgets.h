@@ -8,7 +8,8 @@
 namespace vevuvi {
 
 // The goal pieces with the account's goals: the label and the filter read the nearest
-// reference cubit (GoalScope); a label's tap opens the goal with `openGoal`.
+// reference cubit, the link fields and the change question the goal machine (GoalScope); a
+// label's tap opens the goal with `openGoal`.
 class GoalScreenWidgets final : public GoalWidgets {
 public:
     explicit GoalScreenWidgets(std::function<void(const QString &goalId)> openGoal);
@@ -25,7 +26,6 @@ public:
 
 private:
     std::function<void(const QString &)> _openGoal;
-    LeastGoalWidgets _least;
 };
 
 } // namespace vevuvi
