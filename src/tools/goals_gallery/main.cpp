@@ -17,7 +17,10 @@
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
+#include "features/goals/ui/charts/goal_progress_charts.h"
+#include "features/goals/ui/charts/goal_progress_indicator.h"
 #include "features/goals/ui/pages/goals_page.h"
+#include "features/goals/ui/widgets/goal_link_fields.h"
 #include "features/goals/ui/widgets/goal_scope.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -30,6 +33,8 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -239,6 +244,72 @@ struct GoalWorld {
     std::shared_ptr<GoalReferenceCubit> references = std::make_shared<GoalReferenceCubit>(store);
 };
 
+// A month of a goal that is a little behind its plan.
+GoalProgress galleryProgress()
+{
+    GoalProgress progress;
+    progress.resultRatio = 0.42;
+    progress.adherenceRatio = 0.7;
+    progress.plannedRatio = 0.5;
+    progress.routeStatus = GoalRouteStatus::behind;
+    progress.completedMilestones = 2;
+    progress.totalMilestones = 4;
+    progress.completedTasks = 7;
+    progress.totalTasks = 12;
+    progress.windowPlannedTasks = 10;
+    progress.windowCompletedTasks = 7;
+    progress.daysRemaining = 5;
+    double result = 0.1;
+    for (int i = 0; i < 30; ++i) {
+        if (i % 4 != 0)
+            result += 0.011;
+        progress.history.append(
+            GoalProgressPoint{DateTime::local(2025, 5, 17).add(std::chrono::hours(24 * i)), result, 0.1 + i * 0.0138});
+    }
+    const int planned[] = {4, 5, 3, 6, 5, 4};
+    const int done[] = {3, 5, 1, 4, 6, 2};
+    for (int i = 0; i < 6; ++i) {
+        const DateTime week = DateTime::local(2025, 5, 10).add(std::chrono::hours(24 * 7 * i));
+        progress.weeklyPerformance.append(GoalWeeklyPerformance{week, planned[i], done[i], planned[i] + 2, done[i]});
+        progress.velocity.append(GoalVelocityPoint{week, 0.02 * done[i]});
+    }
+    return progress;
+}
+
+QWidget *chartsPage(const Goal &goal)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(14);
+    const GoalProgress progress = galleryProgress();
+    column->addWidget(new GoalProgressIndicator(goal, progress, [] {}));
+    column->addWidget(new GoalProgressComparisonChart(progress.history));
+    column->addWidget(new GoalWeeklyPerformanceChart(progress.weeklyPerformance));
+    column->addWidget(new GoalVelocityChart(progress.velocity));
+    column->addWidget(new GoalProgressHistory(goal, 5));
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+Goal goalWithEntries()
+{
+    GoalFields fields = seededGoals().first().fields();
+    fields.unit = u"ساعت"_s;
+    for (int i = 0; i < 3; ++i)
+        fields.progressEntries.append(GoalProgressEntry({.id = u"e"_s + QString::number(i),
+                                                         .recordedAt = DateTime::local(2025, 6, 10 + i),
+                                                         .createdAt = DateTime::local(2025, 6, 10 + i),
+                                                         .numericValue = i == 1 ? std::nullopt : std::optional(4.5 + i),
+                                                         .resultRatio = i == 2 ? std::optional(0.42) : std::nullopt,
+                                                         .note = i == 1 ? u"جلسه تمرین با دوستان"_s : QString()}));
+    return Goal::create(std::move(fields));
+}
+
 TemplateItem item(const QString &id, TemplateItemType type, const QString &title, int order, int dayOffset)
 {
     return TemplateItem({.id = id, .type = type, .title = title, .order = order, .dayOffset = dayOffset});
@@ -326,6 +397,19 @@ int main(int argc, char **argv)
          [goals] {
              *goals = std::make_unique<GoalWorld>(QList<Goal>{});
              return static_cast<QWidget *>((*goals)->page());
+         }},
+        {u"goal_charts"_s, [] { return chartsPage(goalWithEntries()); }},
+        {u"link_fields"_s,
+         [goals] {
+             *goals = std::make_unique<GoalWorld>(seededGoals());
+             auto *box = new QWidget;
+             auto *column = new QVBoxLayout(box);
+             column->setContentsMargins(16, 16, 16, 16);
+             column->addWidget(new GoalLinkFields(u"g1"_s, u"g1-m2"_s, {}, {}, u"این کار"_s, box, (*goals)->bloc));
+             column->addWidget(
+                 new GoalLinkFields(std::nullopt, std::nullopt, {}, {}, u"این عادت"_s, box, (*goals)->bloc));
+             column->addStretch(1);
+             return box;
          }},
         {u"templates"_s,
          [templates] {
