@@ -12,6 +12,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "core/shared/uuid_service.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
@@ -21,6 +22,7 @@
 #include "features/goals/ui/charts/goal_progress_indicator.h"
 #include "features/goals/ui/pages/goals_page.h"
 #include "features/goals/ui/widgets/goal_link_fields.h"
+#include "features/goals/ui/widgets/goal_link_item_sheet.h"
 #include "features/goals/ui/widgets/goal_scope.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -351,7 +353,8 @@ struct TemplateWorld {
 
 struct Scene {
     QString name;
-    std::function<QWidget *()> build;
+    // Returns the content, or none after opening a surface over the host itself.
+    std::function<QWidget *(OverlayHost *)> build;
 };
 
 QPixmap render(const Scene &scene, int width)
@@ -359,7 +362,7 @@ QPixmap render(const Scene &scene, int width)
     gallery::PictureWindow window(width);
     QPixmap picture;
     {
-        window.show(scene.build());
+        window.show(scene.build(window.host()));
         gallery::settle(window.host(), 20);
         picture = window.grab(12);
         window.close();
@@ -379,12 +382,12 @@ int main(int argc, char **argv)
     auto templates = std::make_shared<std::unique_ptr<TemplateWorld>>();
     const QList<Scene> scenes{
         {u"goals"_s,
-         [goals] {
+         [goals](OverlayHost *) {
              *goals = std::make_unique<GoalWorld>(seededGoals());
              return static_cast<QWidget *>((*goals)->page());
          }},
         {u"goals_finished_only"_s,
-         [goals] {
+         [goals](OverlayHost *) {
              QList<Goal> finished;
              for (const Goal &g : seededGoals()) {
                  if (g.isFinished())
@@ -394,13 +397,32 @@ int main(int argc, char **argv)
              return static_cast<QWidget *>((*goals)->page());
          }},
         {u"goals_empty"_s,
-         [goals] {
+         [goals](OverlayHost *) {
              *goals = std::make_unique<GoalWorld>(QList<Goal>{});
              return static_cast<QWidget *>((*goals)->page());
          }},
-        {u"goal_charts"_s, [] { return chartsPage(goalWithEntries()); }},
+        {u"goal_charts"_s, [](OverlayHost *) { return chartsPage(goalWithEntries()); }},
+        {u"link_sheet"_s,
+         [](OverlayHost *host) {
+             host->setContent(new QWidget);
+             gallery::settle(host);
+             const QList<GoalLinkCandidate> candidates{
+                 {u"t1"_s, u"خرید کتاب لغت"_s, u"برنامه‌ریزی‌شده"_s, std::nullopt,
+                  u"task_alt_rounded"_s},
+                 {u"t2"_s, u"تمرین شنیداری"_s, u"در حال انجام"_s, u"دویدن ده کیلومتر بدون توقف"_s,
+                  u"task_alt_rounded"_s},
+                 {u"t3"_s, u"مرور واژه‌ها"_s, QString(), std::nullopt, u"task_alt_rounded"_s}};
+             spawnBestEffort(
+                 GoalLinkItemSheet::show(host, candidates, seededGoals().first(), u"g1-m1"_s, u"اتصال کار موجود"_s));
+             gallery::settle(host);
+             if (OverlaySurface *surface = host->topSurface()) {
+                 if (auto *sheet = surface->findChild<GoalLinkItemSheet *>())
+                     sheet->select(u"t2"_s);
+             }
+             return static_cast<QWidget *>(nullptr);
+         }},
         {u"link_fields"_s,
-         [goals] {
+         [goals](OverlayHost *) {
              *goals = std::make_unique<GoalWorld>(seededGoals());
              auto *box = new QWidget;
              auto *column = new QVBoxLayout(box);
@@ -412,7 +434,7 @@ int main(int argc, char **argv)
              return box;
          }},
         {u"templates"_s,
-         [templates] {
+         [templates](OverlayHost *) {
              *templates = std::make_unique<TemplateWorld>();
              auto *page = new TemplateLibraryPage((*templates)->bloc, [] {}, (*templates)->clock);
              QApplication::processEvents();
@@ -420,7 +442,7 @@ int main(int argc, char **argv)
              return static_cast<QWidget *>(page);
          }},
         {u"template_editor"_s,
-         [templates] {
+         [templates](OverlayHost *) {
              *templates = std::make_unique<TemplateWorld>();
              auto *page = new TemplateEditorPage((*templates)->bloc, (*templates)->uuid);
              page->nameField()->setText(u"هفته ورزشی"_s);
