@@ -21,8 +21,10 @@
 #include "features/goals/ui/charts/goal_progress_charts.h"
 #include "features/goals/ui/charts/goal_progress_indicator.h"
 #include "features/goals/ui/pages/goals_page.h"
+#include "features/goals/ui/widgets/goal_action_setup_sheet.h"
 #include "features/goals/ui/widgets/goal_link_fields.h"
 #include "features/goals/ui/widgets/goal_link_item_sheet.h"
+#include "features/goals/ui/widgets/goal_next_action_card.h"
 #include "features/goals/ui/widgets/goal_scope.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -402,6 +404,38 @@ int main(int argc, char **argv)
              return static_cast<QWidget *>((*goals)->page());
          }},
         {u"goal_charts"_s, [](OverlayHost *) { return chartsPage(goalWithEntries()); }},
+        {u"setup_sheet"_s,
+         [](OverlayHost *host) {
+             host->setContent(new QWidget);
+             gallery::settle(host);
+             GoalConnections connections{seededGoals().first(), {}, {}, {}, {}, {}, {}, std::nullopt};
+             spawnBestEffort(GoalActionSetupSheet::show(host, connections));
+             return static_cast<QWidget *>(nullptr);
+         }},
+        {u"next_action"_s,
+         [](OverlayHost *) {
+             auto *box = new QWidget;
+             auto *column = new QVBoxLayout(box);
+             column->setContentsMargins(16, 16, 16, 16);
+             column->setSpacing(14);
+             const Goal goal = seededGoals().first();
+             GoalNextAction next{GoalNextActionType::task,
+                                 u"t1"_s,
+                                 u"مرور واژه‌های فصل سوم"_s,
+                                 u"نزدیک‌ترین کار زمان‌بندی‌شده"_s,
+                                 u"g1-m2"_s,
+                                 DateTime::local(2025, 6, 15, 18, 30)};
+             GoalNextActionCard::Callbacks callbacks{[](const QString &) {}, [](const QString &) {},
+                                                     [](const QString &) {}, {},
+                                                     [](const QString &) {}, [] {}};
+             const GalleryClock clock;
+             column->addWidget(
+                 new GoalNextActionCard(GoalConnections{goal, {}, {}, {}, {}, {}, {}, next}, callbacks, clock.now()));
+             column->addWidget(new GoalNextActionCard(
+                 GoalConnections{seededGoals()[4], {}, {}, {}, {}, {}, {}, std::nullopt}, callbacks, clock.now()));
+             column->addStretch(1);
+             return box;
+         }},
         {u"link_sheet"_s,
          [](OverlayHost *host) {
              host->setContent(new QWidget);
