@@ -162,7 +162,6 @@ void registerGoalsFeature(ServiceLocator &container)
                                                     c->get<HabitRepository>(), c->get<ClockService>());
     });
     // Not built yet: these keep their first state.
-    c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
     c->registerFactory<GoalReferenceCubit>(
         [c] { return std::make_shared<GoalReferenceCubit>(c->get<GoalRepository>()); });
     c->registerFactory<GoalConnectionsCubitPort>(

@@ -9,9 +9,6 @@
 
 namespace vevuvi {
 
-// The partner side of the goal list.
-class GoalPartnerCubitPort : public LoadingCubitPort {};
-
 // What a goal's details page shows linked to it; the router calls nothing on it.
 class GoalConnectionsCubitPort : public LoadingCubitPort {};
 

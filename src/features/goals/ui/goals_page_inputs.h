@@ -13,12 +13,14 @@
 
 namespace vevuvi {
 
+class GoalPartnerCubit;
+
 struct GoalsPageInputs {
     PageContext context;
     GoalOwnershipScope scope = GoalOwnershipScope::personal;
     OpenById onOpen;
     OpenAction onCreate;
-    std::shared_ptr<GoalPartnerCubitPort> partner;
+    std::shared_ptr<GoalPartnerCubit> partner;
 };
 
 // The goal editor: a new goal or an existing one.

@@ -1,18 +1,24 @@
 #include "features/goals/ui/register_goals_pages.h"
 
 #include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
+#include "features/goals/presentation/goal_partner_cubit.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/goals/ui/goal_by_id_page.h"
 #include "features/goals/ui/goals_page_inputs.h"
 #include "features/goals/ui/pages/goals_page.h"
 #include "features/goals/ui/widgets/goal_scope.h"
 #include "features/goals/ui/widgets/goal_screen_widgets.h"
+#include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,7 +68,16 @@ void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
                                moves.opens(RouteConstants::goalCreate.toString())};
         if (const auto *scope = routeArgument<GoalOwnershipScope>(request.arguments))
             inputs.scope = *scope;
-        inputs.partner = loadedCubit(registeredOrNull<GoalPartnerCubitPort>(*c), true);
+        // One partner machine per visit, loaded and then kept current.
+        if (c->isRegistered<PartnerRepository>() && c->isRegistered<PartnerSharedLifeRepository>()
+            && c->isRegistered<PartnerSharingRepository>() && c->isRegistered<PartnerInvalidationSource>()
+            && c->isRegistered<TimerSource>()) {
+            inputs.partner = std::make_shared<GoalPartnerCubit>(
+                c->get<PartnerRepository>(), c->get<PartnerSharedLifeRepository>(), c->get<PartnerSharingRepository>(),
+                c->get<PartnerInvalidationSource>(), c->get<TimerSource>());
+            spawnBestEffort(inputs.partner->load());
+            inputs.partner->startAutoRefresh();
+        }
         return r->wrapInGuide(closingWithPage(r->pageOr(AppRouteKind::goals, inputs, request.path), {inputs.partner}),
                               FeatureGuideRequest{u"goals"_s, request.context.userKey, true});
     });

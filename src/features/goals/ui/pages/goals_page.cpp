@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/guide/app_guide_anchor.h"
@@ -12,13 +13,14 @@
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
+#include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/machine_port.h"
 #include "core/shared/spawn.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/goal_card_values.h"
-#include "features/goals/presentation/goal_machine_ports.h"
+#include "features/goals/presentation/goal_partner_cubit.h"
 #include "features/goals/ui/pages/goals_page_sections.h"
 #include "features/goals/ui/widgets/goal_card.h"
 
@@ -86,9 +88,8 @@ void GoalOwnershipSelector::setState(GoalOwnershipScope current, GoalPartnerOver
 
 // ---------------------------------------------------------------------------------------------
 
-GoalsPage::GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc,
-                     std::shared_ptr<GoalPartnerCubitPort> partner, std::shared_ptr<ClockService> clock,
-                     QWidget *parent)
+GoalsPage::GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc, std::shared_ptr<GoalPartnerCubit> partner,
+                     std::shared_ptr<ClockService> clock, QWidget *parent)
     : QWidget(parent),
       _config(std::move(config)),
       _bloc(std::move(bloc)),
@@ -206,10 +207,63 @@ GoalsPage::GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc,
         if (_bloc->state().failure)
             _lastFailure = _bloc->state().failure->message();
     }
+    if (_partner)
+        connect(_partner.get(), &StateMachineBase::changed, this, [this] { onPartnerState(); });
     render();
     updateCreateControl();
     if (_bloc && !_bloc->isClosed())
         _bloc->add(GoalStarted{});
+}
+
+void GoalsPage::onPartnerState()
+{
+    const GoalPartnerState &state = _partner->state();
+    if (state.errorMessage != _lastPartnerError || state.noticeMessage != _lastPartnerNotice) {
+        const QString error = state.errorMessage.value_or(QString());
+        const QString notice = state.noticeMessage.value_or(QString());
+        if (!error.isEmpty())
+            AppFloatingFeedback::show(u"info_outline_rounded"_s, error);
+        else if (!notice.isEmpty())
+            AppFloatingFeedback::show(u"check_circle_rounded"_s, notice);
+        if (state.errorMessage || state.noticeMessage) {
+            _partner->clearMessages();
+            return;
+        }
+        _lastPartnerError = state.errorMessage;
+        _lastPartnerNotice = state.noticeMessage;
+    }
+    render();
+}
+
+void GoalsPage::renderPartnerScope()
+{
+    while (QLayoutItem *item = _partnerArea->layout()->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    _partnerRows.clear();
+    const GoalPartnerState state = _partner ? _partner->state() : GoalPartnerState{};
+    if (_scope == GoalOwnershipScope::shared) {
+        // Open goals first, completed ones last.
+        QList<PartnerSharedGoal> goals = state.sharedGoals;
+        std::stable_sort(goals.begin(), goals.end(), [](const PartnerSharedGoal &a, const PartnerSharedGoal &b) {
+            return !a.completed && b.completed;
+        });
+        for (const PartnerSharedGoal &goal : goals)
+            _partnerRows << goal.title + u" · "_s + StringX::persianNumber(goal.progress) + u"٪"_s;
+    } else if (_scope == GoalOwnershipScope::partner) {
+        for (const PartnerShareItem &item : state.receivedGoals)
+            _partnerRows << item.title();
+    }
+    for (const QString &row : std::as_const(_partnerRows)) {
+        auto *text = new AppText(row, TypeRole::bodyLarge);
+        auto *card = new AppCard(text, _partnerArea);
+        card->setPadding(16);
+        _partnerArea->layout()->addWidget(card);
+    }
 }
 
 GoalsPage::~GoalsPage() = default;
@@ -304,6 +358,13 @@ void GoalsPage::render()
 {
     const bool personal = _scope == GoalOwnershipScope::personal;
     _partnerArea->setVisible(!personal);
+    const GoalPartnerState partner = _partner ? _partner->state() : GoalPartnerState{};
+    _selector->setState(_scope,
+                        GoalPartnerOverview{partner.space.has_value(), partner.isPaused(),
+                                            int(partner.sharedGoals.size()), int(partner.receivedGoals.size())});
+    _selectorGap->setVisible(partner.space.has_value());
+    if (!personal)
+        renderPartnerScope();
     const GoalState state = _bloc ? _bloc->state() : GoalState{};
     const bool loading = state.status == GoalViewStatus::loading || state.status == GoalViewStatus::initial;
     const bool empty = state.goals.isEmpty();
@@ -344,10 +405,18 @@ void GoalsPage::render()
                 spawnReported(self->confirmDelete(goal));
         };
     }
-    const auto itemsOf = [&state](const QList<Goal> &goals) {
+    if (_partner) {
+        QPointer<GoalsPage> self(this);
+        actions.onToggleShare = [self](const QString &goalId) {
+            if (self && self->_partner)
+                spawnBestEffort(self->_partner->togglePersonalGoalVisibility(goalId));
+        };
+    }
+    const auto itemsOf = [&state, &partner](const QList<Goal> &goals) {
         QList<GoalSection::Item> items;
         for (const Goal &goal : goals) {
-            GoalSection::Item item{goal, std::nullopt, false, false};
+            GoalSection::Item item{goal, std::nullopt, partner.isPersonalGoalShared(goal.id()),
+                                   partner.space && !partner.isPaused() && partner.ownShareItemFor(goal.id())};
             if (const auto it = state.progressByGoalId.constFind(goal.id()); it != state.progressByGoalId.cend())
                 item.progressRatio = it->resultRatio;
             items.append(item);
@@ -394,15 +463,21 @@ QCoro::Task<void> GoalsPage::refresh()
 {
     QPointer<GoalsPage> self(this);
     if (_scope != GoalOwnershipScope::personal) {
-        if (_partner)
-            _partner->load();
+        if (std::shared_ptr<GoalPartnerCubit> partner = _partner) {
+            QCoro::Task<void> loading = partner->load(true);
+            co_await std::move(loading);
+        }
         co_return;
     }
     std::shared_ptr<GoalBloc> bloc = _bloc;
     if (!bloc || bloc->isClosed())
         co_return;
-    if (_partner)
-        _partner->load();
+    if (std::shared_ptr<GoalPartnerCubit> partner = _partner) {
+        QCoro::Task<void> loading = partner->load(true);
+        co_await std::move(loading);
+        if (!self || bloc->isClosed())
+            co_return;
+    }
     bloc->add(GoalStarted{});
     // The pull stays until the goals are loaded or failed.
     QPointer<GoalBloc> watched(bloc.get());

@@ -30,7 +30,7 @@ class CompactPageAppBar;
 class ErrorState;
 class GoalBloc;
 class GoalCard;
-class GoalPartnerCubitPort;
+class GoalPartnerCubit;
 class GoalSection;
 class GoalsSummary;
 
@@ -74,7 +74,7 @@ class GoalsPage final : public QWidget {
 public:
     static constexpr int maxContentWidth = 1440;
 
-    GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc, std::shared_ptr<GoalPartnerCubitPort> partner,
+    GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc, std::shared_ptr<GoalPartnerCubit> partner,
               std::shared_ptr<ClockService> clock = {}, QWidget *parent = nullptr);
     ~GoalsPage() override;
 
@@ -101,12 +101,16 @@ public:
     QList<GoalSection *> sections() const;
     GoalCard *cardFor(const QString &goalId) const;
     QScrollArea *scrollArea() const noexcept { return _scroll; }
+    // The shared or received goals of the partner scopes, one line each.
+    QStringList partnerRows() const { return _partnerRows; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void onGoalState();
+    void onPartnerState();
+    void renderPartnerScope();
     void render();
     void updateCreateControl();
     void createForCurrentScope();
@@ -114,11 +118,13 @@ private:
 
     GoalsPageConfig _config;
     std::shared_ptr<GoalBloc> _bloc;
-    std::shared_ptr<GoalPartnerCubitPort> _partner;
+    std::shared_ptr<GoalPartnerCubit> _partner;
     std::shared_ptr<ClockService> _clock;
     GoalOwnershipScope _scope;
     std::optional<QString> _lastMessage;
     std::optional<QString> _lastFailure;
+    std::optional<QString> _lastPartnerError;
+    std::optional<QString> _lastPartnerNotice;
 
     CompactPageAppBar *_appBar;
     AppIconButton *_barCreate;
@@ -138,6 +144,7 @@ private:
     GoalSection *_decision;
     GoalSection *_finished;
     QWidget *_partnerArea;
+    QStringList _partnerRows;
 };
 
 } // namespace vevuvi

@@ -1,14 +1,18 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/shared_future.h"
 #include "features/goals/presentation/goal_bloc_fixture.h"
+#include "features/goals/presentation/goal_partner_cubit.h"
 #include "features/goals/ui/pages/goals_page.h"
 #include "features/goals/ui/pages/goals_page_sections.h"
 #include "features/goals/ui/widgets/goal_card.h"
+#include "features/tasks/presentation/partner/partner_service_fakes.h"
 #include "features/tasks/ui/overlay_window.h"
+#include "support/fake_timer_source.h"
 #include "support/persian_text.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +199,41 @@ TEST_F(GoalsPageTest, TheCreateControlFollowsTheWidth_NoneInThePartnerScope)
         EXPECT_TRUE(page->floatingButton()->isHidden());
         EXPECT_TRUE(page->barCreateButton()->isHidden());
     }
+}
+
+TEST_F(GoalsPageTest, WithAPartnerSpace_TheScopesCountInPersianDigits_AnOwnGoalCanBeShown)
+{
+    storeWith(u"a"_s, GoalStatus::active);
+    storeWith(u"b"_s, GoalStatus::active);
+    testing::PartnerServer server;
+    server.sharedGoals = {PartnerSharedGoal{.id = u"s1"_s, .title = u"سفر"_s, .progress = 40},
+                          PartnerSharedGoal{.id = u"s2"_s, .title = u"خانه"_s, .completed = true}};
+    server.items = {PartnerShareItem{.featureId = u"goals"_s, .recordId = u"a"_s}};
+    auto partner = std::make_shared<GoalPartnerCubit>(
+        std::make_shared<testing::FakePartners>(&server), std::make_shared<testing::FakeSharedLife>(&server),
+        std::make_shared<testing::FakeSharing>(&server), std::make_shared<testing::FakeInvalidations>(),
+        std::make_shared<testing::FakeTimerSource>());
+    window = std::make_unique<OverlayWindow>(700);
+    auto *page = new GoalsPage(GoalsPageConfig{}, bloc, partner, clock);
+    window->setContent(page);
+    testing::waitFor(partner->load());
+    settle();
+    OverlayWindow::settle();
+
+    ASSERT_NE(page->ownershipSelector()->control(), nullptr);
+    const QList<AppSegment> segments = page->ownershipSelector()->control()->segments();
+    ASSERT_EQ(segments.size(), 3);
+    EXPECT_PERSIAN_EQ(segments[1].label, u"مشترک ۲"_s);
+    EXPECT_PERSIAN_EQ(segments[2].label, u"همراه ۰"_s);
+    ASSERT_NE(page->cardFor(u"a"_s)->shareToggle(), nullptr);
+    EXPECT_EQ(page->cardFor(u"b"_s)->shareToggle(), nullptr);
+    page->cardFor(u"a"_s)->shareToggle()->click();
+    testing::pumpUntil([&] { return !server.decisions.isEmpty(); });
+    EXPECT_EQ(server.decisions, QList<PartnerShareDecision>{PartnerShareDecision::shared});
+
+    page->setOwnershipScope(GoalOwnershipScope::shared);
+    EXPECT_EQ(page->partnerRows(), (QStringList{u"سفر · ۴۰٪"_s, u"خانه · ۰٪"_s}));
+    partner->close();
 }
 
 } // namespace
