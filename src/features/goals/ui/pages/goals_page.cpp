@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
@@ -150,20 +151,20 @@ GoalsPage::GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc, std
         u"می‌خواهی به چه چیزی برسی؟"_s,
         u"هدفت را مشخص کن؛ تارنل کمک می‌کند آن را به کارها و عادت‌های قابل انجام تبدیل کنی."_s,
         u"explore_outlined"_s, u"ساخت اولین هدف"_s, create, _empty));
-    auto *chips = new QWidget(_empty);
+    auto *chips = new WrappingRow(8, _empty);
     chips->setObjectName(u"goals-empty-chips"_s);
     chips->setMaximumWidth(620);
-    auto *chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(8);
+    // Narrow windows wrap the chips instead of widening the page.
+    chips->setMinimumWidth(1);
     for (const QString &text :
          {u"قبولی در آزمون"_s, u"شروع ورزش"_s, u"تکمیل پروژه"_s, u"پس‌انداز"_s, u"یادگیری زبان"_s}) {
         auto *chip = new AppSelectionChip(
             text, false, [create](bool) { create(); }, chips);
         chip->setIconName(u"add_rounded"_s);
-        chipRow->addWidget(chip);
+        chips->addWidget(chip);
     }
-    emptyColumn->addWidget(chips, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(chips);
+    emptyColumn->setAlignment(chips, Qt::AlignHCenter);
     _column->addWidget(_empty);
 
     _summary = new GoalsSummary(_content);
