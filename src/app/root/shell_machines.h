@@ -8,7 +8,6 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
-#include "features/goals/presentation/goal_machine_ports.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/notes/presentation/bloc/note_bloc.h"

@@ -16,6 +16,12 @@ void ShellRefreshTargets::habitExternalRefreshRequested()
         habits->add(HabitExternalRefreshRequested{});
 }
 
+void ShellRefreshTargets::goalStarted()
+{
+    if (const std::shared_ptr<GoalBloc> goals = _scope->created<GoalBloc>())
+        goals->add(GoalStarted{});
+}
+
 void ShellRefreshTargets::noteStarted()
 {
     if (const std::shared_ptr<NoteBloc> notes = _scope->created<NoteBloc>())

@@ -17,7 +17,7 @@ public:
     void taskExternalRefreshRequested() override;
     void habitExternalRefreshRequested() override;
     void featureManagerStarted() override;
-    void goalStarted() override {}
+    void goalStarted() override;
     void noteStarted() override;
     void nutritionStarted() override {}
     void waterStarted() override {}

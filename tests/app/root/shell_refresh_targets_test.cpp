@@ -4,6 +4,8 @@
 #include "recording_habits.h"
 #include "recording_services.h"
 #include "support/event_pump.h"
+#include "support/goal_bloc_doubles.h"
+#include "support/goal_doubles.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,9 @@ TEST(ShellRefreshTargetsTest, ReloadsTheMachinesThatExist_AndMakesNone)
     targets.settingsStarted();
     targets.featureManagerStarted();
     targets.noteStarted();
+    targets.goalStarted();
     EXPECT_EQ(made, 0);
+    EXPECT_EQ(scope.created<GoalBloc>(), nullptr);
     EXPECT_EQ(scope.created<HabitBloc>(), nullptr);
 
     std::shared_ptr<HabitBloc> habits = scope.get<HabitBloc>();
@@ -42,6 +46,23 @@ TEST(ShellRefreshTargetsTest, ReloadsTheMachinesThatExist_AndMakesNone)
     ASSERT_TRUE(testing::pumpUntil([&] { return store->events.size() >= 2; }));
     EXPECT_EQ(store->events, (QStringList{u"started"_s, u"external-refresh"_s}));
     EXPECT_EQ(made, 1);
+}
+
+TEST(ShellRefreshTargetsTest, ASyncPassReloadsTheGoalList)
+{
+    ServiceLocator container;
+    auto goals = std::make_shared<testing::MemoryGoalRepository>();
+    container.registerFactory<GoalBloc>([goals] { return testing::makeGoalBloc(goals); });
+    ShellScope scope(container, stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    ShellRefreshTargets targets(scope);
+    const std::shared_ptr<GoalBloc> bloc = scope.get<GoalBloc>();
+    EXPECT_EQ(bloc->pendingEvents(), 0); // the shell starts it with nothing; its pages do
+
+    goals->goals = {testing::sampleGoal(u"g1"_s, u"Synced"_s)};
+    targets.goalStarted();
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == GoalViewStatus::ready; }));
+    ASSERT_EQ(bloc->state().goals.size(), 1);
+    EXPECT_EQ(bloc->state().goals[0].title(), u"Synced"_s);
 }
 
 } // namespace

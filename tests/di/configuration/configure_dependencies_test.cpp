@@ -1,3 +1,4 @@
+#include "app/root/shell_machines.h"
 #include "di/configuration/configure_dependencies.h"
 
 #include "app/config/app_config.h"
@@ -33,6 +34,8 @@
 #include "features/goals/domain/usecases/create_goal.h"
 #include "features/goals/domain/usecases/link_task_to_goal.h"
 #include "features/goals/domain/usecases/unlink_task_from_goal.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
+#include "features/goals/presentation/connections/goal_connections_cubit.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
@@ -280,6 +283,27 @@ TEST_F(ConfigureDependenciesTest, Configure_TheTaskMachineLinksATaskToAStoredGoa
     EXPECT_EQ(stored->milestoneId(), milestoneId);
     EXPECT_TRUE(stored->tags().contains(u"milestone:"_s + milestoneId));
     tasks->close();
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_TheShellKeepsOneGoalMachine_AndEachDetailsVisitGetsItsConnections)
+{
+    configure();
+    const Goal goal = testing::waitFor(container.get<CreateGoal>()->call({.title = u"Garden"_s}));
+    ShellScope scope(container, AppState{});
+    provideShellMachines(scope, nullptr);
+    const std::shared_ptr<GoalBloc> goals = scope.get<GoalBloc>();
+    ASSERT_NE(goals, nullptr);
+    EXPECT_EQ(scope.get<GoalBloc>(), goals);
+    goals->add(GoalStarted{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return goals->state().status == GoalViewStatus::ready; }));
+    ASSERT_EQ(goals->state().goals.size(), 1);
+    EXPECT_TRUE(goals->state().progressByGoalId.contains(goal.id()));
+
+    const std::shared_ptr<GoalConnectionsCubit> connections = container.get<GoalConnectionsCubit>();
+    EXPECT_NE(container.get<GoalConnectionsCubit>(), connections);
+    testing::waitFor(connections->load(goal.id()));
+    EXPECT_EQ(connections->state().status, GoalConnectionsStatus::ready);
+    connections->close();
 }
 
 TEST_F(ConfigureDependenciesTest, Configure_TheSettingsMachineSavesThroughTheStoredRecord)

@@ -24,12 +24,14 @@
 #include "features/goals/domain/usecases/unlink_task_from_goal.h"
 #include "features/goals/domain/usecases/update_goal.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
-#include "features/goals/presentation/goal_machine_ports.h"
+#include "features/goals/presentation/connections/goal_connections_cubit.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/habit_tracker/domain/services/habit_goal_links.h"
+#include "features/habit_tracker/domain/usecases/complete_habit.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/domain/services/task_goal_links.h"
+#include "features/tasks/domain/usecases/complete_task.h"
 #include "features/templates/domain/repositories/template_repository.h"
 
 #include <memory>
@@ -161,11 +163,22 @@ void registerGoalsFeature(ServiceLocator &container)
         return std::make_shared<GetGoalConnections>(c->get<GoalRepository>(), c->get<TaskRepository>(),
                                                     c->get<HabitRepository>(), c->get<ClockService>());
     });
-    // Not built yet: these keep their first state.
+    c->registerFactory<GoalConnectionsCubit>([c] {
+        return std::make_shared<GoalConnectionsCubit>(GoalConnectionsCubit::Dependencies{
+            .getConnections = c->get<GetGoalConnections>(),
+            .linkTask = c->get<LinkTaskToGoal>(),
+            .unlinkTask = c->get<UnlinkTaskFromGoal>(),
+            .linkHabit = c->get<LinkHabitToGoal>(),
+            .unlinkHabit = c->get<UnlinkHabitFromGoal>(),
+            .completeTask = c->get<CompleteTask>(),
+            .completeHabit = c->get<CompleteHabit>(),
+            .habits = c->get<HabitRepository>(),
+            .clock = c->get<ClockService>(),
+            .eventBus = c->get<EventBus>(),
+        });
+    });
     c->registerFactory<GoalReferenceCubit>(
         [c] { return std::make_shared<GoalReferenceCubit>(c->get<GoalRepository>()); });
-    c->registerFactory<GoalConnectionsCubitPort>(
-        [] { return std::make_shared<SilentCubit<GoalConnectionsCubitPort>>(); });
     c->registerFactory<GoalBloc>([c] {
         return std::make_shared<GoalBloc>(GoalBloc::Dependencies{
             .repository = c->get<GoalRepository>(),

@@ -2,7 +2,7 @@
 
 #include "core/shell_contracts/page_inputs.h"
 #include "features/goals/domain/entities/goal.h"
-#include "features/goals/presentation/goal_machine_ports.h"
+#include "features/goals/presentation/connections/goal_connections_cubit.h"
 #include "features/goals/presentation/goal_route_arguments.h"
 
 #include <QString>
@@ -41,7 +41,8 @@ struct GoalDetailsPageInputs {
     OpenWithArgument onStartFocus;
     OpenAction onShowTasks;
     OpenAction onShowHabits;
-    std::shared_ptr<GoalConnectionsCubitPort> connections;
+    // This visit's own connections machine, closed with the page.
+    std::shared_ptr<GoalConnectionsCubit> connections;
 };
 
 } // namespace vevuvi

@@ -47,7 +47,7 @@ QWidget *goalDetailsPage(ServiceLocator &container, const PageRegistry &registry
     inputs.onStartFocus = moves.opensWith(RouteConstants::focus.toString());
     inputs.onShowTasks = moves.opens(RouteConstants::tasks.toString(), goalId);
     inputs.onShowHabits = moves.opens(RouteConstants::habits.toString(), goalId);
-    inputs.connections = registeredOrNull<GoalConnectionsCubitPort>(container);
+    inputs.connections = registeredOrNull<GoalConnectionsCubit>(container);
     return closingWithPage(registry.pageOr(AppRouteKind::goalDetails, inputs, request.path), {inputs.connections});
 }
 

@@ -69,6 +69,8 @@ TEST_F(GoalsFeatureTest, RegistersTheRowsInTableOrder_Once)
                            u"BuildGoalWeeklyReviewSummary"_s,
                            u"SubmitGoalWeeklyReview"_s,
                            u"GetGoalConnections"_s,
+                           u"GoalConnectionsCubit"_s,
+                           u"GoalReferenceCubit"_s,
                            u"GoalBloc"_s};
     qsizetype at = 0;
     for (const QString &row : rows) {

@@ -189,15 +189,33 @@ TEST_F(GoalBlocTest, AFailedMutation_KeepsTheSelectionAndEndsInFailure)
     EXPECT_EQ(s.goals.size(), 2);
 }
 
-TEST_F(GoalBlocTest, ALinkChangeOfTheSelectedGoal_RebuildsIt_FromEitherSide)
+using LinkSides = std::pair<std::optional<QString>, std::optional<QString>>;
+
+class GoalBlocSelectedLinkTest : public GoalBlocTest, public ::testing::WithParamInterface<LinkSides> {};
+
+TEST_P(GoalBlocSelectedLinkTest, ALinkChangeOfTheSelectedGoal_RebuildsIt)
 {
     twoGoalsFirstSelected();
     retitle(u"g1"_s, u"Run far"_s);
-    publishLink(u"g1"_s, u"g2"_s); // moved away from the selected goal
+    publishLink(GetParam().first, GetParam().second);
     settle();
     ASSERT_EQ(states.size(), 1);
     EXPECT_EQ(bloc->state().selected->title(), u"Run far"_s);
     EXPECT_FALSE(bloc->state().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, GoalBlocSelectedLinkTest,
+                         ::testing::Values(LinkSides{u"g1"_s, u"g2"_s},      // moved away from it
+                                           LinkSides{std::nullopt, u"g1"_s}, // linked to it
+                                           LinkSides{u"g2"_s, u" g1 "_s}));  // moved to it
+
+TEST_F(GoalBlocTest, ALinkChangeOfTheSelectedGoalAfterItWent_MarksItMissing)
+{
+    twoGoalsFirstSelected();
+    goals->deleteGoal(u"g1"_s);
+    publishLink(u"g1"_s, std::nullopt);
+    settle();
+    EXPECT_EQ(bloc->state().missingGoalId, u"g1"_s);
 }
 
 TEST_F(GoalBlocTest, ALinkChangeOfAnotherGoal_ReloadsOnlyTheList)
