@@ -1,4 +1,5 @@
 #include "app/root/account_scoped_shell.h"
+#include "core/shell_contracts/route_wiring.h"
 
 #include "app/pages/privacy_boundary.h"
 #include "app/pages/required_update_gate.h"
@@ -64,6 +65,9 @@ AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &contain
 {
     std::shared_ptr<AppBloc> appBloc = container.isRegistered<AppBloc>() ? container.get<AppBloc>() : nullptr;
     provideShellMachines(*_scope, std::move(appBloc));
+    // Embedded views of other features (a goal's label under a task) find the account's
+    // machines through the shell.
+    attachPageScope(this, std::shared_ptr<PageScope>(std::shared_ptr<void>(), _scope.get()));
 
     // Pages and their dialogs, the required-update screen over them, then the pill with the
     // link and sync status, and the privacy cover over all of it.

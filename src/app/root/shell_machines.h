@@ -8,12 +8,13 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
-#include "features/goals/presentation/goal_machine_ports.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/notes/presentation/bloc/note_bloc.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/templates/presentation/template_bloc.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 
@@ -43,8 +44,8 @@ struct ShellScopeStart<HabitBloc> {
 };
 
 template <>
-struct ShellScopeStart<GoalReferenceCubitPort> {
-    static void start(GoalReferenceCubitPort &cubit, const ShellScope &) { cubit.start(); }
+struct ShellScopeStart<GoalReferenceCubit> {
+    static void start(GoalReferenceCubit &cubit, const ShellScope &) { cubit.start(); }
 };
 
 template <>
@@ -77,8 +78,9 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     scope.provide<EnergyBloc>();
     scope.provide<FeatureManagerBloc>();
     scope.provide<GoalBloc>();
-    scope.provide<GoalReferenceCubitPort>();
+    scope.provide<GoalReferenceCubit>();
     scope.provide<NoteBloc>();
+    scope.provide<TemplateBloc>();
     scope.provide<SettingsBloc>();
     scope.provide<AccountAvatarCubitPort>();
     scope.provide<WaterBlocPort>();

@@ -28,6 +28,12 @@ void ShellRefreshTargets::noteStarted()
         notes->add(NoteStarted{});
 }
 
+void ShellRefreshTargets::templateStarted()
+{
+    if (const std::shared_ptr<TemplateBloc> templates = _scope->created<TemplateBloc>())
+        templates->add(TemplateStarted{});
+}
+
 void ShellRefreshTargets::featureManagerStarted()
 {
     if (const std::shared_ptr<FeatureManagerBloc> features = _scope->created<FeatureManagerBloc>())

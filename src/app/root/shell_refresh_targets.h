@@ -22,7 +22,7 @@ public:
     void nutritionStarted() override {}
     void waterStarted() override {}
     void weightStarted() override {}
-    void templateStarted() override {}
+    void templateStarted() override;
     void calendarStarted() override {}
     void settingsStarted() override;
     std::optional<QString> energyStateUserId() override { return std::nullopt; }

@@ -240,6 +240,8 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         page = pages->wrapSignIn(page);
     if (path == RouteConstants::tasks.toString())
         markFirstPaint(page, "first-paint-/tasks");
+    if (page && context.scope)
+        attachPageScope(page, context.scope);
     return showsTheAccount(match.kind) ? withAccountAvatarSession(*_container, context, page) : page;
 }
 

@@ -7,6 +7,42 @@
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+namespace {
+
+class PageScopeHolder final : public QObject {
+public:
+    PageScopeHolder(std::shared_ptr<PageScope> scope, QObject *parent) : QObject(parent), scope(std::move(scope))
+    {
+        setObjectName(u"page-scope"_s);
+    }
+    std::shared_ptr<PageScope> scope;
+};
+
+} // namespace
+
+void attachPageScope(QWidget *widget, std::shared_ptr<PageScope> scope)
+{
+    if (!widget)
+        return;
+    for (QObject *child : widget->children()) {
+        if (auto *holder = dynamic_cast<PageScopeHolder *>(child)) {
+            holder->scope = std::move(scope);
+            return;
+        }
+    }
+    new PageScopeHolder(std::move(scope), widget);
+}
+
+std::shared_ptr<PageScope> pageScopeOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        for (QObject *child : w->children()) {
+            if (auto *holder = dynamic_cast<PageScopeHolder *>(child))
+                return holder->scope;
+        }
+    }
+    return nullptr;
+}
 
 QWidget *closingWithPage(QWidget *page, std::vector<std::shared_ptr<StateMachineBase>> machines)
 {

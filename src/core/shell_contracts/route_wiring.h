@@ -69,6 +69,11 @@ struct RouteMoves {
     }
 };
 
+// The shell scope of the pages at and below a widget: set on a page or the shell, found from
+// any widget below it (the nearest one counts). Null when none was set.
+void attachPageScope(QWidget *widget, std::shared_ptr<PageScope> scope);
+std::shared_ptr<PageScope> pageScopeOf(const QWidget *widget);
+
 // The container's T, or null when none is registered.
 template <typename T>
 std::shared_ptr<T> registeredOrNull(ServiceLocator &container)

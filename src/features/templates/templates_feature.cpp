@@ -11,6 +11,7 @@
 #include "features/templates/data/repositories/template_repository_impl.h"
 #include "features/templates/domain/usecases/apply_template.h"
 #include "features/templates/domain/usecases/template_use_cases.h"
+#include "features/templates/presentation/template_bloc.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ namespace vevuvi {
 
 void registerTemplatesFeature(ServiceLocator &container)
 {
-    if (container.isRegistered<TemplateRepository>())
+    if (container.isRegistered<TemplateBloc>())
         return;
     ServiceLocator *c = &container;
     c->registerLazySingleton<TemplateLocalDataSource>(
@@ -41,6 +42,10 @@ void registerTemplatesFeature(ServiceLocator &container)
         return std::make_shared<ApplyTemplate>(c->get<TemplateRepository>(), c->get<TaskRepository>(),
                                                c->get<NoteRepository>(), c->get<CreateHabit>(), c->get<UuidService>(),
                                                c->get<ClockService>());
+    });
+    c->registerFactory<TemplateBloc>([c] {
+        return std::make_shared<TemplateBloc>(c->get<GetTemplates>(), c->get<CreateTemplate>(),
+                                              c->get<DeleteTemplate>(), c->get<ApplyTemplate>());
     });
 }
 

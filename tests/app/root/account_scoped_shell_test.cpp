@@ -20,6 +20,7 @@
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "support/animation_time.h"
 #include "support/event_pump.h"
+#include "support/goal_doubles.h"
 #include "support/network/fake_network_info.h"
 
 #include <QApplication>
@@ -97,12 +98,6 @@ TEST_F(ShellScopeTest, StartEvent_OnlyForACompleteActiveAccount)
     }
 }
 
-class RecordingGoalReferences final : public GoalReferenceCubitPort {
-public:
-    int starts = 0;
-    void start() override { ++starts; }
-};
-
 TEST_F(ShellScopeTest, ProvidedMachines_GetTheirStartEvents_TheHabitsOnlyForACompleteActiveAccount)
 {
     const std::pair<AppState, QStringList> cases[] = {
@@ -114,12 +109,13 @@ TEST_F(ShellScopeTest, ProvidedMachines_GetTheirStartEvents_TheHabitsOnlyForACom
         ServiceLocator local;
         auto store = std::make_shared<RecordingHabitStore>();
         local.registerFactory<HabitBloc>([store] { return recordingHabits(store); });
-        local.registerFactory<GoalReferenceCubitPort>([] { return std::make_shared<RecordingGoalReferences>(); });
+        auto goals = std::make_shared<testing::MemoryGoalRepository>();
+        goals->goals = {testing::sampleGoal(u"g1"_s, u"Run"_s)};
+        local.registerFactory<GoalReferenceCubit>([goals] { return std::make_shared<GoalReferenceCubit>(goals); });
         ShellScope scope(local, state);
         provideShellMachines(scope, nullptr);
         auto habits = scope.PageScope::get<HabitBloc>();
-        auto references =
-            std::static_pointer_cast<RecordingGoalReferences>(scope.PageScope::get<GoalReferenceCubitPort>());
+        auto references = scope.PageScope::get<GoalReferenceCubit>();
         ASSERT_NE(habits, nullptr);
         ASSERT_NE(references, nullptr);
         if (expected.isEmpty()) {
@@ -129,7 +125,8 @@ TEST_F(ShellScopeTest, ProvidedMachines_GetTheirStartEvents_TheHabitsOnlyForACom
                 << state.navigationKey().toStdString();
         }
         EXPECT_EQ(store->events, expected) << state.navigationKey().toStdString();
-        EXPECT_EQ(references->starts, 1);
+        EXPECT_EQ(references->state().status, GoalReferenceStatus::ready);
+        EXPECT_EQ(references->state().goals.size(), 1);
     }
 }
 

@@ -26,7 +26,7 @@
 #include "features/goals/domain/usecases/update_goal.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/connections/goal_connections_cubit.h"
-#include "features/goals/presentation/goal_machine_ports.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/habit_tracker/domain/services/habit_goal_links.h"
 #include "features/habit_tracker/domain/usecases/complete_habit.h"
@@ -181,9 +181,8 @@ void registerGoalsFeature(ServiceLocator &container)
             .eventBus = c->get<EventBus>(),
         });
     });
-    // Not built yet: these keep their first state.
-    c->registerFactory<GoalReferenceCubitPort>([] { return std::make_shared<EmptyGoalReferenceCubit>(); });
-    c->registerFactory<GoalPartnerCubitPort>([] { return std::make_shared<SilentCubit<GoalPartnerCubitPort>>(); });
+    c->registerFactory<GoalReferenceCubit>(
+        [c] { return std::make_shared<GoalReferenceCubit>(c->get<GoalRepository>()); });
     c->registerFactory<GoalBloc>([c] {
         return std::make_shared<GoalBloc>(GoalBloc::Dependencies{
             .repository = c->get<GoalRepository>(),

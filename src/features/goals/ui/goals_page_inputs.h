@@ -3,7 +3,6 @@
 #include "core/shell_contracts/page_inputs.h"
 #include "features/goals/domain/entities/goal.h"
 #include "features/goals/presentation/connections/goal_connections_cubit.h"
-#include "features/goals/presentation/goal_machine_ports.h"
 #include "features/goals/presentation/goal_route_arguments.h"
 
 #include <QString>
@@ -14,12 +13,14 @@
 
 namespace vevuvi {
 
+class GoalPartnerCubit;
+
 struct GoalsPageInputs {
     PageContext context;
     GoalOwnershipScope scope = GoalOwnershipScope::personal;
     OpenById onOpen;
     OpenAction onCreate;
-    std::shared_ptr<GoalPartnerCubitPort> partner;
+    std::shared_ptr<GoalPartnerCubit> partner;
 };
 
 class GoalEditorDraftLocalDataSource;

@@ -16,9 +16,18 @@
 #include "di/service_locator.h"
 #include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
+#include "features/goals/presentation/goal_partner_cubit.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/goals/ui/editor/goal_editor_page.h"
 #include "features/goals/ui/goal_by_id_page.h"
 #include "features/goals/ui/goals_page_inputs.h"
+#include "features/goals/ui/pages/goals_page.h"
+#include "features/goals/ui/widgets/goal_scope.h"
+#include "features/goals/ui/widgets/goal_screen_widgets.h"
+#include "features/partner/domain/partner_invalidation_source.h"
+#include "features/partner/domain/partner_repository.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/sharing/domain/partner_sharing_repository.h"
 
 using namespace Qt::StringLiterals;
 
@@ -126,15 +135,37 @@ void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
+    // The labels and the filter of other screens with the account's goals; a label opens its goal.
+    GoalWidgets::setCurrent(std::make_shared<GoalScreenWidgets>([c](const QString &goalId) {
+        if (std::shared_ptr<NavigationService> navigation = registeredOrNull<NavigationService>(*c))
+            spawnReported(navigation->openGoal(goalId));
+    }));
     registry.registerRoute(AppRouteKind::goals, [c, r](const PageRequest &request) {
         const RouteMoves moves{request.context.navigation};
         GoalsPageInputs inputs{request.context, GoalOwnershipScope::personal, moves.byId(&NavigationService::openGoal),
                                moves.opens(RouteConstants::goalCreate.toString())};
         if (const auto *scope = routeArgument<GoalOwnershipScope>(request.arguments))
             inputs.scope = *scope;
-        inputs.partner = loadedCubit(registeredOrNull<GoalPartnerCubitPort>(*c), true);
+        // One partner machine per visit, loaded and then kept current.
+        if (c->isRegistered<PartnerRepository>() && c->isRegistered<PartnerSharedLifeRepository>()
+            && c->isRegistered<PartnerSharingRepository>() && c->isRegistered<PartnerInvalidationSource>()
+            && c->isRegistered<TimerSource>()) {
+            inputs.partner = std::make_shared<GoalPartnerCubit>(
+                c->get<PartnerRepository>(), c->get<PartnerSharedLifeRepository>(), c->get<PartnerSharingRepository>(),
+                c->get<PartnerInvalidationSource>(), c->get<TimerSource>());
+            spawnBestEffort(inputs.partner->load());
+            inputs.partner->startAutoRefresh();
+        }
         return r->wrapInGuide(closingWithPage(r->pageOr(AppRouteKind::goals, inputs, request.path), {inputs.partner}),
                               FeatureGuideRequest{u"goals"_s, request.context.userKey, true});
+    });
+    registry.registerPage<GoalsPageInputs>(AppRouteKind::goals, [c](const GoalsPageInputs &inputs) -> QWidget * {
+        std::shared_ptr<GoalBloc> goals = scopedMachine<GoalBloc>(inputs.context);
+        GoalsPageConfig config{inputs.onOpen, inputs.onCreate, inputs.scope, inputs.context.guideScope};
+        auto *page = new GoalsPage(std::move(config), goals, inputs.partner,
+                                   c->isRegistered<ClockService>() ? c->get<ClockService>() : nullptr);
+        GoalScope::attach(page, scopedMachine<GoalReferenceCubit>(inputs.context), goals);
+        return page;
     });
     registry.registerRoute(AppRouteKind::goalCreate, [c, r](const PageRequest &request) {
         return r->pageOr(

@@ -5,7 +5,7 @@ namespace vevuvi {
 class PageRegistry;
 class ServiceLocator;
 
-// The templates route: its page with the create action.
+// The template routes: the library with its create action and the new template editor.
 void registerTemplatesPages(ServiceLocator &container, PageRegistry &registry);
 
 } // namespace vevuvi

@@ -9,4 +9,8 @@ struct TemplatesPageInputs {
     OpenAction onCreate;
 };
 
+struct TemplateEditorPageInputs {
+    PageContext context;
+};
+
 } // namespace vevuvi

@@ -71,7 +71,7 @@ TEST_F(GoalsFeatureTest, RegistersTheRowsInTableOrder_Once)
                            u"SubmitGoalWeeklyReview"_s,
                            u"GetGoalConnections"_s,
                            u"GoalConnectionsCubit"_s,
-                           u"GoalReferenceCubitPort"_s,
+                           u"GoalReferenceCubit"_s,
                            u"GoalBloc"_s};
     qsizetype at = 0;
     for (const QString &row : rows) {

@@ -120,4 +120,33 @@ QCoro::Task<void> NoPartnerSharedLifeRepository::deleteEvent(PartnerSharedEvent)
     co_return;
 }
 
+QCoro::Task<QList<PartnerSharedGoal>> PartnerSharedLifeRepository::getGoals()
+{
+    co_return QList<PartnerSharedGoal>{};
+}
+
+QCoro::Task<PartnerSharedGoal> PartnerSharedLifeRepository::createGoal(QString, QString, std::optional<DateTime>)
+{
+    noSpace();
+    co_return PartnerSharedGoal{};
+}
+
+QCoro::Task<PartnerSharedGoal> PartnerSharedLifeRepository::updateGoal(PartnerSharedGoal, QString, QString,
+                                                                       std::optional<DateTime>)
+{
+    noSpace();
+    co_return PartnerSharedGoal{};
+}
+
+QCoro::Task<PartnerSharedGoal> PartnerSharedLifeRepository::setGoalProgress(PartnerSharedGoal, int)
+{
+    noSpace();
+    co_return PartnerSharedGoal{};
+}
+
+QCoro::Task<void> PartnerSharedLifeRepository::deleteGoal(PartnerSharedGoal)
+{
+    co_return;
+}
+
 } // namespace vevuvi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/partner/shared/domain/partner_shared_goal.h"
 #include "features/partner/shared/domain/partner_shared_habit.h"
 #include "features/partner/shared/domain/partner_shared_task.h"
 
@@ -47,6 +48,19 @@ public:
                                                         std::optional<QString> location) = 0;
     // An event that is already gone counts as deleted.
     virtual QCoro::Task<void> deleteEvent(PartnerSharedEvent event) = 0;
+
+    // The shared goals. Without a server behind them these list none and refuse writes
+    // (StateError); a delete has nothing to remove.
+    virtual QCoro::Task<QList<PartnerSharedGoal>> getGoals();
+    // The title and description trimmed, the due date sent in UTC.
+    virtual QCoro::Task<PartnerSharedGoal> createGoal(QString title, QString description,
+                                                      std::optional<DateTime> dueAt);
+    virtual QCoro::Task<PartnerSharedGoal> updateGoal(PartnerSharedGoal goal, QString title, QString description,
+                                                      std::optional<DateTime> dueAt);
+    // A whole percentage.
+    virtual QCoro::Task<PartnerSharedGoal> setGoalProgress(PartnerSharedGoal goal, int progress);
+    // A goal the server no longer knows counts as deleted.
+    virtual QCoro::Task<void> deleteGoal(PartnerSharedGoal goal);
 };
 
 // While the partner space is not part of the program: nothing is shared; changes cannot be

@@ -30,6 +30,7 @@ struct PartnerServer {
     std::optional<PartnerSpace> space = PartnerSpace{.id = QStringLiteral("space")};
     QList<PartnerSharedTask> sharedTasks;
     QList<PartnerSharedHabit> sharedHabits;
+    QList<PartnerSharedGoal> sharedGoals;
     PartnerSharingOverview overview;
     QList<PartnerShareItem> items;
     QList<PartnerShareItem> feed;
@@ -114,6 +115,19 @@ public:
     {
         co_await _s->enter(QStringLiteral("complete ") + task.id);
         co_return task;
+    }
+    QCoro::Task<QList<PartnerSharedGoal>> getGoals() override
+    {
+        co_await _s->enter(QStringLiteral("goals"));
+        QList<PartnerSharedGoal> copy = _s->sharedGoals;
+        co_return copy;
+    }
+    QCoro::Task<PartnerSharedGoal> createGoal(QString title, QString, std::optional<DateTime>) override
+    {
+        co_await _s->enter(QStringLiteral("create goal"));
+        PartnerSharedGoal goal{.id = QStringLiteral("new goal"), .title = title};
+        _s->sharedGoals.append(goal);
+        co_return goal;
     }
     QCoro::Task<QList<PartnerSharedHabit>> getHabits() override
     {

@@ -1,0 +1,221 @@
+#include "features/templates/ui/pages/template_editor_page.h"
+
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/scaffold/app_scaffold.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/uuid_service.h"
+#include "features/templates/presentation/template_bloc.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QUuid>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+TemplateEditorPage::TemplateEditorPage(std::shared_ptr<TemplateBloc> bloc, std::shared_ptr<UuidService> uuid,
+                                       QWidget *parent)
+    : QWidget(parent), _bloc(std::move(bloc)), _uuid(std::move(uuid))
+{
+    setObjectName(u"template-editor-page"_s);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    content->setMaximumWidth(760);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(12);
+    _name = new AppTextField(QString(), content);
+    _name->setObjectName(u"template-name"_s);
+    _name->setLabel(u"نام قالب"_s);
+    column->addWidget(_name);
+    _description = new AppTextField(QString(), content);
+    _description->setObjectName(u"template-description"_s);
+    _description->setLabel(u"توضیحات"_s);
+    column->addWidget(_description);
+    auto *heading = new AppText(u"موارد قالب"_s, TypeRole::titleSmall, content);
+    AppTextStyle headingStyle = AppTheme::of(this).textTheme.style(TypeRole::titleSmall);
+    headingStyle.weight = 700;
+    heading->setTextStyle(headingStyle);
+    column->addWidget(heading);
+    auto *addRow = new QHBoxLayout;
+    _itemTitle = new AppTextField(QString(), content);
+    _itemTitle->setObjectName(u"template-item-title"_s);
+    _itemTitle->setHint(u"عنوان کار"_s);
+    _itemTitle->setOnSubmitted([this](const QString &) { addItem(); });
+    addRow->addWidget(_itemTitle, 1);
+    _addItem = new AppIconButton(u"add_rounded"_s, u"افزودن مورد"_s, [this] { addItem(); });
+    _addItem->setObjectName(u"template-add-item"_s);
+    addRow->addWidget(_addItem);
+    column->addLayout(addRow);
+    _rows = new QWidget(content);
+    _rowsLayout = new QVBoxLayout(_rows);
+    _rowsLayout->setContentsMargins(0, 0, 0, 0);
+    _rowsLayout->setSpacing(8);
+    column->addWidget(_rows);
+    _save = new AppButton(AppButtonVariant::primary, u"ذخیرهٔ قالب"_s, [this] { submit(); });
+    _save->setObjectName(u"template-save"_s);
+    _save->setIconName(u"done_rounded"_s);
+    column->addWidget(_save);
+    column->addStretch(1);
+    auto *holder = new QWidget;
+    auto *holderRow = new QHBoxLayout(holder);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    holderRow->addWidget(content, 1, Qt::AlignTop);
+    scroll->setWidget(holder);
+    scroll->viewport()->setAutoFillBackground(false);
+    holder->setAutoFillBackground(false);
+
+    CompactPageAppBarOptions bar;
+    bar.subtitle = u"ساخت قالب برای برنامه‌های تکرارشونده"_s;
+    AppScaffoldOptions options;
+    options.topBar = new CompactPageAppBar(u"قالب جدید"_s, std::move(bar));
+    auto *scaffold = new AppScaffold(scroll, options, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scaffold);
+    if (_bloc)
+        connect(_bloc.get(), &StateMachineBase::changed, this, [this] { onState(); });
+    render();
+}
+
+QStringList TemplateEditorPage::rowSubtitles() const
+{
+    return _subtitles;
+}
+
+void TemplateEditorPage::addItem()
+{
+    const QString title = _itemTitle->text().trimmed();
+    if (title.isEmpty() || _submitting)
+        return;
+    const QString id = _uuid ? _uuid->generate() : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    _items.append(
+        TemplateItem({.id = id, .type = TemplateItemType::task, .title = title, .order = int(_items.size())}));
+    _itemTitle->setText(QString());
+    render();
+}
+
+void TemplateEditorPage::removeItem(int index)
+{
+    if (_submitting || index < 0 || index >= _items.size())
+        return;
+    _items.removeAt(index);
+    renumber();
+    render();
+}
+
+void TemplateEditorPage::moveItem(int from, int to)
+{
+    if (_submitting || from < 0 || from >= _items.size())
+        return;
+    if (to > from)
+        --to;
+    to = std::clamp(to, 0, int(_items.size()) - 1);
+    _items.move(from, to);
+    renumber();
+    render();
+}
+
+void TemplateEditorPage::renumber()
+{
+    for (qsizetype i = 0; i < _items.size(); ++i)
+        _items[i] = _items[i].copyWith(int(i));
+}
+
+void TemplateEditorPage::submit()
+{
+    if (_submitting || !_bloc || _bloc->isClosed())
+        return;
+    _submitting = true;
+    _requestId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    render();
+    _bloc->add(TemplateCreateRequested{CreateTemplateInput{_name->text(), _description->text(), u"عمومی"_s, _items, {}},
+                                       _requestId});
+}
+
+void TemplateEditorPage::onState()
+{
+    if (!_submitting)
+        return;
+    const TemplateState &state = _bloc->state();
+    // Only the answer to this page's own request counts.
+    if (state.requestId != _requestId)
+        return;
+    if (state.status == TemplateViewStatus::failure) {
+        _submitting = false;
+        _requestId = std::nullopt;
+        AppHaptics::play(AppHapticKind::warning);
+        const QString message =
+            state.failure && !state.failure->message().isEmpty() ? state.failure->message() : u"ساخت قالب انجام نشد."_s;
+        AppFloatingFeedback::show(u"error_outline_rounded"_s, message);
+        render();
+        return;
+    }
+    if (state.status == TemplateViewStatus::ready && state.lastCreatedTemplateId) {
+        _submitting = false;
+        _requestId = std::nullopt;
+        AppHaptics::play(AppHapticKind::success);
+        render();
+        Q_EMIT created();
+        if (AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && navigator->canPop())
+            navigator->pop();
+    }
+}
+
+void TemplateEditorPage::render()
+{
+    _name->setEnabled(!_submitting);
+    _description->setEnabled(!_submitting);
+    _itemTitle->setEnabled(!_submitting);
+    _addItem->setEnabled(!_submitting);
+    _save->setLabel(_submitting ? u"در حال ساخت…"_s : u"ذخیرهٔ قالب"_s);
+    _save->setLoading(_submitting);
+    _save->setEnabled(!_submitting);
+    // Later: a row's own remove button may be what runs this.
+    while (QLayoutItem *item = _rowsLayout->takeAt(0)) {
+        item->widget()->hide();
+        item->widget()->deleteLater();
+        delete item;
+    }
+    _subtitles.clear();
+    for (qsizetype i = 0; i < _items.size(); ++i) {
+        const TemplateItem &item = _items[i];
+        auto *row = new QWidget;
+        row->setObjectName(u"template-item-"_s + item.id());
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(12, 8, 12, 8);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        texts->addWidget(new AppText(item.title(), TypeRole::bodyMedium, row));
+        const QString subtitle = u"مورد "_s + QString::number(i + 1);
+        auto *position = new AppText(subtitle, TypeRole::labelSmall, row);
+        position->setMuted(true);
+        texts->addWidget(position);
+        line->addLayout(texts, 1);
+        const int index = int(i);
+        auto *remove = new AppIconButton(
+            u"close_rounded"_s, u"حذف مورد"_s, [this, index] { removeItem(index); }, row);
+        remove->setEnabled(!_submitting);
+        line->addWidget(remove);
+        auto *card = new AppCard(row);
+        card->setPadding(0);
+        _rowsLayout->addWidget(card);
+        _subtitles << subtitle;
+    }
+}
+
+} // namespace vevuvi

@@ -1,0 +1,240 @@
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/inputs/app_segmented_control.h"
+#include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/states/state_views.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/shared_future.h"
+#include "features/goals/presentation/goal_bloc_fixture.h"
+#include "features/goals/presentation/goal_partner_cubit.h"
+#include "features/goals/ui/pages/goals_page.h"
+#include "features/goals/ui/pages/goals_page_sections.h"
+#include "features/goals/ui/widgets/goal_card.h"
+#include "features/tasks/presentation/partner/partner_service_fakes.h"
+#include "features/tasks/ui/overlay_window.h"
+#include "support/fake_timer_source.h"
+#include "support/persian_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::OverlayWindow;
+using testing::Running;
+
+// Goals whose listing fails.
+class UnreadableGoals final : public GoalRepository {
+public:
+    std::optional<Goal> getById(const QString &) override { return std::nullopt; }
+    QList<Goal> getGoals(bool) override { throw std::runtime_error("goal box unreadable"); }
+    WatchHandle watchGoals(bool, GoalsListener, ErrorListener) override { return {}; }
+    Goal create(const Goal &goal) override { return goal; }
+    Goal update(const Goal &goal) override { return goal; }
+    void deleteGoal(const QString &) override {}
+};
+
+class GoalsPageTest : public testing::GoalBlocFixture {
+protected:
+    void SetUp() override
+    {
+        GoalBlocFixture::SetUp();
+        clock->setAutoAdvance(Duration(0));
+        clock->setNow(DateTime::local(2025, 6, 15, 10, 0));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        GoalBlocFixture::TearDown();
+    }
+
+    void storeWith(const QString &id, GoalStatus status, std::optional<DateTime> target = std::nullopt)
+    {
+        GoalFields fields = testing::goalFields(id, u"هدف "_s + id);
+        fields.status = status;
+        if (target)
+            fields.startDate = DateTime::local(2025, 1, 1);
+        fields.targetDate = target;
+        storeGoal(std::move(fields));
+    }
+
+    GoalsPage *open(int width, std::shared_ptr<GoalBloc> machine = nullptr)
+    {
+        window = std::make_unique<OverlayWindow>(width);
+        GoalsPageConfig config;
+        config.onOpenGoal = [this](const QString &id) { opened << id; };
+        config.onCreateGoal = [this] { ++creates; };
+        auto *page = new GoalsPage(std::move(config), machine ? machine : bloc, nullptr, clock);
+        window->setContent(page);
+        settle();
+        OverlayWindow::settle();
+        return page;
+    }
+
+    std::unique_ptr<OverlayWindow> window;
+    QStringList opened;
+    int creates = 0;
+};
+
+TEST_F(GoalsPageTest, ASkeletonWhileLoading_TheEmptyStateWithItsFiveSuggestionsEachCreating)
+{
+    window = std::make_unique<OverlayWindow>(700);
+    auto *page = new GoalsPage(GoalsPageConfig{{}, [this] { ++creates; }}, bloc, nullptr, clock);
+    EXPECT_FALSE(page->skeleton()->isHidden());
+    EXPECT_TRUE(page->emptyView()->isHidden());
+    window->setContent(page);
+    settle();
+    OverlayWindow::settle();
+    EXPECT_TRUE(page->skeleton()->isHidden());
+    ASSERT_FALSE(page->emptyView()->isHidden());
+    const QList<AppSelectionChip *> chips = page->emptyView()->findChildren<AppSelectionChip *>();
+    ASSERT_EQ(chips.size(), 5);
+    chips.last()->click();
+    EXPECT_EQ(creates, 1);
+    EXPECT_TRUE(page->sections().isEmpty());
+}
+
+TEST_F(GoalsPageTest, AFailedFirstLoad_ShowsTheErrorWithARetry)
+{
+    GoalBloc::Dependencies broken = dependencies;
+    broken.repository = std::make_shared<UnreadableGoals>();
+    auto failing = std::make_shared<GoalBloc>(broken);
+    GoalsPage *page = open(700, failing);
+    testing::pumpUntil([&] { return failing->pendingEvents() == 0; });
+    OverlayWindow::settle();
+    ASSERT_FALSE(page->errorView()->isHidden());
+    auto *error = page->errorView()->findChild<ErrorState *>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_PERSIAN_EQ(error->titleText()->text(), u"هدف‌ها بارگیری نشدند"_s);
+    EXPECT_PERSIAN_EQ(error->retryButton()->text(), u"تلاش دوباره"_s);
+    failing->close();
+}
+
+TEST_F(GoalsPageTest, SectionsByStatus_DraftsNeedADecision_FinishedFoldedWhileOthersShow)
+{
+    storeWith(u"a"_s, GoalStatus::active, DateTime::local(2025, 6, 20));
+    storeWith(u"d"_s, GoalStatus::draft);
+    storeWith(u"p"_s, GoalStatus::paused);
+    storeWith(u"c"_s, GoalStatus::completed);
+    GoalsPage *page = open(1100);
+
+    const QList<GoalSection *> sections = page->sections();
+    ASSERT_EQ(sections.size(), 3);
+    EXPECT_PERSIAN_EQ(sections[0]->title(), u"هدف‌های فعال"_s);
+    EXPECT_PERSIAN_EQ(sections[0]->subtitleText()->text(), u"1 مقصد در حال حرکت"_s);
+    EXPECT_PERSIAN_EQ(sections[1]->title(), u"نیازمند تصمیم"_s);
+    EXPECT_NE(sections[1]->cardFor(u"d"_s), nullptr);
+    EXPECT_NE(sections[1]->cardFor(u"p"_s), nullptr);
+    EXPECT_PERSIAN_EQ(sections[2]->title(), u"پایان‌یافته‌ها"_s);
+    EXPECT_FALSE(sections[2]->isExpanded());
+    EXPECT_TRUE(sections[0]->isExpanded());
+    // Active, near the deadline, drafts, completed: the paused goal counts nowhere.
+    EXPECT_EQ(page->summary()->counts(), (QStringList{u"1"_s, u"1"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(sections[0]->columns(), 2);
+
+    GoalCard *card = page->cardFor(u"a"_s);
+    ASSERT_NE(card, nullptr);
+    card->inputs().onTap();
+    EXPECT_EQ(opened, QStringList{u"a"_s});
+}
+
+TEST_F(GoalsPageTest, OnlyFinishedGoals_TheirSectionStartsOpen)
+{
+    storeWith(u"c"_s, GoalStatus::completed);
+    storeWith(u"x"_s, GoalStatus::abandoned);
+    GoalsPage *page = open(390);
+    ASSERT_EQ(page->sections().size(), 1);
+    EXPECT_TRUE(page->sections()[0]->isExpanded());
+    EXPECT_EQ(page->sections()[0]->cards().size(), 2);
+}
+
+TEST_F(GoalsPageTest, DeleteOnlyOnConfirmation_NoDeleteWhileSaving)
+{
+    storeWith(u"a"_s, GoalStatus::active);
+    GoalsPage *page = open(700);
+    ASSERT_NE(page->cardFor(u"a"_s)->menuButton(), nullptr);
+
+    Running<void> cancelled(page->confirmDelete(goal(u"a"_s)));
+    OverlayWindow::settle();
+    ASSERT_NE(window->buttonInTop(u"انصراف"_s), nullptr);
+    window->buttonInTop(u"انصراف"_s)->click();
+    settle();
+    EXPECT_TRUE(cancelled.done());
+    EXPECT_TRUE(goals->getById(u"a"_s));
+
+    // A save held half-way: the cards offer no delete meanwhile.
+    SharedFuture<> hold;
+    updateGoal->gate = hold;
+    GoalFields renamed = goal(u"a"_s).fields();
+    renamed.title = u"نام تازه"_s;
+    bloc->add(GoalUpdateRequested{Goal::create(renamed), std::nullopt});
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == GoalViewStatus::saving; }));
+    EXPECT_EQ(page->cardFor(u"a"_s)->menuButton(), nullptr);
+    hold.complete();
+    settle();
+    ASSERT_NE(page->cardFor(u"a"_s)->menuButton(), nullptr);
+
+    Running<void> confirmed(page->confirmDelete(goal(u"a"_s)));
+    OverlayWindow::settle();
+    window->buttonInTop(u"حذف دائمی"_s)->click();
+    settle();
+    OverlayWindow::settle();
+    EXPECT_TRUE(confirmed.done());
+    EXPECT_FALSE(goals->getById(u"a"_s));
+    EXPECT_FALSE(page->emptyView()->isHidden());
+}
+
+TEST_F(GoalsPageTest, TheCreateControlFollowsTheWidth_NoneInThePartnerScope)
+{
+    for (const int width : {390, 1500}) {
+        GoalsPage *page = open(width);
+        ASSERT_NE(page->createControl(), nullptr) << width;
+        EXPECT_EQ(page->createControl() == page->barCreateButton(), width >= 1024) << width;
+        page->setOwnershipScope(GoalOwnershipScope::shared);
+        EXPECT_PERSIAN_EQ(page->floatingButton()->text(), u"هدف مشترک"_s);
+        page->setOwnershipScope(GoalOwnershipScope::partner);
+        EXPECT_EQ(page->createControl(), nullptr) << width;
+        EXPECT_TRUE(page->floatingButton()->isHidden());
+        EXPECT_TRUE(page->barCreateButton()->isHidden());
+    }
+}
+
+TEST_F(GoalsPageTest, WithAPartnerSpace_TheScopesCountInPersianDigits_AnOwnGoalCanBeShown)
+{
+    storeWith(u"a"_s, GoalStatus::active);
+    storeWith(u"b"_s, GoalStatus::active);
+    testing::PartnerServer server;
+    server.sharedGoals = {PartnerSharedGoal{.id = u"s1"_s, .title = u"سفر"_s, .progress = 40},
+                          PartnerSharedGoal{.id = u"s2"_s, .title = u"خانه"_s, .completed = true}};
+    server.items = {PartnerShareItem{.featureId = u"goals"_s, .recordId = u"a"_s}};
+    auto partner = std::make_shared<GoalPartnerCubit>(
+        std::make_shared<testing::FakePartners>(&server), std::make_shared<testing::FakeSharedLife>(&server),
+        std::make_shared<testing::FakeSharing>(&server), std::make_shared<testing::FakeInvalidations>(),
+        std::make_shared<testing::FakeTimerSource>());
+    window = std::make_unique<OverlayWindow>(700);
+    auto *page = new GoalsPage(GoalsPageConfig{}, bloc, partner, clock);
+    window->setContent(page);
+    testing::waitFor(partner->load());
+    settle();
+    OverlayWindow::settle();
+
+    ASSERT_NE(page->ownershipSelector()->control(), nullptr);
+    const QList<AppSegment> segments = page->ownershipSelector()->control()->segments();
+    ASSERT_EQ(segments.size(), 3);
+    EXPECT_PERSIAN_EQ(segments[1].label, u"مشترک ۲"_s);
+    EXPECT_PERSIAN_EQ(segments[2].label, u"همراه ۰"_s);
+    ASSERT_NE(page->cardFor(u"a"_s)->shareToggle(), nullptr);
+    EXPECT_EQ(page->cardFor(u"b"_s)->shareToggle(), nullptr);
+    page->cardFor(u"a"_s)->shareToggle()->click();
+    testing::pumpUntil([&] { return !server.decisions.isEmpty(); });
+    EXPECT_EQ(server.decisions, QList<PartnerShareDecision>{PartnerShareDecision::shared});
+
+    page->setOwnershipScope(GoalOwnershipScope::shared);
+    EXPECT_EQ(page->partnerRows(), (QStringList{u"سفر · ۴۰٪"_s, u"خانه · ۰٪"_s}));
+    partner->close();
+}
+
+} // namespace
+} // namespace vevuvi
