@@ -184,6 +184,19 @@ protected:
         return u"(no today)"_s;
     }
 
+    // The texts of the shown dialog's buttons, for a failure's message.
+    std::string dialogTexts() const
+    {
+        QStringList texts;
+        if (auto *dialog = shown<AppDialog>(window())) {
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+                texts.append(button->text());
+        } else {
+            texts.append(u"(no dialog)"_s);
+        }
+        return texts.join(u" | "_s).toStdString();
+    }
+
     VevuviApp *app() const { return static_cast<VevuviApp *>(program->window.get()); }
     QWidget *window() const { return program ? program->window.get() : nullptr; }
 
@@ -251,7 +264,7 @@ protected:
     void onboard(const QString &name)
     {
         auto *welcome = waitForShown<WelcomePage>();
-        ASSERT_NE(welcome, nullptr);
+        ASSERT_NE(welcome, nullptr) << app()->controller().appState().navigationKey().toStdString();
         typeInto(welcome->nameField()->lineEdit(), name);
         click(welcome->startButton());
 
@@ -365,13 +378,18 @@ TEST_F(FirstRunInTheProgramTest, IntroSignInProfileAndOnboardingOnce_ThenTodayAt
     ASSERT_NE(settingsPage, nullptr);
     settle();
     click(settingsPage->signOutButton());
-    auto *dialog = waitForShown<AppDialog>();
-    ASSERT_NE(dialog, nullptr);
+    // The confirmation, answered once its button shows.
     QAbstractButton *confirm = nullptr;
-    for (AppButton *button : dialog->findChildren<AppButton *>()) {
-        if (samePersianText(button->text(), u"خروج"_s))
-            confirm = button;
-    }
+    ASSERT_TRUE(until([&] {
+        if (auto *dialog = shown<AppDialog>(window())) {
+            for (AppButton *button : dialog->findChildren<AppButton *>()) {
+                if (button->isVisible() && samePersianText(button->text(), u"خروج"_s))
+                    confirm = button;
+            }
+        }
+        return confirm != nullptr;
+    })) << dialogTexts();
+    settle();
     click(confirm);
 
     auto *login = waitForShown<LoginPage>();
@@ -384,7 +402,7 @@ TEST_F(FirstRunInTheProgramTest, IntroSignInProfileAndOnboardingOnce_ThenTodayAt
     signInWithPhone(u"09122222222"_s);
     completeProfile(u"مینا"_s, u"کریمی"_s);
     auto *welcome = waitForShown<WelcomePage>();
-    ASSERT_NE(welcome, nullptr);
+    ASSERT_NE(welcome, nullptr) << app()->controller().appState().navigationKey().toStdString();
     EXPECT_EQ(shown<ProductIntroPage>(window()), nullptr);
     EXPECT_NE(app()->controller().appState().session->user.id, firstUser);
 }
