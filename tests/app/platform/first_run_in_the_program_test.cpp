@@ -184,6 +184,18 @@ protected:
         return u"(no today)"_s;
     }
 
+    // The shown dialog's button with that label, if any.
+    QAbstractButton *dialogButton(const QString &label) const
+    {
+        if (auto *dialog = shown<AppDialog>(window())) {
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                if (button->isVisible() && samePersianText(button->text(), label))
+                    return button;
+            }
+        }
+        return nullptr;
+    }
+
     // The texts of the shown dialog's buttons, for a failure's message.
     std::string dialogTexts() const
     {
@@ -217,15 +229,28 @@ protected:
     // Lets what is under way finish its motion.
     void settle() { testing::advanceAnimations(600ms); }
 
-    // The page of that type once it shows and the screen is still, as a person waits for it
-    // before touching it (a new root is built again when the navigation resets after its frame).
+    // The page of that type once it shows and stays, as a person waits for the screen to be
+    // still before touching it (a root can be built again while the program settles).
     template <typename T>
-    T *waitForShown(int limitMs = 60000)
+    T *waitForShown(const std::function<bool(T *)> &ready = {}, int limitMs = 60000)
     {
-        if (!until([&] { return shown<T>(window()) != nullptr; }, limitMs))
-            return nullptr;
-        settle();
-        return shown<T>(window());
+        T *found = nullptr;
+        const bool stood = until(
+            [&] {
+                T *candidate = shown<T>(window());
+                if (!candidate || (ready && !ready(candidate))) {
+                    found = nullptr;
+                    return false;
+                }
+                if (candidate != found) {
+                    found = candidate;
+                    settle();
+                    return false;
+                }
+                return true;
+            },
+            limitMs);
+        return stood ? found : nullptr;
     }
 
     // The code the server printed last.
@@ -251,12 +276,15 @@ protected:
     // Fills the names on the profile completion page and sends them.
     void completeProfile(const QString &first, const QString &last)
     {
-        auto *page = waitForShown<ProfileCompletionPage>();
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(until([&] { return page->form() && page->form()->isVisible(); }));
+        // The form once the account is loaded and the form takes input.
+        auto *page = waitForShown<ProfileCompletionPage>([](ProfileCompletionPage *candidate) {
+            return candidate->form() && candidate->form()->isVisible() && !candidate->form()->isBusy();
+        });
+        ASSERT_NE(page, nullptr) << app()->controller().appState().navigationKey().toStdString();
         AccountProfileForm *form = page->form();
         typeInto(form->firstNameField()->lineEdit(), first);
         typeInto(form->lastNameField()->lineEdit(), last);
+        EXPECT_EQ(form->model().firstName(), first);
         click(form->submitButton());
     }
 
@@ -378,15 +406,15 @@ TEST_F(FirstRunInTheProgramTest, IntroSignInProfileAndOnboardingOnce_ThenTodayAt
     ASSERT_NE(settingsPage, nullptr);
     settle();
     click(settingsPage->signOutButton());
-    // The confirmation, answered once its button shows.
+    // The confirmation, answered once its button shows; a tour offered meanwhile is declined,
+    // as a person would.
     QAbstractButton *confirm = nullptr;
     ASSERT_TRUE(until([&] {
-        if (auto *dialog = shown<AppDialog>(window())) {
-            for (AppButton *button : dialog->findChildren<AppButton *>()) {
-                if (button->isVisible() && samePersianText(button->text(), u"خروج"_s))
-                    confirm = button;
-            }
+        if (QAbstractButton *notNow = dialogButton(u"فعلاً نه"_s)) {
+            notNow->click();
+            return false;
         }
+        confirm = dialogButton(u"خروج"_s);
         return confirm != nullptr;
     })) << dialogTexts();
     settle();
