@@ -73,7 +73,10 @@ AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &contain
     // link and sync status, and the privacy cover over all of it.
     QWidget *content = nullptr;
     if (!_buildRoot && _router) {
-        std::shared_ptr<PageScope> pageScope(std::shared_ptr<void>(), _scope.get()); // the shell owns the scope
+        // The shell owns the scope; the pages' pointer does not, but it has a control block, so
+        // what a page keeps weakly of the scope (its session actions) can be locked while the
+        // page stack lives.
+        std::shared_ptr<PageScope> pageScope(_scope.get(), [](PageScope *) {});
         AccountScopedShell *self = this;
         _stack =
             new AppPageStack(_router->stackRoutes([self] { return self->_state; }, [pageScope] { return pageScope; }),

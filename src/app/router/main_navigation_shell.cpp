@@ -879,7 +879,9 @@ QWidget *MainNavigationShell::buildSettings()
 QString MainNavigationShell::todaySignature() const
 {
     const FeatureManagerState features = featureState();
-    QString signature = displayName();
+    // Today shows the settings record's name when it has one, so a loaded or changed record
+    // builds it again.
+    QString signature = displayName() + u'|' + (_settings ? _settings->state().settings.displayName : QString());
     for (const char16_t *id :
          {u"nutrition", u"water", u"weight", u"cycle", u"sports", u"travel", u"budget", u"books", u"education"})
         signature += flag(features.showInToday(QString::fromUtf16(id)));

@@ -104,8 +104,10 @@ Value canonical(const Value &value)
         return sorted;
     }
     if (value.isAnyList()) {
+        // A named copy: the list inside asList()'s temporary would be gone before the loop runs.
+        const ValueList elements = value.asList().value_or(ValueList());
         ValueList result;
-        for (const Value &element : *value.asList())
+        for (const Value &element : elements)
             result.append(canonical(element));
         return result;
     }

@@ -9,17 +9,27 @@
 #include "app/router/app_page_stack.h"
 #include "app/router/app_router.h"
 #include "app/router/route_guards.h"
+#include "app/state/app_bloc.h"
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/feedback/connectivity_sync_feedback.h"
+#include "core/security/biometric_lock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/router_pages.h"
 #include "di/service_locator.h"
+#include "features/auth/fake_auth_repository.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "support/animation_time.h"
+#include "support/completed_onboarding_profiles.h"
 #include "support/event_pump.h"
+#include "support/fake_clock.h"
+#include "support/fake_secure_storage.h"
+#include "support/fake_shell_platform.h"
+#include "support/fake_timer_source.h"
 #include "support/goal_doubles.h"
 #include "support/network/fake_network_info.h"
 
@@ -385,6 +395,46 @@ TEST_F(ShellScopeTest, Shell_TheNavigationServicePushesOntoItsStack)
     EXPECT_FALSE(root->isVisible());
     shell.pageStack()->popUntilFirst();
     testing::pumpTurns(5);
+}
+
+// A page built on the shell's stack reaches the account's app machine through its session
+// actions for as long as the shell lives.
+TEST_F(ShellScopeTest, Shell_APageOnItsStackReachesTheAppMachineThroughItsSessionActions)
+{
+    auto clock = std::make_shared<testing::FakeClockService>();
+    auto timers = std::make_shared<testing::FakeTimerSource>();
+    auto auth = std::make_shared<testing::FakeAuthRepository>(clock);
+    int lookups = 0;
+    auth->currentSession = [&lookups]() -> QCoro::Task<std::optional<AuthSession>> {
+        ++lookups;
+        co_return std::nullopt;
+    };
+    auto lock = std::make_shared<BiometricLockService>(std::make_shared<testing::FakeSecureStorage>(),
+                                                       std::make_shared<testing::FakeLocalAuthenticator>(), clock);
+    auto bloc =
+        std::make_shared<AppBloc>(auth, lock, clock, std::make_shared<testing::CompletedOnboardingProfiles>(), timers);
+    container.registerSingleton<AppBloc>(bloc);
+    auto navigation = std::make_shared<NavigationService>(std::make_shared<NavigatorKey>());
+    container.registerSingleton<NavigationService>(navigation);
+    ShellSessionActions actions;
+    PageRegistry::of(container)->registerRoute(AppRouteKind::login, [&actions](const PageRequest &request) {
+        actions = request.context.session;
+        return new QWidget;
+    });
+    auto router = std::make_shared<AppRouter>(container, std::make_shared<RouteGuards>(), navigation);
+    auto shell = std::make_unique<AccountScopedShell>(
+        AppConfig::fromEnvironment(), container, stateWith(AppStatus::unauthenticated, std::nullopt), router, nullptr);
+    testing::pumpTurns(5);
+    ASSERT_TRUE(actions.refresh);
+    actions.refresh();
+    testing::pumpTurns(20);
+    EXPECT_EQ(lookups, 1);
+
+    shell.reset();
+    actions.refresh();
+    testing::pumpTurns(20);
+    EXPECT_EQ(lookups, 1); // nothing is reached once the shell is gone
+    bloc->close();
 }
 
 } // namespace

@@ -1,0 +1,439 @@
+// First run of the program, driven through its window the way a person would: the configured
+// container over a store in a temporary folder, the local account server's stateful routes and
+// the root view. Animations move only when the test moves them.
+#include "app/config/app_config.h"
+#include "app/platform/register_pages.h"
+#include "app/root/account_scoped_shell.h"
+#include "app/root/app_root_window.h"
+#include "app/root/onboarding_flow.h"
+#include "app/root/vevuvi_app_controller.h"
+#include "app/router/main_navigation_shell.h"
+#include "app/state/app_bloc.h"
+#include "boxstore/vorrel_impl.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/shared/window_lifecycle.h"
+#include "core/shell_contracts/page_registry.h"
+#include "di/configuration/configure_dependencies.h"
+#include "di/configuration/shell_platform.h"
+#include "di/service_locator.h"
+#include "features/account/ui/account_profile_form.h"
+#include "features/account/ui/profile_completion_page.h"
+#include "features/auth/ui/auth_controls.h"
+#include "features/auth/ui/login_page.h"
+#include "features/dashboard/ui/dashboard_page_inputs.h"
+#include "features/onboarding/domain/onboarding_repository.h"
+#include "features/onboarding/ui/pages/energy_setup_page.h"
+#include "features/onboarding/ui/pages/notification_setup_page.h"
+#include "features/onboarding/ui/pages/onboarding_complete_page.h"
+#include "features/onboarding/ui/pages/welcome_page.h"
+#include "features/product_intro/ui/pages/product_intro_page.h"
+#include "features/product_intro/ui/product_intro_gate.h"
+#include "features/settings/domain/repositories/settings_repository.h"
+#include "features/settings/ui/pages/settings_page.h"
+#include "support/animation_time.h"
+#include "support/fake_clock.h"
+#include "support/fake_notification_facility.h"
+#include "support/fake_secure_storage.h"
+#include "support/fake_shell_platform.h"
+#include "support/fake_timer_source.h"
+#include "support/local_server/local_server_routes.h"
+#include "support/network/fake_api_server.h"
+#include "support/persian_text.h"
+#include "support/wait_for.h"
+#include "support/widget_events.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace vevuvi {
+namespace {
+
+// The shown widget of that type in the window, if any (old shells wait hidden for deletion).
+template <typename T>
+T *shown(QWidget *root)
+{
+    if (!root)
+        return nullptr;
+    for (T *widget : root->findChildren<T *>()) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Types the text one key at a time, as a keyboard does (Persian letters included).
+void typeInto(QWidget *field, const QString &text)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+void click(QAbstractButton *button)
+{
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+class FirstRunInTheProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Motion on, in an active application, whatever the offscreen platform reports.
+        AppMotionPolicy::setFollowApplicationState(false);
+        AppMotionPolicy::reportLifecycleState(Qt::ApplicationActive);
+        AppMotionPolicy::setPlatformReduceMotion(false);
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(server.start());
+        testing::LocalServerSettings settings;
+        settings.googleIssuer = u"accounts.vevuvi.test"_s;
+        settings.print = [this](const QString &line) { printed.append(line); };
+        routes = testing::mountAllRoutes(server, std::move(settings));
+    }
+
+    void TearDown() override
+    {
+        stop();
+        server.stop();
+        AppMotionPolicy::reportLifecycleState(std::nullopt);
+        AppMotionPolicy::setFollowApplicationState(true);
+    }
+
+    // One start of the program on this installation: a new container and store engine over the
+    // same folder, the same key store and the same account server.
+    void start()
+    {
+        program = std::make_unique<Program>();
+        Program &p = *program;
+        ShellPlatform platform;
+        platform.clock = clock;
+        platform.timers = p.timers;
+        platform.secureStorage = secrets;
+        platform.notificationFacility = std::make_shared<testing::FakeNotificationFacility>();
+        platform.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
+        platform.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
+        platform.clipboard = std::make_shared<testing::FakeClipboard>();
+        platform.lifecycle = p.lifecycle;
+        platform.vorrel = p.engine;
+        std::shared_ptr<boxstore::VorrelImpl> engine = p.engine;
+        const QString root = dir.path();
+        platform.initializeEngine = [engine, root](const QString &folder) { engine->init(root + u'/' + folder); };
+        const AppConfig config =
+            AppConfig::fromBuildValues(u"test"_s, server.baseUrl().toString(), u"api.vevuvi.example"_s);
+        testing::waitFor(configureDependencies(config, p.container, std::move(platform)));
+        p.container.registerSingleton<WindowLifecycle>(p.lifecycle);
+        registerApplicationPages(p.container);
+        // Today has no page of its own yet: a stand-in shows the name the shell hands it.
+        const std::shared_ptr<PageRegistry> registry = PageRegistry::of(p.container);
+        ASSERT_FALSE(registry->hasPage(AppRouteKind::dashboard));
+        registry->registerPage<DashboardPageInputs>(AppRouteKind::dashboard, [](const DashboardPageInputs &inputs) {
+            auto *today = new QLabel(inputs.displayName);
+            today->setObjectName(u"today"_s);
+            today->setTextFormat(Qt::PlainText);
+            return today;
+        });
+        p.window = buildVevuviApp(config, p.container, nullptr);
+        p.window->resize(1280, 800);
+        p.window->show();
+    }
+
+    void stop()
+    {
+        if (!program)
+            return;
+        program->window.reset();
+        settle();
+        program->container.reset();
+        settle();
+        program.reset();
+    }
+
+    // The name today shows.
+    QString todaysName() const
+    {
+        for (QLabel *today : window()->findChildren<QLabel *>(u"today"_s)) {
+            if (today->isVisible())
+                return today->text();
+        }
+        return u"(no today)"_s;
+    }
+
+    // The shown dialog's button with that label, if any.
+    QAbstractButton *dialogButton(const QString &label) const
+    {
+        if (auto *dialog = shown<AppDialog>(window())) {
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                if (button->isVisible() && samePersianText(button->text(), label))
+                    return button;
+            }
+        }
+        return nullptr;
+    }
+
+    // The texts of the shown dialog's buttons, for a failure's message.
+    std::string dialogTexts() const
+    {
+        QStringList texts;
+        if (auto *dialog = shown<AppDialog>(window())) {
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+                texts.append(button->text());
+        } else {
+            texts.append(u"(no dialog)"_s);
+        }
+        return texts.join(u" | "_s).toStdString();
+    }
+
+    VevuviApp *app() const { return static_cast<VevuviApp *>(program->window.get()); }
+    QWidget *window() const { return program ? program->window.get() : nullptr; }
+
+    // Runs the program until the condition holds: its posted work, the server's answers and one
+    // frame of animation at a time. The limit only bounds a fault; nothing waits for it.
+    bool until(const std::function<bool()> &condition, int limitMs = 60000)
+    {
+        QDeadlineTimer deadline(limitMs);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+            testing::advanceAnimations(16ms);
+        }
+        return true;
+    }
+
+    // Lets what is under way finish its motion.
+    void settle() { testing::advanceAnimations(600ms); }
+
+    // The page of that type once it shows and stays, as a person waits for the screen to be
+    // still before touching it (a root can be built again while the program settles).
+    template <typename T>
+    T *waitForShown(const std::function<bool(T *)> &ready = {}, int limitMs = 60000)
+    {
+        T *found = nullptr;
+        const bool stood = until(
+            [&] {
+                T *candidate = shown<T>(window());
+                if (!candidate || (ready && !ready(candidate))) {
+                    found = nullptr;
+                    return false;
+                }
+                if (candidate != found) {
+                    found = candidate;
+                    settle();
+                    return false;
+                }
+                return true;
+            },
+            limitMs);
+        return stood ? found : nullptr;
+    }
+
+    // The code the server printed last.
+    QString lastCode() const { return printed.isEmpty() ? QString() : printed.last().section(u": "_s, -1).trimmed(); }
+
+    // Signs in with the phone on the shown sign-in page; the server makes a new account for a
+    // new number.
+    void signInWithPhone(const QString &phone)
+    {
+        auto *login = waitForShown<LoginPage>();
+        ASSERT_NE(login, nullptr);
+        click(login->phoneMethodButton());
+        settle();
+        typeInto(login->phoneEdit(), phone);
+        const qsizetype codesBefore = printed.size();
+        click(login->requestButton());
+        ASSERT_TRUE(until([&] { return printed.size() > codesBefore && login->codeField()->isVisible(); }));
+        settle();
+        // The sixth digit sends the code.
+        typeInto(login->codeField()->lineEdit(), lastCode());
+    }
+
+    // Fills the names on the profile completion page and sends them.
+    void completeProfile(const QString &first, const QString &last)
+    {
+        // The form once the account is loaded and the form takes input.
+        auto *page = waitForShown<ProfileCompletionPage>([](ProfileCompletionPage *candidate) {
+            return candidate->form() && candidate->form()->isVisible() && !candidate->form()->isBusy();
+        });
+        ASSERT_NE(page, nullptr) << app()->controller().appState().navigationKey().toStdString();
+        AccountProfileForm *form = page->form();
+        typeInto(form->firstNameField()->lineEdit(), first);
+        typeInto(form->lastNameField()->lineEdit(), last);
+        EXPECT_EQ(form->model().firstName(), first);
+        click(form->submitButton());
+    }
+
+    // The onboarding steps: the name, one step more energy, no daily reminders, then the way in.
+    void onboard(const QString &name)
+    {
+        auto *welcome = waitForShown<WelcomePage>();
+        ASSERT_NE(welcome, nullptr) << app()->controller().appState().navigationKey().toStdString();
+        typeInto(welcome->nameField()->lineEdit(), name);
+        click(welcome->startButton());
+
+        auto *energy = waitForShown<EnergySetupPage>();
+        ASSERT_NE(energy, nullptr);
+        settle();
+        const int before = energy->energySlider()->value();
+        energy->energySlider()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(energy->energySlider(), Qt::Key_Up);
+        EXPECT_GT(energy->energySlider()->value(), before);
+        click(energy->continueButton());
+
+        auto *reminders = waitForShown<NotificationSetupPage>();
+        ASSERT_NE(reminders, nullptr);
+        settle();
+        click(reminders->enableCard());
+        click(reminders->declineCard());
+        EXPECT_FALSE(reminders->remindersWanted());
+        click(reminders->continueButton());
+
+        auto *done = waitForShown<OnboardingCompletePage>();
+        ASSERT_NE(done, nullptr);
+        settle();
+        EXPECT_PERSIAN_EQ(done->enterButton()->text(), u"ورود به تارنل"_s);
+        click(done->enterButton());
+    }
+
+    struct Program {
+        ServiceLocator container;
+        std::shared_ptr<boxstore::VorrelImpl> engine = std::make_shared<boxstore::VorrelImpl>();
+        std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+        std::shared_ptr<testing::FakeShellWindowLifecycle> lifecycle =
+            std::make_shared<testing::FakeShellWindowLifecycle>();
+        std::unique_ptr<QWidget> window;
+    };
+
+    QTemporaryDir dir;
+    std::shared_ptr<testing::FakeSecureStorage> secrets = std::make_shared<testing::FakeSecureStorage>();
+    std::shared_ptr<testing::FakeClockService> clock =
+        std::make_shared<testing::FakeClockService>(DateTime::utc(2025, 6, 15, 8, 0));
+    testing::FakeApiServer server;
+    testing::LocalServerRoutes routes;
+    QStringList printed;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(FirstRunInTheProgramTest, IntroSignInProfileAndOnboardingOnce_ThenTodayAtOnce_ASecondUserOnboardsWithoutIntro)
+{
+    // A fresh installation: the intro, slide by slide, before the sign-in page.
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto *gate = waitForShown<ProductIntroGate>();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->showsIntro());
+    ProductIntroPage *intro = gate->introPage();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(shown<LoginPage>(window()), nullptr);
+    for (int slide = 1; slide < ProductIntroPage::slideCount; ++slide) {
+        click(intro->nextButton());
+        ASSERT_TRUE(until([&] { return intro->currentIndex() == slide && std::abs(intro->position() - slide) < 0.01; }))
+            << intro->currentIndex() << " at " << intro->position();
+    }
+    EXPECT_PERSIAN_EQ(intro->nextButton()->text(), u"شروع"_s);
+    click(intro->nextButton());
+
+    signInWithPhone(u"09121111111"_s);
+    completeProfile(u"سارا"_s, u"رضایی"_s);
+    onboard(u"سارا"_s);
+
+    auto *shell = waitForShown<MainNavigationShell>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->selectedId(), u"dashboard"_s);
+    EXPECT_EQ(todaysName(), u"سارا"_s);
+    const QString firstUser = app()->controller().appState().session->user.id;
+    const AppSettings settings = testing::waitFor(program->container.get<SettingsRepository>()->getSettings());
+    EXPECT_EQ(settings.displayName, u"سارا"_s);
+    EXPECT_FALSE(settings.notificationPreferences.morningCheckIn);
+    EXPECT_FALSE(settings.notificationPreferences.nightlyReview);
+    EXPECT_EQ(settings.notificationPreferences.morningMinuteOfDay, 8 * 60);
+    EXPECT_EQ(settings.notificationPreferences.nightlyMinuteOfDay, 21 * 60);
+    const std::optional<OnboardingProfile> profile =
+        testing::waitFor(program->container.get<OnboardingRepository>()->getProfile(firstUser));
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_TRUE(profile->completedAt.has_value());
+    EXPECT_EQ(profile->baselineEnergy, 7);
+
+    // Started again over the same folders: today at once, still signed in; nothing of the first
+    // run shows on the way.
+    stop();
+    ASSERT_NO_FATAL_FAILURE(start());
+    bool detour = false;
+    ASSERT_TRUE(until([&] {
+        detour = detour || shown<ProductIntroGate>(window()) || shown<LoginPage>(window())
+                 || shown<ProfileCompletionPage>(window()) || shown<OnboardingFlow>(window());
+        return shown<MainNavigationShell>(window()) != nullptr;
+    }));
+    EXPECT_FALSE(detour);
+    EXPECT_EQ(shown<MainNavigationShell>(window())->selectedId(), u"dashboard"_s);
+    EXPECT_EQ(todaysName(), u"سارا"_s);
+    EXPECT_EQ(app()->controller().appState().session->user.id, firstUser);
+
+    // The first user signs out from the settings page; a second one signs in on this
+    // installation: the sign-in page alone, then onboarding.
+    QWidget *settingsItem = nullptr;
+    for (QWidget *candidate : window()->findChildren<QWidget *>(u"shellSidebarUtility"_s)) {
+        if (candidate->isVisible())
+            settingsItem = candidate;
+    }
+    ASSERT_NE(settingsItem, nullptr);
+    testing::clickWidget(settingsItem);
+    auto *settingsPage = waitForShown<SettingsPage>();
+    ASSERT_NE(settingsPage, nullptr);
+    settle();
+    click(settingsPage->signOutButton());
+    // The confirmation, answered once its button shows; a tour offered meanwhile is declined,
+    // as a person would.
+    QAbstractButton *confirm = nullptr;
+    ASSERT_TRUE(until([&] {
+        if (QAbstractButton *notNow = dialogButton(u"فعلاً نه"_s)) {
+            notNow->click();
+            return false;
+        }
+        confirm = dialogButton(u"خروج"_s);
+        return confirm != nullptr;
+    })) << dialogTexts();
+    settle();
+    click(confirm);
+
+    auto *login = waitForShown<LoginPage>();
+    ASSERT_NE(login, nullptr) << app()->controller().appState().navigationKey().toStdString();
+    auto *secondGate = shown<ProductIntroGate>(window());
+    ASSERT_NE(secondGate, nullptr);
+    EXPECT_FALSE(secondGate->showsIntro());
+    EXPECT_EQ(shown<ProductIntroPage>(window()), nullptr);
+
+    signInWithPhone(u"09122222222"_s);
+    completeProfile(u"مینا"_s, u"کریمی"_s);
+    auto *welcome = waitForShown<WelcomePage>();
+    ASSERT_NE(welcome, nullptr) << app()->controller().appState().navigationKey().toStdString();
+    EXPECT_EQ(shown<ProductIntroPage>(window()), nullptr);
+    EXPECT_NE(app()->controller().appState().session->user.id, firstUser);
+}
+
+} // namespace
+} // namespace vevuvi
