@@ -197,14 +197,14 @@ std::optional<QList<Goal>> GetDashboardGoals::activeGoals()
 }
 
 DashboardGoalOverview GetDashboardGoals::overviewOf(const Goal &goal, const std::optional<GoalProgress> &progress,
-                                                    const std::optional<GoalConnections> &connections,
+                                                    const std::optional<GoalNextAction> &nextAction,
                                                     const DateTime &date)
 {
     DashboardGoalOverview row;
     row.title = goal.title();
     std::optional<QString> milestoneId = progress ? progress->currentMilestoneId : std::nullopt;
-    if (!milestoneId && connections && connections->nextAction)
-        milestoneId = connections->nextAction->milestoneId;
+    if (!milestoneId && nextAction)
+        milestoneId = nextAction->milestoneId;
     std::optional<Milestone> milestone = milestoneId ? goal.milestoneById(*milestoneId) : std::nullopt;
     row.milestoneTitle = milestone ? std::optional<QString>(milestone->title()) : fallbackMilestoneTitle(goal);
     row.progress = progress ? progress->resultRatio : fallbackProgress(goal);
@@ -213,7 +213,7 @@ DashboardGoalOverview GetDashboardGoals::overviewOf(const Goal &goal, const std:
     row.routeStatus = progress ? progress->routeStatus : GoalRouteStatus::noSchedule;
     row.daysRemaining = progress ? progress->daysRemaining : fallbackDaysRemaining(goal, date);
     row.targetDate = goal.targetDate();
-    row.nextAction = connections ? connections->nextAction : std::nullopt;
+    row.nextAction = nextAction;
     return row;
 }
 
@@ -251,10 +251,10 @@ QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::call(DateTime date)
         progress = co_await std::move(reading);
     } catch (const std::exception &) {
     }
-    QHash<QString, GoalConnections> connections;
+    QHash<QString, std::optional<GoalNextAction>> actions;
     try {
-        QCoro::Task<QHash<QString, GoalConnections>> reading = connectionsOf->connectionsMap(*goals);
-        connections = co_await std::move(reading);
+        QCoro::Task<QHash<QString, std::optional<GoalNextAction>>> reading = connectionsOf->nextActions(*goals);
+        actions = co_await std::move(reading);
     } catch (const std::exception &) {
     }
 
@@ -262,9 +262,8 @@ QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::call(DateTime date)
     rows.reserve(goals->size());
     for (const Goal &goal : *goals) {
         const auto p = progress.constFind(goal.id());
-        const auto c = connections.constFind(goal.id());
         rows.append(overviewOf(goal, p == progress.cend() ? std::nullopt : std::optional<GoalProgress>(*p),
-                               c == connections.cend() ? std::nullopt : std::optional<GoalConnections>(*c), date));
+                               actions.value(goal.id()), date));
     }
     sortRows(rows, date);
     co_return rows;
@@ -285,13 +284,13 @@ QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::callPerGoal(DateTim
             progress = co_await std::move(reading);
         } catch (const std::exception &) {
         }
-        std::optional<GoalConnections> connections;
+        std::optional<GoalNextAction> nextAction;
         try {
             QCoro::Task<GoalConnections> reading = connectionsOf->call(goal.id());
-            connections = co_await std::move(reading);
+            nextAction = (co_await std::move(reading)).nextAction;
         } catch (const std::exception &) {
         }
-        rows.append(overviewOf(goal, progress, connections, date));
+        rows.append(overviewOf(goal, progress, nextAction, date));
     }
     sortRows(rows, date);
     co_return rows;

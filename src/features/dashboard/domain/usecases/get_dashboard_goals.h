@@ -29,7 +29,7 @@ public:
 
     // One row from the goal and what could be computed for it.
     static DashboardGoalOverview overviewOf(const Goal &goal, const std::optional<GoalProgress> &progress,
-                                            const std::optional<GoalConnections> &connections, const DateTime &date);
+                                            const std::optional<GoalNextAction> &nextAction, const DateTime &date);
     // Rows in order: action priority, route rank, target date, title.
     static void sortRows(QList<DashboardGoalOverview> &rows, const DateTime &date);
 

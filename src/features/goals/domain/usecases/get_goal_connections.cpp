@@ -231,15 +231,11 @@ QCoro::Task<GoalConnections> GetGoalConnections::call(QString goalId)
     co_return assemble(*goal, goalTitles, tasks, habits, doneToday, today);
 }
 
-QCoro::Task<QHash<QString, GoalConnections>> GetGoalConnections::connectionsMap(QList<Goal> goals)
+QCoro::Task<QHash<QString, std::optional<GoalNextAction>>> GetGoalConnections::nextActions(QList<Goal> goals)
 {
     const std::shared_ptr<TaskRepository> taskStore = _tasks;
     const std::shared_ptr<HabitRepository> habitStore = _habits;
     const std::shared_ptr<ClockService> clock = _clock;
-    QHash<QString, QString> goalTitles;
-    for (const Goal &g : _goals->getGoals(true))
-        goalTitles.insert(g.id(), g.title());
-
     QCoro::Task<QList<Task>> readingTasks = taskStore->getTasks(allTasks());
     const QList<Task> tasks = co_await std::move(readingTasks);
     QCoro::Task<QList<Habit>> readingHabits = habitStore->getHabits(true);
@@ -248,9 +244,23 @@ QCoro::Task<QHash<QString, GoalConnections>> GetGoalConnections::connectionsMap(
     QCoro::Task<QList<HabitCompletion>> reading = habitStore->getAllCompletions(today.start(), today.lastMoment());
     const QSet<QString> doneToday = doneOn(co_await std::move(reading), today);
 
-    QHash<QString, GoalConnections> result;
-    for (const Goal &goal : goals)
-        result.insert(goal.id(), assemble(goal, goalTitles, tasks, habits, doneToday, today));
+    // Each goal's share only: the next action reads nothing of the other goals' items.
+    QHash<QString, QList<Task>> tasksByGoal;
+    for (const Task &t : tasks) {
+        if (t.goalId())
+            tasksByGoal[*t.goalId()].push_back(t);
+    }
+    QHash<QString, QList<Habit>> habitsByGoal;
+    for (const Habit &h : habits) {
+        if (h.goalId())
+            habitsByGoal[*h.goalId()].push_back(h);
+    }
+    QHash<QString, std::optional<GoalNextAction>> result;
+    for (const Goal &goal : goals) {
+        const GoalConnections c =
+            assemble(goal, {}, tasksByGoal.value(goal.id()), habitsByGoal.value(goal.id()), doneToday, today);
+        result.insert(goal.id(), c.nextAction);
+    }
     co_return result;
 }
 
