@@ -4,6 +4,7 @@
 #include "app/state/app_bloc.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
+#include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/energy_map/presentation/energy_bloc.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
@@ -76,6 +77,8 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     scope.provide<FocusBloc>();
     // Sent nothing here: the energy screens start it for their user.
     scope.provide<EnergyBloc>();
+    // Sent nothing here either: the today page starts it for its user.
+    scope.provide<DashboardBloc>();
     scope.provide<FeatureManagerBloc>();
     scope.provide<GoalBloc>();
     scope.provide<GoalReferenceCubit>();

@@ -46,4 +46,23 @@ void ShellRefreshTargets::settingsStarted()
         settings->add(SettingsStarted{});
 }
 
+std::optional<QString> ShellRefreshTargets::energyStateUserId()
+{
+    if (const std::shared_ptr<EnergyBloc> energy = _scope->created<EnergyBloc>())
+        return energy->state().userId;
+    return std::nullopt;
+}
+
+void ShellRefreshTargets::energyRefreshRequested()
+{
+    if (const std::shared_ptr<EnergyBloc> energy = _scope->created<EnergyBloc>())
+        energy->add(EnergyRefreshRequested{});
+}
+
+void ShellRefreshTargets::dashboardDependenciesChanged(const QString &userId)
+{
+    if (const std::shared_ptr<DashboardBloc> dashboard = _scope->created<DashboardBloc>())
+        dashboard->add(DashboardDependenciesChanged{userId});
+}
+
 } // namespace vevuvi

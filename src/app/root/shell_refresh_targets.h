@@ -25,12 +25,12 @@ public:
     void templateStarted() override;
     void calendarStarted() override {}
     void settingsStarted() override;
-    std::optional<QString> energyStateUserId() override { return std::nullopt; }
-    void energyRefreshRequested() override {}
+    std::optional<QString> energyStateUserId() override;
+    void energyRefreshRequested() override;
     std::optional<QString> nightlyReviewStateUserId() override { return std::nullopt; }
     DateTime nightlyReviewShownDate() override { return {}; }
     void nightlyReviewStarted(const QString &, const DateTime &) override {}
-    void dashboardDependenciesChanged(const QString &) override {}
+    void dashboardDependenciesChanged(const QString &userId) override;
 
 private:
     ShellScope *_scope;

@@ -1,5 +1,6 @@
 #include "app/root/shell_machines.h"
 #include "di/configuration/configure_dependencies.h"
+#include "features/dashboard/dashboard_feature.h"
 
 #include "app/config/app_config.h"
 #include "app/lifecycle/runtime_coordinators.h"
@@ -304,6 +305,25 @@ TEST_F(ConfigureDependenciesTest, Configure_TheShellKeepsOneGoalMachine_AndEachD
     testing::waitFor(connections->load(goal.id()));
     EXPECT_EQ(connections->state().status, GoalConnectionsStatus::ready);
     connections->close();
+}
+
+TEST_F(ConfigureDependenciesTest, Configure_TheShellKeepsOneDashboardMachine_ThatLoadsTheDayWithItsGoalRows)
+{
+    configure();
+    EXPECT_EQ(container.registeredTypeNames().count(u"vevuvi::DashboardBloc"_s), 1);
+    registerDashboardFeature(container);
+    EXPECT_EQ(container.registeredTypeNames().count(u"vevuvi::DashboardBloc"_s), 1);
+    testing::waitFor(container.get<CreateGoal>()->call({.title = u"Garden"_s}));
+    ShellScope scope(container, AppState{});
+    provideShellMachines(scope, nullptr);
+    const std::shared_ptr<DashboardBloc> dashboard = scope.get<DashboardBloc>();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(scope.get<DashboardBloc>(), dashboard);
+    EXPECT_EQ(dashboard->state().status, DashboardViewStatus::initial);
+    dashboard->add(DashboardStarted{u"local-user"_s});
+    ASSERT_TRUE(testing::pumpUntil([&] { return dashboard->state().status == DashboardViewStatus::ready; }));
+    ASSERT_EQ(dashboard->state().dashboard->activeGoals.size(), 1);
+    EXPECT_EQ(dashboard->state().dashboard->activeGoals[0].title, u"Garden"_s);
 }
 
 TEST_F(ConfigureDependenciesTest, Configure_TheSettingsMachineSavesThroughTheStoredRecord)

@@ -142,30 +142,21 @@ GetGoalConnections::GetGoalConnections(std::shared_ptr<GoalRepository> goals, st
 {
 }
 
-QCoro::Task<GoalConnections> GetGoalConnections::call(QString goalId)
-{
-    const std::shared_ptr<TaskRepository> taskStore = _tasks;
-    const std::shared_ptr<HabitRepository> habitStore = _habits;
-    const std::shared_ptr<ClockService> clock = _clock;
-    const std::optional<Goal> goal = _goals->getById(goalId);
-    if (!goal)
-        throwGoalNotFound();
-    GoalConnections c{*goal, {}, {}, {}, {}, {}, {}, {}};
-    for (const Goal &g : _goals->getGoals(true))
-        c.goalTitles.insert(g.id(), g.title());
+namespace {
 
-    QCoro::Task<QList<Task>> readingTasks = taskStore->getTasks(allTasks());
-    const QList<Task> tasks = co_await std::move(readingTasks);
-    QCoro::Task<QList<Habit>> readingHabits = habitStore->getHabits(true);
-    const QList<Habit> habits = co_await std::move(readingHabits);
+// The goal's lists and next action from every task and habit and the ids of the habits done today.
+GoalConnections assemble(const Goal &goal, const QHash<QString, QString> &goalTitles, const QList<Task> &tasks,
+                         const QList<Habit> &habits, const QSet<QString> &habitIdsDoneToday, HabitDay today)
+{
+    GoalConnections c{goal, {}, {}, {}, {}, {}, goalTitles, {}};
     for (const Task &t : tasks) {
-        if (t.goalId() == goal->id())
+        if (t.goalId() == goal.id())
             c.linkedTasks.push_back(t);
         else if (t.status() != TaskStatus::archived && t.status() != TaskStatus::cancelled)
             c.availableTasks.push_back(t);
     }
     for (const Habit &h : habits) {
-        if (h.goalId() == goal->id())
+        if (h.goalId() == goal.id())
             c.linkedHabits.push_back(h);
         else if (!h.isArchived())
             c.availableHabits.push_back(h);
@@ -184,24 +175,93 @@ QCoro::Task<GoalConnections> GetGoalConnections::call(QString goalId)
     });
     std::stable_sort(c.linkedHabits.begin(), c.linkedHabits.end(), habitBefore);
     std::stable_sort(c.availableHabits.begin(), c.availableHabits.end(), habitBefore);
-
-    const HabitDay today = HabitDay::of(clock->now().toLocal());
-    const DateTime dayStart = today.start();
-    const DateTime lastMoment = today.lastMoment();
     for (const Habit &h : c.linkedHabits) {
-        QCoro::Task<QList<HabitCompletion>> reading = habitStore->getCompletions(h.id(), dayStart, lastMoment);
-        const QList<HabitCompletion> completions = co_await std::move(reading);
-        if (std::any_of(completions.begin(), completions.end(),
-                        [&](const HabitCompletion &x) { return x.day() == today; }))
+        if (habitIdsDoneToday.contains(h.id()))
             c.habitIdsDoneToday.insert(h.id());
     }
 
-    const GoalStatus status = goal->status();
+    const GoalStatus status = goal.status();
     const bool resting = status == GoalStatus::paused || status == GoalStatus::completed
                          || status == GoalStatus::abandoned || status == GoalStatus::archived;
     if (!resting)
         c.nextAction = nextAction(c, today);
-    co_return c;
+    return c;
+}
+
+QSet<QString> doneOn(const QList<HabitCompletion> &completions, HabitDay today)
+{
+    QSet<QString> done;
+    for (const HabitCompletion &x : completions) {
+        if (x.day() == today)
+            done.insert(x.habitId);
+    }
+    return done;
+}
+
+} // namespace
+
+QCoro::Task<GoalConnections> GetGoalConnections::call(QString goalId)
+{
+    const std::shared_ptr<TaskRepository> taskStore = _tasks;
+    const std::shared_ptr<HabitRepository> habitStore = _habits;
+    const std::shared_ptr<ClockService> clock = _clock;
+    const std::optional<Goal> goal = _goals->getById(goalId);
+    if (!goal)
+        throwGoalNotFound();
+    QHash<QString, QString> goalTitles;
+    for (const Goal &g : _goals->getGoals(true))
+        goalTitles.insert(g.id(), g.title());
+
+    QCoro::Task<QList<Task>> readingTasks = taskStore->getTasks(allTasks());
+    const QList<Task> tasks = co_await std::move(readingTasks);
+    QCoro::Task<QList<Habit>> readingHabits = habitStore->getHabits(true);
+    const QList<Habit> habits = co_await std::move(readingHabits);
+
+    const HabitDay today = HabitDay::of(clock->now().toLocal());
+    const DateTime dayStart = today.start();
+    const DateTime lastMoment = today.lastMoment();
+    QSet<QString> doneToday;
+    for (const Habit &h : habits) {
+        if (h.goalId() != goal->id())
+            continue;
+        QCoro::Task<QList<HabitCompletion>> reading = habitStore->getCompletions(h.id(), dayStart, lastMoment);
+        const QList<HabitCompletion> completions = co_await std::move(reading);
+        doneToday.unite(doneOn(completions, today));
+    }
+    co_return assemble(*goal, goalTitles, tasks, habits, doneToday, today);
+}
+
+QCoro::Task<QHash<QString, std::optional<GoalNextAction>>> GetGoalConnections::nextActions(QList<Goal> goals)
+{
+    const std::shared_ptr<TaskRepository> taskStore = _tasks;
+    const std::shared_ptr<HabitRepository> habitStore = _habits;
+    const std::shared_ptr<ClockService> clock = _clock;
+    QCoro::Task<QList<Task>> readingTasks = taskStore->getTasks(allTasks());
+    const QList<Task> tasks = co_await std::move(readingTasks);
+    QCoro::Task<QList<Habit>> readingHabits = habitStore->getHabits(true);
+    const QList<Habit> habits = co_await std::move(readingHabits);
+    const HabitDay today = HabitDay::of(clock->now().toLocal());
+    QCoro::Task<QList<HabitCompletion>> reading = habitStore->getAllCompletions(today.start(), today.lastMoment());
+    const QSet<QString> doneToday = doneOn(co_await std::move(reading), today);
+
+    // Each goal's share only: the next action reads nothing of the other goals' items.
+    QHash<QString, QList<Task>> tasksByGoal;
+    for (const Task &t : tasks) {
+        if (t.goalId())
+            tasksByGoal[*t.goalId()].push_back(t);
+    }
+    QHash<QString, QList<Habit>> habitsByGoal;
+    for (const Habit &h : habits) {
+        if (h.goalId())
+            habitsByGoal[*h.goalId()].push_back(h);
+    }
+    QHash<QString, std::optional<GoalNextAction>> result;
+    for (const Goal &goal : goals) {
+        const GoalConnections c =
+            assemble(goal, {}, tasksByGoal.value(goal.id()), habitsByGoal.value(goal.id()), doneToday, today);
+        result.insert(goal.id(), c.nextAction);
+    }
+    co_return result;
 }
 
 } // namespace vevuvi

@@ -58,6 +58,9 @@ public:
 
     // NotFoundException "هدف پیدا نشد." for an unknown id.
     QCoro::Task<GoalConnections> call(QString goalId);
+    // The next action of each of the goals by id, from one read of tasks, habits and the
+    // day's completions; each value equals the one call() gives for that goal.
+    QCoro::Task<QHash<QString, std::optional<GoalNextAction>>> nextActions(QList<Goal> goals);
 
 private:
     std::shared_ptr<GoalRepository> _goals;

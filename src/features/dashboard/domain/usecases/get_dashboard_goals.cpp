@@ -1,0 +1,299 @@
+#include "features/dashboard/domain/usecases/get_dashboard_goals.h"
+
+#include "features/dashboard/data/repositories/dashboard_repository_impl.h"
+#include "features/goals/domain/repositories/goal_repository.h"
+#include "features/goals/domain/services/goal_number_text.h"
+#include "features/goals/domain/usecases/calculate_goal_progress.h"
+#include "features/goals/domain/usecases/get_goal_connections.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+QList<GoalSuccessCriterion> effectiveCriteria(const Goal &goal)
+{
+    if (!goal.successCriteria().isEmpty())
+        return goal.successCriteria();
+    switch (goal.type()) {
+    case GoalType::numeric:
+        return {GoalSuccessCriterion::numericTarget};
+    case GoalType::habitBased:
+        return {GoalSuccessCriterion::habitConsistency};
+    default:
+        return {GoalSuccessCriterion::allMilestones};
+    }
+}
+
+bool isCombined(const Goal &goal, const QList<GoalSuccessCriterion> &criteria)
+{
+    return goal.type() == GoalType::hybrid || criteria.size() > 1;
+}
+
+QString progressSourceTitle(const Goal &goal)
+{
+    const QList<GoalSuccessCriterion> criteria = effectiveCriteria(goal);
+    if (isCombined(goal, criteria))
+        return u"چند معیار با هم"_s;
+    switch (criteria.first()) {
+    case GoalSuccessCriterion::allMilestones:
+        return u"مرحله‌ها و کارها"_s;
+    case GoalSuccessCriterion::numericTarget:
+        return u"مقدار فعلی"_s;
+    case GoalSuccessCriterion::habitConsistency:
+        return u"انجام عادت‌ها"_s;
+    case GoalSuccessCriterion::activityCount:
+        return u"کارهای تکمیل‌شده"_s;
+    case GoalSuccessCriterion::manual:
+        return u"ثبت دستی"_s;
+    }
+    return {};
+}
+
+QString manualProgressDetail(const Goal &goal)
+{
+    const QList<GoalProgressEntry> &entries = goal.progressEntries();
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        if (const std::optional<double> &ratio = it->resultRatio())
+            return u"آخرین ثبت: "_s + QString::number(qRound(std::clamp(*ratio, 0.0, 1.0) * 100)) + u"٪"_s;
+    }
+    return u"هنوز پیشرفت دستی ثبت نشده"_s;
+}
+
+std::optional<QString> progressDetail(const Goal &goal, const std::optional<GoalProgress> &progress)
+{
+    const QList<GoalSuccessCriterion> criteria = effectiveCriteria(goal);
+    if (isCombined(goal, criteria))
+        return goal.criteriaMatchPolicy() == GoalCriteriaMatchPolicy::any
+                   ? u"درصد نهایی از قوی‌ترین معیار فعال"_s
+                   : u"درصد نهایی از میانگین معیارهای فعال"_s;
+    switch (criteria.first()) {
+    case GoalSuccessCriterion::allMilestones:
+        if (!progress)
+            return std::nullopt;
+        if (progress->totalMilestones < 1)
+            return u"%1 از %2 کار انجام‌شده"_s.arg(progress->completedTasks).arg(progress->totalTasks);
+        return u"%1 از %2 مرحله کامل"_s.arg(progress->completedMilestones).arg(progress->totalMilestones);
+    case GoalSuccessCriterion::numericTarget: {
+        if (!goal.targetValue())
+            return std::nullopt;
+        QString text = goalValueText(goal.currentValue()) + u" از "_s + goalValueText(*goal.targetValue());
+        const QString unit = goal.unit().trimmed();
+        if (!unit.isEmpty())
+            text += u' ' + unit;
+        return text;
+    }
+    case GoalSuccessCriterion::habitConsistency:
+        if (!progress)
+            return std::nullopt;
+        return u"%1 انجام در %2 روز اخیر"_s.arg(progress->completedHabitOccurrences).arg(progress->adherenceWindowDays);
+    case GoalSuccessCriterion::activityCount:
+        if (!progress)
+            return std::nullopt;
+        return u"%1 از %2 کار انجام‌شده"_s.arg(progress->completedTasks)
+            .arg(goal.targetActivityCount().value_or(progress->totalTasks));
+    case GoalSuccessCriterion::manual:
+        return manualProgressDetail(goal);
+    }
+    return std::nullopt;
+}
+
+double fallbackProgress(const Goal &goal)
+{
+    if (goal.targetValue() && goal.startValue() < *goal.targetValue())
+        return std::clamp((goal.currentValue() - goal.startValue()) / (*goal.targetValue() - goal.startValue()), 0.0,
+                          1.0);
+    if (goal.milestones().isEmpty())
+        return 0.0;
+    double sum = 0.0;
+    for (const Milestone &m : goal.milestones())
+        sum += m.progress();
+    return std::clamp(sum / double(goal.milestones().size()), 0.0, 1.0);
+}
+
+std::optional<QString> fallbackMilestoneTitle(const Goal &goal)
+{
+    QList<Milestone> open;
+    for (const Milestone &m : goal.milestones()) {
+        if (!m.isDone())
+            open.append(m);
+    }
+    if (open.isEmpty())
+        return std::nullopt;
+    std::stable_sort(open.begin(), open.end(),
+                     [](const Milestone &a, const Milestone &b) { return a.order() < b.order(); });
+    for (const Milestone &m : open) {
+        if (m.status() == MilestoneStatus::inProgress)
+            return m.title();
+    }
+    return open.first().title();
+}
+
+// Calendar days between the two local dates, so a clock change in between loses no day.
+std::optional<int> fallbackDaysRemaining(const Goal &goal, const DateTime &date)
+{
+    if (!goal.targetDate())
+        return std::nullopt;
+    const DateTime target = goal.targetDate()->toLocal();
+    const DateTime day = date.toLocal();
+    return int(QDate(day.year(), day.month(), day.day()).daysTo(QDate(target.year(), target.month(), target.day())));
+}
+
+int actionPriority(const DashboardGoalOverview &row, const DateTime &dayEnd)
+{
+    if (!row.nextAction)
+        return 3;
+    const std::optional<DateTime> &at = row.nextAction->scheduledAt;
+    return !at || !at->toLocal().isAfter(dayEnd) ? 0 : 1;
+}
+
+int routeRank(GoalRouteStatus status)
+{
+    switch (status) {
+    case GoalRouteStatus::behind:
+        return 0;
+    case GoalRouteStatus::onTrack:
+        return 1;
+    case GoalRouteStatus::ahead:
+        return 2;
+    case GoalRouteStatus::noSchedule:
+        return 3;
+    case GoalRouteStatus::completed:
+        return 4;
+    }
+    return 3;
+}
+
+} // namespace
+
+GetDashboardGoals::GetDashboardGoals(std::shared_ptr<GoalRepository> goals,
+                                     std::shared_ptr<CalculateGoalProgress> progress,
+                                     std::shared_ptr<GetGoalConnections> connections)
+    : _goals(std::move(goals)), _progress(std::move(progress)), _connections(std::move(connections))
+{
+}
+
+std::optional<QList<Goal>> GetDashboardGoals::activeGoals()
+{
+    QList<Goal> goals;
+    try {
+        goals = _goals->getGoals(false);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    QList<Goal> active;
+    for (const Goal &goal : goals) {
+        if (goal.status() == GoalStatus::active)
+            active.append(goal);
+    }
+    return active;
+}
+
+DashboardGoalOverview GetDashboardGoals::overviewOf(const Goal &goal, const std::optional<GoalProgress> &progress,
+                                                    const std::optional<GoalNextAction> &nextAction,
+                                                    const DateTime &date)
+{
+    DashboardGoalOverview row;
+    row.title = goal.title();
+    std::optional<QString> milestoneId = progress ? progress->currentMilestoneId : std::nullopt;
+    if (!milestoneId && nextAction)
+        milestoneId = nextAction->milestoneId;
+    std::optional<Milestone> milestone = milestoneId ? goal.milestoneById(*milestoneId) : std::nullopt;
+    row.milestoneTitle = milestone ? std::optional<QString>(milestone->title()) : fallbackMilestoneTitle(goal);
+    row.progress = progress ? progress->resultRatio : fallbackProgress(goal);
+    row.progressSourceTitle = progressSourceTitle(goal);
+    row.progressDetail = progressDetail(goal, progress);
+    row.routeStatus = progress ? progress->routeStatus : GoalRouteStatus::noSchedule;
+    row.daysRemaining = progress ? progress->daysRemaining : fallbackDaysRemaining(goal, date);
+    row.targetDate = goal.targetDate();
+    row.nextAction = nextAction;
+    return row;
+}
+
+void GetDashboardGoals::sortRows(QList<DashboardGoalOverview> &rows, const DateTime &date)
+{
+    const DateTime end = DashboardRepositoryImpl::dayEnd(date.toLocal());
+    std::stable_sort(rows.begin(), rows.end(), [&](const DashboardGoalOverview &a, const DashboardGoalOverview &b) {
+        const int pa = actionPriority(a, end);
+        const int pb = actionPriority(b, end);
+        if (pa != pb)
+            return pa < pb;
+        const int ra = routeRank(a.routeStatus);
+        const int rb = routeRank(b.routeStatus);
+        if (ra != rb)
+            return ra < rb;
+        if (a.targetDate.has_value() != b.targetDate.has_value())
+            return a.targetDate.has_value();
+        if (a.targetDate && !a.targetDate->isAtSameMomentAs(*b.targetDate))
+            return a.targetDate->isBefore(*b.targetDate);
+        return a.title < b.title;
+    });
+}
+
+QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::call(DateTime date)
+{
+    const std::shared_ptr<CalculateGoalProgress> progressOf = _progress;
+    const std::shared_ptr<GetGoalConnections> connectionsOf = _connections;
+    const std::optional<QList<Goal>> goals = activeGoals();
+    if (!goals || goals->isEmpty())
+        co_return {};
+
+    QHash<QString, GoalProgress> progress;
+    try {
+        QCoro::Task<QHash<QString, GoalProgress>> reading = progressOf->progressMap(*goals);
+        progress = co_await std::move(reading);
+    } catch (const std::exception &) {
+    }
+    QHash<QString, std::optional<GoalNextAction>> actions;
+    try {
+        QCoro::Task<QHash<QString, std::optional<GoalNextAction>>> reading = connectionsOf->nextActions(*goals);
+        actions = co_await std::move(reading);
+    } catch (const std::exception &) {
+    }
+
+    QList<DashboardGoalOverview> rows;
+    rows.reserve(goals->size());
+    for (const Goal &goal : *goals) {
+        const auto p = progress.constFind(goal.id());
+        rows.append(overviewOf(goal, p == progress.cend() ? std::nullopt : std::optional<GoalProgress>(*p),
+                               actions.value(goal.id()), date));
+    }
+    sortRows(rows, date);
+    co_return rows;
+}
+
+QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::callPerGoal(DateTime date)
+{
+    const std::shared_ptr<CalculateGoalProgress> progressOf = _progress;
+    const std::shared_ptr<GetGoalConnections> connectionsOf = _connections;
+    const std::optional<QList<Goal>> goals = activeGoals();
+    if (!goals || goals->isEmpty())
+        co_return {};
+    QList<DashboardGoalOverview> rows;
+    for (const Goal &goal : *goals) {
+        std::optional<GoalProgress> progress;
+        try {
+            QCoro::Task<GoalProgress> reading = progressOf->call(goal.id());
+            progress = co_await std::move(reading);
+        } catch (const std::exception &) {
+        }
+        std::optional<GoalNextAction> nextAction;
+        try {
+            QCoro::Task<GoalConnections> reading = connectionsOf->call(goal.id());
+            nextAction = (co_await std::move(reading)).nextAction;
+        } catch (const std::exception &) {
+        }
+        rows.append(overviewOf(goal, progress, nextAction, date));
+    }
+    sortRows(rows, date);
+    co_return rows;
+}
+
+} // namespace vevuvi

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/shared/state_machine.h"
+#include "core/shared/watch_handle.h"
+#include "features/dashboard/presentation/dashboard_state.h"
+
+#include <memory>
+
+namespace vevuvi {
+
+class ClockService;
+class GetDailyDashboard;
+class RefreshDashboard;
+class Timer;
+class TimerSource;
+class WatchDashboardChanges;
+
+// Loads the day's dashboard and loads it again, silently, 140 ms after the last change of the
+// goals, tasks, habits or completions. Loads overlap; only the newest one shows its result.
+class DashboardBloc final : public Bloc<DashboardState, DashboardEvent> {
+    Q_OBJECT
+
+public:
+    using Event = DashboardEvent;
+
+    static constexpr Duration changeDelay = std::chrono::milliseconds(140);
+
+    struct Dependencies {
+        std::shared_ptr<ClockService> clock;
+        std::shared_ptr<GetDailyDashboard> getDashboard;
+        std::shared_ptr<RefreshDashboard> refresh;
+        std::shared_ptr<WatchDashboardChanges> changes;
+        std::shared_ptr<TimerSource> timers;
+    };
+
+    explicit DashboardBloc(Dependencies dependencies);
+    ~DashboardBloc() override;
+
+protected:
+    QCoro::Task<> onEvent(DashboardEvent event) override;
+    void onClose() override;
+
+private:
+    void scheduleChangeRefresh();
+    QCoro::Task<> load(DateTime date, QString userId, bool refresh, bool silent);
+    DateTime selectedOrNow() const;
+
+    Dependencies _d;
+    WatchHandle _changes;
+    std::unique_ptr<Timer> _changeTimer;
+    quint64 _generation = 0;
+    // The user of the last load, for the change refresh.
+    QString _userId = QStringLiteral("local-user");
+};
+
+} // namespace vevuvi
