@@ -281,7 +281,8 @@ void FocusSetupPage::refillTasks()
     field->setObjectName(u"focus-task-field"_s);
     auto *layout = static_cast<QVBoxLayout *>(_taskCard->layout());
     if (_taskField) {
-        layout->replaceWidget(_taskField, field);
+        // The old field's layout item comes back to us.
+        delete layout->replaceWidget(_taskField, field);
         _taskField->deleteLater();
     } else {
         layout->addWidget(field);
