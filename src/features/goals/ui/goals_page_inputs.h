@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <QCoroTask>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,18 +34,26 @@ struct GoalEditorPageInputs {
     std::shared_ptr<GoalEditorDraftLocalDataSource> drafts;
 };
 
+// A move the details page waits for: it completes when the screen it opened is closed.
+using GoalDetailsMoveById = std::function<QCoro::Task<void>(QString id)>;
+using GoalDetailsMove = std::function<QCoro::Task<void>()>;
+using GoalDetailsCreateMove = std::function<QCoro::Task<void>(QString goalId, std::optional<QString> milestoneId)>;
+
 struct GoalDetailsPageInputs {
     PageContext context;
     QString goalId;
     GoalPostCreateAction postCreateAction = GoalPostCreateAction::none;
-    OpenById onEdit;
-    std::function<void(const QString &goalId, std::optional<QString> milestoneId)> onCreateTask;
-    std::function<void(const QString &goalId, std::optional<QString> milestoneId)> onCreateHabit;
-    OpenById onOpenTask;
-    OpenById onOpenHabit;
-    OpenWithArgument onStartFocus;
-    OpenAction onShowTasks;
-    OpenAction onShowHabits;
+    GoalDetailsMoveById onEdit;
+    GoalDetailsCreateMove onCreateTask;
+    GoalDetailsCreateMove onCreateHabit;
+    GoalDetailsMoveById onOpenTask;
+    GoalDetailsMoveById onOpenHabit;
+    // "/focus" with the task id.
+    GoalDetailsMoveById onStartFocus;
+    GoalDetailsMove onShowTasks;
+    GoalDetailsMove onShowHabits;
+    // Pops the page's route.
+    OpenAction onClose;
     // This visit's own connections machine, closed with the page.
     std::shared_ptr<GoalConnectionsCubit> connections;
 };

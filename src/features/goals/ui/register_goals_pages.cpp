@@ -18,44 +18,61 @@
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/goal_partner_cubit.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
+#include "features/goals/ui/details/goal_details_page.h"
 #include "features/goals/ui/editor/goal_editor_page.h"
 #include "features/goals/ui/goal_by_id_page.h"
 #include "features/goals/ui/goals_page_inputs.h"
 #include "features/goals/ui/pages/goals_page.h"
 #include "features/goals/ui/widgets/goal_scope.h"
 #include "features/goals/ui/widgets/goal_screen_widgets.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
 
+// Waits for the route a move pushed until it is popped.
+QCoro::Task<void> untilClosed(QCoro::Task<std::any> move)
+{
+    co_await std::move(move);
+}
+
 QWidget *goalDetailsPage(ServiceLocator &container, const PageRegistry &registry, const PageRequest &request)
 {
-    const RouteMoves moves{request.context.navigation};
     const QString goalId = request.parameter(u"goalId");
-    auto nav = request.context.navigation;
+    std::shared_ptr<NavigationService> nav = request.context.navigation;
     GoalDetailsPageInputs inputs;
     inputs.context = request.context;
     inputs.goalId = goalId;
     if (const auto *action = routeArgument<GoalPostCreateAction>(request.arguments))
         inputs.postCreateAction = *action;
-    inputs.onEdit = moves.byId(&NavigationService::editGoal);
-    inputs.onCreateTask = [nav](const QString &id, std::optional<QString> milestone) {
-        spawnReported(nav->createTaskForGoal(id, std::move(milestone)));
-    };
-    inputs.onCreateHabit = [nav](const QString &id, std::optional<QString> milestone) {
-        spawnReported(nav->createHabitForGoal(id, std::move(milestone)));
-    };
-    inputs.onOpenTask = moves.byId(&NavigationService::openTask);
-    inputs.onOpenHabit = moves.byId(&NavigationService::openHabit);
-    inputs.onStartFocus = moves.opensWith(RouteConstants::focus.toString());
-    inputs.onShowTasks = moves.opens(RouteConstants::tasks.toString(), goalId);
-    inputs.onShowHabits = moves.opens(RouteConstants::habits.toString(), goalId);
+    if (nav) {
+        inputs.onEdit = [nav](QString id) { return untilClosed(nav->editGoal(id)); };
+        inputs.onCreateTask = [nav](QString id, std::optional<QString> milestone) {
+            return untilClosed(nav->createTaskForGoal(id, std::move(milestone)));
+        };
+        inputs.onCreateHabit = [nav](QString id, std::optional<QString> milestone) {
+            return untilClosed(nav->createHabitForGoal(id, std::move(milestone)));
+        };
+        inputs.onOpenTask = [nav](QString id) { return untilClosed(nav->openTask(id)); };
+        inputs.onOpenHabit = [nav](QString id) { return untilClosed(nav->openHabit(id)); };
+        inputs.onStartFocus = [nav](QString taskId) {
+            return untilClosed(nav->pushNamed(RouteConstants::focus.toString(), std::any(taskId)));
+        };
+        inputs.onShowTasks = [nav, goalId] {
+            return untilClosed(nav->pushNamed(RouteConstants::tasks.toString(), std::any(goalId)));
+        };
+        inputs.onShowHabits = [nav, goalId] {
+            return untilClosed(nav->pushNamed(RouteConstants::habits.toString(), std::any(goalId)));
+        };
+        inputs.onClose = [nav] { nav->pop(); };
+    }
     inputs.connections = registeredOrNull<GoalConnectionsCubit>(container);
     return closingWithPage(registry.pageOr(AppRouteKind::goalDetails, inputs, request.path), {inputs.connections});
 }
@@ -191,6 +208,13 @@ void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
     });
     registry.registerRoute(AppRouteKind::goalDetails,
                            [c, r](const PageRequest &request) { return goalDetailsPage(*c, *r, request); });
+    // "/goals/<id>": the goal's details over the shell's goal, task and habit machines.
+    registry.registerPage<GoalDetailsPageInputs>(
+        AppRouteKind::goalDetails, [c](const GoalDetailsPageInputs &inputs) -> QWidget * {
+            return new GoalDetailsPage(inputs, scopedMachine<GoalBloc>(inputs.context),
+                                       scopedMachine<TaskBloc>(inputs.context),
+                                       scopedMachine<HabitBloc>(inputs.context), registeredOrNull<ClockService>(*c));
+        });
 
     // "/goals/new" and "/goals/<id>/edit": the goal editor.
     registry.registerPage<GoalEditorPageInputs>(

@@ -1,0 +1,1238 @@
+#include "features/goals/ui/details/goal_details_page.h"
+
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/inputs/app_calendar_picker.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_motion_context_keys.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/scaffold/app_scaffold.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/states/state_views.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "core/shell_contracts/router_pages.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
+#include "features/goals/presentation/connections/goal_connections_cubit.h"
+#include "features/goals/presentation/goal_progress_presentation.h"
+#include "features/goals/ui/details/goal_completion_sheet.h"
+#include "features/goals/ui/details/goal_create_milestone_sheet.h"
+#include "features/goals/ui/details/goal_details_hero.h"
+#include "features/goals/ui/details/goal_details_menu.h"
+#include "features/goals/ui/details/goal_details_sections.h"
+#include "features/goals/ui/details/goal_linked_sections.h"
+#include "features/goals/ui/details/goal_manual_progress_sheet.h"
+#include "features/goals/ui/details/goal_path_manager_sheet.h"
+#include "features/goals/ui/details/goal_planning_sheet.h"
+#include "features/goals/ui/details/goal_progress_explanation_sheet.h"
+#include "features/goals/ui/details/goal_report_sheet.h"
+#include "features/goals/ui/details/goal_revision_sheet.h"
+#include "features/goals/ui/details/goal_weekly_review.h"
+#include "features/goals/ui/widgets/goal_action_setup_sheet.h"
+#include "features/goals/ui/widgets/goal_link_item_sheet.h"
+#include "features/goals/ui/widgets/goal_next_action_card.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/tasks/domain/entities/task_enums.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
+
+#include <QCoroTimer>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace vevuvi {
+namespace {
+
+using goal_details::GoalMenuAction;
+using goal_details::isLive;
+
+std::optional<QString> failureText(const std::optional<Failure> &failure)
+{
+    return failure ? std::optional<QString>(failure->message()) : std::nullopt;
+}
+
+bool sameLists(const std::optional<GoalConnections> &a, const std::optional<GoalConnections> &b)
+{
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return a->linkedTasks.isSharedWith(b->linkedTasks) && a->availableTasks.isSharedWith(b->availableTasks)
+           && a->linkedHabits.isSharedWith(b->linkedHabits) && a->availableHabits.isSharedWith(b->availableHabits)
+           && a->goal == b->goal;
+}
+
+bool isOpenTask(const Task &task)
+{
+    return task.status() != TaskStatus::completed && task.status() != TaskStatus::cancelled
+           && task.status() != TaskStatus::archived;
+}
+
+} // namespace
+
+GoalDetailsPage::GoalDetailsPage(GoalDetailsPageInputs inputs, std::shared_ptr<GoalBloc> goals,
+                                 std::shared_ptr<TaskBloc> tasks, std::shared_ptr<HabitBloc> habits,
+                                 std::shared_ptr<ClockService> clock, QWidget *parent)
+    : QWidget(parent),
+      _inputs(std::move(inputs)),
+      _goals(std::move(goals)),
+      _taskBloc(std::move(tasks)),
+      _habitBloc(std::move(habits)),
+      _connections(_inputs.connections),
+      _clock(clock ? std::move(clock) : SystemClockService::shared())
+{
+    setObjectName(u"goal-details-page"_s);
+    _stack = new QStackedLayout(this);
+    _stack->setContentsMargins(0, 0, 0, 0);
+
+    QWidget *body = buildBody();
+    CompactPageAppBarOptions bar;
+    _editButton = new AppIconButton(u"edit_outlined"_s, u"ویرایش هدف"_s,
+                                    [this] { spawnReported(afterMove(_inputs.onEdit, _inputs.goalId)); });
+    _editButton->setObjectName(u"goal-details-edit"_s);
+    _menuButton = new AppIconButton(u"more_vert_rounded"_s, u"مدیریت هدف"_s, [this] {
+        QMenu *menu = buildMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(_menuButton->mapToGlobal(QPoint(0, _menuButton->height())));
+    });
+    _menuButton->setObjectName(u"goal-details-menu-button"_s);
+    auto *gap = new QWidget;
+    gap->setFixedWidth(6);
+    bar.actions = {_editButton, _menuButton, gap};
+    auto *appBar = new CompactPageAppBar(u"جزئیات هدف"_s, std::move(bar));
+
+    _fab = new AppButton(AppButtonVariant::primary, u"افزودن به هدف"_s, {});
+    _fab->setObjectName(u"goal-details-fab"_s);
+    _fab->setIconName(u"add_rounded"_s);
+    _fab->setFullWidth(false);
+    _fab->setFixedHeight(56);
+    AppScaffoldOptions options;
+    options.topBar = appBar;
+    options.floatingButton = _fab;
+    options.floatingButtonPlacement = AppFloatingButtonPlacement::centerFloat;
+    options.maxContentWidth = 1040;
+    auto *scaffold = new AppScaffold(body, options);
+    _main = new AppFirstVisibleReveal(AppMotionContextKeys::goalDetails(_inputs.goalId), scaffold,
+                                      AppFirstVisibleReveal::Options{0ms, 260ms, QPointF(0, 8), 0.94});
+    _stack->addWidget(_main);
+
+    if (_goals) {
+        const GoalState &state = _goals->state();
+        _lastGoalMessage = state.message;
+        _lastGoalFailure = failureText(state.failure);
+        _lastDeleted = state.lastDeletedGoalId;
+        _lastReportVersion = state.reportVersion;
+        connect(_goals.get(), &StateMachineBase::changed, this, [this] { onGoalState(); });
+    }
+    if (_connections) {
+        const GoalConnectionsState &state = _connections->state();
+        _lastConnectionsMessage = state.message;
+        _lastConnectionsFailure = failureText(state.failure);
+        _lastConnectionsStatus = state.status;
+        _lastConnections = state.connections;
+        connect(_connections.get(), &StateMachineBase::changed, this, [this] { onConnectionsState(); });
+    }
+    render();
+    start();
+}
+
+GoalDetailsPage::~GoalDetailsPage()
+{
+    if (_scrollAnimation)
+        _scrollAnimation->stop();
+}
+
+QWidget *GoalDetailsPage::buildBody()
+{
+    _scroll = new QScrollArea;
+    _scroll->setObjectName(u"goal-details-scroll"_s);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->setAutoFillBackground(false);
+    _content = new QWidget;
+    _content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(_content);
+    // 112 free at the end, so that the floating action covers no section.
+    column->setContentsMargins(16, 12, 16, 112);
+    column->setSpacing(16);
+    _scroll->setWidget(_content);
+
+    column->addWidget(new AppPullToRefresh(
+        _scroll, [this]() -> QCoro::Task<void> { return refresh(); }, _content));
+    _skeleton = new LoadingState(std::nullopt, LoadingStateType::skeleton, 6, _content);
+    column->addWidget(_skeleton);
+    _errorHolder = new QWidget(_content);
+    auto *errorLayout = new QVBoxLayout(_errorHolder);
+    errorLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_errorHolder);
+
+    _goalView = new QWidget(_content);
+    _goalView->setObjectName(u"goal-details-view"_s);
+    auto *view = new QVBoxLayout(_goalView);
+    view->setContentsMargins(0, 0, 0, 0);
+    view->setSpacing(16);
+    // The hero is made with the first goal it shows.
+    _connectionsLoading = new LoadingState(std::nullopt, LoadingStateType::skeleton, 3);
+    _connectionsLoadingCard = new AppCard(_connectionsLoading, _goalView);
+    _connectionsLoadingCard->setPadding(16);
+    view->addWidget(_connectionsLoadingCard);
+    _connectionsErrorCard = new AppCard(new QWidget, _goalView);
+    _connectionsErrorCard->setVariant(AppCardVariant::outlined);
+    _connectionsErrorCard->setPadding(0);
+    new QVBoxLayout(_connectionsErrorCard->child());
+    _connectionsErrorCard->child()->layout()->setContentsMargins(0, 0, 0, 0);
+    view->addWidget(_connectionsErrorCard);
+    _sections = new QWidget(_goalView);
+    auto *sections = new QVBoxLayout(_sections);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->setSpacing(16);
+    _nextActionHolder = new QWidget(_sections);
+    new QVBoxLayout(_nextActionHolder);
+    _nextActionHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    sections->addWidget(_nextActionHolder);
+    view->addWidget(_sections);
+    column->addWidget(_goalView);
+    column->addStretch(1);
+    return _scroll;
+}
+
+void GoalDetailsPage::start()
+{
+    sendGoal(GoalSelectRequested{_inputs.goalId});
+    if (_connections && !_connections->isClosed())
+        spawnReported(_connections->load(_inputs.goalId));
+}
+
+template <typename E>
+void GoalDetailsPage::sendGoal(E event)
+{
+    if (_goals && !_goals->isClosed())
+        _goals->add(GoalEvent(std::move(event)));
+}
+
+bool GoalDetailsPage::isSelected(const GoalState &state) const
+{
+    return state.selected && state.selected->id() == _inputs.goalId;
+}
+
+std::optional<GoalConnections> GoalDetailsPage::ownConnections() const
+{
+    if (!_connections)
+        return std::nullopt;
+    const std::optional<GoalConnections> &held = _connections->state().connections;
+    if (!held || held->goal.id() != _inputs.goalId)
+        return std::nullopt;
+    return held;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Listeners
+
+void GoalDetailsPage::onGoalState()
+{
+    if (_closed)
+        return;
+    const GoalState state = _goals->state();
+    const std::optional<QString> failure = failureText(state.failure);
+    if (state.message != _lastGoalMessage || failure != _lastGoalFailure || state.lastDeletedGoalId != _lastDeleted) {
+        _lastGoalMessage = state.message;
+        _lastGoalFailure = failure;
+        _lastDeleted = state.lastDeletedGoalId;
+        if (state.lastDeletedGoalId == _inputs.goalId) {
+            _closed = true;
+            if (_inputs.onClose)
+                _inputs.onClose();
+            return;
+        }
+        showMessage(state.message ? state.message : failure);
+        if (state.message) {
+            if (_connections && !_connections->isClosed())
+                spawnBestEffort(_connections->refresh());
+            sendGoal(GoalSelectRequested{_inputs.goalId});
+        }
+    }
+    if (state.reportVersion != _lastReportVersion) {
+        _lastReportVersion = state.reportVersion;
+        if (state.reportJson)
+            spawnReported(showReport(*state.reportJson));
+    }
+    render();
+}
+
+void GoalDetailsPage::onConnectionsState()
+{
+    if (_closed)
+        return;
+    const GoalConnectionsState state = _connections->state();
+    const std::optional<QString> failure = failureText(state.failure);
+    if (state.message != _lastConnectionsMessage || failure != _lastConnectionsFailure) {
+        _lastConnectionsMessage = state.message;
+        _lastConnectionsFailure = failure;
+        showMessage(state.message ? state.message : failure);
+    }
+    if (state.status != _lastConnectionsStatus || !sameLists(state.connections, _lastConnections)) {
+        _lastConnectionsStatus = state.status;
+        _lastConnections = state.connections;
+        if (state.status == GoalConnectionsStatus::ready && state.connections
+            && state.connections->goal.id() == _inputs.goalId)
+            spawnReported(consumeInitialAction(state.connections->goal));
+    }
+    renderConnections();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rendering
+
+void GoalDetailsPage::renderMissing(bool missing)
+{
+    if (missing && !_missing) {
+        _missing = new MissingEntityPage(u"هدف"_s, this);
+        _stack->addWidget(_missing);
+    }
+    if (_missing)
+        _stack->setCurrentWidget(missing ? static_cast<QWidget *>(_missing) : _main);
+}
+
+void GoalDetailsPage::render()
+{
+    const GoalState state = _goals ? _goals->state() : GoalState{};
+    const bool selected = isSelected(state);
+    renderMissing(!selected && state.missingGoalId == _inputs.goalId);
+    _menuStatus = state.selected ? std::optional<GoalStatus>(state.selected->status()) : std::nullopt;
+
+    const bool failed = !selected && state.status == GoalViewStatus::failure;
+    _skeleton->setVisible(!selected && !failed);
+    const QString message =
+        state.failure ? state.failure->message() : u"اطلاعات این هدف در دسترس نیست. دوباره تلاش کن."_s;
+    if (_errorState && (!failed || _errorState->messageText()->text() != message)) {
+        _errorState->hide();
+        _errorState->deleteLater();
+        _errorState = nullptr;
+    }
+    if (failed && !_errorState) {
+        _errorState = new ErrorState(
+            u"هدف بارگیری نشد"_s, message, u"تلاش دوباره"_s, [this] { spawnReported(refresh()); }, false, _errorHolder);
+        _errorHolder->layout()->addWidget(_errorState);
+    }
+    _errorHolder->setVisible(failed);
+    _goalView->setVisible(selected);
+
+    // The floating action follows whatever goal is selected.
+    _fab->setVisible(state.selected && isLive(state.selected->status()));
+    if (!selected) {
+        renderConnections();
+        return;
+    }
+    const Goal goal = *state.selected;
+    const std::optional<GoalProgress> progress = state.progress;
+    QPointer<GoalDetailsPage> self(this);
+    GoalDetailsHero::Inputs hero{goal,
+                                 progress,
+                                 state.status == GoalViewStatus::saving,
+                                 [self, goal, progress] {
+                                     if (self)
+                                         spawnReported(self->handlePrimaryProgressAction(goal, progress));
+                                 },
+                                 {},
+                                 _clock->now()};
+    if (progress) {
+        hero.onExplain = [self, goal, progress] {
+            if (self)
+                spawnReported(self->showProgressExplanation(goal, *progress));
+        };
+    }
+    if (!_hero) {
+        _hero = new GoalDetailsHero(std::move(hero), _goalView);
+        static_cast<QVBoxLayout *>(_goalView->layout())->insertWidget(0, _hero);
+    } else {
+        _hero->setInputs(std::move(hero));
+    }
+    renderConnections();
+}
+
+void GoalDetailsPage::renderConnections()
+{
+    const GoalConnectionsState state = _connections ? _connections->state() : GoalConnectionsState{};
+    const std::optional<GoalConnections> own = ownConnections();
+    const bool busy = state.status == GoalConnectionsStatus::loading || state.status == GoalConnectionsStatus::saving;
+    _fab->setLoading(busy);
+    if (own && !busy) {
+        QPointer<GoalDetailsPage> self(this);
+        _fab->setAction([self] {
+            if (!self)
+                return;
+            if (const std::optional<GoalConnections> connections = self->ownConnections())
+                spawnReported(self->openActionSetup(connections->goal));
+        });
+    } else {
+        _fab->setAction({});
+    }
+
+    const GoalState goalState = _goals ? _goals->state() : GoalState{};
+    if (!isSelected(goalState))
+        return;
+    const bool failed = !own && state.status == GoalConnectionsStatus::failure;
+    _connectionsLoadingCard->setVisible(!own && !failed);
+    _connectionsErrorCard->setVisible(failed);
+    const QString message =
+        state.failure ? state.failure->message() : u"اتصال‌های این هدف در دسترس نیستند."_s;
+    if (_connectionsErrorState && (!failed || _connectionsErrorState->messageText()->text() != message)) {
+        _connectionsErrorState->hide();
+        _connectionsErrorState->deleteLater();
+        _connectionsErrorState = nullptr;
+    }
+    if (failed && !_connectionsErrorState) {
+        QPointer<GoalDetailsPage> self(this);
+        _connectionsErrorState = new ErrorState(
+            u"کارها و عادت‌ها بارگیری نشدند"_s, message, u"تلاش دوباره"_s,
+            [self] {
+                if (self && self->_connections && !self->_connections->isClosed())
+                    spawnReported(self->_connections->load(self->_inputs.goalId));
+            },
+            true, _connectionsErrorCard->child());
+        _connectionsErrorCard->child()->layout()->addWidget(_connectionsErrorState);
+    }
+    _sections->setVisible(own.has_value());
+    if (!own)
+        return;
+
+    const Goal goal = *goalState.selected;
+    const GoalConnections &connections = *own;
+    const std::optional<GoalProgress> progress = goalState.progress;
+    const bool live = isLive(goal.status());
+    const DateTime now = _clock->now();
+    QPointer<GoalDetailsPage> self(this);
+    const auto spawnWith = [self](QCoro::Task<void> (GoalDetailsPage::*op)(QString)) {
+        return [self, op](const QString &id) {
+            if (self)
+                spawnReported((self.data()->*op)(id));
+        };
+    };
+
+    // The next action card takes its content at construction: a new one for new lists.
+    delete _nextAction;
+    GoalNextActionCard::Callbacks next;
+    next.onOpenTask = [self](const QString &id) {
+        if (self)
+            spawnReported(self->afterMove(self->_inputs.onOpenTask, id));
+    };
+    next.onOpenHabit = [self](const QString &id) {
+        if (self)
+            spawnReported(self->afterMove(self->_inputs.onOpenHabit, id));
+    };
+    if (live) {
+        next.onCompleteTask = spawnWith(&GoalDetailsPage::completeTask);
+        next.onHabitDoneToday = spawnWith(&GoalDetailsPage::toggleHabitToday);
+        next.onStartFocus = [self](const QString &id) {
+            if (self)
+                spawnReported(self->afterMove(self->_inputs.onStartFocus, id));
+        };
+        next.onAdd = [self, goal] {
+            if (self)
+                spawnReported(self->openActionSetup(goal));
+        };
+    }
+    _nextAction = new GoalNextActionCard(connections, std::move(next), now, _nextActionHolder);
+    _nextActionHolder->layout()->addWidget(_nextAction);
+
+    GoalLinkedTasksOptions taskOptions;
+    taskOptions.onOpen = next.onOpenTask;
+    taskOptions.onUnlink = spawnWith(&GoalDetailsPage::unlinkTask);
+    taskOptions.onViewAll = [self] {
+        if (self)
+            spawnReported(self->afterMove(self->_inputs.onShowTasks));
+    };
+    GoalLinkedHabitsOptions habitOptions;
+    habitOptions.onOpen = next.onOpenHabit;
+    habitOptions.onUnlink = spawnWith(&GoalDetailsPage::unlinkHabit);
+    habitOptions.onViewAll = [self] {
+        if (self)
+            spawnReported(self->afterMove(self->_inputs.onShowHabits));
+    };
+    if (live) {
+        taskOptions.onComplete = spawnWith(&GoalDetailsPage::completeTask);
+        taskOptions.onFocus = next.onStartFocus;
+        taskOptions.onCreate = [self] {
+            if (self)
+                spawnReported(self->createTask());
+        };
+        if (!connections.availableTasks.isEmpty()) {
+            taskOptions.onLink = [self, connections, goal] {
+                if (self)
+                    spawnReported(self->linkExistingTask(connections, goal));
+            };
+        }
+        habitOptions.onAdvanceToday = spawnWith(&GoalDetailsPage::toggleHabitToday);
+        habitOptions.onCreate = [self] {
+            if (self)
+                spawnReported(self->createHabit());
+        };
+        if (!connections.availableHabits.isEmpty()) {
+            habitOptions.onLink = [self, connections, goal] {
+                if (self)
+                    spawnReported(self->linkExistingHabit(connections, goal));
+            };
+        }
+    }
+    auto *layout = static_cast<QVBoxLayout *>(_sections->layout());
+    if (!_tasks) {
+        _tasks = new GoalLinkedTasksSection(goal, connections.linkedTasks, taskOptions, now, _sections);
+        layout->addWidget(_tasks);
+        _habits = new GoalLinkedHabitsSection(goal, connections.linkedHabits, connections.habitIdsDoneToday,
+                                              habitOptions, _sections);
+        layout->addWidget(_habits);
+        _path = new GoalPathSection(_sections);
+        layout->addWidget(_path);
+        _analysis = new GoalAnalysisSection(_sections);
+        layout->addWidget(_analysis);
+        _about = new GoalAboutSection(
+            [self] {
+                if (self)
+                    spawnReported(self->afterMove(self->_inputs.onEdit, self->_inputs.goalId));
+            },
+            _sections);
+        layout->addWidget(_about);
+    } else {
+        _tasks->setContent(goal, connections.linkedTasks, taskOptions, now);
+        _habits->setContent(goal, connections.linkedHabits, connections.habitIdsDoneToday, habitOptions);
+    }
+
+    GoalPathSection::Actions pathActions;
+    if (live) {
+        pathActions.onCreateMilestone = [self, goal] {
+            if (self)
+                spawnReported(self->createMilestone(goal));
+        };
+    }
+    if (progress) {
+        pathActions.onOpenManager = [self, goal, progress] {
+            if (self)
+                spawnReported(self->openPathManager(goal, progress));
+        };
+    }
+    _path->setContent(connections, goal, progress, std::move(pathActions));
+
+    GoalAnalysisSection::Actions analysisActions;
+    if (progress) {
+        analysisActions.onExplain = [self, goal, progress] {
+            if (self)
+                spawnReported(self->showProgressExplanation(goal, *progress));
+        };
+    }
+    analysisActions.onEditPlanning = [self, goal] {
+        if (self)
+            spawnReported(self->openPlanning(goal));
+    };
+    analysisActions.onRedistribute = [self, goal] {
+        if (self)
+            spawnReported(self->redistributeTasks(goal));
+    };
+    analysisActions.onWeeklyReview = [self, goal](const GoalWeeklyReviewSummary &summary) {
+        if (self)
+            spawnReported(self->openWeeklyReview(goal, summary));
+    };
+    _analysis->setContent(goal, goalState, progress, std::move(analysisActions));
+    _about->setGoal(goal);
+}
+
+QWidget *GoalDetailsPage::sectionWidget(Section section) const
+{
+    switch (section) {
+    case Section::tasks:
+        return _tasks;
+    case Section::habits:
+        return _habits;
+    case Section::path:
+        return _path;
+    case Section::analysis:
+        return _analysis;
+    }
+    return nullptr;
+}
+
+void GoalDetailsPage::scrollTo(Section section)
+{
+    QWidget *target = sectionWidget(section);
+    if (!target || !_sections->isVisible() || target->isHidden())
+        return;
+    QScrollBar *bar = _scroll->verticalScrollBar();
+    const int top = target->mapTo(_content, QPoint(0, 0)).y();
+    const int wanted = std::clamp(int(top - 0.08 * _scroll->viewport()->height()), bar->minimum(), bar->maximum());
+    if (_scrollAnimation)
+        _scrollAnimation->stop();
+    const std::chrono::milliseconds duration = AppMotionPolicy::effectiveDuration(this, 260ms);
+    if (duration.count() == 0) {
+        bar->setValue(wanted);
+        return;
+    }
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(bar->value());
+    animation->setEndValue(wanted);
+    animation->setDuration(int(duration.count()));
+    animation->setEasingCurve(AppMotionCurves::standard());
+    connect(animation, &QVariantAnimation::valueChanged, bar,
+            [bar](const QVariant &value) { bar->setValue(value.toInt()); });
+    _scrollAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flows
+
+QCoro::Task<void> GoalDetailsPage::refresh()
+{
+    QPointer<GoalDetailsPage> self(this);
+    sendGoal(GoalSelectRequested{_inputs.goalId});
+    std::shared_ptr<GoalConnectionsCubit> connections = _connections;
+    if (connections && !connections->isClosed()) {
+        QCoro::Task<void> refreshing = connections->refresh();
+        co_await std::move(refreshing);
+    }
+}
+
+void GoalDetailsPage::showMessage(const std::optional<QString> &text)
+{
+    if (!text || text->isEmpty())
+        return;
+    AppFeedbackMessenger::of(this).showSnackBar(SnackBarRequest{*text});
+}
+
+QCoro::Task<bool> GoalDetailsPage::confirm(QString confirmLabel, QString message, QString title, bool isDestructive)
+{
+    QCoro::Task<bool> asked =
+        ConfirmationDialog::show(this, std::move(title), std::move(message), std::move(confirmLabel), u"انصراف"_s, true,
+                                 isDestructive ? ConfirmationTone::destructive : ConfirmationTone::neutral);
+    const bool confirmed = co_await std::move(asked);
+    co_return confirmed;
+}
+
+QCoro::Task<void> GoalDetailsPage::consumeInitialAction(Goal goal)
+{
+    if (_initialActionConsumed || _inputs.postCreateAction == GoalPostCreateAction::none)
+        co_return;
+    _initialActionConsumed = true;
+    QPointer<GoalDetailsPage> self(this);
+    const QString goalId = _inputs.goalId;
+    // One turn of the event loop, so that the frame being built is finished.
+    co_await QCoro::sleepFor(0ms);
+    if (!self || self->_closed || !isLive(goal.status()) || self->_inputs.goalId != goalId)
+        co_return;
+    switch (self->_inputs.postCreateAction) {
+    case GoalPostCreateAction::task: {
+        QCoro::Task<void> creating = self->createTask();
+        co_await std::move(creating);
+        break;
+    }
+    case GoalPostCreateAction::habit: {
+        QCoro::Task<void> creating = self->createHabit();
+        co_await std::move(creating);
+        break;
+    }
+    case GoalPostCreateAction::milestone: {
+        QCoro::Task<void> creating = self->createMilestone(goal);
+        co_await std::move(creating);
+        break;
+    }
+    case GoalPostCreateAction::none:
+        break;
+    }
+}
+
+QCoro::Task<void> GoalDetailsPage::openActionSetup(Goal goal)
+{
+    if (_actionSetupOpen)
+        co_return;
+    const std::optional<GoalConnections> connections = ownConnections();
+    if (!connections)
+        co_return;
+    _actionSetupOpen = true;
+    QPointer<GoalDetailsPage> self(this);
+    std::optional<GoalActionSetupSelection> selection;
+    try {
+        QCoro::Task<std::optional<GoalActionSetupSelection>> asked = GoalActionSetupSheet::show(this, *connections);
+        selection = co_await std::move(asked);
+        if (!self)
+            co_return;
+        if (selection) {
+            QCoro::Task<void> step = [&]() -> QCoro::Task<void> {
+                switch (selection->action) {
+                case GoalActionSetupAction::createTask:
+                    return self->createTask(selection->milestoneId);
+                case GoalActionSetupAction::createHabit:
+                    return self->createHabit(selection->milestoneId);
+                case GoalActionSetupAction::createMilestone:
+                    if (selection->milestoneDraft) {
+                        self->submitMilestoneDraft(goal, selection->milestoneDraft->title,
+                                                   selection->milestoneDraft->description,
+                                                   selection->milestoneDraft->targetDate);
+                        return []() -> QCoro::Task<void> { co_return; }();
+                    }
+                    return self->createMilestone(goal);
+                case GoalActionSetupAction::recordProgress:
+                    return self->handlePrimaryProgressAction(goal, self->_goals ? self->_goals->state().progress
+                                                                                : std::nullopt);
+                case GoalActionSetupAction::linkTask:
+                    return self->linkExistingTask(*connections, goal, selection->milestoneId);
+                case GoalActionSetupAction::linkHabit:
+                    return self->linkExistingHabit(*connections, goal, selection->milestoneId);
+                }
+                return []() -> QCoro::Task<void> { co_return; }();
+            }();
+            co_await std::move(step);
+        }
+    } catch (...) {
+        if (self)
+            self->_actionSetupOpen = false;
+        throw;
+    }
+    if (self)
+        self->_actionSetupOpen = false;
+}
+
+QCoro::Task<void> GoalDetailsPage::handlePrimaryProgressAction(Goal goal, std::optional<GoalProgress> progress)
+{
+    if (!isLive(goal.status())) {
+        if (progress) {
+            QCoro::Task<void> explaining = showProgressExplanation(goal, *progress);
+            co_await std::move(explaining);
+        }
+        co_return;
+    }
+    switch (GoalProgressPresentation(goal).primaryProgressAction()) {
+    case GoalProgressPrimaryAction::manageMilestones: {
+        QCoro::Task<void> managing = openPathManager(goal, progress);
+        co_await std::move(managing);
+        break;
+    }
+    case GoalProgressPrimaryAction::recordNumeric: {
+        QCoro::Task<void> recording = recordProgress(goal, GoalProgressEntryMode::numeric);
+        co_await std::move(recording);
+        break;
+    }
+    case GoalProgressPrimaryAction::viewHabits:
+        scrollTo(Section::habits);
+        break;
+    case GoalProgressPrimaryAction::viewTasks:
+        scrollTo(Section::tasks);
+        break;
+    case GoalProgressPrimaryAction::recordManual: {
+        QCoro::Task<void> recording = recordProgress(goal, GoalProgressEntryMode::manual);
+        co_await std::move(recording);
+        break;
+    }
+    case GoalProgressPrimaryAction::viewBreakdown:
+        if (progress) {
+            QCoro::Task<void> explaining = showProgressExplanation(goal, *progress);
+            co_await std::move(explaining);
+        } else {
+            scrollTo(Section::analysis);
+        }
+        break;
+    }
+}
+
+QCoro::Task<void> GoalDetailsPage::showProgressExplanation(Goal goal, GoalProgress progress)
+{
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<std::optional<GoalProgressExplanationAction>> asked =
+        GoalProgressExplanationSheet::show(this, goal, progress);
+    const std::optional<GoalProgressExplanationAction> choice = co_await std::move(asked);
+    if (!self || !choice)
+        co_return;
+    QCoro::Task<void> recording = self->recordProgress(goal, *choice == GoalProgressExplanationAction::recordManual
+                                                                 ? GoalProgressEntryMode::manual
+                                                                 : GoalProgressEntryMode::numeric);
+    co_await std::move(recording);
+}
+
+QCoro::Task<void> GoalDetailsPage::recordProgress(Goal goal, GoalProgressEntryMode mode)
+{
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<std::optional<GoalProgressDraft>> asked = GoalManualProgressSheet::show(this, goal, mode);
+    const std::optional<GoalProgressDraft> draft = co_await std::move(asked);
+    if (!self || !draft)
+        co_return;
+    self->sendGoal(GoalProgressRecordRequested{
+        RecordGoalProgressInput{goal.id(), draft->numericValue, draft->resultRatio, draft->note}});
+}
+
+QCoro::Task<void> GoalDetailsPage::openPathManager(Goal goal, std::optional<GoalProgress> progress)
+{
+    if (!progress) {
+        scrollTo(Section::path);
+        co_return;
+    }
+    QPointer<GoalDetailsPage> self(this);
+    std::shared_ptr<GoalConnectionsCubit> cubit = _connections;
+    if (!ownConnections() && cubit && !cubit->isClosed()) {
+        QCoro::Task<void> loading = cubit->load(goal.id());
+        co_await std::move(loading);
+        if (!self)
+            co_return;
+    }
+    const std::optional<GoalConnections> connections = self->ownConnections();
+    const QList<Task> tasks = connections ? connections->linkedTasks : QList<Task>{};
+    QCoro::Task<std::optional<GoalPathManagerAction>> asked = GoalPathManagerSheet::show(this, goal, tasks, *progress);
+    const std::optional<GoalPathManagerAction> action = co_await std::move(asked);
+    if (!self || !action)
+        co_return;
+    switch (action->type) {
+    case GoalPathManagerActionType::createMilestone: {
+        QCoro::Task<void> creating = self->createMilestone(goal);
+        co_await std::move(creating);
+        break;
+    }
+    case GoalPathManagerActionType::toggleMilestone:
+        if (action->milestoneId)
+            self->sendGoal(MilestoneCompletionToggleRequested{goal.id(), *action->milestoneId});
+        break;
+    case GoalPathManagerActionType::createTask: {
+        QCoro::Task<void> creating = self->createTask(action->milestoneId);
+        co_await std::move(creating);
+        break;
+    }
+    case GoalPathManagerActionType::openTask:
+        if (action->taskId) {
+            QCoro::Task<void> opening = self->afterMove(self->_inputs.onOpenTask, *action->taskId);
+            co_await std::move(opening);
+        }
+        break;
+    }
+}
+
+QCoro::Task<void> GoalDetailsPage::createMilestone(Goal goal)
+{
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<std::optional<goal_milestone::GoalMilestoneDraft>> asked =
+        GoalCreateMilestoneSheet::show(this, goal.targetDate());
+    const std::optional<goal_milestone::GoalMilestoneDraft> draft = co_await std::move(asked);
+    if (!self || !draft)
+        co_return;
+    self->submitMilestoneDraft(goal, draft->title, draft->description, draft->targetDate);
+}
+
+void GoalDetailsPage::submitMilestoneDraft(const Goal &goal, const QString &title, const QString &description,
+                                           const std::optional<DateTime> &targetDate)
+{
+    sendGoal(MilestoneCreateRequested{goal.id(), title, description, targetDate});
+}
+
+QCoro::Task<void> GoalDetailsPage::linkExistingTask(GoalConnections connections, Goal goal,
+                                                    std::optional<QString> initialMilestoneId)
+{
+    QList<GoalLinkCandidate> candidates;
+    for (const Task &task : connections.availableTasks)
+        candidates.append({task.id(), task.title(), taskStatusLabel(task.status()),
+                           connections.goalTitle(task.goalId()), u"task_alt_rounded"_s});
+    QPointer<GoalDetailsPage> self(this);
+    std::shared_ptr<GoalConnectionsCubit> cubit = _connections;
+    QCoro::Task<std::optional<GoalLinkSelection>> asked =
+        GoalLinkItemSheet::show(this, candidates, goal, initialMilestoneId, u"اتصال کار موجود"_s);
+    const std::optional<GoalLinkSelection> selection = co_await std::move(asked);
+    if (!self || !selection || !cubit || cubit->isClosed())
+        co_return;
+    QCoro::Task<GoalConnectionsOutcome> linking = cubit->linkTask(selection->itemId, selection->milestoneId);
+    co_await std::move(linking);
+    if (self)
+        self->sendGoal(GoalProgressRequested{self->_inputs.goalId});
+}
+
+QCoro::Task<void> GoalDetailsPage::linkExistingHabit(GoalConnections connections, Goal goal,
+                                                     std::optional<QString> initialMilestoneId)
+{
+    QList<GoalLinkCandidate> candidates;
+    for (const Habit &habit : connections.availableHabits)
+        candidates.append({habit.id(), habit.title(),
+                           QString::number(habit.schedule().targetDaysPerWeek()) + u" روز در هفته"_s,
+                           connections.goalTitle(habit.goalId()), u"repeat_rounded"_s});
+    QPointer<GoalDetailsPage> self(this);
+    std::shared_ptr<GoalConnectionsCubit> cubit = _connections;
+    QCoro::Task<std::optional<GoalLinkSelection>> asked =
+        GoalLinkItemSheet::show(this, candidates, goal, initialMilestoneId, u"اتصال عادت موجود"_s);
+    const std::optional<GoalLinkSelection> selection = co_await std::move(asked);
+    if (!self || !selection || !cubit || cubit->isClosed())
+        co_return;
+    QCoro::Task<GoalConnectionsOutcome> linking = cubit->linkHabit(selection->itemId, selection->milestoneId);
+    co_await std::move(linking);
+    if (self)
+        self->sendGoal(GoalProgressRequested{self->_inputs.goalId});
+}
+
+QCoro::Task<void> GoalDetailsPage::unlinkTask(QString taskId)
+{
+    QString title = u"این کار"_s;
+    if (const std::optional<GoalConnections> connections = ownConnections()) {
+        for (const Task &task : connections->linkedTasks) {
+            if (task.id() == taskId) {
+                title = task.title();
+                break;
+            }
+        }
+    }
+    QPointer<GoalDetailsPage> self(this);
+    std::shared_ptr<GoalConnectionsCubit> cubit = _connections;
+    QCoro::Task<bool> asked = confirm(
+        u"برداشتن اتصال"_s,
+        u"اتصال «"_s + title
+            + u"» از هدف برداشته شود؟ خود کار حذف نمی‌شود و در فهرست کارها باقی می‌ماند."_s,
+        u"برداشتن اتصال کار"_s);
+    const bool confirmed = co_await std::move(asked);
+    if (!self || !confirmed || !cubit || cubit->isClosed())
+        co_return;
+    QCoro::Task<GoalConnectionsOutcome> unlinking = cubit->unlinkTask(taskId);
+    co_await std::move(unlinking);
+    if (self)
+        self->sendGoal(GoalProgressRequested{self->_inputs.goalId});
+}
+
+QCoro::Task<void> GoalDetailsPage::unlinkHabit(QString habitId)
+{
+    QString title = u"این عادت"_s;
+    if (const std::optional<GoalConnections> connections = ownConnections()) {
+        for (const Habit &habit : connections->linkedHabits) {
+            if (habit.id() == habitId) {
+                title = habit.title();
+                break;
+            }
+        }
+    }
+    QPointer<GoalDetailsPage> self(this);
+    std::shared_ptr<GoalConnectionsCubit> cubit = _connections;
+    QCoro::Task<bool> asked = confirm(
+        u"برداشتن اتصال"_s,
+        u"اتصال «"_s + title
+            + u"» از هدف برداشته شود؟ خود عادت، سابقه انجام و زنجیره آن حفظ می‌شود."_s,
+        u"برداشتن اتصال عادت"_s);
+    const bool confirmed = co_await std::move(asked);
+    if (!self || !confirmed || !cubit || cubit->isClosed())
+        co_return;
+    QCoro::Task<GoalConnectionsOutcome> unlinking = cubit->unlinkHabit(habitId);
+    co_await std::move(unlinking);
+    if (self)
+        self->sendGoal(GoalProgressRequested{self->_inputs.goalId});
+}
+
+QCoro::Task<void> GoalDetailsPage::createTask(std::optional<QString> milestoneId)
+{
+    if (!_inputs.onCreateTask)
+        co_return;
+    QPointer<GoalDetailsPage> self(this);
+    GoalDetailsCreateMove move = _inputs.onCreateTask;
+    QCoro::Task<void> moving = move(_inputs.goalId, std::move(milestoneId));
+    co_await std::move(moving);
+    if (!self)
+        co_return;
+    QCoro::Task<void> refreshing = self->refresh();
+    co_await std::move(refreshing);
+}
+
+QCoro::Task<void> GoalDetailsPage::createHabit(std::optional<QString> milestoneId)
+{
+    if (!_inputs.onCreateHabit)
+        co_return;
+    QPointer<GoalDetailsPage> self(this);
+    GoalDetailsCreateMove move = _inputs.onCreateHabit;
+    QCoro::Task<void> moving = move(_inputs.goalId, std::move(milestoneId));
+    co_await std::move(moving);
+    if (!self)
+        co_return;
+    QCoro::Task<void> refreshing = self->refresh();
+    co_await std::move(refreshing);
+}
+
+QCoro::Task<void> GoalDetailsPage::afterMove(GoalDetailsMoveById move, QString id)
+{
+    if (!move)
+        co_return;
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<void> moving = move(std::move(id));
+    co_await std::move(moving);
+    if (!self)
+        co_return;
+    QCoro::Task<void> refreshing = self->refresh();
+    co_await std::move(refreshing);
+}
+
+QCoro::Task<void> GoalDetailsPage::afterMove(GoalDetailsMove move)
+{
+    if (!move)
+        co_return;
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<void> moving = move();
+    co_await std::move(moving);
+    if (!self)
+        co_return;
+    QCoro::Task<void> refreshing = self->refresh();
+    co_await std::move(refreshing);
+}
+
+QCoro::Task<void> GoalDetailsPage::completeTask(QString taskId)
+{
+    std::shared_ptr<GoalConnectionsCubit> cubit = _connections;
+    if (!cubit || cubit->isClosed())
+        co_return;
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<GoalConnectionsOutcome> completing = cubit->completeTask(taskId);
+    co_await std::move(completing);
+    if (!self)
+        co_return;
+    if (self->_taskBloc && !self->_taskBloc->isClosed())
+        self->_taskBloc->add(TaskExternalRefreshRequested{});
+    self->sendGoal(GoalProgressRequested{self->_inputs.goalId});
+}
+
+QCoro::Task<void> GoalDetailsPage::toggleHabitToday(QString habitId)
+{
+    std::shared_ptr<GoalConnectionsCubit> cubit = _connections;
+    if (!cubit || cubit->isClosed())
+        co_return;
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<GoalConnectionsOutcome> advancing = cubit->toggleHabitToday(habitId);
+    co_await std::move(advancing);
+    if (!self)
+        co_return;
+    if (self->_habitBloc && !self->_habitBloc->isClosed())
+        self->_habitBloc->add(HabitExternalRefreshRequested{});
+    self->sendGoal(GoalProgressRequested{self->_inputs.goalId});
+}
+
+QCoro::Task<void> GoalDetailsPage::openWeeklyReview(Goal goal, GoalWeeklyReviewSummary summary)
+{
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<std::optional<GoalWeeklyReviewDraft>> asked = GoalWeeklyReviewSheet::show(this, goal, summary);
+    const std::optional<GoalWeeklyReviewDraft> draft = co_await std::move(asked);
+    if (!self || !draft)
+        co_return;
+    self->sendGoal(GoalWeeklyReviewRequested{
+        SubmitGoalWeeklyReviewInput{goal.id(), draft->adjustment, draft->proposedTargetDate, draft->note}});
+}
+
+QCoro::Task<void> GoalDetailsPage::openPlanning(Goal goal)
+{
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<std::optional<GoalPlanningPreferencesDraft>> asked = GoalPlanningPreferencesSheet::show(this, goal);
+    const std::optional<GoalPlanningPreferencesDraft> draft = co_await std::move(asked);
+    if (!self || !draft)
+        co_return;
+    self->sendGoal(GoalPlanningPreferencesRequested{UpdateGoalPlanningPreferencesInput{
+        goal.id(), draft->activeWeekdays, draft->sessionMinutes, draft->autoRedistribute}});
+}
+
+QCoro::Task<void> GoalDetailsPage::redistributeTasks(Goal goal)
+{
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<bool> asked = confirm(
+        u"بازتوزیع"_s,
+        u"زمان‌بندی کارهای فعال این هدف بر اساس روزهای فعال و مهلت فعلی دوباره توزیع شود؟"_s,
+        u"بازتوزیع کارها"_s);
+    const bool confirmed = co_await std::move(asked);
+    if (self && confirmed)
+        self->sendGoal(GoalRedistributeTasksRequested{goal.id()});
+}
+
+QCoro::Task<void> GoalDetailsPage::showReport(QString reportJson)
+{
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<> showing = GoalReportSheet::show(this, std::move(reportJson));
+    co_await std::move(showing);
+    if (self)
+        self->sendGoal(GoalReportConsumed{});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The goal menu and the lifecycle
+
+QMenu *GoalDetailsPage::buildMenu()
+{
+    QPointer<GoalDetailsPage> self(this);
+    return GoalDetailsMenu::build(
+        _menuStatus,
+        [self](GoalMenuAction action) {
+            if (self)
+                spawnReported(self->handleGoalMenu(action));
+        },
+        this);
+}
+
+void GoalDetailsPage::chooseMenu(GoalMenuAction action)
+{
+    spawnReported(handleGoalMenu(action));
+}
+
+QCoro::Task<void> GoalDetailsPage::handleGoalMenu(GoalMenuAction action)
+{
+    if (!_goals)
+        co_return;
+    const std::optional<Goal> selected = _goals->state().selected;
+    if (!selected || selected->id() != _inputs.goalId)
+        co_return;
+    const Goal goal = *selected;
+    QPointer<GoalDetailsPage> self(this);
+    switch (action) {
+    case GoalMenuAction::pause:
+        dispatchLifecycle(goal, GoalLifecycleAction::pause);
+        break;
+    case GoalMenuAction::resume:
+        dispatchLifecycle(goal, GoalLifecycleAction::resume);
+        break;
+    case GoalMenuAction::extendDeadline: {
+        QCoro::Task<void> extending = extendDeadline(goal);
+        co_await std::move(extending);
+        break;
+    }
+    case GoalMenuAction::duplicate:
+        sendGoal(GoalDuplicateRequested{goal.id()});
+        break;
+    case GoalMenuAction::createTemplate: {
+        QCoro::Task<bool> asked = confirm(
+            u"ساخت قالب"_s,
+            u"مراحل، کارها و عادت‌های این هدف به‌عنوان یک قالب قابل استفاده ذخیره شوند؟"_s,
+            u"تبدیل به قالب"_s);
+        const bool confirmed = co_await std::move(asked);
+        if (self && confirmed)
+            self->sendGoal(GoalTemplateCreateRequested{goal.id()});
+        break;
+    }
+    case GoalMenuAction::report:
+        sendGoal(GoalReportRequested{goal.id()});
+        break;
+    case GoalMenuAction::revisions: {
+        QCoro::Task<> showing = GoalRevisionSheet::show(this, _goals, goal.id());
+        co_await std::move(showing);
+        break;
+    }
+    case GoalMenuAction::complete: {
+        QCoro::Task<void> completing = completeGoal(goal);
+        co_await std::move(completing);
+        break;
+    }
+    case GoalMenuAction::abandon: {
+        QCoro::Task<void> abandoning = confirmLifecycle(
+            goal, GoalLifecycleAction::abandon,
+            u"هدف حذف نمی‌شود و در تاریخچه باقی می‌ماند. ادامه می‌دهی؟"_s,
+            u"کنارگذاشتن هدف"_s);
+        co_await std::move(abandoning);
+        break;
+    }
+    case GoalMenuAction::archive: {
+        QCoro::Task<void> archiving = confirmLifecycle(goal, GoalLifecycleAction::archive,
+                                                       u"هدف از فهرست فعال خارج و بایگانی شود؟"_s, u"بایگانی هدف"_s);
+        co_await std::move(archiving);
+        break;
+    }
+    case GoalMenuAction::remove: {
+        QCoro::Task<void> deleting = deleteGoal(goal);
+        co_await std::move(deleting);
+        break;
+    }
+    }
+}
+
+QCoro::Task<void> GoalDetailsPage::confirmLifecycle(Goal goal, GoalLifecycleAction action, QString message,
+                                                    QString title)
+{
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<bool> asked = confirm(u"تأیید"_s, std::move(message), std::move(title));
+    const bool confirmed = co_await std::move(asked);
+    if (self && confirmed)
+        self->dispatchLifecycle(goal, action);
+}
+
+void GoalDetailsPage::dispatchLifecycle(const Goal &goal, GoalLifecycleAction action,
+                                        std::optional<DateTime> newTargetDate)
+{
+    sendGoal(GoalLifecycleRequested{ManageGoalLifecycleInput{goal.id(), action, std::move(newTargetDate), QString()}});
+}
+
+QCoro::Task<void> GoalDetailsPage::extendDeadline(Goal goal)
+{
+    QPointer<GoalDetailsPage> self(this);
+    const DateTime now = _clock->now();
+    const DateTime local = now.isUtc() ? now.toLocal() : now;
+    const DateTime today = DateTime::local(local.year(), local.month(), local.day());
+    const DateTime proposed = goal_details::extendProposal(goal.targetDate(), now);
+    const DateTime last = DateTime::local(proposed.year(), proposed.month(), proposed.day() + 36500);
+    QCoro::Task<std::optional<DateTime>> picking =
+        AppCalendarPicker::show(this, proposed, u"تمدید مهلت هدف"_s, today, last, DateCalendarSystem::persian);
+    const std::optional<DateTime> picked = co_await std::move(picking);
+    if (self && picked)
+        self->dispatchLifecycle(goal, GoalLifecycleAction::extendDeadline, picked);
+}
+
+QCoro::Task<void> GoalDetailsPage::completeGoal(Goal goal)
+{
+    QPointer<GoalDetailsPage> self(this);
+    std::shared_ptr<GoalConnectionsCubit> cubit = _connections;
+    if (!cubit || cubit->isClosed())
+        co_return;
+    if (!ownConnections()) {
+        QCoro::Task<void> loading = cubit->load(goal.id());
+        co_await std::move(loading);
+    }
+    if (!self)
+        co_return;
+    const std::optional<GoalConnections> connections = self->ownConnections();
+    if (!connections)
+        co_return;
+    QCoro::Task<std::optional<GoalCompletionConnectionAction>> asked =
+        GoalCompletionSheet::show(this, goal, *connections);
+    const std::optional<GoalCompletionConnectionAction> choice = co_await std::move(asked);
+    if (!self || !choice)
+        co_return;
+    // Each unlink must be stored before the next; one that fails or is not run stops the
+    // completion, so no goal is completed with items the user chose to detach.
+    if (*choice == GoalCompletionConnectionAction::unlinkOpenTasks
+        || *choice == GoalCompletionConnectionAction::unlinkOpenTasksAndHabits) {
+        for (const Task &task : connections->linkedTasks) {
+            if (!isOpenTask(task))
+                continue;
+            QCoro::Task<GoalConnectionsOutcome> unlinking = cubit->unlinkTask(task.id());
+            const GoalConnectionsOutcome outcome = co_await std::move(unlinking);
+            if (!self || !outcome.done || cubit->state().status == GoalConnectionsStatus::failure)
+                co_return;
+        }
+    }
+    if (*choice == GoalCompletionConnectionAction::unlinkHabits
+        || *choice == GoalCompletionConnectionAction::unlinkOpenTasksAndHabits) {
+        for (const Habit &habit : connections->linkedHabits) {
+            QCoro::Task<GoalConnectionsOutcome> unlinking = cubit->unlinkHabit(habit.id());
+            const GoalConnectionsOutcome outcome = co_await std::move(unlinking);
+            if (!self || !outcome.done || cubit->state().status == GoalConnectionsStatus::failure)
+                co_return;
+        }
+    }
+    self->dispatchLifecycle(goal, GoalLifecycleAction::complete);
+    if (self->_taskBloc && !self->_taskBloc->isClosed())
+        self->_taskBloc->add(TaskExternalRefreshRequested{});
+    if (self->_habitBloc && !self->_habitBloc->isClosed())
+        self->_habitBloc->add(HabitExternalRefreshRequested{});
+}
+
+QCoro::Task<void> GoalDetailsPage::deleteGoal(Goal goal)
+{
+    QPointer<GoalDetailsPage> self(this);
+    QCoro::Task<bool> asked = confirm(
+        u"حذف دائمی"_s,
+        u"هدف «"_s + goal.title()
+            + u"»، مراحل و تاریخچه آن برای همیشه حذف می‌شوند. کارها و عادت‌های مرتبط باقی می‌مانند و فقط اتصالشان به این هدف پاک می‌شود."_s,
+        u"حذف دائمی هدف؟"_s, true);
+    const bool confirmed = co_await std::move(asked);
+    if (self && confirmed)
+        self->sendGoal(GoalDeleteRequested{goal.id()});
+}
+
+} // namespace vevuvi
