@@ -34,6 +34,7 @@
 #include "features/templates/ui/pages/template_library_page.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
+#include "tools/goals_gallery/goal_details_scenes.h"
 #include "tools/goals_gallery/goal_editor_scenes.h"
 
 #include <QApplication>
@@ -493,6 +494,7 @@ int main(int argc, char **argv)
         for (const Scene &scene : scenes)
             pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
         pictures.append(gallery::goalEditorPictures());
+        pictures.append(gallery::goalDetailsPictures());
         return pictures;
     });
 }
