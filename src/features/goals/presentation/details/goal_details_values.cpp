@@ -75,7 +75,7 @@ QString categoryIcon(GoalCategory category)
     case GoalCategory::health:
         return u"favorite_border_rounded"_s;
     case GoalCategory::other:
-        return u"category_rounded"_s;
+        return u"interests_rounded"_s;
     }
     return {};
 }

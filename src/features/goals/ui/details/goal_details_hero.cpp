@@ -185,7 +185,7 @@ GoalDetailsHero::GoalDetailsHero(Inputs inputs, QWidget *parent) : QWidget(paren
     auto *milestoneRow = new QHBoxLayout(_milestoneStrip);
     milestoneRow->setContentsMargins(12, 8, 12, 8);
     milestoneRow->setSpacing(8);
-    auto *route = new AppIconView(u"route_rounded"_s, 18, _milestoneStrip);
+    auto *route = new AppIconView(u"directions_walk_rounded"_s, 18, _milestoneStrip);
     milestoneRow->addWidget(route);
     _milestone = new AppText(QString(), TypeRole::bodyMedium, _milestoneStrip);
     _milestone->setMaxLines(1);
@@ -270,11 +270,11 @@ void GoalDetailsHero::render()
         _tags->addWidget(heroTag(icon, text, _tags, &label));
         _tagLabels.append(label);
     };
-    addTag(u"circle_rounded"_s, goal_details::statusLabel(goal.status()));
+    addTag(u"radio_button_unchecked_rounded"_s, goal_details::statusLabel(goal.status()));
     addTag(goal_details::categoryIcon(goal.category()), goal_details::categoryLabel(goal.category()));
-    addTag(u"event_rounded"_s, goal_details::deadlineLabel(goal, _inputs.progress, _inputs.now));
+    addTag(u"event_note_rounded"_s, goal_details::deadlineLabel(goal, _inputs.progress, _inputs.now));
     if (goal.targetValue())
-        addTag(u"straighten_rounded"_s, goal_details::valueText(goal));
+        addTag(u"tune_rounded"_s, goal_details::valueText(goal));
 
     _ratio = _inputs.progress ? std::clamp(_inputs.progress->resultRatio, 0.0, 1.0) : 0.0;
     if (std::isnan(_ratio))
@@ -297,13 +297,13 @@ void GoalDetailsHero::render()
     _explain->setAction(_inputs.onExplain);
 
     const bool live = goal_details::isLive(goal.status());
-    _primary->setColors(withAlpha(colour, 0.18), colour);
+    _primary->setColors(primaryContainerColor(this), schemeOf(this).onPrimaryContainer);
     if (live) {
         _primary->setLabel(presentation.primaryProgressActionLabel());
         _primary->setIconName(presentation.primaryProgressActionIcon());
     } else {
         _primary->setLabel(u"جزئیات پیشرفت"_s);
-        _primary->setIconName(u"analytics_outlined"_s);
+        _primary->setIconName(u"insights_outlined"_s);
     }
     _primary->setLoading(_inputs.busy);
     std::function<void()> primary = _inputs.onPrimary;

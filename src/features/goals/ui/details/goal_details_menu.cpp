@@ -35,12 +35,12 @@ public:
         auto *iconView = new AppIconView(icon, 20, this);
         if (colour)
             iconView->setColor(colour);
-        row->addWidget(iconView);
+        row->addWidget(iconView, 0, Qt::AlignVCenter);
         _text = new AppText(text, TypeRole::bodyLarge, this);
         _text->setWordWrap(false);
         if (colour)
             _text->setColor(colour);
-        row->addWidget(_text, 1);
+        row->addWidget(_text, 1, Qt::AlignVCenter);
         _colour = colour.value_or(schemeOf(parent).onSurface);
     }
     QString text() const { return _text->text(); }
@@ -128,17 +128,17 @@ QString GoalDetailsMenu::iconOf(GoalMenuAction action)
     case GoalMenuAction::duplicate:
         return u"content_copy_rounded"_s;
     case GoalMenuAction::createTemplate:
-        return u"dashboard_customize_rounded"_s;
+        return u"dashboard_rounded"_s;
     case GoalMenuAction::report:
-        return u"summarize_rounded"_s;
+        return u"format_list_bulleted_rounded"_s;
     case GoalMenuAction::revisions:
-        return u"history_rounded"_s;
+        return u"schedule_rounded"_s;
     case GoalMenuAction::complete:
         return u"task_alt_rounded"_s;
     case GoalMenuAction::abandon:
-        return u"remove_circle_outline_rounded"_s;
+        return u"cancel_rounded"_s;
     case GoalMenuAction::archive:
-        return u"archive_outlined"_s;
+        return u"archive_rounded"_s;
     case GoalMenuAction::remove:
         return u"delete_outline_rounded"_s;
     }

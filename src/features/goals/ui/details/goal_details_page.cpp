@@ -100,7 +100,7 @@ GoalDetailsPage::GoalDetailsPage(GoalDetailsPageInputs inputs, std::shared_ptr<G
 
     QWidget *body = buildBody();
     CompactPageAppBarOptions bar;
-    _editButton = new AppIconButton(u"edit_outlined"_s, u"ویرایش هدف"_s,
+    _editButton = new AppIconButton(u"edit_rounded"_s, u"ویرایش هدف"_s,
                                     [this] { spawnReported(afterMove(_inputs.onEdit, _inputs.goalId)); });
     _editButton->setObjectName(u"goal-details-edit"_s);
     _menuButton = new AppIconButton(u"more_vert_rounded"_s, u"مدیریت هدف"_s, [this] {

@@ -99,7 +99,7 @@ QWidget *infoRow(const QString &label, const QString &value, QWidget *parent)
 // The tile's fold arrow, turned when open.
 class GoalExpandableSection::Chevron final : public AppIconView {
 public:
-    explicit Chevron(QWidget *parent) : AppIconView(u"expand_more_rounded"_s, 24, parent) {}
+    explicit Chevron(QWidget *parent) : AppIconView(u"keyboard_arrow_down_rounded"_s, 24, parent) {}
 };
 
 // The tile's row: a click (or Enter and Space) folds or opens the content.
@@ -198,7 +198,7 @@ void GoalExpandableSection::setExpanded(bool expanded)
     _expanded = expanded;
     _divider->setVisible(expanded);
     _content->setVisible(expanded);
-    _chevron->setIconName(expanded ? u"expand_less_rounded"_s : u"expand_more_rounded"_s);
+    _chevron->setIconName(expanded ? u"keyboard_arrow_up_rounded"_s : u"keyboard_arrow_down_rounded"_s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -275,7 +275,7 @@ GoalPathSection::GoalPathSection(QWidget *parent) : QWidget(parent)
     column->setSpacing(12);
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    header->addWidget(new AppIconView(u"route_rounded"_s, 24, this), 0, Qt::AlignTop);
+    header->addWidget(new AppIconView(u"directions_walk_rounded"_s, 24, this), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new AppText(u"مسیر رسیدن به هدف"_s, TypeRole::titleLarge, this));
@@ -292,7 +292,7 @@ GoalPathSection::GoalPathSection(QWidget *parent) : QWidget(parent)
     column->addLayout(header);
 
     _manager = tonalButton(
-        u"route_rounded"_s, u"مدیریت مسیر و ثبت پیشرفت قدم‌ها"_s,
+        u"directions_walk_rounded"_s, u"مدیریت مسیر و ثبت پیشرفت قدم‌ها"_s,
         [this] {
             if (_actions.onOpenManager)
                 _actions.onOpenManager();
@@ -323,7 +323,7 @@ GoalPathSection::GoalPathSection(QWidget *parent) : QWidget(parent)
     emptyText->setMuted(true);
     emptyColumn->addWidget(emptyText);
     _first = tonalButton(
-        u"route_rounded"_s, u"ساخت اولین قدم"_s,
+        u"directions_walk_rounded"_s, u"ساخت اولین قدم"_s,
         [this] {
             if (_actions.onCreateMilestone)
                 _actions.onCreateMilestone();
@@ -563,7 +563,7 @@ void GoalAboutSection::setGoal(const Goal &goal)
     }
     if (!goal.description().isEmpty()) {
         _blocks << u"توضیحات"_s;
-        column->addWidget(aboutTextBlock(u"notes_rounded"_s, _blocks.last(), goal.description(), _body));
+        column->addWidget(aboutTextBlock(u"sticky_note_2_rounded"_s, _blocks.last(), goal.description(), _body));
         column->addSpacing(12);
     }
     const auto row = [this, column](const QString &label, const QString &value) {
@@ -592,7 +592,7 @@ void GoalAboutSection::setGoal(const Goal &goal)
         },
         _body);
     _edit->setObjectName(u"goal-about-edit"_s);
-    _edit->setIconName(u"edit_outlined"_s);
+    _edit->setIconName(u"edit_rounded"_s);
     _edit->setFullWidth(false);
     column->addWidget(_edit, 0, Qt::AlignLeading);
     _section->contentLayout()->addWidget(_body);
