@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/goals/domain/entities/goal.h"
+#include "features/goals/presentation/details/goal_path_values.h"
 
 #include <QHash>
 #include <QList>
@@ -14,15 +14,6 @@
 class QVBoxLayout;
 
 namespace vevuvi {
-
-// What the timeline shows; missing map entries fall back to the milestone's own figures.
-struct MilestoneTimelineContent {
-    QList<Milestone> milestones;
-    QHash<QString, int> taskCounts;
-    QHash<QString, int> habitCounts;
-    QMap<QString, double> ratios;
-    std::optional<QString> currentMilestoneId;
-};
 
 // The goal's milestones as a read-only vertical timeline.
 class MilestoneTimeline final : public QWidget {
