@@ -15,6 +15,27 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppAnimatedDouble;
+
+// A thin rounded bar at a ratio clamped to 0..1; with animation it glides to each new ratio.
+class MilestoneProgressBar final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MilestoneProgressBar(double ratio, bool animated = false, QWidget *parent = nullptr);
+
+    void setRatio(double ratio);
+    double ratio() const noexcept { return _ratio; }
+    QSize sizeHint() const override { return {120, 6}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double _ratio;
+    AppAnimatedDouble *_shown = nullptr;
+};
+
 // The goal's milestones as a read-only vertical timeline.
 class MilestoneTimeline final : public QWidget {
     Q_OBJECT
@@ -39,6 +60,8 @@ private:
 
     MilestoneTimelineContent _content;
     QVBoxLayout *_layout = nullptr;
+    QList<goal_path::TimelineRow> _rows;
+    QString _empty;
 };
 
 } // namespace vevuvi
