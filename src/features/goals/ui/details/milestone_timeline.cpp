@@ -84,6 +84,8 @@ MilestoneTimeline::MilestoneTimeline(MilestoneTimelineContent content, QWidget *
     : QWidget(parent), _content(std::move(content)), _layout(new QVBoxLayout(this))
 {
     setObjectName(u"goal-milestone-timeline"_s);
+    // No taller than its rows: spare height in the page goes elsewhere.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
     render();
@@ -169,7 +171,10 @@ void MilestoneTimeline::render()
         auto *bar = new MilestoneProgressBar(previous.value(row.milestone.id(), row.ratio), true, rowWidget);
         bar->setRatio(row.ratio);
         barLine->addWidget(bar, 1, Qt::AlignVCenter);
-        barLine->addWidget(new AppText(goal_path::percentText(row.ratio), TypeRole::labelMedium, rowWidget));
+        auto *percent = new AppText(goal_path::percentText(row.ratio), TypeRole::labelMedium, rowWidget);
+        percent->setMinimumWidth(36);
+        percent->setAlignment(Qt::AlignTrailing);
+        barLine->addWidget(percent);
         texts->addLayout(barLine);
         line->addLayout(texts, 1);
         _layout->addWidget(rowWidget);
