@@ -8,8 +8,10 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
 
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QSlider>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +82,11 @@ GoalPlanningPreferencesSheet::GoalPlanningPreferencesSheet(const Goal &goal, QWi
         _edit.moveSlider(position);
         _slider->setToolTip(minutesText(_edit.sessionMinutes()));
         showValues();
+    });
+    // While dragging, the minutes at the handle.
+    connect(_slider, &QSlider::sliderMoved, this, [this](int position) {
+        const QString text = minutesText(goal_planning::sliderMinimum + goal_planning::sliderStep * position);
+        QToolTip::showText(QCursor::pos(), text, _slider);
     });
     column->addWidget(_slider);
 

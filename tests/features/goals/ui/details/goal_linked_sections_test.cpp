@@ -4,6 +4,8 @@
 #include "features/goals/ui/details/goal_linked_sections.h"
 #include "support/persian_text.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -111,8 +113,10 @@ TEST(GoalLinkedTasksSectionTest, OrdersTheTasksAndShowsTheFirstFive)
     ASSERT_NE(section.focusButton(u"B"_s), nullptr);
     section.focusButton(u"B"_s)->click();
     section.triggerRowMenuItem(u"C"_s, u"برداشتن از هدف"_s);
+    section.resize(400, 800);
+    QTest::mouseClick(section.row(u"G"_s), Qt::LeftButton);
     section.triggerAddMenuItem(u"اتصال کار موجود"_s);
-    EXPECT_EQ(calls.log, (QStringList{u"all"_s, u"complete:A"_s, u"focus:B"_s, u"unlink:C"_s, u"link"_s}));
+    EXPECT_EQ(calls.log, (QStringList{u"all"_s, u"complete:A"_s, u"focus:B"_s, u"unlink:C"_s, u"open:G"_s, u"link"_s}));
 }
 
 TEST(GoalLinkedTasksSectionTest, ACompletedTaskScheduledTodayIsStruckAndItsMarkDisabled)
