@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace vevuvi {
 
 class AppButton;
+class AppIconButton;
 
 struct GoalAdvancedPlanningOptions {
     std::function<void()> onEditPlanning;
@@ -39,7 +40,7 @@ public:
     QString dailyValue() const;
     QString dailySubtitle() const;
     QStringList allocationChips() const;
-    AppButton *editButton() const;
+    AppIconButton *editButton() const;
     AppButton *redistributeButton() const;
 
 private:
@@ -50,6 +51,9 @@ private:
     bool _busy = false;
     GoalAdvancedPlanningOptions _options;
     QVBoxLayout *_layout = nullptr;
+    AppIconButton *_edit = nullptr;
+    AppButton *_redistribute = nullptr;
+    QStringList _chips;
 };
 
 } // namespace vevuvi

@@ -16,6 +16,8 @@ public:
     // The draft when submitted; none when dismissed.
     static QCoro::Task<std::optional<goal_milestone::GoalMilestoneDraft>> show(QWidget *context,
                                                                                std::optional<DateTime> targetDate);
+    // The sheet's content: the form without a way back, closing its overlay with the draft.
+    static goal_milestone::GoalCreateMilestoneForm *form(std::optional<DateTime> targetDate, QWidget *parent = nullptr);
 };
 
 } // namespace vevuvi

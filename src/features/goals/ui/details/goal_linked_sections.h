@@ -12,12 +12,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QVBoxLayout;
 
 namespace vevuvi {
 
 class AppButton;
+class AppIconButton;
 class AppText;
 
 // What the tasks card calls back; a null optional callback disables its controls.
@@ -52,9 +54,9 @@ public:
     QWidget *row(const QString &taskId) const;
     QString rowSubtitle(const QString &taskId) const;
     bool rowStruck(const QString &taskId) const;
-    AppButton *statusButton(const QString &taskId) const;
+    AppIconButton *statusButton(const QString &taskId) const;
     // Null when the row has no focus button.
-    AppButton *focusButton(const QString &taskId) const;
+    AppIconButton *focusButton(const QString &taskId) const;
     // The row's options menu: its items' labels and whether each is enabled.
     QStringList rowMenuItems(const QString &taskId) const;
     bool rowMenuItemEnabled(const QString &taskId, const QString &label) const;
@@ -67,6 +69,8 @@ public:
     AppButton *emptyLinkButton() const;
     AppButton *viewAllButton() const;
 
+    struct Parts;
+
 private:
     void render();
 
@@ -75,6 +79,7 @@ private:
     GoalLinkedTasksOptions _options;
     DateTime _now;
     QVBoxLayout *_layout = nullptr;
+    std::shared_ptr<Parts> _parts;
 };
 
 // What the habits card calls back; a null optional callback disables its controls.
@@ -118,6 +123,8 @@ public:
     AppButton *emptyLinkButton() const;
     AppButton *viewAllButton() const;
 
+    struct Parts;
+
 private:
     void render();
 
@@ -126,6 +133,7 @@ private:
     QSet<QString> _doneToday;
     GoalLinkedHabitsOptions _options;
     QVBoxLayout *_layout = nullptr;
+    std::shared_ptr<Parts> _parts;
 };
 
 } // namespace vevuvi

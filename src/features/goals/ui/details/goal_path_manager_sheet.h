@@ -5,15 +5,19 @@
 #include "features/tasks/domain/entities/task.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
+class QCheckBox;
+
 namespace vevuvi {
 
 class AppButton;
+class AppIconButton;
 
 enum class GoalPathManagerActionType { createMilestone, toggleMilestone, createTask, openTask };
 
@@ -52,13 +56,29 @@ public:
     AppButton *stepCreateTaskButton(const QString &milestoneId) const;
     // "افزودن قدم جدید" or "ساخت اولین قدم"; null on a finished goal.
     AppButton *createMilestoneButton() const;
-    AppButton *closeButton() const;
+    AppIconButton *closeButton() const;
     // What the sheet closed with (also when it is not in an overlay).
     const std::optional<GoalPathManagerAction> &result() const noexcept { return _result; }
 
 private:
     void finish(std::optional<GoalPathManagerAction> action);
 
+    struct Step {
+        QString status;
+        QString percent;
+        QCheckBox *check = nullptr;
+        QList<Task> tasks;
+        QString more;
+        AppButton *createTask = nullptr;
+    };
+
+    QString _subtitle;
+    QString _info;
+    QStringList _stepIds;
+    QHash<QString, Step> _steps;
+    AppButton *_createMilestone = nullptr;
+    AppIconButton *_close = nullptr;
+    bool _finished = false;
     std::optional<GoalPathManagerAction> _result;
 };
 

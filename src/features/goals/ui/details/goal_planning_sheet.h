@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/goals/domain/entities/goal.h"
+#include "features/goals/presentation/details/goal_planning_values.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -13,7 +14,9 @@ class QSlider;
 namespace vevuvi {
 
 class AppButton;
+class AppSelectionChip;
 class AppSwitch;
+class AppText;
 
 // What the planning sheet saves: weekdays 1 = Monday … 7 = Sunday, ascending.
 struct GoalPlanningPreferencesDraft {
@@ -47,6 +50,11 @@ public:
     const std::optional<GoalPlanningPreferencesDraft> &result() const noexcept { return _result; }
 
 private:
+    void showValues();
+
+    goal_planning::PlanningPreferencesEdit _edit;
+    QList<AppSelectionChip *> _chips;
+    AppText *_sessionText = nullptr;
     QSlider *_slider = nullptr;
     AppSwitch *_switch = nullptr;
     AppButton *_save = nullptr;

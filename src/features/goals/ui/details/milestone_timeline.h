@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/goals/domain/entities/goal.h"
+#include "features/goals/presentation/details/goal_path_values.h"
 
 #include <QHash>
 #include <QList>
@@ -15,13 +15,25 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
-// What the timeline shows; missing map entries fall back to the milestone's own figures.
-struct MilestoneTimelineContent {
-    QList<Milestone> milestones;
-    QHash<QString, int> taskCounts;
-    QHash<QString, int> habitCounts;
-    QMap<QString, double> ratios;
-    std::optional<QString> currentMilestoneId;
+class AppAnimatedDouble;
+
+// A thin rounded bar at a ratio clamped to 0..1; with animation it glides to each new ratio.
+class MilestoneProgressBar final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MilestoneProgressBar(double ratio, bool animated = false, QWidget *parent = nullptr);
+
+    void setRatio(double ratio);
+    double ratio() const noexcept { return _ratio; }
+    QSize sizeHint() const override { return {120, 6}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double _ratio;
+    AppAnimatedDouble *_shown = nullptr;
 };
 
 // The goal's milestones as a read-only vertical timeline.
@@ -48,6 +60,8 @@ private:
 
     MilestoneTimelineContent _content;
     QVBoxLayout *_layout = nullptr;
+    QList<goal_path::TimelineRow> _rows;
+    QString _empty;
 };
 
 } // namespace vevuvi
