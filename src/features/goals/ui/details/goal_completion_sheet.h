@@ -28,6 +28,8 @@ public:
     void choose(GoalCompletionConnectionAction action);
     void cancel();
     AppButton *cancelButton() const noexcept { return _cancel; }
+    // The four choices' descriptions, in order.
+    QStringList descriptions() const;
     // Set once the sheet is answered; none for cancel.
     const std::optional<GoalCompletionConnectionAction> &result() const noexcept { return _result; }
     bool isAnswered() const noexcept { return _answered; }

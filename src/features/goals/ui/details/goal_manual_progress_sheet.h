@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QLabel;
 class QPlainTextEdit;
 class QSlider;
 
@@ -34,8 +35,13 @@ public:
     QPlainTextEdit *noteField() const noexcept { return _note; }
     AppButton *submitButton() const noexcept { return _submit; }
     int manualPercent() const noexcept { return _manualPercent; }
+    // The unit shown after the value; null without one.
+    QLabel *unitSuffix() const noexcept { return _unit; }
     void submit();
     const std::optional<GoalProgressDraft> &result() const noexcept { return _result; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Goal _goal;
@@ -44,6 +50,7 @@ private:
     AppTextField *_value = nullptr;
     QSlider *_slider = nullptr;
     AppText *_badge = nullptr;
+    QLabel *_unit = nullptr;
     QPlainTextEdit *_note = nullptr;
     AppButton *_submit = nullptr;
     std::optional<GoalProgressDraft> _result;
