@@ -12,6 +12,7 @@
 #include "features/goals/domain/usecases/unlink_task_from_goal.h"
 #include "features/goals/presentation/connections/goal_connections_cubit.h"
 #include "features/goals/presentation/goal_bloc_fixture.h"
+#include "features/goals/ui/details/goal_completion_sheet.h"
 #include "features/goals/ui/details/goal_details_hero.h"
 #include "features/goals/ui/details/goal_details_menu.h"
 #include "features/goals/ui/details/goal_details_page.h"
@@ -314,14 +315,77 @@ TEST_F(GoalDetailsPageTest, AReport_OpensItsSheetOncePerVersion_AndIsConsumedWhe
     page->chooseMenu(GoalMenuAction::report);
     settleAll();
     EXPECT_EQ(bloc->state().reportVersion, 1);
-    EXPECT_LE(window->host->findChildren<GoalReportSheet *>().size(), 1);
-    if (window->top())
-        window->top()->close(std::any());
+    ASSERT_NE(window->top(), nullptr);
+    EXPECT_NE(window->top()->findChild<GoalReportSheet *>(), nullptr);
+    EXPECT_TRUE(bloc->state().reportJson);
+    window->top()->close(std::any());
     settleAll();
     EXPECT_FALSE(bloc->state().reportJson);
+    // Consumed once: the state that leaves the report opens no second sheet.
     EXPECT_EQ(window->top(), nullptr);
-    // Consumed once: the state that leaves the report does not open it again.
-    EXPECT_EQ(window->host->findChildren<GoalReportSheet *>().size(), 0);
+}
+
+// Opens the completion sheet from the menu and answers it.
+void completeWith(GoalDetailsPage *page, OverlayWindow &window, GoalCompletionConnectionAction action)
+{
+    page->chooseMenu(GoalMenuAction::complete);
+    for (int i = 0; i < 10 && !(window.top() && window.top()->findChild<GoalCompletionSheet *>()); ++i)
+        OverlayWindow::settle();
+    ASSERT_NE(window.top(), nullptr);
+    auto *sheet = window.top()->findChild<GoalCompletionSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->choose(action);
+}
+
+TEST_F(GoalDetailsPageTest, CompletingWithUnlinks_DetachesOpenTasksAndHabits_KeepsDoneTasks_ThenCompletes)
+{
+    store(u"g1"_s);
+    storeTask(u"open"_s, u"g1"_s);
+    storeTask(u"done"_s, u"g1"_s, {}, {}, TaskStatus::completed);
+    storeHabit(u"h1"_s, u"g1"_s);
+    GoalDetailsPage *page = open(u"g1"_s);
+    completeWith(page, *window, GoalCompletionConnectionAction::unlinkOpenTasksAndHabits);
+    settleAll();
+    EXPECT_FALSE(task(u"open"_s).goalId());
+    EXPECT_EQ(task(u"done"_s).goalId(), u"g1"_s);
+    EXPECT_FALSE(habit(u"h1"_s).goalId());
+    EXPECT_EQ(goal(u"g1"_s).status(), GoalStatus::completed);
+}
+
+TEST_F(GoalDetailsPageTest, ThePageClosedHalfWayThroughACompletion_LeavesTheRestLinked_AndTheGoalOpen)
+{
+    store(u"g1"_s);
+    storeTask(u"a"_s, u"g1"_s);
+    storeTask(u"b"_s, u"g1"_s);
+    storeHabit(u"h1"_s, u"g1"_s);
+    GoalDetailsPage *page = open(u"g1"_s);
+    QPointer<GoalDetailsPage> shown(page);
+    // The first unlink's message closes the page.
+    QObject::connect(connections.get(), &StateMachineBase::changed, [this, shown] {
+        if (shown && connections->state().message)
+            delete shown.data();
+    });
+    completeWith(page, *window, GoalCompletionConnectionAction::unlinkOpenTasksAndHabits);
+    settleAll();
+    EXPECT_FALSE(shown);
+    const int detached = int(!task(u"a"_s).goalId()) + int(!task(u"b"_s).goalId());
+    EXPECT_EQ(detached, 1);
+    EXPECT_EQ(habit(u"h1"_s).goalId(), u"g1"_s);
+    EXPECT_EQ(goal(u"g1"_s).status(), GoalStatus::active);
+}
+
+TEST_F(GoalDetailsPageTest, ACancelledCompletion_ChangesNothing)
+{
+    store(u"g1"_s);
+    storeTask(u"a"_s, u"g1"_s);
+    GoalDetailsPage *page = open(u"g1"_s);
+    page->chooseMenu(GoalMenuAction::complete);
+    settleAll();
+    ASSERT_NE(window->top(), nullptr);
+    window->top()->close(std::any());
+    settleAll();
+    EXPECT_EQ(task(u"a"_s).goalId(), u"g1"_s);
+    EXPECT_EQ(goal(u"g1"_s).status(), GoalStatus::active);
 }
 
 TEST_F(GoalDetailsPageTest, ScrollingToASection_PutsItsTopAtEightPercentOfTheViewport)
