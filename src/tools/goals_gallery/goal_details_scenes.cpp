@@ -6,8 +6,10 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/goals/domain/repositories/goal_repository.h"
+#include "features/goals/domain/repositories/goal_revision_repository.h"
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/domain/usecases/get_goal_connections.h"
+#include "features/goals/domain/usecases/goal_progress_use_cases.h"
 #include "features/goals/domain/usecases/goal_report.h"
 #include "features/goals/domain/usecases/goal_weekly_review.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
@@ -85,6 +87,32 @@ public:
     }
     Goal update(const Goal &goal) override { return goal; }
     void deleteGoal(const QString &) override {}
+};
+
+// Two earlier versions of the goal.
+class DetailsRevisions final : public GoalRevisionRepository {
+public:
+    QList<GoalRevision> revisions;
+    void save(const GoalRevision &revision) override { revisions.append(revision); }
+    QList<GoalRevision> getForGoal(const QString &goalId, int limit) override
+    {
+        QList<GoalRevision> found;
+        for (const GoalRevision &revision : std::as_const(revisions)) {
+            if (revision.goalId == goalId && found.size() < limit)
+                found.append(revision);
+        }
+        return found;
+    }
+    std::optional<GoalRevision> getById(const QString &id) override
+    {
+        for (const GoalRevision &revision : std::as_const(revisions)) {
+            if (revision.id == id)
+                return revision;
+        }
+        return std::nullopt;
+    }
+    void prune(const QString &) override {}
+    void deleteForGoal(const QString &) override {}
 };
 
 class DetailsTasks final : public TaskRepository {
@@ -240,6 +268,11 @@ struct DetailsWorld {
         d.eventBus = bus;
         d.calculateGoalProgress = progress;
         d.buildAdvancedSummary = std::make_shared<BuildGoalAdvancedSummary>(goals, progress, clock);
+        for (int i = 0; i < 2; ++i)
+            revisions->revisions.append(
+                GoalRevision{u"r"_s + QString::number(i), u"g1"_s, 2 - i, DateTime::local(2025, 6, 12 - 3 * i, 9, 30),
+                             i == 0 ? u"پیش از ویرایش مهلت"_s : u"پیش از افزودن قدم"_s, goals->goals.first()});
+        d.getGoalRevisions = std::make_shared<GetGoalRevisions>(revisions);
         d.buildWeeklyReviewSummary =
             std::make_shared<BuildGoalWeeklyReviewSummary>(goals, tasks, habits, progress, clock);
         bloc = std::make_shared<GoalBloc>(std::move(d));
@@ -274,6 +307,7 @@ struct DetailsWorld {
     std::shared_ptr<DetailsGoals> goals = std::make_shared<DetailsGoals>();
     std::shared_ptr<DetailsTasks> tasks = std::make_shared<DetailsTasks>();
     std::shared_ptr<DetailsHabits> habits = std::make_shared<DetailsHabits>();
+    std::shared_ptr<DetailsRevisions> revisions = std::make_shared<DetailsRevisions>();
     std::shared_ptr<GoalBloc> bloc;
     std::shared_ptr<GoalConnectionsCubit> connections;
 };
