@@ -423,8 +423,9 @@ void GoalDetailsPage::renderConnections()
         };
     };
 
-    // The next action card takes its content at construction: a new one for new lists.
-    delete _nextAction;
+    // The next action card takes its content at construction: a new one for new lists or
+    // another liveness. The old one goes later, as one of its buttons may be running.
+    const bool rebuildNext = !_nextAction || _nextActionLive != live || !sameLists(own, _nextActionConnections);
     GoalNextActionCard::Callbacks next;
     next.onOpenTask = [self](const QString &id) {
         if (self)
@@ -446,8 +447,16 @@ void GoalDetailsPage::renderConnections()
                 spawnReported(self->openActionSetup(goal));
         };
     }
-    _nextAction = new GoalNextActionCard(connections, std::move(next), now, _nextActionHolder);
-    _nextActionHolder->layout()->addWidget(_nextAction);
+    if (rebuildNext) {
+        if (_nextAction) {
+            _nextAction->hide();
+            _nextAction->deleteLater();
+        }
+        _nextAction = new GoalNextActionCard(connections, next, now, _nextActionHolder);
+        _nextActionHolder->layout()->addWidget(_nextAction);
+        _nextActionLive = live;
+        _nextActionConnections = own;
+    }
 
     GoalLinkedTasksOptions taskOptions;
     taskOptions.onOpen = next.onOpenTask;

@@ -5,6 +5,7 @@
 #include "features/goals/presentation/connections/goal_connections_state.h"
 #include "features/goals/presentation/details/goal_details_values.h"
 #include "features/goals/ui/goals_page_inputs.h"
+#include "features/goals/ui/widgets/goal_next_action_card.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -33,7 +34,7 @@ class GoalBloc;
 class GoalDetailsHero;
 class GoalLinkedHabitsSection;
 class GoalLinkedTasksSection;
-class GoalNextActionCard;
+
 class GoalPathSection;
 class HabitBloc;
 class LoadingState;
@@ -61,7 +62,7 @@ public:
     GoalDetailsHero *hero() const noexcept { return _hero; }
     QWidget *connectionsPlaceholder() const noexcept { return _connectionsLoading; }
     ErrorState *connectionsError() const noexcept { return _connectionsErrorState; }
-    GoalNextActionCard *nextAction() const noexcept { return _nextAction; }
+    GoalNextActionCard *nextAction() const noexcept { return _nextAction.data(); }
     GoalLinkedTasksSection *tasksSection() const noexcept { return _tasks; }
     GoalLinkedHabitsSection *habitsSection() const noexcept { return _habits; }
     GoalPathSection *pathSection() const noexcept { return _path; }
@@ -175,7 +176,9 @@ private:
     ErrorState *_connectionsErrorState = nullptr;
     QWidget *_sections = nullptr;
     QWidget *_nextActionHolder = nullptr;
-    GoalNextActionCard *_nextAction = nullptr;
+    QPointer<GoalNextActionCard> _nextAction;
+    bool _nextActionLive = false;
+    std::optional<GoalConnections> _nextActionConnections;
     GoalLinkedTasksSection *_tasks = nullptr;
     GoalLinkedHabitsSection *_habits = nullptr;
     GoalPathSection *_path = nullptr;

@@ -1,6 +1,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
@@ -386,6 +387,52 @@ TEST_F(GoalDetailsPageTest, ACancelledCompletion_ChangesNothing)
     settleAll();
     EXPECT_EQ(task(u"a"_s).goalId(), u"g1"_s);
     EXPECT_EQ(goal(u"g1"_s).status(), GoalStatus::active);
+}
+
+TEST_F(GoalDetailsPageTest, ExtendingADeadlineTenDaysPast_OpensThePickerTwentyDaysOn_AndStoresThePickedDay)
+{
+    GoalFields f = testing::goalFields(u"g1"_s);
+    f.startDate = DateTime::local(2025, 5, 1);
+    f.targetDate = DateTime::local(2025, 6, 5);
+    storeGoal(f);
+    GoalDetailsPage *page = open(u"g1"_s);
+    page->chooseMenu(GoalMenuAction::extendDeadline);
+    settleAll();
+    ASSERT_NE(window->top(), nullptr);
+    auto *picker = window->top()->findChild<AppCalendarPickerSheet *>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->selectedDate(), QDate(2025, 7, 5));
+    EXPECT_EQ(picker->firstDate(), QDate(2025, 6, 15));
+    EXPECT_EQ(picker->lastDate(), QDate(2025, 7, 5).addDays(36500));
+    EXPECT_EQ(picker->system(), DateCalendarSystem::persian);
+    picker->selectDay(QDate(2025, 7, 10));
+    window->buttonInTop(u"تأیید تاریخ"_s)->click();
+    settleAll();
+    ASSERT_TRUE(goal(u"g1"_s).targetDate());
+    EXPECT_EQ(goal(u"g1"_s).targetDate()->day(), 10);
+    EXPECT_EQ(goal(u"g1"_s).targetDate()->month(), 7);
+}
+
+TEST_F(GoalDetailsPageTest, TheNextActionCompletesItsTask_AndALinkedRowOpensItsTask_ThenThePageRefreshes)
+{
+    store(u"g1"_s);
+    storeTask(u"t1"_s, u"g1"_s);
+    QStringList opened;
+    GoalDetailsPageInputs inputs = inputsFor(u"g1"_s);
+    inputs.onOpenTask = [&opened](QString id) -> QCoro::Task<void> {
+        opened << id;
+        co_return;
+    };
+    GoalDetailsPage *page = open(std::move(inputs));
+    page->tasksSection()->triggerRowMenuItem(u"t1"_s, u"بازکردن کار"_s);
+    settleAll();
+    EXPECT_EQ(opened, QStringList{u"t1"_s});
+    ASSERT_NE(page->nextAction(), nullptr);
+    // The card is replaced while its own button runs.
+    page->nextAction()->press(u"انجام شد"_s);
+    settleAll();
+    EXPECT_EQ(task(u"t1"_s).status(), TaskStatus::completed);
+    EXPECT_EQ(bloc->pendingEvents(), 0);
 }
 
 TEST_F(GoalDetailsPageTest, ScrollingToASection_PutsItsTopAtEightPercentOfTheViewport)
