@@ -7,6 +7,7 @@
 // change refresh (its 140 ms wait fired at once) and the next ready state, against the engine
 // reading the same records once.
 // Run: build-rel/bench/dashboard_bench
+#include "bench_store.h"
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
@@ -84,59 +85,11 @@ const QString kPreferencesBox = QString::fromUtf16(DatabaseBoxes::preferences);
 const QStringList kBoxes{kGoalsBox,    kTasksBox,    kHabitsBox,     kCompletionsBox,
                          kSessionsBox, kCheckInsBox, kPreferencesBox};
 
-const QString &folder()
+bench::BenchStore &store()
 {
-    static QTemporaryDir dir(QDir::tempPath() + u"/dashboard_bench-XXXXXX"_s);
-    static const QString path = dir.path();
-    return path;
-}
-
-boxstore::VorrelImpl &registry()
-{
-    static boxstore::VorrelImpl vorrel;
-    static const bool ready = [] {
-        vorrel.init(folder());
-        return true;
-    }();
-    (void)ready;
-    return vorrel;
-}
-
-std::shared_ptr<DatabaseScopeController> scopes()
-{
-    static const auto s = std::make_shared<DatabaseScopeController>();
+    static bench::BenchStore s(u"dashboard_bench"_s);
     return s;
 }
-
-std::shared_ptr<boxstore::VorrelCipher> cipherFor(const QString &logical)
-{
-    static const auto c = std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
-    return DatabaseBoxes::isEncrypted(logical) ? c : nullptr;
-}
-
-std::shared_ptr<boxstore::Box> openFresh(const QString &logical)
-{
-    return registry().openBox(scopes()->resolve(logical), cipherFor(logical));
-}
-
-// Every box of the bench, opened afresh; closed again outside the timing.
-struct OpenBoxes {
-    std::vector<std::shared_ptr<boxstore::Box>> boxes;
-
-    static OpenBoxes open()
-    {
-        OpenBoxes open;
-        for (const QString &name : kBoxes)
-            open.boxes.push_back(openFresh(name));
-        return open;
-    }
-    void close()
-    {
-        for (const auto &box : boxes)
-            box->close();
-        boxes.clear();
-    }
-};
 
 // One-shot timers that fire on the next turn of the loop, whatever their delay.
 class ImmediateTimers final : public TimerSource {
@@ -281,7 +234,7 @@ void seed()
     for (const auto &[name, entries] : {std::pair{kGoalsBox, goals}, std::pair{kTasksBox, tasks},
                                         std::pair{kHabitsBox, habits}, std::pair{kCompletionsBox, completions},
                                         std::pair{kSessionsBox, sessions}, std::pair{kCheckInsBox, checkIns}}) {
-        const auto box = openFresh(name);
+        const auto box = store().openFresh(name);
         box->putAllFromMap(entries);
         box->flush();
         box->close();
@@ -300,7 +253,7 @@ Machine makeMachine(std::shared_ptr<TimerSource> timers)
     Machine m;
     const auto clock = SystemClockService::shared();
     const auto dispatcher = std::make_shared<EventDispatcher>(std::make_shared<EventBus>());
-    m.database = std::make_shared<AppDatabase>(scopes(), registry());
+    m.database = std::make_shared<AppDatabase>(store().scopes(), store().registry());
     auto revisions =
         std::make_shared<GoalRevisionRepositoryImpl>(std::make_shared<VorrelGoalRevisionLocalDataSource>(m.database));
     auto goals = std::make_shared<GoalRepositoryImpl>(std::make_shared<VorrelGoalLocalDataSource>(m.database),
@@ -359,7 +312,7 @@ qint64 readAll(const std::vector<std::shared_ptr<boxstore::Box>> &boxes)
 void BM_EngineReadAll(benchmark::State &state)
 {
     for (auto _ : state) {
-        OpenBoxes open = OpenBoxes::open();
+        bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         benchmark::DoNotOptimize(readAll(open.boxes));
         state.PauseTiming();
         open.close();
@@ -370,7 +323,7 @@ void BM_EngineReadAll(benchmark::State &state)
 void BM_DashboardStartedToReady(benchmark::State &state)
 {
     for (auto _ : state) {
-        OpenBoxes open = OpenBoxes::open();
+        bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         const Machine m = makeMachine(std::make_shared<ImmediateTimers>());
         m.bloc->add(DashboardStarted{u"local-user"_s});
         const bool ready = waitReady(*m.bloc, 1);
@@ -385,7 +338,7 @@ void BM_DashboardStartedToReady(benchmark::State &state)
 
 // The open store of the change benchmarks, with a machine that has shown its first day.
 struct OpenMachine {
-    OpenBoxes open = OpenBoxes::open();
+    bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
     Machine machine = makeMachine(std::make_shared<ImmediateTimers>());
     QList<Task> tasks;
 

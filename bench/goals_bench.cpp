@@ -6,6 +6,7 @@
 // with the progress of all 200 goals. Then the progress engine and the forecast alone over
 // the decoded goals, tasks, habits and completions.
 // Run: build-rel/bench/goals_bench
+#include "bench_store.h"
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
@@ -77,59 +78,11 @@ const QString kHabitsBox = u"vevuvi_habits"_s;
 const QString kCompletionsBox = u"vevuvi_habit_completions"_s;
 const QStringList kBoxes{kGoalsBox, kTasksBox, kHabitsBox, kCompletionsBox};
 
-const QString &folder()
+bench::BenchStore &store()
 {
-    static QTemporaryDir dir(QDir::tempPath() + u"/goals_bench-XXXXXX"_s);
-    static const QString path = dir.path();
-    return path;
-}
-
-boxstore::VorrelImpl &registry()
-{
-    static boxstore::VorrelImpl vorrel;
-    static const bool ready = [] {
-        vorrel.init(folder());
-        return true;
-    }();
-    (void)ready;
-    return vorrel;
-}
-
-std::shared_ptr<DatabaseScopeController> scopes()
-{
-    static const auto s = std::make_shared<DatabaseScopeController>();
+    static bench::BenchStore s(u"goals_bench"_s);
     return s;
 }
-
-std::shared_ptr<boxstore::VorrelCipher> cipherFor(const QString &logical)
-{
-    static const auto c = std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
-    return DatabaseBoxes::isEncrypted(logical) ? c : nullptr;
-}
-
-std::shared_ptr<boxstore::Box> openFresh(const QString &logical)
-{
-    return registry().openBox(scopes()->resolve(logical), cipherFor(logical));
-}
-
-// Every box of the bench, opened afresh; closed again outside the timing.
-struct OpenBoxes {
-    std::vector<std::shared_ptr<boxstore::Box>> boxes;
-
-    static OpenBoxes open()
-    {
-        OpenBoxes open;
-        for (const QString &name : kBoxes)
-            open.boxes.push_back(openFresh(name));
-        return open;
-    }
-    void close()
-    {
-        for (const auto &box : boxes)
-            box->close();
-        boxes.clear();
-    }
-};
 
 DateTime dayOffset(const DateTime &today, int days, int hour = 0)
 {
@@ -223,7 +176,7 @@ void seed()
     }
     for (const auto &[name, entries] : {std::pair{kGoalsBox, goals}, std::pair{kTasksBox, tasks},
                                         std::pair{kHabitsBox, habits}, std::pair{kCompletionsBox, completions}}) {
-        const auto box = openFresh(name);
+        const auto box = store().openFresh(name);
         box->putAllFromMap(entries);
         box->flush();
         box->close();
@@ -244,7 +197,7 @@ Stores makeStores()
     Stores s;
     const auto clock = SystemClockService::shared();
     const auto dispatcher = std::make_shared<EventDispatcher>(std::make_shared<EventBus>());
-    s.database = std::make_shared<AppDatabase>(scopes(), registry());
+    s.database = std::make_shared<AppDatabase>(store().scopes(), store().registry());
     s.revisions =
         std::make_shared<GoalRevisionRepositoryImpl>(std::make_shared<VorrelGoalRevisionLocalDataSource>(s.database));
     s.goals = std::make_shared<GoalRepositoryImpl>(std::make_shared<VorrelGoalLocalDataSource>(s.database),
@@ -300,7 +253,7 @@ void BM_EngineReadAll(benchmark::State &state)
 {
     qint64 maps = 0;
     for (auto _ : state) {
-        OpenBoxes open = OpenBoxes::open();
+        bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         for (const auto &box : open.boxes) {
             for (const Value &value : box->values())
                 maps += value.isMap() ? 1 : 0;
@@ -316,7 +269,7 @@ void BM_GoalBlocStartedToReady(benchmark::State &state)
 {
     qsizetype measured = 0;
     for (auto _ : state) {
-        OpenBoxes open = OpenBoxes::open();
+        bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         const Stores stores = makeStores();
         const std::shared_ptr<GoalBloc> bloc = makeBloc(stores);
         bloc->add(GoalStarted{});
@@ -347,7 +300,7 @@ const DecodedInputs &decoded()
 {
     static const DecodedInputs inputs = [] {
         DecodedInputs d;
-        OpenBoxes open = OpenBoxes::open();
+        bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         const Stores stores = makeStores();
         d.goals = stores.goals->getGoals();
         d.tasks = QCoro::waitFor(stores.tasks->getTasks({}));
