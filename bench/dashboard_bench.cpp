@@ -7,6 +7,7 @@
 // change refresh (its 140 ms wait fired at once) and the next ready state, against the engine
 // reading the same records once.
 // Run: build-rel/bench/dashboard_bench
+#include "bench_reporter.h"
 #include "bench_store.h"
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
@@ -381,38 +382,6 @@ BENCHMARK(BM_DashboardStartedToReady)->Iterations(3)->Repetitions(5)->Unit(bench
 BENCHMARK(BM_EngineReadOpen)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TaskWriteToNextReady)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// Keeps the CPU per iteration of every repetition, by benchmark.
-class SpreadReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.iterations <= 0 || run.run_type != Run::RT_Iteration)
-                continue;
-            _cpu[run.run_name.function_name].push_back(run.cpu_accumulated_time / double(run.iterations));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double min(const std::string &name) const
-    {
-        const auto it = _cpu.find(name);
-        return it == _cpu.end() || it->second.empty() ? 0.0 : *std::min_element(it->second.begin(), it->second.end());
-    }
-    double median(const std::string &name) const
-    {
-        const auto it = _cpu.find(name);
-        if (it == _cpu.end() || it->second.empty())
-            return 0.0;
-        std::vector<double> sorted = it->second;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> _cpu;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -422,7 +391,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     seed();
-    SpreadReporter reporter;
+    bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCPU per iteration, ms (min / median; ratio of the min to its floor's min):\n");
     const struct {
