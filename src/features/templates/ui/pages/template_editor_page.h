@@ -43,6 +43,11 @@ public:
     AppTextField *itemField() const noexcept { return _itemTitle; }
     AppIconButton *addItemButton() const noexcept { return _addItem; }
     AppButton *saveButton() const noexcept { return _save; }
+    // The rows' drag handles, in order; a handle dropped over another row moves its item there.
+    const QList<QWidget *> &dragHandles() const noexcept { return _handles; }
+    // Where a handle released at `y` (in the rows' coordinates) drops its item: the number of
+    // rows whose middle lies above `y`.
+    int dropIndexAt(int y) const;
 
 Q_SIGNALS:
     // The new template is stored; the page has asked its navigator to close it.
@@ -66,6 +71,8 @@ private:
     QVBoxLayout *_rowsLayout;
     AppButton *_save;
     QStringList _subtitles;
+    QList<QWidget *> _handles;
+    QList<QWidget *> _rowCards;
 };
 
 } // namespace vevuvi
