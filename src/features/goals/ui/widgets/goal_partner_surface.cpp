@@ -108,11 +108,11 @@ private:
 QWidget *flagTile(QWidget *parent)
 {
     auto *tile = new QWidget(parent);
+    tile->setObjectName(u"shared-goal-tile"_s);
     tile->setFixedSize(40, 40);
-    tile->setAutoFillBackground(true);
-    QPalette palette = tile->palette();
-    palette.setColor(QPalette::Window, primaryContainerColor(parent));
-    tile->setPalette(palette);
+    tile->setAttribute(Qt::WA_StyledBackground, true);
+    tile->setStyleSheet(
+        u"#shared-goal-tile { background: %1; border-radius: 12px; }"_s.arg(primaryContainerColor(parent).name()));
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(0, 0, 0, 0);
     auto *icon = new AppIconView(u"flag_rounded"_s, 22, tile);
@@ -681,8 +681,19 @@ GoalSharedProgressSheet::GoalSharedProgressSheet(std::shared_ptr<GoalPartnerCubi
     _slider->setPageStep(2);
     _slider->setValue(int(std::lround(std::clamp(_value, 0.0, 100.0) / 5.0)));
     _slider->setAccessibleName(u"پیشرفت"_s);
+    // The styled pages are physical: right to left, the filled part is the right one.
+    const QString fill = schemeOf(this).primary.name();
+    QColor rest = schemeOf(this).primary;
+    rest.setAlphaF(0.2);
+    const QString restName = rest.name(QColor::HexArgb);
+    const bool rtl = _slider->isRightToLeft();
+    _slider->setMinimumHeight(28);
     _slider->setStyleSheet(
-        u"QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }"_s.arg(schemeOf(this).primary.name()));
+        u"QSlider::groove:horizontal { height: 4px; background: %3; border-radius: 2px; }"
+        "QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }"
+        "QSlider::add-page:horizontal { background: %2; border-radius: 2px; }"
+        "QSlider::handle:horizontal { background: %4; width: 20px; height: 20px; margin: -8px 0; border-radius: 10px; }"_s
+            .arg(rtl ? restName : fill, rtl ? fill : restName, restName, fill));
     connect(_slider, &QSlider::valueChanged, this, [this](int position) {
         _value = position * 5.0;
         showValue();
