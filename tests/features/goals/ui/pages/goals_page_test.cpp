@@ -1,7 +1,9 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_shared_element.h"
 #include "core/design_system/states/state_views.h"
@@ -278,6 +280,50 @@ TEST_F(GoalsPageTest, WithAPartnerSpace_TheScopesCountInPersianDigits_AnOwnGoalC
     window->host->dismissAll();
     OverlayWindow::settle();
     partner->close();
+}
+
+TEST_F(GoalsPageTest, ASharedGoalThatFailsToSave_KeepsTheEditorAndShowsTheErrorOnce)
+{
+    auto feedback = std::make_shared<AppFeedbackController>(clock, std::make_shared<testing::FakeTimerSource>());
+    AppFeedback::setController(feedback);
+    testing::PartnerServer server;
+    auto partner = std::make_shared<GoalPartnerCubit>(
+        std::make_shared<testing::FakePartners>(&server), std::make_shared<testing::FakeSharedLife>(&server),
+        std::make_shared<testing::FakeSharing>(&server), std::make_shared<testing::FakeInvalidations>(),
+        std::make_shared<testing::FakeTimerSource>());
+    window = std::make_unique<OverlayWindow>(1100);
+    GoalsPageConfig config;
+    config.initialScope = GoalOwnershipScope::shared;
+    auto *page = new GoalsPage(std::move(config), bloc, partner, clock);
+    window->setContent(page);
+    testing::waitFor(partner->load());
+    settle();
+    OverlayWindow::settle();
+    ASSERT_EQ(page->createControl(), page->barCreateButton());
+    page->barCreateButton()->click();
+    OverlayWindow::settle();
+    auto *editor = window->top() ? window->top()->findChild<GoalSharedGoalEditorSheet *>() : nullptr;
+    ASSERT_NE(editor, nullptr);
+    editor->titleField()->setText(u"سفر"_s);
+    int shows = 0;
+    QString last;
+    QObject::connect(feedback.get(), &AppFeedbackController::changed, page, [&] {
+        const QString now = feedback->currentItem() ? feedback->currentItem()->message : QString();
+        if (now != last && now == u"سرور قبول نکرد"_s)
+            ++shows;
+        last = now;
+    });
+    server.failures.insert(u"create goal"_s, testing::partnerNetworkError(u"سرور قبول نکرد"_s));
+    testing::waitFor(editor->save());
+    OverlayWindow::settle();
+    ASSERT_NE(window->top(), nullptr);
+    EXPECT_EQ(window->top()->findChild<GoalSharedGoalEditorSheet *>(), editor);
+    EXPECT_EQ(editor->titleField()->text(), u"سفر"_s);
+    EXPECT_EQ(shows, 1);
+    window->host->dismissAll();
+    OverlayWindow::settle();
+    partner->close();
+    AppFeedback::setController(nullptr);
 }
 
 } // namespace
