@@ -9,6 +9,7 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/events/event_bus.h"
@@ -24,6 +25,7 @@
 #include "features/goals/ui/charts/goal_progress_indicator.h"
 #include "features/goals/ui/pages/goals_page.h"
 #include "features/goals/ui/widgets/goal_action_setup_sheet.h"
+#include "features/goals/ui/widgets/goal_create_milestone_form.h"
 #include "features/goals/ui/widgets/goal_link_fields.h"
 #include "features/goals/ui/widgets/goal_link_item_sheet.h"
 #include "features/goals/ui/widgets/goal_next_action_card.h"
@@ -468,6 +470,26 @@ int main(int argc, char **argv)
              gallery::settle(host);
              GoalConnections connections{seededGoals().first(), {}, {}, {}, {}, {}, {}, std::nullopt};
              spawnBestEffort(GoalActionSetupSheet::show(host, connections));
+             return static_cast<QWidget *>(nullptr);
+         }},
+        {u"setup_sheet_milestone_form"_s,
+         [](OverlayHost *host) {
+             host->setContent(new QWidget);
+             gallery::settle(host);
+             GoalConnections connections{seededGoals().first(), {}, {}, {}, {}, {}, {}, std::nullopt};
+             spawnBestEffort(GoalActionSetupSheet::show(host, connections));
+             gallery::settle(host);
+             if (OverlaySurface *surface = host->topSurface()) {
+                 if (auto *sheet = surface->findChild<GoalActionSetupSheet *>()) {
+                     if (AppButton *button = sheet->actionButton(GoalActionSetupAction::createMilestone))
+                         button->click();
+                     gallery::settle(host);
+                     if (sheet->form()) {
+                         sheet->form()->titleField()->setText(u"مرور فصل‌های ۱ تا ۳"_s);
+                         sheet->form()->setDate(DateTime::local(2025, 6, 18));
+                     }
+                 }
+             }
              return static_cast<QWidget *>(nullptr);
          }},
         {u"next_action"_s,

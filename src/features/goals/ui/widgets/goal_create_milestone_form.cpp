@@ -87,7 +87,7 @@ GoalCreateMilestoneForm::GoalCreateMilestoneForm(std::optional<DateTime> goalTar
         AppTextStyle style = AppTheme::of(this).textTheme.style(TypeRole::titleSmall);
         style.weight = 700;
         heading->setTextStyle(style);
-        head->addWidget(heading, 1);
+        head->addWidget(heading, 1, Qt::AlignVCenter);
         column->addLayout(head);
     }
     auto *intro = new AppText(
@@ -137,6 +137,8 @@ GoalCreateMilestoneForm::GoalCreateMilestoneForm(std::optional<DateTime> goalTar
     _submit = new AppButton(AppButtonVariant::primary, u"ساخت قدم"_s, [this] { submit(); });
     _submit->setObjectName(u"milestone-submit"_s);
     column->addWidget(_submit);
+    // Any height beyond what the fields need stays below them.
+    column->addStretch(1);
     setDate(std::nullopt);
 }
 
