@@ -202,8 +202,9 @@ TEST_F(TemplatePagesTest, Editor_RenumbersOnRemove_ABlankNameFailsAndReenables_A
     EXPECT_EQ(templates->getTemplates().size(), 1);
 }
 
-// Presses the handle, drags to `to` (global) and releases there, as a pointer does.
-void dragHandle(QWidget *handle, QPoint to)
+// Presses the handle, drags to `to` (global) and releases there, as a pointer does; `held`
+// runs before the release.
+void dragHandle(QWidget *handle, QPoint to, const std::function<void()> &held = {})
 {
     const QPoint start = handle->rect().center();
     const QPoint end = handle->mapFromGlobal(to);
@@ -212,6 +213,8 @@ void dragHandle(QWidget *handle, QPoint to)
     QApplication::sendEvent(handle, &press);
     QMouseEvent move(QEvent::MouseMove, end, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
+    if (held)
+        held();
     QMouseEvent release(QEvent::MouseButtonRelease, end, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &release);
     OverlayWindow::settle();
@@ -230,7 +233,11 @@ TEST_F(TemplatePagesTest, Editor_AHandleDraggedBelowAnotherRowMovesItsItem_NotWh
     ASSERT_EQ(editor->dragHandles().size(), 3);
     // The first row dropped just below the second's handle: it lands second.
     QWidget *second = editor->dragHandles()[1];
-    dragHandle(editor->dragHandles()[0], second->mapToGlobal(QPoint(second->width() / 2, second->height() + 6)));
+    bool lineWhileHeld = false;
+    dragHandle(editor->dragHandles()[0], second->mapToGlobal(QPoint(second->width() / 2, second->height() + 6)),
+               [&] { lineWhileHeld = editor->dropLine()->isVisible(); });
+    EXPECT_TRUE(lineWhileHeld);
+    EXPECT_FALSE(editor->dropLine()->isVisible());
     QStringList titles;
     for (const TemplateItem &item : editor->items())
         titles << item.title() + QString::number(item.order());

@@ -32,8 +32,14 @@ namespace {
 // the release drops it where the pointer is.
 class DragHandle final : public AppIconView {
 public:
-    DragHandle(QWidget *rows, std::function<void(int y)> onDrop, QWidget *parent)
-        : AppIconView(u"drag_indicator_rounded"_s, 22, parent), _rows(rows), _onDrop(std::move(onDrop))
+    // `onHover` follows the pointer while dragging (in the rows' coordinates) and gets none when
+    // the drag ends.
+    DragHandle(QWidget *rows, std::function<void(int y)> onDrop, std::function<void(std::optional<int>)> onHover,
+               QWidget *parent)
+        : AppIconView(u"drag_indicator_rounded"_s, 22, parent),
+          _rows(rows),
+          _onDrop(std::move(onDrop)),
+          _onHover(std::move(onHover))
     {
         setObjectName(u"template-item-handle"_s);
         setAccessibleName(u"جابه‌جایی مورد"_s);
@@ -58,6 +64,8 @@ protected:
             _dragging = true;
             setCursor(Qt::ClosedHandCursor);
         }
+        if (_dragging && _onHover)
+            _onHover(mapTo(_rows, event->position().toPoint()).y());
         event->accept();
     }
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -66,6 +74,8 @@ protected:
         _pressY.reset();
         _dragging = false;
         setCursor(Qt::OpenHandCursor);
+        if (_onHover)
+            _onHover(std::nullopt);
         if (dropped && _onDrop)
             _onDrop(mapTo(_rows, event->position().toPoint()).y());
         event->accept();
@@ -74,6 +84,7 @@ protected:
 private:
     QWidget *_rows;
     std::function<void(int)> _onDrop;
+    std::function<void(std::optional<int>)> _onHover;
     std::optional<int> _pressY;
     bool _dragging = false;
 };
@@ -121,6 +132,13 @@ TemplateEditorPage::TemplateEditorPage(std::shared_ptr<TemplateBloc> bloc, std::
     _rowsLayout = new QVBoxLayout(_rows);
     _rowsLayout->setContentsMargins(0, 0, 0, 0);
     _rowsLayout->setSpacing(8);
+    // Where a dragged row would land: a line in the gap, over the rows.
+    _dropLine = new QWidget(_rows);
+    _dropLine->setObjectName(u"template-drop-line"_s);
+    _dropLine->setAttribute(Qt::WA_StyledBackground, true);
+    _dropLine->setStyleSheet(u"#template-drop-line { background: %1; border-radius: 1px; }"_s.arg(
+        AppTheme::of(this).colorScheme.primary.name()));
+    _dropLine->hide();
     column->addWidget(_rows);
     _save = new AppButton(AppButtonVariant::primary, u"ذخیرهٔ قالب"_s, [this] { submit(); });
     _save->setObjectName(u"template-save"_s);
@@ -184,6 +202,21 @@ void TemplateEditorPage::moveItem(int from, int to)
     _items.move(from, to);
     renumber();
     render();
+}
+
+void TemplateEditorPage::showDropLine(std::optional<int> y)
+{
+    if (!y || _rowCards.isEmpty()) {
+        _dropLine->hide();
+        return;
+    }
+    const int index = dropIndexAt(*y);
+    const int gap = _rowsLayout->spacing();
+    const int lineY = index < _rowCards.size() ? _rowCards[index]->geometry().top() - gap / 2 - 1
+                                               : _rowCards.last()->geometry().bottom() + gap / 2;
+    _dropLine->setGeometry(0, std::max(0, lineY), _rows->width(), 3);
+    _dropLine->raise();
+    _dropLine->show();
 }
 
 int TemplateEditorPage::dropIndexAt(int y) const
@@ -287,7 +320,7 @@ void TemplateEditorPage::render()
                 QMetaObject::invokeMethod(
                     this, [this, index, to] { moveItem(index, to); }, Qt::QueuedConnection);
             },
-            row);
+            [this](std::optional<int> y) { showDropLine(y); }, row);
         handle->setEnabled(!_submitting);
         line->addWidget(handle);
         auto *card = new AppCard(row);

@@ -48,6 +48,8 @@ public:
     // Where a handle released at `y` (in the rows' coordinates) drops its item: the number of
     // rows whose middle lies above `y`.
     int dropIndexAt(int y) const;
+    // The line that marks where a dragged row would land; hidden when nothing is dragged.
+    QWidget *dropLine() const noexcept { return _dropLine; }
 
 Q_SIGNALS:
     // The new template is stored; the page has asked its navigator to close it.
@@ -57,6 +59,7 @@ private:
     void onState();
     void renumber();
     void render();
+    void showDropLine(std::optional<int> y);
 
     std::shared_ptr<TemplateBloc> _bloc;
     std::shared_ptr<UuidService> _uuid;
@@ -73,6 +76,7 @@ private:
     QStringList _subtitles;
     QList<QWidget *> _handles;
     QList<QWidget *> _rowCards;
+    QWidget *_dropLine;
 };
 
 } // namespace vevuvi
