@@ -48,14 +48,12 @@ public:
         texts->setSpacing(2);
         AppText *title = goal_details::text(goal_history::completionTitle(action), TypeRole::titleSmall, this);
         texts->addWidget(title);
-        _description = goal_details::text(goal_history::completionDescription(action, connections), TypeRole::bodySmall,
-                                          this, true);
-        texts->addWidget(_description);
+        texts->addWidget(goal_details::text(goal_history::completionDescription(action, connections),
+                                            TypeRole::bodySmall, this, true));
         line->addLayout(texts, 1);
         line->addWidget(new AppIconView(u"chevron_left_rounded"_s, 20, this));
     }
 
-    QString description() const { return _description->text(); }
     void tap()
     {
         if (_onTap)
@@ -71,7 +69,6 @@ protected:
 
 private:
     std::function<void()> _onTap;
-    AppText *_description;
 };
 
 } // namespace
@@ -87,9 +84,11 @@ GoalCompletionSheet::GoalCompletionSheet(Goal goal, GoalConnections connections,
         u"هدف «"_s + _goal.title()
             + u"» به‌عنوان موفق ثبت می‌شود. با کارها و عادت‌های متصل چه کنیم؟ هیچ‌کدام از این گزینه‌ها خود کار یا عادت را حذف نمی‌کند."_s,
         TypeRole::bodyMedium, this));
-    for (const GoalCompletionConnectionAction action : choices)
+    for (const GoalCompletionConnectionAction action : choices) {
+        _descriptions << goal_history::completionDescription(action, _connections);
         column->addWidget(new ChoiceTile(
             action, _connections, [this, action] { choose(action); }, this));
+    }
     _cancel = new AppButton(
         AppButtonVariant::text, u"انصراف"_s, [this] { cancel(); }, this);
     column->addWidget(_cancel);
@@ -109,14 +108,6 @@ QCoro::Task<std::optional<GoalCompletionConnectionAction>> GoalCompletionSheet::
                 return new GoalCompletionSheet(goal, connections);
             });
     co_return co_await std::move(shown);
-}
-
-QStringList GoalCompletionSheet::descriptions() const
-{
-    QStringList texts;
-    for (const ChoiceTile *tile : findChildren<ChoiceTile *>())
-        texts << tile->description();
-    return texts;
 }
 
 void GoalCompletionSheet::choose(GoalCompletionConnectionAction action)
