@@ -45,9 +45,7 @@ GoalManualProgressSheet::GoalManualProgressSheet(Goal goal, GoalProgressEntryMod
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addLayout(goal_details::titleRow(
-        numeric ? u"ثبت مقدار جدید"_s : u"ثبت پیشرفت دستی"_s, [this] { goal_details::closeSurface(this, std::any()); },
-        this));
+    column->addLayout(goal_details::closeRow([this] { goal_details::closeSurface(this, std::any()); }, this));
     column->addWidget(goal_details::text(_goal.title(), TypeRole::titleSmall, this));
     column->addWidget(goal_details::text(
         numeric

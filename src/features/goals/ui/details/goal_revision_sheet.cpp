@@ -26,7 +26,6 @@ GoalRevisionSheet::GoalRevisionSheet(std::shared_ptr<GoalBloc> bloc, QString goa
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(goal_details::text(u"نسخه‌های قبلی هدف"_s, TypeRole::titleMedium, this));
     column->addWidget(goal_details::text(
         u"پیش از هر تغییر، یک نسخه محلی نگه داشته می‌شود. بازیابی نیز نسخه فعلی را از بین نمی‌برد."_s,
         TypeRole::bodySmall, this, true));
