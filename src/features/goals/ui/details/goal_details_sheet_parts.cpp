@@ -111,7 +111,7 @@ QWidget *pill(const QString &content, QColor fill, QColor foreground, QWidget *p
     AppText *label = text(content, TypeRole::labelMedium, nullptr, false, false);
     label->setColor(foreground);
     line->addWidget(label);
-    QWidget *frame = box(line, fill, QColor(), 999, parent);
+    QWidget *frame = box(line, fill, QColor(), 12, parent);
     frame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return frame;
 }
