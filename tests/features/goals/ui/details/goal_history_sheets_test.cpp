@@ -1,5 +1,6 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/inputs/app_calendar_picker.h"
 #include "features/goals/goal_test_support.h"
 #include "features/goals/presentation/goal_bloc_fixture.h"
 #include "features/goals/ui/details/goal_change_history.h"
@@ -11,6 +12,7 @@
 #include "features/tasks/ui/overlay_window.h"
 #include "support/persian_text.h"
 
+#include <QDateTime>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,36 @@ TEST(GoalWeeklyReviewSheetTest, ChangingTheDeadlineWithoutADate_WarnsForFourSeco
     ASSERT_TRUE(running.done());
     ASSERT_TRUE(running.state->value);
     EXPECT_EQ(running.state->value->proposedTargetDate, DateTime::local(2031, 1, 1));
+}
+
+TEST(GoalWeeklyReviewSheetTest, ThePickerOpensAMonthAheadWithinTwentyYears_AndItsDayIsHeld)
+{
+    OverlayWindow window(700);
+    Running<std::optional<GoalWeeklyReviewDraft>> running(
+        GoalWeeklyReviewSheet::show(window.host, goalOf(), summaryWith(0)));
+    OverlayWindow::settle();
+    auto *sheet = window.top() ? window.top()->findChild<GoalWeeklyReviewSheet *>() : nullptr;
+    ASSERT_NE(sheet, nullptr);
+    sheet->setAdjustment(GoalReviewAdjustment::changeDeadline);
+    sheet->deadlineButton()->click();
+    OverlayWindow::settle();
+    auto *picker = window.top() ? window.top()->findChild<AppCalendarPickerSheet *>() : nullptr;
+    ASSERT_NE(picker, nullptr);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(picker->firstDate(), today);
+    EXPECT_EQ(picker->selectedDate(), today.addDays(30));
+    EXPECT_EQ(picker->lastDate(), QDate(today.year() + 20, 12, 31));
+    EXPECT_EQ(picker->system(), DateCalendarSystem::persian);
+    picker->selectDay(today.addDays(3));
+    auto *confirm = window.top()->findChild<QAbstractButton *>(u"calendarConfirm"_s);
+    ASSERT_NE(confirm, nullptr);
+    confirm->click();
+    OverlayWindow::settle();
+    ASSERT_TRUE(sheet->proposedDate());
+    EXPECT_EQ(toQDateTime(*sheet->proposedDate()).date(), today.addDays(3));
+    ASSERT_NE(sheet->deadlineButton(), nullptr);
+    EXPECT_TRUE(sheet->deadlineButton()->text().startsWith(u"مهلت جدید: "_s));
+    EXPECT_FALSE(running.done());
 }
 
 // The weekly review card and history.
