@@ -8,6 +8,7 @@
 #include "features/goals/ui/details/goal_details_sheet_parts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@ public:
     {
         setObjectName(u"goal-completion-choice"_s);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_StyledBackground, true);
         setAccessibleName(goal_history::completionTitle(action));
         const AppColorScheme &scheme = AppTheme::of(parent).colorScheme;
@@ -65,6 +67,14 @@ protected:
     {
         if (event->button() == Qt::LeftButton)
             tap();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            tap();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:

@@ -14,6 +14,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -94,6 +95,7 @@ public:
     {
         setObjectName(u"goal-review-option"_s);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_StyledBackground, true);
         setAccessibleName(goal_review::optionTitle(adjustment));
         const AppColorScheme &scheme = AppTheme::of(parent).colorScheme;
@@ -120,6 +122,15 @@ protected:
     {
         if (event->button() == Qt::LeftButton && _onTap)
             _onTap();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && _onTap) {
+            _onTap();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:

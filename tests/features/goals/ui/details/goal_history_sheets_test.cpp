@@ -11,6 +11,7 @@
 #include "features/goals/ui/details/goal_weekly_review.h"
 #include "features/tasks/ui/overlay_window.h"
 #include "support/persian_text.h"
+#include "support/widget_events.h"
 
 #include <QDateTime>
 #include <QPlainTextEdit>
@@ -340,7 +341,14 @@ TEST(GoalCompletionSheetTest, NoOpenTasksStillSelectable_CancelGivesNothing)
     EXPECT_PERSIAN_EQ(
         sheet->descriptions()[2],
         u"عادت متصلی وجود ندارد؛ این گزینه تغییری ایجاد نمی‌کند."_s);
-    sheet->choose(GoalCompletionConnectionAction::unlinkOpenTasks);
+    // The tile is chosen from the keyboard as by a tap.
+    QWidget *tile = nullptr;
+    for (QWidget *child : sheet->findChildren<QWidget *>()) {
+        if (samePersianText(child->accessibleName(), u"کارهای باز مستقل شوند"_s))
+            tile = child;
+    }
+    ASSERT_NE(tile, nullptr);
+    testing::pressKey(tile, Qt::Key_Space);
     OverlayWindow::settle();
     ASSERT_TRUE(running.done());
     EXPECT_EQ(running.state->value, GoalCompletionConnectionAction::unlinkOpenTasks);
