@@ -7,6 +7,8 @@
 // change refresh (its 140 ms wait fired at once) and the next ready state, against the engine
 // reading the same records once.
 // Run: build-rel/bench/dashboard_bench
+#include "bench_reporter.h"
+#include "bench_store.h"
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
@@ -84,59 +86,11 @@ const QString kPreferencesBox = QString::fromUtf16(DatabaseBoxes::preferences);
 const QStringList kBoxes{kGoalsBox,    kTasksBox,    kHabitsBox,     kCompletionsBox,
                          kSessionsBox, kCheckInsBox, kPreferencesBox};
 
-const QString &folder()
+bench::BenchStore &store()
 {
-    static QTemporaryDir dir(QDir::tempPath() + u"/dashboard_bench-XXXXXX"_s);
-    static const QString path = dir.path();
-    return path;
-}
-
-boxstore::VorrelImpl &registry()
-{
-    static boxstore::VorrelImpl vorrel;
-    static const bool ready = [] {
-        vorrel.init(folder());
-        return true;
-    }();
-    (void)ready;
-    return vorrel;
-}
-
-std::shared_ptr<DatabaseScopeController> scopes()
-{
-    static const auto s = std::make_shared<DatabaseScopeController>();
+    static bench::BenchStore s(u"dashboard_bench"_s);
     return s;
 }
-
-std::shared_ptr<boxstore::VorrelCipher> cipherFor(const QString &logical)
-{
-    static const auto c = std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
-    return DatabaseBoxes::isEncrypted(logical) ? c : nullptr;
-}
-
-std::shared_ptr<boxstore::Box> openFresh(const QString &logical)
-{
-    return registry().openBox(scopes()->resolve(logical), cipherFor(logical));
-}
-
-// Every box of the bench, opened afresh; closed again outside the timing.
-struct OpenBoxes {
-    std::vector<std::shared_ptr<boxstore::Box>> boxes;
-
-    static OpenBoxes open()
-    {
-        OpenBoxes open;
-        for (const QString &name : kBoxes)
-            open.boxes.push_back(openFresh(name));
-        return open;
-    }
-    void close()
-    {
-        for (const auto &box : boxes)
-            box->close();
-        boxes.clear();
-    }
-};
 
 // One-shot timers that fire on the next turn of the loop, whatever their delay.
 class ImmediateTimers final : public TimerSource {
@@ -281,7 +235,7 @@ void seed()
     for (const auto &[name, entries] : {std::pair{kGoalsBox, goals}, std::pair{kTasksBox, tasks},
                                         std::pair{kHabitsBox, habits}, std::pair{kCompletionsBox, completions},
                                         std::pair{kSessionsBox, sessions}, std::pair{kCheckInsBox, checkIns}}) {
-        const auto box = openFresh(name);
+        const auto box = store().openFresh(name);
         box->putAllFromMap(entries);
         box->flush();
         box->close();
@@ -300,7 +254,7 @@ Machine makeMachine(std::shared_ptr<TimerSource> timers)
     Machine m;
     const auto clock = SystemClockService::shared();
     const auto dispatcher = std::make_shared<EventDispatcher>(std::make_shared<EventBus>());
-    m.database = std::make_shared<AppDatabase>(scopes(), registry());
+    m.database = std::make_shared<AppDatabase>(store().scopes(), store().registry());
     auto revisions =
         std::make_shared<GoalRevisionRepositoryImpl>(std::make_shared<VorrelGoalRevisionLocalDataSource>(m.database));
     auto goals = std::make_shared<GoalRepositoryImpl>(std::make_shared<VorrelGoalLocalDataSource>(m.database),
@@ -359,7 +313,7 @@ qint64 readAll(const std::vector<std::shared_ptr<boxstore::Box>> &boxes)
 void BM_EngineReadAll(benchmark::State &state)
 {
     for (auto _ : state) {
-        OpenBoxes open = OpenBoxes::open();
+        bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         benchmark::DoNotOptimize(readAll(open.boxes));
         state.PauseTiming();
         open.close();
@@ -370,7 +324,7 @@ void BM_EngineReadAll(benchmark::State &state)
 void BM_DashboardStartedToReady(benchmark::State &state)
 {
     for (auto _ : state) {
-        OpenBoxes open = OpenBoxes::open();
+        bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         const Machine m = makeMachine(std::make_shared<ImmediateTimers>());
         m.bloc->add(DashboardStarted{u"local-user"_s});
         const bool ready = waitReady(*m.bloc, 1);
@@ -385,7 +339,7 @@ void BM_DashboardStartedToReady(benchmark::State &state)
 
 // The open store of the change benchmarks, with a machine that has shown its first day.
 struct OpenMachine {
-    OpenBoxes open = OpenBoxes::open();
+    bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
     Machine machine = makeMachine(std::make_shared<ImmediateTimers>());
     QList<Task> tasks;
 
@@ -428,38 +382,6 @@ BENCHMARK(BM_DashboardStartedToReady)->Iterations(3)->Repetitions(5)->Unit(bench
 BENCHMARK(BM_EngineReadOpen)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TaskWriteToNextReady)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// Keeps the CPU per iteration of every repetition, by benchmark.
-class SpreadReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.iterations <= 0 || run.run_type != Run::RT_Iteration)
-                continue;
-            _cpu[run.run_name.function_name].push_back(run.cpu_accumulated_time / double(run.iterations));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double min(const std::string &name) const
-    {
-        const auto it = _cpu.find(name);
-        return it == _cpu.end() || it->second.empty() ? 0.0 : *std::min_element(it->second.begin(), it->second.end());
-    }
-    double median(const std::string &name) const
-    {
-        const auto it = _cpu.find(name);
-        if (it == _cpu.end() || it->second.empty())
-            return 0.0;
-        std::vector<double> sorted = it->second;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> _cpu;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -469,7 +391,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     seed();
-    SpreadReporter reporter;
+    bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCPU per iteration, ms (min / median; ratio of the min to its floor's min):\n");
     const struct {

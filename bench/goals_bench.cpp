@@ -6,6 +6,8 @@
 // with the progress of all 200 goals. Then the progress engine and the forecast alone over
 // the decoded goals, tasks, habits and completions.
 // Run: build-rel/bench/goals_bench
+#include "bench_reporter.h"
+#include "bench_store.h"
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
@@ -77,59 +79,11 @@ const QString kHabitsBox = u"vevuvi_habits"_s;
 const QString kCompletionsBox = u"vevuvi_habit_completions"_s;
 const QStringList kBoxes{kGoalsBox, kTasksBox, kHabitsBox, kCompletionsBox};
 
-const QString &folder()
+bench::BenchStore &store()
 {
-    static QTemporaryDir dir(QDir::tempPath() + u"/goals_bench-XXXXXX"_s);
-    static const QString path = dir.path();
-    return path;
-}
-
-boxstore::VorrelImpl &registry()
-{
-    static boxstore::VorrelImpl vorrel;
-    static const bool ready = [] {
-        vorrel.init(folder());
-        return true;
-    }();
-    (void)ready;
-    return vorrel;
-}
-
-std::shared_ptr<DatabaseScopeController> scopes()
-{
-    static const auto s = std::make_shared<DatabaseScopeController>();
+    static bench::BenchStore s(u"goals_bench"_s);
     return s;
 }
-
-std::shared_ptr<boxstore::VorrelCipher> cipherFor(const QString &logical)
-{
-    static const auto c = std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
-    return DatabaseBoxes::isEncrypted(logical) ? c : nullptr;
-}
-
-std::shared_ptr<boxstore::Box> openFresh(const QString &logical)
-{
-    return registry().openBox(scopes()->resolve(logical), cipherFor(logical));
-}
-
-// Every box of the bench, opened afresh; closed again outside the timing.
-struct OpenBoxes {
-    std::vector<std::shared_ptr<boxstore::Box>> boxes;
-
-    static OpenBoxes open()
-    {
-        OpenBoxes open;
-        for (const QString &name : kBoxes)
-            open.boxes.push_back(openFresh(name));
-        return open;
-    }
-    void close()
-    {
-        for (const auto &box : boxes)
-            box->close();
-        boxes.clear();
-    }
-};
 
 DateTime dayOffset(const DateTime &today, int days, int hour = 0)
 {
@@ -223,7 +177,7 @@ void seed()
     }
     for (const auto &[name, entries] : {std::pair{kGoalsBox, goals}, std::pair{kTasksBox, tasks},
                                         std::pair{kHabitsBox, habits}, std::pair{kCompletionsBox, completions}}) {
-        const auto box = openFresh(name);
+        const auto box = store().openFresh(name);
         box->putAllFromMap(entries);
         box->flush();
         box->close();
@@ -244,7 +198,7 @@ Stores makeStores()
     Stores s;
     const auto clock = SystemClockService::shared();
     const auto dispatcher = std::make_shared<EventDispatcher>(std::make_shared<EventBus>());
-    s.database = std::make_shared<AppDatabase>(scopes(), registry());
+    s.database = std::make_shared<AppDatabase>(store().scopes(), store().registry());
     s.revisions =
         std::make_shared<GoalRevisionRepositoryImpl>(std::make_shared<VorrelGoalRevisionLocalDataSource>(s.database));
     s.goals = std::make_shared<GoalRepositoryImpl>(std::make_shared<VorrelGoalLocalDataSource>(s.database),
@@ -300,7 +254,7 @@ void BM_EngineReadAll(benchmark::State &state)
 {
     qint64 maps = 0;
     for (auto _ : state) {
-        OpenBoxes open = OpenBoxes::open();
+        bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         for (const auto &box : open.boxes) {
             for (const Value &value : box->values())
                 maps += value.isMap() ? 1 : 0;
@@ -316,7 +270,7 @@ void BM_GoalBlocStartedToReady(benchmark::State &state)
 {
     qsizetype measured = 0;
     for (auto _ : state) {
-        OpenBoxes open = OpenBoxes::open();
+        bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         const Stores stores = makeStores();
         const std::shared_ptr<GoalBloc> bloc = makeBloc(stores);
         bloc->add(GoalStarted{});
@@ -347,7 +301,7 @@ const DecodedInputs &decoded()
 {
     static const DecodedInputs inputs = [] {
         DecodedInputs d;
-        OpenBoxes open = OpenBoxes::open();
+        bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
         const Stores stores = makeStores();
         d.goals = stores.goals->getGoals();
         d.tasks = QCoro::waitFor(stores.tasks->getTasks({}));
@@ -381,38 +335,6 @@ BENCHMARK(BM_EngineReadAll)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMil
 BENCHMARK(BM_GoalBlocStartedToReady)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressAndForecastOnly)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// Keeps the CPU per iteration of every repetition, by benchmark.
-class SpreadReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.iterations <= 0 || run.run_type != Run::RT_Iteration)
-                continue;
-            _cpu[run.run_name.function_name].push_back(run.cpu_accumulated_time / double(run.iterations));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double min(const std::string &name) const
-    {
-        const auto it = _cpu.find(name);
-        return it == _cpu.end() || it->second.empty() ? 0.0 : *std::min_element(it->second.begin(), it->second.end());
-    }
-    double median(const std::string &name) const
-    {
-        const auto it = _cpu.find(name);
-        if (it == _cpu.end() || it->second.empty())
-            return 0.0;
-        std::vector<double> sorted = it->second;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> _cpu;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -422,7 +344,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     seed();
-    SpreadReporter reporter;
+    bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double floor = reporter.min("BM_EngineReadAll");
     std::printf("\nCPU per iteration, ms (min / median; ratio of the min to the floor's min, target <= 2):\n");

@@ -5,6 +5,7 @@
 // from freshly opened boxes. Then the CPU of the habit machine's start to ready (reminders
 // reconciled on the fake notification facility) and of one step.
 // Run: build-rel/bench/habits_bench
+#include "bench_store.h"
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
@@ -56,43 +57,14 @@ constexpr std::uint32_t kSeed = 20240320;
 constexpr int kHabits = 500;
 constexpr int kDays = 365;
 
-const QString &folder()
+bench::BenchStore &store()
 {
-    static QTemporaryDir dir(QDir::tempPath() + u"/habits_bench-XXXXXX"_s);
-    static const QString path = dir.path();
-    return path;
-}
-
-boxstore::VorrelImpl &registry()
-{
-    static boxstore::VorrelImpl vorrel;
-    static const bool ready = [] {
-        vorrel.init(folder());
-        return true;
-    }();
-    (void)ready;
-    return vorrel;
-}
-
-std::shared_ptr<DatabaseScopeController> scopes()
-{
-    static const auto s = std::make_shared<DatabaseScopeController>();
+    static bench::BenchStore s(u"habits_bench"_s);
     return s;
-}
-
-std::shared_ptr<boxstore::VorrelCipher> cipherFor(const QString &logical)
-{
-    static const auto c = std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
-    return DatabaseBoxes::isEncrypted(logical) ? c : nullptr;
 }
 
 const QString kHabitsBox = u"vevuvi_habits"_s;
 const QString kCompletionsBox = u"vevuvi_habit_completions"_s;
-
-std::shared_ptr<boxstore::Box> openFresh(const QString &logical)
-{
-    return registry().openBox(scopes()->resolve(logical), cipherFor(logical));
-}
 
 void seed()
 {
@@ -129,7 +101,7 @@ void seed()
         }
     }
     for (const auto &[name, entries] : {std::pair{kHabitsBox, habits}, std::pair{kCompletionsBox, completions}}) {
-        const auto box = openFresh(name);
+        const auto box = store().openFresh(name);
         box->putAllFromMap(entries);
         box->flush();
         box->close();
@@ -138,7 +110,7 @@ void seed()
 
 std::shared_ptr<HabitRepositoryImpl> makeRepository()
 {
-    auto database = std::make_shared<AppDatabase>(scopes(), registry());
+    auto database = std::make_shared<AppDatabase>(store().scopes(), store().registry());
     return std::make_shared<HabitRepositoryImpl>(
         std::make_shared<VorrelHabitLocalDataSource>(database), std::make_shared<DisabledHabitRemoteDataSource>(),
         std::make_shared<EventDispatcher>(std::make_shared<EventBus>()), SystemClockService::shared());
@@ -148,8 +120,8 @@ void BM_EngineReadBoth(benchmark::State &state)
 {
     qint64 maps = 0;
     for (auto _ : state) {
-        const auto habits = openFresh(kHabitsBox);
-        const auto completions = openFresh(kCompletionsBox);
+        const auto habits = store().openFresh(kHabitsBox);
+        const auto completions = store().openFresh(kCompletionsBox);
         for (const auto &box : {habits, completions}) {
             for (const Value &value : box->values())
                 maps += value.isMap() ? 1 : 0;
@@ -184,8 +156,8 @@ void BM_RepositoryScreenPath(benchmark::State &state)
     const auto repository = makeRepository();
     qsizetype total = 0;
     for (auto _ : state) {
-        const auto habits = openFresh(kHabitsBox);
-        const auto completions = openFresh(kCompletionsBox);
+        const auto habits = store().openFresh(kHabitsBox);
+        const auto completions = store().openFresh(kCompletionsBox);
         QCoro::Task<qsizetype> task = screenPath(repository);
         total += QCoro::waitFor(task);
         benchmark::DoNotOptimize(total);
@@ -235,7 +207,7 @@ double cpuSeconds()
 // CPU from a start or a step to the machine's next ready state, on the fake facility.
 void machineCosts()
 {
-    const auto habitBoxes = std::pair{openFresh(kHabitsBox), openFresh(kCompletionsBox)};
+    const auto habitBoxes = std::pair{store().openFresh(kHabitsBox), store().openFresh(kCompletionsBox)};
     const auto repository = makeRepository();
     const auto clock = SystemClockService::shared();
     auto facility = std::make_shared<testing::FakeNotificationFacility>();

@@ -5,6 +5,7 @@
 // out the 50 KB note at 1100 points, against the engine reading that record and against a
 // QTextDocument laying out the same text and formats at that width.
 // Run: QT_QPA_PLATFORM=offscreen build-rel/bench/notes_bench
+#include "bench_store.h"
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
@@ -48,34 +49,15 @@ constexpr int kNotes = 5000;
 const QString kBox = u"vevuvi_notes"_s;
 const QString kBigId = u"big-note"_s;
 
-const QString &folder()
+bench::BenchStore &store()
 {
-    static QTemporaryDir dir(QDir::tempPath() + u"/notes_bench-XXXXXX"_s);
-    static const QString path = dir.path();
-    return path;
-}
-
-boxstore::VorrelImpl &registry()
-{
-    static boxstore::VorrelImpl vorrel;
-    static const bool ready = [] {
-        vorrel.init(folder());
-        return true;
-    }();
-    (void)ready;
-    return vorrel;
-}
-
-std::shared_ptr<DatabaseScopeController> scopes()
-{
-    static const auto s = std::make_shared<DatabaseScopeController>();
+    static bench::BenchStore s(u"notes_bench"_s);
     return s;
 }
 
 std::shared_ptr<boxstore::Box> openFresh()
 {
-    static const auto cipher = std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
-    return registry().openBox(scopes()->resolve(kBox), DatabaseBoxes::isEncrypted(kBox) ? cipher : nullptr);
+    return store().openFresh(kBox);
 }
 
 // Rich content of about `size` UTF-16 units: headings, checklists, bullets, quotes and styled
@@ -159,7 +141,7 @@ void BM_EngineReadAll(benchmark::State &state)
 
 std::shared_ptr<NoteBloc> makeBloc()
 {
-    auto database = std::make_shared<AppDatabase>(scopes(), registry());
+    auto database = std::make_shared<AppDatabase>(store().scopes(), store().registry());
     auto repository = std::make_shared<NoteRepositoryImpl>(std::make_shared<VorrelNoteLocalDataSource>(database),
                                                            std::make_shared<DisabledNoteRemoteDataSource>());
     const auto clock = SystemClockService::shared();

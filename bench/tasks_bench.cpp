@@ -4,6 +4,7 @@
 // scheduled time), each from a freshly opened box, and the same two lists once the
 // repository has loaded the tasks. CPU times; the ratio printed at the end is what matters.
 // Run: build-rel/bench/tasks_bench
+#include "bench_store.h"
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
@@ -49,39 +50,15 @@ struct Expected {
 };
 Expected expected;
 
-const QString &folder()
+bench::BenchStore &store()
 {
-    static QTemporaryDir dir(QDir::tempPath() + u"/tasks_bench-XXXXXX"_s);
-    static const QString path = dir.path();
-    return path;
-}
-
-boxstore::VorrelImpl &registry()
-{
-    static boxstore::VorrelImpl vorrel;
-    static const bool ready = [] {
-        vorrel.init(folder());
-        return true;
-    }();
-    (void)ready;
-    return vorrel;
-}
-
-std::shared_ptr<boxstore::VorrelAesCipher> cipher()
-{
-    static const auto c = std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
-    return c;
-}
-
-std::shared_ptr<DatabaseScopeController> scopes()
-{
-    static const auto s = std::make_shared<DatabaseScopeController>();
+    static bench::BenchStore s(u"tasks_bench"_s);
     return s;
 }
 
 QString physicalBox()
 {
-    return scopes()->resolve(QString::fromUtf16(DatabaseBoxes::tasks));
+    return store().scopes()->resolve(QString::fromUtf16(DatabaseBoxes::tasks));
 }
 
 QString words(std::mt19937 &rng, int count)
@@ -163,7 +140,7 @@ void seed()
     expected.filtered = TaskRepositoryImpl::applyFilter(seeded, firstFilter()).size();
     if (entries.size() != kTasks || expected.listed == 0 || expected.filtered == 0)
         qFatal("the seed does not give %d distinct tasks and non-empty lists", kTasks);
-    const auto box = registry().openBox(physicalBox(), cipher());
+    const auto box = store().registry().openBox(physicalBox(), store().cipher());
     box->putAllFromMap(entries);
     box->flush();
     box->close();
@@ -171,7 +148,7 @@ void seed()
 
 std::shared_ptr<boxstore::Box> openFresh()
 {
-    return registry().openBox(physicalBox(), cipher());
+    return store().registry().openBox(physicalBox(), store().cipher());
 }
 
 QCoro::Task<void> listInto(std::shared_ptr<TaskRepositoryImpl> repository, TaskFilter filter, QList<Task> *out)
@@ -214,7 +191,7 @@ bool listedAll(const QList<Task> &all, const QList<Task> &filtered)
 
 std::shared_ptr<TaskRepositoryImpl> makeRepository()
 {
-    static const auto database = std::make_shared<AppDatabase>(scopes(), registry());
+    static const auto database = std::make_shared<AppDatabase>(store().scopes(), store().registry());
     return std::make_shared<TaskRepositoryImpl>(
         std::make_shared<VorrelTaskLocalDataSource>(database), std::make_shared<DisabledTaskRemoteDataSource>(),
         std::make_shared<EventDispatcher>(std::make_shared<EventBus>()), SystemClockService::shared());

@@ -1,7 +1,37 @@
 # Helpers shared by every area of the tree.
 
 function(vevuvi_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers -Winvalid-pch)
+endfunction()
+
+# The precompiled headers of the libraries: one for QtCore code, one for QtCore and QCoro code and
+# one for widget code, each built once and reused by every library of its kind (a header of its
+# own per library cost a compile and about 150 MB of disk each). A library names the headers it
+# wants; the one with <QWidget> gets the widget header, one with <QCoroTask> the QCoro one.
+set(VEVUVI_PCH_CORE <QString> <QList> <QByteArray> <memory> <optional> <vector>)
+function(vevuvi_shared_pch)
+  file(WRITE ${CMAKE_BINARY_DIR}/vevuvi_pch.cpp "// The shared precompiled headers are built with this file.\n")
+  foreach(kind core coro widgets)
+    add_library(vevuvi_pch_${kind} OBJECT ${CMAKE_BINARY_DIR}/vevuvi_pch.cpp)
+    target_compile_definitions(vevuvi_pch_${kind} PUBLIC QT_NO_KEYWORDS)
+    vevuvi_warnings(vevuvi_pch_${kind})
+  endforeach()
+  target_link_libraries(vevuvi_pch_core PRIVATE Qt6::Core)
+  target_precompile_headers(vevuvi_pch_core PRIVATE ${VEVUVI_PCH_CORE})
+  target_link_libraries(vevuvi_pch_coro PRIVATE Qt6::Core QCoro6::Core)
+  target_precompile_headers(vevuvi_pch_coro PRIVATE ${VEVUVI_PCH_CORE} <QCoroTask>)
+  target_link_libraries(vevuvi_pch_widgets PRIVATE Qt6::Widgets)
+  target_precompile_headers(vevuvi_pch_widgets PRIVATE ${VEVUVI_PCH_CORE} <QWidget>)
+endfunction()
+
+function(vevuvi_reuse_pch name headers)
+  if("<QWidget>" IN_LIST headers)
+    target_precompile_headers(${name} REUSE_FROM vevuvi_pch_widgets)
+  elseif("<QCoroTask>" IN_LIST headers)
+    target_precompile_headers(${name} REUSE_FROM vevuvi_pch_coro)
+  else()
+    target_precompile_headers(${name} REUSE_FROM vevuvi_pch_core)
+  endif()
 endfunction()
 
 # vevuvi_add_library(<name> [SOURCES <file>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH ...])
@@ -15,7 +45,7 @@ function(vevuvi_add_library name)
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    vevuvi_reuse_pch(${name} "${ARG_PCH}")
   endif()
   vevuvi_warnings(${name})
 endfunction()

@@ -1,5 +1,6 @@
 // Renders the goal and template screens (the goals page with one, two and three columns, every
-// card status and the overview, the empty page, the template library with a preview open and
+// card status and the overview, the empty page, the shared and partner scopes with the shared-goal
+// editor and progress sheet, the template library with a preview open and
 // the template editor, and the goal editor's steps and sheets) in the light and the dark theme at 390, 1100 and 1500
 // points, one PNG per scene, theme and width, for a person to look at. The clock stands at 2025-06-15 10:00 local time
 // (run it with TZ=Asia/Tehran).
@@ -8,6 +9,7 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/events/event_bus.h"
@@ -17,14 +19,17 @@
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
+#include "features/goals/presentation/goal_partner_cubit.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/goals/ui/charts/goal_progress_charts.h"
 #include "features/goals/ui/charts/goal_progress_indicator.h"
 #include "features/goals/ui/pages/goals_page.h"
 #include "features/goals/ui/widgets/goal_action_setup_sheet.h"
+#include "features/goals/ui/widgets/goal_create_milestone_form.h"
 #include "features/goals/ui/widgets/goal_link_fields.h"
 #include "features/goals/ui/widgets/goal_link_item_sheet.h"
 #include "features/goals/ui/widgets/goal_next_action_card.h"
+#include "features/goals/ui/widgets/goal_partner_surface.h"
 #include "features/goals/ui/widgets/goal_scope.h"
 #include "features/habit_tracker/domain/repositories/habit_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -36,6 +41,7 @@
 #include "tools/gallery_support/picture_window.h"
 #include "tools/goals_gallery/goal_details_scenes.h"
 #include "tools/goals_gallery/goal_editor_scenes.h"
+#include "tools/goals_gallery/goal_partner_scenes.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -236,18 +242,29 @@ struct GoalWorld {
     {
         bloc->close();
         references->close();
+        if (partner)
+            partner->close();
     }
-    GoalsPage *page()
+    GoalsPage *page(GoalOwnershipScope scope = GoalOwnershipScope::personal)
     {
-        auto *page = new GoalsPage(GoalsPageConfig{[](const QString &) {}, [] {}}, bloc, nullptr, clock);
+        GoalsPageConfig config{[](const QString &) {}, [] {}};
+        config.initialScope = scope;
+        auto *page = new GoalsPage(std::move(config), bloc, partner, clock);
         GoalScope::attach(page, references, bloc);
         return page;
+    }
+    // The page of a scope with a partner "مریم" and her goals.
+    GoalsPage *partnerPage(GoalOwnershipScope scope)
+    {
+        partner = gallery::loadedGoalPartner();
+        return page(scope);
     }
 
     std::shared_ptr<ClockService> clock = std::make_shared<GalleryClock>();
     std::shared_ptr<MemoryGoals> store = std::make_shared<MemoryGoals>();
     std::shared_ptr<GoalBloc> bloc;
     std::shared_ptr<GoalReferenceCubit> references = std::make_shared<GoalReferenceCubit>(store);
+    std::shared_ptr<GoalPartnerCubit> partner;
 };
 
 // A month of a goal that is a little behind its plan.
@@ -405,6 +422,48 @@ int main(int argc, char **argv)
              *goals = std::make_unique<GoalWorld>(QList<Goal>{});
              return static_cast<QWidget *>((*goals)->page());
          }},
+        {u"goals_personal_with_partner"_s,
+         [goals](OverlayHost *) {
+             *goals = std::make_unique<GoalWorld>(seededGoals());
+             return static_cast<QWidget *>((*goals)->partnerPage(GoalOwnershipScope::personal));
+         }},
+        {u"goals_shared"_s,
+         [goals](OverlayHost *) {
+             *goals = std::make_unique<GoalWorld>(seededGoals());
+             return static_cast<QWidget *>((*goals)->partnerPage(GoalOwnershipScope::shared));
+         }},
+        {u"goals_partner"_s,
+         [goals](OverlayHost *) {
+             *goals = std::make_unique<GoalWorld>(seededGoals());
+             return static_cast<QWidget *>((*goals)->partnerPage(GoalOwnershipScope::partner));
+         }},
+        {u"shared_goal_editor"_s,
+         [goals](OverlayHost *host) {
+             *goals = std::make_unique<GoalWorld>(seededGoals());
+             host->setContent((*goals)->partnerPage(GoalOwnershipScope::shared));
+             gallery::settle(host);
+             const PartnerSharedGoal goal = (*goals)->partner->state().sharedGoals.first();
+             spawnBestEffort(GoalPartnerSurface::showEditSharedGoal(host, (*goals)->partner, goal, (*goals)->clock));
+             return static_cast<QWidget *>(nullptr);
+         }},
+        {u"shared_goal_new"_s,
+         [goals](OverlayHost *host) {
+             *goals = std::make_unique<GoalWorld>(seededGoals());
+             host->setContent((*goals)->partnerPage(GoalOwnershipScope::shared));
+             gallery::settle(host);
+             spawnBestEffort(GoalPartnerSurface::showCreateSharedGoal(host, (*goals)->partner, (*goals)->clock));
+             return static_cast<QWidget *>(nullptr);
+         }},
+        {u"shared_goal_progress"_s,
+         [goals](OverlayHost *host) {
+             *goals = std::make_unique<GoalWorld>(seededGoals());
+             auto *page = (*goals)->partnerPage(GoalOwnershipScope::shared);
+             host->setContent(page);
+             gallery::settle(host);
+             if (GoalPartnerSurface *surface = page->partnerSurface(); surface && !surface->sharedCards().isEmpty())
+                 spawnBestEffort(surface->sharedCards().first()->showProgressSheet());
+             return static_cast<QWidget *>(nullptr);
+         }},
         {u"goal_charts"_s, [](OverlayHost *) { return chartsPage(goalWithEntries()); }},
         {u"setup_sheet"_s,
          [](OverlayHost *host) {
@@ -412,6 +471,26 @@ int main(int argc, char **argv)
              gallery::settle(host);
              GoalConnections connections{seededGoals().first(), {}, {}, {}, {}, {}, {}, std::nullopt};
              spawnBestEffort(GoalActionSetupSheet::show(host, connections));
+             return static_cast<QWidget *>(nullptr);
+         }},
+        {u"setup_sheet_milestone_form"_s,
+         [](OverlayHost *host) {
+             host->setContent(new QWidget);
+             gallery::settle(host);
+             GoalConnections connections{seededGoals().first(), {}, {}, {}, {}, {}, {}, std::nullopt};
+             spawnBestEffort(GoalActionSetupSheet::show(host, connections));
+             gallery::settle(host);
+             if (OverlaySurface *surface = host->topSurface()) {
+                 if (auto *sheet = surface->findChild<GoalActionSetupSheet *>()) {
+                     if (AppButton *button = sheet->actionButton(GoalActionSetupAction::createMilestone))
+                         button->click();
+                     gallery::settle(host);
+                     if (sheet->form()) {
+                         sheet->form()->titleField()->setText(u"مرور فصل‌های ۱ تا ۳"_s);
+                         sheet->form()->setDate(DateTime::local(2025, 6, 18));
+                     }
+                 }
+             }
              return static_cast<QWidget *>(nullptr);
          }},
         {u"next_action"_s,

@@ -13,7 +13,9 @@
 #include "features/templates/ui/pages/template_library_page.h"
 #include "support/persian_text.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,59 @@ TEST_F(TemplatePagesTest, Editor_RenumbersOnRemove_ABlankNameFailsAndReenables_A
     OverlayWindow::settle();
     EXPECT_EQ(created, 1);
     EXPECT_EQ(templates->getTemplates().size(), 1);
+}
+
+// Presses the handle, drags to `to` (global) and releases there, as a pointer does; `held`
+// runs before the release.
+void dragHandle(QWidget *handle, QPoint to, const std::function<void()> &held = {})
+{
+    const QPoint start = handle->rect().center();
+    const QPoint end = handle->mapFromGlobal(to);
+    QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, end, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    if (held)
+        held();
+    QMouseEvent release(QEvent::MouseButtonRelease, end, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+    OverlayWindow::settle();
+}
+
+TEST_F(TemplatePagesTest, Editor_AHandleDraggedBelowAnotherRowMovesItsItem_NotWhileSubmitting)
+{
+    window = std::make_unique<OverlayWindow>(700);
+    auto *editor = new TemplateEditorPage(bloc, uuid);
+    window->setContent(editor);
+    for (const QString &title : {u"یک"_s, u"دو"_s, u"سه"_s}) {
+        editor->itemField()->setText(title);
+        editor->addItemButton()->click();
+    }
+    OverlayWindow::settle();
+    ASSERT_EQ(editor->dragHandles().size(), 3);
+    // The first row dropped just below the second's handle: it lands second.
+    QWidget *second = editor->dragHandles()[1];
+    bool lineWhileHeld = false;
+    dragHandle(editor->dragHandles()[0], second->mapToGlobal(QPoint(second->width() / 2, second->height() + 6)),
+               [&] { lineWhileHeld = editor->dropLine()->isVisible(); });
+    EXPECT_TRUE(lineWhileHeld);
+    EXPECT_FALSE(editor->dropLine()->isVisible());
+    QStringList titles;
+    for (const TemplateItem &item : editor->items())
+        titles << item.title() + QString::number(item.order());
+    EXPECT_EQ(titles, (QStringList{u"دو0"_s, u"یک1"_s, u"سه2"_s}));
+    EXPECT_EQ(editor->rowSubtitles(), (QStringList{u"مورد 1"_s, u"مورد 2"_s, u"مورد 3"_s}));
+
+    // A press without a drag moves nothing.
+    QWidget *third = editor->dragHandles()[2];
+    dragHandle(third, third->mapToGlobal(third->rect().center()));
+    EXPECT_EQ(editor->items()[2].title(), u"سه"_s);
+
+    editor->saveButton()->click(); // a blank name: submitting until the answer
+    EXPECT_TRUE(editor->isSubmitting());
+    for (QWidget *handle : editor->dragHandles())
+        EXPECT_FALSE(handle->isEnabled());
 }
 
 } // namespace

@@ -25,6 +25,7 @@ GoalChangeHistory::GoalChangeHistory(QWidget *parent) : QWidget(parent)
     _rows = new QVBoxLayout;
     _rows->setSpacing(8);
     column->addLayout(_rows);
+    column->addStretch(1);
 }
 
 void GoalChangeHistory::setHistory(const QList<GoalChangeRecord> &history)
@@ -49,7 +50,7 @@ void GoalChangeHistory::setHistory(const QList<GoalChangeRecord> &history)
         auto *icon = new AppIconView(goal_history::changeIcon(record.type()), 18);
         icon->setColor(scheme.primary);
         iconLine->addWidget(icon);
-        tile->addWidget(goal_details::box(iconLine, goal_details::withAlpha(scheme.primary, 0.10), QColor(), 999, this),
+        tile->addWidget(goal_details::box(iconLine, goal_details::withAlpha(scheme.primary, 0.10), QColor(), 15, this),
                         0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);

@@ -8,6 +8,7 @@
 #include "features/goals/ui/details/goal_details_sheet_parts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@ public:
     {
         setObjectName(u"goal-completion-choice"_s);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_StyledBackground, true);
         setAccessibleName(goal_history::completionTitle(action));
         const AppColorScheme &scheme = AppTheme::of(parent).colorScheme;
@@ -48,14 +50,12 @@ public:
         texts->setSpacing(2);
         AppText *title = goal_details::text(goal_history::completionTitle(action), TypeRole::titleSmall, this);
         texts->addWidget(title);
-        _description = goal_details::text(goal_history::completionDescription(action, connections), TypeRole::bodySmall,
-                                          this, true);
-        texts->addWidget(_description);
+        texts->addWidget(goal_details::text(goal_history::completionDescription(action, connections),
+                                            TypeRole::bodySmall, this, true));
         line->addLayout(texts, 1);
         line->addWidget(new AppIconView(u"chevron_left_rounded"_s, 20, this));
     }
 
-    QString description() const { return _description->text(); }
     void tap()
     {
         if (_onTap)
@@ -68,10 +68,17 @@ protected:
         if (event->button() == Qt::LeftButton)
             tap();
     }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            tap();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
 
 private:
     std::function<void()> _onTap;
-    AppText *_description;
 };
 
 } // namespace
@@ -87,9 +94,11 @@ GoalCompletionSheet::GoalCompletionSheet(Goal goal, GoalConnections connections,
         u"هدف «"_s + _goal.title()
             + u"» به‌عنوان موفق ثبت می‌شود. با کارها و عادت‌های متصل چه کنیم؟ هیچ‌کدام از این گزینه‌ها خود کار یا عادت را حذف نمی‌کند."_s,
         TypeRole::bodyMedium, this));
-    for (const GoalCompletionConnectionAction action : choices)
+    for (const GoalCompletionConnectionAction action : choices) {
+        _descriptions << goal_history::completionDescription(action, _connections);
         column->addWidget(new ChoiceTile(
             action, _connections, [this, action] { choose(action); }, this));
+    }
     _cancel = new AppButton(
         AppButtonVariant::text, u"انصراف"_s, [this] { cancel(); }, this);
     column->addWidget(_cancel);
@@ -98,6 +107,7 @@ GoalCompletionSheet::GoalCompletionSheet(Goal goal, GoalConnections connections,
         TypeRole::bodySmall, this, true);
     note->setAlignment(Qt::AlignHCenter);
     column->addWidget(note);
+    column->addStretch(1);
 }
 
 QCoro::Task<std::optional<GoalCompletionConnectionAction>> GoalCompletionSheet::show(QWidget *context, Goal goal,
@@ -109,14 +119,6 @@ QCoro::Task<std::optional<GoalCompletionConnectionAction>> GoalCompletionSheet::
                 return new GoalCompletionSheet(goal, connections);
             });
     co_return co_await std::move(shown);
-}
-
-QStringList GoalCompletionSheet::descriptions() const
-{
-    QStringList texts;
-    for (const ChoiceTile *tile : findChildren<ChoiceTile *>())
-        texts << tile->description();
-    return texts;
 }
 
 void GoalCompletionSheet::choose(GoalCompletionConnectionAction action)

@@ -29,7 +29,7 @@ public:
     void cancel();
     AppButton *cancelButton() const noexcept { return _cancel; }
     // The four choices' descriptions, in order.
-    QStringList descriptions() const;
+    const QStringList &descriptions() const noexcept { return _descriptions; }
     // Set once the sheet is answered; none for cancel.
     const std::optional<GoalCompletionConnectionAction> &result() const noexcept { return _result; }
     bool isAnswered() const noexcept { return _answered; }
@@ -38,6 +38,7 @@ private:
     Goal _goal;
     GoalConnections _connections;
     AppButton *_cancel = nullptr;
+    QStringList _descriptions;
     std::optional<GoalCompletionConnectionAction> _result;
     bool _answered = false;
 };

@@ -27,6 +27,7 @@ GoalCriterionBreakdown::GoalCriterionBreakdown(QWidget *parent) : QWidget(parent
     _rows = new QVBoxLayout;
     _rows->setSpacing(10);
     column->addLayout(_rows);
+    column->addStretch(1);
     hide();
 }
 

@@ -111,16 +111,16 @@ QWidget *pill(const QString &content, QColor fill, QColor foreground, QWidget *p
     AppText *label = text(content, TypeRole::labelMedium, nullptr, false, false);
     label->setColor(foreground);
     line->addWidget(label);
-    QWidget *frame = box(line, fill, QColor(), 999, parent);
+    QWidget *frame = box(line, fill, QColor(), 12, parent);
     frame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return frame;
 }
 
-QLayout *titleRow(const QString &title, std::function<void()> onClose, QWidget *parent)
+QLayout *closeRow(std::function<void()> onClose, QWidget *parent)
 {
     auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(text(title, TypeRole::titleMedium, parent), 1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
     auto *close = new AppIconButton(u"close_rounded"_s, u"بستن"_s, std::move(onClose), parent);
     close->setObjectName(u"sheet-close"_s);
     row->addWidget(close);

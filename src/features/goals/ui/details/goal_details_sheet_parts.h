@@ -61,8 +61,8 @@ AppText *text(const QString &content, TypeRole role, QWidget *parent, bool muted
 QWidget *box(QLayout *content, QColor fill, QColor border = QColor(), int radius = 14, QWidget *parent = nullptr);
 // A pill with a text, filled with `fill`.
 QWidget *pill(const QString &content, QColor fill, QColor foreground, QWidget *parent = nullptr);
-// A title line with a close button ("بستن") that calls `onClose`.
-QLayout *titleRow(const QString &title, std::function<void()> onClose, QWidget *parent);
+// The close button ("بستن") at the end of a line of its own; the sheet's frame shows the title.
+QLayout *closeRow(std::function<void()> onClose, QWidget *parent);
 // Removes and deletes every item of the layout, nested layouts too.
 void clearLayout(QLayout *layout);
 // The goal's own colour.

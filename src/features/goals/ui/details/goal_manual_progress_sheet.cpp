@@ -45,9 +45,7 @@ GoalManualProgressSheet::GoalManualProgressSheet(Goal goal, GoalProgressEntryMod
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addLayout(goal_details::titleRow(
-        numeric ? u"ثبت مقدار جدید"_s : u"ثبت پیشرفت دستی"_s, [this] { goal_details::closeSurface(this, std::any()); },
-        this));
+    column->addLayout(goal_details::closeRow([this] { goal_details::closeSurface(this, std::any()); }, this));
     column->addWidget(goal_details::text(_goal.title(), TypeRole::titleSmall, this));
     column->addWidget(goal_details::text(
         numeric
@@ -102,7 +100,7 @@ GoalManualProgressSheet::GoalManualProgressSheet(Goal goal, GoalProgressEntryMod
         _badge->setColor(scheme.onPrimaryContainer);
         badgeLine->addWidget(_badge);
         head->addWidget(goal_details::box(badgeLine, scheme.primaryContainer.value_or(scheme.secondaryContainer),
-                                          QColor(), 999, this));
+                                          QColor(), 12, this));
         column->addLayout(head);
         _slider = new QSlider(Qt::Horizontal, this);
         _slider->setObjectName(u"progress-percent-slider"_s);
@@ -112,12 +110,17 @@ GoalManualProgressSheet::GoalManualProgressSheet(Goal goal, GoalProgressEntryMod
         _slider->setValue(_manualPercent);
         _slider->setAccessibleName(u"میزان پیشرفت"_s);
         _slider->setToolTip(percentBadge(_manualPercent));
+        // The style sheet's pages are the handle's left and right; right to left, the filled
+        // part is the right one.
+        const QString track = goal_details::withAlpha(scheme.primary, 0.18).name(QColor::HexArgb);
+        const QString fill = scheme.primary.name();
+        const bool rtl = _slider->isRightToLeft();
         _slider->setStyleSheet(
             u"QSlider::groove:horizontal { height: 6px; border-radius: 3px; background: %1; }"
             u"QSlider::sub-page:horizontal { border-radius: 3px; background: %2; }"
-            u"QSlider::add-page:horizontal { border-radius: 3px; background: %1; }"
-            u"QSlider::handle:horizontal { width: 20px; height: 20px; margin: -7px 0; border-radius: 10px; background: %2; }"_s
-                .arg(goal_details::withAlpha(scheme.primary, 0.18).name(QColor::HexArgb), scheme.primary.name()));
+            u"QSlider::add-page:horizontal { border-radius: 3px; background: %3; }"
+            u"QSlider::handle:horizontal { width: 20px; height: 20px; margin: -7px 0; border-radius: 10px; background: %4; }"_s
+                .arg(track, rtl ? track : fill, rtl ? fill : track, fill));
         connect(_slider, &QSlider::valueChanged, this, [this](int value) {
             _manualPercent = value;
             _badge->setText(percentBadge(value));
@@ -145,6 +148,7 @@ GoalManualProgressSheet::GoalManualProgressSheet(Goal goal, GoalProgressEntryMod
         AppButtonVariant::primary, numeric ? u"ثبت مقدار"_s : u"ثبت پیشرفت"_s, [this] { submit(); }, this);
     _submit->setIconName(numeric ? u"save_rounded"_s : u"insights_rounded"_s);
     column->addWidget(_submit);
+    column->addStretch(1);
 }
 
 QCoro::Task<std::optional<GoalProgressDraft>> GoalManualProgressSheet::show(QWidget *context, Goal goal,

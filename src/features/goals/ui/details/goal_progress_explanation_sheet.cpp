@@ -66,8 +66,7 @@ GoalProgressExplanationSheet::GoalProgressExplanationSheet(Goal goal, GoalProgre
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addLayout(goal_details::titleRow(
-        u"این درصد از کجا آمده؟"_s, [this] { finish(std::nullopt); }, this));
+    column->addLayout(goal_details::closeRow([this] { finish(std::nullopt); }, this));
 
     const GoalProgressPresentation presentation(_goal);
     const QColor colour = goal_details::goalColour(_goal.colorValue());

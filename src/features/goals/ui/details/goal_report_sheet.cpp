@@ -38,7 +38,6 @@ GoalReportSheet::GoalReportSheet(QString reportJson, QWidget *parent) : QWidget(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(goal_details::text(u"گزارش کامل هدف"_s, TypeRole::titleMedium, this));
     column->addWidget(goal_details::text(view.title, TypeRole::titleSmall, this));
 
     // Two cards a row.

@@ -26,7 +26,6 @@ GoalRevisionSheet::GoalRevisionSheet(std::shared_ptr<GoalBloc> bloc, QString goa
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(goal_details::text(u"نسخه‌های قبلی هدف"_s, TypeRole::titleMedium, this));
     column->addWidget(goal_details::text(
         u"پیش از هر تغییر، یک نسخه محلی نگه داشته می‌شود. بازیابی نیز نسخه فعلی را از بین نمی‌برد."_s,
         TypeRole::bodySmall, this, true));
@@ -34,10 +33,10 @@ GoalRevisionSheet::GoalRevisionSheet(std::shared_ptr<GoalBloc> bloc, QString goa
     _content->setSpacing(6);
     column->addLayout(_content);
     column->addStretch(1);
-    connect(_bloc.get(), &StateMachineBase::changed, this, [this] { render(); });
+    connect(_bloc.get(), &StateMachineBase::changed, this, [this] { showState(_bloc->state()); });
     // Asked once, when the sheet opens.
     _bloc->add(GoalRevisionsRequested{_goalId});
-    render();
+    showState(_bloc->state());
 }
 
 QCoro::Task<> GoalRevisionSheet::show(QWidget *context, std::shared_ptr<GoalBloc> bloc, QString goalId)
@@ -70,11 +69,10 @@ QCoro::Task<> GoalRevisionSheet::restore(int index)
     goal_details::closeSurface(this, std::any(true));
 }
 
-void GoalRevisionSheet::render()
+void GoalRevisionSheet::showState(const GoalState &state)
 {
     goal_details::clearLayout(_content);
     _restoreButtons.clear();
-    const GoalState &state = _bloc->state();
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
     if (state.revisionsLoading && state.revisions.isEmpty()) {
         auto *spinner = new QProgressBar(this);
@@ -95,7 +93,9 @@ void GoalRevisionSheet::render()
         _content->addLayout(empty);
         return;
     }
-    const bool busy = state.status == GoalViewStatus::loading || state.status == GoalViewStatus::saving;
+    // Held revisions stay on screen while a newer list loads, but cannot be restored then.
+    const bool busy =
+        state.status == GoalViewStatus::loading || state.status == GoalViewStatus::saving || state.revisionsLoading;
     for (qsizetype i = 0; i < state.revisions.size(); ++i) {
         const GoalRevision &revision = state.revisions[i];
         auto *tile = new QHBoxLayout;

@@ -12,6 +12,7 @@ namespace vevuvi {
 
 class AppButton;
 class GoalBloc;
+struct GoalState;
 
 // "نسخه‌های قبلی هدف": the goal's saved versions from GoalBloc, each restorable after a
 // confirmation. Asks for them once when it opens.
@@ -27,10 +28,10 @@ public:
     // The restore buttons in the state's order.
     const QList<AppButton *> &restoreButtons() const noexcept { return _restoreButtons; }
     QCoro::Task<> restore(int index);
+    // Shows what `state` holds; the sheet calls it with every state of its machine.
+    void showState(const GoalState &state);
 
 private:
-    void render();
-
     std::shared_ptr<GoalBloc> _bloc;
     QString _goalId;
     QVBoxLayout *_content;

@@ -14,6 +14,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -74,9 +75,7 @@ QWidget *metricChip(const QString &label, const QString &value, const AppColorSc
     auto *line = new QHBoxLayout;
     line->setContentsMargins(10, 6, 10, 6);
     line->addWidget(goal_details::text(label + u": "_s + value, TypeRole::labelMedium, nullptr, false, false));
-    QWidget *chip =
-        goal_details::box(line, scheme.surfaceContainerHighest.value_or(scheme.surface), QColor(), 10, parent);
-    chip->setObjectName(u"goal-review-metric"_s);
+    QWidget *chip = goal_details::box(line, goal_details::withAlpha(scheme.primary, 0.08), QColor(), 10, parent);
     return chip;
 }
 
@@ -96,6 +95,7 @@ public:
     {
         setObjectName(u"goal-review-option"_s);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_StyledBackground, true);
         setAccessibleName(goal_review::optionTitle(adjustment));
         const AppColorScheme &scheme = AppTheme::of(parent).colorScheme;
@@ -122,6 +122,15 @@ protected:
     {
         if (event->button() == Qt::LeftButton && _onTap)
             _onTap();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && _onTap) {
+            _onTap();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:
@@ -207,6 +216,7 @@ GoalWeeklyReviewSheet::GoalWeeklyReviewSheet(Goal goal, GoalWeeklyReviewSummary 
         [this] { submit(); }, this);
     _submit->setIconName(u"save_rounded"_s);
     column->addWidget(_submit);
+    column->addStretch(1);
     renderChoice();
 }
 
@@ -385,6 +395,7 @@ void GoalWeeklyReviewCard::setData(const Goal &goal, const GoalWeeklyReviewSumma
     _button->setFullWidth(false);
     _button->setLoading(busy);
     _column->addWidget(_button, 0, Qt::AlignLeading);
+    _column->addStretch(1);
 }
 
 // The history.
@@ -400,6 +411,7 @@ GoalWeeklyReviewHistory::GoalWeeklyReviewHistory(QWidget *parent) : QWidget(pare
     _rows = new QVBoxLayout;
     _rows->setSpacing(8);
     column->addLayout(_rows);
+    column->addStretch(1);
 }
 
 void GoalWeeklyReviewHistory::setReviews(const QList<GoalWeeklyReview> &reviews)

@@ -11,6 +11,7 @@
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
@@ -24,6 +25,7 @@
 #include "features/goals/presentation/goal_partner_cubit.h"
 #include "features/goals/ui/pages/goals_page_sections.h"
 #include "features/goals/ui/widgets/goal_card.h"
+#include "features/goals/ui/widgets/goal_partner_surface.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -178,6 +180,8 @@ GoalsPage::GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc, std
     _partnerArea = new QWidget(_content);
     new QVBoxLayout(_partnerArea);
     _partnerArea->layout()->setContentsMargins(0, 0, 0, 0);
+    _partnerSurface = new GoalPartnerSurface(_partner, _scope, _clock, _partnerArea);
+    _partnerArea->layout()->addWidget(_partnerSurface);
     _column->addWidget(_partnerArea);
     _column->addStretch(1);
 
@@ -197,7 +201,8 @@ GoalsPage::GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc, std
     AppScaffoldOptions options;
     options.topBar = _appBar;
     options.floatingButton = anchored(u"goals.create"_s, _config.guideScope, _fab);
-    auto *scaffold = new AppScaffold(_scroll, options, this);
+    // The first time the page is seen it rises into place.
+    auto *scaffold = new AppScaffold(new AppFirstVisibleReveal(u"feature:goals"_s, _scroll), options, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
@@ -222,10 +227,12 @@ void GoalsPage::onPartnerState()
     if (state.errorMessage != _lastPartnerError || state.noticeMessage != _lastPartnerNotice) {
         const QString error = state.errorMessage.value_or(QString());
         const QString notice = state.noticeMessage.value_or(QString());
+        AppFeedbackShowOptions options;
+        options.feedbackKey = QString::fromUtf16(goalPartnerMessageKey);
         if (!error.isEmpty())
-            AppFloatingFeedback::show(u"info_outline_rounded"_s, error);
+            AppFloatingFeedback::show(u"info_outline_rounded"_s, error, options);
         else if (!notice.isEmpty())
-            AppFloatingFeedback::show(u"check_circle_rounded"_s, notice);
+            AppFloatingFeedback::show(u"check_circle_rounded"_s, notice, options);
         if (state.errorMessage || state.noticeMessage) {
             _partner->clearMessages();
             return;
@@ -234,37 +241,6 @@ void GoalsPage::onPartnerState()
         _lastPartnerNotice = state.noticeMessage;
     }
     render();
-}
-
-void GoalsPage::renderPartnerScope()
-{
-    while (QLayoutItem *item = _partnerArea->layout()->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    _partnerRows.clear();
-    const GoalPartnerState state = _partner ? _partner->state() : GoalPartnerState{};
-    if (_scope == GoalOwnershipScope::shared) {
-        // Open goals first, completed ones last.
-        QList<PartnerSharedGoal> goals = state.sharedGoals;
-        std::stable_sort(goals.begin(), goals.end(), [](const PartnerSharedGoal &a, const PartnerSharedGoal &b) {
-            return !a.completed && b.completed;
-        });
-        for (const PartnerSharedGoal &goal : goals)
-            _partnerRows << goal.title + u" · "_s + StringX::persianNumber(goal.progress) + u"٪"_s;
-    } else if (_scope == GoalOwnershipScope::partner) {
-        for (const PartnerShareItem &item : state.receivedGoals)
-            _partnerRows << item.title();
-    }
-    for (const QString &row : std::as_const(_partnerRows)) {
-        auto *text = new AppText(row, TypeRole::bodyLarge);
-        auto *card = new AppCard(text, _partnerArea);
-        card->setPadding(16);
-        _partnerArea->layout()->addWidget(card);
-    }
 }
 
 GoalsPage::~GoalsPage() = default;
@@ -335,6 +311,8 @@ void GoalsPage::createForCurrentScope()
             _config.onCreateGoal();
         break;
     case GoalOwnershipScope::shared:
+        spawnReported(GoalPartnerSurface::showCreateSharedGoal(this, _partner, _clock));
+        break;
     case GoalOwnershipScope::partner:
         break;
     }
@@ -364,8 +342,7 @@ void GoalsPage::render()
                         GoalPartnerOverview{partner.space.has_value(), partner.isPaused(),
                                             int(partner.sharedGoals.size()), int(partner.receivedGoals.size())});
     _selectorGap->setVisible(partner.space.has_value());
-    if (!personal)
-        renderPartnerScope();
+    _partnerSurface->setScope(_scope);
     const GoalState state = _bloc ? _bloc->state() : GoalState{};
     const bool loading = state.status == GoalViewStatus::loading || state.status == GoalViewStatus::initial;
     const bool empty = state.goals.isEmpty();

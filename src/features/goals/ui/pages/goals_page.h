@@ -31,6 +31,7 @@ class ErrorState;
 class GoalBloc;
 class GoalCard;
 class GoalPartnerCubit;
+class GoalPartnerSurface;
 class GoalSection;
 class GoalsSummary;
 
@@ -67,7 +68,8 @@ struct GoalsPageConfig {
 };
 
 // The "/goals" screen: the user's goals by status with an overview of counts; creating a goal,
-// deleting one after confirmation and a pull that reloads. Runs on the account's GoalBloc.
+// deleting one after confirmation and a pull that reloads; the shared and the partner's goals
+// in the other scopes. Runs on the account's GoalBloc and the page's GoalPartnerCubit.
 class GoalsPage final : public QWidget {
     Q_OBJECT
 
@@ -101,8 +103,8 @@ public:
     QList<GoalSection *> sections() const;
     GoalCard *cardFor(const QString &goalId) const;
     QScrollArea *scrollArea() const noexcept { return _scroll; }
-    // The shared or received goals of the partner scopes, one line each.
-    QStringList partnerRows() const { return _partnerRows; }
+    // The shared or the partner's goals, in the shared and partner scopes.
+    GoalPartnerSurface *partnerSurface() const noexcept { return _partnerSurface; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -110,7 +112,6 @@ protected:
 private:
     void onGoalState();
     void onPartnerState();
-    void renderPartnerScope();
     void render();
     void updateCreateControl();
     void createForCurrentScope();
@@ -144,7 +145,7 @@ private:
     GoalSection *_decision;
     GoalSection *_finished;
     QWidget *_partnerArea;
-    QStringList _partnerRows;
+    GoalPartnerSurface *_partnerSurface;
 };
 
 } // namespace vevuvi

@@ -2,6 +2,7 @@
 
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -11,7 +12,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +33,54 @@ AppText *bold(const QString &text, TypeRole role, QWidget *parent)
 }
 
 // The section header: tapping it folds the section.
+// The header's arrow: points down, and turns half a turn as the section opens (190 ms).
+class FoldArrow final : public QWidget {
+public:
+    FoldArrow(bool expanded, QWidget *parent) : QWidget(parent), _angle(expanded ? 180 : 0)
+    {
+        setObjectName(u"goal-section-arrow"_s);
+        setFixedSize(24, 24);
+        _turn = new QVariantAnimation(this);
+        _turn->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            _angle = value.toDouble();
+            update();
+        });
+    }
+    double angle() const noexcept { return _angle; }
+    void turnTo(bool expanded)
+    {
+        const double target = expanded ? 180 : 0;
+        _turn->stop();
+        const auto length = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(190));
+        if (length.count() <= 0 || _angle == target) {
+            _angle = target;
+            update();
+            return;
+        }
+        _turn->setStartValue(_angle);
+        _turn->setEndValue(target);
+        _turn->setDuration(int(length.count()));
+        _turn->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.rotate(_angle);
+        const QPixmap arrow =
+            AppIcons::pixmap(u"keyboard_arrow_down_rounded"_s, 24, schemeOf(this).onSurface, devicePixelRatioF());
+        painter.drawPixmap(QRectF(-12, -12, 24, 24), arrow, QRectF(arrow.rect()));
+    }
+
+private:
+    double _angle;
+    QVariantAnimation *_turn;
+};
+
 class SectionHeader final : public QWidget {
 public:
     SectionHeader(std::function<void()> onTap, QWidget *parent) : QWidget(parent), _onTap(std::move(onTap))
@@ -81,16 +132,34 @@ GoalSection::GoalSection(QString title, QString icon, bool initiallyExpanded, QW
     _subtitle->setMuted(true);
     texts->addWidget(_subtitle);
     row->addLayout(texts, 1);
-    _arrow = new AppIconView(u"keyboard_arrow_down_rounded"_s, 24, _header);
+    _arrow = new FoldArrow(_expanded, _header);
     row->addWidget(_arrow);
     column->addWidget(_header);
 
-    _grid = new QWidget(this);
+    // The grid sits in a box whose height folds (260 ms); the cards keep their own size.
+    _fold = new QWidget(this);
+    _fold->setObjectName(u"goal-section-fold"_s);
+    auto *foldColumn = new QVBoxLayout(_fold);
+    foldColumn->setContentsMargins(0, 0, 0, 0);
+    foldColumn->setSizeConstraint(QLayout::SetNoConstraint);
+    _grid = new QWidget(_fold);
     _gridLayout = new QGridLayout(_grid);
     _gridLayout->setContentsMargins(0, 0, 0, 0);
     _gridLayout->setSpacing(cardGap);
-    column->addWidget(_grid);
-    setExpanded(_expanded);
+    foldColumn->addWidget(_grid, 0, Qt::AlignTop);
+    column->addWidget(_fold);
+    _foldMotion = new QVariantAnimation(this);
+    _foldMotion->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(_foldMotion, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { _fold->setMaximumHeight(value.toInt()); });
+    connect(_foldMotion, &QVariantAnimation::finished, this, [this] {
+        if (_expanded)
+            _fold->setMaximumHeight(QWIDGETSIZE_MAX);
+        else
+            _fold->hide();
+    });
+    _fold->setVisible(_expanded);
+    _header->setAccessibleName(_titleText);
 }
 
 void GoalSection::setSubtitle(const QString &subtitle)
@@ -100,10 +169,30 @@ void GoalSection::setSubtitle(const QString &subtitle)
 
 void GoalSection::setExpanded(bool expanded)
 {
+    if (expanded == _expanded)
+        return;
     _expanded = expanded;
-    _grid->setVisible(expanded);
-    _arrow->setIconName(expanded ? u"keyboard_arrow_up_rounded"_s : u"keyboard_arrow_down_rounded"_s);
-    _header->setAccessibleName(_titleText);
+    static_cast<FoldArrow *>(_arrow)->turnTo(expanded);
+    _foldMotion->stop();
+    const auto length = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(260));
+    const int shown = _fold->isVisible() ? _fold->height() : 0;
+    const int full = _grid->hasHeightForWidth() ? _grid->heightForWidth(_fold->width()) : _grid->sizeHint().height();
+    if (length.count() <= 0 || !isVisible()) {
+        _fold->setMaximumHeight(QWIDGETSIZE_MAX);
+        _fold->setVisible(expanded);
+        return;
+    }
+    _fold->setMaximumHeight(shown);
+    _fold->show();
+    _foldMotion->setStartValue(shown);
+    _foldMotion->setEndValue(expanded ? std::max(full, 0) : 0);
+    _foldMotion->setDuration(int(length.count()));
+    _foldMotion->start();
+}
+
+double GoalSection::arrowAngle() const
+{
+    return static_cast<const FoldArrow *>(_arrow)->angle();
 }
 
 void GoalSection::toggle()

@@ -13,6 +13,8 @@
 
 class QGridLayout;
 
+class QVariantAnimation;
+
 namespace vevuvi {
 
 class AppIconView;
@@ -50,6 +52,10 @@ public:
     const QString &title() const noexcept { return _titleText; }
     AppText *subtitleText() const noexcept { return _subtitle; }
     QWidget *header() const noexcept { return _header; }
+    // The arrow's turn, 0 pointing down (collapsed) to 180 (expanded).
+    double arrowAngle() const;
+    // The box that folds the grid; hidden once collapsed.
+    QWidget *foldBox() const noexcept { return _fold; }
     GoalCard *cardFor(const QString &goalId) const { return _cards.value(goalId); }
     // The cards in their order.
     QList<GoalCard *> cards() const;
@@ -65,7 +71,9 @@ private:
     int _columns = 0;
     QWidget *_header;
     AppText *_subtitle;
-    AppIconView *_arrow;
+    QWidget *_arrow;
+    QWidget *_fold;
+    QVariantAnimation *_foldMotion;
     QWidget *_grid;
     QGridLayout *_gridLayout;
     QHash<QString, GoalCard *> _cards;

@@ -6,6 +6,7 @@
 #include "core/design_system/icons/persisted_material_icon.h"
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_shared_element.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -239,7 +240,9 @@ GoalCard::GoalCard(Inputs inputs, QWidget *parent) : QWidget(parent), _inputs(st
     });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_card);
+    // The card flies to the header of the goal's details page.
+    _flight = new AppSharedElement(AppSharedElementTags::featureCard(u"goals"_s, _inputs.goal.id()), _card, this);
+    outer->addWidget(_flight);
 
     _ratio = goal_card::shownRatio(_inputs.goal, _inputs.progressRatio);
     _shown = new AppAnimatedDouble(_ratio, 260ms, AppMotionCurves::standard(), this);

@@ -16,6 +16,7 @@ class AppAnimatedDouble;
 class AppCard;
 class AppIconButton;
 class AppIconView;
+class AppSharedElement;
 class AppText;
 
 // One goal on the goals page: icon, title, description, status, steps, deadline, where its
@@ -56,6 +57,8 @@ public:
     AppIconButton *shareToggle() const;
     AppIconButton *menuButton() const;
     AppCard *card() const noexcept { return _card; }
+    // The card under its shared-element tag for the details page.
+    AppSharedElement *sharedElement() const noexcept { return _flight; }
     // The menu's one entry, as if chosen.
     void chooseDelete();
 
@@ -68,6 +71,7 @@ private:
     Inputs _inputs;
     double _ratio = 0;
     AppCard *_card;
+    AppSharedElement *_flight;
     QWidget *_tile;
     class Bar;
     AppIconView *_iconView;

@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
@@ -14,8 +15,10 @@
 #include "core/shared/uuid_service.h"
 #include "features/templates/presentation/template_bloc.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -23,6 +26,70 @@
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+namespace {
+
+// The grip at a row's end: a press and a vertical drag past the drag distance lifts the row,
+// the release drops it where the pointer is.
+class DragHandle final : public AppIconView {
+public:
+    // `onHover` follows the pointer while dragging (in the rows' coordinates) and gets none when
+    // the drag ends.
+    DragHandle(QWidget *rows, std::function<void(int y)> onDrop, std::function<void(std::optional<int>)> onHover,
+               QWidget *parent)
+        : AppIconView(u"drag_indicator_rounded"_s, 22, parent),
+          _rows(rows),
+          _onDrop(std::move(onDrop)),
+          _onHover(std::move(onHover))
+    {
+        setObjectName(u"template-item-handle"_s);
+        setAccessibleName(u"جابه‌جایی مورد"_s);
+        setCursor(Qt::OpenHandCursor);
+        setFixedSize(32, 32);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (!isEnabled() || event->button() != Qt::LeftButton)
+            return;
+        _pressY = event->position().toPoint().y();
+        _dragging = false;
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!_pressY || !(event->buttons() & Qt::LeftButton))
+            return;
+        if (!_dragging && std::abs(event->position().toPoint().y() - *_pressY) >= QApplication::startDragDistance()) {
+            _dragging = true;
+            setCursor(Qt::ClosedHandCursor);
+        }
+        if (_dragging && _onHover)
+            _onHover(mapTo(_rows, event->position().toPoint()).y());
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const bool dropped = _pressY && _dragging && event->button() == Qt::LeftButton;
+        _pressY.reset();
+        _dragging = false;
+        setCursor(Qt::OpenHandCursor);
+        if (_onHover)
+            _onHover(std::nullopt);
+        if (dropped && _onDrop)
+            _onDrop(mapTo(_rows, event->position().toPoint()).y());
+        event->accept();
+    }
+
+private:
+    QWidget *_rows;
+    std::function<void(int)> _onDrop;
+    std::function<void(std::optional<int>)> _onHover;
+    std::optional<int> _pressY;
+    bool _dragging = false;
+};
+
+} // namespace
 
 TemplateEditorPage::TemplateEditorPage(std::shared_ptr<TemplateBloc> bloc, std::shared_ptr<UuidService> uuid,
                                        QWidget *parent)
@@ -65,6 +132,13 @@ TemplateEditorPage::TemplateEditorPage(std::shared_ptr<TemplateBloc> bloc, std::
     _rowsLayout = new QVBoxLayout(_rows);
     _rowsLayout->setContentsMargins(0, 0, 0, 0);
     _rowsLayout->setSpacing(8);
+    // Where a dragged row would land: a line in the gap, over the rows.
+    _dropLine = new QWidget(_rows);
+    _dropLine->setObjectName(u"template-drop-line"_s);
+    _dropLine->setAttribute(Qt::WA_StyledBackground, true);
+    _dropLine->setStyleSheet(u"#template-drop-line { background: %1; border-radius: 1px; }"_s.arg(
+        AppTheme::of(this).colorScheme.primary.name()));
+    _dropLine->hide();
     column->addWidget(_rows);
     _save = new AppButton(AppButtonVariant::primary, u"ذخیرهٔ قالب"_s, [this] { submit(); });
     _save->setObjectName(u"template-save"_s);
@@ -130,6 +204,31 @@ void TemplateEditorPage::moveItem(int from, int to)
     render();
 }
 
+void TemplateEditorPage::showDropLine(std::optional<int> y)
+{
+    if (!y || _rowCards.isEmpty()) {
+        _dropLine->hide();
+        return;
+    }
+    const int index = dropIndexAt(*y);
+    const int gap = _rowsLayout->spacing();
+    const int lineY = index < _rowCards.size() ? _rowCards[index]->geometry().top() - gap / 2 - 1
+                                               : _rowCards.last()->geometry().bottom() + gap / 2;
+    _dropLine->setGeometry(0, std::max(0, lineY), _rows->width(), 3);
+    _dropLine->raise();
+    _dropLine->show();
+}
+
+int TemplateEditorPage::dropIndexAt(int y) const
+{
+    int index = 0;
+    for (const QWidget *card : _rowCards) {
+        if (card->geometry().center().y() < y)
+            ++index;
+    }
+    return index;
+}
+
 void TemplateEditorPage::renumber()
 {
     for (qsizetype i = 0; i < _items.size(); ++i)
@@ -192,6 +291,8 @@ void TemplateEditorPage::render()
         delete item;
     }
     _subtitles.clear();
+    _handles.clear();
+    _rowCards.clear();
     for (qsizetype i = 0; i < _items.size(); ++i) {
         const TemplateItem &item = _items[i];
         auto *row = new QWidget;
@@ -211,10 +312,23 @@ void TemplateEditorPage::render()
             u"close_rounded"_s, u"حذف مورد"_s, [this, index] { removeItem(index); }, row);
         remove->setEnabled(!_submitting);
         line->addWidget(remove);
+        // Reordering is by the handle only; the drop runs once the press has ended.
+        auto *handle = new DragHandle(
+            _rows,
+            [this, index](int y) {
+                const int to = dropIndexAt(y);
+                QMetaObject::invokeMethod(
+                    this, [this, index, to] { moveItem(index, to); }, Qt::QueuedConnection);
+            },
+            [this](std::optional<int> y) { showDropLine(y); }, row);
+        handle->setEnabled(!_submitting);
+        line->addWidget(handle);
         auto *card = new AppCard(row);
         card->setPadding(0);
         _rowsLayout->addWidget(card);
         _subtitles << subtitle;
+        _handles << handle;
+        _rowCards << card;
     }
 }
 

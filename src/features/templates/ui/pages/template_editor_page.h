@@ -43,6 +43,13 @@ public:
     AppTextField *itemField() const noexcept { return _itemTitle; }
     AppIconButton *addItemButton() const noexcept { return _addItem; }
     AppButton *saveButton() const noexcept { return _save; }
+    // The rows' drag handles, in order; a handle dropped over another row moves its item there.
+    const QList<QWidget *> &dragHandles() const noexcept { return _handles; }
+    // Where a handle released at `y` (in the rows' coordinates) drops its item: the number of
+    // rows whose middle lies above `y`.
+    int dropIndexAt(int y) const;
+    // The line that marks where a dragged row would land; hidden when nothing is dragged.
+    QWidget *dropLine() const noexcept { return _dropLine; }
 
 Q_SIGNALS:
     // The new template is stored; the page has asked its navigator to close it.
@@ -52,6 +59,7 @@ private:
     void onState();
     void renumber();
     void render();
+    void showDropLine(std::optional<int> y);
 
     std::shared_ptr<TemplateBloc> _bloc;
     std::shared_ptr<UuidService> _uuid;
@@ -66,6 +74,9 @@ private:
     QVBoxLayout *_rowsLayout;
     AppButton *_save;
     QStringList _subtitles;
+    QList<QWidget *> _handles;
+    QList<QWidget *> _rowCards;
+    QWidget *_dropLine;
 };
 
 } // namespace vevuvi

@@ -1,7 +1,11 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_shared_element.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/shared_future.h"
@@ -10,6 +14,7 @@
 #include "features/goals/ui/pages/goals_page.h"
 #include "features/goals/ui/pages/goals_page_sections.h"
 #include "features/goals/ui/widgets/goal_card.h"
+#include "features/goals/ui/widgets/goal_partner_surface.h"
 #include "features/tasks/presentation/partner/partner_service_fakes.h"
 #include "features/tasks/ui/overlay_window.h"
 #include "support/fake_timer_source.h"
@@ -150,6 +155,28 @@ TEST_F(GoalsPageTest, OnlyFinishedGoals_TheirSectionStartsOpen)
     EXPECT_EQ(page->sections()[0]->cards().size(), 2);
 }
 
+TEST_F(GoalsPageTest, ASectionFoldsWithItsArrow_TheCardFliesUnderItsGoal_ThePageRevealsOnce)
+{
+    storeWith(u"a"_s, GoalStatus::active);
+    GoalsPage *page = open(700);
+    GoalSection *active = page->sections().value(0);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->arrowAngle(), 180);
+    EXPECT_FALSE(active->foldBox()->isHidden());
+    active->toggle();
+    EXPECT_FALSE(active->isExpanded());
+    EXPECT_EQ(active->arrowAngle(), 0);
+    EXPECT_TRUE(active->foldBox()->isHidden());
+    active->toggle();
+    EXPECT_FALSE(active->foldBox()->isHidden());
+
+    ASSERT_NE(page->cardFor(u"a"_s)->sharedElement(), nullptr);
+    EXPECT_EQ(page->cardFor(u"a"_s)->sharedElement()->tag(), AppSharedElementTags::featureCard(u"goals"_s, u"a"_s));
+    auto *reveal = page->findChild<AppFirstVisibleReveal *>();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->contextKey(), u"feature:goals"_s);
+}
+
 TEST_F(GoalsPageTest, DeleteOnlyOnConfirmation_NoDeleteWhileSaving)
 {
     storeWith(u"a"_s, GoalStatus::active);
@@ -231,9 +258,72 @@ TEST_F(GoalsPageTest, WithAPartnerSpace_TheScopesCountInPersianDigits_AnOwnGoalC
     testing::pumpUntil([&] { return !server.decisions.isEmpty(); });
     EXPECT_EQ(server.decisions, QList<PartnerShareDecision>{PartnerShareDecision::shared});
 
+    // The shared scope shows the surface; its create control opens the shared-goal editor.
     page->setOwnershipScope(GoalOwnershipScope::shared);
-    EXPECT_EQ(page->partnerRows(), (QStringList{u"سفر · ۴۰٪"_s, u"خانه · ۰٪"_s}));
+    OverlayWindow::settle();
+    ASSERT_NE(page->partnerSurface(), nullptr);
+    EXPECT_FALSE(page->partnerSurface()->isHidden());
+    EXPECT_EQ(page->partnerSurface()->shownKind(), u"shared"_s);
+    ASSERT_EQ(page->partnerSurface()->sharedCards().size(), 2);
+    EXPECT_EQ(page->partnerSurface()->sharedCards()[1]->goal().id, u"s2"_s);
+    ASSERT_NE(page->createControl(), nullptr);
+    page->floatingButton()->click();
+    OverlayWindow::settle();
+    ASSERT_NE(window->top(), nullptr);
+    auto *editor = window->top()->findChild<GoalSharedGoalEditorSheet *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isCreating());
+    EXPECT_EQ(creates, 0);
+
+    page->setOwnershipScope(GoalOwnershipScope::partner);
+    EXPECT_EQ(page->partnerSurface()->shownKind(), u"partner"_s);
+    window->host->dismissAll();
+    OverlayWindow::settle();
     partner->close();
+}
+
+TEST_F(GoalsPageTest, ASharedGoalThatFailsToSave_KeepsTheEditorAndShowsTheErrorOnce)
+{
+    auto feedback = std::make_shared<AppFeedbackController>(clock, std::make_shared<testing::FakeTimerSource>());
+    AppFeedback::setController(feedback);
+    testing::PartnerServer server;
+    auto partner = std::make_shared<GoalPartnerCubit>(
+        std::make_shared<testing::FakePartners>(&server), std::make_shared<testing::FakeSharedLife>(&server),
+        std::make_shared<testing::FakeSharing>(&server), std::make_shared<testing::FakeInvalidations>(),
+        std::make_shared<testing::FakeTimerSource>());
+    window = std::make_unique<OverlayWindow>(1100);
+    GoalsPageConfig config;
+    config.initialScope = GoalOwnershipScope::shared;
+    auto *page = new GoalsPage(std::move(config), bloc, partner, clock);
+    window->setContent(page);
+    testing::waitFor(partner->load());
+    settle();
+    OverlayWindow::settle();
+    ASSERT_EQ(page->createControl(), page->barCreateButton());
+    page->barCreateButton()->click();
+    OverlayWindow::settle();
+    auto *editor = window->top() ? window->top()->findChild<GoalSharedGoalEditorSheet *>() : nullptr;
+    ASSERT_NE(editor, nullptr);
+    editor->titleField()->setText(u"سفر"_s);
+    int shows = 0;
+    QString last;
+    QObject::connect(feedback.get(), &AppFeedbackController::changed, page, [&] {
+        const QString now = feedback->currentItem() ? feedback->currentItem()->message : QString();
+        if (now != last && now == u"سرور قبول نکرد"_s)
+            ++shows;
+        last = now;
+    });
+    server.failures.insert(u"create goal"_s, testing::partnerNetworkError(u"سرور قبول نکرد"_s));
+    testing::waitFor(editor->save());
+    OverlayWindow::settle();
+    ASSERT_NE(window->top(), nullptr);
+    EXPECT_EQ(window->top()->findChild<GoalSharedGoalEditorSheet *>(), editor);
+    EXPECT_EQ(editor->titleField()->text(), u"سفر"_s);
+    EXPECT_EQ(shows, 1);
+    window->host->dismissAll();
+    OverlayWindow::settle();
+    partner->close();
+    AppFeedback::setController(nullptr);
 }
 
 } // namespace

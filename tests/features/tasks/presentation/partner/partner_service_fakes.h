@@ -23,6 +23,15 @@ struct SentSharedTask {
     std::optional<DateTime> scheduledAt;
 };
 
+// What a shared-goal create, update or progress call was sent.
+struct SentSharedGoal {
+    QString call;
+    QString title;
+    QString description;
+    std::optional<DateTime> dueAt;
+    int progress = 0;
+};
+
 // Everything the four partner services answer, scripted; each call is logged, and a call
 // may fail once or be held on a gate until the test releases it.
 struct PartnerServer {
@@ -37,6 +46,7 @@ struct PartnerServer {
     QMap<QString, std::exception_ptr> failures; // by call name; used once
     QMap<QString, SharedFuture<void>> gates;    // by call name; used once
     QList<SentSharedTask> sent;
+    QList<SentSharedGoal> sentGoals;
     QList<PartnerShareDecision> decisions;
 
     QCoro::Task<void> enter(QString name)
@@ -122,12 +132,37 @@ public:
         QList<PartnerSharedGoal> copy = _s->sharedGoals;
         co_return copy;
     }
-    QCoro::Task<PartnerSharedGoal> createGoal(QString title, QString, std::optional<DateTime>) override
+    QCoro::Task<PartnerSharedGoal> createGoal(QString title, QString description,
+                                              std::optional<DateTime> dueAt) override
     {
         co_await _s->enter(QStringLiteral("create goal"));
-        PartnerSharedGoal goal{.id = QStringLiteral("new goal"), .title = title};
+        _s->sentGoals << SentSharedGoal{QStringLiteral("create"), title, description, dueAt};
+        PartnerSharedGoal goal{
+            .id = QStringLiteral("new goal"), .title = title, .description = description, .dueAt = dueAt};
         _s->sharedGoals.append(goal);
         co_return goal;
+    }
+    QCoro::Task<PartnerSharedGoal> updateGoal(PartnerSharedGoal goal, QString title, QString description,
+                                              std::optional<DateTime> dueAt) override
+    {
+        co_await _s->enter(QStringLiteral("update goal ") + goal.id);
+        _s->sentGoals << SentSharedGoal{QStringLiteral("update"), title, description, dueAt};
+        goal.title = title;
+        goal.description = description;
+        goal.dueAt = dueAt;
+        co_return goal;
+    }
+    QCoro::Task<PartnerSharedGoal> setGoalProgress(PartnerSharedGoal goal, int progress) override
+    {
+        co_await _s->enter(QStringLiteral("progress goal ") + goal.id);
+        _s->sentGoals << SentSharedGoal{QStringLiteral("progress"), goal.title, {}, std::nullopt, progress};
+        goal.progress = progress;
+        co_return goal;
+    }
+    QCoro::Task<void> deleteGoal(PartnerSharedGoal goal) override
+    {
+        co_await _s->enter(QStringLiteral("delete goal ") + goal.id);
+        _s->sharedGoals.removeIf([&goal](const PartnerSharedGoal &g) { return g.id == goal.id; });
     }
     QCoro::Task<QList<PartnerSharedHabit>> getHabits() override
     {
