@@ -449,6 +449,25 @@ TEST_F(GoalDetailsPageTest, ScrollingToASection_PutsItsTopAtEightPercentOfTheVie
     EXPECT_GT(expected, 0);
 }
 
+TEST_F(GoalDetailsPageTest, ANewStateUpdatesTheSectionsInPlace_AndTheListKeepsItsOffset)
+{
+    store(u"g1"_s);
+    storeTask(u"t1"_s, u"g1"_s);
+    GoalDetailsPage *page = open(u"g1"_s, 390);
+    GoalLinkedTasksSection *tasksBefore = page->tasksSection();
+    GoalAnalysisSection *analysisBefore = page->analysisSection();
+    page->scrollTo(GoalDetailsPage::Section::analysis);
+    OverlayWindow::settle();
+    const int offset = page->scrollArea()->verticalScrollBar()->value();
+    ASSERT_GT(offset, 0);
+    bloc->add(GoalProgressRequested{u"g1"_s});
+    testing::wait(connections->refresh());
+    settleAll();
+    EXPECT_EQ(page->tasksSection(), tasksBefore);
+    EXPECT_EQ(page->analysisSection(), analysisBefore);
+    EXPECT_EQ(page->scrollArea()->verticalScrollBar()->value(), offset);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 GoalProgress progressOf(double ratio)
