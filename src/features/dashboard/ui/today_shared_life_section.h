@@ -9,6 +9,7 @@ namespace vevuvi {
 
 class ClockService;
 class PartnerSharedLifeRepository;
+struct PartnerSharedToday;
 
 // What the two partners share today; takes no room without an active partner space.
 class TodaySharedLifeSection : public QWidget {
@@ -24,6 +25,9 @@ public:
     void setRepository(std::shared_ptr<PartnerSharedLifeRepository> repository);
 
 private:
+    void request();
+    void showToday(const PartnerSharedToday &today);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
