@@ -174,7 +174,8 @@ QCoro::Task<TodayCycleData> loadTodayCycle(std::shared_ptr<CycleRepository> repo
     std::stable_sort(natural.begin(), natural.end(),
                      [](const MenstrualCycle &a, const MenstrualCycle &b) { return a.startDate.isAfter(b.startDate); });
     const DateTime historyStart = natural.isEmpty() ? data.today : natural.first().startDate;
-    const QList<CycleDayLog> history = co_await repository->getDayLogs(user, historyStart, data.today);
+    QCoro::Task<QList<CycleDayLog>> historyRead = repository->getDayLogs(user, historyStart, data.today);
+    const QList<CycleDayLog> history = co_await std::move(historyRead);
 
     const bool pregnancy = data.profile && data.profile->trackingMode == CycleTrackingMode::pregnancy;
     const bool pillToday = data.settings.pillPlan && data.settings.pillPlan->activeOn(data.today);
