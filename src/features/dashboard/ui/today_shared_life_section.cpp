@@ -73,10 +73,10 @@ void TodaySharedLifeSection::request()
     const int generation = ++d->generation;
     // Nothing is shown while the answer is awaited or when there is none.
     if (d->shown) {
-        d->shown->deleteLater();
+        delete d->shown;
         d->shown = nullptr;
+        Q_EMIT cardChanged();
     }
-    setVisible(false);
     if (!d->repository)
         return;
     const DateTime now = d->clock ? d->clock->now() : SystemClockService::shared()->now();
@@ -136,7 +136,12 @@ void TodaySharedLifeSection::showToday(const PartnerSharedToday &today)
     });
     d->shown = card;
     layout()->addWidget(card);
-    setVisible(true);
+    Q_EMIT cardChanged();
+}
+
+bool TodaySharedLifeSection::showsCard() const
+{
+    return d->shown != nullptr;
 }
 
 } // namespace vevuvi

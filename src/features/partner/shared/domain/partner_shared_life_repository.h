@@ -78,7 +78,7 @@ public:
 
 // While the partner space is not part of the program: nothing is shared; changes cannot be
 // sent (StateError), and a delete has nothing to remove.
-class NoPartnerSharedLifeRepository final : public PartnerSharedLifeRepository {
+class NoPartnerSharedLifeRepository : public PartnerSharedLifeRepository {
 public:
     QCoro::Task<QList<PartnerSharedTask>> getTasks() override;
     QCoro::Task<PartnerSharedTask> createTask(PartnerSharedTaskAssignment assignment, QString description,
