@@ -5,6 +5,7 @@
 #include "features/dashboard/ui/today_schedule_layouts.h"
 #include "features/dashboard/ui/today_section_harness.h"
 #include "features/education/domain/education_study_session.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
 
@@ -409,6 +410,32 @@ TEST_F(TodayScheduleSectionTest, SetInputs_SwitchesTheLayoutAndKeepsTheDay)
     // Past midnight the day is no longer today: no marker.
     setEvents({todayEvent(u"a"_s, todayAt(11), todayAt(12))});
     EXPECT_FALSE(section->currentTimeMarker());
+}
+
+TEST_F(TodayScheduleSectionTest, Node_AnimatesBeforeTheToggle_IgnoresTapsWhileBusy)
+{
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    int toggles = 0;
+    QWidget host;
+    auto *node = new TodayCompletionNode(
+        false, Qt::darkGreen, [&] { ++toggles; }, &host);
+    host.show();
+    node->click();
+    node->click();
+    EXPECT_TRUE(node->isBusy());
+    EXPECT_EQ(toggles, 0);
+    testing::advanceAnimations(120ms);
+    EXPECT_GE(node->value(), 0.52);
+    testing::advanceAnimations(300ms);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_FALSE(node->isBusy());
+    EXPECT_DOUBLE_EQ(node->value(), 1.0);
+    // The section's rebuild with another flag runs the animation back.
+    node->setCompletedFlag(true);
+    node->setCompletedFlag(false);
+    testing::advanceAnimations(300ms);
+    EXPECT_DOUBLE_EQ(node->value(), 0.0);
+    EXPECT_PERSIAN_EQ(node->accessibleName(), u"علامت‌زدن به‌عنوان انجام شده"_s);
 }
 
 } // namespace
