@@ -9,6 +9,7 @@
 #include "core/design_system/icons/persisted_material_icon.h"
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/shared/clock_service.h"
@@ -78,7 +79,7 @@ QLabel *rowTitle(const QString &text, bool done, QWidget *parent)
 class ShareBar final : public QWidget {
 public:
     ShareBar(double share, QColor color, std::chrono::milliseconds duration, QWidget *parent)
-        : QWidget(parent), _color(color), _share(0.0, duration, QEasingCurve::OutCubic, this)
+        : QWidget(parent), _color(color), _share(0.0, duration, AppMotionCurves::emphasizedDecelerate(), this)
     {
         setFixedHeight(4);
         connect(&_share, &AppAnimatedDouble::valueChanged, this, [this] { update(); });

@@ -4,6 +4,7 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -538,7 +539,7 @@ void TodayCompletionNode::setCompletedFlag(bool completed)
     setChecked(completed);
     announce();
     if (!_busy)
-        runTo(completed ? 1.0 : 0.0, 250, QEasingCurve::OutCubic, {});
+        runTo(completed ? 1.0 : 0.0, 250, AppMotionCurves::easeOutCubic(), {});
 }
 
 void TodayCompletionNode::runTo(double target, int milliseconds, QEasingCurve curve, std::function<void()> then)
@@ -579,13 +580,13 @@ void TodayCompletionNode::toggle()
             callback();
     };
     if (_completed) {
-        runTo(0.0, 250, QEasingCurve::OutCubic, finish);
+        runTo(0.0, 250, AppMotionCurves::easeOutCubic(), finish);
         return;
     }
     AppHaptics::play(AppHapticKind::selection);
-    runTo(kCheckedFrom, 105, QEasingCurve::OutCubic, [self, finish] {
+    runTo(kCheckedFrom, 105, AppMotionCurves::easeOutCubic(), [self, finish] {
         if (self)
-            self->runTo(1.0, 125, QEasingCurve::OutBack, finish);
+            self->runTo(1.0, 125, AppMotionCurves::easeOutBack(), finish);
     });
 }
 
