@@ -2,6 +2,8 @@
 
 #include "core/shell_contracts/page_inputs.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QString>
 
 #include <functional>
@@ -26,6 +28,8 @@ class TravelRepository;
 
 struct DashboardPageInputs {
     PageContext context;
+    // The signed-in user's id, "local-user" for none; the dashboard's events carry it.
+    QString userId;
     QString displayName;
     std::optional<QString> gender;
     // The data of the features shown in today; each is null while its feature is hidden there.
@@ -61,6 +65,10 @@ struct DashboardPageInputs {
     OpenById focusOnTask;
     // Opens one of the paths the today page links to.
     std::function<void(const QString &path)> open;
+    // Opens the path and completes when that route closes (the check-in, the cycle).
+    std::function<QCoro::Task<void>(QString path)> openAwaitingClose;
+    // The application's build number, sent with the story requests.
+    int appBuildNumber = 1;
     // Set when the page is the main shell's today destination (else empty).
     // The program hub at a sub-tab: 0 schedule, 1 tasks, 2 habits.
     std::function<void(int tab)> openProgramTab;
