@@ -15,10 +15,13 @@
 #include "features/account/presentation/account_avatar_cubit.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/app_updates/ui/app_update_banner.h"
+#include "features/calendar/presentation/bloc/calendar_bloc.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
+#include "features/dashboard/ui/today_action_section.h"
 #include "features/dashboard/ui/today_capabilities.h"
 #include "features/dashboard/ui/today_cards.h"
 #include "features/dashboard/ui/today_header.h"
+#include "features/dashboard/ui/today_schedule_section.h"
 #include "features/energy_map/presentation/energy_bloc.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
@@ -105,6 +108,7 @@ struct DashboardPage::Machines {
     std::shared_ptr<DashboardBloc> dashboard;
     std::shared_ptr<TaskBloc> tasks;
     std::shared_ptr<HabitBloc> habits;
+    std::shared_ptr<CalendarBloc> calendar;
     std::shared_ptr<FocusBloc> focus;
     std::shared_ptr<EnergyBloc> energy;
     std::shared_ptr<WaterBlocPort> water;
@@ -129,6 +133,7 @@ DashboardPage::DashboardPage(DashboardPageInputs inputs, Services services, QWid
     _m->dashboard = scopedMachine<DashboardBloc>(context);
     _m->tasks = scopedMachine<TaskBloc>(context);
     _m->habits = scopedMachine<HabitBloc>(context);
+    _m->calendar = scopedMachine<CalendarBloc>(context);
     _m->focus = scopedMachine<FocusBloc>(context);
     _m->energy = scopedMachine<EnergyBloc>(context);
     _m->water = scopedMachine<WaterBlocPort>(context);
@@ -153,7 +158,11 @@ DashboardPage::DashboardPage(DashboardPageInputs inputs, Services services, QWid
     render(true);
 }
 
-DashboardPage::~DashboardPage() = default;
+DashboardPage::~DashboardPage()
+{
+    delete _actionSection;
+    delete _scheduleSection;
+}
 
 // ---- Starting ----
 
@@ -367,6 +376,14 @@ void DashboardPage::render(bool force)
         return;
     _signature = signature;
 
+    // The actions and the schedule keep their state across layouts.
+    for (QWidget *kept :
+         {static_cast<QWidget *>(_actionSection.data()), static_cast<QWidget *>(_scheduleSection.data())}) {
+        if (kept) {
+            kept->hide();
+            kept->setParent(nullptr);
+        }
+    }
     while (QLayoutItem *item = _root->takeAt(0)) {
         if (QWidget *w = item->widget())
             delete w;
@@ -534,8 +551,8 @@ QWidget *DashboardPage::buildBody()
         if (self)
             spawnReported(self->openMorningCheckIn());
     });
-    QWidget *actions = nullptr;
-    QWidget *schedule = nullptr;
+    QWidget *actions = this->actions();
+    QWidget *schedule = this->schedule();
     QWidget *sharedLife = nullptr;
     QWidget *travel = nullptr;
     if (isEvening()) {
@@ -590,6 +607,108 @@ QWidget *DashboardPage::buildBody()
     row->addWidget(_scheduleColumn, wideClass ? 9 : 8);
     row->addWidget(_sideColumn, 0);
     return _body;
+}
+
+TodayActionSection *DashboardPage::actions()
+{
+    const bool wide = isWideLayout();
+    TodayActionInputs in;
+    in.openTask = _inputs.openTask;
+    in.openHabit = _inputs.openHabit;
+    auto tab = _inputs.openProgramTab;
+    in.openTasks = [tab] {
+        if (tab)
+            tab(1);
+    };
+    in.openHabits = [tab] {
+        if (tab)
+            tab(2);
+    };
+    in.itemCount = wide ? 4 : 3;
+    in.narrow = !wide;
+    if (_actionSection) {
+        _actionSection->setInputs(std::move(in));
+        _actionSection->show();
+        return _actionSection;
+    }
+    TodayActionMachines machines;
+    machines.tasks = _services.tasks;
+    std::weak_ptr<TaskBloc> tasks = _m->tasks;
+    machines.sendTask = [tasks](TaskEvent event) {
+        if (auto bloc = tasks.lock(); bloc && !bloc->isClosed())
+            bloc->add(std::move(event));
+    };
+    machines.habits = _m->habits;
+    std::weak_ptr<HabitBloc> habits = _m->habits;
+    machines.sendHabit = [habits](HabitEvent event) {
+        if (auto bloc = habits.lock(); bloc && !bloc->isClosed())
+            bloc->add(std::move(event));
+    };
+    machines.clock = _services.clock;
+    _actionSection = new TodayActionSection(std::move(in), std::move(machines));
+    _actionSection->setObjectName(u"today-actions"_s);
+    return _actionSection;
+}
+
+TodayScheduleSection *DashboardPage::schedule()
+{
+    TodayScheduleInputs in;
+    in.openTask = _inputs.openTask;
+    in.openHabit = _inputs.openHabit;
+    auto tab = _inputs.openProgramTab;
+    in.openSchedule = [tab] {
+        if (tab)
+            tab(0);
+    };
+    auto open = _inputs.open;
+    in.openFitness = [open] {
+        if (open)
+            open(u"/life/fitness"_s);
+    };
+    in.openFocusSetup = [open] {
+        if (open)
+            open(u"/focus"_s);
+    };
+    auto focusOnTask = _inputs.focusOnTask;
+    in.startFocus = [focusOnTask](const QString &taskId) {
+        if (focusOnTask)
+            focusOnTask(taskId);
+    };
+    in.openEducation = [open] {
+        if (open)
+            open(u"/life/education"_s);
+    };
+    in.educationSetup = _inputs.educationSetup;
+    in.eventBus = _inputs.eventBus;
+    in.wide = isWideLayout();
+    if (_scheduleSection) {
+        _scheduleSection->setInputs(std::move(in));
+        _scheduleSection->show();
+        return _scheduleSection;
+    }
+    TodayScheduleMachines machines;
+    machines.calendar = _m->calendar;
+    std::weak_ptr<CalendarBloc> calendar = _m->calendar;
+    machines.sendCalendar = [calendar](CalendarPresentationEvent event) {
+        if (auto bloc = calendar.lock(); bloc && !bloc->isClosed())
+            bloc->add(std::move(event));
+    };
+    machines.tasks = _services.tasks;
+    std::weak_ptr<TaskBloc> tasks = _m->tasks;
+    machines.sendTask = [tasks](TaskEvent event) {
+        if (auto bloc = tasks.lock(); bloc && !bloc->isClosed())
+            bloc->add(std::move(event));
+    };
+    machines.habits = _m->habits;
+    std::weak_ptr<HabitBloc> habits = _m->habits;
+    machines.sendHabit = [habits](HabitEvent event) {
+        if (auto bloc = habits.lock(); bloc && !bloc->isClosed())
+            bloc->add(std::move(event));
+    };
+    machines.clock = _services.clock;
+    _scheduleSection = new TodayScheduleSection(std::move(in), std::move(machines));
+    _scheduleSection->setObjectName(u"today-schedule"_s);
+    return _scheduleSection;
 }
 
 QWidget *DashboardPage::buildCapabilities(bool wide)

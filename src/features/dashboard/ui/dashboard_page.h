@@ -3,6 +3,8 @@
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/shared/broadcast.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
+#include "features/dashboard/ui/today_action_section.h"
+#include "features/dashboard/ui/today_schedule_section.h"
 #include "features/energy_map/domain/entities/morning_check_in.h"
 
 #include <QCoro/QCoroTask>
@@ -20,6 +22,7 @@ class QVBoxLayout;
 namespace vevuvi {
 
 class AccountAvatarCubitPort;
+class AllTasksHolder;
 class AppUpdateController;
 class AppPullToRefresh;
 class ClockService;
@@ -33,7 +36,9 @@ class MorningCheckInCard;
 class NightlyReviewCard;
 class StoryRepository;
 class TaskBloc;
+class TodayActionSection;
 class TodayCapabilitiesSection;
+class TodayScheduleSection;
 class WaterBlocPort;
 class WeightBlocPort;
 class WindowLifecycle;
@@ -52,6 +57,8 @@ public:
         std::shared_ptr<WindowLifecycle> lifecycle;
         std::shared_ptr<StoryRepository> storyRepository;
         std::shared_ptr<AppUpdateController> appUpdates;
+        // Every task of the store, for the actions and the schedule.
+        std::shared_ptr<AllTasksHolder> tasks;
     };
 
     enum class View { loading, failure, recovery, content };
@@ -75,6 +82,9 @@ public:
     MorningCheckInCard *checkInCard() const noexcept { return _checkInCard; }
     NightlyReviewCard *nightlyCard() const noexcept { return _nightlyCard; }
     TodayCapabilitiesSection *capabilities() const noexcept { return _capabilities; }
+    // Kept across layout changes.
+    TodayActionSection *actionSection() const noexcept { return _actionSection; }
+    TodayScheduleSection *scheduleSection() const noexcept { return _scheduleSection; }
     // The three columns of the wide body (null in one column): actions, schedule, the side.
     QWidget *actionsColumn() const noexcept { return _actionsColumn; }
     QWidget *scheduleColumn() const noexcept { return _scheduleColumn; }
@@ -114,6 +124,8 @@ private:
     void started();
     std::optional<MorningCheckIn> shownCheckIn() const;
     QWidget *anchored(const QString &anchorId, QWidget *child) const;
+    TodayActionSection *actions();
+    TodayScheduleSection *schedule();
 
     DashboardPageInputs _inputs;
     Services _services;
@@ -139,6 +151,8 @@ private:
     QWidget *_scheduleColumn = nullptr;
     QWidget *_sideColumn = nullptr;
     QBoxLayout *_columns = nullptr;
+    QPointer<TodayActionSection> _actionSection;
+    QPointer<TodayScheduleSection> _scheduleSection;
 };
 
 } // namespace vevuvi

@@ -24,6 +24,8 @@
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/stories/domain/story_repository.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+#include "features/tasks/presentation/models/all_tasks_holder.h"
 #include "features/travel/domain/travel_repository.h"
 
 using namespace Qt::StringLiterals;
@@ -82,6 +84,8 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
         services.lifecycle = registeredOrNull<WindowLifecycle>(*c);
         services.storyRepository = registeredOrNull<StoryRepository>(*c);
         services.appUpdates = registeredOrNull<AppUpdateController>(*c);
+        if (std::shared_ptr<TaskRepository> tasks = registeredOrNull<TaskRepository>(*c))
+            services.tasks = std::make_shared<AllTasksHolder>(tasks);
         return new DashboardPage(inputs, std::move(services));
     });
     registry.registerRoute(AppRouteKind::dashboard, [c, r](const PageRequest &request) -> QWidget * {

@@ -4,8 +4,7 @@
 
 namespace vevuvi {
 
-TodayScheduleSection::TodayScheduleSection(TodayScheduleInputs inputs, TodayScheduleMachines machines,
-                                           QWidget *parent)
+TodayScheduleSection::TodayScheduleSection(TodayScheduleInputs inputs, TodayScheduleMachines machines, QWidget *parent)
     : QWidget(parent), _inputs(std::move(inputs)), _machines(std::move(machines))
 {
 }
