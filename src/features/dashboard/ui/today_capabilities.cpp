@@ -234,10 +234,15 @@ void TodayCapabilitiesSection::animateHeight(int from)
     _height->start();
 }
 
+void TodayCapabilitiesSection::setVisible(bool visible)
+{
+    QWidget::setVisible(visible && !_entries.empty());
+}
+
 void TodayCapabilitiesSection::rebuild()
 {
-    const bool any = !_entries.empty();
-    setVisible(any);
+    if (_entries.empty())
+        setVisible(false);
     const int count = int(_entries.size());
     for (int i = 0; i < count; ++i)
         _entries[i].card->setVisible(_expanded || i < shownWhenCollapsed);

@@ -73,6 +73,8 @@ public:
     // Null with four cards or fewer.
     AppButton *toggleButton() const noexcept { return _toggle; }
 
+    // Stays hidden without a card.
+    void setVisible(bool visible) override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
