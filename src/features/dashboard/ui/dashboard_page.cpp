@@ -15,18 +15,27 @@
 #include "features/account/presentation/account_avatar_cubit.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/app_updates/ui/app_update_banner.h"
+#include "features/books/ui/today_books_section.h"
+#include "features/budget/ui/today_budget_section.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/dashboard/ui/today_action_section.h"
 #include "features/dashboard/ui/today_capabilities.h"
 #include "features/dashboard/ui/today_cards.h"
+#include "features/dashboard/ui/today_cycle_section.h"
+#include "features/dashboard/ui/today_fitness_section.h"
 #include "features/dashboard/ui/today_header.h"
 #include "features/dashboard/ui/today_schedule_section.h"
+#include "features/dashboard/ui/today_shared_life_section.h"
+#include "features/dashboard/ui/today_summaries.h"
 #include "features/energy_map/presentation/energy_bloc.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/nutrition/presentation/nutrition_bloc_port.h"
 #include "features/stories/domain/story_repository.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/travel/domain/travel_repository.h"
+#include "features/travel/ui/today_travel_section.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 
@@ -113,6 +122,7 @@ struct DashboardPage::Machines {
     std::shared_ptr<EnergyBloc> energy;
     std::shared_ptr<WaterBlocPort> water;
     std::shared_ptr<WeightBlocPort> weight;
+    std::shared_ptr<NutritionBlocPort> nutrition;
     std::shared_ptr<AccountAvatarCubitPort> avatar;
 };
 
@@ -138,6 +148,7 @@ DashboardPage::DashboardPage(DashboardPageInputs inputs, Services services, QWid
     _m->energy = scopedMachine<EnergyBloc>(context);
     _m->water = scopedMachine<WaterBlocPort>(context);
     _m->weight = scopedMachine<WeightBlocPort>(context);
+    _m->nutrition = scopedMachine<NutritionBlocPort>(context);
     _m->avatar = scopedMachine<AccountAvatarCubitPort>(context);
     if (_m->dashboard)
         connect(_m->dashboard.get(), &StateMachineBase::changed, this, &DashboardPage::onDashboardChanged);
@@ -187,14 +198,14 @@ void DashboardPage::startMachines()
 
 void DashboardPage::setTripsStream()
 {
-    _hasTrips = false;
-    if (_inputs.showTravel && _inputs.travelRepository)
-        _hasTrips = true;
+    _trips = _inputs.showTravel && _inputs.travelRepository ? _inputs.travelRepository->watchTrips() : nullptr;
 }
 
 void DashboardPage::startFeatureMachines(const DashboardPageInputs *before)
 {
-    (void)before;
+    // At the start every shown feature starts; later only one turned on.
+    if (_inputs.showNutrition && (!before || !before->showNutrition))
+        sendToMachine(_m->nutrition, NutritionStarted{});
 }
 
 void DashboardPage::setInputs(DashboardPageInputs inputs)
@@ -353,8 +364,8 @@ QString DashboardPage::buildSignature() const
     for (const bool flag :
          {in.showNutrition, in.showWater, in.showWeight, in.showCycle, in.showSports, in.showTravel, in.showBudget,
           in.showBooks, in.showEducation, bool(in.cycleRepository), bool(in.fitnessRepository), bool(in.stepCounter),
-          _hasTrips, bool(in.budgetRepository), bool(in.budgetOverview), bool(in.bookRepository),
-          bool(in.bookReadingGoals), bool(in.bookReadingActivity), bool(in.bookTodaySummary)})
+          bool(in.budgetRepository), bool(in.budgetOverview), bool(in.bookRepository), bool(in.bookReadingGoals),
+          bool(in.bookReadingActivity), bool(in.bookTodaySummary), bool(_trips)})
         parts << QString::number(flag);
     return parts.join(u'|');
 }
@@ -553,10 +564,31 @@ QWidget *DashboardPage::buildBody()
     });
     QWidget *actions = this->actions();
     QWidget *schedule = this->schedule();
-    QWidget *sharedLife = nullptr;
+    auto open = _inputs.open;
+    auto *sharedLife = new TodaySharedLifeSection(
+        _inputs.sharedLife,
+        [open] {
+            if (open)
+                open(u"/life/partner/shared"_s);
+        },
+        _services.clock);
+    sharedLife->setObjectName(u"today-shared-life"_s);
     QWidget *travel = nullptr;
+    if (_inputs.showTravel && _inputs.travelRepository && _trips) {
+        TodayTravelSectionInputs in;
+        in.trips = _trips;
+        in.travelRepository = _inputs.travelRepository;
+        in.onOpenTrip = _inputs.openTrip;
+        in.onOpenTravel = [open] {
+            if (open)
+                open(u"/life/travel"_s);
+        };
+        in.placement = TodayTravelPlacement::priority;
+        travel = createTodayTravelSection(in);
+        if (travel)
+            travel->setObjectName(u"today-travel"_s);
+    }
     if (isEvening()) {
-        auto open = _inputs.open;
         _nightlyCard = new NightlyReviewCard([open] {
             if (open)
                 open(u"/nightly-review"_s);
@@ -567,8 +599,8 @@ QWidget *DashboardPage::buildBody()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(gap);
         for (QWidget *w : {travel, static_cast<QWidget *>(_checkInCard), anchored(u"today.actions"_s, actions),
-                           sharedLife, anchored(u"today.schedule"_s, schedule), buildCapabilities(false),
-                           static_cast<QWidget *>(_nightlyCard)}) {
+                           static_cast<QWidget *>(sharedLife), anchored(u"today.schedule"_s, schedule),
+                           buildCapabilities(false), static_cast<QWidget *>(_nightlyCard)}) {
             if (w)
                 column->addWidget(w);
         }
@@ -597,8 +629,8 @@ QWidget *DashboardPage::buildBody()
     static_cast<QVBoxLayout *>(_scheduleColumn->layout())->addStretch(1);
     _sideColumn = columnOf(u"dashboard-side-column"_s);
     _sideColumn->setFixedWidth(wideClass ? 300 : 276);
-    for (QWidget *w :
-         {static_cast<QWidget *>(_checkInCard), sharedLife, travel, static_cast<QWidget *>(_nightlyCard)}) {
+    for (QWidget *w : {static_cast<QWidget *>(_checkInCard), static_cast<QWidget *>(sharedLife), travel,
+                       static_cast<QWidget *>(_nightlyCard)}) {
         if (w)
             _sideColumn->layout()->addWidget(w);
     }
@@ -714,8 +746,65 @@ TodayScheduleSection *DashboardPage::schedule()
 QWidget *DashboardPage::buildCapabilities(bool wide)
 {
     std::vector<TodayCapabilitiesSection::Entry> entries;
-    if (_inputs.showTravel) {
-        auto open = _inputs.open;
+    auto open = _inputs.open;
+    auto opens = [open](QString path) {
+        return [open, path] {
+            if (open)
+                open(path);
+        };
+    };
+    const DashboardPageInputs &in = _inputs;
+    if (in.showWater)
+        entries.push_back({u"today:water"_s, new DashboardWaterSummary(_m->water, opens(u"/life/water"_s))});
+    if (in.showWeight)
+        entries.push_back({u"today:weight"_s, new DashboardWeightSummary(_m->weight, opens(u"/life/weight"_s))});
+    if (in.showSports && in.fitnessRepository && in.stepCounter) {
+        TodayFitnessSectionInputs fitness;
+        fitness.fitnessRepository = in.fitnessRepository;
+        fitness.stepCounter = in.stepCounter;
+        fitness.userId = in.userId;
+        fitness.onOpenFitness = opens(u"/life/fitness"_s);
+        fitness.clock = _services.clock;
+        entries.push_back({u"today:fitness"_s, new TodayFitnessSection(std::move(fitness))});
+    }
+    if (in.showNutrition)
+        entries.push_back({u"today:nutrition"_s, new DashboardNutritionSummary(_m->nutrition, opens(u"/nutrition"_s))});
+    if (in.showCycle && in.cycleRepository) {
+        TodayCycleSectionInputs cycle;
+        cycle.cycleRepository = in.cycleRepository;
+        cycle.calculatePrediction = in.cyclePrediction;
+        cycle.statusResolver = in.cycleStatus;
+        cycle.userId = in.userId;
+        cycle.userGender = in.gender;
+        auto awaiting = in.openAwaitingClose;
+        cycle.onOpenCycle = [awaiting]() -> QCoro::Task<void> {
+            return awaiting ? awaiting(u"/life/cycle"_s) : noWait(QString());
+        };
+        cycle.clock = _services.clock;
+        entries.push_back({u"today:cycle"_s, new TodayCycleSection(std::move(cycle))});
+    }
+    if (in.showBudget && in.budgetRepository && in.budgetOverview) {
+        TodayBudgetSectionInputs budget;
+        budget.budgetRepository = in.budgetRepository;
+        budget.getBudgetOverview = in.budgetOverview;
+        budget.onOpenBudget = opens(u"/life/budget"_s);
+        budget.onOpenBudgetCommitments = opens(u"/life/budget/commitments"_s);
+        if (QWidget *card = createTodayBudgetSection(budget))
+            entries.push_back({u"today:budget"_s, card});
+    }
+    if (in.showBooks && in.bookRepository && in.bookReadingGoals && in.bookReadingActivity && in.bookTodaySummary) {
+        TodayBooksSectionInputs books;
+        books.bookRepository = in.bookRepository;
+        books.readingGoalRepository = in.bookReadingGoals;
+        books.readingActivityRepository = in.bookReadingActivity;
+        books.summaryBuilder = in.bookTodaySummary;
+        books.onOpenBook = in.openBook;
+        books.onStartReadingFocus = in.readBookWithFocus;
+        books.onOpenBooks = opens(u"/life/books"_s);
+        if (QWidget *card = createTodayBooksSection(books))
+            entries.push_back({u"today:books"_s, card});
+    }
+    if (in.showTravel) {
         entries.push_back(
             {u"today:travel"_s,
              new CapabilityShortcutCard(u"luggage_rounded"_s, u"سفر"_s,

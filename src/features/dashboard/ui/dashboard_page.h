@@ -35,7 +35,9 @@ class HabitBloc;
 class MorningCheckInCard;
 class NightlyReviewCard;
 class StoryRepository;
+class NutritionBlocPort;
 class TaskBloc;
+class TravelTripsStream;
 class TodayActionSection;
 class TodayCapabilitiesSection;
 class TodayScheduleSection;
@@ -96,7 +98,7 @@ public:
     QWidget *stateView() const noexcept { return _stateView; }
     AppPullToRefresh *pullToRefresh() const noexcept { return _pull; }
     // Whether the trips stream is set.
-    bool hasTripsStream() const noexcept { return _hasTrips; }
+    bool hasTripsStream() const noexcept { return bool(_trips); }
 
     // Awaits the check-in page, then refreshes the dashboard while the page is still there.
     QCoro::Task<void> openMorningCheckIn();
@@ -131,7 +133,7 @@ private:
     Services _services;
     std::unique_ptr<Machines> _m;
     bool _firstPassDone = false;
-    bool _hasTrips = false;
+    std::shared_ptr<TravelTripsStream> _trips;
     View _view = View::loading;
     QString _signature;
     std::optional<QString> _lastCheckInId;

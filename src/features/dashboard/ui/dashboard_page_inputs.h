@@ -17,6 +17,8 @@ class BookReadingGoalRepository;
 class BookRepository;
 class BookTodaySummaryBuilder;
 class BudgetRepository;
+class CalculateCyclePrediction;
+class CycleObservedStatusResolver;
 class CycleRepository;
 class EventBus;
 class FitnessRepository;
@@ -34,6 +36,8 @@ struct DashboardPageInputs {
     std::optional<QString> gender;
     // The data of the features shown in today; each is null while its feature is hidden there.
     std::shared_ptr<CycleRepository> cycleRepository;
+    std::shared_ptr<CalculateCyclePrediction> cyclePrediction;
+    std::shared_ptr<CycleObservedStatusResolver> cycleStatus;
     std::shared_ptr<FitnessRepository> fitnessRepository;
     std::shared_ptr<StepCounterPort> stepCounter;
     std::shared_ptr<TravelRepository> travelRepository;

@@ -15,6 +15,7 @@
 #include "features/budget/domain/budget_repository.h"
 #include "features/budget/domain/get_budget_overview.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
+#include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/education/domain/education_study_session.h"
@@ -46,8 +47,11 @@ QCoro::Task<void> pushAndAwaitClose(std::shared_ptr<NavigationService> navigatio
 void fillTodayDataSources(ServiceLocator &container, DashboardPageInputs &inputs)
 {
     // A feature hidden from today gets none of its data there.
-    if (inputs.showCycle)
+    if (inputs.showCycle) {
         inputs.cycleRepository = registeredOrNull<CycleRepository>(container);
+        inputs.cyclePrediction = registeredOrNull<CalculateCyclePrediction>(container);
+        inputs.cycleStatus = registeredOrNull<CycleObservedStatusResolver>(container);
+    }
     if (inputs.showSports) {
         inputs.fitnessRepository = registeredOrNull<FitnessRepository>(container);
         inputs.stepCounter = registeredOrNull<StepCounterPort>(container);

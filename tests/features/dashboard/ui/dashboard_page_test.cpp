@@ -8,11 +8,14 @@
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_database_exception.h"
+#include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/dashboard/dashboard_fixture.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/dashboard/presentation/watch_dashboard_changes.h"
 #include "features/dashboard/ui/today_capabilities.h"
 #include "features/dashboard/ui/today_cards.h"
+#include "features/fitness/domain/fitness_repository.h"
+#include "features/fitness/domain/step_counter_port.h"
 #include "features/travel/data/empty_travel_repository.h"
 
 #include "support/event_pump.h"
@@ -211,6 +214,30 @@ TEST_F(TodayPageTest, TravelShownWithoutARepositoryGivesTheShortcutOnly)
     EXPECT_FALSE(plain->capabilities());
 }
 
+TEST_F(TodayPageTest, FiveSummariesShowFour_AndTheButtonOffersTheFifth)
+{
+    DashboardPageInputs in = baseInputs();
+    in.showWater = in.showWeight = in.showNutrition = in.showSports = in.showCycle = true;
+    in.fitnessRepository = std::make_shared<FitnessRepository>();
+    in.stepCounter = std::make_shared<StepCounterPort>();
+    in.cycleRepository = std::make_shared<EmptyCycleRepository>();
+    DashboardPage *p = page(in, 1300);
+    ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));
+    ASSERT_TRUE(p->capabilities());
+    EXPECT_EQ(p->capabilities()->shownKeys(),
+              (QStringList{u"today:water"_s, u"today:weight"_s, u"today:fitness"_s, u"today:nutrition"_s}));
+    ASSERT_TRUE(p->capabilities()->toggleButton());
+    EXPECT_PERSIAN_EQ(p->capabilities()->toggleButton()->label(), u"نمایش 1 خلاصه دیگر"_s);
+
+    // Without the step counter the fitness card is left out: four cards, no button.
+    in.stepCounter = nullptr;
+    p->setInputs(in);
+    ASSERT_TRUE(p->capabilities());
+    EXPECT_EQ(p->capabilities()->shownKeys(),
+              (QStringList{u"today:water"_s, u"today:weight"_s, u"today:nutrition"_s, u"today:cycle"_s}));
+    EXPECT_FALSE(p->capabilities()->toggleButton()->isVisibleTo(p->capabilities()));
+}
+
 struct LayoutCase {
     int width;
     bool columns;
@@ -231,7 +258,8 @@ TEST_P(TodayPageLayoutTest, TheBodyFollowsThePageWidth)
     EXPECT_EQ(p->sideColumn() != nullptr, c.columns);
     if (!c.columns) {
         // One column in the Part's order.
-        EXPECT_EQ(p->bodyOrder(), (QStringList{u"morning-check-in-card"_s, u"today.actions"_s, u"today.schedule"_s}));
+        EXPECT_EQ(p->bodyOrder(), (QStringList{u"morning-check-in-card"_s, u"today.actions"_s, u"today-shared-life"_s,
+                                               u"today.schedule"_s}));
         return;
     }
     EXPECT_EQ(p->columnStretch(), std::pair(c.actions, c.schedule));
