@@ -69,7 +69,7 @@ void clear(QLayout *layout)
 
 } // namespace
 
-QString focusClockText(Duration remaining)
+QString focusCardClockText(Duration remaining)
 {
     using namespace std::chrono;
     const qint64 totalSeconds = std::max<qint64>(0, duration_cast<seconds>(remaining).count());
@@ -284,7 +284,7 @@ void FocusQuickStartCard::buildRunning(const FocusSession &session, const TimerS
     column->addLayout(head);
     column->addSpacing(14);
 
-    _clock = new AppText(focusClockText(timer.remaining), TypeRole::displaySmall);
+    _clock = new AppText(focusCardClockText(timer.remaining), TypeRole::displaySmall);
     _clock->setObjectName(u"focus-card-clock"_s);
     _clock->setLayoutDirection(Qt::LeftToRight);
     _clock->setAlignment(Qt::AlignHCenter);

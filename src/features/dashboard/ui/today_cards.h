@@ -27,7 +27,7 @@ class FocusBloc;
 struct TimerState;
 
 // "MM:SS" below an hour, else "HH:MM:SS"; at least two digits each.
-QString focusClockText(Duration remaining);
+QString focusCardClockText(Duration remaining);
 // The phase as the card names it.
 QString focusPhaseLabel(FocusTimerPhase phase);
 // "7 ساعت و 30 دقیقه", or "8 ساعت" for whole hours.

@@ -24,7 +24,7 @@ TEST(TodayFocusTexts, ClockPhaseAndSleep)
         {10h, u"10:00:00"_s},     {-5s, u"00:00"_s},
     };
     for (const auto &[remaining, text] : clocks)
-        EXPECT_EQ(focusClockText(remaining), text);
+        EXPECT_EQ(focusCardClockText(remaining), text);
     EXPECT_PERSIAN_EQ(focusPhaseLabel(FocusTimerPhase::focus), u"در حال تمرکز"_s);
     EXPECT_PERSIAN_EQ(focusPhaseLabel(FocusTimerPhase::shortBreak), u"استراحت کوتاه"_s);
     EXPECT_PERSIAN_EQ(focusPhaseLabel(FocusTimerPhase::longBreak), u"استراحت بلند"_s);
