@@ -12,6 +12,7 @@
 #include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/notes/presentation/bloc/note_bloc.h"
+#include "features/nutrition/presentation/nutrition_bloc_port.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
@@ -88,6 +89,7 @@ inline void provideShellMachines(ShellScope &scope, std::shared_ptr<AppBloc> app
     scope.provide<AccountAvatarCubitPort>();
     scope.provide<WaterBlocPort>();
     scope.provide<WeightBlocPort>();
+    scope.provide<NutritionBlocPort>();
 }
 
 } // namespace vevuvi

@@ -32,6 +32,8 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         [c] { return std::make_shared<GetCycleDayLogs>(c->get<CycleRepository>()); });
     container.registerLazySingleton<CalculateCyclePrediction>(
         [] { return std::make_shared<CalculateCyclePrediction>(); });
+    container.registerLazySingleton<CycleObservedStatusResolver>(
+        [] { return std::make_shared<CycleObservedStatusResolver>(); });
     // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<CycleTrackingBlocPort>(
         [] { return std::make_shared<SilentMachine<CycleTrackingBlocPort>>(); });

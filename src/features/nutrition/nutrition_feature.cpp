@@ -1,6 +1,7 @@
 #include "features/nutrition/nutrition_feature.h"
 
 #include "di/service_locator.h"
+#include "features/nutrition/presentation/nutrition_bloc_port.h"
 
 #include <memory>
 
@@ -14,6 +15,8 @@ void registerNutritionFeature(ServiceLocator &container)
 {
     if (container.isRegistered<NutritionFeatureRegistered>())
         return;
+    // A stand-in machine: no target and no food, whatever it is sent.
+    container.registerFactory<NutritionBlocPort>([] { return std::make_shared<SilentMachine<NutritionBlocPort>>(); });
     container.registerSingleton(std::make_shared<NutritionFeatureRegistered>());
 }
 

@@ -54,4 +54,10 @@ CyclePrediction CalculateCyclePrediction::call(const QList<MenstrualCycle> &, co
     return {};
 }
 
+ObservedCycleStatus CycleObservedStatusResolver::resolve(const QList<MenstrualCycle> &, const DateTime &,
+                                                         const QList<CycleDayLog> &) const
+{
+    return {};
+}
+
 } // namespace vevuvi

@@ -58,4 +58,21 @@ public:
                                  const CycleSettings &settings) const;
 };
 
+// Where a day stands in the recorded cycles: the day of the cycle holding it (none outside
+// every recorded cycle) and whether it is a bleeding day.
+struct ObservedCycleStatus {
+    std::optional<int> cycleDay;
+    bool isObservedPeriodDay = false;
+
+    bool operator==(const ObservedCycleStatus &) const = default;
+};
+
+// This form finds no cycle holding the day.
+class CycleObservedStatusResolver {
+public:
+    virtual ~CycleObservedStatusResolver() = default;
+    virtual ObservedCycleStatus resolve(const QList<MenstrualCycle> &cycles, const DateTime &date,
+                                        const QList<CycleDayLog> &dayLogs) const;
+};
+
 } // namespace vevuvi

@@ -2,6 +2,13 @@
 
 namespace vevuvi {
 
+std::shared_ptr<TravelTripsStream> TravelRepository::watchTrips()
+{
+    auto trips = std::make_shared<TravelTripsStream>();
+    trips->add({});
+    return trips;
+}
+
 QCoro::Task<std::optional<TravelChecklistItem>> EmptyTravelRepository::getChecklistItemById(QString)
 {
     co_return std::nullopt;

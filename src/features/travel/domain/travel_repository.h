@@ -1,10 +1,12 @@
 #pragma once
 
 #include "features/travel/domain/travel_checklist_item.h"
+#include "features/travel/domain/travel_trip.h"
 
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vevuvi {
@@ -16,6 +18,8 @@ public:
 
     virtual QCoro::Task<std::optional<TravelChecklistItem>> getChecklistItemById(QString itemId) = 0;
     virtual QCoro::Task<void> saveChecklistItem(TravelChecklistItem item) = 0;
+    // The trips now and after every change. This form has none: one empty list.
+    virtual std::shared_ptr<TravelTripsStream> watchTrips();
 };
 
 } // namespace vevuvi

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace vevuvi {
+
+class ClockService;
+class FitnessRepository;
+class StepCounterPort;
+
+struct TodayFitnessSectionInputs {
+    std::shared_ptr<FitnessRepository> fitnessRepository;
+    std::shared_ptr<StepCounterPort> stepCounter;
+    QString userId;
+    std::function<void()> onOpenFitness;
+    // Null: the system clock.
+    std::shared_ptr<ClockService> clock;
+};
+
+// Today's activity card: the active time, the steps where the platform counts them and the
+// routine planned for the day, read once when shown.
+class TodayFitnessSection : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TodayFitnessSection(TodayFitnessSectionInputs inputs, QWidget *parent = nullptr);
+    ~TodayFitnessSection() override;
+
+    // Reloads unless the user id, the repository and the step counter are the same as before.
+    void setInputs(TodayFitnessSectionInputs inputs);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/datetime/date_time.h"
+
+#include <QString>
+
+namespace vevuvi {
+
+// One food logged on a day, as the today card reads it.
+struct FoodEntry {
+    QString id;
+    QString name;
+    double calories = 0;
+    DateTime consumedAt;
+
+    friend bool operator==(const FoodEntry &, const FoodEntry &) = default;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/shell_contracts/page_inputs.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace vevuvi {
+
+class TravelRepository;
+class TravelTripsStream;
+
+// Where the today page puts the travel card: at the head of the day or among the rest.
+enum class TodayTravelPlacement { priority, regular };
+
+struct TodayTravelSectionInputs {
+    std::shared_ptr<TravelTripsStream> trips;
+    std::shared_ptr<TravelRepository> travelRepository;
+    OpenById onOpenTrip;
+    std::function<void()> onOpenTravel;
+    TodayTravelPlacement placement = TodayTravelPlacement::priority;
+};
+
+// The today card of the current or next trip; null when there is none to show, so the page
+// leaves the card out.
+QWidget *createTodayTravelSection(const TodayTravelSectionInputs &inputs, QWidget *parent = nullptr);
+
+} // namespace vevuvi
