@@ -286,12 +286,14 @@ void TodayActionSection::rebuild()
     chipFill.setAlphaF(0.12);
     _chip->setStyleSheet(u"QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 10px; }"_s.arg(
         primary.name(QColor::HexArgb), chipFill.name(QColor::HexArgb)));
+    _chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     titleRow->addWidget(_chip);
     headerColumn->addLayout(titleRow);
     headerColumn->addWidget(new ShareBar(_fraction, primary, 260ms, header));
     column->addWidget(header);
     column->addWidget(buildTaskCard(_content));
     column->addWidget(buildHabitCard(_content));
+    column->addStretch(1);
     _root->addWidget(_content);
 }
 

@@ -262,7 +262,9 @@ TodayWorkspacePanel::TodayWorkspacePanel(const QString &title, int count, const 
     header->setSpacing(8);
     header->addWidget(icon(iconName, schemeOf(parent ? parent : this).primary, 20, this));
     header->addWidget(bold(title, this), 1);
-    header->addWidget(muted(QString::number(count), this));
+    QLabel *counter = muted(QString::number(count), this);
+    counter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    header->addWidget(counter);
     column->addLayout(header);
     column->addWidget(todayDivider(this));
     _body = new QVBoxLayout;

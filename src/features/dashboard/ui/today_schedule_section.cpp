@@ -287,6 +287,7 @@ QWidget *TodayScheduleSection::buildCompact()
         for (QWidget *widget : timelineWidgets(_items.mid(0, kCompactEntries), content))
             column->addWidget(widget);
     }
+    column->addStretch(1);
     return content;
 }
 
