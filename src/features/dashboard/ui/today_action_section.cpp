@@ -441,8 +441,7 @@ TodayTaskRow::TodayTaskRow(const Task &task, std::function<void()> onToggle, std
     texts->setSpacing(2);
     _title = rowTitle(task.title(), done, this);
     texts->addWidget(_title);
-    _metadata = plain(todayTaskMetadata(task), this);
-    _metadata->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _metadata = new TodayElidedLabel(todayTaskMetadata(task), this);
     setColor(_metadata, mutedColor(parent ? parent : this));
     texts->addWidget(_metadata);
     row->addLayout(texts, 1);
@@ -480,8 +479,7 @@ TodayHabitRow::TodayHabitRow(const Habit &habit, double value, std::function<voi
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(rowTitle(habit.title(), model.done, this));
-    _line = plain(model.line, this);
-    _line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _line = new TodayElidedLabel(model.line, this);
     setColor(_line, model.done ? color : mutedColor(parent ? parent : this));
     texts->addWidget(_line);
     if (!model.singleUnit)
