@@ -8,8 +8,8 @@ struct TodaySharedLifeSection::Private {
 };
 
 TodaySharedLifeSection::TodaySharedLifeSection(std::shared_ptr<PartnerSharedLifeRepository> repository,
-                                               std::function<void()> onOpenSharedLife,
-                                               std::shared_ptr<ClockService>, QWidget *parent)
+                                               std::function<void()> onOpenSharedLife, std::shared_ptr<ClockService>,
+                                               QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
     d->repository = std::move(repository);

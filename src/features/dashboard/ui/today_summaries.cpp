@@ -23,8 +23,7 @@ DashboardWaterSummary::DashboardWaterSummary(std::shared_ptr<WaterBlocPort>, std
 }
 DashboardWaterSummary::~DashboardWaterSummary() = default;
 
-DashboardWeightSummary::DashboardWeightSummary(std::shared_ptr<WeightBlocPort>, std::function<void()>,
-                                               QWidget *parent)
+DashboardWeightSummary::DashboardWeightSummary(std::shared_ptr<WeightBlocPort>, std::function<void()>, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
 }
