@@ -240,12 +240,12 @@ struct World {
         turn(40);
     }
 
-    void showEverything()
+    void showEverything(bool on = true)
     {
         auto features = scope->get<FeatureManagerBloc>();
         for (const char16_t *id : {u"water", u"weight", u"nutrition", u"cycle", u"sports", u"travel"}) {
-            features->add(FeatureToggleRequested{QString::fromUtf16(id), true});
-            features->add(FeatureVisibilityChanged{.featureId = QString::fromUtf16(id), .showInToday = true});
+            features->add(FeatureToggleRequested{QString::fromUtf16(id), on});
+            features->add(FeatureVisibilityChanged{.featureId = QString::fromUtf16(id), .showInToday = on});
         }
         turn(60);
     }
@@ -324,7 +324,7 @@ QPixmap fullPage(DashboardPage *page, int width, const std::function<void(Dashbo
     turn(40);
     int height = 900;
     if (auto *scroll = page->findChild<QScrollArea *>(u"dashboard-scroll"_s); scroll && scroll->widget())
-        height = std::max(height, scroll->widget()->sizeHint().height() + 24);
+        height = std::max(height, scroll->widget()->sizeHint().height() + 96);
     page->resize(width, height);
     turn(40);
     return page->grab();
@@ -341,7 +341,11 @@ QList<gallery::Picture> pictures()
 {
     World &w = world();
     return {
-        {u"today_page"_s, [&w](int width) { return fullPage(w.page(w.scope), width); }},
+        {u"today_page"_s,
+         [&w](int width) {
+             w.showEverything(false);
+             return fullPage(w.page(w.scope), width);
+         }},
         {u"today_loading"_s, [&w](int width) { return inWindow(w.page(w.stuckScope(false)), width); }},
         {u"today_error"_s, [&w](int width) { return inWindow(w.page(w.stuckScope(true)), width); }},
         {u"today_summaries_collapsed"_s,

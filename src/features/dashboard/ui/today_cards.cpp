@@ -386,8 +386,13 @@ MorningCheckInCard::MorningCheckInCard(std::optional<MorningCheckIn> checkIn, st
         column->setSpacing(2);
         auto *title = new AppText(parts.first(), TypeRole::labelLarge);
         QStringList kept;
-        for (const QString &part : parts.mid(1))
-            kept << QString(part).replace(u' ', QChar(0x00A0));
+        // A score stays with its label; the sleep may wrap between its words.
+        for (const QString &part : parts.mid(1)) {
+            QString item = part;
+            if (!item.startsWith(u"خواب"_s))
+                item.replace(u' ', QChar(0x00A0));
+            kept << item;
+        }
         auto *values = new AppText(kept.join(u"   "_s), TypeRole::bodySmall);
         values->setWordWrap(true);
         column->addWidget(title);
