@@ -26,6 +26,9 @@
 #include "di/configuration/shell_platform.h"
 #include "di/service_locator.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
+#include "features/cycle_tracker/data/empty_cycle_services.h"
+#include "features/cycle_tracker/domain/cycle_repository.h"
+#include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/domain/usecases/dashboard_use_cases.h"
 #include "features/dashboard/domain/usecases/get_dashboard_goals.h"
@@ -34,10 +37,16 @@
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/dashboard/ui/register_dashboard_pages.h"
 #include "features/dashboard/ui/today_capabilities.h"
+#include "features/dashboard/ui/today_cycle_section.h"
+#include "features/dashboard/ui/today_schedule_section.h"
+#include "features/dashboard/ui/today_shared_life_section.h"
 #include "features/energy_map/domain/repositories/energy_repository.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/partner/shared/domain/partner_shared_habit.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/shared/domain/partner_shared_task.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
@@ -49,6 +58,7 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <stdexcept>
@@ -135,6 +145,46 @@ private:
         co_return DailyDashboard{};
     }
     bool _fails;
+};
+
+// One recorded cycle that started five days ago.
+class OneCycle final : public CycleRepository {
+public:
+    using CycleRepository::getDayLogs;
+    QCoro::Task<CycleSettings> getSettings(QString) override { co_return CycleSettings{}; }
+    QCoro::Task<std::optional<CycleProfile>> getProfile(QString) override { co_return std::nullopt; }
+    QCoro::Task<QList<MenstrualCycle>> getCycles(QString) override
+    {
+        co_return QList<MenstrualCycle>{MenstrualCycle{.id = u"c"_s, .startDate = DateTime::local(2025, 6, 11)}};
+    }
+    QCoro::Task<QList<CycleDayLog>> getDayLogs(QString) override { co_return QList<CycleDayLog>{}; }
+};
+
+class DayFive final : public CycleObservedStatusResolver {
+public:
+    ObservedCycleStatus resolve(const QList<MenstrualCycle> &, const DateTime &,
+                                const QList<CycleDayLog> &) const override
+    {
+        return {5, false};
+    }
+};
+
+// A partner space with two shared tasks and a breakfast.
+class SharedDay final : public NoPartnerSharedLifeRepository {
+public:
+    QCoro::Task<std::optional<PartnerSharedToday>> getToday(DateTime) override
+    {
+        PartnerSharedToday today;
+        today.partnerDisplayName = u"سارا"_s;
+        PartnerSharedTask task;
+        task.title = u"خرید میوه"_s;
+        today.tasks = {task, task};
+        PartnerSharedEvent event;
+        event.title = u"صبحانه"_s;
+        event.startsAt = DateTime::local(2025, 6, 15, 9, 5);
+        today.events = {event};
+        co_return std::optional<PartnerSharedToday>(today);
+    }
 };
 
 void turn(int turns = 20)
@@ -330,11 +380,44 @@ QPixmap fullPage(DashboardPage *page, int width, const std::function<void(Dashbo
     return page->grab();
 }
 
-QPixmap inWindow(DashboardPage *page, int width)
+QPixmap inWindow(QWidget *page, int width)
 {
     gallery::PictureWindow window(width);
     window.show(page);
     return window.grab(20);
+}
+
+// Cards one under the other at the width of the side column or the phone.
+QWidget *column(QList<QWidget *> cards, int width)
+{
+    auto *holder = new QWidget;
+    auto *outer = new QHBoxLayout(holder);
+    auto *inner = new QVBoxLayout;
+    inner->setSpacing(12);
+    for (QWidget *card : cards) {
+        card->setFixedWidth(std::min(width - 32, 360));
+        inner->addWidget(card);
+    }
+    inner->addStretch(1);
+    outer->addStretch(1);
+    outer->addLayout(inner);
+    outer->addStretch(1);
+    return holder;
+}
+
+QWidget *cycleCards(const std::shared_ptr<ClockService> &clock, int width)
+{
+    auto card = [&](std::shared_ptr<CycleRepository> repository, std::optional<QString> gender, bool dayFive = true) {
+        return new TodayCycleSection(
+            TodayCycleSectionInputs{.cycleRepository = std::move(repository),
+                                    .statusResolver = dayFive ? std::make_shared<DayFive>() : nullptr,
+                                    .userId = u"u1"_s,
+                                    .userGender = std::move(gender),
+                                    .clock = clock});
+    };
+    return column({card(std::make_shared<OneCycle>(), u"female"_s),
+                   card(std::make_shared<EmptyCycleRepository>(), u"female"_s, false), card(nullptr, u"male"_s, false)},
+                  width);
 }
 
 QList<gallery::Picture> pictures()
@@ -345,6 +428,21 @@ QList<gallery::Picture> pictures()
          [&w](int width) {
              w.showEverything(false);
              return fullPage(w.page(w.scope), width);
+         }},
+        {u"today_workspace_expanded"_s,
+         [&w](int width) {
+             w.showEverything(false);
+             return fullPage(w.page(w.scope), width, [](DashboardPage *page) {
+                 if (page->scheduleSection() && page->scheduleSection()->unscheduledToggle())
+                     page->scheduleSection()->unscheduledToggle()->click();
+             });
+         }},
+        {u"today_cycle_cards"_s, [&w](int width) { return inWindow(cycleCards(w.clock, width), width); }},
+        {u"today_shared_life"_s,
+         [&w](int width) {
+             auto *shared = new TodaySharedLifeSection(
+                 std::make_shared<SharedDay>(), [] {}, w.clock);
+             return inWindow(column({shared}, width), width);
          }},
         {u"today_loading"_s, [&w](int width) { return inWindow(w.page(w.stuckScope(false)), width); }},
         {u"today_error"_s, [&w](int width) { return inWindow(w.page(w.stuckScope(true)), width); }},
