@@ -1,7 +1,9 @@
 #include "features/fitness/fitness_feature.h"
 
 #include "di/service_locator.h"
+#include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
+#include "features/fitness/domain/step_counter_port.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 
 #include <memory>
@@ -21,6 +23,11 @@ void registerFitnessFeature(ServiceLocator &container)
     container.registerLazySingleton<WalkingTrackingAccountCoordinator>(
         [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
     container.registerSingleton(std::make_shared<FitnessFeatureRegistered>());
+    // Nothing recorded and no step sensor here.
+    container.registerLazySingleton<FitnessRepository>([] { return std::make_shared<EmptyFitnessRepository>(); });
+    container.registerLazySingleton<StepCounterPort>([] { return std::make_shared<UnsupportedStepCounter>(); });
+    container.registerLazySingleton<RoutineScheduleResolver>(
+        [] { return std::make_shared<RoutineScheduleResolver>(); });
     // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<FitnessActivityBlocPort>(
         [] { return std::make_shared<SilentMachine<FitnessActivityBlocPort>>(); });

@@ -127,7 +127,7 @@ public:
                          const std::optional<CycleProfile> &profile, const CycleSettings &settings) const override
     {
         seen = {int(cycles.size()), int(dayLogs.size()), profile.has_value(), settings.remindersEnabled};
-        return CyclePrediction{.nextPeriodStart = now + 24h};
+        return CyclePrediction{.mostLikelyNextPeriodStart = now + 24h};
     }
     mutable std::tuple<int, int, bool, bool> seen;
 };
@@ -231,7 +231,7 @@ TEST_F(HealthRuntimeCoordinatorTest, CycleRemindersFollowTheTrimmedUsersDataAndO
     EXPECT_EQ(cycleReminders->suspends, 0);
     ASSERT_TRUE(cycleReminders->lastOngoing.has_value());
     EXPECT_EQ(cycleReminders->lastOngoing->id, u"new"_s) << "the later of two open cycles";
-    EXPECT_EQ(cycleReminders->lastPrediction.nextPeriodStart, now + 24h);
+    EXPECT_EQ(cycleReminders->lastPrediction.mostLikelyNextPeriodStart, now + 24h);
     EXPECT_FALSE(cycleReminders->lastSettings.remindersEnabled);
     EXPECT_EQ(*cycleReminders->lastNow, now);
     EXPECT_EQ(cycleReminders->lastUser, u"u1"_s);

@@ -8,6 +8,7 @@ namespace vevuvi {
 // Default settings, no profile, no cycles or logs for anyone.
 class EmptyCycleRepository final : public CycleRepository {
 public:
+    using CycleRepository::getDayLogs;
     QCoro::Task<CycleSettings> getSettings(QString userId) override;
     QCoro::Task<std::optional<CycleProfile>> getProfile(QString userId) override;
     QCoro::Task<QList<MenstrualCycle>> getCycles(QString userId) override;

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_time.h"
 #include "core/shared/enum_names.h"
+#include "features/cycle_tracker/domain/cycle_pill_plan.h"
 
 #include <QString>
 
@@ -16,6 +17,44 @@ constexpr auto enumNameTable(PeriodEndStatus)
     return enumNames(u"ongoing", u"ended");
 }
 
+// Why a recorded bleeding happened: a natural cycle or another cause.
+enum class CycleBleedingContext { naturalCycle, withdrawalBleed, postpartum, other };
+constexpr auto enumNameTable(CycleBleedingContext)
+{
+    return enumNames(u"naturalCycle", u"withdrawalBleed", u"postpartum", u"other");
+}
+
+enum class CycleTrackingMode { cycle, tryingToConceive, pregnancy };
+constexpr auto enumNameTable(CycleTrackingMode)
+{
+    return enumNames(u"cycle", u"tryingToConceive", u"pregnancy");
+}
+
+enum class CycleFlow { none, spotting, light, medium, heavy };
+constexpr auto enumNameTable(CycleFlow)
+{
+    return enumNames(u"none", u"spotting", u"light", u"medium", u"heavy");
+}
+
+enum class PredictionConfidence { insufficientData, low, medium, high };
+constexpr auto enumNameTable(PredictionConfidence)
+{
+    return enumNames(u"insufficientData", u"low", u"medium", u"high");
+}
+
+enum class CyclePredictionBasis {
+    none,
+    populationPrior,
+    userReportedTypicalLength,
+    personalEmerging,
+    personalRepeated
+};
+constexpr auto enumNameTable(CyclePredictionBasis)
+{
+    return enumNames(u"none", u"populationPrior", u"userReportedTypicalLength", u"personalEmerging",
+                     u"personalRepeated");
+}
+
 // One recorded cycle: its period's start, whether the period has ended, and the start of the
 // cycle after it once that is known.
 struct MenstrualCycle {
@@ -23,6 +62,9 @@ struct MenstrualCycle {
     DateTime startDate;
     PeriodEndStatus periodEndStatus = PeriodEndStatus::ended;
     std::optional<DateTime> nextCycleStartDate;
+    CycleBleedingContext bleedingContext = CycleBleedingContext::naturalCycle;
+    // The last bleeding day once the period has ended.
+    std::optional<DateTime> periodEndDate;
 
     bool operator==(const MenstrualCycle &) const = default;
 };
@@ -31,12 +73,15 @@ struct MenstrualCycle {
 struct CycleSettings {
     QString userId;
     bool remindersEnabled = true;
+    bool showPredictions = true;
+    std::optional<CycleContraceptivePillPlan> pillPlan;
 
     bool operator==(const CycleSettings &) const = default;
 };
 
 struct CycleProfile {
     QString userId;
+    CycleTrackingMode trackingMode = CycleTrackingMode::cycle;
 
     bool operator==(const CycleProfile &) const = default;
 };
@@ -44,13 +89,19 @@ struct CycleProfile {
 // One day's log.
 struct CycleDayLog {
     DateTime date;
+    CycleFlow flow = CycleFlow::none;
 
     bool operator==(const CycleDayLog &) const = default;
 };
 
 // What the cycle model expects next; nothing when it cannot tell.
 struct CyclePrediction {
-    std::optional<DateTime> nextPeriodStart;
+    PredictionConfidence confidence = PredictionConfidence::insufficientData;
+    CyclePredictionBasis basis = CyclePredictionBasis::none;
+    // Days without a time, each none when it cannot tell.
+    std::optional<DateTime> mostLikelyNextPeriodStart;
+    std::optional<DateTime> nextPeriodWindowStart;
+    std::optional<DateTime> nextPeriodWindowEnd;
 
     bool operator==(const CyclePrediction &) const = default;
 };

@@ -19,6 +19,9 @@ public:
     virtual QCoro::Task<QList<MenstrualCycle>> getCycles(QString userId) = 0;
     // Every day log, no range.
     virtual QCoro::Task<QList<CycleDayLog>> getDayLogs(QString userId) = 0;
+    // The logs whose day lies within from..to (both days included), oldest first; ArgumentError
+    // when `to` is before `from`.
+    virtual QCoro::Task<QList<CycleDayLog>> getDayLogs(QString userId, DateTime from, DateTime to);
 };
 
 } // namespace vevuvi

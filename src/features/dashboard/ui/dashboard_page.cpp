@@ -206,6 +206,13 @@ void DashboardPage::startFeatureMachines(const DashboardPageInputs *before)
     // At the start every shown feature starts; later only one turned on.
     if (_inputs.showNutrition && (!before || !before->showNutrition))
         sendToMachine(_m->nutrition, NutritionStarted{});
+    // Water and weight start only when they never started.
+    if (_inputs.showWater && (!before || !before->showWater) && _m->water
+        && _m->water->state().status == WaterStatus::initial)
+        sendToMachine(_m->water, WaterStarted{});
+    if (_inputs.showWeight && (!before || !before->showWeight) && _m->weight
+        && _m->weight->state().status == WeightStatus::initial)
+        sendToMachine(_m->weight, WeightStarted{});
 }
 
 void DashboardPage::setInputs(DashboardPageInputs inputs)

@@ -4,7 +4,6 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
-#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
@@ -381,14 +380,26 @@ MorningCheckInCard::MorningCheckInCard(std::optional<MorningCheckIn> checkIn, st
         auto *icon = new AppIconView(u"check_circle_rounded"_s, 24);
         icon->setColor(theme.colorScheme.tertiary);
         row->addWidget(icon, 0, Qt::AlignVCenter);
-        auto *items = new WrappingRow(8);
+        // The title, then the values as one run that wraps between them.
         const QStringList parts = morningCheckInItems(*_checkIn);
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            auto *text = new AppText(parts[i], i == 0 ? TypeRole::labelLarge : TypeRole::bodySmall);
-            _texts << text;
-            items->addWidget(text);
+        auto *column = new QVBoxLayout;
+        column->setSpacing(2);
+        auto *title = new AppText(parts.first(), TypeRole::labelLarge);
+        QStringList kept;
+        // A score stays with its label; the sleep may wrap between its words.
+        for (const QString &part : parts.mid(1)) {
+            QString item = part;
+            if (!item.startsWith(u"خواب"_s))
+                item.replace(u' ', QChar(0x00A0));
+            kept << item;
         }
-        row->addWidget(items, 1);
+        auto *values = new AppText(kept.join(u"   "_s), TypeRole::bodySmall);
+        values->setWordWrap(true);
+        column->addWidget(title);
+        column->addWidget(values);
+        _texts = {title, values};
+        _items = parts;
+        row->addLayout(column, 1);
         _action = new AppTextButton(u"ویرایش"_s, open);
         _action->setIconName(u"edit_rounded"_s);
     }
@@ -407,6 +418,8 @@ MorningCheckInCard::MorningCheckInCard(std::optional<MorningCheckIn> checkIn, st
 
 QStringList MorningCheckInCard::texts() const
 {
+    if (!_items.isEmpty())
+        return _items;
     QStringList out;
     for (AppText *text : _texts)
         out << text->text();

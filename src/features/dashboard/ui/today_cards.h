@@ -118,6 +118,7 @@ private:
     AppCard *_card;
     AppButton *_action;
     QList<AppText *> _texts;
+    QStringList _items;
 };
 
 } // namespace vevuvi

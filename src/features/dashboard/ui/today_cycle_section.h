@@ -14,6 +14,7 @@ class CalculateCyclePrediction;
 class ClockService;
 class CycleObservedStatusResolver;
 class CycleRepository;
+struct CycleCardTexts;
 
 struct TodayCycleSectionInputs {
     std::shared_ptr<CycleRepository> cycleRepository;
@@ -42,6 +43,12 @@ public:
     void setInputs(TodayCycleSectionInputs inputs);
 
 private:
+    void refresh();
+    void open();
+    void display(QWidget *content);
+    void showCard(const CycleCardTexts &texts, bool owner);
+    void showUnavailable();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,21 +1,99 @@
 #include "features/dashboard/ui/today_fitness_section.h"
 
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "features/dashboard/presentation/today_section_texts.h"
+#include "features/dashboard/ui/today_summaries.h"
+#include "features/fitness/domain/fitness_repository.h"
+#include "features/fitness/domain/step_counter_port.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 
 struct TodayFitnessSection::Private {
     TodayFitnessSectionInputs inputs;
+    int generation = 0;
+    QWidget *shown = nullptr;
 };
 
 TodayFitnessSection::TodayFitnessSection(TodayFitnessSectionInputs inputs, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     d->inputs = std::move(inputs);
+    reload();
 }
 TodayFitnessSection::~TodayFitnessSection() = default;
 
 void TodayFitnessSection::setInputs(TodayFitnessSectionInputs inputs)
 {
+    const bool same = inputs.userId == d->inputs.userId && inputs.fitnessRepository == d->inputs.fitnessRepository
+                      && inputs.stepCounter == d->inputs.stepCounter;
     d->inputs = std::move(inputs);
+    if (!same)
+        reload();
+}
+
+void TodayFitnessSection::display(QWidget *content)
+{
+    if (d->shown)
+        d->shown->deleteLater();
+    d->shown = content;
+    layout()->addWidget(content);
+}
+
+void TodayFitnessSection::reload()
+{
+    const int generation = ++d->generation;
+    if (!d->inputs.fitnessRepository || !d->inputs.stepCounter) {
+        showCard(fitnessCardTexts(std::nullopt));
+        return;
+    }
+    auto *bar = new QProgressBar;
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(4);
+    auto *loading = new AppCard(bar);
+    loading->setPadding(14);
+    display(loading);
+
+    const DateTime now = d->inputs.clock ? d->inputs.clock->now() : SystemClockService::shared()->now();
+    spawnReported([](QPointer<TodayFitnessSection> section, int generation,
+                     std::shared_ptr<FitnessRepository> repository, std::shared_ptr<StepCounterPort> steps,
+                     std::shared_ptr<RoutineScheduleResolver> schedule, QString userId,
+                     DateTime now) -> QCoro::Task<void> {
+        std::optional<TodayFitnessSnapshot> snapshot;
+        try {
+            QCoro::Task<TodayFitnessSnapshot> load =
+                loadTodayFitness(std::move(repository), std::move(steps), std::move(schedule), std::move(userId), now);
+            snapshot = co_await std::move(load);
+        } catch (...) {
+            snapshot.reset();
+        }
+        if (!section || section->d->generation != generation)
+            co_return;
+        section->showCard(fitnessCardTexts(snapshot));
+    }(QPointer<TodayFitnessSection>(this), generation, d->inputs.fitnessRepository, d->inputs.stepCounter,
+                                   d->inputs.routineSchedule, d->inputs.userId, now));
+}
+
+void TodayFitnessSection::showCard(const FitnessCardTexts &texts)
+{
+    auto *card = new TodayCompactCard(u"directions_run_rounded"_s, u"فعالیت بدنی"_s, [this] {
+        if (d->inputs.onOpenFitness)
+            d->inputs.onOpenFitness();
+    });
+    card->addLine(10, true)->setText(texts.headline);
+    card->addLine(6, false, 2)->setText(texts.detail);
+    display(card);
 }
 
 } // namespace vevuvi

@@ -10,13 +10,17 @@ namespace vevuvi {
 
 class ClockService;
 class FitnessRepository;
+class RoutineScheduleResolver;
 class StepCounterPort;
+struct FitnessCardTexts;
 
 struct TodayFitnessSectionInputs {
     std::shared_ptr<FitnessRepository> fitnessRepository;
     std::shared_ptr<StepCounterPort> stepCounter;
     QString userId;
     std::function<void()> onOpenFitness;
+    // Null: the fitness feature's own.
+    std::shared_ptr<RoutineScheduleResolver> routineSchedule;
     // Null: the system clock.
     std::shared_ptr<ClockService> clock;
 };
@@ -34,6 +38,10 @@ public:
     void setInputs(TodayFitnessSectionInputs inputs);
 
 private:
+    void reload();
+    void display(QWidget *content);
+    void showCard(const FitnessCardTexts &texts);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,25 +1,147 @@
 #include "features/dashboard/ui/today_shared_life_section.h"
 
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/icons/app_directional_icon.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
+#include "features/dashboard/presentation/today_section_texts.h"
+#include "features/partner/shared/domain/partner_shared_life_repository.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
+
+namespace {
+
+QWidget *miniRow(const QString &icon, const QString &text)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *glyph = new AppIconView(icon, 18);
+    glyph->setColor(mutedColor(row));
+    layout->addWidget(glyph);
+    auto *line = new AppText(text, TypeRole::bodyMedium);
+    line->setMaxLines(1);
+    layout->addWidget(line, 1);
+    return row;
+}
+
+} // namespace
 
 struct TodaySharedLifeSection::Private {
     std::shared_ptr<PartnerSharedLifeRepository> repository;
     std::function<void()> onOpen;
+    std::shared_ptr<ClockService> clock;
+    int generation = 0;
+    QWidget *shown = nullptr;
 };
 
 TodaySharedLifeSection::TodaySharedLifeSection(std::shared_ptr<PartnerSharedLifeRepository> repository,
                                                std::function<void()> onOpenSharedLife,
-                                               std::shared_ptr<ClockService>, QWidget *parent)
+                                               std::shared_ptr<ClockService> clock, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     d->repository = std::move(repository);
     d->onOpen = std::move(onOpenSharedLife);
+    d->clock = std::move(clock);
+    request();
 }
 TodaySharedLifeSection::~TodaySharedLifeSection() = default;
 
 void TodaySharedLifeSection::setRepository(std::shared_ptr<PartnerSharedLifeRepository> repository)
 {
+    if (repository == d->repository)
+        return;
     d->repository = std::move(repository);
+    request();
+}
+
+void TodaySharedLifeSection::request()
+{
+    const int generation = ++d->generation;
+    // Nothing is shown while the answer is awaited or when there is none.
+    if (d->shown) {
+        delete d->shown;
+        d->shown = nullptr;
+        Q_EMIT cardChanged();
+    }
+    if (!d->repository)
+        return;
+    const DateTime now = d->clock ? d->clock->now() : SystemClockService::shared()->now();
+    spawnReported([](QPointer<TodaySharedLifeSection> section, int generation,
+                     std::shared_ptr<PartnerSharedLifeRepository> repository, DateTime now) -> QCoro::Task<void> {
+        std::optional<PartnerSharedToday> today;
+        try {
+            QCoro::Task<std::optional<PartnerSharedToday>> read = repository->getToday(now);
+            today = co_await std::move(read);
+        } catch (...) {
+            today.reset();
+        }
+        if (!section || section->d->generation != generation || !today)
+            co_return;
+        section->showToday(*today);
+    }(QPointer<TodaySharedLifeSection>(this), generation, d->repository, now));
+}
+
+void TodaySharedLifeSection::showToday(const PartnerSharedToday &today)
+{
+    const SharedTodayCardTexts texts = sharedTodayCardTexts(today);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    auto *heart = new AppIconView(u"favorite_border_rounded"_s, 22);
+    heart->setColor(AppTheme::of(this).colorScheme.primary);
+    head->addWidget(heart);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(new AppText(u"امروزِ ما"_s, TypeRole::titleSmall));
+    auto *subtitle = new AppText(texts.subtitle, TypeRole::bodySmall);
+    subtitle->setMuted(true);
+    subtitle->setMaxLines(1);
+    titles->addWidget(subtitle);
+    head->addLayout(titles, 1);
+    head->addWidget(new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 20));
+    column->addLayout(head);
+    if (texts.taskLine)
+        column->addWidget(miniRow(u"task_alt_rounded"_s, *texts.taskLine));
+    if (texts.eventLine)
+        column->addWidget(miniRow(u"event_rounded"_s, *texts.eventLine));
+    if (texts.emptyLine) {
+        auto *empty = new AppText(*texts.emptyLine, TypeRole::bodyMedium);
+        empty->setMuted(true);
+        empty->setWordWrap(true);
+        column->addWidget(empty);
+    }
+    auto *card = new AppCard(content);
+    card->setPadding(14);
+    card->setSemanticsLabel(u"امروزِ ما"_s);
+    card->setOnTap([this] {
+        if (d->onOpen)
+            d->onOpen();
+    });
+    d->shown = card;
+    layout()->addWidget(card);
+    Q_EMIT cardChanged();
+}
+
+bool TodaySharedLifeSection::showsCard() const
+{
+    return d->shown != nullptr;
 }
 
 } // namespace vevuvi

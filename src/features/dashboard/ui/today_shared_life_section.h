@@ -9,8 +9,10 @@ namespace vevuvi {
 
 class ClockService;
 class PartnerSharedLifeRepository;
+struct PartnerSharedToday;
 
-// What the two partners share today; takes no room without an active partner space.
+// What the two partners share today; takes no room (zero size) while it asks and when there is
+// no active partner space or the server cannot be reached.
 class TodaySharedLifeSection : public QWidget {
     Q_OBJECT
 
@@ -22,8 +24,16 @@ public:
 
     // Asks again only for a different repository.
     void setRepository(std::shared_ptr<PartnerSharedLifeRepository> repository);
+    bool showsCard() const;
+
+Q_SIGNALS:
+    // The card came or went.
+    void cardChanged();
 
 private:
+    void request();
+    void showToday(const PartnerSharedToday &today);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

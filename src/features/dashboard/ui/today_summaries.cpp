@@ -1,32 +1,252 @@
 #include "features/dashboard/ui/today_summaries.h"
 
-#include "features/nutrition/presentation/nutrition_bloc_port.h"
-#include "features/water/presentation/water_bloc_port.h"
-#include "features/weight/presentation/weight_bloc_port.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/icons/app_directional_icon.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
+#include "features/dashboard/presentation/today_section_texts.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-struct DashboardNutritionSummary::Private {};
-struct DashboardWaterSummary::Private {};
-struct DashboardWeightSummary::Private {};
+namespace {
 
-DashboardNutritionSummary::DashboardNutritionSummary(std::shared_ptr<NutritionBlocPort>, std::function<void()>,
-                                                     QWidget *parent)
+void tintBar(QProgressBar *bar, const QColor &color)
+{
+    bar->setStyleSheet(u"QProgressBar { border: none; border-radius: 3px; background: %1; }"
+                       u"QProgressBar::chunk { border-radius: 3px; background: %2; }"_s.arg(
+                           color.lighter(170).name(QColor::HexArgb), color.name(QColor::HexArgb)));
+}
+
+void setProgress(QProgressBar *bar, double progress)
+{
+    bar->setValue(int(std::lround(std::clamp(progress, 0.0, 1.0) * 1000)));
+}
+
+} // namespace
+
+// --- TodayCompactCard ---
+
+TodayCompactCard::TodayCompactCard(const QString &iconName, const QString &heading, std::function<void()> onTap,
+                                   QWidget *parent)
+    : QWidget(parent), _card(new AppCard), _icon(new AppIconView(iconName, 20)), _body(new QVBoxLayout)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_card);
+    auto *content = new QWidget;
+    content->setLayout(_body);
+    _body->setContentsMargins(0, 0, 0, 0);
+    _body->setSpacing(0);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(8);
+    _icon->setColor(AppTheme::of(this).colorScheme.primary);
+    head->addWidget(_icon);
+    head->addWidget(new AppText(heading, TypeRole::titleSmall), 1);
+    head->addWidget(new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 20));
+    _body->addLayout(head);
+    _card->setChild(content);
+    _card->setPadding(14);
+    _card->setSemanticsLabel(heading);
+    _card->setOnTap(std::move(onTap));
+}
+
+AppText *TodayCompactCard::addLine(int spacingBefore, bool headline, int maxLines)
+{
+    auto *line = new AppText(QString(), headline ? TypeRole::titleMedium : TypeRole::bodySmall);
+    if (headline) {
+        AppTextStyle style = line->effectiveStyle();
+        style.weight = 700;
+        line->setTextStyle(style);
+    } else {
+        line->setMuted(true);
+    }
+    line->setWordWrap(maxLines > 1);
+    line->setMaxLines(maxLines);
+    _body->addSpacing(spacingBefore);
+    _body->addWidget(line);
+    return line;
+}
+
+QProgressBar *TodayCompactCard::addProgress(int spacingBefore)
+{
+    auto *bar = new QProgressBar;
+    bar->setRange(0, 1000);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    _body->addSpacing(spacingBefore);
+    _body->addWidget(bar);
+    return bar;
+}
+
+// --- Nutrition ---
+
+struct DashboardNutritionSummary::Private {
+    std::shared_ptr<NutritionBlocPort> bloc;
+    TodayCompactCard *card = nullptr;
+    AppText *amounts = nullptr;
+    QProgressBar *bar = nullptr;
+    AppText *entries = nullptr;
+    std::optional<double> shownTarget;
+    std::optional<QList<FoodEntry>> shownEntries;
+};
+
+DashboardNutritionSummary::DashboardNutritionSummary(std::shared_ptr<NutritionBlocPort> bloc,
+                                                     std::function<void()> onOpenNutrition, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
+    d->bloc = std::move(bloc);
+    d->card = new TodayCompactCard(u"restaurant_rounded"_s, u"تغذیه"_s, std::move(onOpenNutrition), this);
+    d->amounts = d->card->addLine(10, true);
+    d->bar = d->card->addProgress(8);
+    d->entries = d->card->addLine(7, false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->card);
+
+    const auto render = [this] {
+        const NutritionMachineState state = d->bloc ? d->bloc->state() : NutritionMachineState{};
+        // A target that is not a number never equals itself, so it always redraws.
+        if (d->shownTarget && *d->shownTarget == state.targetCalories && d->shownEntries == state.entries)
+            return;
+        d->shownTarget = state.targetCalories;
+        d->shownEntries = state.entries;
+        const NutritionCardTexts texts = nutritionCardTexts(state);
+        const AppColorScheme &colors = AppTheme::of(this).colorScheme;
+        const QColor tone = texts.overTarget ? colors.error : colors.primary;
+        d->card->icon()->setColor(tone);
+        d->amounts->setText(texts.amounts);
+        setProgress(d->bar, texts.progress);
+        tintBar(d->bar, tone);
+        d->entries->setText(texts.entriesLine);
+    };
+    if (d->bloc)
+        connect(d->bloc.get(), &StateMachineBase::changed, this, render);
+    render();
 }
 DashboardNutritionSummary::~DashboardNutritionSummary() = default;
 
-DashboardWaterSummary::DashboardWaterSummary(std::shared_ptr<WaterBlocPort>, std::function<void()>, QWidget *parent)
+// --- Water ---
+
+struct DashboardWaterSummary::Private {
+    std::shared_ptr<WaterBlocPort> bloc;
+    TodayCompactCard *card = nullptr;
+    AppText *amounts = nullptr;
+    QProgressBar *bar = nullptr;
+    AppButton *quickAdd = nullptr;
+    double quickAmountMl = 250;
+};
+
+DashboardWaterSummary::DashboardWaterSummary(std::shared_ptr<WaterBlocPort> bloc, std::function<void()> onOpenWater,
+                                             QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
+    d->bloc = std::move(bloc);
+    d->card = new TodayCompactCard(u"water_drop_rounded"_s, u"آب"_s, std::move(onOpenWater), this);
+    d->amounts = d->card->addLine(10, true);
+    d->bar = d->card->addProgress(8);
+    tintBar(d->bar, AppTheme::of(this).colorScheme.primary);
+    d->quickAdd = new AppButton(AppButtonVariant::secondary, QString());
+    d->quickAdd->setFullWidth(false);
+    d->quickAdd->setIconName(u"add_rounded"_s);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(d->quickAdd);
+    buttonRow->addStretch(1);
+    d->card->body()->addSpacing(8);
+    d->card->body()->addLayout(buttonRow);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->card);
+
+    const auto render = [this] {
+        const WaterMachineState state = d->bloc ? d->bloc->state() : WaterMachineState{};
+        const WaterCardTexts texts = waterCardTexts(state);
+        d->amounts->setText(texts.amounts);
+        setProgress(d->bar, texts.progress);
+        d->quickAmountMl = texts.quickAmountMl;
+        d->quickAdd->setLabel(texts.quickAddLabel);
+        d->quickAdd->setLoading(texts.saving);
+        d->quickAdd->setAction(texts.saving || !d->bloc ? std::function<void()>{} : [this] { quickAdd(); });
+    };
+    if (d->bloc)
+        connect(d->bloc.get(), &StateMachineBase::changed, this, render);
+    render();
 }
 DashboardWaterSummary::~DashboardWaterSummary() = default;
 
-DashboardWeightSummary::DashboardWeightSummary(std::shared_ptr<WeightBlocPort>, std::function<void()>,
+void DashboardWaterSummary::quickAdd()
+{
+    if (!d->bloc)
+        return;
+    const std::shared_ptr<WaterBlocPort> bloc = d->bloc;
+    const std::optional<QString> noted = bloc->state().undoableWaterEntryId;
+    const double amount = d->quickAmountMl;
+    // Waits, however long, for this add's own outcome; the connection ends with the card.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(bloc.get(), &StateMachineBase::changed, this, [this, bloc, noted, amount, connection] {
+        const WaterMachineState &state = bloc->state();
+        if (!waterAddSettled(state, noted))
+            return;
+        disconnect(*connection);
+        const std::optional<QString> message = waterAddedMessage(state, amount);
+        if (!message)
+            return;
+        AppFeedback::dismiss();
+        const std::weak_ptr<WaterBlocPort> undoTarget = bloc;
+        AppFeedbackMessenger::of(this).showSnackBar(SnackBarRequest{
+            .text = *message,
+            .duration = std::chrono::milliseconds(2200),
+            .actionLabel = u"بازگردانی"_s,
+            .onAction =
+                [undoTarget] {
+                    if (const std::shared_ptr<WaterBlocPort> target = undoTarget.lock(); target && !target->isClosed())
+                        target->add(WaterIntakeUndoRequested{});
+                },
+        });
+    });
+    bloc->add(WaterIntakeAdded{.amountMl = amount, .consumedAt = std::nullopt, .source = HealthRecordSource::manual});
+}
+
+// --- Weight ---
+
+struct DashboardWeightSummary::Private {
+    std::shared_ptr<WeightBlocPort> bloc;
+    TodayCompactCard *card = nullptr;
+    AppText *value = nullptr;
+    AppText *detail = nullptr;
+};
+
+DashboardWeightSummary::DashboardWeightSummary(std::shared_ptr<WeightBlocPort> bloc, std::function<void()> onOpenWeight,
                                                QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
+    d->bloc = std::move(bloc);
+    d->card = new TodayCompactCard(u"monitor_weight_rounded"_s, u"وزن"_s, std::move(onOpenWeight), this);
+    d->value = d->card->addLine(10, true);
+    d->detail = d->card->addLine(6, false, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->card);
+
+    const auto render = [this] {
+        const WeightCardTexts texts = weightCardTexts(d->bloc ? d->bloc->state() : WeightMachineState{});
+        d->value->setText(texts.value);
+        d->detail->setText(texts.detail);
+    };
+    if (d->bloc)
+        connect(d->bloc.get(), &StateMachineBase::changed, this, render);
+    render();
 }
 DashboardWeightSummary::~DashboardWeightSummary() = default;
 

@@ -5,16 +5,41 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QProgressBar;
-class QToolButton;
+class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppButton;
 class AppCard;
+class AppIconView;
+class AppText;
 class NutritionBlocPort;
 class WaterBlocPort;
 class WeightBlocPort;
+
+// The frame of a today summary card: an icon, a heading and a disclosure chevron over the
+// card's own lines; the whole card is one tap target.
+class TodayCompactCard : public QWidget {
+    Q_OBJECT
+
+public:
+    TodayCompactCard(const QString &iconName, const QString &heading, std::function<void()> onTap,
+                     QWidget *parent = nullptr);
+
+    AppCard *card() const noexcept { return _card; }
+    AppIconView *icon() const noexcept { return _icon; }
+    QVBoxLayout *body() const noexcept { return _body; }
+    // A line of the card: one line in the role's style, or up to `maxLines` muted.
+    AppText *addLine(int spacingBefore, bool headline, int maxLines = 1);
+    // A thin bar at 0..1.
+    QProgressBar *addProgress(int spacingBefore);
+
+private:
+    AppCard *_card;
+    AppIconView *_icon;
+    QVBoxLayout *_body;
+};
 
 // Today's calorie card: what was eaten against the day's target, from the nutrition machine.
 class DashboardNutritionSummary : public QWidget {
@@ -38,6 +63,9 @@ public:
     DashboardWaterSummary(std::shared_ptr<WaterBlocPort> bloc, std::function<void()> onOpenWater,
                           QWidget *parent = nullptr);
     ~DashboardWaterSummary() override;
+
+    // The one-tap add, as the button runs it.
+    void quickAdd();
 
 private:
     struct Private;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
+#include "core/shared/enum_names.h"
 
 #include <QString>
 
@@ -26,6 +27,12 @@ struct FitnessActivity {
     Duration duration{0};
 };
 
+enum class WorkoutSessionStatus { inProgress, completed, cancelled };
+constexpr auto enumNameTable(WorkoutSessionStatus)
+{
+    return enumNames(u"inProgress", u"completed", u"cancelled");
+}
+
 // A workout, as the calendar reads it.
 struct WorkoutSession {
     QString id;
@@ -33,6 +40,7 @@ struct WorkoutSession {
     DateTime startedAt;
     std::optional<DateTime> endedAt;
     DateTime updatedAt;
+    WorkoutSessionStatus status = WorkoutSessionStatus::completed;
 };
 
 } // namespace vevuvi

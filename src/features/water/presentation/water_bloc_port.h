@@ -4,6 +4,7 @@
 #include "core/shared/machine_port.h"
 #include "features/water/domain/health_record_source.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -11,7 +12,25 @@
 
 namespace vevuvi {
 
-enum class WaterStatus { initial, loading, ready, failure };
+enum class WaterStatus { initial, loading, ready, saving, failure };
+
+// The daily goal and the amounts offered for a one-tap add.
+struct HydrationSettings {
+    double dailyGoalMl = 2500;
+    QList<double> quickAddAmountsMl{250, 500, 1000};
+
+    friend bool operator==(const HydrationSettings &, const HydrationSettings &) = default;
+};
+
+// One intake of the selected day.
+struct WaterEntry {
+    QString id;
+    double amountMl = 0;
+    DateTime consumedAt;
+    HealthRecordSource source = HealthRecordSource::manual;
+
+    friend bool operator==(const WaterEntry &, const WaterEntry &) = default;
+};
 
 // What the shell reads of the water machine.
 struct WaterMachineState {
@@ -21,6 +40,26 @@ struct WaterMachineState {
     std::optional<QString> undoableWaterEntryId;
     // The one-shot message of the last change ("آب ثبت شد." after an add).
     std::optional<QString> message;
+    HydrationSettings hydrationSettings;
+    // The selected day's intakes.
+    QList<WaterEntry> waterEntries;
+
+    // The sum of the day's amounts.
+    double waterConsumedMl() const
+    {
+        double sum = 0;
+        for (const WaterEntry &entry : waterEntries)
+            sum += entry.amountMl;
+        return sum;
+    }
+    // Consumed over the goal, held to 0..1; 0 without a goal above zero.
+    double waterProgress() const
+    {
+        if (!(hydrationSettings.dailyGoalMl > 0))
+            return 0;
+        const double progress = waterConsumedMl() / hydrationSettings.dailyGoalMl;
+        return progress < 0 ? 0 : (progress > 1 ? 1 : progress);
+    }
 
     friend bool operator==(const WaterMachineState &, const WaterMachineState &) = default;
 };
@@ -29,6 +68,8 @@ struct WaterMachineState {
 struct WaterFeatureAvailabilityChanged {
     bool enabled = true;
 };
+// Loads the selected day.
+struct WaterStarted {};
 // Adds an intake; without a time the machine stamps the current one.
 struct WaterIntakeAdded {
     double amountMl = 0;
@@ -37,7 +78,8 @@ struct WaterIntakeAdded {
 };
 // Deletes the intake named by the state's undoableWaterEntryId (nothing without one).
 struct WaterIntakeUndoRequested {};
-using WaterEvent = std::variant<WaterFeatureAvailabilityChanged, WaterIntakeAdded, WaterIntakeUndoRequested>;
+using WaterEvent =
+    std::variant<WaterFeatureAvailabilityChanged, WaterStarted, WaterIntakeAdded, WaterIntakeUndoRequested>;
 
 class WaterBlocPort : public MachinePort<WaterMachineState, WaterEvent> {};
 

@@ -4,14 +4,42 @@
 #include "features/water/domain/health_record_source.h"
 #include "features/weight/domain/weight_entry_draft.h"
 
+#include <QList>
+#include <QString>
+
+#include <optional>
 #include <variant>
 
 namespace vevuvi {
+
+enum class WeightStatus { initial, loading, ready, saving, failure };
+
+// One weigh-in, in kilograms.
+struct WeightEntry {
+    QString id;
+    double weightKg = 0;
+    DateTime recordedAt;
+    QString note;
+    HealthRecordSource source = HealthRecordSource::manual;
+
+    friend bool operator==(const WeightEntry &, const WeightEntry &) = default;
+};
 
 // What the shell reads of the weight machine.
 struct WeightMachineState {
     bool featureEnabled = true;
     WeightSettings weightSettings;
+    WeightStatus status = WeightStatus::initial;
+    // Oldest first.
+    QList<WeightEntry> weightEntries;
+
+    // The last weigh-in minus the first; none without entries.
+    std::optional<double> changeFromStartKg() const
+    {
+        if (weightEntries.isEmpty())
+            return std::nullopt;
+        return weightEntries.last().weightKg - weightEntries.first().weightKg;
+    }
 
     friend bool operator==(const WeightMachineState &, const WeightMachineState &) = default;
 };
@@ -20,13 +48,15 @@ struct WeightMachineState {
 struct WeightFeatureAvailabilityChanged {
     bool enabled = true;
 };
+// Loads the weigh-ins.
+struct WeightStarted {};
 struct WeightEntryAdded {
     double weightKg = 0;
     DateTime recordedAt;
     QString note;
     HealthRecordSource source = HealthRecordSource::manual;
 };
-using WeightEvent = std::variant<WeightFeatureAvailabilityChanged, WeightEntryAdded>;
+using WeightEvent = std::variant<WeightFeatureAvailabilityChanged, WeightStarted, WeightEntryAdded>;
 
 class WeightBlocPort : public MachinePort<WeightMachineState, WeightEvent> {};
 

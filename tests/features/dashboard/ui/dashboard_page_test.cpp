@@ -14,9 +14,15 @@
 #include "features/dashboard/presentation/watch_dashboard_changes.h"
 #include "features/dashboard/ui/today_capabilities.h"
 #include "features/dashboard/ui/today_cards.h"
+#include "features/energy_map/domain/save_energy_profile.h"
+#include "features/energy_map/domain/usecases/calculate_current_energy.h"
+#include "features/energy_map/domain/usecases/energy_use_cases.h"
+#include "features/energy_map/domain/usecases/get_energy_recommendation.h"
+#include "features/energy_map/presentation/energy_bloc.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
 #include "features/travel/data/empty_travel_repository.h"
+#include "features/water/presentation/water_bloc_port.h"
 
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
@@ -171,6 +177,74 @@ TEST_F(TodayPageTest, AFailedFirstLoadShowsTheErrorView_AndItsRetryStartsAgain)
     EXPECT_EQ(counting->calls, (QStringList{u"get u1"_s, u"get u1"_s}));
 }
 
+// Records what it is sent; the test sets its status.
+class RecordingWater final : public WaterBlocPort {
+public:
+    int starts = 0;
+    void add(WaterEvent event) override
+    {
+        if (std::holds_alternative<WaterStarted>(event))
+            ++starts;
+    }
+    void setStatus(WaterStatus status)
+    {
+        WaterMachineState next = state();
+        next.status = status;
+        emitState(next);
+    }
+};
+
+TEST_F(TodayPageTest, WaterTurnedOnStartsItsMachineOnlyWhenItNeverStarted)
+{
+    auto water = std::make_shared<RecordingWater>();
+    scope->put<WaterBlocPort>(water);
+    DashboardPage *p = page(baseInputs());
+    ASSERT_TRUE(pumpUntil([&] { return ready(); }));
+    EXPECT_EQ(water->starts, 0);
+
+    DashboardPageInputs on = baseInputs();
+    on.showWater = true;
+    p->setInputs(on);
+    EXPECT_EQ(water->starts, 1);
+    // Still on: nothing more.
+    p->setInputs(on);
+    EXPECT_EQ(water->starts, 1);
+
+    // Off and on again once the machine has started: nothing.
+    water->setStatus(WaterStatus::ready);
+    p->setInputs(baseInputs());
+    p->setInputs(on);
+    EXPECT_EQ(water->starts, 1);
+}
+
+TEST_F(TodayPageTest, ACheckInRecordedByTheEnergyMachineRefreshesAndShowsAtOnce)
+{
+    auto current = std::make_shared<CalculateCurrentEnergy>(energy, clock);
+    auto energyBloc = std::make_shared<EnergyBloc>(EnergyBloc::Dependencies{
+        std::make_shared<GetEnergyProfile>(energy), std::make_shared<SaveEnergyProfile>(energy, uuid, clock),
+        std::make_shared<SubmitMorningCheckIn>(energy, uuid, clock), current,
+        std::make_shared<GetEnergyRecommendation>(current, tasks), energy, clock});
+    scope->put<EnergyBloc>(energyBloc);
+    energyBloc->add(EnergyStarted{u"u1"_s});
+    ASSERT_TRUE(pumpUntil([&] { return energyBloc->state().status == EnergyViewStatus::ready; }));
+    DashboardPage *p = page(baseInputs());
+    ASSERT_TRUE(pumpUntil([&] { return ready(); }));
+    ASSERT_FALSE(p->checkInCard()->hasCheckIn());
+
+    MorningCheckInRequested submitted;
+    submitted.sleepMinutes = 480;
+    submitted.sleepQuality = 4;
+    submitted.energyScore = 7;
+    energyBloc->add(submitted);
+    ASSERT_TRUE(pumpUntil([&] { return energyBloc->state().lastCheckIn.has_value(); }));
+    ASSERT_TRUE(pumpUntil([&] { return counting->calls.size() >= 2 && ready(); }));
+    EXPECT_EQ(counting->calls[1], u"refresh u1"_s);
+    ASSERT_TRUE(p->checkInCard());
+    EXPECT_TRUE(p->checkInCard()->hasCheckIn());
+    EXPECT_TRUE(p->checkInCard()->texts().contains(u"خواب 8 ساعت"_s));
+    energyBloc->close();
+}
+
 struct EveningCase {
     int hour;
     int minute;
@@ -218,8 +292,8 @@ TEST_F(TodayPageTest, FiveSummariesShowFour_AndTheButtonOffersTheFifth)
 {
     DashboardPageInputs in = baseInputs();
     in.showWater = in.showWeight = in.showNutrition = in.showSports = in.showCycle = true;
-    in.fitnessRepository = std::make_shared<FitnessRepository>();
-    in.stepCounter = std::make_shared<StepCounterPort>();
+    in.fitnessRepository = std::make_shared<EmptyFitnessRepository>();
+    in.stepCounter = std::make_shared<UnsupportedStepCounter>();
     in.cycleRepository = std::make_shared<EmptyCycleRepository>();
     DashboardPage *p = page(in, 1300);
     ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));

@@ -120,6 +120,11 @@ QCoro::Task<void> NoPartnerSharedLifeRepository::deleteEvent(PartnerSharedEvent)
     co_return;
 }
 
+QCoro::Task<std::optional<PartnerSharedToday>> PartnerSharedLifeRepository::getToday(DateTime)
+{
+    co_return std::nullopt;
+}
+
 QCoro::Task<QList<PartnerSharedGoal>> PartnerSharedLifeRepository::getGoals()
 {
     co_return QList<PartnerSharedGoal>{};

@@ -12,6 +12,15 @@
 
 namespace vevuvi {
 
+// What the two partners share on one day.
+struct PartnerSharedToday {
+    std::optional<QString> partnerDisplayName;
+    QList<PartnerSharedTask> tasks;
+    QList<PartnerSharedEvent> events;
+
+    bool operator==(const PartnerSharedToday &) const = default;
+};
+
 // The tasks, habits and events the two partners share, on the server.
 class PartnerSharedLifeRepository {
 public:
@@ -49,6 +58,10 @@ public:
     // An event that is already gone counts as deleted.
     virtual QCoro::Task<void> deleteEvent(PartnerSharedEvent event) = 0;
 
+    // The shared tasks and events of the local day of `day` (from its midnight for 24 hours);
+    // none without an active partner space. Without a server behind it there is none.
+    virtual QCoro::Task<std::optional<PartnerSharedToday>> getToday(DateTime day);
+
     // The shared goals. Without a server behind them these list none and refuse writes
     // (StateError); a delete has nothing to remove.
     virtual QCoro::Task<QList<PartnerSharedGoal>> getGoals();
@@ -65,7 +78,7 @@ public:
 
 // While the partner space is not part of the program: nothing is shared; changes cannot be
 // sent (StateError), and a delete has nothing to remove.
-class NoPartnerSharedLifeRepository final : public PartnerSharedLifeRepository {
+class NoPartnerSharedLifeRepository : public PartnerSharedLifeRepository {
 public:
     QCoro::Task<QList<PartnerSharedTask>> getTasks() override;
     QCoro::Task<PartnerSharedTask> createTask(PartnerSharedTaskAssignment assignment, QString description,

@@ -1,0 +1,24 @@
+#include "features/cycle_tracker/domain/cycle_repository.h"
+
+#include "core/errors/core_error.h"
+
+#include <algorithm>
+
+namespace vevuvi {
+
+QCoro::Task<QList<CycleDayLog>> CycleRepository::getDayLogs(QString userId, DateTime from, DateTime to)
+{
+    if (calendarDaysBetween(from, to) < 0)
+        throw ArgumentError(QStringLiteral("The end of the range lies before its start."));
+    QList<CycleDayLog> all = co_await getDayLogs(std::move(userId));
+    QList<CycleDayLog> inRange;
+    for (CycleDayLog &log : all) {
+        if (calendarDaysBetween(from, log.date) >= 0 && calendarDaysBetween(log.date, to) >= 0)
+            inRange.append(std::move(log));
+    }
+    std::stable_sort(inRange.begin(), inRange.end(),
+                     [](const CycleDayLog &a, const CycleDayLog &b) { return a.date.isBefore(b.date); });
+    co_return inRange;
+}
+
+} // namespace vevuvi
