@@ -18,6 +18,7 @@
 #include "core/shell_contracts/router_pages.h"
 #include "features/analytics/ui/analytics_page_inputs.h"
 #include "features/books/domain/book_repository.h"
+#include "features/dashboard/ui/dashboard_page.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/feature_manager/ui/feature_manager_page_inputs.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
@@ -448,6 +449,16 @@ void MainNavigationShell::rebuildChangedPages()
         _signatures[id] = signature;
         if (id == programId)
             _programTabListener = nullptr;
+        // The today page stays and takes its new inputs.
+        if (id == dashboardId) {
+            ShellDestinationSlot *slot = _pages->slotFor(id);
+            if (slot && slot->isBuilt()) {
+                if (auto *today = qobject_cast<DashboardPage *>(slot->page())) {
+                    today->setInputs(todayInputs());
+                    continue;
+                }
+            }
+        }
         _pages->setPage(id, pageBuilder(id));
     }
     if (_appShell)
@@ -727,6 +738,13 @@ ShellDestinationSlot::Builder MainNavigationShell::pageBuilder(const QString &id
 
 QWidget *MainNavigationShell::buildToday()
 {
+    const DashboardPageInputs inputs = todayInputs();
+    QWidget *page = _inputs.registry ? _inputs.registry->build(AppRouteKind::dashboard, std::any(inputs)) : nullptr;
+    return page ? page : new PlaceholderPage(RouteConstants::dashboard.toString());
+}
+
+DashboardPageInputs MainNavigationShell::todayInputs()
+{
     const FeatureManagerState features = featureState();
     std::shared_ptr<NavigationService> nav = _inputs.context.navigation;
     QPointer<MainNavigationShell> self(this);
@@ -774,8 +792,7 @@ QWidget *MainNavigationShell::buildToday()
         if (self)
             spawnReported(self->readBookWithFocus(bookId));
     };
-    QWidget *page = _inputs.registry ? _inputs.registry->build(AppRouteKind::dashboard, std::any(inputs)) : nullptr;
-    return page ? page : new PlaceholderPage(RouteConstants::dashboard.toString());
+    return inputs;
 }
 
 QWidget *MainNavigationShell::buildProgram()

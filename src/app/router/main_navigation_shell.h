@@ -206,6 +206,7 @@ private:
 
     ShellDestinationSlot::Builder pageBuilder(const QString &id);
     QWidget *buildToday();
+    DashboardPageInputs todayInputs();
     QWidget *buildProgram();
     QWidget *buildAnalytics();
     QWidget *buildLife();

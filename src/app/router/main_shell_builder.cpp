@@ -1,5 +1,6 @@
 #include "app/router/main_shell_builder.h"
 
+#include "app/config/app_config.h"
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
 #include "core/database/app_database.h"
@@ -46,6 +47,8 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
         if (settingsBloc && !settingsBloc->state().settings.displayName.trimmed().isEmpty())
             today.displayName = settingsBloc->state().settings.displayName;
         fillTodayDataSources(*container, today);
+        if (std::shared_ptr<AppConfig> config = registeredOrNull<AppConfig>(*container))
+            today.appBuildNumber = config->buildNumber();
     };
     inputs.routineCalendar = [container, routineUser] {
         const DateTime now =

@@ -19,7 +19,17 @@ namespace vevuvi {
 
 RebuildingView::RebuildingView(std::vector<std::shared_ptr<StateMachineBase>> machines,
                                std::function<QWidget *()> build, QWidget *parent)
-    : QWidget(parent), _machines(std::move(machines)), _build(std::move(build)), _layout(new QVBoxLayout(this))
+    : RebuildingView(std::move(machines), std::move(build), Update{}, parent)
+{
+}
+
+RebuildingView::RebuildingView(std::vector<std::shared_ptr<StateMachineBase>> machines,
+                               std::function<QWidget *()> build, Update update, QWidget *parent)
+    : QWidget(parent),
+      _machines(std::move(machines)),
+      _build(std::move(build)),
+      _update(std::move(update)),
+      _layout(new QVBoxLayout(this))
 {
     _layout->setContentsMargins(0, 0, 0, 0);
     for (const auto &machine : _machines) {
@@ -31,6 +41,8 @@ RebuildingView::RebuildingView(std::vector<std::shared_ptr<StateMachineBase>> ma
 
 void RebuildingView::rebuild()
 {
+    if (_child && _update && _update(_child))
+        return;
     if (_child) {
         _layout->removeWidget(_child);
         _child->deleteLater();

@@ -16,13 +16,19 @@ class AppNavigatorHandle;
 class AppText;
 class StateMachineBase;
 
-// Builds its one child again whenever one of the state machines announces a new state.
+// Builds its one child again whenever one of the state machines announces a new state. With an
+// update function, a change first offers the held child to it: when it returns true the child
+// took the new state itself and stays.
 class RebuildingView final : public QWidget {
     Q_OBJECT
 
 public:
+    using Update = std::function<bool(QWidget *child)>;
+
     RebuildingView(std::vector<std::shared_ptr<StateMachineBase>> machines, std::function<QWidget *()> build,
                    QWidget *parent = nullptr);
+    RebuildingView(std::vector<std::shared_ptr<StateMachineBase>> machines, std::function<QWidget *()> build,
+                   Update update, QWidget *parent = nullptr);
     QWidget *child() const noexcept { return _child; }
 
 private:
@@ -30,6 +36,7 @@ private:
 
     std::vector<std::shared_ptr<StateMachineBase>> _machines;
     std::function<QWidget *()> _build;
+    Update _update;
     QVBoxLayout *_layout;
     QWidget *_child = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "core/shell_contracts/page_inputs.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QString>
 
 #include <functional>
@@ -15,6 +17,8 @@ class BookReadingGoalRepository;
 class BookRepository;
 class BookTodaySummaryBuilder;
 class BudgetRepository;
+class CalculateCyclePrediction;
+class CycleObservedStatusResolver;
 class CycleRepository;
 class EventBus;
 class FitnessRepository;
@@ -26,10 +30,14 @@ class TravelRepository;
 
 struct DashboardPageInputs {
     PageContext context;
+    // The signed-in user's id, "local-user" for none; the dashboard's events carry it.
+    QString userId;
     QString displayName;
     std::optional<QString> gender;
     // The data of the features shown in today; each is null while its feature is hidden there.
     std::shared_ptr<CycleRepository> cycleRepository;
+    std::shared_ptr<CalculateCyclePrediction> cyclePrediction;
+    std::shared_ptr<CycleObservedStatusResolver> cycleStatus;
     std::shared_ptr<FitnessRepository> fitnessRepository;
     std::shared_ptr<StepCounterPort> stepCounter;
     std::shared_ptr<TravelRepository> travelRepository;
@@ -61,6 +69,10 @@ struct DashboardPageInputs {
     OpenById focusOnTask;
     // Opens one of the paths the today page links to.
     std::function<void(const QString &path)> open;
+    // Opens the path and completes when that route closes (the check-in, the cycle).
+    std::function<QCoro::Task<void>(QString path)> openAwaitingClose;
+    // The application's build number, sent with the story requests.
+    int appBuildNumber = 1;
     // Set when the page is the main shell's today destination (else empty).
     // The program hub at a sub-tab: 0 schedule, 1 tasks, 2 habits.
     std::function<void(int tab)> openProgramTab;

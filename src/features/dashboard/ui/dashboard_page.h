@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/design_system/layout/app_breakpoints.h"
+#include "core/shared/broadcast.h"
+#include "features/dashboard/ui/dashboard_page_inputs.h"
+#include "features/dashboard/ui/today_action_section.h"
+#include "features/dashboard/ui/today_schedule_section.h"
+#include "features/energy_map/domain/entities/morning_check_in.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace vevuvi {
+
+class AccountAvatarCubitPort;
+class AllTasksHolder;
+class AppUpdateController;
+class AppPullToRefresh;
+class ClockService;
+class DashboardBloc;
+class DashboardPremiumHeader;
+class EnergyBloc;
+class FocusBloc;
+class FocusQuickStartCard;
+class HabitBloc;
+class MorningCheckInCard;
+class NightlyReviewCard;
+class StoryRepository;
+class NutritionBlocPort;
+class TaskBloc;
+class TravelTripsStream;
+class TodayActionSection;
+class TodayCapabilitiesSection;
+class TodayScheduleSection;
+class WaterBlocPort;
+class WeightBlocPort;
+class WindowLifecycle;
+
+// The Today tab: the header, the focus and check-in cards, the day's actions and schedule,
+// shared life, travel, the evening review and the summaries of the other features, in one
+// scrolling page laid out by its width. It starts the machines it shows and refreshes the
+// dashboard on a pull, after a check-in and when the energy machine records one.
+class DashboardPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    // What the page takes from the container.
+    struct Services {
+        std::shared_ptr<ClockService> clock;
+        std::shared_ptr<WindowLifecycle> lifecycle;
+        std::shared_ptr<StoryRepository> storyRepository;
+        std::shared_ptr<AppUpdateController> appUpdates;
+        // Every task of the store, for the actions and the schedule.
+        std::shared_ptr<AllTasksHolder> tasks;
+    };
+
+    enum class View { loading, failure, recovery, content };
+
+    DashboardPage(DashboardPageInputs inputs, Services services, QWidget *parent = nullptr);
+    ~DashboardPage() override;
+
+    // The shell's new inputs: the trips stream follows the travel inputs, and a feature turned
+    // on starts its machine; the first pass does not run again.
+    void setInputs(DashboardPageInputs inputs);
+    const DashboardPageInputs &inputs() const noexcept { return _inputs; }
+
+    View view() const noexcept { return _view; }
+    // From the page's own width.
+    AppWindowClass windowClass() const;
+    bool isWideLayout() const;
+    bool isEvening() const;
+
+    DashboardPremiumHeader *header() const noexcept { return _header; }
+    FocusQuickStartCard *focusCard() const noexcept { return _focusCard; }
+    MorningCheckInCard *checkInCard() const noexcept { return _checkInCard; }
+    NightlyReviewCard *nightlyCard() const noexcept { return _nightlyCard; }
+    TodayCapabilitiesSection *capabilities() const noexcept { return _capabilities; }
+    // Kept across layout changes.
+    TodayActionSection *actionSection() const noexcept { return _actionSection; }
+    TodayScheduleSection *scheduleSection() const noexcept { return _scheduleSection; }
+    // The three columns of the wide body (null in one column): actions, schedule, the side.
+    QWidget *actionsColumn() const noexcept { return _actionsColumn; }
+    QWidget *scheduleColumn() const noexcept { return _scheduleColumn; }
+    QWidget *sideColumn() const noexcept { return _sideColumn; }
+    // The stretch of the actions and schedule columns in the wide body.
+    std::pair<int, int> columnStretch() const;
+    // The body's sections in their order, by object name.
+    QStringList bodyOrder() const;
+    QWidget *stateView() const noexcept { return _stateView; }
+    AppPullToRefresh *pullToRefresh() const noexcept { return _pull; }
+    // Whether the trips stream is set.
+    bool hasTripsStream() const noexcept { return bool(_trips); }
+
+    // Awaits the check-in page, then refreshes the dashboard while the page is still there.
+    QCoro::Task<void> openMorningCheckIn();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Machines;
+
+    void startMachines();
+    void setTripsStream();
+    void startFeatureMachines(const DashboardPageInputs *before);
+    void onDashboardChanged();
+    void onEnergyChanged();
+    void onFocusChanged();
+    void render(bool force = false);
+    QString buildSignature() const;
+    void buildContent(QVBoxLayout *list);
+    QWidget *buildBody();
+    QWidget *buildCapabilities(bool wide);
+    QWidget *buildHeader();
+    void refreshHeader();
+    void refresh();
+    void started();
+    std::optional<MorningCheckIn> shownCheckIn() const;
+    QWidget *anchored(const QString &anchorId, QWidget *child) const;
+    TodayActionSection *actions();
+    TodayScheduleSection *schedule();
+
+    DashboardPageInputs _inputs;
+    Services _services;
+    std::unique_ptr<Machines> _m;
+    bool _firstPassDone = false;
+    std::shared_ptr<TravelTripsStream> _trips;
+    View _view = View::loading;
+    QString _signature;
+    std::optional<QString> _lastCheckInId;
+    bool _energySaving = false;
+    bool _focusShown = false;
+    QVBoxLayout *_root;
+    QWidget *_stateView = nullptr;
+    QScrollArea *_scroll = nullptr;
+    AppPullToRefresh *_pull = nullptr;
+    DashboardPremiumHeader *_header = nullptr;
+    FocusQuickStartCard *_focusCard = nullptr;
+    MorningCheckInCard *_checkInCard = nullptr;
+    NightlyReviewCard *_nightlyCard = nullptr;
+    TodayCapabilitiesSection *_capabilities = nullptr;
+    QWidget *_body = nullptr;
+    QWidget *_actionsColumn = nullptr;
+    QWidget *_scheduleColumn = nullptr;
+    QWidget *_sideColumn = nullptr;
+    QBoxLayout *_columns = nullptr;
+    QPointer<TodayActionSection> _actionSection;
+    QPointer<TodayScheduleSection> _scheduleSection;
+};
+
+} // namespace vevuvi

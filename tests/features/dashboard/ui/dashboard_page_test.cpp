@@ -1,0 +1,398 @@
+// The today page over a real dashboard machine and store: its three build states, the first
+// pass, the evening card, the summaries, the travel shortcut, the layouts and the refreshes.
+#include "features/dashboard/ui/dashboard_page.h"
+
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/states/state_views.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/errors/app_database_exception.h"
+#include "features/cycle_tracker/data/empty_cycle_services.h"
+#include "features/dashboard/dashboard_fixture.h"
+#include "features/dashboard/presentation/dashboard_bloc.h"
+#include "features/dashboard/presentation/watch_dashboard_changes.h"
+#include "features/dashboard/ui/today_capabilities.h"
+#include "features/dashboard/ui/today_cards.h"
+#include "features/energy_map/domain/save_energy_profile.h"
+#include "features/energy_map/domain/usecases/calculate_current_energy.h"
+#include "features/energy_map/domain/usecases/energy_use_cases.h"
+#include "features/energy_map/domain/usecases/get_energy_recommendation.h"
+#include "features/energy_map/presentation/energy_bloc.h"
+#include "features/fitness/domain/fitness_repository.h"
+#include "features/fitness/domain/step_counter_port.h"
+#include "features/travel/data/empty_travel_repository.h"
+#include "features/water/presentation/water_bloc_port.h"
+
+#include "support/event_pump.h"
+#include "support/fake_timer_source.h"
+#include "support/persian_text.h"
+
+#include <QApplication>
+#include <QCoroTimer>
+#include <QTest>
+
+#include <map>
+#include <typeindex>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::FakeTimerSource;
+using testing::pumpTurns;
+using testing::pumpUntil;
+
+// Hands out the machines a test put in it.
+class TodayScope final : public PageScope {
+public:
+    template <typename T>
+    void put(std::shared_ptr<T> machine)
+    {
+        _machines[std::type_index(typeid(T))] = std::move(machine);
+    }
+
+protected:
+    std::shared_ptr<void> machine(std::type_index type) override
+    {
+        const auto it = _machines.find(type);
+        return it == _machines.end() ? nullptr : it->second;
+    }
+
+private:
+    std::map<std::type_index, std::shared_ptr<void>> _machines;
+};
+
+// The real repository, failing its first loads or refreshes when told to, and counting calls.
+class CountingDashboards final : public DashboardRepository {
+public:
+    explicit CountingDashboards(std::shared_ptr<DashboardRepository> inner) : _inner(std::move(inner)) {}
+    QStringList calls;
+    bool failGet = false;
+
+    QCoro::Task<DailyDashboard> getDailyDashboard(DateTime date, QString userId) override
+    {
+        calls << u"get "_s + userId;
+        if (failGet)
+            throw AppDatabaseException(DatabaseFailureType::read, u"خواندن ناموفق بود."_s, u"read"_s,
+                                       u"vevuvi_preferences"_s);
+        co_return co_await _inner->getDailyDashboard(date, userId);
+    }
+    QCoro::Task<DailyDashboard> refreshDashboard(DateTime date, QString userId) override
+    {
+        calls << u"refresh "_s + userId;
+        co_return co_await _inner->refreshDashboard(date, userId);
+    }
+
+private:
+    std::shared_ptr<DashboardRepository> _inner;
+};
+
+class TodayPageTest : public testing::DashboardFixture {
+protected:
+    void SetUp() override
+    {
+        DashboardFixture::SetUp();
+        counting = std::make_shared<CountingDashboards>(repository);
+        bloc = std::make_shared<DashboardBloc>(DashboardBloc::Dependencies{
+            .clock = clock,
+            .getDashboard = std::make_shared<GetDailyDashboard>(counting, goalRows),
+            .refresh = std::make_shared<RefreshDashboard>(counting, goalRows),
+            .changes = std::make_shared<WatchDashboardChanges>(database),
+            .timers = timers,
+        });
+        scope->put<DashboardBloc>(bloc);
+    }
+    void TearDown() override
+    {
+        pages.clear();
+        bloc->close();
+        bloc.reset();
+        DashboardFixture::TearDown();
+    }
+
+    DashboardPageInputs baseInputs()
+    {
+        DashboardPageInputs in;
+        in.context.scope = scope;
+        in.userId = u"u1"_s;
+        in.displayName = u"Sara"_s;
+        in.open = [this](const QString &path) { opened << path; };
+        return in;
+    }
+    DashboardPage *page(DashboardPageInputs in, int width = 390)
+    {
+        DashboardPage::Services services;
+        services.clock = clock;
+        auto owned = std::make_unique<DashboardPage>(std::move(in), services);
+        DashboardPage *p = owned.get();
+        p->resize(width, 900);
+        p->show();
+        pages.push_back(std::move(owned));
+        return p;
+    }
+    bool ready() { return bloc->state().status == DashboardViewStatus::ready; }
+
+    std::shared_ptr<TodayScope> scope = std::make_shared<TodayScope>();
+    std::shared_ptr<FakeTimerSource> timers = std::make_shared<FakeTimerSource>();
+    std::shared_ptr<CountingDashboards> counting;
+    std::shared_ptr<DashboardBloc> bloc;
+    std::vector<std::unique_ptr<DashboardPage>> pages;
+    QStringList opened;
+};
+
+TEST_F(TodayPageTest, FirstOpenShowsTheLoadingCardThenTheDay_AndReopeningRefreshes)
+{
+    DashboardPage *first = page(baseInputs());
+    EXPECT_EQ(first->view(), DashboardPage::View::loading);
+    auto *loading = first->stateView()->findChild<AppText *>(u"dashboard-loading-text"_s);
+    ASSERT_TRUE(loading);
+    EXPECT_PERSIAN_EQ(loading->text(), u"در حال آماده‌سازی داشبورد…"_s);
+    ASSERT_TRUE(pumpUntil([&] { return ready(); }));
+    EXPECT_EQ(first->view(), DashboardPage::View::content);
+    EXPECT_EQ(counting->calls, QStringList{u"get u1"_s});
+
+    // A second page (the tab opened again) finds the day loaded: it refreshes.
+    page(baseInputs());
+    ASSERT_TRUE(pumpUntil([&] { return counting->calls.size() == 2 && ready(); }));
+    EXPECT_EQ(counting->calls.back(), u"refresh u1"_s);
+}
+
+TEST_F(TodayPageTest, AFailedFirstLoadShowsTheErrorView_AndItsRetryStartsAgain)
+{
+    counting->failGet = true;
+    DashboardPage *p = page(baseInputs());
+    ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::failure; }));
+    auto *error = p->stateView()->findChild<ErrorState *>();
+    ASSERT_TRUE(error);
+    EXPECT_PERSIAN_EQ(error->titleText()->text(), u"داشبورد بارگذاری نشد"_s);
+    EXPECT_FALSE(error->messageText()->text().isEmpty());
+    ASSERT_TRUE(error->retryButton());
+    EXPECT_PERSIAN_EQ(error->retryButton()->label(), u"تلاش دوباره"_s);
+
+    counting->failGet = false;
+    error->retryButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));
+    EXPECT_EQ(counting->calls, (QStringList{u"get u1"_s, u"get u1"_s}));
+}
+
+// Records what it is sent; the test sets its status.
+class RecordingWater final : public WaterBlocPort {
+public:
+    int starts = 0;
+    void add(WaterEvent event) override
+    {
+        if (std::holds_alternative<WaterStarted>(event))
+            ++starts;
+    }
+    void setStatus(WaterStatus status)
+    {
+        WaterMachineState next = state();
+        next.status = status;
+        emitState(next);
+    }
+};
+
+TEST_F(TodayPageTest, WaterTurnedOnStartsItsMachineOnlyWhenItNeverStarted)
+{
+    auto water = std::make_shared<RecordingWater>();
+    scope->put<WaterBlocPort>(water);
+    DashboardPage *p = page(baseInputs());
+    ASSERT_TRUE(pumpUntil([&] { return ready(); }));
+    EXPECT_EQ(water->starts, 0);
+
+    DashboardPageInputs on = baseInputs();
+    on.showWater = true;
+    p->setInputs(on);
+    EXPECT_EQ(water->starts, 1);
+    // Still on: nothing more.
+    p->setInputs(on);
+    EXPECT_EQ(water->starts, 1);
+
+    // Off and on again once the machine has started: nothing.
+    water->setStatus(WaterStatus::ready);
+    p->setInputs(baseInputs());
+    p->setInputs(on);
+    EXPECT_EQ(water->starts, 1);
+}
+
+TEST_F(TodayPageTest, ACheckInRecordedByTheEnergyMachineRefreshesAndShowsAtOnce)
+{
+    auto current = std::make_shared<CalculateCurrentEnergy>(energy, clock);
+    auto energyBloc = std::make_shared<EnergyBloc>(EnergyBloc::Dependencies{
+        std::make_shared<GetEnergyProfile>(energy), std::make_shared<SaveEnergyProfile>(energy, uuid, clock),
+        std::make_shared<SubmitMorningCheckIn>(energy, uuid, clock), current,
+        std::make_shared<GetEnergyRecommendation>(current, tasks), energy, clock});
+    scope->put<EnergyBloc>(energyBloc);
+    energyBloc->add(EnergyStarted{u"u1"_s});
+    ASSERT_TRUE(pumpUntil([&] { return energyBloc->state().status == EnergyViewStatus::ready; }));
+    DashboardPage *p = page(baseInputs());
+    ASSERT_TRUE(pumpUntil([&] { return ready(); }));
+    ASSERT_FALSE(p->checkInCard()->hasCheckIn());
+
+    MorningCheckInRequested submitted;
+    submitted.sleepMinutes = 480;
+    submitted.sleepQuality = 4;
+    submitted.energyScore = 7;
+    energyBloc->add(submitted);
+    ASSERT_TRUE(pumpUntil([&] { return energyBloc->state().lastCheckIn.has_value(); }));
+    ASSERT_TRUE(pumpUntil([&] { return counting->calls.size() >= 2 && ready(); }));
+    EXPECT_EQ(counting->calls[1], u"refresh u1"_s);
+    ASSERT_TRUE(p->checkInCard());
+    EXPECT_TRUE(p->checkInCard()->hasCheckIn());
+    EXPECT_TRUE(p->checkInCard()->texts().contains(u"خواب 8 ساعت"_s));
+    energyBloc->close();
+}
+
+struct EveningCase {
+    int hour;
+    int minute;
+    bool card;
+};
+
+class TodayPageEveningTest : public TodayPageTest, public ::testing::WithParamInterface<EveningCase> {};
+
+TEST_P(TodayPageEveningTest, TheNightlyReviewCardShowsFromSixInTheEvening)
+{
+    clock->setNow(DateTime::local(2025, 6, 15, GetParam().hour, GetParam().minute));
+    for (const int width : {390, 1300}) {
+        DashboardPage *p = page(baseInputs(), width);
+        ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));
+        EXPECT_EQ(p->nightlyCard() != nullptr, GetParam().card) << width;
+        if (p->nightlyCard())
+            QTest::mouseClick(p->nightlyCard()->card()->tactileSurface(), Qt::LeftButton);
+    }
+    if (GetParam().card)
+        EXPECT_TRUE(opened.contains(u"/nightly-review"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, TodayPageEveningTest,
+                         ::testing::Values(EveningCase{17, 59, false}, EveningCase{18, 0, true},
+                                           EveningCase{23, 30, true}, EveningCase{0, 0, false}));
+
+TEST_F(TodayPageTest, TravelShownWithoutARepositoryGivesTheShortcutOnly)
+{
+    DashboardPageInputs in = baseInputs();
+    in.showTravel = true;
+    DashboardPage *p = page(in);
+    ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));
+    EXPECT_FALSE(p->hasTripsStream());
+    ASSERT_TRUE(p->capabilities());
+    EXPECT_EQ(p->capabilities()->shownKeys(), QStringList{u"today:travel"_s});
+    EXPECT_FALSE(p->bodyOrder().contains(u"today-travel"_s));
+
+    // Nothing shown in today: no summaries section at all.
+    DashboardPage *plain = page(baseInputs());
+    ASSERT_TRUE(pumpUntil([&] { return plain->view() == DashboardPage::View::content; }));
+    EXPECT_FALSE(plain->capabilities());
+}
+
+TEST_F(TodayPageTest, FiveSummariesShowFour_AndTheButtonOffersTheFifth)
+{
+    DashboardPageInputs in = baseInputs();
+    in.showWater = in.showWeight = in.showNutrition = in.showSports = in.showCycle = true;
+    in.fitnessRepository = std::make_shared<EmptyFitnessRepository>();
+    in.stepCounter = std::make_shared<UnsupportedStepCounter>();
+    in.cycleRepository = std::make_shared<EmptyCycleRepository>();
+    DashboardPage *p = page(in, 1300);
+    ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));
+    ASSERT_TRUE(p->capabilities());
+    EXPECT_EQ(p->capabilities()->shownKeys(),
+              (QStringList{u"today:water"_s, u"today:weight"_s, u"today:fitness"_s, u"today:nutrition"_s}));
+    ASSERT_TRUE(p->capabilities()->toggleButton());
+    EXPECT_PERSIAN_EQ(p->capabilities()->toggleButton()->label(), u"نمایش 1 خلاصه دیگر"_s);
+
+    // Without the step counter the fitness card is left out: four cards, no button.
+    in.stepCounter = nullptr;
+    p->setInputs(in);
+    ASSERT_TRUE(p->capabilities());
+    EXPECT_EQ(p->capabilities()->shownKeys(),
+              (QStringList{u"today:water"_s, u"today:weight"_s, u"today:nutrition"_s, u"today:cycle"_s}));
+    EXPECT_FALSE(p->capabilities()->toggleButton()->isVisibleTo(p->capabilities()));
+}
+
+struct LayoutCase {
+    int width;
+    bool columns;
+    int actions;
+    int schedule;
+    int side;
+};
+
+class TodayPageLayoutTest : public TodayPageTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(TodayPageLayoutTest, TheBodyFollowsThePageWidth)
+{
+    const LayoutCase c = GetParam();
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    DashboardPage *p = page(baseInputs(), c.width);
+    ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));
+    pumpTurns();
+    EXPECT_EQ(p->sideColumn() != nullptr, c.columns);
+    if (!c.columns) {
+        // One column in the Part's order.
+        EXPECT_EQ(p->bodyOrder(), (QStringList{u"morning-check-in-card"_s, u"today.actions"_s, u"today-shared-life"_s,
+                                               u"today.schedule"_s}));
+        return;
+    }
+    EXPECT_EQ(p->columnStretch(), std::pair(c.actions, c.schedule));
+    EXPECT_EQ(p->sideColumn()->width(), c.side);
+    // Reading order under RTL: the actions at the right, the side column at the left.
+    EXPECT_GT(p->actionsColumn()->x(), p->scheduleColumn()->x());
+    EXPECT_GT(p->scheduleColumn()->x(), p->sideColumn()->x());
+    EXPECT_TRUE(p->sideColumn()->isAncestorOf(p->checkInCard()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TodayPageLayoutTest,
+                         ::testing::Values(LayoutCase{390, false, 0, 0, 0}, LayoutCase{1023, false, 0, 0, 0},
+                                           LayoutCase{1024, true, 5, 8, 276}, LayoutCase{1300, true, 5, 8, 276},
+                                           LayoutCase{1500, true, 4, 9, 300}));
+
+TEST_F(TodayPageTest, OnePageAcrossFeatureChanges_TheFirstPassRunsOnce)
+{
+    DashboardPage *p = page(baseInputs(), 1300);
+    ASSERT_TRUE(pumpUntil([&] { return ready(); }));
+    TodayActionSection *actions = p->actionSection();
+    TodayScheduleSection *schedule = p->scheduleSection();
+    ASSERT_TRUE(actions);
+    DashboardPageInputs changed = baseInputs();
+    changed.showTravel = true;
+    changed.travelRepository = std::make_shared<EmptyTravelRepository>();
+    p->setInputs(changed);
+    p->resize(390, 900);
+    pumpTurns();
+    EXPECT_EQ(p->actionSection(), actions);
+    EXPECT_EQ(p->scheduleSection(), schedule);
+    EXPECT_EQ(p->actionSection()->inputs().itemCount, 3);
+    EXPECT_TRUE(p->hasTripsStream());
+    EXPECT_EQ(counting->calls, QStringList{u"get u1"_s});
+}
+
+TEST_F(TodayPageTest, ACheckInRefreshesWhenItsPageCloses)
+{
+    std::shared_ptr<bool> closed = std::make_shared<bool>(false);
+    QStringList awaited;
+    DashboardPageInputs in = baseInputs();
+    in.openAwaitingClose = [&awaited, closed](QString path) -> QCoro::Task<void> {
+        awaited << path;
+        return [](std::shared_ptr<bool> flag) -> QCoro::Task<void> {
+            while (!*flag)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        }(closed);
+    };
+    DashboardPage *p = page(in);
+    ASSERT_TRUE(pumpUntil([&] { return ready(); }));
+    ASSERT_TRUE(p->checkInCard());
+    EXPECT_FALSE(p->checkInCard()->hasCheckIn());
+    p->checkInCard()->actionButton()->click();
+    pumpTurns();
+    EXPECT_EQ(awaited, QStringList{u"/energy/check-in"_s});
+    EXPECT_EQ(counting->calls.size(), 1);
+    *closed = true;
+    ASSERT_TRUE(pumpUntil([&] { return counting->calls.size() == 2 && ready(); }));
+    EXPECT_EQ(counting->calls.back(), u"refresh u1"_s);
+}
+
+} // namespace
+} // namespace vevuvi
