@@ -286,12 +286,14 @@ void TodayActionSection::rebuild()
     chipFill.setAlphaF(0.12);
     _chip->setStyleSheet(u"QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 10px; }"_s.arg(
         primary.name(QColor::HexArgb), chipFill.name(QColor::HexArgb)));
+    _chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     titleRow->addWidget(_chip);
     headerColumn->addLayout(titleRow);
     headerColumn->addWidget(new ShareBar(_fraction, primary, 260ms, header));
     column->addWidget(header);
     column->addWidget(buildTaskCard(_content));
     column->addWidget(buildHabitCard(_content));
+    column->addStretch(1);
     _root->addWidget(_content);
 }
 
@@ -439,8 +441,7 @@ TodayTaskRow::TodayTaskRow(const Task &task, std::function<void()> onToggle, std
     texts->setSpacing(2);
     _title = rowTitle(task.title(), done, this);
     texts->addWidget(_title);
-    _metadata = plain(todayTaskMetadata(task), this);
-    _metadata->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _metadata = new TodayElidedLabel(todayTaskMetadata(task), this);
     setColor(_metadata, mutedColor(parent ? parent : this));
     texts->addWidget(_metadata);
     row->addLayout(texts, 1);
@@ -478,8 +479,7 @@ TodayHabitRow::TodayHabitRow(const Habit &habit, double value, std::function<voi
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(rowTitle(habit.title(), model.done, this));
-    _line = plain(model.line, this);
-    _line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _line = new TodayElidedLabel(model.line, this);
     setColor(_line, model.done ? color : mutedColor(parent ? parent : this));
     texts->addWidget(_line);
     if (!model.singleUnit)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -33,7 +34,7 @@ QLabel *plain(const QString &text, QWidget *parent)
 
 QLabel *bold(const QString &text, QWidget *parent, bool struck = false)
 {
-    QLabel *label = plain(text, parent);
+    QLabel *label = new TodayElidedLabel(text, parent);
     QFont f = label->font();
     f.setBold(true);
     f.setStrikeOut(struck);
@@ -44,7 +45,7 @@ QLabel *bold(const QString &text, QWidget *parent, bool struck = false)
 
 QLabel *muted(const QString &text, QWidget *parent)
 {
-    QLabel *label = plain(text, parent);
+    QLabel *label = new TodayElidedLabel(text, parent);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, mutedColor(parent));
     label->setPalette(palette);
@@ -89,6 +90,28 @@ bool openSpot(QWidget *widget, QMouseEvent *event)
 }
 
 } // namespace
+
+TodayElidedLabel::TodayElidedLabel(const QString &text, QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QSize TodayElidedLabel::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void TodayElidedLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    p.drawText(area, int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextSingleLine, shown);
+}
 
 QString todayItemIcon(CalendarDayItemType type)
 {
@@ -262,7 +285,9 @@ TodayWorkspacePanel::TodayWorkspacePanel(const QString &title, int count, const 
     header->setSpacing(8);
     header->addWidget(icon(iconName, schemeOf(parent ? parent : this).primary, 20, this));
     header->addWidget(bold(title, this), 1);
-    header->addWidget(muted(QString::number(count), this));
+    QLabel *counter = muted(QString::number(count), this);
+    counter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    header->addWidget(counter);
     column->addLayout(header);
     column->addWidget(todayDivider(this));
     _body = new QVBoxLayout;
@@ -387,7 +412,10 @@ QWidget *emptyCard(const QString &iconName, const QString &text, QWidget *parent
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(icon(iconName, mutedColor(parent), 22, body));
-    QLabel *label = muted(text, body);
+    QLabel *label = plain(text, body);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, mutedColor(parent));
+    label->setPalette(palette);
     label->setWordWrap(true);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(label, 1);

@@ -6,6 +6,7 @@
 #include "features/tasks/domain/entities/task.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QWidget>
 
 #include <functional>
@@ -13,10 +14,22 @@
 
 class QAbstractButton;
 class QCheckBox;
-class QLabel;
 class QVBoxLayout;
 
 namespace vevuvi {
+
+// A one-line plain text cut with an ellipsis when it does not fit; text() stays whole.
+class TodayElidedLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TodayElidedLabel(const QString &text, QWidget *parent = nullptr);
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
 
 // One row of the now-and-next card.
 struct TodayNowNextRowSpec {

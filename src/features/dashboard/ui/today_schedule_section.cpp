@@ -287,6 +287,7 @@ QWidget *TodayScheduleSection::buildCompact()
         for (QWidget *widget : timelineWidgets(_items.mid(0, kCompactEntries), content))
             column->addWidget(widget);
     }
+    column->addStretch(1);
     return content;
 }
 
@@ -737,12 +738,15 @@ TodayTimelineEntry::TodayTimelineEntry(const CalendarDayItem &item, bool isLast,
     cardRow->addWidget(iconBox, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    _title = calendarItemTitle(item, card);
+    _title = new TodayElidedLabel(item.title, card);
+    QFont titleFont = _title->font();
+    titleFont.setBold(true);
+    titleFont.setStrikeOut(item.isCompleted);
+    _title->setFont(titleFont);
     texts->addWidget(_title);
     if (item.goalId)
         texts->addWidget(new GoalReferenceLabel(item.goalId, item.milestoneId, true, {}, card));
-    _subtitle = plain(item.subtitle, card);
-    _subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _subtitle = new TodayElidedLabel(item.subtitle, card);
     QPalette palette = _subtitle->palette();
     palette.setColor(QPalette::WindowText, mutedColor(parent ? parent : this));
     _subtitle->setPalette(palette);
