@@ -105,7 +105,9 @@ void TodaySharedLifeSection::showToday(const PartnerSharedToday &today)
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
     auto *heart = new AppIconView(u"favorite_border_rounded"_s, 22);
-    heart->setColor(AppTheme::of(this).colorScheme.primary);
+    const auto tint = [heart] { heart->setColor(AppTheme::of(heart).colorScheme.primary); };
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, heart, tint);
+    tint();
     head->addWidget(heart);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);

@@ -51,7 +51,6 @@ TodayCompactCard::TodayCompactCard(const QString &iconName, const QString &headi
     _body->setSpacing(0);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
-    _icon->setColor(AppTheme::of(this).colorScheme.primary);
     head->addWidget(_icon);
     head->addWidget(new AppText(heading, TypeRole::titleSmall), 1);
     head->addWidget(new AppDirectionalIcon(AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron, 20));
@@ -60,6 +59,23 @@ TodayCompactCard::TodayCompactCard(const QString &iconName, const QString &headi
     _card->setPadding(14);
     _card->setSemanticsLabel(heading);
     _card->setOnTap(std::move(onTap));
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, this, &TodayCompactCard::applyTone);
+    applyTone();
+}
+
+void TodayCompactCard::setAlert(bool alert)
+{
+    _alert = alert;
+    applyTone();
+}
+
+void TodayCompactCard::applyTone()
+{
+    const AppColorScheme &colors = AppTheme::of(this).colorScheme;
+    const QColor tone = _alert ? colors.error : colors.primary;
+    _icon->setColor(tone);
+    for (QProgressBar *bar : std::as_const(_bars))
+        tintBar(bar, tone);
 }
 
 AppText *TodayCompactCard::addLine(int spacingBefore, bool headline, int maxLines)
@@ -87,6 +103,8 @@ QProgressBar *TodayCompactCard::addProgress(int spacingBefore)
     bar->setFixedHeight(6);
     _body->addSpacing(spacingBefore);
     _body->addWidget(bar);
+    _bars.append(bar);
+    applyTone();
     return bar;
 }
 
@@ -123,12 +141,9 @@ DashboardNutritionSummary::DashboardNutritionSummary(std::shared_ptr<NutritionBl
         d->shownTarget = state.targetCalories;
         d->shownEntries = state.entries;
         const NutritionCardTexts texts = nutritionCardTexts(state);
-        const AppColorScheme &colors = AppTheme::of(this).colorScheme;
-        const QColor tone = texts.overTarget ? colors.error : colors.primary;
-        d->card->icon()->setColor(tone);
+        d->card->setAlert(texts.overTarget);
         d->amounts->setText(texts.amounts);
         setProgress(d->bar, texts.progress);
-        tintBar(d->bar, tone);
         d->entries->setText(texts.entriesLine);
     };
     if (d->bloc)
@@ -156,7 +171,6 @@ DashboardWaterSummary::DashboardWaterSummary(std::shared_ptr<WaterBlocPort> bloc
     d->card = new TodayCompactCard(u"water_drop_rounded"_s, u"آب"_s, std::move(onOpenWater), this);
     d->amounts = d->card->addLine(10, true);
     d->bar = d->card->addProgress(8);
-    tintBar(d->bar, AppTheme::of(this).colorScheme.primary);
     d->quickAdd = new AppButton(AppButtonVariant::secondary, QString());
     d->quickAdd->setFullWidth(false);
     d->quickAdd->setIconName(u"add_rounded"_s);

@@ -34,11 +34,17 @@ public:
     AppText *addLine(int spacingBefore, bool headline, int maxLines = 1);
     // A thin bar at 0..1.
     QProgressBar *addProgress(int spacingBefore);
+    // The icon and the bars in the theme's error colour instead of its primary one.
+    void setAlert(bool alert);
 
 private:
+    void applyTone();
+
     AppCard *_card;
     AppIconView *_icon;
     QVBoxLayout *_body;
+    QList<QProgressBar *> _bars;
+    bool _alert = false;
 };
 
 // Today's calorie card: what was eaten against the day's target, from the nutrition machine.

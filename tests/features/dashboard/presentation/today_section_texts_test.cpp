@@ -566,6 +566,11 @@ TEST_F(TodayFitnessLoad, ReadsTheCalendarDay)
     EXPECT_EQ(repository->asked, QStringList{u"u1"_s});
     EXPECT_EQ(repository->range.first, DateTime::local(2026, 12, 14));
     EXPECT_EQ(repository->range.second, DateTime::local(2026, 12, 15));
+
+    // A day with a clock change ends at the next midnight, not 24 hours on.
+    wait(loadTodayFitness(repository, steps, schedule, u"u1"_s, DateTime::local(2026, 3, 29, 10)));
+    EXPECT_EQ(repository->range.first, DateTime::local(2026, 3, 29));
+    EXPECT_EQ(repository->range.second, DateTime::local(2026, 3, 30));
 }
 
 TEST_F(TodayFitnessLoad, ActiveTimeFromActivitiesAndFinishedWorkouts)

@@ -282,6 +282,30 @@ TEST_F(TodaySectionsTest, Cycle_TheOwnerSeesLoadingThenHerDay_AndItReloadsAfterT
     EXPECT_EQ(repository->reads, 2);
 }
 
+class PeriodDay final : public CycleObservedStatusResolver {
+public:
+    ObservedCycleStatus resolve(const QList<MenstrualCycle> &, const DateTime &,
+                                const QList<CycleDayLog> &) const override
+    {
+        return {1, true};
+    }
+};
+
+TEST_F(TodaySectionsTest, Cycle_ALoggedPeriodDayTakesTheDropIcon)
+{
+    auto *section = place(new TodayCycleSection(TodayCycleSectionInputs{
+        .cycleRepository = std::make_shared<EmptyCycleRepository>(),
+        .statusResolver = std::make_shared<PeriodDay>(),
+        .userId = u"u1"_s,
+        .userGender = u"female"_s,
+    }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return shows(section, u"قاعدگی ثبت\u200cشده • برای ثبت امروز لمس کنید"_s); }));
+    QStringList icons;
+    for (const AppIconView *icon : section->findChildren<AppIconView *>())
+        icons.append(icon->iconName());
+    EXPECT_TRUE(icons.contains(u"water_drop_outlined"_s)) << icons.join(u',').toStdString();
+}
+
 TEST_F(TodaySectionsTest, Cycle_AFailedReadOffersTheCycleArea_TheLeastFormsShowTheEmptyCard)
 {
     auto failing = std::make_shared<CountingCycles>();
