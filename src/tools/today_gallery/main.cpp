@@ -187,10 +187,14 @@ public:
     }
 };
 
+// Lets the events run, widgets given up with deleteLater included (no event loop runs here to
+// delete them).
 void turn(int turns = 20)
 {
-    for (int i = 0; i < turns; ++i)
+    for (int i = 0; i < turns; ++i) {
         QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void until(const std::function<bool()> &done, int ms = 4000)
@@ -384,6 +388,7 @@ QPixmap inWindow(QWidget *page, int width)
 {
     gallery::PictureWindow window(width);
     window.show(page);
+    until([] { return false; }, 300);
     return window.grab(20);
 }
 

@@ -149,9 +149,9 @@ protected:
         testing::waitFor(configureDependencies(config, p.container, std::move(platform)));
         p.container.registerSingleton<WindowLifecycle>(p.lifecycle);
         registerApplicationPages(p.container);
-        // Today has no page of its own yet: a stand-in shows the name the shell hands it.
+        // A stand-in in place of the today page shows the name the shell hands it.
         const std::shared_ptr<PageRegistry> registry = PageRegistry::of(p.container);
-        ASSERT_FALSE(registry->hasPage(AppRouteKind::dashboard));
+        ASSERT_TRUE(registry->hasPage(AppRouteKind::dashboard));
         registry->registerPage<DashboardPageInputs>(AppRouteKind::dashboard, [](const DashboardPageInputs &inputs) {
             auto *today = new QLabel(inputs.displayName);
             today->setObjectName(u"today"_s);

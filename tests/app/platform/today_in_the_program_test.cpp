@@ -8,10 +8,13 @@
 #include "core/shell_contracts/router_pages.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/dashboard/ui/dashboard_page.h"
+#include "features/dashboard/ui/today_action_section.h"
 #include "features/dashboard/ui/today_capabilities.h"
+#include "features/dashboard/ui/today_schedule_section.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
+#include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 
 #include "support/persian_text.h"
@@ -81,6 +84,52 @@ TEST_F(TodayInTheProgramTest, TheTodayDestinationAndTheRouteShowTheRealPage_Buil
     features->add(FeatureVisibilityChanged{.featureId = u"weight"_s, .showInToday = true});
     runLoop(40);
     EXPECT_EQ(findIn<DashboardPage>(main->pages()->pageFor(u"dashboard"_s)), today);
+}
+
+TEST_F(TodayInTheProgramTest, ATaskSavedForTodayShowsInTheActionsAndOnTheTimeline_ItsTickCompletesIt)
+{
+    const std::shared_ptr<TaskBloc> tasks = scope->get<TaskBloc>();
+    ASSERT_NE(tasks, nullptr);
+    runLoop(20);
+    CreateTaskInput input;
+    input.title = u"نوشتن گزارش"_s;
+    input.scheduledAt = clock->now().add(std::chrono::hours(2));
+    tasks->add(TaskCreateRequested{input, std::nullopt, std::nullopt});
+    runLoop(40);
+    ASSERT_EQ(tasks->state().tasks.size(), 1);
+    const QString id = tasks->state().tasks.first().id();
+    // A search on the tasks tab does not hide it from today.
+    tasks->add(TaskSearchChanged{u"something else"_s});
+    runLoop(40);
+
+    QWidget *routed = open(u"/dashboard"_s);
+    routed->resize(1300, 900);
+    routed->show();
+    pumpUntilReady();
+    runLoop(40);
+    auto *page = findIn<DashboardPage>(routed);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->actionSection(), nullptr);
+    ASSERT_NE(page->scheduleSection(), nullptr);
+    QAbstractButton *tick = nullptr;
+    for (TodayTaskRow *row : page->actionSection()->taskRows()) {
+        if (row->task().id() == id)
+            tick = row->tickButton();
+    }
+    ASSERT_NE(tick, nullptr);
+    bool onTimeline = false;
+    for (const CalendarDayItem &item : page->scheduleSection()->items())
+        onTimeline = onTimeline || item.sourceId == id;
+    EXPECT_TRUE(onTimeline);
+
+    tick->click();
+    for (int i = 0; i < 100; ++i) {
+        timers->advance(std::chrono::milliseconds(20));
+        runLoop(5);
+    }
+    const std::optional<Task> stored = QCoro::waitFor(container.get<TaskRepository>()->getTaskById(id));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->status(), TaskStatus::completed);
 }
 
 TEST_F(TodayInTheProgramTest, WithEveryFeatureShownTheUnbuiltOnesShowNoPlaceholder)

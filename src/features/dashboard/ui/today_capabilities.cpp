@@ -124,6 +124,8 @@ CapabilityShortcutCard::CapabilityShortcutCard(const QString &iconName, const QS
     _card->setPadding(14);
     _card->setOnTap(std::move(onTap));
     _card->setMinimumHeight(96);
+    // Fills its row of the summaries when a neighbour is taller.
+    _card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_card);

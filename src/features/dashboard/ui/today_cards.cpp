@@ -11,6 +11,7 @@
 #include "core/shared/spawn.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -379,33 +380,33 @@ MorningCheckInCard::MorningCheckInCard(std::optional<MorningCheckIn> checkIn, st
     } else {
         auto *icon = new AppIconView(u"check_circle_rounded"_s, 24);
         icon->setColor(theme.colorScheme.tertiary);
-        row->addWidget(icon, 0, Qt::AlignVCenter);
-        // The title, then the values as one run that wraps between them.
+        // The title beside the edit button, then the values as one run that wraps between
+        // them, under both.
         const QStringList parts = morningCheckInItems(*_checkIn);
-        auto *column = new QVBoxLayout;
-        column->setSpacing(2);
         auto *title = new AppText(parts.first(), TypeRole::labelLarge);
         QStringList kept;
-        // A score stays with its label; the sleep may wrap between its words.
-        for (const QString &part : parts.mid(1)) {
-            QString item = part;
-            if (!item.startsWith(u"خواب"_s))
-                item.replace(u' ', QChar(0x00A0));
-            kept << item;
-        }
+        for (const QString &part : parts.mid(1))
+            kept << QString(part).replace(u' ', QChar(0x00A0));
         auto *values = new AppText(kept.join(u"   "_s), TypeRole::bodySmall);
         values->setWordWrap(true);
-        column->addWidget(title);
-        column->addWidget(values);
         _texts = {title, values};
         _items = parts;
-        row->addLayout(column, 1);
         _action = new AppTextButton(u"ویرایش"_s, open);
         _action->setIconName(u"edit_rounded"_s);
+        auto *grid = new QGridLayout;
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(2);
+        grid->addWidget(icon, 0, 0, Qt::AlignVCenter);
+        grid->addWidget(title, 0, 1, Qt::AlignVCenter);
+        grid->addWidget(_action, 0, 2, Qt::AlignVCenter);
+        grid->addWidget(values, 1, 1, 1, 2);
+        grid->setColumnStretch(1, 1);
+        row->addLayout(grid, 1);
     }
     _action->setObjectName(u"morning-check-in-action"_s);
     _action->setFullWidth(false);
-    row->addWidget(_action, 0, Qt::AlignVCenter);
+    if (!_checkIn)
+        row->addWidget(_action, 0, Qt::AlignVCenter);
     _card = todayCard(body, AppCardVariant::outlined);
     const QColor tint = _checkIn ? theme.colorScheme.tertiary : theme.colorScheme.primary;
     _card->setBackgroundColor(blendOver(tint, 0.08, theme.colorScheme.surface));

@@ -4,6 +4,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
@@ -153,9 +154,16 @@ TEST_F(TodayPageTest, FirstOpenShowsTheLoadingCardThenTheDay_AndReopeningRefresh
     EXPECT_EQ(first->view(), DashboardPage::View::content);
     EXPECT_EQ(counting->calls, QStringList{u"get u1"_s});
 
+    // A pull refreshes, and the pull's indicator is done at once.
+    ASSERT_TRUE(first->pullToRefresh());
+    QCoro::waitFor(first->pullToRefresh()->refresh());
+    EXPECT_FALSE(first->pullToRefresh()->isRefreshing());
+    ASSERT_TRUE(pumpUntil([&] { return counting->calls.size() == 2 && ready(); }));
+    EXPECT_EQ(counting->calls.back(), u"refresh u1"_s);
+
     // A second page (the tab opened again) finds the day loaded: it refreshes.
     page(baseInputs());
-    ASSERT_TRUE(pumpUntil([&] { return counting->calls.size() == 2 && ready(); }));
+    ASSERT_TRUE(pumpUntil([&] { return counting->calls.size() == 3 && ready(); }));
     EXPECT_EQ(counting->calls.back(), u"refresh u1"_s);
 }
 
