@@ -61,8 +61,12 @@ void TodayCycleSection::setInputs(TodayCycleSectionInputs inputs)
 
 void TodayCycleSection::display(QWidget *content)
 {
-    if (d->shown)
+    // The old card leaves the layout at once; it is deleted later, as a press may be running in it.
+    if (d->shown) {
+        layout()->removeWidget(d->shown);
+        d->shown->hide();
         d->shown->deleteLater();
+    }
     d->shown = content;
     layout()->addWidget(content);
 }

@@ -271,8 +271,9 @@ TEST_P(TodayPageEveningTest, TheNightlyReviewCardShowsFromSixInTheEvening)
         if (p->nightlyCard())
             QTest::mouseClick(p->nightlyCard()->card()->tactileSurface(), Qt::LeftButton);
     }
-    if (GetParam().card)
+    if (GetParam().card) {
         EXPECT_TRUE(opened.contains(u"/nightly-review"_s));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, TodayPageEveningTest,

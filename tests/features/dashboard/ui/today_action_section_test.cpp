@@ -101,7 +101,7 @@ TEST_F(TodayActionSectionTest, Nothing_ReadyToStartAndBothEmptyTexts)
     EXPECT_PERSIAN_EQ(section->progressChipText(), u"آماده شروع"_s);
     EXPECT_DOUBLE_EQ(section->progressFraction(), 0.0);
     const QStringList texts = section->texts();
-    for (const QString expected :
+    for (const QString &expected :
          {u"کاری برای امروز نداری"_s, u"کار جدید را از دکمه + پایین صفحه اضافه کن."_s, u"برای امروز عادتی ثبت نشده"_s,
           u"عادت‌هایی که روزشان امروز است اینجا دیده می‌شوند."_s})
         EXPECT_THAT(texts, ::testing::Contains(testing::PersianTextEq(expected)));

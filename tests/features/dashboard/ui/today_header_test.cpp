@@ -41,8 +41,9 @@ TEST_P(TodayHeaderDayTest, TheDateLineAndTheMessageFollowTheLocalDay)
     const DayCase c = GetParam();
     EXPECT_PERSIAN_EQ(todayDateLine(DateTime::local(c.year, c.month, c.day, 9)), c.dateLine);
     EXPECT_EQ(messageOfDayIndex(c.year, c.month, c.day), c.messageIndex);
-    if (!c.message.isEmpty())
+    if (!c.message.isEmpty()) {
         EXPECT_PERSIAN_EQ(messageOfDay(c.year, c.month, c.day), c.message);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, TodayHeaderDayTest,

@@ -161,8 +161,9 @@ TEST_P(GoalPartnerSurfacePrecedence, TheFirstRuleThatHoldsWins)
     arrange(c.setup);
     GoalPartnerSurface *surface = show(c.scope);
     EXPECT_EQ(surface->shownKind(), c.kind);
-    if (!c.title.isEmpty())
+    if (!c.title.isEmpty()) {
         EXPECT_TRUE(hasText(surface->texts(), c.title)) << surface->texts().join(u" | "_s).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

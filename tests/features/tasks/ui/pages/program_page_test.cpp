@@ -430,8 +430,9 @@ TEST_F(ProgramShellTest, TheTasksTab_IsTheTaskListWithoutAppBarOrHeader)
         EXPECT_TRUE(list->appBar() == nullptr || list->appBar()->isHidden());
         EXPECT_TRUE(list->header() == nullptr || list->header()->isHidden());
         // The hub is large only on the wide window: no floating button there.
-        if (hub->isLarge())
+        if (hub->isLarge()) {
             EXPECT_TRUE(list->floatingButton() == nullptr || list->floatingButton()->isHidden());
+        }
         window.reset();
         pumpTurns();
     }

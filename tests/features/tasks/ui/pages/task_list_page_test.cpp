@@ -429,8 +429,9 @@ TEST_F(TaskListPageTest, TheHistoryListsNewestFirstRestoresAndOpens)
         EXPECT_EQ(sheet->countLine(), u"3 کار در تاریخچه"_s);
         EXPECT_PERSIAN_EQ(sheet->headTitle(), u"کارهای انجام‌شده"_s);
         EXPECT_TRUE(sheet->rowSubtitles().contains(u"زمان ثبت نشده"_s));
-        if (width == 390)
+        if (width == 390) {
             EXPECT_GE(sheet->height(), int(window->host->height() * 0.78) - 1);
+        }
         if (width == 1100) {
             EXPECT_LE(window->top()->panelGeometry().width(), 720);
             EXPECT_LE(window->top()->panelGeometry().height(), 720);
