@@ -679,11 +679,14 @@ protected:
     }
 
 private:
-    // The feedback pill at the same corner stays above the toggle and the signed-in name.
+    // The feedback pill at the same corner stays above the lower group of rows (settings, help,
+    // the toggle and the signed-in name), over the free space under the destinations.
     void publishFooter()
     {
-        if (isVisible() && window() != this)
-            AppSystemInsets::setStartFooter(window(), std::max(0, height() - _toggle->y()), _shell);
+        if (!isVisible() || window() == this)
+            return;
+        const QWidget *first = _utility ? static_cast<QWidget *>(_utility) : static_cast<QWidget *>(_help);
+        AppSystemInsets::setStartFooter(window(), std::max(0, height() - first->y()), _shell);
     }
 
     AdaptiveAppShell *_shell;

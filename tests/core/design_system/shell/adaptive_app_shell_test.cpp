@@ -190,9 +190,12 @@ TEST_F(AdaptiveAppShellTest, EachWindowClassGetsItsLayoutAroundTheSameBody)
             EXPECT_EQ(body->geometry().top(), 57);
             EXPECT_EQ(part(u"shellProductName"_s)->isVisibleTo(shell), c.sidebar == 216);
             EXPECT_EQ(part(u"shellSidebarName"_s)->isVisibleTo(shell), c.sidebar == 216);
-            // The feedback pill's corner is kept clear of the toggle and the name below it.
-            EXPECT_EQ(AppSystemInsets::startFooter(shell), sidebar->height() - part(u"shellSidebarToggle"_s)->y());
-            EXPECT_GT(AppSystemInsets::startFooter(shell), 44);
+            // The feedback pill's corner is kept clear of the lower rows: help, the toggle and
+            // the name (and settings when the shell has a utility destination).
+            QWidget *lower =
+                part(u"shellSidebarUtility"_s) ? part(u"shellSidebarUtility"_s) : part(u"shellSidebarHelp"_s);
+            EXPECT_EQ(AppSystemInsets::startFooter(shell), sidebar->height() - lower->y());
+            EXPECT_GE(AppSystemInsets::startFooter(shell), sidebar->height() - part(u"shellSidebarHelp"_s)->y());
             break;
         }
         }
