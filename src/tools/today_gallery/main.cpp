@@ -54,6 +54,7 @@
 #include <QCoroTimer>
 
 #include <QApplication>
+#include <QCoroSignal>
 #include <QDeadlineTimer>
 #include <QPixmap>
 #include <QScrollArea>
@@ -129,22 +130,24 @@ public:
     }
 };
 
-// A day that never finishes loading, or one that fails.
+// A day that never finishes loading, or one that fails. A load waits on a signal of an object
+// the repository keeps, so the waiting reads stay reachable while the gallery runs.
 class StuckDashboards final : public DashboardRepository {
 public:
     explicit StuckDashboards(bool fails) : _fails(fails) {}
-    QCoro::Task<DailyDashboard> getDailyDashboard(DateTime, QString) override { return answer(_fails); }
-    QCoro::Task<DailyDashboard> refreshDashboard(DateTime, QString) override { return answer(_fails); }
+    QCoro::Task<DailyDashboard> getDailyDashboard(DateTime, QString) override { return answer(); }
+    QCoro::Task<DailyDashboard> refreshDashboard(DateTime, QString) override { return answer(); }
 
 private:
-    static QCoro::Task<DailyDashboard> answer(bool fails)
+    QCoro::Task<DailyDashboard> answer()
     {
-        if (fails)
+        if (_fails)
             throw std::runtime_error("read failed");
-        co_await QCoro::sleepFor(std::chrono::hours(1));
+        co_await qCoro(_gate.get(), &QObject::destroyed);
         co_return DailyDashboard{};
     }
     bool _fails;
+    std::unique_ptr<QObject> _gate = std::make_unique<QObject>();
 };
 
 // One recorded cycle that started five days ago.
