@@ -10,7 +10,9 @@ endfunction()
 # wants; the one with <QWidget> gets the widget header, one with <QCoroTask> the QCoro one.
 set(VEVUVI_PCH_CORE <QString> <QList> <QByteArray> <memory> <optional> <vector>)
 function(vevuvi_shared_pch)
-  file(WRITE ${CMAKE_BINARY_DIR}/vevuvi_pch.cpp "// The shared precompiled headers are built with this file.\n")
+  # Written only when its text changes, so a new configure does not rebuild the headers.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vevuvi_pch.cpp
+       CONTENT "// The shared precompiled headers are built with this file.\n")
   foreach(kind core coro widgets)
     add_library(vevuvi_pch_${kind} OBJECT ${CMAKE_BINARY_DIR}/vevuvi_pch.cpp)
     target_compile_definitions(vevuvi_pch_${kind} PUBLIC QT_NO_KEYWORDS)
@@ -35,12 +37,12 @@ function(vevuvi_reuse_pch name headers)
 endfunction()
 
 # vevuvi_add_library(<name> [SOURCES <file>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH ...])
-# A static library made of the listed sources (relative to the calling folder). A library
+# A library (shared or static by VEVUVI_SHARED_LIBS) made of the listed sources (relative to the calling folder). A library
 # spread over several folders is created without SOURCES; each folder then adds its own
 # files with target_sources().
 function(vevuvi_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${VEVUVI_LIBRARY_TYPE} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
