@@ -36,10 +36,32 @@ function(vevuvi_reuse_pch name headers)
   endif()
 endfunction()
 
+# A library linked with this feature ($<LINK_LIBRARY:vevuvi_no_as_needed,lib>) is loaded with
+# its dependant even when nothing refers to a symbol of it (the linker drops such libraries).
+set(CMAKE_LINK_LIBRARY_USING_vevuvi_no_as_needed "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>"
+    "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_vevuvi_no_as_needed_SUPPORTED TRUE)
+
+# A shared build installs the program's libraries into a folder of their own, found through the
+# run paths of the program and of each library.
+include(GNUInstallDirs)
+set(VEVUVI_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/vevuvi)
+if(VEVUVI_SHARED_LIBS)
+  set(VEVUVI_PROGRAM_INSTALL_RPATH "$ORIGIN/../${VEVUVI_INSTALL_LIBDIR}")
+else()
+  set(VEVUVI_PROGRAM_INSTALL_RPATH "")
+endif()
+function(vevuvi_install_library name)
+  if(VEVUVI_SHARED_LIBS)
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${name} LIBRARY DESTINATION ${VEVUVI_INSTALL_LIBDIR})
+  endif()
+endfunction()
+
 # vevuvi_add_library(<name> [SOURCES <file>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH ...])
-# A library (shared or static by VEVUVI_SHARED_LIBS) made of the listed sources (relative to the calling folder). A library
-# spread over several folders is created without SOURCES; each folder then adds its own
-# files with target_sources().
+# A library (shared or static by VEVUVI_SHARED_LIBS) made of the listed sources (relative to the
+# calling folder). A library spread over several folders is created without SOURCES; each folder
+# then adds its own files with target_sources().
 function(vevuvi_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
   add_library(${name} ${VEVUVI_LIBRARY_TYPE} ${ARG_SOURCES})
@@ -50,6 +72,11 @@ function(vevuvi_add_library name)
     vevuvi_reuse_pch(${name} "${ARG_PCH}")
   endif()
   vevuvi_warnings(${name})
+  # The test tree's libraries stay in the build.
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/src/" in_src)
+  if(in_src EQUAL 0)
+    vevuvi_install_library(${name})
+  endif()
 endfunction()
 
 # vevuvi_add_test(<name> SOURCES <file>... LIBS ... [WIDGETS] [TZS <zone>...])
