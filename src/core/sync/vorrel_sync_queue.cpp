@@ -321,7 +321,8 @@ int VorrelSyncQueue::recoverInterruptedOperations(const DateTime &now)
         if (!operation || operation->state != SyncOperationState::running)
             continue;
         markRecovered(*operation, now);
-        store(*operation);
+        // Stored under its own key: the index by record, built or not, stays as it is.
+        _database->put(_box, operation->id, operation->toMap());
         ++recovered;
     }
     if (!inFlight->isEmpty())
@@ -360,8 +361,12 @@ std::optional<QStringList> VorrelSyncQueue::storedInFlight() const
 
 void VorrelSyncQueue::storeInFlight(const QStringList &ids, bool setAdded, const SyncOperation *operation)
 {
-    Index &current = index();
     const Value set = Value::stringList(ids);
+    if (!operation && !setAdded) {
+        _database->put(_box, QString::fromUtf16(inFlightKey), set);
+        return;
+    }
+    Index &current = index();
     if (operation) {
         const bool added = !current.recordOfId.contains(operation->id);
         _database->putAll(_box, ValueMap{{QString::fromUtf16(inFlightKey), set}, {operation->id, operation->toMap()}});
