@@ -2,7 +2,9 @@
 // disk: a first pull of 10 000 records of several types in pages of 100, and capturing and
 // pushing 1 000 local changes. Reports records per second and the client's CPU time per
 // record: every thread of the process (the main thread and Qt's network thread) but the
-// server's.
+// server's. And the sync work of a start with a year of records and no server (10k tasks,
+// 200 habits with 58k completions, 5k notes, 200 goals): the first start on a folder, and a
+// start after 40 starts on the same folder, each start leaving one push interrupted.
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/database/app_database.h"
@@ -16,6 +18,7 @@
 #include "core/shared/uuid.h"
 #include "core/shared/uuid_service.h"
 #include "core/sync/local_sync_observer.h"
+#include "core/sync/sync_account_data_migrator.h"
 #include "core/sync/sync_apply_guard.h"
 #include "core/sync/sync_entity_registry.h"
 #include "core/sync/sync_failure_handler.h"
@@ -33,6 +36,8 @@
 #include "support/network/fake_sync_routes.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QThread>
@@ -40,10 +45,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <pthread.h>
+#include <random>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace vevuvi;
@@ -345,6 +353,265 @@ void BM_CaptureAndPush(benchmark::State &state)
 }
 BENCHMARK(BM_CaptureAndPush)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A process start over a kept store folder: the store opened as the container does (the
+// guest scope, every box open) and the engine's local parts, with no server.
+struct StartedStore {
+    explicit StartedStore(const QString &root)
+    {
+        scopes = std::make_shared<DatabaseScopeController>();
+        database = std::make_shared<AppDatabase>(scopes, vorrel);
+        runner = std::make_shared<DatabaseMigrationRunner>(
+            DatabaseMigrationRegistry::standard([] { return DateTime::now(); }), [] { return DateTime::now(); },
+            vorrel);
+        DatabaseInitializationConfig config;
+        config.cipher = std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
+        config.encryptedBoxes = DatabaseBoxes::encrypted();
+        config.runMigrations = [r = runner](DatabaseMigrationRunRequest request) { return r->run(std::move(request)); };
+        config.initializeEngine = [this, root](const QString &folder) { vorrel.init(root + u'/' + folder); };
+        initializer = std::make_shared<DatabaseInitializer>(
+            database, [] { return DateTime::now(); }, config);
+        runToEnd([](std::shared_ptr<DatabaseInitializer> i) -> QCoro::Task<bool> {
+            co_await i->initialize();
+            co_return true;
+        }(initializer));
+        queue = std::make_shared<VorrelSyncQueue>(database, clock, uuids);
+        metadata = std::make_shared<VorrelSyncMetadataStore>(database);
+        migrator = std::make_shared<SyncAccountDataMigrator>(database, uuids);
+        observer = std::make_shared<LocalSyncObserver>(guard, database, metadata, queue, registry, uuids, clock);
+    }
+    ~StartedStore()
+    {
+        observer->dispose();
+        database->close();
+    }
+
+    boxstore::VorrelImpl vorrel;
+    std::shared_ptr<DatabaseScopeController> scopes;
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<DatabaseMigrationRunner> runner;
+    std::shared_ptr<DatabaseInitializer> initializer;
+    std::shared_ptr<ClockService> clock = std::make_shared<SystemClock>();
+    std::shared_ptr<UuidService> uuids = std::make_shared<RandomUuids>();
+    std::shared_ptr<const SyncEntityRegistry> registry = std::make_shared<SyncEntityRegistry>();
+    std::shared_ptr<SyncApplyGuard> guard = std::make_shared<SyncApplyGuard>();
+    std::shared_ptr<VorrelSyncQueue> queue;
+    std::shared_ptr<VorrelSyncMetadataStore> metadata;
+    std::shared_ptr<SyncAccountDataMigrator> migrator;
+    std::shared_ptr<LocalSyncObserver> observer;
+};
+
+// A year of one person's records, written straight into their boxes.
+void seedYear(const QString &root)
+{
+    StartedStore store(root);
+    std::mt19937 rng(20240320);
+    const DateTime start = DateTime::utc(2024, 1, 1, 8);
+    const auto text = [&](int words) {
+        static const QStringList pool{u"خرید"_s, u"جلسه"_s, u"گزارش"_s, u"تمرین"_s, u"کتاب"_s, u"پروژه"_s, u"تماس"_s};
+        QString out;
+        for (int i = 0; i < words; ++i)
+            out += (i ? u" "_s : QString()) + pool.at(int(rng() % pool.size()));
+        return out;
+    };
+    const auto write = [&](const QString &box, int count, const std::function<ValueMap(int, const QString &)> &make) {
+        ValueMap batch;
+        QStringList ids;
+        for (int i = 0; i < count; ++i) {
+            const QString id = uuidV7();
+            ids.append(id);
+            batch.insert(id, make(i, id));
+            if (batch.size() == 1000 || i + 1 == count) {
+                store.database->putAll(box, batch);
+                batch = ValueMap();
+            }
+        }
+        return ids;
+    };
+    write(u"vevuvi_tasks"_s, 10'000, [&](int i, const QString &id) {
+        const DateTime at = start.add(std::chrono::minutes(i * 52));
+        return ValueMap{{u"id"_s, id},
+                        {u"title"_s, text(3)},
+                        {u"description"_s, i % 3 == 0 ? text(6) : QString()},
+                        {u"priority"_s, u"medium"_s},
+                        {u"status"_s, i % 20 < 17 ? u"completed"_s : u"pending"_s},
+                        {u"scheduledAt"_s, at.toIso8601String()},
+                        {u"createdAt"_s, at.toIso8601String()},
+                        {u"updatedAt"_s, at.toIso8601String()},
+                        {u"tags"_s, ValueList{u"work"_s}}};
+    });
+    const QStringList habits = write(u"vevuvi_habits"_s, 200, [&](int, const QString &id) {
+        return ValueMap{{u"id"_s, id},
+                        {u"title"_s, text(2)},
+                        {u"frequency"_s, u"daily"_s},
+                        {u"createdAt"_s, start.toIso8601String()},
+                        {u"updatedAt"_s, start.toIso8601String()}};
+    });
+    for (const QString &habit : habits) {
+        write(u"vevuvi_habit_completions"_s, 292, [&](int day, const QString &id) {
+            const DateTime at = start.add(std::chrono::hours(24 * day + 9));
+            return ValueMap{{u"id"_s, id},
+                            {u"habitId"_s, habit},
+                            {u"date"_s, at.toIso8601String()},
+                            {u"count"_s, 1},
+                            {u"createdAt"_s, at.toIso8601String()}};
+        });
+    }
+    write(u"vevuvi_notes"_s, 5'000, [&](int i, const QString &id) {
+        const DateTime at = start.add(std::chrono::minutes(i * 105));
+        return ValueMap{{u"id"_s, id},
+                        {u"title"_s, text(3)},
+                        {u"content"_s, text(40 + int(rng() % 80))},
+                        {u"isPinned"_s, i % 250 == 0},
+                        {u"createdAt"_s, at.toIso8601String()},
+                        {u"updatedAt"_s, at.toIso8601String()}};
+    });
+    write(u"vevuvi_goals"_s, 200, [&](int i, const QString &id) {
+        const DateTime at = start.add(std::chrono::hours(24 * i));
+        return ValueMap{{u"id"_s, id},
+                        {u"title"_s, text(3)},
+                        {u"description"_s, text(12)},
+                        {u"status"_s, u"active"_s},
+                        {u"startDate"_s, at.toIso8601String()},
+                        {u"createdAt"_s, at.toIso8601String()}};
+    });
+}
+
+qint64 boxBytes(const QString &root, const QString &logical)
+{
+    qint64 bytes = 0;
+    QDirIterator it(root, {u"*"_s + logical + u"*.vorrel"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        bytes += QFileInfo(it.next()).size();
+    return bytes;
+}
+
+struct StartCost {
+    double openMs = 0;      // the store and its boxes opened
+    double recoverMs = 0;   // interrupted pushes found
+    double reconcileMs = 0; // the records written while nobody watched checked, in steps
+};
+
+// One start's sync work as the manager's activation runs it, on the main thread's CPU clock;
+// it ends with one push marked running and left there, as a program stopped mid-push does.
+StartCost startOnce(const QString &root)
+{
+    StartCost cost;
+    double at = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const auto lap = [&](double &into) {
+        const double now = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        into = (now - at) * 1e3;
+        at = now;
+    };
+    StartedStore store(root);
+    lap(cost.openMs);
+    store.queue->recoverInterruptedOperations(store.clock->utcNow());
+    lap(cost.recoverMs);
+    store.migrator->migrate(u"bench-user"_s);
+    store.observer->start();
+    runToEnd(store.observer->reconcileExistingRecordsInSteps());
+    lap(cost.reconcileMs);
+    const QList<SyncOperation> next = store.queue->ready(store.clock->utcNow(), 1);
+    if (!next.isEmpty())
+        store.queue->markRunning(next.first().id, store.clock->utcNow());
+    return cost;
+}
+
+void copyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(file, target);
+    }
+}
+
+QTemporaryDir *startRoot = nullptr;
+
+QString seededYear()
+{
+    const QString seeded = startRoot->filePath(u"year"_s);
+    if (!QDir(seeded).exists()) {
+        seedYear(seeded);
+        drainEvents();
+    }
+    return seeded;
+}
+
+void reportStart(benchmark::State &state, const QString &root, const StartCost &cost)
+{
+    state.counters["open_ms"] = cost.openMs;
+    state.counters["recover_ms"] = cost.recoverMs;
+    state.counters["reconcile_ms"] = cost.reconcileMs;
+    state.counters["queue_MB"] = double(boxBytes(root, u"vevuvi_sync_queue_v2_secure"_s)) / 1e6;
+    state.counters["metadata_MB"] = double(boxBytes(root, u"vevuvi_sync_metadata_v2_secure"_s)) / 1e6;
+    StartedStore store(root);
+    state.counters["queued"] = double(store.database->values<ValueMap>(u"vevuvi_sync_queue_v2_secure"_s).size());
+}
+
+// The first start on a year of records that have never been synced.
+void BM_StartFirst(benchmark::State &state)
+{
+    const QString seeded = seededYear();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString root = startRoot->filePath(u"first-%1"_s.arg(++round));
+        copyFolder(seeded, root);
+        state.ResumeTiming();
+        const StartCost cost = startOnce(root);
+        state.PauseTiming();
+        drainEvents();
+        reportStart(state, root, cost);
+        QDir(root).removeRecursively();
+        state.ResumeTiming();
+    }
+}
+
+// A start on a folder that has seen 40 starts before it.
+void BM_StartAfterForty(benchmark::State &state)
+{
+    static QString root;
+    if (root.isEmpty()) {
+        root = startRoot->filePath(u"forty"_s);
+        copyFolder(seededYear(), root);
+        for (int i = 0; i < 40; ++i) {
+            startOnce(root);
+            drainEvents();
+        }
+    }
+    for (auto _ : state) {
+        const StartCost cost = startOnce(root);
+        state.PauseTiming();
+        drainEvents();
+        reportStart(state, root, cost);
+        state.ResumeTiming();
+    }
+}
+
+double minOf(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+double maxOf(const std::vector<double> &v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_StartFirst)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", minOf)
+    ->ComputeStatistics("max", maxOf);
+BENCHMARK(BM_StartAfterForty)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", minOf)
+    ->ComputeStatistics("max", maxOf);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -356,8 +623,11 @@ int main(int argc, char **argv)
         return 1;
     {
         ServerThread thread;
+        QTemporaryDir starts;
         server = &thread;
+        startRoot = &starts;
         benchmark::RunSpecifiedBenchmarks();
+        startRoot = nullptr;
         server = nullptr;
     }
     benchmark::Shutdown();

@@ -111,6 +111,8 @@ void LocalSyncObserver::handle(const SyncEntityDefinition &definition, const box
                 return;
             }
         }
+        if (isCaptured(definition, key, event.deleted, payload, metadata))
+            return;
         const DateTime now = _clock->utcNow();
         SyncOperation operation{
             .id = _uuids->generateSortable(),
@@ -139,21 +141,42 @@ void LocalSyncObserver::handle(const SyncEntityDefinition &definition, const box
     }
 }
 
+bool LocalSyncObserver::isCaptured(const SyncEntityDefinition &definition, const QString &key, bool deleted,
+                                   const ValueMap &payload, const std::optional<SyncMetadata> &metadata) const
+{
+    // A rewrite of what is already queued or confirmed writes nothing.
+    if (!metadata || metadata->isDeleted != deleted)
+        return false;
+    SyncLocalContent content;
+    content.present = !deleted;
+    if (!deleted)
+        content.payload = payload;
+    if (const std::optional<SyncOperation> queued = _queue->findByEntity(definition.entityType, key))
+        return metadata->isDirty && queued->state != SyncOperationState::failed && content.isCarriedBy(*queued);
+    return !metadata->isDirty && content.isSynced(*metadata) == true;
+}
+
 void LocalSyncObserver::queueReconciled(const SyncEntityDefinition &definition, const QString &key,
                                         SyncOperationType type, const ValueMap &payload,
                                         const std::optional<SyncMetadata> &metadata, int &count)
 {
     const DateTime now = _clock->utcNow();
     const qint64 base = metadata && metadata->remoteVersion ? *metadata->remoteVersion : 0;
-    _queue->enqueue(SyncOperation{.id = _uuids->generateSortable(),
-                                  .entityType = definition.entityType,
-                                  .entityId = key,
-                                  .type = type,
-                                  .payload = payload,
-                                  .createdAt = now,
-                                  .updatedAt = now,
-                                  .baseVersion = base,
-                                  .schemaVersion = definition.schemaVersion});
+    SyncOperation queued = _queue->enqueue(SyncOperation{.id = _uuids->generateSortable(),
+                                                         .entityType = definition.entityType,
+                                                         .entityId = key,
+                                                         .type = type,
+                                                         .payload = payload,
+                                                         .createdAt = now,
+                                                         .updatedAt = now,
+                                                         .baseVersion = base,
+                                                         .schemaVersion = definition.schemaVersion});
+    // A merge keeps fields the record no longer has; the queued change carries the record as
+    // it is, so the next start finds it carried.
+    if (!queued.isDelete() && syncRecordHash(queued.payload) != syncRecordHash(payload)) {
+        queued.payload = payload;
+        _queue->replace(queued);
+    }
     SyncMetadata next =
         metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
     next.localVersion += 1;

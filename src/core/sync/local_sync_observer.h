@@ -31,7 +31,8 @@ class UuidService;
 struct SyncEntityDefinition;
 
 // Turns every write or delete of a synced record into a queued operation and marks its
-// metadata dirty. Each change event is handled in one go on the application thread.
+// metadata dirty; a write of what is already queued or confirmed changes nothing. Each change
+// event is handled in one go on the application thread.
 class LocalSyncObserver {
 public:
     LocalSyncObserver(std::shared_ptr<SyncApplyGuard> guard, std::shared_ptr<AppDatabase> database,
@@ -64,6 +65,9 @@ public:
 
 private:
     void handle(const SyncEntityDefinition &definition, const boxstore::BoxEvent &event);
+    // Whether the record's change is what its queued operation or confirmed metadata holds.
+    bool isCaptured(const SyncEntityDefinition &definition, const QString &key, bool deleted, const ValueMap &payload,
+                    const std::optional<SyncMetadata> &metadata) const;
     void signalQueued();
     void drop(const SyncEntityDefinition &definition, const QString &key, const QString &reason) const;
     void reconcileStored(const SyncEntityDefinition &definition, const Value &rawKey, int &count);

@@ -15,6 +15,8 @@
 #include "core/sync/sync_revision_source.h"
 #include "core/sync/sync_worker.h"
 
+#include <QCoroTimer>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -277,6 +279,10 @@ QCoro::Task<bool> SyncManager::runActivation(SharedFuture<void> previous, QStrin
         _lastKnownRevision = 0;
         _parts.pull->setAccount(userId);
         _parts.remote->bindAccount(userId);
+        // The window draws its first frame before the account's queue and records are read.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!isCurrent(epoch) || _account != userId)
+            co_return false;
         _parts.queue->recoverInterruptedOperations(_parts.clock->utcNow());
         _parts.migrator->migrate(userId);
         _parts.observer->start();

@@ -183,6 +183,14 @@ SyncOperation VorrelSyncQueue::enqueue(const SyncOperation &operation)
             }
         }
     }
+    // A running operation merged into is pending again.
+    QStringList wasRunning;
+    for (const SyncOperation &match : matches) {
+        if (match.state == SyncOperationState::running)
+            wasRunning.append(match.id);
+    }
+    if (!wasRunning.isEmpty())
+        leaveInFlight(wasRunning);
     return result;
 }
 
@@ -244,7 +252,7 @@ SyncOperation VorrelSyncQueue::markRunning(const QString &id, const DateTime &no
     operation.updatedAt = sync_values::notBefore(now.toUtc(), operation.createdAt);
     operation.nextAttemptAt = std::nullopt;
     operation.lastError = std::nullopt;
-    store(operation);
+    storeRunning(operation);
     return operation;
 }
 
@@ -256,6 +264,7 @@ SyncOperation VorrelSyncQueue::markRetry(const QString &id, const QString &messa
     operation.nextAttemptAt = nextAttemptAt.toUtc();
     operation.lastError = message;
     store(operation);
+    leaveInFlight({id});
     return operation;
 }
 
@@ -267,13 +276,19 @@ SyncOperation VorrelSyncQueue::markFailed(const QString &id, const QString &mess
     operation.lastError = message;
     operation.nextAttemptAt = std::nullopt;
     store(operation);
+    leaveInFlight({id});
     return operation;
 }
 
 void VorrelSyncQueue::replace(const SyncOperation &operation)
 {
     operation.validate();
+    if (operation.state == SyncOperationState::running) {
+        storeRunning(operation);
+        return;
+    }
     store(operation);
+    leaveInFlight({operation.id});
 }
 
 void VorrelSyncQueue::remove(const QString &id)
@@ -284,29 +299,130 @@ void VorrelSyncQueue::remove(const QString &id)
         indexRemove(id);
         current.count -= 1;
     }
+    leaveInFlight({id});
+}
+
+void VorrelSyncQueue::markRecovered(SyncOperation &operation, const DateTime &now)
+{
+    operation.state = SyncOperationState::pending;
+    operation.updatedAt = sync_values::notBefore(now.toUtc(), operation.createdAt);
+    operation.nextAttemptAt = std::nullopt;
+    operation.lastError = QString::fromUtf16(recoveredMessage);
 }
 
 int VorrelSyncQueue::recoverInterruptedOperations(const DateTime &now)
+{
+    const std::optional<QStringList> inFlight = storedInFlight();
+    if (!inFlight)
+        return recoverByScan(now);
+    int recovered = 0;
+    for (const QString &id : *inFlight) {
+        std::optional<SyncOperation> operation = getById(id);
+        if (!operation || operation->state != SyncOperationState::running)
+            continue;
+        markRecovered(*operation, now);
+        // Stored under its own key: the index by record, built or not, stays as it is.
+        _database->put(_box, operation->id, operation->toMap());
+        ++recovered;
+    }
+    if (!inFlight->isEmpty())
+        storeInFlight({}, false, nullptr);
+    return recovered;
+}
+
+int VorrelSyncQueue::recoverByScan(const DateTime &now)
 {
     int recovered = 0;
     for (SyncOperation operation : all()) {
         if (operation.state != SyncOperationState::running)
             continue;
-        operation.state = SyncOperationState::pending;
-        operation.updatedAt = sync_values::notBefore(now.toUtc(), operation.createdAt);
-        operation.nextAttemptAt = std::nullopt;
-        operation.lastError = QString::fromUtf16(recoveredMessage);
+        markRecovered(operation, now);
         store(operation);
         ++recovered;
     }
+    // From now on the set stands for the box.
+    if (!_database->isEmpty(_box))
+        storeInFlight({}, true, nullptr);
     return recovered;
+}
+
+std::optional<QStringList> VorrelSyncQueue::storedInFlight() const
+{
+    const std::optional<Value> stored = _database->get(_box, QString::fromUtf16(inFlightKey));
+    if (!stored)
+        return std::nullopt;
+    QStringList ids;
+    for (const Value &id : stored->asList().value_or(ValueList())) {
+        if (id.isString())
+            ids.append(id.toString());
+    }
+    return ids;
+}
+
+void VorrelSyncQueue::storeInFlight(const QStringList &ids, bool setAdded, const SyncOperation *operation)
+{
+    const Value set = Value::stringList(ids);
+    if (!operation && !setAdded) {
+        _database->put(_box, QString::fromUtf16(inFlightKey), set);
+        return;
+    }
+    Index &current = index();
+    if (operation) {
+        const bool added = !current.recordOfId.contains(operation->id);
+        _database->putAll(_box, ValueMap{{QString::fromUtf16(inFlightKey), set}, {operation->id, operation->toMap()}});
+        indexAdd(operation->id, operation->deduplicationKey());
+        if (added)
+            current.count += 1;
+    } else {
+        _database->put(_box, QString::fromUtf16(inFlightKey), set);
+    }
+    if (setAdded)
+        current.count += 1;
+}
+
+void VorrelSyncQueue::storeRunning(const SyncOperation &operation)
+{
+    std::optional<QStringList> ids = storedInFlight();
+    const bool setAdded = !ids;
+    if (!ids) {
+        // A box written before the set: the set starts with what is running there.
+        ids.emplace();
+        for (const SyncOperation &stored : decodeAll(_database->values<ValueMap>(_box))) {
+            if (stored.state == SyncOperationState::running)
+                ids->append(stored.id);
+        }
+    }
+    if (!ids->contains(operation.id))
+        ids->append(operation.id);
+    // The id is in the set before the operation is stored as running, in the same batch.
+    storeInFlight(*ids, setAdded, &operation);
+}
+
+void VorrelSyncQueue::leaveInFlight(const QStringList &ids)
+{
+    std::optional<QStringList> stored = storedInFlight();
+    if (!stored)
+        return;
+    qsizetype removed = 0;
+    for (const QString &id : ids)
+        removed += stored->removeAll(id);
+    if (removed > 0)
+        storeInFlight(*stored, false, nullptr);
 }
 
 void VorrelSyncQueue::store(const SyncOperation &operation)
 {
     Index &current = index();
     const bool added = !current.recordOfId.contains(operation.id);
-    _database->put(_box, operation.id, operation.toMap());
+    if (current.count == 0) {
+        // The first operation of an empty box comes with an empty set, so the box is never
+        // scanned for running operations.
+        _database->putAll(_box, ValueMap{{QString::fromUtf16(inFlightKey), Value::stringList({})},
+                                         {operation.id, operation.toMap()}});
+        current.count += 1;
+    } else {
+        _database->put(_box, operation.id, operation.toMap());
+    }
     indexAdd(operation.id, operation.deduplicationKey());
     if (added)
         current.count += 1;

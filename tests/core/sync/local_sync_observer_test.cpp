@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cmath>
@@ -18,6 +19,21 @@ using ::testing::Not;
 
 const QString preferences = u"vevuvi_preferences"_s;
 const QString settingsId = QString::fromUtf16(SyncRecordIds::syncedSettings);
+
+// Entries and file bytes of the queue and metadata boxes.
+struct SyncBoxes {
+    int queued = 0;
+    int described = 0;
+    qint64 queueBytes = 0;
+    qint64 metadataBytes = 0;
+    bool operator==(const SyncBoxes &) const = default;
+};
+
+void PrintTo(const SyncBoxes &boxes, std::ostream *out)
+{
+    *out << boxes.queued << " queued (" << boxes.queueBytes << " bytes), " << boxes.described << " described ("
+         << boxes.metadataBytes << " bytes)";
+}
 
 class LocalSyncObserverTest : public SyncFixture {
 protected:
@@ -35,6 +51,18 @@ protected:
         for (int i = 1; i < levels; ++i)
             inner = (i % 2) ? Value(ValueList{inner}) : Value(ValueMap{{u"k"_s, inner}});
         return ValueMap{{u"k"_s, inner}};
+    }
+
+    // The queue and metadata boxes as they stand on disk.
+    SyncBoxes syncBoxes() const
+    {
+        database->flush();
+        const auto queueBox = database->box(QString::fromUtf16(VorrelSyncQueue::boxName));
+        const auto metadataBox = database->box(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
+        return {.queued = queueBox->length(),
+                .described = metadataBox->length(),
+                .queueBytes = QFileInfo(queueBox->path()).size(),
+                .metadataBytes = QFileInfo(metadataBox->path()).size()};
     }
 
     int signals = 0;
@@ -304,6 +332,113 @@ TEST_F(LocalSyncObserverTest, ReconcileInSteps_QueuesWhatTheWholeReconcileWouldA
         EXPECT_EQ(queue->findByEntity(u"task"_s, id(n))->type, SyncOperationType::create) << n;
     EXPECT_EQ(queue->all().size(), 6);
     EXPECT_EQ(observer->reconcileExistingRecords(), 0);
+}
+
+TEST_F(LocalSyncObserverTest, ACaptureRunTwice_LeavesTheQueueAndTheMetadataAsTheyWere)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> again;
+    };
+    const QList<Case> cases = {
+        {"the next start's reconcile",
+         [this] {
+             // A fresh engine over the same store, as a start has.
+             const auto freshQueue = std::make_shared<VorrelSyncQueue>(database, clock, uuids);
+             const auto freshMetadata = std::make_shared<VorrelSyncMetadataStore>(database);
+             LocalSyncObserver fresh(guard, database, freshMetadata, freshQueue, registry, uuids, clock);
+             fresh.start();
+             EXPECT_EQ(testing::waitFor(fresh.reconcileExistingRecordsInSteps(3)), 0);
+             fresh.dispose();
+         }},
+        {"every record written again as it is",
+         [this] {
+             for (const Value &key : database->keys(tasks()))
+                 database->put(tasks(), key, *database->get(tasks(), key));
+             database->deleteKey(tasks(), id(99)); // deleted and queued as deleted
+             deliverEvents();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        observer->stop();
+        database->clear(tasks());
+        database->clear(QString::fromUtf16(VorrelSyncQueue::boxName));
+        database->clear(QString::fromUtf16(VorrelSyncMetadataStore::boxName));
+        for (int n = 1; n <= 12; ++n)
+            database->put(tasks(), id(n), ValueMap{{u"title"_s, u"offline %1"_s.arg(n)}, {u"n"_s, n}});
+        observer->start();
+        EXPECT_EQ(observer->reconcileExistingRecords(), 12);
+        // Captured by the watch: a record confirmed by the server, one rewritten, one deleted.
+        const ValueMap confirmed{{u"title"_s, u"synced"_s}};
+        database->put(tasks(), id(20), confirmed);
+        deliverEvents();
+        queue->remove(queue->findByEntity(u"task"_s, id(20))->id);
+        metadata->save({.entityType = u"task"_s,
+                        .entityId = id(20),
+                        .remoteVersion = 2,
+                        .updatedAt = clock->utcNow(),
+                        .lastSyncedHash = syncRecordHash(SyncPayloadSanitizer::sanitizeMap(confirmed)),
+                        .isDirty = false});
+        database->put(tasks(), id(1), ValueMap{{u"title"_s, u"edited"_s}, {u"n"_s, 1}});
+        database->put(tasks(), id(99), ValueMap{{u"title"_s, u"gone"_s}});
+        database->deleteKey(tasks(), id(99));
+        deliverEvents();
+        const SyncBoxes before = syncBoxes();
+        const QList<SyncOperation> queued = queue->all();
+        ASSERT_EQ(queued.size(), 13);
+        signals = 0;
+
+        c.again();
+        EXPECT_EQ(syncBoxes(), before);
+        EXPECT_EQ(queue->all(), queued);
+        EXPECT_EQ(signals, 0);
+        EXPECT_EQ(metadata->get(u"task"_s, id(1))->localVersion, 2);
+    }
+}
+
+TEST_F(LocalSyncObserverTest, TwoUpdatesOfOneRecord_QueueOneOperationWithTheLastContent)
+{
+    metadata->save({.entityType = u"task"_s,
+                    .entityId = id(2),
+                    .remoteVersion = 4,
+                    .updatedAt = clock->utcNow(),
+                    .lastSyncedHash = u"confirmed"_s,
+                    .isDirty = false});
+    for (const int n : {1, 2}) {
+        database->put(tasks(), id(n), ValueMap{{u"title"_s, u"first"_s}});
+        database->put(tasks(), id(n), ValueMap{{u"title"_s, u"second"_s}});
+    }
+    deliverEvents();
+
+    const QList<SyncOperation> all = queue->all();
+    ASSERT_EQ(all.size(), 2);
+    const SyncOperation created = *queue->findByEntity(u"task"_s, id(1));
+    EXPECT_EQ(created.type, SyncOperationType::create);
+    EXPECT_EQ(created.payload, (ValueMap{{u"title"_s, u"second"_s}}));
+    const SyncOperation updated = *queue->findByEntity(u"task"_s, id(2));
+    EXPECT_EQ(updated.type, SyncOperationType::update);
+    EXPECT_EQ(updated.baseVersion, 4);
+    EXPECT_EQ(updated.payload, (ValueMap{{u"title"_s, u"second"_s}}));
+    EXPECT_EQ(metadata->get(u"task"_s, id(2))->localVersion, 3);
+}
+
+TEST_F(LocalSyncObserverTest, AFieldDroppedFromAQueuedRecord_IsRefreshedOnceThenFoundCarried)
+{
+    database->put(tasks(), id(1), ValueMap{{u"title"_s, u"a"_s}, {u"completedAt"_s, u"2024-03-20T09:00:00.000Z"_s}});
+    database->put(tasks(), id(1), ValueMap{{u"title"_s, u"a"_s}});
+    deliverEvents();
+    // The merge keeps the field the record no longer has.
+    EXPECT_TRUE(queue->findByEntity(u"task"_s, id(1))->payload.contains(u"completedAt"_s));
+
+    EXPECT_EQ(observer->reconcileExistingRecords(), 1);
+    const SyncOperation refreshed = *queue->findByEntity(u"task"_s, id(1));
+    EXPECT_EQ(refreshed.payload, (ValueMap{{u"title"_s, u"a"_s}}));
+    EXPECT_EQ(refreshed.type, SyncOperationType::create);
+    EXPECT_EQ(queue->all().size(), 1);
+    const SyncBoxes after = syncBoxes();
+    EXPECT_EQ(observer->reconcileExistingRecords(), 0);
+    EXPECT_EQ(syncBoxes(), after);
 }
 
 } // namespace

@@ -89,6 +89,12 @@ TEST_F(SyncInterruptionTest, KilledWhileAnAppliedPushsAnswerHangs_ReSendsUnderIt
     const std::optional<SyncOperation> queued = engine.queue->findByEntity(u"task"_s, id(1));
     ASSERT_TRUE(queued);
     EXPECT_EQ(localTask(1)->value(u"title"_s), Value(u"mine"_s));
+    // Killed mid-push: the operation is running, and named in the in-flight set recovery reads.
+    EXPECT_EQ(queued->state, SyncOperationState::running);
+    const std::optional<Value> inFlight =
+        database->get(QString::fromUtf16(VorrelSyncQueue::boxName), QString::fromUtf16(VorrelSyncQueue::inFlightKey));
+    ASSERT_TRUE(inFlight);
+    EXPECT_EQ(inFlight->asStringList(), QStringList{queued->id});
 
     ASSERT_TRUE(activate());
     EXPECT_EQ(manager->progress().status, SyncStatus::succeeded);

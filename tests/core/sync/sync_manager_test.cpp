@@ -253,6 +253,28 @@ TEST_F(SyncManagerTest, Activation_BlankChainedJoinedForeignAndAfterDispose)
     EXPECT_TRUE(emitted.isEmpty());
 }
 
+TEST_F(SyncManagerTest, Activation_RecoversAnInterruptedPushAfterTheCallingTurn_ThenPushesIt)
+{
+    ASSERT_TRUE(activate());
+    writeTask(1, u"mine"_s);
+    const std::optional<SyncOperation> left = engine.queue->findByEntity(u"task"_s, id(1));
+    ASSERT_TRUE(left);
+    engine.queue->markRunning(left->id, clock->utcNow());
+    wait(manager->deactivateAccount());
+    pumpTurns(5);
+
+    QCoro::Task<bool> again = manager->activateAccount(u"user-1"_s);
+    // The window draws before the queue is read.
+    EXPECT_EQ(engine.queue->getById(left->id)->state, SyncOperationState::running);
+    EXPECT_FALSE(engine.observer->isStarted());
+    EXPECT_TRUE(runWithTime(std::move(again)));
+    EXPECT_TRUE(engine.observer->isStarted());
+    EXPECT_EQ(manager->progress().status, SyncStatus::succeeded);
+    EXPECT_FALSE(engine.queue->findByEntity(u"task"_s, id(1)));
+    ASSERT_TRUE(routes.record(u"user-1"_s, u"task"_s, id(1)));
+    EXPECT_EQ(routes.record(u"user-1"_s, u"task"_s, id(1))->version, 1);
+}
+
 TEST_F(SyncManagerTest, Deactivation_UnbindsAndPausesWithTheSignInMessage)
 {
     ASSERT_TRUE(activate());

@@ -15,7 +15,16 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class SyncQueueTest : public SyncFixture {};
+class SyncQueueTest : public SyncFixture {
+protected:
+    // A process start over the same folder, the store left as it was (not closed).
+    void reopen()
+    {
+        restart();
+        initialize();
+        queue = std::make_shared<VorrelSyncQueue>(database, clock, uuids);
+    }
+};
 
 TEST_F(SyncQueueTest, CreateThenUpdate_LeavesOneCreateWithTheUnionAndTheNewerValues)
 {
@@ -168,6 +177,95 @@ TEST_F(SyncQueueTest, RecoverInterrupted_MakesRunningOperationsPendingWithTheRec
     EXPECT_EQ(recovered.priority, 4);
     EXPECT_EQ(recovered.payload, (ValueMap{{u"x"_s, 1}}));
     EXPECT_EQ(*queue->getById(b.id), b);
+}
+
+QStringList inFlightOf(const AppDatabase &database)
+{
+    const std::optional<Value> stored =
+        database.get(QString::fromUtf16(VorrelSyncQueue::boxName), QString::fromUtf16(VorrelSyncQueue::inFlightKey));
+    return stored ? stored->asStringList().value_or(QStringList{u"<not a list>"_s}) : QStringList{u"<none>"_s};
+}
+
+TEST_F(SyncQueueTest, RunningOperations_AreFoundThroughTheInFlightSetAlsoInAReopenedStore)
+{
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened store" : "same store");
+        database->clear(QString::fromUtf16(VorrelSyncQueue::boxName));
+        const SyncOperation a = queue->enqueue(operation(id(1), SyncOperationType::create, {{u"x"_s, 1}}));
+        const SyncOperation b = queue->enqueue(operation(id(2)));
+        const SyncOperation c = queue->enqueue(operation(id(3)));
+        const SyncOperation d = queue->enqueue(operation(id(4)));
+        EXPECT_EQ(inFlightOf(*database), QStringList());
+        for (const SyncOperation &op : {a, b, c, d})
+            queue->markRunning(op.id, clock->now());
+        EXPECT_EQ(inFlightOf(*database), (QStringList{a.id, b.id, c.id, d.id}));
+        // Each way out of running takes the id out of the set.
+        queue->markRetry(b.id, u"later"_s, clock->now().add(60s));
+        queue->remove(c.id);
+        const SyncOperation merged = queue->enqueue(operation(id(4), SyncOperationType::update, {{u"y"_s, 2}}));
+        EXPECT_NE(merged.id, d.id);
+        EXPECT_EQ(inFlightOf(*database), QStringList{a.id});
+        // A running operation the set does not name is not looked at: recovery reads the set only.
+        SyncOperation unnamed = operation(id(5));
+        unnamed.state = SyncOperationState::running;
+        unnamed.attempts = 1;
+        database->put(QString::fromUtf16(VorrelSyncQueue::boxName), unnamed.id, unnamed.toMap());
+
+        if (reopened) {
+            reopen();
+            ASSERT_EQ(queue->all().size(), 4);
+        }
+        const std::shared_ptr<VorrelSyncQueue> reader = queue;
+        EXPECT_EQ(reader->recoverInterruptedOperations(clock->now()), 1);
+        const SyncOperation recovered = *reader->getById(a.id);
+        EXPECT_EQ(recovered.state, SyncOperationState::pending);
+        EXPECT_EQ(recovered.lastError, QString::fromUtf16(VorrelSyncQueue::recoveredMessage));
+        EXPECT_EQ(recovered.payload, (ValueMap{{u"x"_s, 1}}));
+        EXPECT_EQ(reader->getById(b.id)->state, SyncOperationState::retryScheduled);
+        EXPECT_EQ(reader->getById(unnamed.id)->state, SyncOperationState::running);
+        EXPECT_EQ(inFlightOf(*database), QStringList());
+        EXPECT_EQ(reader->recoverInterruptedOperations(clock->now()), 0);
+        // The set is no operation of any listing.
+        EXPECT_EQ(reader->all().size(), 4);
+        EXPECT_EQ(reader->pendingCount(), 4);
+        EXPECT_EQ(reader->findByEntity(u"task"_s, id(1))->id, a.id);
+    }
+}
+
+TEST_F(SyncQueueTest, AQueueWrittenBeforeTheInFlightSet_IsScannedOnceThenRecoveredThroughTheSet)
+{
+    const QString box = QString::fromUtf16(VorrelSyncQueue::boxName);
+    for (const bool markFirst : {false, true}) {
+        SCOPED_TRACE(markFirst ? "another marked running before the recovery" : "recovered first");
+        // Operations as an older program left them: one running, two pending, no set.
+        database->clear(box);
+        SyncOperation running = operation(id(1), SyncOperationType::create, {{u"x"_s, 1}});
+        running.state = SyncOperationState::running;
+        running.attempts = 1;
+        const SyncOperation pending = operation(id(2));
+        const SyncOperation other = operation(id(3));
+        database->putAll(
+            box, ValueMap{{running.id, running.toMap()}, {pending.id, pending.toMap()}, {other.id, other.toMap()}});
+        reopen();
+        EXPECT_EQ(inFlightOf(*database), QStringList{u"<none>"_s});
+        if (markFirst) {
+            queue->markRunning(other.id, clock->now());
+            EXPECT_EQ(inFlightOf(*database), (QStringList{running.id, other.id}));
+        }
+
+        EXPECT_EQ(queue->recoverInterruptedOperations(clock->now()), markFirst ? 2 : 1);
+        EXPECT_EQ(queue->getById(running.id)->state, SyncOperationState::pending);
+        EXPECT_EQ(queue->getById(other.id)->state, SyncOperationState::pending);
+        EXPECT_EQ(*queue->getById(pending.id), pending);
+        EXPECT_EQ(inFlightOf(*database), QStringList());
+
+        // From then on the set stands for the box.
+        queue->markRunning(pending.id, clock->now());
+        reopen();
+        EXPECT_EQ(queue->recoverInterruptedOperations(clock->now()), 1);
+        EXPECT_EQ(queue->getById(pending.id)->state, SyncOperationState::pending);
+        EXPECT_EQ(queue->all().size(), 3);
+    }
 }
 
 TEST_F(SyncQueueTest, MarkOfAMissingOperation_FailsWithAStateError)
