@@ -282,6 +282,7 @@ Machine makeMachine(std::shared_ptr<TimerSource> timers)
         .refresh = std::make_shared<RefreshDashboard>(repository, rows),
         .changes = std::make_shared<WatchDashboardChanges>(m.database),
         .timers = std::move(timers),
+        .apply = std::make_shared<ApplyDashboardChanges>(repository, rows, m.tasks, habits),
     });
     return m;
 }
