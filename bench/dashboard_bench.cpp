@@ -5,7 +5,7 @@
 // every value of those boxes (the floor), and the dashboard machine from DashboardStarted to
 // its first ready state with 200 goal rows. Then on the open store: one task write, the
 // change refresh (its 140 ms wait fired at once) and the next ready state, against the engine
-// reading the same records once.
+// reading the same records once; the same with the day built again after the write as its peer.
 // Run: build-rel/bench/dashboard_bench
 #include "bench_reporter.h"
 #include "bench_store.h"
@@ -248,8 +248,9 @@ struct Machine {
     std::shared_ptr<DashboardBloc> bloc;
 };
 
-// The dashboard machine as the feature's registration builds it.
-Machine makeMachine(std::shared_ptr<TimerSource> timers)
+// The dashboard machine as the feature's registration builds it; without its apply step a
+// change builds the day again (the earlier way, kept as the peer of the change benchmark).
+Machine makeMachine(std::shared_ptr<TimerSource> timers, bool applies = true)
 {
     Machine m;
     const auto clock = SystemClockService::shared();
@@ -282,6 +283,7 @@ Machine makeMachine(std::shared_ptr<TimerSource> timers)
         .refresh = std::make_shared<RefreshDashboard>(repository, rows),
         .changes = std::make_shared<WatchDashboardChanges>(m.database),
         .timers = std::move(timers),
+        .apply = applies ? std::make_shared<ApplyDashboardChanges>(repository, rows, m.tasks, habits) : nullptr,
     });
     return m;
 }
@@ -340,13 +342,17 @@ void BM_DashboardStartedToReady(benchmark::State &state)
 // The open store of the change benchmarks, with a machine that has shown its first day.
 struct OpenMachine {
     bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
-    Machine machine = makeMachine(std::make_shared<ImmediateTimers>());
+    Machine machine;
     QList<Task> tasks;
 
-    OpenMachine()
+    explicit OpenMachine(bool applies = true) : machine(makeMachine(std::make_shared<ImmediateTimers>(), applies))
     {
         machine.bloc->add(DashboardStarted{u"local-user"_s});
         waitReady(*machine.bloc, 1);
+        // What the machine does after its first day shows (it learns the goal links).
+        QDeadlineTimer settled(300);
+        while (!settled.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         tasks = QCoro::waitFor(machine.tasks->getTasks({}));
     }
 };
@@ -364,9 +370,8 @@ void BM_EngineReadOpen(benchmark::State &state)
         benchmark::DoNotOptimize(readAll(m.open.boxes));
 }
 
-void BM_TaskWriteToNextReady(benchmark::State &state)
+void taskWriteToNextReady(benchmark::State &state, OpenMachine &m)
 {
-    OpenMachine &m = openMachine();
     int i = 0;
     for (auto _ : state) {
         const Task &task = m.tasks.at(i++ % m.tasks.size());
@@ -377,10 +382,24 @@ void BM_TaskWriteToNextReady(benchmark::State &state)
     }
 }
 
+void BM_TaskWriteToNextReady(benchmark::State &state)
+{
+    taskWriteToNextReady(state, openMachine());
+}
+
+// The same write with the day built again after it.
+void BM_TaskWriteToNextReadyRebuilt(benchmark::State &state)
+{
+    openMachine().machine.bloc->close();
+    static OpenMachine m(false);
+    taskWriteToNextReady(state, m);
+}
+
 BENCHMARK(BM_EngineReadAll)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DashboardStartedToReady)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineReadOpen)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TaskWriteToNextReady)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaskWriteToNextReadyRebuilt)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -401,7 +420,8 @@ int main(int argc, char **argv)
     } rows[] = {{"BM_EngineReadAll", "BM_EngineReadAll", 1.0},
                 {"BM_DashboardStartedToReady", "BM_EngineReadAll", 2.0},
                 {"BM_EngineReadOpen", "BM_EngineReadOpen", 1.0},
-                {"BM_TaskWriteToNextReady", "BM_EngineReadOpen", 1.5}};
+                {"BM_TaskWriteToNextReady", "BM_EngineReadOpen", 1.5},
+                {"BM_TaskWriteToNextReadyRebuilt", "BM_EngineReadOpen", 1.5}};
     for (const auto &row : rows) {
         const double min = reporter.min(row.name);
         const double floor = reporter.min(row.floor);

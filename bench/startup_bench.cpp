@@ -2,9 +2,11 @@
 // the repositories (10k tasks, 200 habits with a year of completions, 5,000 notes, 200 goals), then fresh processes of
 // the configured program (seeded test secure storage holding the store key and the session, offscreen, no window
 // manager) timed from main to the first painted frame of the main shell, each against a process that only opens the
-// same boxes with the engine (the floor). Five runs of each; CPU and wall time, min/median/max, and the split the
-// program marks: container, session, ready root, first paint. Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench
-// [folder]   (the folder is seeded once and kept; `startup_bench program|floor <folder>` runs one process by hand).
+// same boxes with the engine (the floor) and one that only shows a bare Qt Widgets window (the toolkit's floor). Five
+// runs of each on the first starts of the folder, then again after 40 more starts of the program on the same folder;
+// CPU and wall time, peak resident memory, min/median/max, and the split the program marks: container, session, ready
+// root, first paint. Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench [folder]   (the folder is seeded once and
+// kept; `startup_bench program|floor|bare <folder>` runs one process by hand).
 #include "app/bootstrap/start_app.h"
 #include "app/bootstrap/startup_marks.h"
 #include "app/bootstrap/vevuvi_application.h"
@@ -34,12 +36,14 @@
 #include "support/fake_secure_storage.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +73,8 @@ constexpr int kCompletionDays = 365;
 constexpr int kNotes = 5'000;
 constexpr int kGoals = 200;
 constexpr int kRuns = 5;
+// The starts between the two measured rounds.
+constexpr int kLaterStarts = 40;
 constexpr std::uint32_t kSeed = 20240320;
 
 AppConfig config()
@@ -316,9 +322,27 @@ int runFloor(const QString &folder)
     return 0;
 }
 
+// A bare Qt Widgets window up to its first painted frame: the toolkit's own start.
+int runBare(int argc, char **argv)
+{
+    markStartup("main");
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(1280, 800);
+    markFirstPaint(&window, "first-paint-main");
+    setStartupMarkListener([](const char *name) {
+        if (std::strcmp(name, "first-paint-main") == 0)
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    });
+    window.show();
+    QTimer::singleShot(60'000, &app, [] { QCoreApplication::exit(3); });
+    return app.exec();
+}
+
 struct Sample {
     double cpuMs = 0;
     double wallMs = 0;
+    double peakMb = 0;
     std::map<std::string, double> wallAt; // mark → ms after the spawn
     std::map<std::string, double> cpuAt;
 };
@@ -355,6 +379,7 @@ Sample spawnOnce(const char *self, const char *mode, const QString &folder)
     s.wallMs = nowMs() - start;
     s.cpuMs = (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
                + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3);
+    s.peakMb = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     QFile marks(log);
     if (marks.open(QIODevice::ReadOnly)) {
         for (const QByteArray &line : marks.readAll().split('\n')) {
@@ -391,6 +416,8 @@ int main(int argc, char **argv)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), mode == "program-tasks");
     if (mode == "floor" && argc > 2)
         return runFloor(QString::fromLocal8Bit(argv[2]));
+    if (mode == "bare" && argc > 2)
+        return runBare(argc, argv);
     if (mode == "seed" && argc > 2) {
         VevuviApplication app(argc, argv);
         seed(QString::fromLocal8Bit(argv[2]));
@@ -406,31 +433,49 @@ int main(int argc, char **argv)
         if (!QFile::exists(secretsFile(folder)))
             qFatal("seeding failed; see %s/marks.log", qPrintable(folder));
     }
-    std::map<std::string, std::vector<Sample>> samples;
-    for (int run = 0; run < kRuns; ++run) {
-        for (const char *m : {"program", "program-tasks", "floor"})
-            samples[m].push_back(spawnOnce("/proc/self/exe", m, folder));
-    }
-    std::printf("%d fresh processes each, ms: min median max\n", kRuns);
-    for (const char *m : {"program", "program-tasks", "floor"}) {
-        const auto &runs = samples[m];
-        std::vector<double> cpu, wall;
-        std::map<std::string, std::vector<double>> wallAt, cpuAt;
-        for (const Sample &s : runs) {
-            cpu.push_back(s.cpuMs);
-            wall.push_back(s.wallMs);
-            for (const auto &[name, ms] : s.wallAt)
-                wallAt[name].push_back(ms);
-            for (const auto &[name, ms] : s.cpuAt)
-                cpuAt[name].push_back(ms);
+    const char *modes[] = {"program", "program-tasks", "floor", "bare"};
+    const auto measure = [&](const char *title) {
+        std::map<std::string, std::vector<Sample>> samples;
+        for (int run = 0; run < kRuns; ++run) {
+            for (const char *m : modes)
+                samples[m].push_back(spawnOnce("/proc/self/exe", m, folder));
         }
-        std::printf("%s\n", m);
-        report("whole process CPU", cpu);
-        report("whole process wall", wall);
-        for (const auto &[name, v] : cpuAt)
-            report(("CPU at " + name).c_str(), v);
-        for (const auto &[name, v] : wallAt)
-            report(("wall at " + name).c_str(), v);
-    }
+        std::printf("%s: %d fresh processes each, ms (memory MB): min median max\n", title, kRuns);
+        std::map<std::string, double> cpuMin;
+        for (const char *m : modes) {
+            const auto &runs = samples[m];
+            std::vector<double> cpu, wall, peak;
+            std::map<std::string, std::vector<double>> wallAt, cpuAt;
+            for (const Sample &s : runs) {
+                cpu.push_back(s.cpuMs);
+                wall.push_back(s.wallMs);
+                peak.push_back(s.peakMb);
+                for (const auto &[name, ms] : s.wallAt)
+                    wallAt[name].push_back(ms);
+                for (const auto &[name, ms] : s.cpuAt)
+                    cpuAt[name].push_back(ms);
+            }
+            std::printf("%s\n", m);
+            report("whole process CPU", cpu);
+            report("whole process wall", wall);
+            report("peak resident memory", peak);
+            for (const auto &[name, v] : cpuAt)
+                report(("CPU at " + name).c_str(), v);
+            for (const auto &[name, v] : wallAt)
+                report(("wall at " + name).c_str(), v);
+            const std::string target = std::strcmp(m, "program-tasks") == 0 ? "first-paint-/tasks" : "first-paint-main";
+            if (!cpuAt[target].empty())
+                cpuMin[m] = *std::min_element(cpuAt[target].begin(), cpuAt[target].end());
+        }
+        if (cpuMin["bare"] > 0 && cpuMin["floor"] > 0)
+            std::printf("first paint CPU, min over min: main shell %.2fx the bare window, %.2fx the engine floor; "
+                        "\"/tasks\" %.2fx the bare window\n",
+                        cpuMin["program"] / cpuMin["bare"], cpuMin["program"] / cpuMin["floor"],
+                        cpuMin["program-tasks"] / cpuMin["bare"]);
+    };
+    measure("first starts");
+    for (int start = 0; start < kLaterStarts; ++start)
+        spawnOnce("/proc/self/exe", "program", folder);
+    measure("after 40 more starts");
     return 0;
 }

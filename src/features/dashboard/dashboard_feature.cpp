@@ -49,6 +49,11 @@ void registerDashboardFeature(ServiceLocator &container)
         [c] { return std::make_shared<RefreshDashboard>(c->get<DashboardRepository>(), c->get<GetDashboardGoals>()); });
     c->registerLazySingleton<WatchDashboardChanges>(
         [c] { return std::make_shared<WatchDashboardChanges>(c->get<AppDatabase>()); });
+    // One per machine: it keeps the links it learns.
+    c->registerFactory<ApplyDashboardChanges>([c] {
+        return std::make_shared<ApplyDashboardChanges>(c->get<DashboardRepository>(), c->get<GetDashboardGoals>(),
+                                                       c->get<TaskRepository>(), c->get<HabitRepository>());
+    });
     c->registerFactory<DashboardBloc>([c] {
         return std::make_shared<DashboardBloc>(DashboardBloc::Dependencies{
             .clock = c->get<ClockService>(),
@@ -56,6 +61,7 @@ void registerDashboardFeature(ServiceLocator &container)
             .refresh = c->get<RefreshDashboard>(),
             .changes = c->get<WatchDashboardChanges>(),
             .timers = c->isRegistered<TimerSource>() ? c->get<TimerSource>() : nullptr,
+            .apply = c->get<ApplyDashboardChanges>(),
         });
     });
 }

@@ -174,6 +174,7 @@ public:
     {
     }
     QCoro::Task<void> reconcileAll() override { co_return; }
+    QCoro::Task<void> reconcileHabit(QString) override { co_return; }
 };
 
 class NoAlarms final : public HabitAlarmCoordinator {

@@ -18,6 +18,7 @@ class QuietReminders final : public HabitReminderCoordinator {
 public:
     QuietReminders() : HabitReminderCoordinator(nullptr, nullptr, nullptr, nullptr) {}
     QCoro::Task<void> reconcileAll() override { co_return; }
+    QCoro::Task<void> reconcileHabit(QString) override { co_return; }
 };
 
 } // namespace

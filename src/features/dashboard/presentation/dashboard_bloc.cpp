@@ -7,6 +7,11 @@
 #include "features/dashboard/domain/usecases/dashboard_use_cases.h"
 #include "features/dashboard/presentation/watch_dashboard_changes.h"
 
+#include <QCoroTimer>
+
+#include <chrono>
+#include <utility>
+
 namespace vevuvi {
 
 DashboardBloc::DashboardBloc(Dependencies dependencies)
@@ -14,7 +19,14 @@ DashboardBloc::DashboardBloc(Dependencies dependencies)
 {
     if (!_d.timers)
         _d.timers = std::make_shared<QtTimerSource>();
-    _changes = _d.changes->call([this] { scheduleChangeRefresh(); });
+    _changes = _d.changes->call([this](const DashboardChanges &change) {
+        _pending.taskIds.unite(change.taskIds);
+        _pending.habitIds.unite(change.habitIds);
+        _pending.completionIds.unite(change.completionIds);
+        _pending.goalIds.unite(change.goalIds);
+        _pending.unknown = _pending.unknown || change.unknown;
+        scheduleChangeRefresh();
+    });
 }
 
 DashboardBloc::~DashboardBloc() = default;
@@ -31,7 +43,7 @@ void DashboardBloc::scheduleChangeRefresh()
         return;
     _changeTimer = _d.timers->startOneShot(changeDelay, [this] {
         if (!isClosed())
-            add(DashboardDependenciesChanged{_userId});
+            add(DashboardRecordsChanged{_userId});
     });
 }
 
@@ -49,13 +61,85 @@ QCoro::Task<> DashboardBloc::onEvent(DashboardEvent event)
     } else if (const auto *changed = std::get_if<DashboardDependenciesChanged>(&event)) {
         if (state().dashboard)
             co_await load(selectedOrNow(), changed->userId, true, true);
+    } else if (const auto *records = std::get_if<DashboardRecordsChanged>(&event)) {
+        if (!state().dashboard)
+            _pending = {};
+        else if (!_d.apply || _pending.needsRebuild())
+            co_await load(selectedOrNow(), records->userId, true, true);
+        else if (!_applying && !_loadRunning && !_pending.isEmpty())
+            co_await applyPending(records->userId);
     }
+}
+
+QCoro::Task<> DashboardBloc::applyPending(QString userId)
+{
+    const std::shared_ptr<ApplyDashboardChanges> apply = _d.apply;
+    const quint64 generation = ++_generation;
+    const DashboardChanges changes = std::exchange(_pending, {});
+    _applying = true;
+    bool failed = false;
+    try {
+        QCoro::Task<DailyDashboard> applying = apply->call(*state().dashboard, changes, userId);
+        DailyDashboard dashboard = co_await std::move(applying);
+        if (isClosed())
+            co_return;
+        _applying = false;
+        if (generation == _generation) {
+            DashboardState ready = state();
+            ready.status = DashboardViewStatus::ready;
+            ready.dashboard = std::move(dashboard);
+            ready.failure.reset();
+            emitState(std::move(ready));
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (isClosed())
+        co_return;
+    _applying = false;
+    // A failed apply loads the day again, silently; changes that came meanwhile go next.
+    if (failed && generation == _generation)
+        co_await load(selectedOrNow(), userId, true, true);
+    else if (!_pending.isEmpty() && generation == _generation)
+        add(DashboardRecordsChanged{userId});
 }
 
 QCoro::Task<> DashboardBloc::load(DateTime date, QString userId, bool refresh, bool silent)
 {
+    // The load takes the next generation as it starts.
+    const quint64 generation = _generation + 1;
+    _loadRunning = true;
+    QCoro::Task<> loading = loadDay(date, std::move(userId), refresh, silent);
+    co_await std::move(loading);
+    if (isClosed() || generation != _generation)
+        co_return;
+    if (_d.apply && state().dashboard) {
+        // On a later turn: the day shows first.
+        const std::shared_ptr<ApplyDashboardChanges> apply = _d.apply;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (isClosed() || generation != _generation)
+            co_return;
+        try {
+            QCoro::Task<void> learning = apply->learn();
+            co_await std::move(learning);
+        } catch (...) {
+            // The first apply learns them.
+        }
+        if (isClosed() || generation != _generation)
+            co_return;
+    }
+    _loadRunning = false;
+    // Changes that came while the day was read are applied to it now.
+    if (!_pending.isEmpty())
+        add(DashboardRecordsChanged{_userId});
+}
+
+QCoro::Task<> DashboardBloc::loadDay(DateTime date, QString userId, bool refresh, bool silent)
+{
     const quint64 generation = ++_generation;
     _userId = userId;
+    // The day is read from scratch: what changed before now is in it.
+    _pending = {};
     if (!silent) {
         DashboardState loading = state();
         loading.status = refresh ? DashboardViewStatus::refreshing : DashboardViewStatus::loading;

@@ -34,6 +34,13 @@ struct DashboardDependenciesChanged {
     QString userId;
 };
 
-using DashboardEvent = std::variant<DashboardStarted, DashboardRefreshRequested, DashboardDependenciesChanged>;
+// Applies the records changed since the last load to the held day, without showing it;
+// nothing before the first dashboard. Sent by the machine itself after its change wait.
+struct DashboardRecordsChanged {
+    QString userId;
+};
+
+using DashboardEvent =
+    std::variant<DashboardStarted, DashboardRefreshRequested, DashboardDependenciesChanged, DashboardRecordsChanged>;
 
 } // namespace vevuvi

@@ -12,17 +12,28 @@ namespace vevuvi {
 
 WatchDashboardChanges::WatchDashboardChanges(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
 
-WatchHandle WatchDashboardChanges::call(std::function<void()> onChange) const
+WatchHandle WatchDashboardChanges::call(std::function<void(const DashboardChanges &)> onChange) const
 {
-    auto signal = std::make_shared<std::function<void()>>(std::move(onChange));
+    auto signal = std::make_shared<std::function<void(const DashboardChanges &)>>(std::move(onChange));
     auto subscriptions = std::make_shared<std::vector<boxstore::BoxSubscription>>();
-    const QString boxes[] = {QString::fromUtf16(DatabaseBoxes::goals), QString::fromUtf16(DatabaseBoxes::tasks),
-                             QString::fromUtf16(DatabaseBoxes::habits), u"vevuvi_habit_completions"_s};
-    for (const QString &box : boxes) {
+    using Ids = QSet<QString> DashboardChanges::*;
+    const std::pair<QString, Ids> boxes[] = {
+        {QString::fromUtf16(DatabaseBoxes::goals), &DashboardChanges::goalIds},
+        {QString::fromUtf16(DatabaseBoxes::tasks), &DashboardChanges::taskIds},
+        {QString::fromUtf16(DatabaseBoxes::habits), &DashboardChanges::habitIds},
+        {u"vevuvi_habit_completions"_s, &DashboardChanges::completionIds},
+    };
+    for (const auto &[box, ids] : boxes) {
         try {
-            subscriptions->push_back(_database->watch(box).listen([signal](const boxstore::BoxEvent &) {
-                if (*signal)
-                    (*signal)();
+            subscriptions->push_back(_database->watch(box).listen([signal, ids](const boxstore::BoxEvent &event) {
+                if (!*signal)
+                    return;
+                DashboardChanges change;
+                if (event.key.isText())
+                    (change.*ids).insert(event.key.textKey());
+                else
+                    change.unknown = true;
+                (*signal)(change);
             }));
         } catch (const std::exception &) {
             // The others still report their changes.

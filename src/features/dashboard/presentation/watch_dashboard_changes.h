@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared/watch_handle.h"
+#include "features/dashboard/domain/entities/dashboard_changes.h"
 
 #include <functional>
 #include <memory>
@@ -9,14 +10,14 @@ namespace vevuvi {
 
 class AppDatabase;
 
-// One bare signal for every change of the goal, task, habit and habit completion boxes;
-// nothing for what they hold when the watch starts.
+// One signal for every change of the goal, task, habit and habit completion boxes, naming the
+// record that changed; nothing for what they hold when the watch starts.
 class WatchDashboardChanges {
 public:
     explicit WatchDashboardChanges(std::shared_ptr<AppDatabase> database);
 
     // Watches until the handle goes. A box that cannot be watched is left out.
-    [[nodiscard]] WatchHandle call(std::function<void()> onChange) const;
+    [[nodiscard]] WatchHandle call(std::function<void(const DashboardChanges &)> onChange) const;
 
 private:
     std::shared_ptr<AppDatabase> _database;

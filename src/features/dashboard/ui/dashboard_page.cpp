@@ -39,15 +39,65 @@
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
+
+// Runs `start` once, on the turn after the first frame painted inside `page`; at once for a
+// page that is not shown on the next turn, and at the latest after half a second.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget *page, std::function<void()> start) : QObject(page), _page(page), _start(std::move(start))
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (!_page->isVisible())
+                fire();
+        });
+        QTimer::singleShot(500, this, [this] { fire(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && (watched == _page || _page->isAncestorOf(static_cast<QWidget *>(watched)))) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { fire(); });
+        }
+        return false;
+    }
+
+private:
+    void fire()
+    {
+        if (_done)
+            return;
+        _done = true;
+        qApp->removeEventFilter(this);
+        const std::function<void()> start = std::move(_start);
+        deleteLater();
+        start();
+    }
+
+    QWidget *_page;
+    std::function<void()> _start;
+    bool _done = false;
+};
+
+void startAfterFirstPaint(QWidget *page, std::function<void()> start)
+{
+    new AfterFirstPaint(page, std::move(start));
+}
 
 constexpr int contentMaxWidth = 1600;
 
@@ -165,8 +215,12 @@ DashboardPage::DashboardPage(DashboardPageInputs inputs, Services services, QWid
     }
     if (_m->avatar)
         connect(_m->avatar.get(), &StateMachineBase::changed, this, &DashboardPage::refreshHeader);
-    startMachines();
     render(true);
+    // The first frame paints from what the machines hold (loading rows until they load).
+    startAfterFirstPaint(this, [self = QPointer<DashboardPage>(this)] {
+        if (self)
+            self->startMachines();
+    });
 }
 
 DashboardPage::~DashboardPage()

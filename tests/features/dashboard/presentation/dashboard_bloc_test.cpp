@@ -7,6 +7,9 @@
 
 #include <QCoroTimer>
 
+#include <functional>
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -177,6 +180,243 @@ TEST_F(DashboardBlocTest, ASignedInUsersCheckInIsFoundAndKeptForChangeRefreshes)
     timers->advance(DashboardBloc::changeDelay);
     ASSERT_TRUE(pumpUntil([&] { return !scripted->calls.isEmpty(); }));
     EXPECT_EQ(scripted->calls, QStringList{u"refresh account-7"_s});
+}
+
+// The real dashboard repository, counting the days it builds and the changes it applies.
+class CountingDashboards final : public DashboardRepository {
+public:
+    explicit CountingDashboards(std::shared_ptr<DashboardRepository> inner) : _inner(std::move(inner)) {}
+
+    int builds = 0;
+    int applies = 0;
+
+    QCoro::Task<DailyDashboard> getDailyDashboard(DateTime date, QString userId) override
+    {
+        ++builds;
+        return _inner->getDailyDashboard(date, userId);
+    }
+    QCoro::Task<DailyDashboard> refreshDashboard(DateTime date, QString userId) override
+    {
+        ++builds;
+        return _inner->refreshDashboard(date, userId);
+    }
+    QCoro::Task<DailyDashboard> applyChanges(DailyDashboard day, DashboardChanges changes, QString userId) override
+    {
+        ++applies;
+        return _inner->applyChanges(std::move(day), std::move(changes), userId);
+    }
+
+private:
+    std::shared_ptr<DashboardRepository> _inner;
+};
+
+QStringList idsOf(const QList<Task> &tasks)
+{
+    QStringList ids;
+    for (const Task &t : tasks)
+        ids << t.id() + u':' + t.title() + u':' + enumName(t.status());
+    return ids;
+}
+
+QStringList idsOf(const QList<Habit> &habits)
+{
+    QStringList ids;
+    for (const Habit &h : habits)
+        ids << h.id();
+    return ids;
+}
+
+QStringList rowsOf(const QList<DashboardGoalOverview> &rows)
+{
+    QStringList texts;
+    for (const DashboardGoalOverview &r : rows)
+        texts << u"%1|%2|%3|%4|%5|%6"_s.arg(r.goalId, r.title, QString::number(r.progress),
+                                            r.progressDetail.value_or(QString()), r.milestoneTitle.value_or(QString()),
+                                            r.nextAction ? r.nextAction->itemId + r.nextAction->title : QString());
+    return texts;
+}
+
+// What the machine holds after applying one change equals the day built again from scratch:
+// tasks in order, due habits, completions, counters, recent days and goal rows.
+class DashboardApplyTest;
+
+// A change to the stored records, made through the repositories as the program makes it.
+struct RecordChange {
+    const char *name;
+    std::function<void(DashboardApplyTest &)> change;
+};
+
+void PrintTo(const RecordChange &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DashboardApplyTest : public DashboardFixture, public ::testing::WithParamInterface<RecordChange> {
+protected:
+    void SetUp() override
+    {
+        DashboardFixture::SetUp();
+        counting = std::make_shared<CountingDashboards>(repository);
+        bloc = std::make_shared<DashboardBloc>(DashboardBloc::Dependencies{
+            .clock = clock,
+            .getDashboard = std::make_shared<GetDailyDashboard>(counting, goalRows),
+            .refresh = std::make_shared<RefreshDashboard>(counting, goalRows),
+            .changes = std::make_shared<WatchDashboardChanges>(database),
+            .timers = timers,
+            .apply = std::make_shared<ApplyDashboardChanges>(counting, goalRows, tasks, habits),
+        });
+
+        GoalFields first = goalFields(u"g1"_s, u"First"_s);
+        first.milestones = {milestone(u"m1"_s, 0.5), milestone(u"m2"_s, 0.5)};
+        first.targetDate = DateTime::local(2025, 7, 1);
+        storeGoal(first);
+        GoalFields second = goalFields(u"g2"_s, u"Second"_s);
+        second.targetDate = DateTime::local(2025, 8, 1);
+        storeGoal(second);
+        storeTaskAt(u"t1"_s, DateTime::local(2025, 6, 15, 9), u"g1"_s, u"m1"_s);
+        storeTaskAt(u"t2"_s, DateTime::local(2025, 6, 15, 14));
+        storeTaskAt(u"t3"_s, DateTime::local(2025, 6, 16, 9), u"g2"_s);
+        storeTaskAt(u"t4"_s, DateTime::local(2025, 6, 10, 9), u"g1"_s, u"m2"_s);
+        storeHabit(u"h1"_s, u"g1"_s);
+        storeHabit(u"h2"_s);
+        wait(habits->saveCompletion(completion(u"c1"_s, u"h2"_s, DateTime::local(2025, 6, 15, 8))));
+        pumpTurns(0, 3);
+
+        bloc->add(DashboardStarted{u"local-user"_s});
+        ASSERT_TRUE(pumpUntil([&] { return bloc->state().status == DashboardViewStatus::ready; }));
+        counting->builds = 0;
+    }
+    void TearDown() override
+    {
+        bloc->close();
+        bloc.reset();
+        DashboardFixture::TearDown();
+    }
+
+    void settle()
+    {
+        pumpTurns(0, 3); // the box's change events arrive on the loop
+        timers->advance(DashboardBloc::changeDelay);
+        pumpTurns(0, 5);
+    }
+
+    std::shared_ptr<FakeTimerSource> timers = std::make_shared<FakeTimerSource>();
+    std::shared_ptr<CountingDashboards> counting;
+    std::shared_ptr<DashboardBloc> bloc;
+
+public:
+    Task storeTaskAt(const QString &id, const DateTime &at, std::optional<QString> goalId = {},
+                     std::optional<QString> milestoneId = {})
+    {
+        TaskFields f = sampleFields(id);
+        f.scheduledAt = at;
+        f.goalId = std::move(goalId);
+        f.milestoneId = std::move(milestoneId);
+        return wait(taskStore->createTask(Task(f)));
+    }
+    void changeTask(const QString &id, TaskPatch patch) { wait(taskStore->updateTask(task(id).copyWith(patch))); }
+    void deleteTask(const QString &id) { wait(taskStore->deleteTask(id)); }
+    void tick(const QString &id, const QString &habitId)
+    {
+        wait(habits->saveCompletion(completion(id, habitId, DateTime::local(2025, 6, 15, 9))));
+    }
+    void untick(const QString &id) { wait(habits->deleteCompletion(id)); }
+    void archiveHabit(const QString &id)
+    {
+        HabitFields fields = habit(id).fields();
+        fields.isArchived = true;
+        wait(habits->updateHabit(Habit(fields)));
+    }
+    void pauseGoal(const QString &id)
+    {
+        GoalFields fields = goal(id).fields();
+        fields.status = GoalStatus::paused;
+        goals->update(Goal::create(fields));
+    }
+    void createGoal(const QString &id)
+    {
+        GoalFields fields = goalFields(id, u"Third"_s);
+        fields.targetDate = DateTime::local(2025, 6, 20);
+        storeGoal(fields);
+    }
+};
+
+TEST_P(DashboardApplyTest, TheHeldDayMatchesOneBuiltAgain)
+{
+    GetParam().change(*this);
+    settle();
+    ASSERT_TRUE(
+        pumpUntil([&] { return counting->applies == 1 && bloc->state().status == DashboardViewStatus::ready; }));
+    pumpTurns(0, 3);
+    EXPECT_EQ(counting->builds, 0) << "the change was applied, not built again";
+    const DailyDashboard held = *bloc->state().dashboard;
+    const DailyDashboard built = wait(refresh->call(held.date, u"local-user"_s));
+
+    EXPECT_EQ(idsOf(held.tasks), idsOf(built.tasks));
+    EXPECT_EQ(idsOf(held.habits), idsOf(built.habits));
+    EXPECT_EQ(held.completions.keys().size(), built.completions.keys().size());
+    for (auto it = built.completions.cbegin(); it != built.completions.cend(); ++it)
+        EXPECT_EQ(held.completions.value(it.key()).id, it->id);
+    EXPECT_EQ(held.progress.completedTasks, built.progress.completedTasks);
+    EXPECT_EQ(held.progress.totalTasks, built.progress.totalTasks);
+    EXPECT_EQ(held.progress.completedHabits, built.progress.completedHabits);
+    EXPECT_EQ(held.progress.totalHabits, built.progress.totalHabits);
+    ASSERT_EQ(held.recentSummaries.size(), built.recentSummaries.size());
+    EXPECT_EQ(held.recentSummaries.first().completedTasks, built.recentSummaries.first().completedTasks);
+    EXPECT_EQ(rowsOf(held.activeGoals), rowsOf(built.activeGoals));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DashboardApplyTest,
+    ::testing::Values(
+        RecordChange{"TitleOfATodayTask",
+                     [](DashboardApplyTest &t) { t.changeTask(u"t1"_s, TaskPatch{.title = u"Renamed"_s}); }},
+        RecordChange{"TaskCompletedToday",
+                     [](DashboardApplyTest &t) {
+                         t.changeTask(u"t1"_s, TaskPatch{.status = TaskStatus::completed,
+                                                         .completedAt = DateTime::local(2025, 6, 15, 9, 30)});
+                     }},
+        RecordChange{"TaskMovedIntoToday",
+                     [](DashboardApplyTest &t) {
+                         t.changeTask(u"t3"_s, TaskPatch{.scheduledAt = DateTime::local(2025, 6, 15, 7)});
+                     }},
+        RecordChange{"TaskMovedOutOfToday",
+                     [](DashboardApplyTest &t) {
+                         t.changeTask(u"t1"_s, TaskPatch{.scheduledAt = DateTime::local(2025, 6, 20, 9)});
+                     }},
+        RecordChange{"TaskOfAnotherDayMovedToTheOtherGoal",
+                     [](DashboardApplyTest &t) {
+                         t.changeTask(u"t4"_s, TaskPatch{.goalId = u"g2"_s, .milestoneId = std::nullopt});
+                     }},
+        RecordChange{"TaskDeleted", [](DashboardApplyTest &t) { t.deleteTask(u"t1"_s); }},
+        RecordChange{"TaskCreatedForAGoal",
+                     [](DashboardApplyTest &t) { t.storeTaskAt(u"t9"_s, DateTime::local(2025, 6, 15, 11), u"g2"_s); }},
+        RecordChange{"HabitOfAGoalTicked", [](DashboardApplyTest &t) { t.tick(u"c2"_s, u"h1"_s); }},
+        RecordChange{"HabitTickedAgain", [](DashboardApplyTest &t) { t.tick(u"c3"_s, u"h2"_s); }},
+        RecordChange{"HabitUnticked", [](DashboardApplyTest &t) { t.untick(u"c1"_s); }},
+        RecordChange{"HabitArchived", [](DashboardApplyTest &t) { t.archiveHabit(u"h1"_s); }},
+        RecordChange{"GoalPaused", [](DashboardApplyTest &t) { t.pauseGoal(u"g2"_s); }},
+        RecordChange{"GoalCreated", [](DashboardApplyTest &t) { t.createGoal(u"g3"_s); }}),
+    [](const ::testing::TestParamInfo<RecordChange> &info) { return std::string(info.param.name); });
+
+TEST_F(DashboardApplyTest, ABatchOverTheLimitBuildsTheDayAgain)
+{
+    for (int i = 0; i <= DashboardChanges::rebuildLimit; ++i)
+        storeTaskAt(u"n%1"_s.arg(i), DateTime::local(2025, 6, 15, 12));
+    settle();
+    ASSERT_TRUE(pumpUntil([&] { return counting->builds == 1 && bloc->state().status == DashboardViewStatus::ready; }));
+    EXPECT_EQ(counting->applies, 0);
+    EXPECT_EQ(bloc->state().dashboard->tasks.size(), 2 + DashboardChanges::rebuildLimit + 1);
+}
+
+TEST_F(DashboardApplyTest, AChangeDuringALoadIsAppliedToTheLoadedDay)
+{
+    bloc->add(DashboardRefreshRequested{u"local-user"_s});
+    storeTaskAt(u"t8"_s, DateTime::local(2025, 6, 15, 16));
+    settle();
+    ASSERT_TRUE(pumpUntil([&] {
+        return bloc->state().status == DashboardViewStatus::ready && bloc->state().dashboard->tasks.size() == 3;
+    }));
 }
 
 } // namespace

@@ -21,6 +21,7 @@ public:
 
     QCoro::Task<DailyDashboard> getDailyDashboard(DateTime date, QString userId) override;
     QCoro::Task<DailyDashboard> refreshDashboard(DateTime date, QString userId) override;
+    QCoro::Task<DailyDashboard> applyChanges(DailyDashboard day, DashboardChanges changes, QString userId) override;
 
     // Local midnight of the day's calendar date.
     static DateTime dayStart(const DateTime &date);

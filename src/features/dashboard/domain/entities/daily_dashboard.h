@@ -50,6 +50,8 @@ struct DashboardGoalOverview {
     std::optional<int> daysRemaining;
     std::optional<DateTime> targetDate;
     std::optional<GoalNextAction> nextAction;
+    // The goal the row shows.
+    QString goalId;
 };
 
 // The day's dashboard: a value; the lists are copies of what it was built from.

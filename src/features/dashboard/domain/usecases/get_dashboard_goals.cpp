@@ -201,6 +201,7 @@ DashboardGoalOverview GetDashboardGoals::overviewOf(const Goal &goal, const std:
                                                     const DateTime &date)
 {
     DashboardGoalOverview row;
+    row.goalId = goal.id();
     row.title = goal.title();
     std::optional<QString> milestoneId = progress ? progress->currentMilestoneId : std::nullopt;
     if (!milestoneId && nextAction)
@@ -269,6 +270,25 @@ QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::call(DateTime date)
     co_return rows;
 }
 
+QCoro::Task<DashboardGoalOverview> GetDashboardGoals::rowOf(std::shared_ptr<CalculateGoalProgress> progressOf,
+                                                            std::shared_ptr<GetGoalConnections> connectionsOf,
+                                                            Goal goal, DateTime date)
+{
+    std::optional<GoalProgress> progress;
+    try {
+        QCoro::Task<GoalProgress> reading = progressOf->call(goal.id());
+        progress = co_await std::move(reading);
+    } catch (const std::exception &) {
+    }
+    std::optional<GoalNextAction> nextAction;
+    try {
+        QCoro::Task<GoalConnections> reading = connectionsOf->call(goal.id());
+        nextAction = (co_await std::move(reading)).nextAction;
+    } catch (const std::exception &) {
+    }
+    co_return overviewOf(goal, progress, nextAction, date);
+}
+
 QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::callPerGoal(DateTime date)
 {
     const std::shared_ptr<CalculateGoalProgress> progressOf = _progress;
@@ -278,19 +298,32 @@ QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::callPerGoal(DateTim
         co_return {};
     QList<DashboardGoalOverview> rows;
     for (const Goal &goal : *goals) {
-        std::optional<GoalProgress> progress;
+        QCoro::Task<DashboardGoalOverview> building = rowOf(progressOf, connectionsOf, goal, date);
+        rows.append(co_await std::move(building));
+    }
+    sortRows(rows, date);
+    co_return rows;
+}
+
+QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::update(QList<DashboardGoalOverview> rows,
+                                                                    QSet<QString> goalIds, DateTime date)
+{
+    const std::shared_ptr<GoalRepository> goalStore = _goals;
+    const std::shared_ptr<CalculateGoalProgress> progressOf = _progress;
+    const std::shared_ptr<GetGoalConnections> connectionsOf = _connections;
+    if (goalIds.isEmpty())
+        co_return rows;
+    rows.removeIf([&](const DashboardGoalOverview &row) { return goalIds.contains(row.goalId); });
+    for (const QString &id : std::as_const(goalIds)) {
+        std::optional<Goal> goal;
         try {
-            QCoro::Task<GoalProgress> reading = progressOf->call(goal.id());
-            progress = co_await std::move(reading);
+            goal = goalStore->getById(id);
         } catch (const std::exception &) {
         }
-        std::optional<GoalNextAction> nextAction;
-        try {
-            QCoro::Task<GoalConnections> reading = connectionsOf->call(goal.id());
-            nextAction = (co_await std::move(reading)).nextAction;
-        } catch (const std::exception &) {
-        }
-        rows.append(overviewOf(goal, progress, nextAction, date));
+        if (!goal || goal->status() != GoalStatus::active)
+            continue;
+        QCoro::Task<DashboardGoalOverview> building = rowOf(progressOf, connectionsOf, *goal, date);
+        rows.append(co_await std::move(building));
     }
     sortRows(rows, date);
     co_return rows;

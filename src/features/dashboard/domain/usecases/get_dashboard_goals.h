@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -26,6 +27,10 @@ public:
     QCoro::Task<QList<DashboardGoalOverview>> call(DateTime date);
     // The same rows from the calls for each goal in turn.
     QCoro::Task<QList<DashboardGoalOverview>> callPerGoal(DateTime date);
+    // The rows with those of the named goals built again from the calls for each (dropped when
+    // the goal is gone or no longer active, added when it became active), sorted again.
+    QCoro::Task<QList<DashboardGoalOverview>> update(QList<DashboardGoalOverview> rows, QSet<QString> goalIds,
+                                                     DateTime date);
 
     // One row from the goal and what could be computed for it.
     static DashboardGoalOverview overviewOf(const Goal &goal, const std::optional<GoalProgress> &progress,
@@ -35,6 +40,9 @@ public:
 
 private:
     std::optional<QList<Goal>> activeGoals();
+    static QCoro::Task<DashboardGoalOverview> rowOf(std::shared_ptr<CalculateGoalProgress> progressOf,
+                                                    std::shared_ptr<GetGoalConnections> connectionsOf, Goal goal,
+                                                    DateTime date);
 
     std::shared_ptr<GoalRepository> _goals;
     std::shared_ptr<CalculateGoalProgress> _progress;

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +28,9 @@ struct HabitReminderCoordinator::State {
     bool running = false;
     // The run asked for while one was going; it starts when that one ends.
     std::optional<SharedFuture<void>> queued;
+    // The habits asked for one by one while a run was going, planned after it.
+    QSet<QString> queuedIds;
+    std::optional<SharedFuture<void>> queuedIdsDone;
 };
 
 namespace {
@@ -159,16 +163,66 @@ QCoro::Task<void> runOnce(StatePtr state)
     }
 }
 
-// Runs the first reconcile, completes its callers, then each queued one in turn.
-QCoro::Task<void> drive(StatePtr state, SharedFuture<void> first)
+// Cancels and plans again the reminders of the named habits alone, from their stored records
+// and today's completions of each.
+QCoro::Task<void> runFor(StatePtr state, QSet<QString> ids)
 {
-    co_await runOnce(state);
-    first.complete();
-    while (state->queued) {
-        SharedFuture<void> next = *state->queued;
-        state->queued.reset();
+    const std::shared_ptr<NotificationScheduler> scheduler = state->scheduler;
+    const std::shared_ptr<HabitRepository> habits = state->habits;
+    if (!scheduler || !habits || !state->settings)
+        co_return;
+    bool enabled = false;
+    try {
+        const AppSettings settings = co_await state->settings->getSettings();
+        enabled = settings.notificationPreferences.enabled && settings.notificationPreferences.habitReminders;
+    } catch (...) {
+        co_return;
+    }
+    for (const QString &id : std::as_const(ids)) {
+        try {
+            std::optional<Habit> habit;
+            QList<HabitCompletion> completions;
+            const DateTime now = state->clock->now();
+            if (enabled) {
+                habit = co_await habits->getHabitById(id);
+                const HabitDay today = HabitDay::of(now);
+                if (habit)
+                    completions = co_await habits->getCompletions(id, today.start(), today.lastMoment());
+            }
+            co_await scheduler->cancelHabitReminders(id);
+            std::optional<Plan> plan = habit ? planFor(scheduler, *habit, now, completions) : std::nullopt;
+            if (plan)
+                co_await scheduleVerified(scheduler, id, std::move(*plan));
+        } catch (...) {
+        }
+    }
+}
+
+// Runs the first reconcile, completes its callers, then each queued one in turn: a full run
+// first (it covers the habits queued one by one), else the queued habits.
+QCoro::Task<void> drive(StatePtr state, SharedFuture<void> first, std::optional<QSet<QString>> ids)
+{
+    if (ids)
+        co_await runFor(state, std::move(*ids));
+    else
         co_await runOnce(state);
-        next.complete();
+    first.complete();
+    while (state->queued || state->queuedIdsDone) {
+        if (state->queued) {
+            SharedFuture<void> next = *state->queued;
+            state->queued.reset();
+            std::optional<SharedFuture<void>> covered = std::exchange(state->queuedIdsDone, std::nullopt);
+            state->queuedIds.clear();
+            co_await runOnce(state);
+            next.complete();
+            if (covered)
+                covered->complete();
+        } else {
+            SharedFuture<void> next = *state->queuedIdsDone;
+            state->queuedIdsDone.reset();
+            co_await runFor(state, std::exchange(state->queuedIds, {}));
+            next.complete();
+        }
     }
     state->running = false;
 }
@@ -198,7 +252,29 @@ QCoro::Task<void> HabitReminderCoordinator::reconcileAll()
     }
     state->running = true;
     const SharedFuture<void> mine;
-    spawnReported(drive(state, mine));
+    spawnReported(drive(state, mine, std::nullopt));
+    co_await mine;
+}
+
+QCoro::Task<void> HabitReminderCoordinator::reconcileHabit(QString habitId)
+{
+    const StatePtr state = _state;
+    if (state->running) {
+        if (state->queued) {
+            const SharedFuture<void> next = *state->queued;
+            co_await next;
+            co_return;
+        }
+        state->queuedIds.insert(habitId);
+        if (!state->queuedIdsDone)
+            state->queuedIdsDone = SharedFuture<void>();
+        const SharedFuture<void> next = *state->queuedIdsDone;
+        co_await next;
+        co_return;
+    }
+    state->running = true;
+    const SharedFuture<void> mine;
+    spawnReported(drive(state, mine, QSet<QString>{habitId}));
     co_await mine;
 }
 

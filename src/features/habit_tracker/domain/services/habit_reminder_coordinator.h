@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QString>
 
 #include <memory>
 
@@ -33,6 +34,11 @@ public:
     // read leaves the planned reminders as they were, and a habit whose planning fails is
     // passed over.
     virtual QCoro::Task<void> reconcileAll();
+
+    // Plans the reminders of one habit again from its stored record (cancelled when it is gone
+    // or gets none), for a change of that habit alone. Queued like a reconcile; a full reconcile
+    // waiting or running covers it.
+    virtual QCoro::Task<void> reconcileHabit(QString habitId);
 
     struct State;
 

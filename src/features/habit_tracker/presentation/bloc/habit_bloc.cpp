@@ -97,20 +97,24 @@ QCoro::Task<> HabitBloc::onEvent(HabitEvent event)
         },
         [this](HabitUpdateRequested &e) {
             std::optional<QString> requestId = e.requestId;
-            return run([this, e] { return update(e); }, std::move(requestId));
+            return run([this, e] { return update(e); }, std::move(requestId), e.habit.id());
         },
         [this](HabitDeleteRequested &e) {
-            return run([this, id = e.habitId]() -> QCoro::Task<QString> {
-                const std::shared_ptr<DeleteHabit> deleteHabit = _d.deleteHabit;
-                co_await deleteHabit->call(id);
-                co_return u"عادت حذف شد."_s;
-            });
+            return run(
+                [this, id = e.habitId]() -> QCoro::Task<QString> {
+                    const std::shared_ptr<DeleteHabit> deleteHabit = _d.deleteHabit;
+                    co_await deleteHabit->call(id);
+                    co_return u"عادت حذف شد."_s;
+                },
+                std::nullopt, e.habitId);
         },
         [this](HabitToggleRequested &e) { return inStepLane(std::move(e)); },
         [this](HabitCompleteRequested &e) {
             return inStepLane(HabitToggleRequested{.habitId = e.habitId, .date = std::nullopt, .step = 1});
         },
-        [this](HabitMinimumRequested &e) { return run([this, id = e.habitId] { return useMinimum(id); }); },
+        [this](HabitMinimumRequested &e) {
+            return run([this, id = e.habitId] { return useMinimum(id); }, std::nullopt, e.habitId);
+        },
         [this](HabitSelected &e) { return select(e.habitId); },
     };
     co_await std::visit(handle, event);
@@ -138,11 +142,14 @@ QCoro::Task<HabitBloc::Lists> HabitBloc::readLists()
     co_return lists;
 }
 
-QCoro::Task<void> HabitBloc::reconcile()
+QCoro::Task<void> HabitBloc::reconcile(std::optional<QString> habitId)
 {
     const std::shared_ptr<HabitReminderCoordinator> reminders = _d.reminders;
     const std::shared_ptr<HabitAlarmCoordinator> alarms = _d.alarms;
-    co_await reminders->reconcileAll();
+    if (habitId)
+        co_await reminders->reconcileHabit(*habitId);
+    else
+        co_await reminders->reconcileAll();
     co_await alarms->reconcileAll();
 }
 
@@ -216,7 +223,7 @@ QCoro::Task<> HabitBloc::externalRefresh()
     }
 }
 
-QCoro::Task<> HabitBloc::run(Action action, std::optional<QString> requestId)
+QCoro::Task<> HabitBloc::run(Action action, std::optional<QString> requestId, std::optional<QString> habitId)
 {
     HabitState saving = state();
     saving.status = HabitViewStatus::saving;
@@ -229,7 +236,7 @@ QCoro::Task<> HabitBloc::run(Action action, std::optional<QString> requestId)
         const QString message = co_await action();
         if (isClosed())
             co_return;
-        co_await reconcile();
+        co_await reconcile(habitId);
         if (isClosed())
             co_return;
         Lists lists = co_await readLists();
@@ -403,7 +410,7 @@ QCoro::Task<> HabitBloc::toggle(HabitToggleRequested event)
         }
         co_return message;
     };
-    co_await run(std::move(step));
+    co_await run(std::move(step), std::nullopt, habitId);
 }
 
 QCoro::Task<> HabitBloc::select(QString habitId)

@@ -76,12 +76,15 @@ private:
 
     QCoro::Task<> load(std::optional<DateTime> date);
     QCoro::Task<> externalRefresh();
-    QCoro::Task<> run(Action action, std::optional<QString> requestId = std::nullopt);
+    // `habitId` names the one habit the action changes, whose reminders alone are planned again.
+    QCoro::Task<> run(Action action, std::optional<QString> requestId = std::nullopt,
+                      std::optional<QString> habitId = std::nullopt);
     QCoro::Task<> inStepLane(HabitToggleRequested event);
     QCoro::Task<> toggle(HabitToggleRequested event);
     QCoro::Task<> select(QString habitId);
     QCoro::Task<Lists> readLists();
-    QCoro::Task<void> reconcile();
+    // Every habit's reminders, or those of the one named.
+    QCoro::Task<void> reconcile(std::optional<QString> habitId = std::nullopt);
 
     QCoro::Task<QString> create(HabitCreateRequested event);
     QCoro::Task<QString> update(HabitUpdateRequested event);

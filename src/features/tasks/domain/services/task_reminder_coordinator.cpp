@@ -10,7 +10,10 @@
 #include "features/tasks/domain/entities/task.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 
+#include <QSet>
+
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +27,9 @@ struct TaskReminderCoordinator::State {
     bool running = false;
     // The run asked for while one was going; it starts when that one ends.
     std::optional<SharedFuture<void>> queued;
+    // The tasks asked for one by one while a run was going, planned after it.
+    QSet<QString> queuedIds;
+    std::optional<SharedFuture<void>> queuedIdsDone;
 };
 
 namespace {
@@ -79,16 +85,62 @@ QCoro::Task<void> runOnce(StatePtr state)
     }
 }
 
-// Runs the first reconcile, completes its callers, then each queued one in turn.
-QCoro::Task<void> drive(StatePtr state, SharedFuture<void> first)
+// Cancels and schedules again the reminders of the named tasks alone, from their stored
+// records.
+QCoro::Task<void> runFor(StatePtr state, QSet<QString> ids)
 {
-    co_await runOnce(state);
-    first.complete();
-    while (state->queued) {
-        SharedFuture<void> next = *state->queued;
-        state->queued.reset();
+    const std::shared_ptr<NotificationScheduler> scheduler = state->scheduler;
+    const std::shared_ptr<TaskRepository> tasks = state->tasks;
+    if (!scheduler || !tasks || !state->settings)
+        co_return;
+    bool enabled = false;
+    try {
+        const AppSettings settings = co_await state->settings->getSettings();
+        enabled = settings.notificationPreferences.enabled && settings.notificationPreferences.taskReminders;
+    } catch (...) {
+        co_return;
+    }
+    for (const QString &id : std::as_const(ids)) {
+        try {
+            std::optional<Task> task;
+            if (enabled)
+                task = co_await tasks->getTaskById(id);
+            co_await scheduler->cancelTaskReminder(id);
+            if (!task || task->isClosed() || !task->reminder().enabled)
+                continue;
+            const std::optional<DateTime> at = task->reminder().resolve(task->scheduledAt());
+            if (at && at->isAfter(state->clock->now()))
+                co_await scheduleVerified(scheduler, *task, *at);
+        } catch (...) {
+        }
+    }
+}
+
+// Runs the first reconcile, completes its callers, then each queued one in turn: a full run
+// first (it covers the tasks queued one by one), else the queued tasks.
+QCoro::Task<void> drive(StatePtr state, SharedFuture<void> first, std::optional<QSet<QString>> ids)
+{
+    if (ids)
+        co_await runFor(state, std::move(*ids));
+    else
         co_await runOnce(state);
-        next.complete();
+    first.complete();
+    while (state->queued || state->queuedIdsDone) {
+        if (state->queued) {
+            SharedFuture<void> next = *state->queued;
+            state->queued.reset();
+            std::optional<SharedFuture<void>> covered = std::exchange(state->queuedIdsDone, std::nullopt);
+            state->queuedIds.clear();
+            co_await runOnce(state);
+            next.complete();
+            if (covered)
+                covered->complete();
+        } else {
+            SharedFuture<void> next = *state->queuedIdsDone;
+            state->queuedIdsDone.reset();
+            co_await runFor(state, std::exchange(state->queuedIds, {}));
+            next.complete();
+        }
     }
     state->running = false;
 }
@@ -118,7 +170,29 @@ QCoro::Task<void> TaskReminderCoordinator::reconcileAll()
     }
     state->running = true;
     const SharedFuture<void> mine;
-    spawnReported(drive(state, mine));
+    spawnReported(drive(state, mine, std::nullopt));
+    co_await mine;
+}
+
+QCoro::Task<void> TaskReminderCoordinator::reconcileTask(QString taskId)
+{
+    const StatePtr state = _state;
+    if (state->running) {
+        if (state->queued) {
+            const SharedFuture<void> next = *state->queued;
+            co_await next;
+            co_return;
+        }
+        state->queuedIds.insert(taskId);
+        if (!state->queuedIdsDone)
+            state->queuedIdsDone = SharedFuture<void>();
+        const SharedFuture<void> next = *state->queuedIdsDone;
+        co_await next;
+        co_return;
+    }
+    state->running = true;
+    const SharedFuture<void> mine;
+    spawnReported(drive(state, mine, QSet<QString>{taskId}));
     co_await mine;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QString>
 
 #include <memory>
 
@@ -29,6 +30,11 @@ public:
     // still ahead. Never fails: a failed read leaves the scheduled reminders as they were,
     // and a task whose reminder cannot be scheduled is passed over.
     QCoro::Task<void> reconcileAll();
+
+    // Plans the reminders of one task again from its stored record (cancelled when it is gone
+    // or gets none), for a change of that task alone. Queued like a reconcile; a full reconcile
+    // waiting or running covers it.
+    QCoro::Task<void> reconcileTask(QString taskId);
 
     // What a run works with; shared with the runs in progress.
     struct State;

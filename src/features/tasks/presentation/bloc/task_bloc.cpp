@@ -135,8 +135,9 @@ QCoro::Task<> TaskBloc::onEvent(TaskEvent event)
         },
         [this](TaskUpdateRequested &e) {
             std::optional<QString> requestId = e.requestId;
-            return mutate(true, true, u"کار ذخیره شد."_s, std::move(requestId),
-                          [this, e]() { return updateWithGoalLink(e); });
+            return mutate(
+                true, true, u"کار ذخیره شد."_s, std::move(requestId), [this, e]() { return updateWithGoalLink(e); },
+                e.task.id());
         },
         [this](TaskBlocksUpdateRequested &e) {
             return mutate(true, false, u"بخش‌ها به‌روزرسانی شدند."_s, std::nullopt,
@@ -147,13 +148,16 @@ QCoro::Task<> TaskBloc::onEvent(TaskEvent event)
             return mutate(true, true, message, std::nullopt, [this, e]() { return changeStatus(e); });
         },
         [this](TaskDeleteRequested &e) {
-            return mutate(true, true, u"کار حذف شد."_s, std::nullopt, [this, e]() { return deleteWithGoalLink(e); });
+            return mutate(
+                true, true, u"کار حذف شد."_s, std::nullopt, [this, e]() { return deleteWithGoalLink(e); }, e.taskId);
         },
         [this](TaskReorderRequested &e) {
-            return mutate(true, true, u"ستون کار تغییر کرد."_s, std::nullopt,
-                          [use = _d.reorderKanbanTask, e]() -> QCoro::Task<void> {
-                              co_await use->call(e.status, e.taskId, e.kanbanOrder);
-                          });
+            return mutate(
+                true, true, u"ستون کار تغییر کرد."_s, std::nullopt,
+                [use = _d.reorderKanbanTask, e]() -> QCoro::Task<void> {
+                    co_await use->call(e.status, e.taskId, e.kanbanOrder);
+                },
+                e.taskId);
         },
         [this](TaskCompleteRequested &e) {
             return mutate(true, true, u"کار انجام شد."_s, std::nullopt,
@@ -162,7 +166,8 @@ QCoro::Task<> TaskBloc::onEvent(TaskEvent event)
         [this](TaskRescheduleRequested &e) {
             return mutate(
                 true, true, u"زمان کار تغییر کرد."_s, std::nullopt,
-                [use = _d.rescheduleTask, e]() -> QCoro::Task<void> { co_await use->call(e.taskId, e.scheduledAt); });
+                [use = _d.rescheduleTask, e]() -> QCoro::Task<void> { co_await use->call(e.taskId, e.scheduledAt); },
+                e.taskId);
         },
         [this](TaskVersionChangeRequested &e) {
             return mutate(
@@ -202,11 +207,14 @@ QCoro::Task<TaskBloc::Lists> TaskBloc::readLists(TaskFilter filter)
     co_return lists;
 }
 
-QCoro::Task<void> TaskBloc::reconcile()
+QCoro::Task<void> TaskBloc::reconcile(std::optional<QString> taskId)
 {
     const std::shared_ptr<TaskReminderCoordinator> reminders = _d.reminders;
     const std::shared_ptr<TaskAlarmCoordinator> alarms = _d.alarms;
-    co_await reminders->reconcileAll();
+    if (taskId)
+        co_await reminders->reconcileTask(*taskId);
+    else
+        co_await reminders->reconcileAll();
     co_await alarms->reconcileAll();
 }
 
@@ -283,7 +291,7 @@ QCoro::Task<> TaskBloc::silentRefresh()
 }
 
 QCoro::Task<> TaskBloc::mutate(bool guarded, bool reconcileAfter, QString message, std::optional<QString> requestId,
-                               Action action)
+                               Action action, std::optional<QString> taskId)
 {
     if (guarded && state().status == TaskViewStatus::saving)
         co_return;
@@ -299,7 +307,7 @@ QCoro::Task<> TaskBloc::mutate(bool guarded, bool reconcileAfter, QString messag
         if (isClosed())
             co_return;
         if (reconcileAfter) {
-            co_await reconcile();
+            co_await reconcile(taskId);
             if (isClosed())
                 co_return;
         }

@@ -83,10 +83,12 @@ private:
 
     QCoro::Task<> load(TaskFilter filter);
     QCoro::Task<> silentRefresh();
-    QCoro::Task<> mutate(bool guarded, bool reconcile, QString message, std::optional<QString> requestId,
-                         Action action);
+    // `taskId` names the one task the action changes, whose reminder alone is planned again.
+    QCoro::Task<> mutate(bool guarded, bool reconcile, QString message, std::optional<QString> requestId, Action action,
+                         std::optional<QString> taskId = std::nullopt);
     QCoro::Task<Lists> readLists(TaskFilter filter);
-    QCoro::Task<void> reconcile();
+    // Every task's reminder, or that of the one named.
+    QCoro::Task<void> reconcile(std::optional<QString> taskId = std::nullopt);
 
     QCoro::Task<void> createWithGoalLink(TaskCreateRequested event);
     QCoro::Task<void> updateWithGoalLink(TaskUpdateRequested event);

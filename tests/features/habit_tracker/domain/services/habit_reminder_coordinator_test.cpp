@@ -232,6 +232,50 @@ TEST_F(HabitReminderCoordinatorTest, ARunAskedForDuringOne_RunsAfterIt_AndSeesTh
     EXPECT_EQ(planned(u"h"_s).first(), DateTime::local(2024, 3, 21, 20, 0));
 }
 
+TEST_F(HabitReminderCoordinatorTest, OneHabit_PlansThatHabitAlone_AndCancelsItWhenGone)
+{
+    add(u"h"_s, testing::weekly({1, 2, 3, 4, 5, 6, 7}, 20h));
+    add(u"other"_s, testing::weekly({1, 2, 3, 4, 5, 6, 7}, 21h));
+    wait(coordinator->reconcileAll());
+    const QList<DateTime> other = planned(u"other"_s);
+    ASSERT_FALSE(other.isEmpty());
+
+    // A tick today moves this habit's first reminder to tomorrow; the other one is not read.
+    wait(repository->saveCompletion(completion(u"c"_s, u"h"_s, DateTime::local(2024, 3, 20, 9))));
+    wait(repository->saveCompletion(completion(u"d"_s, u"other"_s, DateTime::local(2024, 3, 20, 9))));
+    gated->fail = true; // a full run would read the habit list
+    wait(coordinator->reconcileHabit(u"h"_s));
+    ASSERT_FALSE(planned(u"h"_s).isEmpty());
+    EXPECT_EQ(planned(u"h"_s).first(), DateTime::local(2024, 3, 21, 20, 0));
+    EXPECT_EQ(planned(u"h"_s).size(), NotificationScheduler::dailyHabitOccurrenceCount);
+    EXPECT_EQ(planned(u"other"_s), other);
+
+    wait(repository->deleteHabit(u"h"_s));
+    wait(coordinator->reconcileHabit(u"h"_s));
+    EXPECT_TRUE(planned(u"h"_s).isEmpty());
+    EXPECT_EQ(planned(u"other"_s), other);
+
+    settings->settings.notificationPreferences.habitReminders = false;
+    wait(coordinator->reconcileHabit(u"other"_s));
+    EXPECT_TRUE(facility->scheduled.isEmpty());
+}
+
+TEST_F(HabitReminderCoordinatorTest, OneHabitAskedForDuringAFullRun_RunsAfterIt)
+{
+    add(u"h"_s, testing::weekly({1, 2, 3, 4, 5, 6, 7}, 20h));
+    SharedFuture<void> gate;
+    gated->gate = gate;
+    SharedFuture<void> full = SharedFuture<void>::fromTask(coordinator->reconcileAll());
+    wait(repository->saveCompletion(completion(u"c"_s, u"h"_s, DateTime::local(2024, 3, 20, 9))));
+    SharedFuture<void> one = SharedFuture<void>::fromTask(coordinator->reconcileHabit(u"h"_s));
+    EXPECT_FALSE(one.isCompleted());
+    gate.complete();
+    ASSERT_TRUE(testing::pumpUntil([&] { return one.isCompleted(); }));
+    EXPECT_TRUE(full.isCompleted());
+    ASSERT_FALSE(planned(u"h"_s).isEmpty());
+    EXPECT_EQ(planned(u"h"_s).first(), DateTime::local(2024, 3, 21, 20, 0));
+}
+
 TEST_F(HabitReminderCoordinatorTest, TheRoute_CarriesTheIdAsOneSegment)
 {
     add(u"a/b"_s, testing::weekly({1, 2, 3, 4, 5, 6, 7}, 20h));

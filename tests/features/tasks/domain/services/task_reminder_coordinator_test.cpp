@@ -156,6 +156,29 @@ TEST_F(TaskReminderCoordinatorTest, NoReminderForClosedOffOrUnscheduledTasks)
     EXPECT_EQ(facility->scheduledIds(), QList<int>{reminderId(u"open"_s)});
 }
 
+TEST_F(TaskReminderCoordinatorTest, OneTask_SchedulesThatTaskAlone_AndCancelsItWhenClosedOrGone)
+{
+    const DateTime at = DateTime::local(2024, 3, 20, 12, 0);
+    const Task saved = add(u"saved"_s, at, {.enabled = true});
+    add(u"other"_s, at, {.enabled = true});
+    wait(coordinator->reconcileTask(u"saved"_s));
+    EXPECT_EQ(facility->scheduledIds(), QList<int>{reminderId(u"saved"_s)});
+
+    // Moved later, then completed, then deleted: each re-plan touches this task only.
+    wait(repository->updateTask(saved.copyWith(TaskPatch{.scheduledAt = DateTime::local(2024, 3, 20, 15, 0)})));
+    wait(coordinator->reconcileTask(u"saved"_s));
+    EXPECT_EQ(scheduledAt(u"saved"_s), DateTime::local(2024, 3, 20, 15, 0));
+    wait(coordinator->reconcileAll());
+    EXPECT_EQ(facility->scheduledIds().size(), 2);
+    wait(repository->updateTask(
+        (*wait(repository->getTaskById(u"saved"_s))).copyWith(TaskPatch{.status = TaskStatus::completed})));
+    wait(coordinator->reconcileTask(u"saved"_s));
+    EXPECT_EQ(facility->scheduledIds(), QList<int>{reminderId(u"other"_s)});
+    wait(repository->deleteTask(u"other"_s));
+    wait(coordinator->reconcileTask(u"other"_s));
+    EXPECT_TRUE(facility->scheduledIds().isEmpty());
+}
+
 TEST_F(TaskReminderCoordinatorTest, SwitchedOffSettingsCancelEverything)
 {
     add(u"open"_s, DateTime::local(2024, 3, 20, 12, 0));
