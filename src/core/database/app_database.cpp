@@ -178,6 +178,11 @@ bool AppDatabase::isEmpty(const QString &boxName) const
     return box(boxName)->isEmpty();
 }
 
+int AppDatabase::length(const QString &boxName) const
+{
+    return box(boxName)->length();
+}
+
 boxstore::BoxEventStream AppDatabase::watch(const QString &boxName, const std::optional<Value> &key) const
 {
     std::optional<FrameKey> frameKey;

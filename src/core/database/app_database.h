@@ -149,6 +149,8 @@ public:
 
     bool containsKey(const QString &boxName, const Value &key) const;
     bool isEmpty(const QString &boxName) const;
+    // The number of keys in the box.
+    int length(const QString &boxName) const;
     // The change events of the box, or of one key.
     boxstore::BoxEventStream watch(const QString &boxName, const std::optional<Value> &key = std::nullopt) const;
     // The number of entries removed.

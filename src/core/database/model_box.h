@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -77,7 +78,8 @@ public:
     const QList<Model> &all() const { return _state->allModels(); }
     std::optional<Model> get(const QString &key) const
     {
-        _state->load();
+        _state->ensureCurrent();
+        _state->catchUpKey(key);
         const auto found = _state->slots.find(key);
         if (found == _state->slots.end())
             return std::nullopt;
@@ -86,7 +88,7 @@ public:
     // The models of one index value, in key order; costs the slice.
     QList<Model> slice(int index, const QString &value) const
     {
-        _state->load();
+        _state->ensureCurrent();
         QList<Model> models;
         const auto &byValue = _state->indexes.at(size_t(index)).keys;
         const auto found = byValue.constFind(value);
@@ -97,9 +99,16 @@ public:
             models.append(_state->slots.at(key).model);
         return models;
     }
+    // The key holds a value that is not a record (`decode` gave nothing).
+    bool holdsOther(const QString &key) const
+    {
+        _state->ensureCurrent();
+        _state->catchUpKey(key);
+        return _state->others.contains(key);
+    }
     qsizetype size() const
     {
-        _state->load();
+        _state->ensureCurrent();
         return qsizetype(_state->slots.size());
     }
 
@@ -136,6 +145,7 @@ public:
             state.applyOwn(key, value);
         for (const QString &key : removals)
             state.applyOwn(key, std::nullopt);
+        state.boxLength = state.lengthNow();
     }
     // Empties the box; the number of records removed.
     int clear()
@@ -207,7 +217,11 @@ private:
         Decode decode;
         std::vector<Index> indexes;
         std::map<QString, Slot> slots;
+        // Keys of values that are not records.
+        QSet<QString> others;
         bool loaded = false;
+        // The box's length when the kept models last matched it.
+        qsizetype boxLength = 0;
         // Keys written here whose store events have not come yet: their watchers still
         // have to hear of them.
         QHash<QString, int> unannounced;
@@ -230,10 +244,14 @@ private:
             return !a.isMap() && !b.isMap() && a == b;
         }
 
-        std::optional<Model> decoded(const Value &stored) const
+        // Nothing for a value that is not a record (`isOther` set) or a damaged one.
+        std::optional<Model> decoded(const Value &stored, bool &isOther) const
         {
+            isOther = false;
             try {
-                return decode(stored);
+                std::optional<Model> model = decode(stored);
+                isOther = !model;
+                return model;
             } catch (...) {
                 // A damaged record is left out.
                 return std::nullopt;
@@ -255,16 +273,21 @@ private:
                         state->empty(true);
                 });
             std::map<QString, Slot> read;
+            QSet<QString> otherKeys;
             for (const Value &key : database->keys(boxName)) {
                 if (!key.isString())
                     continue;
                 const std::optional<Value> stored = database->get(boxName, key);
                 if (!stored)
                     continue;
-                if (std::optional<Model> model = decoded(*stored))
+                bool isOther = false;
+                if (std::optional<Model> model = decoded(*stored, isOther))
                     read.emplace_hint(read.end(), key.toString(), Slot{*stored, std::move(*model)});
+                else if (isOther)
+                    otherKeys.insert(key.toString());
             }
             slots = std::move(read);
+            others = std::move(otherKeys);
             for (Index &index : indexes) {
                 index.keys.clear();
                 for (const auto &[key, slot] : slots)
@@ -273,6 +296,45 @@ private:
             events = std::move(subscription);
             loaded = true;
             allValid = false;
+            boxLength = lengthNow();
+        }
+
+        qsizetype lengthNow() const { return database->length(boxName); }
+
+        // A write from elsewhere whose event has not come yet shows in the box's length:
+        // bring every key up to date now (decoding only the changed ones); its event still
+        // tells the watchers.
+        void ensureCurrent()
+        {
+            load();
+            const qsizetype length = lengthNow();
+            if (length == boxLength)
+                return;
+            QSet<QString> present;
+            for (const Value &key : database->keys(boxName)) {
+                if (!key.isString())
+                    continue;
+                present.insert(key.toString());
+                if (sync(key.toString(), database->get(boxName, key)))
+                    ++unannounced[key.toString()];
+            }
+            QStringList gone;
+            for (const auto &[key, slot] : slots) {
+                if (!present.contains(key))
+                    gone.append(key);
+            }
+            for (const QString &key : gone) {
+                sync(key, std::nullopt);
+                ++unannounced[key];
+            }
+            boxLength = length;
+        }
+
+        // The same for one key overwritten from elsewhere.
+        void catchUpKey(const QString &key)
+        {
+            if (sync(key, database->get(boxName, Value(key))))
+                ++unannounced[key];
         }
 
         static void addToIndex(Index &index, const QString &key, const Model &model)
@@ -297,6 +359,8 @@ private:
         bool sync(const QString &key, const std::optional<Value> &stored)
         {
             const auto found = slots.find(key);
+            if (found == slots.end() || !stored || !sameStored(found->second.stored, *stored))
+                others.remove(key);
             if (!stored) {
                 if (found == slots.end())
                     return false;
@@ -308,7 +372,10 @@ private:
             }
             if (found != slots.end() && sameStored(found->second.stored, *stored))
                 return false;
-            std::optional<Model> model = decoded(*stored);
+            bool isOther = false;
+            std::optional<Model> model = decoded(*stored, isOther);
+            if (isOther)
+                others.insert(key);
             if (found != slots.end()) {
                 for (Index &index : indexes)
                     removeFromIndex(index, key, found->second.model);
@@ -363,6 +430,7 @@ private:
                 return;
             }
             announce = sync(key, current) || announce;
+            boxLength = lengthNow();
             if (!announce)
                 return;
             ModelBoxChange<Model> change;
@@ -378,7 +446,9 @@ private:
 
         void announceCleared()
         {
+            boxLength = 0;
             slots.clear();
+            others.clear();
             for (Index &index : indexes)
                 index.keys.clear();
             unannounced.clear();
@@ -395,6 +465,7 @@ private:
             loaded = false;
             events = {};
             slots.clear();
+            others.clear();
             for (Index &index : indexes)
                 index.keys.clear();
             unannounced.clear();
@@ -413,7 +484,7 @@ private:
 
         const QList<Model> &allModels()
         {
-            load();
+            ensureCurrent();
             if (!allValid) {
                 QList<Model> models;
                 models.reserve(qsizetype(slots.size()));
