@@ -145,7 +145,6 @@ public:
             state.applyOwn(key, value);
         for (const QString &key : removals)
             state.applyOwn(key, std::nullopt);
-        state.boxLength = state.lengthNow();
     }
     // Empties the box; the number of records removed.
     int clear()
@@ -220,8 +219,10 @@ private:
         // Keys of values that are not records.
         QSet<QString> others;
         bool loaded = false;
-        // The box's length when the kept models last matched it.
-        qsizetype boxLength = 0;
+        // Keys of damaged records, and the number of integer keys: with the kept models
+        // and `others` they make the box's length while nothing is pending.
+        QSet<QString> damaged;
+        qsizetype intKeys = 0;
         // Keys written here whose store events have not come yet: their watchers still
         // have to hear of them.
         QHash<QString, int> unannounced;
@@ -274,9 +275,13 @@ private:
                 });
             std::map<QString, Slot> read;
             QSet<QString> otherKeys;
+            QSet<QString> damagedKeys;
+            qsizetype ints = 0;
             for (const Value &key : database->keys(boxName)) {
-                if (!key.isString())
+                if (!key.isString()) {
+                    ++ints;
                     continue;
+                }
                 const std::optional<Value> stored = database->get(boxName, key);
                 if (!stored)
                     continue;
@@ -285,9 +290,13 @@ private:
                     read.emplace_hint(read.end(), key.toString(), Slot{*stored, std::move(*model)});
                 else if (isOther)
                     otherKeys.insert(key.toString());
+                else
+                    damagedKeys.insert(key.toString());
             }
             slots = std::move(read);
             others = std::move(otherKeys);
+            damaged = std::move(damagedKeys);
+            intKeys = ints;
             for (Index &index : indexes) {
                 index.keys.clear();
                 for (const auto &[key, slot] : slots)
@@ -296,7 +305,6 @@ private:
             events = std::move(subscription);
             loaded = true;
             allValid = false;
-            boxLength = lengthNow();
         }
 
         qsizetype lengthNow() const { return database->length(boxName); }
@@ -307,13 +315,15 @@ private:
         void ensureCurrent()
         {
             load();
-            const qsizetype length = lengthNow();
-            if (length == boxLength)
+            if (lengthNow() == qsizetype(slots.size()) + others.size() + damaged.size() + intKeys)
                 return;
             QSet<QString> present;
+            intKeys = 0;
             for (const Value &key : database->keys(boxName)) {
-                if (!key.isString())
+                if (!key.isString()) {
+                    ++intKeys;
                     continue;
+                }
                 present.insert(key.toString());
                 if (sync(key.toString(), database->get(boxName, key)))
                     ++unannounced[key.toString()];
@@ -327,7 +337,12 @@ private:
                 sync(key, std::nullopt);
                 ++unannounced[key];
             }
-            boxLength = length;
+            for (const QSet<QString> *kept : {&others, &damaged}) {
+                for (const QString &key : QStringList(kept->cbegin(), kept->cend())) {
+                    if (!present.contains(key))
+                        sync(key, std::nullopt);
+                }
+            }
         }
 
         // The same for one key overwritten from elsewhere.
@@ -359,8 +374,10 @@ private:
         bool sync(const QString &key, const std::optional<Value> &stored)
         {
             const auto found = slots.find(key);
-            if (found == slots.end() || !stored || !sameStored(found->second.stored, *stored))
+            if (found == slots.end() || !stored || !sameStored(found->second.stored, *stored)) {
                 others.remove(key);
+                damaged.remove(key);
+            }
             if (!stored) {
                 if (found == slots.end())
                     return false;
@@ -374,8 +391,8 @@ private:
                 return false;
             bool isOther = false;
             std::optional<Model> model = decoded(*stored, isOther);
-            if (isOther)
-                others.insert(key);
+            if (!model)
+                (isOther ? others : damaged).insert(key);
             if (found != slots.end()) {
                 for (Index &index : indexes)
                     removeFromIndex(index, key, found->second.model);
@@ -430,7 +447,6 @@ private:
                 return;
             }
             announce = sync(key, current) || announce;
-            boxLength = lengthNow();
             if (!announce)
                 return;
             ModelBoxChange<Model> change;
@@ -446,8 +462,9 @@ private:
 
         void announceCleared()
         {
-            boxLength = 0;
             slots.clear();
+            damaged.clear();
+            intKeys = 0;
             others.clear();
             for (Index &index : indexes)
                 index.keys.clear();
@@ -466,6 +483,8 @@ private:
             events = {};
             slots.clear();
             others.clear();
+            damaged.clear();
+            intKeys = 0;
             for (Index &index : indexes)
                 index.keys.clear();
             unannounced.clear();
