@@ -49,6 +49,9 @@ public:
     virtual void deleteKey(const FrameKey &key) = 0;
     // One batch of the given keys that are present; nothing at all when none is.
     virtual void deleteAll(const QList<FrameKey> &keys) = 0;
+    // One batch of the puts, then the deletions of the given keys that are present: the file
+    // holds all of it or none of it.
+    virtual void writeAll(const Entries &puts, const QList<FrameKey> &deletions) = 0;
     // Empties the box and its file; returns the number of keys it held.
     virtual int clear() = 0;
     // Rewrites the box file with only the live frames, when there is anything to drop.

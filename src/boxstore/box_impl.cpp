@@ -142,6 +142,22 @@ void BoxImpl::deleteAll(const QList<FrameKey> &keys)
     writeBatch(frames);
 }
 
+void BoxImpl::writeAll(const Entries &puts, const QList<FrameKey> &deletions)
+{
+    std::vector<FramePtr> frames;
+    frames.reserve(size_t(puts.size() + deletions.size()));
+    for (const auto &[key, value] : puts) {
+        checkKey(key);
+        frames.push_back(std::make_shared<Frame>(key, value));
+    }
+    for (const FrameKey &key : deletions) {
+        if (_keystore.containsKey(key))
+            frames.push_back(std::make_shared<Frame>(Frame::deletion(key)));
+    }
+    checkOpen();
+    writeBatch(frames);
+}
+
 void BoxImpl::writeBatch(const std::vector<FramePtr> &frames)
 {
     if (!_keystore.beginTransaction(frames))

@@ -39,6 +39,7 @@ public:
     void putAll(const Entries &entries) override;
     void deleteKey(const FrameKey &key) override;
     void deleteAll(const QList<FrameKey> &keys) override;
+    void writeAll(const Entries &puts, const QList<FrameKey> &deletions) override;
     int clear() override;
     void compact() override;
     void flush() override;

@@ -141,6 +141,17 @@ void AppDatabase::deleteAll(const QString &boxName, const ValueList &keys, bool 
         DatabaseFailureType::delete_, u"delete all values"_s, boxName);
 }
 
+void AppDatabase::writeAll(const QString &boxName, const ValueMap &puts, const ValueList &deletions)
+{
+    boxstore::BoxBase::Entries batch;
+    batch.reserve(puts.size());
+    for (const ValueMap::Entry &entry : puts)
+        batch.append({validateKey(entry.key), entry.value});
+    const QList<FrameKey> removed = validateKeys(deletions);
+    DatabaseExceptionMapper::guard([&] { box(boxName)->writeAll(batch, removed); }, DatabaseFailureType::write,
+                                   u"write values"_s, boxName);
+}
+
 ValueList AppDatabase::keys(const QString &boxName) const
 {
     ValueList result;
@@ -165,6 +176,11 @@ bool AppDatabase::containsKey(const QString &boxName, const Value &key) const
 bool AppDatabase::isEmpty(const QString &boxName) const
 {
     return box(boxName)->isEmpty();
+}
+
+int AppDatabase::length(const QString &boxName) const
+{
+    return box(boxName)->length();
 }
 
 boxstore::BoxEventStream AppDatabase::watch(const QString &boxName, const std::optional<Value> &key) const

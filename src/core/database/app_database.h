@@ -128,6 +128,9 @@ public:
     void deleteKey(const QString &boxName, const Value &key, bool flush = false);
     // One batch; every key is checked first, nothing is deleted when one is refused.
     void deleteAll(const QString &boxName, const ValueList &keys, bool flush = false);
+    // The puts and then the deletions as one batch: the box file holds all of it or none of
+    // it. Every key is checked first.
+    void writeAll(const QString &boxName, const ValueMap &puts, const ValueList &deletions);
 
     // The keys (ints and texts) in the box's key order.
     ValueList keys(const QString &boxName) const;
@@ -146,6 +149,8 @@ public:
 
     bool containsKey(const QString &boxName, const Value &key) const;
     bool isEmpty(const QString &boxName) const;
+    // The number of keys in the box.
+    int length(const QString &boxName) const;
     // The change events of the box, or of one key.
     boxstore::BoxEventStream watch(const QString &boxName, const std::optional<Value> &key = std::nullopt) const;
     // The number of entries removed.

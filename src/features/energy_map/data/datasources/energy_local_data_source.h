@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/model_box.h"
 #include "features/energy_map/data/models/energy_models.h"
 
 #include <QList>
@@ -29,6 +30,7 @@ public:
 class VorrelEnergyLocalDataSource final : public EnergyLocalDataSource {
 public:
     explicit VorrelEnergyLocalDataSource(std::shared_ptr<AppDatabase> database);
+    ~VorrelEnergyLocalDataSource() override;
 
     std::optional<EnergyProfileModel> getProfile(const QString &userId) const override;
     void putProfile(const EnergyProfileModel &model) override;
@@ -38,7 +40,11 @@ public:
     void putSleepRecord(const SleepRecordModel &model) override;
 
 private:
-    std::shared_ptr<AppDatabase> _database;
+    // Each box kept; profiles also by user.
+    std::unique_ptr<ModelBox<EnergyProfileModel>> _profiles;
+    std::unique_ptr<ModelBox<MorningCheckInModel>> _checkIns;
+    std::unique_ptr<ModelBox<SleepRecordModel>> _sleep;
+    int _byUser = 0;
 };
 
 // The energy records reach a server only through sync.

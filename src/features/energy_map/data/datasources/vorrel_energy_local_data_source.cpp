@@ -13,63 +13,66 @@ const QString kCheckIns = u"vevuvi_morning_check_ins"_s;
 const QString kSleep = u"vevuvi_sleep_records"_s;
 
 template <typename Model>
-QList<Model> mapsOf(const AppDatabase &database, const QString &box)
+std::optional<Model> recordOf(const Value &stored)
 {
-    QList<Model> models;
-    for (const Value &value : database.values<Value>(box)) {
-        if (value.isMap())
-            models.append(Model(value.toMap()));
-    }
-    return models;
+    if (!stored.isMap())
+        return std::nullopt;
+    return Model(stored.toMap());
 }
 
-void putRecord(AppDatabase &database, const QString &box, const EnergyRecordModel &model, const QString &refusal)
+template <typename Model>
+void putRecord(ModelBox<Model> &box, const Model &model, const QString &refusal)
 {
     const QString id = model.id();
     if (id.isEmpty())
         throw ValidationException(refusal);
-    database.put(box, Value(id), Value(model.toMap()));
+    box.put(id, Value(model.toMap()));
 }
 
 } // namespace
 
 VorrelEnergyLocalDataSource::VorrelEnergyLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+    : _profiles(std::make_unique<ModelBox<EnergyProfileModel>>(database, kProfiles, &recordOf<EnergyProfileModel>)),
+      _checkIns(std::make_unique<ModelBox<MorningCheckInModel>>(database, kCheckIns, &recordOf<MorningCheckInModel>)),
+      _sleep(std::make_unique<ModelBox<SleepRecordModel>>(std::move(database), kSleep, &recordOf<SleepRecordModel>))
 {
+    _byUser =
+        _profiles->addIndex([](const EnergyProfileModel &model) -> std::optional<QString> { return model.userId(); });
 }
+
+VorrelEnergyLocalDataSource::~VorrelEnergyLocalDataSource() = default;
 
 std::optional<EnergyProfileModel> VorrelEnergyLocalDataSource::getProfile(const QString &userId) const
 {
-    for (const EnergyProfileModel &model : mapsOf<EnergyProfileModel>(*_database, kProfiles)) {
-        if (model.userId() == userId)
-            return model;
-    }
-    return std::nullopt;
+    const QList<EnergyProfileModel> profiles = _profiles->slice(_byUser, userId);
+    if (profiles.isEmpty())
+        return std::nullopt;
+    return profiles.first();
 }
 
 void VorrelEnergyLocalDataSource::putProfile(const EnergyProfileModel &model)
 {
-    putRecord(*_database, kProfiles, model, u"شناسهٔ پروفایل انرژی معتبر نیست."_s);
+    putRecord(*_profiles, model, u"شناسهٔ پروفایل انرژی معتبر نیست."_s);
 }
 
 QList<MorningCheckInModel> VorrelEnergyLocalDataSource::getCheckIns() const
 {
-    return mapsOf<MorningCheckInModel>(*_database, kCheckIns);
+    return _checkIns->all();
 }
 
 void VorrelEnergyLocalDataSource::putCheckIn(const MorningCheckInModel &model)
 {
-    putRecord(*_database, kCheckIns, model, u"شناسهٔ چک‌این معتبر نیست."_s);
+    putRecord(*_checkIns, model, u"شناسهٔ چک‌این معتبر نیست."_s);
 }
 
 QList<SleepRecordModel> VorrelEnergyLocalDataSource::getSleepRecords() const
 {
-    return mapsOf<SleepRecordModel>(*_database, kSleep);
+    return _sleep->all();
 }
 
 void VorrelEnergyLocalDataSource::putSleepRecord(const SleepRecordModel &model)
 {
-    putRecord(*_database, kSleep, model, u"شناسهٔ خواب معتبر نیست."_s);
+    putRecord(*_sleep, model, u"شناسهٔ خواب معتبر نیست."_s);
 }
 
 } // namespace vevuvi

@@ -1,6 +1,5 @@
 #include "features/focus_timer/data/datasources/vorrel_focus_local_data_source.h"
 
-#include "boxstore/change_notifier.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_exception.h"
 
@@ -12,57 +11,39 @@ namespace {
 
 const QString kBox = u"vevuvi_focus_sessions"_s;
 
-QList<FocusModel> readAll(const AppDatabase &database)
+std::optional<FocusModel> recordOf(const Value &stored)
 {
-    QList<FocusModel> models;
-    for (const Value &value : database.values<Value>(kBox)) {
-        if (value.isMap())
-            models.append(FocusModel::fromMap(value.toMap()));
-    }
-    return models;
+    if (!stored.isMap())
+        return std::nullopt;
+    return FocusModel::fromMap(stored.toMap());
 }
 
 } // namespace
 
 VorrelFocusLocalDataSource::VorrelFocusLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+    : _sessions(std::make_unique<ModelBox<FocusModel>>(std::move(database), kBox, &recordOf))
 {
 }
 
+VorrelFocusLocalDataSource::~VorrelFocusLocalDataSource() = default;
+
 QList<FocusModel> VorrelFocusLocalDataSource::getAll() const
 {
-    return readAll(*_database);
+    return _sessions->all();
 }
 
 std::optional<FocusModel> VorrelFocusLocalDataSource::getById(const QString &id) const
 {
-    const std::optional<Value> stored = _database->get<Value>(kBox, Value(id));
-    if (!stored)
-        return std::nullopt;
-    if (!stored->isMap())
+    std::optional<FocusModel> model = _sessions->get(id);
+    if (!model && _sessions->holdsOther(id))
         throw CacheException(u"فرمت جلسهٔ تمرکز معتبر نیست."_s);
-    return FocusModel::fromMap(stored->toMap());
+    return model;
 }
 
 WatchHandle VorrelFocusLocalDataSource::watchAll(FocusModelsListener onData,
                                                  std::function<void(std::exception_ptr)> onError)
 {
-    auto deliver = [database = _database, onData = std::move(onData), onError = std::move(onError)] {
-        QList<FocusModel> models;
-        try {
-            models = readAll(*database);
-        } catch (...) {
-            if (onError)
-                onError(std::current_exception());
-            return;
-        }
-        if (onData)
-            onData(models);
-    };
-    auto subscription = std::make_shared<boxstore::BoxSubscription>(
-        _database->watch(kBox).listen([deliver](const boxstore::BoxEvent &) { deliver(); }));
-    deliver();
-    return WatchHandle([subscription] { subscription->cancel(); });
+    return _sessions->watch(std::move(onData), std::move(onError));
 }
 
 void VorrelFocusLocalDataSource::put(const FocusModel &model)
@@ -70,7 +51,7 @@ void VorrelFocusLocalDataSource::put(const FocusModel &model)
     const QString id = model.id();
     if (id.isEmpty())
         throw ValidationException(u"شناسهٔ جلسه معتبر نیست."_s);
-    _database->put(kBox, Value(id), Value(model.toMap()));
+    _sessions->put(id, Value(model.toMap()));
 }
 
 } // namespace vevuvi

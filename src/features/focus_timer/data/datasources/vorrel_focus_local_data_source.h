@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/model_box.h"
 #include "features/focus_timer/data/datasources/focus_local_data_source.h"
 
 #include <memory>
@@ -8,9 +9,11 @@ namespace vevuvi {
 
 class AppDatabase;
 
+// Focus sessions in vevuvi_focus_sessions, through a kept model box.
 class VorrelFocusLocalDataSource final : public FocusLocalDataSource {
 public:
     explicit VorrelFocusLocalDataSource(std::shared_ptr<AppDatabase> database);
+    ~VorrelFocusLocalDataSource() override;
 
     QList<FocusModel> getAll() const override;
     std::optional<FocusModel> getById(const QString &id) const override;
@@ -18,7 +21,7 @@ public:
     void put(const FocusModel &model) override;
 
 private:
-    std::shared_ptr<AppDatabase> _database;
+    std::unique_ptr<ModelBox<FocusModel>> _sessions;
 };
 
 } // namespace vevuvi

@@ -23,7 +23,7 @@ public:
 
     // CacheException "فرمت هدف معتبر نیست." for a stored value that is no map.
     virtual std::optional<GoalModel> getById(const QString &id) const = 0;
-    // Every map value in the box's order; other values are skipped.
+    // Every map value in the box's order; other values and damaged records are skipped.
     virtual QList<GoalModel> getAll() const = 0;
     // getAll at once and after every change of the box.
     [[nodiscard]] virtual WatchHandle watchAll(ModelsListener onData, ErrorListener onError = {}) = 0;
@@ -39,7 +39,7 @@ public:
 
     // FormatError "Revision id is required." without an id.
     virtual void put(const GoalRevisionModel &model) = 0;
-    // Every map whose "goalId" text is this id, in box order.
+    // Every map whose "goalId" text is this id, in key order.
     virtual QList<GoalRevisionModel> getForGoal(const QString &goalId) const = 0;
     virtual std::optional<GoalRevisionModel> getById(const QString &id) const = 0;
     // One store call.

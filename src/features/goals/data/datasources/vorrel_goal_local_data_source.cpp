@@ -1,6 +1,5 @@
 #include "features/goals/data/datasources/vorrel_goal_local_data_source.h"
 
-#include "boxstore/change_notifier.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_exception.h"
 #include "features/goals/data/models/goal_record_readers.h"
@@ -14,58 +13,39 @@ namespace {
 const QString kGoals = u"vevuvi_goals"_s;
 const QString kRevisions = u"vevuvi_goal_revisions"_s;
 
-QList<GoalModel> readGoals(const AppDatabase &database)
+template <typename Model>
+std::optional<Model> recordOf(const Value &stored)
 {
-    QList<GoalModel> models;
-    for (const Value &value : database.values(kGoals)) {
-        if (value.isMap())
-            models.append(GoalModel::fromMap(value.toMap()));
-    }
-    return models;
+    if (!stored.isMap())
+        return std::nullopt;
+    return Model::fromMap(stored.toMap());
 }
 
 } // namespace
 
 VorrelGoalLocalDataSource::VorrelGoalLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+    : _goals(std::make_unique<ModelBox<GoalModel>>(std::move(database), kGoals, &recordOf<GoalModel>))
 {
 }
 
+VorrelGoalLocalDataSource::~VorrelGoalLocalDataSource() = default;
+
 std::optional<GoalModel> VorrelGoalLocalDataSource::getById(const QString &id) const
 {
-    const std::optional<Value> stored = _database->get(kGoals, Value(id));
-    if (!stored)
-        return std::nullopt;
-    if (!stored->isMap())
+    std::optional<GoalModel> model = _goals->get(id);
+    if (!model && _goals->holdsOther(id))
         throw CacheException(u"فرمت هدف معتبر نیست."_s);
-    return GoalModel::fromMap(stored->toMap());
+    return model;
 }
 
 QList<GoalModel> VorrelGoalLocalDataSource::getAll() const
 {
-    return readGoals(*_database);
+    return _goals->all();
 }
 
 WatchHandle VorrelGoalLocalDataSource::watchAll(ModelsListener onData, ErrorListener onError)
 {
-    auto subscription = std::make_shared<boxstore::BoxSubscription>();
-    auto deliver = [database = _database, weak = std::weak_ptr<boxstore::BoxSubscription>(subscription),
-                    onData = std::move(onData), onError = std::move(onError)] {
-        try {
-            const QList<GoalModel> models = readGoals(*database);
-            if (onData)
-                onData(models);
-        } catch (...) {
-            // A failed read ends the watch.
-            if (const auto held = weak.lock())
-                held->cancel();
-            if (onError)
-                onError(std::current_exception());
-        }
-    };
-    *subscription = _database->watch(kGoals).listen([deliver](const boxstore::BoxEvent &) { deliver(); });
-    deliver();
-    return WatchHandle([subscription] { subscription->cancel(); });
+    return _goals->watch(std::move(onData), std::move(onError));
 }
 
 void VorrelGoalLocalDataSource::put(const GoalModel &model)
@@ -73,56 +53,45 @@ void VorrelGoalLocalDataSource::put(const GoalModel &model)
     const QString id = model.id();
     if (id.isEmpty())
         throw ValidationException(u"شناسهٔ هدف معتبر نیست."_s);
-    _database->put(kGoals, Value(id), Value(model.toMap()));
+    _goals->put(id, Value(model.toMap()));
 }
 
 void VorrelGoalLocalDataSource::deleteGoal(const QString &id)
 {
-    _database->deleteKey(kGoals, Value(id));
+    _goals->remove(id);
 }
 
 VorrelGoalRevisionLocalDataSource::VorrelGoalRevisionLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+    : _revisions(
+        std::make_unique<ModelBox<GoalRevisionModel>>(std::move(database), kRevisions, &recordOf<GoalRevisionModel>))
 {
+    _byGoal =
+        _revisions->addIndex([](const GoalRevisionModel &model) -> std::optional<QString> { return model.goalId(); });
 }
+
+VorrelGoalRevisionLocalDataSource::~VorrelGoalRevisionLocalDataSource() = default;
 
 void VorrelGoalRevisionLocalDataSource::put(const GoalRevisionModel &model)
 {
     const QString id = model.id();
     if (id.isEmpty())
         throw FormatError(u"Revision id is required."_s);
-    _database->put(kRevisions, Value(id), Value(model.toMap()));
+    _revisions->put(id, Value(model.toMap()));
 }
 
 QList<GoalRevisionModel> VorrelGoalRevisionLocalDataSource::getForGoal(const QString &goalId) const
 {
-    QList<GoalRevisionModel> models;
-    for (const Value &value : _database->values(kRevisions)) {
-        if (!value.isMap())
-            continue;
-        GoalRevisionModel model = GoalRevisionModel::fromMap(value.toMap());
-        if (model.goalId() == goalId)
-            models.append(std::move(model));
-    }
-    return models;
+    return _revisions->slice(_byGoal, goalId);
 }
 
 std::optional<GoalRevisionModel> VorrelGoalRevisionLocalDataSource::getById(const QString &id) const
 {
-    const std::optional<Value> stored = _database->get(kRevisions, Value(id));
-    if (!stored || !stored->isMap())
-        return std::nullopt;
-    return GoalRevisionModel::fromMap(stored->toMap());
+    return _revisions->get(id);
 }
 
 void VorrelGoalRevisionLocalDataSource::deleteAll(const QStringList &ids)
 {
-    if (ids.isEmpty())
-        return;
-    ValueList keys;
-    for (const QString &id : ids)
-        keys.append(Value(id));
-    _database->deleteAll(kRevisions, keys);
+    _revisions->removeAll(ids);
 }
 
 } // namespace vevuvi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/model_box.h"
 #include "features/goals/data/datasources/goal_local_data_source.h"
 
 #include <memory>
@@ -8,10 +9,11 @@ namespace vevuvi {
 
 class AppDatabase;
 
-// Goals in vevuvi_goals, through the store facade.
+// Goals in vevuvi_goals, through a kept model box.
 class VorrelGoalLocalDataSource final : public GoalLocalDataSource {
 public:
     explicit VorrelGoalLocalDataSource(std::shared_ptr<AppDatabase> database);
+    ~VorrelGoalLocalDataSource() override;
 
     std::optional<GoalModel> getById(const QString &id) const override;
     QList<GoalModel> getAll() const override;
@@ -20,13 +22,14 @@ public:
     void deleteGoal(const QString &id) override;
 
 private:
-    std::shared_ptr<AppDatabase> _database;
+    std::unique_ptr<ModelBox<GoalModel>> _goals;
 };
 
-// Revisions in vevuvi_goal_revisions, through the store facade.
+// Revisions in vevuvi_goal_revisions, through a kept model box with the revisions kept by goal.
 class VorrelGoalRevisionLocalDataSource final : public GoalRevisionLocalDataSource {
 public:
     explicit VorrelGoalRevisionLocalDataSource(std::shared_ptr<AppDatabase> database);
+    ~VorrelGoalRevisionLocalDataSource() override;
 
     void put(const GoalRevisionModel &model) override;
     QList<GoalRevisionModel> getForGoal(const QString &goalId) const override;
@@ -34,7 +37,8 @@ public:
     void deleteAll(const QStringList &ids) override;
 
 private:
-    std::shared_ptr<AppDatabase> _database;
+    std::unique_ptr<ModelBox<GoalRevisionModel>> _revisions;
+    int _byGoal = 0;
 };
 
 } // namespace vevuvi

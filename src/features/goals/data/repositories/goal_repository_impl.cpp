@@ -3,6 +3,7 @@
 #include "core/errors/app_exception.h"
 #include "core/errors/core_error.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/kept_mappings.h"
 #include "core/shared/uuid_service.h"
 #include "features/goals/data/datasources/goal_local_data_source.h"
 
@@ -16,14 +17,13 @@ namespace {
 
 constexpr int kKeptRevisions = 25;
 
-QList<Goal> listed(const QList<GoalModel> &models, bool includeArchived)
+QList<Goal> listedGoals(const QList<Goal> &all, bool includeArchived)
 {
     QList<Goal> goals;
-    goals.reserve(models.size());
-    for (const GoalModel &model : models) {
-        Goal goal = model.toEntity();
+    goals.reserve(all.size());
+    for (const Goal &goal : all) {
         if (includeArchived || goal.status() != GoalStatus::archived)
-            goals.append(std::move(goal));
+            goals.append(goal);
     }
     std::stable_sort(goals.begin(), goals.end(), [](const Goal &a, const Goal &b) {
         const auto &ta = a.targetDate();
@@ -35,6 +35,15 @@ QList<Goal> listed(const QList<GoalModel> &models, bool includeArchived)
         return ta->isBefore(*tb);
     });
     return goals;
+}
+
+QList<Goal> listed(const QList<GoalModel> &models, bool includeArchived)
+{
+    QList<Goal> all;
+    all.reserve(models.size());
+    for (const GoalModel &model : models)
+        all.append(model.toEntity());
+    return listedGoals(all, includeArchived);
 }
 
 } // namespace
@@ -127,13 +136,16 @@ WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener o
 {
     // A decoding failure inside the listener ends the watch like a failed read.
     auto failed = std::make_shared<bool>(false);
+    // Maps again only the records that changed since the last delivery.
+    auto kept = std::make_shared<KeptMappings<GoalModel, Goal>>();
     return _local->watchAll(
-        [includeArchived, onData, onError, failed](const QList<GoalModel> &models) {
+        [includeArchived, onData, onError, failed, kept](const QList<GoalModel> &models) {
             if (*failed)
                 return;
             QList<Goal> goals;
             try {
-                goals = listed(models, includeArchived);
+                goals = listedGoals(kept->map(models, [](const GoalModel &model) { return model.toEntity(); }),
+                                    includeArchived);
             } catch (...) {
                 *failed = true;
                 if (onError)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/model_box.h"
 #include "core/shared/watch_handle.h"
 #include "features/habit_tracker/data/models/habit_model.h"
 
@@ -20,10 +21,11 @@ public:
     using HabitsListener = std::function<void(const QList<HabitModel> &)>;
     using CompletionsListener = std::function<void(const QList<HabitCompletionModel> &)>;
     using ErrorListener = std::function<void(std::exception_ptr)>;
+    using CompletionChangeListener = std::function<void(const ModelBoxChange<HabitCompletionModel> &)>;
 
     virtual ~HabitLocalDataSource() = default;
 
-    // Every stored map in key order; other values are skipped.
+    // Every stored map in key order; other values and damaged records are skipped.
     virtual QList<HabitModel> getHabits() const = 0;
     // CacheException "فرمت عادت معتبر نیست." for a stored value that is not a map.
     virtual std::optional<HabitModel> getHabit(const QString &id) const = 0;
@@ -35,12 +37,20 @@ public:
     [[nodiscard]] virtual WatchHandle watchHabits(HabitsListener onData, ErrorListener onError = {}) = 0;
 
     virtual QList<HabitCompletionModel> getCompletions() const = 0;
+    virtual std::optional<HabitCompletionModel> getCompletion(const QString &id) const = 0;
+    // The completions of one habit, and of one habit on one local day (dayKey()), in key order.
+    virtual QList<HabitCompletionModel> getCompletionsOfHabit(const QString &habitId) const = 0;
+    virtual QList<HabitCompletionModel> getCompletionsOfHabitOnDay(const QString &habitId, int dayKey) const = 0;
     // ValidationException "شناسهٔ ثبت عادت معتبر نیست." for a record without an id.
     virtual void putCompletion(const HabitCompletionModel &model) = 0;
     virtual void deleteCompletion(const QString &id) = 0;
     // One store write; nothing is removed when a key is refused.
     virtual void deleteCompletions(const QStringList &ids) = 0;
+    // Writes `model` and deletes `removedIds` in one store write: all of it or none.
+    virtual void replaceCompletions(const QStringList &removedIds, const HabitCompletionModel &model) = 0;
     [[nodiscard]] virtual WatchHandle watchCompletions(CompletionsListener onData, ErrorListener onError = {}) = 0;
+    // Each changed completion once the store has raised it; nothing at once.
+    [[nodiscard]] virtual WatchHandle watchCompletionChanges(CompletionChangeListener onChange) = 0;
 };
 
 } // namespace vevuvi

@@ -1,6 +1,5 @@
 #include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
 
-#include "boxstore/change_notifier.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_exception.h"
 
@@ -14,62 +13,45 @@ const QString kHabits = u"vevuvi_habits"_s;
 const QString kCompletions = u"vevuvi_habit_completions"_s;
 
 template <typename Model>
-QList<Model> readAll(const AppDatabase &database, const QString &box)
+std::optional<Model> recordOf(const Value &stored)
 {
-    const QList<Value> values = database.values(box);
-    QList<Model> models;
-    models.reserve(values.size());
-    for (const Value &value : values) {
-        if (value.isMap())
-            models.append(Model::fromMap(value.toMap()));
-    }
-    return models;
+    if (!stored.isMap())
+        return std::nullopt;
+    return Model::fromMap(stored.toMap());
 }
 
-template <typename Model, typename Listener, typename ErrorListener>
-WatchHandle watchBox(const std::shared_ptr<AppDatabase> &database, const QString &box, Listener onData,
-                     ErrorListener onError)
+QString habitDay(const QString &habitId, int dayKey)
 {
-    auto subscription = std::make_shared<boxstore::BoxSubscription>();
-    auto deliver = [database, box, weak = std::weak_ptr<boxstore::BoxSubscription>(subscription),
-                    onData = std::move(onData), onError = std::move(onError)] {
-        try {
-            const QList<Model> models = readAll<Model>(*database, box);
-            if (onData)
-                onData(models);
-        } catch (...) {
-            // A failed read ends the watch.
-            if (const auto held = weak.lock())
-                held->cancel();
-            if (onError)
-                onError(std::current_exception());
-        }
-    };
-    *subscription = database->watch(box).listen([deliver](const boxstore::BoxEvent &) { deliver(); });
-    deliver();
-    return WatchHandle([subscription] { subscription->cancel(); });
+    return habitId + u'/' + QString::number(dayKey);
 }
 
 } // namespace
 
 VorrelHabitLocalDataSource::VorrelHabitLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+    : _habits(std::make_unique<ModelBox<HabitModel>>(database, kHabits, &recordOf<HabitModel>)),
+      _completions(
+          std::make_unique<ModelBox<HabitCompletionModel>>(database, kCompletions, &recordOf<HabitCompletionModel>))
 {
+    _byHabit = _completions->addIndex(
+        [](const HabitCompletionModel &model) -> std::optional<QString> { return model.habitId(); });
+    _byHabitDay = _completions->addIndex([](const HabitCompletionModel &model) -> std::optional<QString> {
+        if (model.dayKey() == 0)
+            return std::nullopt;
+        return habitDay(model.habitId(), model.dayKey());
+    });
 }
 
 QList<HabitModel> VorrelHabitLocalDataSource::getHabits() const
 {
-    return readAll<HabitModel>(*_database, kHabits);
+    return _habits->all();
 }
 
 std::optional<HabitModel> VorrelHabitLocalDataSource::getHabit(const QString &id) const
 {
-    const std::optional<Value> stored = _database->get(kHabits, Value(id));
-    if (!stored)
-        return std::nullopt;
-    if (!stored->isMap())
+    std::optional<HabitModel> model = _habits->get(id);
+    if (!model && _habits->holdsOther(id))
         throw CacheException(u"فرمت عادت معتبر نیست."_s);
-    return HabitModel::fromMap(stored->toMap());
+    return model;
 }
 
 void VorrelHabitLocalDataSource::putHabit(const HabitModel &model)
@@ -77,22 +59,38 @@ void VorrelHabitLocalDataSource::putHabit(const HabitModel &model)
     const QString id = model.id();
     if (id.isEmpty())
         throw ValidationException(u"شناسهٔ عادت معتبر نیست."_s);
-    _database->put(kHabits, Value(id), Value(model.map()));
+    _habits->put(id, Value(model.map()));
 }
 
 void VorrelHabitLocalDataSource::deleteHabit(const QString &id)
 {
-    _database->deleteKey(kHabits, Value(id));
+    _habits->remove(id);
 }
 
 WatchHandle VorrelHabitLocalDataSource::watchHabits(HabitsListener onData, ErrorListener onError)
 {
-    return watchBox<HabitModel>(_database, kHabits, std::move(onData), std::move(onError));
+    return _habits->watch(std::move(onData), std::move(onError));
 }
 
 QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletions() const
 {
-    return readAll<HabitCompletionModel>(*_database, kCompletions);
+    return _completions->all();
+}
+
+std::optional<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletion(const QString &id) const
+{
+    return _completions->get(id);
+}
+
+QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsOfHabit(const QString &habitId) const
+{
+    return _completions->slice(_byHabit, habitId);
+}
+
+QList<HabitCompletionModel> VorrelHabitLocalDataSource::getCompletionsOfHabitOnDay(const QString &habitId,
+                                                                                   int dayKey) const
+{
+    return _completions->slice(_byHabitDay, habitDay(habitId, dayKey));
 }
 
 void VorrelHabitLocalDataSource::putCompletion(const HabitCompletionModel &model)
@@ -100,28 +98,35 @@ void VorrelHabitLocalDataSource::putCompletion(const HabitCompletionModel &model
     const QString id = model.id();
     if (id.isEmpty())
         throw ValidationException(u"شناسهٔ ثبت عادت معتبر نیست."_s);
-    _database->put(kCompletions, Value(id), Value(model.map()));
+    _completions->put(id, Value(model.map()));
 }
 
 void VorrelHabitLocalDataSource::deleteCompletion(const QString &id)
 {
-    _database->deleteKey(kCompletions, Value(id));
+    _completions->remove(id);
 }
 
 void VorrelHabitLocalDataSource::deleteCompletions(const QStringList &ids)
 {
-    if (ids.isEmpty())
-        return;
-    ValueList keys;
-    keys.reserve(ids.size());
-    for (const QString &id : ids)
-        keys.append(Value(id));
-    _database->deleteAll(kCompletions, keys);
+    _completions->removeAll(ids);
+}
+
+void VorrelHabitLocalDataSource::replaceCompletions(const QStringList &removedIds, const HabitCompletionModel &model)
+{
+    const QString id = model.id();
+    if (id.isEmpty())
+        throw ValidationException(u"شناسهٔ ثبت عادت معتبر نیست."_s);
+    _completions->write({{id, Value(model.map())}}, removedIds);
 }
 
 WatchHandle VorrelHabitLocalDataSource::watchCompletions(CompletionsListener onData, ErrorListener onError)
 {
-    return watchBox<HabitCompletionModel>(_database, kCompletions, std::move(onData), std::move(onError));
+    return _completions->watch(std::move(onData), std::move(onError));
+}
+
+WatchHandle VorrelHabitLocalDataSource::watchCompletionChanges(CompletionChangeListener onChange)
+{
+    return _completions->watchChanges(std::move(onChange));
 }
 
 } // namespace vevuvi

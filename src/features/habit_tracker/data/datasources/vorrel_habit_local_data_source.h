@@ -8,8 +8,8 @@ namespace vevuvi {
 
 class AppDatabase;
 
-// Habits in vevuvi_habits and completions in vevuvi_habit_completions, through the store
-// facade. Holds nothing else.
+// Habits in vevuvi_habits and completions in vevuvi_habit_completions, through kept model
+// boxes; completions are also kept by habit and by habit and day.
 class VorrelHabitLocalDataSource final : public HabitLocalDataSource {
 public:
     explicit VorrelHabitLocalDataSource(std::shared_ptr<AppDatabase> database);
@@ -21,13 +21,21 @@ public:
     WatchHandle watchHabits(HabitsListener onData, ErrorListener onError = {}) override;
 
     QList<HabitCompletionModel> getCompletions() const override;
+    std::optional<HabitCompletionModel> getCompletion(const QString &id) const override;
+    QList<HabitCompletionModel> getCompletionsOfHabit(const QString &habitId) const override;
+    QList<HabitCompletionModel> getCompletionsOfHabitOnDay(const QString &habitId, int dayKey) const override;
     void putCompletion(const HabitCompletionModel &model) override;
     void deleteCompletion(const QString &id) override;
     void deleteCompletions(const QStringList &ids) override;
+    void replaceCompletions(const QStringList &removedIds, const HabitCompletionModel &model) override;
     WatchHandle watchCompletions(CompletionsListener onData, ErrorListener onError = {}) override;
+    WatchHandle watchCompletionChanges(CompletionChangeListener onChange) override;
 
 private:
-    std::shared_ptr<AppDatabase> _database;
+    std::unique_ptr<ModelBox<HabitModel>> _habits;
+    std::unique_ptr<ModelBox<HabitCompletionModel>> _completions;
+    int _byHabit = 0;
+    int _byHabitDay = 0;
 };
 
 } // namespace vevuvi

@@ -338,6 +338,11 @@ HabitCompletion HabitMapper::completionToEntity(const HabitCompletionModel &mode
     return c;
 }
 
+double HabitMapper::completionValue(const HabitCompletionModel &model)
+{
+    return real(at(model.map(), 4, keys().value), 1.0);
+}
+
 HabitCompletionModel HabitMapper::completionToModel(const HabitCompletion &completion)
 {
     const Keys &k = keys();

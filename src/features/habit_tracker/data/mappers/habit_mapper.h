@@ -21,6 +21,8 @@ struct HabitMapper {
     static HabitModel toModel(const Habit &habit);
     static HabitCompletion completionToEntity(const HabitCompletionModel &model, const ClockService &clock);
     static HabitCompletionModel completionToModel(const HabitCompletion &completion);
+    // The completion's value alone, read as completionToEntity reads it.
+    static double completionValue(const HabitCompletionModel &model);
 };
 
 } // namespace vevuvi

@@ -1,5 +1,6 @@
 #include "features/habit_tracker/data/models/habit_model.h"
 
+#include "core/datetime/date_time.h"
 #include "core/shared/plain_value.h"
 
 #include <vector>
@@ -30,12 +31,33 @@ ValueMap withTextKeys(const ValueMap &map)
     return ValueMap::fromEntries(std::move(entries));
 }
 
+QString textAt(const ValueMap &map, const QString &key)
+{
+    const Value *value = map.find(Value(key));
+    if (!value || value->isNull())
+        return {};
+    return value->isString() ? value->toString() : plainText(*value);
+}
+
 QString idOf(const ValueMap &map)
 {
-    const Value *id = map.find(Value(u"id"_s));
-    if (!id || id->isNull())
-        return {};
-    return id->isString() ? id->toString() : plainText(*id);
+    return textAt(map, u"id"_s);
+}
+
+int localDayKey(const ValueMap &map)
+{
+    const Value *value = map.find(Value(u"date"_s));
+    if (!value || value->isNull())
+        return 0;
+    std::optional<DateTime> date;
+    if (value->isAnyDateTime())
+        date = value->toDateTime();
+    else
+        date = DateTime::tryParse(value->isString() ? value->toString() : plainText(*value));
+    if (!date)
+        return 0;
+    const DateTime local = date->toLocal();
+    return local.year() * 10000 + local.month() * 100 + local.day();
 }
 
 } // namespace
@@ -48,6 +70,11 @@ HabitModel HabitModel::fromMap(const ValueMap &map)
 QString HabitModel::id() const
 {
     return idOf(_map);
+}
+
+HabitCompletionModel::HabitCompletionModel(ValueMap map)
+    : _map(std::move(map)), _habitId(textAt(_map, u"habitId"_s)), _dayKey(localDayKey(_map))
+{
 }
 
 HabitCompletionModel HabitCompletionModel::fromMap(const ValueMap &map)

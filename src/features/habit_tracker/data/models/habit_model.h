@@ -22,19 +22,25 @@ private:
     ValueMap _map;
 };
 
-// One stored completion record: a map with text keys.
+// One stored completion record: a map with text keys, with its habit and local day read once.
 class HabitCompletionModel {
 public:
     HabitCompletionModel() = default;
-    explicit HabitCompletionModel(ValueMap map) : _map(std::move(map)) {}
+    explicit HabitCompletionModel(ValueMap map);
 
     static HabitCompletionModel fromMap(const ValueMap &map);
 
     const ValueMap &map() const noexcept { return _map; }
     QString id() const;
+    // The "habitId" as text; "" when missing or null.
+    const QString &habitId() const noexcept { return _habitId; }
+    // The local day of "date" as year * 10000 + month * 100 + day; 0 when it is not a date.
+    int dayKey() const noexcept { return _dayKey; }
 
 private:
     ValueMap _map;
+    QString _habitId;
+    int _dayKey = 0;
 };
 
 } // namespace vevuvi

@@ -9,6 +9,7 @@
 #include "features/habit_tracker/data/datasources/habit_local_data_source.h"
 #include "features/habit_tracker/data/mappers/habit_mapper.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -94,14 +95,132 @@ GoalConnectionChangeType connectionChangeType(const std::optional<QString> &curr
     return GoalConnectionChangeType::transferred;
 }
 
+// Oldest first; one instant by key (the id), as a stable sort of the box's key order gives.
+bool comesBefore(const HabitCompletion &a, const HabitCompletion &b)
+{
+    if (a.date.isBefore(b.date))
+        return true;
+    if (b.date.isBefore(a.date))
+        return false;
+    return a.id < b.id;
+}
+
 } // namespace
+
+// The completions every watcher sees, kept sorted and changed per changed record.
+struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptCompletions> {
+    struct Watcher {
+        CompletionsListener onData;
+        ErrorListener onError;
+        bool active = true;
+    };
+
+    std::shared_ptr<HabitLocalDataSource> local;
+    std::shared_ptr<ClockService> clock;
+    QList<HabitCompletion> sorted;
+    QHash<QString, DateTime> dates;
+    bool valid = false;
+    WatchHandle changes;
+    std::vector<std::shared_ptr<Watcher>> watchers;
+
+    void rebuild()
+    {
+        QList<HabitCompletion> completions;
+        QHash<QString, DateTime> byId;
+        const QList<HabitCompletionModel> &models = local->getCompletions();
+        completions.reserve(models.size());
+        byId.reserve(models.size());
+        for (const HabitCompletionModel &model : models) {
+            HabitCompletion completion = HabitMapper::completionToEntity(model, *clock);
+            byId.insert(completion.id, completion.date);
+            completions.append(std::move(completion));
+        }
+        sortByDate(completions);
+        sorted = std::move(completions);
+        dates = std::move(byId);
+        valid = true;
+    }
+
+    void removeKept(const QString &id)
+    {
+        const auto found = dates.constFind(id);
+        if (found == dates.cend())
+            return;
+        HabitCompletion probe;
+        probe.id = id;
+        probe.date = *found;
+        const auto at = std::lower_bound(sorted.cbegin(), sorted.cend(), probe, comesBefore);
+        if (at != sorted.cend() && at->id == id)
+            sorted.erase(at);
+        dates.erase(found);
+    }
+
+    void apply(const ModelBoxChange<HabitCompletionModel> &change)
+    {
+        if (!valid)
+            return;
+        using Kind = ModelBoxChange<HabitCompletionModel>::Kind;
+        if (change.kind == Kind::cleared) {
+            valid = false;
+            sorted = {};
+            dates = {};
+            return;
+        }
+        try {
+            if (change.kind == Kind::removed) {
+                // The kept entry of the key: its id is the key the record was stored under.
+                removeKept(change.key);
+                return;
+            }
+            HabitCompletion completion = HabitMapper::completionToEntity(*change.model, *clock);
+            removeKept(completion.id);
+            const auto at = std::upper_bound(sorted.cbegin(), sorted.cend(), completion, comesBefore);
+            dates.insert(completion.id, completion.date);
+            sorted.insert(at, std::move(completion));
+        } catch (...) {
+            valid = false;
+        }
+    }
+
+    void deliver(const std::shared_ptr<Watcher> &only = nullptr)
+    {
+        try {
+            if (!valid)
+                rebuild();
+        } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
+            // A failed read ends the watches it reaches.
+            const auto reached = only ? std::vector<std::shared_ptr<Watcher>>{only} : watchers;
+            for (const auto &watcher : reached) {
+                watcher->active = false;
+                std::erase(watchers, watcher);
+                if (watcher->onError)
+                    watcher->onError(failure);
+            }
+            return;
+        }
+        // A listener that saves gets the list as it was when the delivery began.
+        const QList<HabitCompletion> snapshot = sorted;
+        const auto reached = only ? std::vector<std::shared_ptr<Watcher>>{only} : watchers;
+        for (const auto &watcher : reached) {
+            if (watcher->active && watcher->onData)
+                watcher->onData(snapshot);
+        }
+    }
+};
 
 HabitRepositoryImpl::HabitRepositoryImpl(std::shared_ptr<HabitLocalDataSource> local,
                                          std::shared_ptr<HabitRemoteDataSource> remote,
                                          std::shared_ptr<EventDispatcher> dispatcher,
                                          std::shared_ptr<ClockService> clock)
-    : _local(std::move(local)), _remote(std::move(remote)), _dispatcher(std::move(dispatcher)), _clock(std::move(clock))
+    : _local(std::move(local)),
+      _remote(std::move(remote)),
+      _dispatcher(std::move(dispatcher)),
+      _clock(std::move(clock)),
+      _kept(std::make_shared<KeptCompletions>())
 {
+    _kept->local = _local;
+    _kept->clock = _clock;
 }
 
 int HabitRepositoryImpl::currentStreak(const QList<HabitCompletion> &completions)
@@ -202,11 +321,8 @@ QCoro::Task<void> HabitRepositoryImpl::deleteHabit(QString id)
     const std::optional<Habit> previous =
         stored ? std::optional<Habit>(HabitMapper::toEntity(*stored, *_clock)) : std::nullopt;
     QStringList completionIds;
-    for (const HabitCompletionModel &model : _local->getCompletions()) {
-        const HabitCompletion completion = HabitMapper::completionToEntity(model, *_clock);
-        if (completion.habitId == id)
-            completionIds.append(completion.id);
-    }
+    for (const HabitCompletionModel &model : _local->getCompletionsOfHabit(id))
+        completionIds.append(model.id());
     _local->deleteCompletions(completionIds);
     _local->deleteHabit(id);
     DomainEventPtr deleted =
@@ -222,7 +338,7 @@ QCoro::Task<void> HabitRepositoryImpl::deleteHabit(QString id)
 QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getCompletions(QString habitId, std::optional<DateTime> from,
                                                                         std::optional<DateTime> to)
 {
-    co_return toCompletions(_local->getCompletions(), *_clock,
+    co_return toCompletions(_local->getCompletionsOfHabit(habitId), *_clock,
                             [&](const HabitCompletion &c) { return c.habitId == habitId && within(c.date, from, to); });
 }
 
@@ -235,14 +351,34 @@ QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getAllCompletions(std::
 
 WatchHandle HabitRepositoryImpl::watchCompletions(CompletionsListener onData, ErrorListener onError)
 {
-    return _local->watchCompletions(
-        [clock = _clock, onData = std::move(onData)](const QList<HabitCompletionModel> &models) {
-            const QList<HabitCompletion> completions =
-                toCompletions(models, *clock, [](const HabitCompletion &) { return true; });
-            if (onData)
-                onData(completions);
-        },
-        std::move(onError));
+    const std::shared_ptr<KeptCompletions> kept = _kept;
+    if (!kept->changes.isActive()) {
+        kept->changes = _local->watchCompletionChanges(
+            [weak = std::weak_ptr<KeptCompletions>(kept)](const ModelBoxChange<HabitCompletionModel> &change) {
+                const auto held = weak.lock();
+                if (!held)
+                    return;
+                held->apply(change);
+                held->deliver();
+            });
+    }
+    auto watcher = std::make_shared<KeptCompletions::Watcher>(
+        KeptCompletions::Watcher{std::move(onData), std::move(onError), true});
+    kept->watchers.push_back(watcher);
+    kept->deliver(watcher);
+    return WatchHandle([weak = std::weak_ptr<KeptCompletions>(kept), watcher] {
+        watcher->active = false;
+        if (const auto held = weak.lock()) {
+            std::erase(held->watchers, watcher);
+            if (held->watchers.empty()) {
+                // Nobody watches: stop keeping the list.
+                held->changes.cancel();
+                held->valid = false;
+                held->sorted = {};
+                held->dates = {};
+            }
+        }
+    });
 }
 
 QCoro::Task<HabitCompletion> HabitRepositoryImpl::saveCompletion(HabitCompletion completion)
@@ -253,46 +389,43 @@ QCoro::Task<HabitCompletion> HabitRepositoryImpl::saveCompletion(HabitCompletion
         throw NotFoundException(u"عادت پیدا نشد."_s);
     const Habit habit = HabitMapper::toEntity(*stored, *_clock);
 
-    // One read of the box serves both the day's records and, when the day becomes
-    // complete, the streak.
-    const QList<HabitCompletion> ofHabit = toCompletions(
-        _local->getCompletions(), *_clock, [&](const HabitCompletion &c) { return c.habitId == completion.habitId; });
-    const HabitDay day = completion.day();
-    const DateTime dayStart = completion.normalizedDate();
-    const DateTime dayEnd = day.lastMoment();
+    // The day's other records give way to this one, in the same store write.
+    const int dayKey = completion.day().key();
     bool wasComplete = false;
     QStringList replaced;
-    QList<HabitCompletion> remaining;
-    for (const HabitCompletion &c : ofHabit) {
-        if (within(c.date, dayStart, dayEnd)) {
-            wasComplete = wasComplete || habit.isMetBy(c.value);
-            if (c.id != completion.id) {
-                replaced.append(c.id);
-                continue;
-            }
-        }
-        if (c.id != completion.id)
-            remaining.append(c);
+    for (const HabitCompletionModel &c : _local->getCompletionsOfHabitOnDay(completion.habitId, dayKey)) {
+        wasComplete = wasComplete || habit.isMetBy(HabitMapper::completionValue(c));
+        if (c.id() != completion.id)
+            replaced.append(c.id());
     }
-    for (const QString &id : std::as_const(replaced))
-        _local->deleteCompletion(id);
-    _local->putCompletion(HabitMapper::completionToModel(completion));
+    _local->replaceCompletions(replaced, HabitMapper::completionToModel(completion));
 
     DomainEventPtr saved = changed(u"completion_saved"_s, habit.id(), completion.date);
     co_await publish(dispatcher, std::move(saved));
     if (habit.isMetBy(completion.value) && !wasComplete) {
-        remaining.append(completion);
-        QList<HabitCompletion> counting;
-        for (const HabitCompletion &c : std::as_const(remaining)) {
-            if (habit.isMetBy(c.value))
-                counting.append(c);
+        // The run of met days that ends on the newest met day of the habit.
+        QList<int> metDays;
+        for (const HabitCompletionModel &c : _local->getCompletionsOfHabit(completion.habitId)) {
+            if (c.id() != completion.id && c.dayKey() != dayKey && c.dayKey() != 0
+                && habit.isMetBy(HabitMapper::completionValue(c)))
+                metDays.append(c.dayKey());
+        }
+        metDays.append(dayKey);
+        std::sort(metDays.begin(), metDays.end(), std::greater<>());
+        metDays.erase(std::unique(metDays.begin(), metDays.end()), metDays.end());
+        int streak = 1;
+        for (qsizetype i = 1; i < metDays.size(); ++i) {
+            const HabitDay later{metDays.at(i - 1) / 10000, metDays.at(i - 1) / 100 % 100, metDays.at(i - 1) % 100};
+            if (later.plusDays(-1).key() != metDays.at(i))
+                break;
+            ++streak;
         }
         DomainEventPtr completed = std::make_shared<const HabitCompletedEvent>(HabitCompletedEvent::Fields{
             .habitId = habit.id(),
             .completionId = completion.id,
             .completedForDate = completion.date,
             .level = completion.level,
-            .streakAfterCompletion = currentStreak(counting),
+            .streakAfterCompletion = streak,
         });
         co_await publish(dispatcher, std::move(completed));
     }
@@ -308,12 +441,8 @@ QCoro::Task<void> HabitRepositoryImpl::deleteCompletion(QString id)
 {
     const std::shared_ptr<EventDispatcher> dispatcher = _dispatcher;
     std::optional<HabitCompletion> found;
-    for (const HabitCompletionModel &model : _local->getCompletions()) {
-        if (model.id() == id) {
-            found = HabitMapper::completionToEntity(model, *_clock);
-            break;
-        }
-    }
+    if (const std::optional<HabitCompletionModel> model = _local->getCompletion(id))
+        found = HabitMapper::completionToEntity(*model, *_clock);
     _local->deleteCompletion(id);
     if (!found)
         co_return;

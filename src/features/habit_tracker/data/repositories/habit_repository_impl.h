@@ -11,7 +11,8 @@ class EventDispatcher;
 class HabitLocalDataSource;
 class HabitRemoteDataSource;
 
-// Habits over the local data source; keeps no cache. Publishes the data-changed, habit
+// Habits over the local data source's kept models; its completion watchers share one kept
+// list, ordered by date, that each change updates in place. Publishes the data-changed, habit
 // completed and goal connection events.
 class HabitRepositoryImpl final : public HabitRepository {
 public:
@@ -36,10 +37,13 @@ public:
     static int currentStreak(const QList<HabitCompletion> &completions);
 
 private:
+    struct KeptCompletions;
+
     std::shared_ptr<HabitLocalDataSource> _local;
     std::shared_ptr<HabitRemoteDataSource> _remote;
     std::shared_ptr<EventDispatcher> _dispatcher;
     std::shared_ptr<ClockService> _clock;
+    std::shared_ptr<KeptCompletions> _kept;
 };
 
 } // namespace vevuvi

@@ -18,7 +18,7 @@ class NoteLocalDataSource {
 public:
     virtual ~NoteLocalDataSource() = default;
 
-    // Every map value of the box in the box's order; other values are skipped.
+    // Every map value of the box in the box's order; other values and damaged records are skipped.
     virtual QList<NoteModel> getAll() const = 0;
     // CacheException when the stored value is not a map.
     virtual std::optional<NoteModel> getById(const QString &id) const = 0;

@@ -1,6 +1,5 @@
 #include "features/notes/data/datasources/vorrel_note_local_data_source.h"
 
-#include "boxstore/change_notifier.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_exception.h"
 
@@ -12,57 +11,39 @@ namespace {
 
 const QString kBox = u"vevuvi_notes"_s;
 
-QList<NoteModel> readAll(const AppDatabase &database)
+std::optional<NoteModel> recordOf(const Value &stored)
 {
-    const QList<ValueMap> maps = database.values<ValueMap>(kBox);
-    QList<NoteModel> models;
-    models.reserve(maps.size());
-    for (const ValueMap &map : maps)
-        models.append(NoteModel::fromMap(map));
-    return models;
+    if (!stored.isMap())
+        return std::nullopt;
+    return NoteModel::fromMap(stored.toMap());
 }
 
 } // namespace
 
 VorrelNoteLocalDataSource::VorrelNoteLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+    : _notes(std::make_unique<ModelBox<NoteModel>>(std::move(database), kBox, &recordOf))
 {
 }
 
+VorrelNoteLocalDataSource::~VorrelNoteLocalDataSource() = default;
+
 QList<NoteModel> VorrelNoteLocalDataSource::getAll() const
 {
-    return readAll(*_database);
+    return _notes->all();
 }
 
 std::optional<NoteModel> VorrelNoteLocalDataSource::getById(const QString &id) const
 {
-    const std::optional<Value> stored = _database->get<Value>(kBox, Value(id));
-    if (!stored)
-        return std::nullopt;
-    if (!stored->isMap())
+    std::optional<NoteModel> model = _notes->get(id);
+    if (!model && _notes->holdsOther(id))
         throw CacheException(u"فرمت یادداشت معتبر نیست."_s);
-    return NoteModel::fromMap(stored->toMap());
+    return model;
 }
 
 WatchHandle VorrelNoteLocalDataSource::watchAll(NoteModelsListener onData,
                                                 std::function<void(std::exception_ptr)> onError)
 {
-    auto deliver = [database = _database, onData = std::move(onData), onError = std::move(onError)] {
-        QList<NoteModel> models;
-        try {
-            models = readAll(*database);
-        } catch (...) {
-            if (onError)
-                onError(std::current_exception());
-            return;
-        }
-        if (onData)
-            onData(models);
-    };
-    auto subscription = std::make_shared<boxstore::BoxSubscription>(
-        _database->watch(kBox).listen([deliver](const boxstore::BoxEvent &) { deliver(); }));
-    deliver();
-    return WatchHandle([subscription] { subscription->cancel(); });
+    return _notes->watch(std::move(onData), std::move(onError));
 }
 
 void VorrelNoteLocalDataSource::put(const NoteModel &model)
@@ -70,12 +51,12 @@ void VorrelNoteLocalDataSource::put(const NoteModel &model)
     const QString id = model.id();
     if (id.isEmpty())
         throw ValidationException(u"شناسهٔ یادداشت معتبر نیست."_s);
-    _database->put(kBox, Value(id), Value(model.toMap()));
+    _notes->put(id, Value(model.toMap()));
 }
 
 void VorrelNoteLocalDataSource::remove(const QString &id)
 {
-    _database->deleteKey(kBox, Value(id));
+    _notes->remove(id);
 }
 
 } // namespace vevuvi

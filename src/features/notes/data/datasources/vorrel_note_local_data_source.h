@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/model_box.h"
 #include "features/notes/data/datasources/note_local_data_source.h"
 
 #include <memory>
@@ -8,9 +9,11 @@ namespace vevuvi {
 
 class AppDatabase;
 
+// Notes in vevuvi_notes, through a kept model box.
 class VorrelNoteLocalDataSource final : public NoteLocalDataSource {
 public:
     explicit VorrelNoteLocalDataSource(std::shared_ptr<AppDatabase> database);
+    ~VorrelNoteLocalDataSource() override;
 
     QList<NoteModel> getAll() const override;
     std::optional<NoteModel> getById(const QString &id) const override;
@@ -19,7 +22,7 @@ public:
     void remove(const QString &id) override;
 
 private:
-    std::shared_ptr<AppDatabase> _database;
+    std::unique_ptr<ModelBox<NoteModel>> _notes;
 };
 
 } // namespace vevuvi

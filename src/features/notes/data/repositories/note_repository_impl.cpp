@@ -1,6 +1,7 @@
 #include "features/notes/data/repositories/note_repository_impl.h"
 
 #include "core/errors/app_exception.h"
+#include "core/shared/kept_mappings.h"
 #include "features/notes/data/mappers/note_mapper.h"
 #include "features/notes/domain/rich/note_rich_document_codec.h"
 
@@ -12,17 +13,25 @@ namespace vevuvi {
 
 namespace {
 
-QList<Note> toNotes(const QList<NoteModel> &models, bool includeArchived)
+QList<Note> listedNotes(const QList<Note> &all, bool includeArchived)
 {
     QList<Note> notes;
-    notes.reserve(models.size());
-    for (const NoteModel &model : models) {
-        Note note = NoteMapper::toEntity(model);
+    notes.reserve(all.size());
+    for (const Note &note : all) {
         if (includeArchived || !note.isArchived())
-            notes.append(std::move(note));
+            notes.append(note);
     }
     NoteRepositoryImpl::sortNotes(notes);
     return notes;
+}
+
+QList<Note> toNotes(const QList<NoteModel> &models, bool includeArchived)
+{
+    QList<Note> all;
+    all.reserve(models.size());
+    for (const NoteModel &model : models)
+        all.append(NoteMapper::toEntity(model));
+    return listedNotes(all, includeArchived);
 }
 
 } // namespace
@@ -49,11 +58,13 @@ QList<Note> NoteRepositoryImpl::getNotes(bool includeArchived) const
 
 WatchHandle NoteRepositoryImpl::watchNotes(NotesListener onData, NotesErrorListener onError)
 {
+    // Maps again only the records that changed since the last delivery.
+    auto kept = std::make_shared<KeptMappings<NoteModel, Note>>();
     return _local->watchAll(
-        [onData, onError](const QList<NoteModel> &models) {
+        [onData, onError, kept](const QList<NoteModel> &models) {
             QList<Note> notes;
             try {
-                notes = toNotes(models, false);
+                notes = listedNotes(kept->map(models, &NoteMapper::toEntity), false);
             } catch (...) {
                 if (onError)
                     onError(std::current_exception());

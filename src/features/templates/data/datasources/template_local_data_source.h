@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/model_box.h"
 #include "features/templates/data/models/template_model.h"
 
 #include <QList>
@@ -30,6 +31,7 @@ public:
 class VorrelTemplateLocalDataSource final : public TemplateLocalDataSource {
 public:
     explicit VorrelTemplateLocalDataSource(std::shared_ptr<AppDatabase> database);
+    ~VorrelTemplateLocalDataSource() override;
 
     QList<TemplateModel> getAll() const override;
     std::optional<TemplateModel> getById(const QString &id) const override;
@@ -37,7 +39,7 @@ public:
     void deleteTemplate(const QString &id) override;
 
 private:
-    std::shared_ptr<AppDatabase> _database;
+    std::unique_ptr<ModelBox<TemplateModel>> _templates;
 };
 
 // Templates have no server part: the port has no operations.

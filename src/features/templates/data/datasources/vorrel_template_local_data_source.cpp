@@ -8,32 +8,36 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
+
 const QString kTemplates = u"vevuvi_planner_templates"_s;
+
+std::optional<TemplateModel> recordOf(const Value &stored)
+{
+    if (!stored.isMap())
+        return std::nullopt;
+    return TemplateModel::fromMap(stored.toMap());
+}
+
 } // namespace
 
 VorrelTemplateLocalDataSource::VorrelTemplateLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+    : _templates(std::make_unique<ModelBox<TemplateModel>>(std::move(database), kTemplates, &recordOf))
 {
 }
 
+VorrelTemplateLocalDataSource::~VorrelTemplateLocalDataSource() = default;
+
 QList<TemplateModel> VorrelTemplateLocalDataSource::getAll() const
 {
-    QList<TemplateModel> models;
-    for (const Value &value : _database->values(kTemplates)) {
-        if (value.isMap())
-            models.append(TemplateModel::fromMap(value.toMap()));
-    }
-    return models;
+    return _templates->all();
 }
 
 std::optional<TemplateModel> VorrelTemplateLocalDataSource::getById(const QString &id) const
 {
-    const std::optional<Value> stored = _database->get(kTemplates, Value(id));
-    if (!stored)
-        return std::nullopt;
-    if (!stored->isMap())
+    std::optional<TemplateModel> model = _templates->get(id);
+    if (!model && _templates->holdsOther(id))
         throw CacheException(u"فرمت قالب معتبر نیست."_s);
-    return TemplateModel::fromMap(stored->toMap());
+    return model;
 }
 
 void VorrelTemplateLocalDataSource::put(const TemplateModel &model)
@@ -41,12 +45,12 @@ void VorrelTemplateLocalDataSource::put(const TemplateModel &model)
     const QString id = model.id();
     if (id.isEmpty())
         throw ValidationException(u"شناسهٔ قالب معتبر نیست."_s);
-    _database->put(kTemplates, Value(id), Value(model.toMap()));
+    _templates->put(id, Value(model.toMap()));
 }
 
 void VorrelTemplateLocalDataSource::deleteTemplate(const QString &id)
 {
-    _database->deleteKey(kTemplates, Value(id));
+    _templates->remove(id);
 }
 
 } // namespace vevuvi

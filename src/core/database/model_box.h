@@ -1,0 +1,566 @@
+#pragma once
+
+#include "boxstore/change_notifier.h"
+#include "core/database/app_database.h"
+#include "core/database/database_scope_controller.h"
+#include "core/shared/broadcast.h"
+#include "core/shared/watch_handle.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace vevuvi {
+
+// One change of a model box as its change watchers see it: a key that now holds `model`, a
+// key that holds nothing any more, or every key gone at once (a clear or a scope switch).
+template <typename Model>
+struct ModelBoxChange {
+    enum class Kind { put, removed, cleared };
+    Kind kind = Kind::put;
+    QString key;
+    // Set for a put.
+    std::optional<Model> model;
+};
+
+// The records of one box under text keys, decoded once and kept by key. Each change event
+// of the box brings only its key up to date (a put decodes the record now stored, a deletion
+// drops it); a clear or a switch of the data scope empties it, and the next read loads the
+// box of the active scope. Writes go to the store and into the kept models at once, so a
+// read right after a write sees it; watchers hear of it when the store's event arrives.
+//
+// A value that is not a record (`decode` gives nothing) or a damaged one (`decode` throws)
+// is left out, the others are kept. Store failures reach the caller. Use on one thread.
+template <typename Model>
+class ModelBox {
+public:
+    using Decode = std::function<std::optional<Model>(const Value &stored)>;
+    // The value of a kept index for a model; a model may belong to no slice (nullopt).
+    using IndexOf = std::function<std::optional<QString>(const Model &)>;
+    using ListListener = std::function<void(const QList<Model> &)>;
+    using ChangeListener = std::function<void(const ModelBoxChange<Model> &)>;
+    using ErrorListener = std::function<void(std::exception_ptr)>;
+
+    ModelBox(std::shared_ptr<AppDatabase> database, QString boxName, Decode decode) : _state(std::make_shared<State>())
+    {
+        _state->database = std::move(database);
+        _state->boxName = std::move(boxName);
+        _state->decode = std::move(decode);
+        _scopeSwitch = _state->database->scopeController().activations().listen(
+            [weak = std::weak_ptr<State>(_state)](const DatabaseScopeDescriptor &) {
+                if (const auto state = weak.lock())
+                    state->empty(true);
+            });
+    }
+    ModelBox(const ModelBox &) = delete;
+    ModelBox &operator=(const ModelBox &) = delete;
+
+    // A kept index; add them before the first read. Returns its number for slice().
+    int addIndex(IndexOf indexOf)
+    {
+        _state->indexes.push_back(Index{std::move(indexOf), {}});
+        _state->empty(false);
+        return int(_state->indexes.size() - 1);
+    }
+
+    // Every kept model in key order; valid until the next change.
+    const QList<Model> &all() const { return _state->allModels(); }
+    std::optional<Model> get(const QString &key) const
+    {
+        _state->ensureCurrent();
+        _state->catchUpKey(key);
+        const auto found = _state->slots.find(key);
+        if (found == _state->slots.end())
+            return std::nullopt;
+        return found->second.model;
+    }
+    // The models of one index value, in key order; costs the slice.
+    QList<Model> slice(int index, const QString &value) const
+    {
+        _state->ensureCurrent();
+        QList<Model> models;
+        const auto &byValue = _state->indexes.at(size_t(index)).keys;
+        const auto found = byValue.constFind(value);
+        if (found == byValue.cend())
+            return models;
+        models.reserve(qsizetype(found->size()));
+        for (const QString &key : *found)
+            models.append(_state->slots.at(key).model);
+        return models;
+    }
+    // The key holds a value that is not a record (`decode` gave nothing).
+    bool holdsOther(const QString &key) const
+    {
+        _state->ensureCurrent();
+        _state->catchUpKey(key);
+        return _state->others.contains(key);
+    }
+    qsizetype size() const
+    {
+        _state->ensureCurrent();
+        return qsizetype(_state->slots.size());
+    }
+
+    void put(const QString &key, const Value &stored) { write({{key, stored}}, {}); }
+    void remove(const QString &key) { write({}, {key}); }
+    void removeAll(const QStringList &keys) { write({}, keys); }
+    // The puts and the removals in one store call: all of it is stored or none.
+    void write(const QList<std::pair<QString, Value>> &puts, const QStringList &removals)
+    {
+        if (puts.isEmpty() && removals.isEmpty())
+            return;
+        State &state = *_state;
+        state.load();
+        if (puts.size() == 1 && removals.isEmpty()) {
+            state.database->put(state.boxName, Value(puts.first().first), puts.first().second);
+        } else if (puts.isEmpty()) {
+            ValueList keys;
+            keys.reserve(removals.size());
+            for (const QString &key : removals)
+                keys.append(Value(key));
+            state.database->deleteAll(state.boxName, keys);
+        } else {
+            ValueMap entries;
+            entries.reserve(puts.size());
+            for (const auto &[key, value] : puts)
+                entries.insert(Value(key), value);
+            ValueList keys;
+            keys.reserve(removals.size());
+            for (const QString &key : removals)
+                keys.append(Value(key));
+            state.database->writeAll(state.boxName, entries, keys);
+        }
+        for (const auto &[key, value] : puts)
+            state.applyOwn(key, value);
+        for (const QString &key : removals)
+            state.applyOwn(key, std::nullopt);
+    }
+    // Empties the box; the number of records removed.
+    int clear()
+    {
+        State &state = *_state;
+        state.load();
+        const int removed = state.database->clear(state.boxName);
+        state.announceCleared();
+        return removed;
+    }
+
+    // all() at once, inside this call, and after each change of the box until cancelled. A
+    // failing read goes to `onError` and ends the watch.
+    [[nodiscard]] WatchHandle watch(ListListener onData, ErrorListener onError = {})
+    {
+        auto listener = std::make_shared<ListWatcher>(ListWatcher{std::move(onData), std::move(onError), true});
+        _state->listWatchers.push_back(listener);
+        const std::weak_ptr<State> weak = _state;
+        _state->deliverTo(*listener);
+        return WatchHandle([weak, listener] {
+            listener->active = false;
+            if (const auto state = weak.lock())
+                std::erase(state->listWatchers, listener);
+        });
+    }
+    // Each change of the kept models, once the store has raised it (none at once).
+    [[nodiscard]] WatchHandle watchChanges(ChangeListener onChange)
+    {
+        auto listener = std::make_shared<ChangeWatcher>(ChangeWatcher{std::move(onChange), true});
+        _state->changeWatchers.push_back(listener);
+        const std::weak_ptr<State> weak = _state;
+        try {
+            _state->load();
+        } catch (...) {
+            // The next read tries again.
+        }
+        return WatchHandle([weak, listener] {
+            listener->active = false;
+            if (const auto state = weak.lock())
+                std::erase(state->changeWatchers, listener);
+        });
+    }
+
+    // Forgets the kept models; the next read loads them again.
+    void drop() { _state->empty(false); }
+
+private:
+    struct Slot {
+        Value stored;
+        Model model;
+    };
+    struct Index {
+        IndexOf indexOf;
+        QHash<QString, std::set<QString>> keys;
+    };
+    struct ListWatcher {
+        ListListener onData;
+        ErrorListener onError;
+        bool active = true;
+    };
+    struct ChangeWatcher {
+        ChangeListener onChange;
+        bool active = true;
+    };
+
+    struct State : std::enable_shared_from_this<State> {
+        std::shared_ptr<AppDatabase> database;
+        QString boxName;
+        Decode decode;
+        std::vector<Index> indexes;
+        std::map<QString, Slot> slots;
+        // Keys of values that are not records.
+        QSet<QString> others;
+        bool loaded = false;
+        // Keys of damaged records, and the number of integer keys: with the kept models
+        // and `others` they make the box's length while nothing is pending.
+        QSet<QString> damaged;
+        qsizetype intKeys = 0;
+        // Keys written here whose store events have not come yet: their watchers still
+        // have to hear of them.
+        QHash<QString, int> unannounced;
+        boxstore::BoxSubscription events;
+        QList<Model> all;
+        bool allValid = false;
+        std::vector<std::shared_ptr<ListWatcher>> listWatchers;
+        std::vector<std::shared_ptr<ChangeWatcher>> changeWatchers;
+
+        // Same record: the same shared map, or equal small values.
+        static bool sameStored(const Value &a, const Value &b)
+        {
+            if (a.isMap() && b.isMap()) {
+                const ValueMap left = a.toMap();
+                const ValueMap right = b.toMap();
+                if (left.isEmpty() || right.isEmpty())
+                    return left.isEmpty() && right.isEmpty();
+                return left.begin() == right.begin();
+            }
+            return !a.isMap() && !b.isMap() && a == b;
+        }
+
+        // Nothing for a value that is not a record (`isOther` set) or a damaged one.
+        std::optional<Model> decoded(const Value &stored, bool &isOther) const
+        {
+            isOther = false;
+            try {
+                std::optional<Model> model = decode(stored);
+                isOther = !model;
+                return model;
+            } catch (...) {
+                // A damaged record is left out.
+                return std::nullopt;
+            }
+        }
+
+        void load()
+        {
+            if (loaded)
+                return;
+            boxstore::BoxSubscription subscription = database->watch(boxName).listen(
+                [weak = this->weak_from_this()](const boxstore::BoxEvent &event) {
+                    if (const auto state = weak.lock())
+                        state->onEvent(event);
+                },
+                [weak = this->weak_from_this()] {
+                    // The box closed: the next read opens the active scope's box.
+                    if (const auto state = weak.lock())
+                        state->empty(true);
+                });
+            std::map<QString, Slot> read;
+            QSet<QString> otherKeys;
+            QSet<QString> damagedKeys;
+            qsizetype ints = 0;
+            for (const Value &key : database->keys(boxName)) {
+                if (!key.isString()) {
+                    ++ints;
+                    continue;
+                }
+                const std::optional<Value> stored = database->get(boxName, key);
+                if (!stored)
+                    continue;
+                bool isOther = false;
+                if (std::optional<Model> model = decoded(*stored, isOther))
+                    read.emplace_hint(read.end(), key.toString(), Slot{*stored, std::move(*model)});
+                else if (isOther)
+                    otherKeys.insert(key.toString());
+                else
+                    damagedKeys.insert(key.toString());
+            }
+            slots = std::move(read);
+            others = std::move(otherKeys);
+            damaged = std::move(damagedKeys);
+            intKeys = ints;
+            for (Index &index : indexes) {
+                index.keys.clear();
+                for (const auto &[key, slot] : slots)
+                    addToIndex(index, key, slot.model);
+            }
+            events = std::move(subscription);
+            loaded = true;
+            allValid = false;
+        }
+
+        qsizetype lengthNow() const { return database->length(boxName); }
+
+        // A write from elsewhere whose event has not come yet shows in the box's length:
+        // bring every key up to date now (decoding only the changed ones); its event still
+        // tells the watchers.
+        void ensureCurrent()
+        {
+            load();
+            if (lengthNow() == qsizetype(slots.size()) + others.size() + damaged.size() + intKeys)
+                return;
+            QSet<QString> present;
+            intKeys = 0;
+            for (const Value &key : database->keys(boxName)) {
+                if (!key.isString()) {
+                    ++intKeys;
+                    continue;
+                }
+                present.insert(key.toString());
+                if (sync(key.toString(), database->get(boxName, key)))
+                    ++unannounced[key.toString()];
+            }
+            QStringList gone;
+            for (const auto &[key, slot] : slots) {
+                if (!present.contains(key))
+                    gone.append(key);
+            }
+            for (const QString &key : gone) {
+                sync(key, std::nullopt);
+                ++unannounced[key];
+            }
+            for (const QSet<QString> *kept : {&others, &damaged}) {
+                for (const QString &key : QStringList(kept->cbegin(), kept->cend())) {
+                    if (!present.contains(key))
+                        sync(key, std::nullopt);
+                }
+            }
+        }
+
+        // The same for one key overwritten from elsewhere.
+        void catchUpKey(const QString &key)
+        {
+            if (sync(key, database->get(boxName, Value(key))))
+                ++unannounced[key];
+        }
+
+        static void addToIndex(Index &index, const QString &key, const Model &model)
+        {
+            if (const std::optional<QString> value = index.indexOf(model))
+                index.keys[*value].insert(key);
+        }
+        static void removeFromIndex(Index &index, const QString &key, const Model &model)
+        {
+            const std::optional<QString> value = index.indexOf(model);
+            if (!value)
+                return;
+            const auto found = index.keys.find(*value);
+            if (found == index.keys.end())
+                return;
+            found->erase(key);
+            if (found->empty())
+                index.keys.erase(found);
+        }
+
+        // Brings one key to `stored`; true when the kept models changed.
+        bool sync(const QString &key, const std::optional<Value> &stored)
+        {
+            const auto found = slots.find(key);
+            if (found == slots.end() || !stored || !sameStored(found->second.stored, *stored)) {
+                others.remove(key);
+                damaged.remove(key);
+            }
+            if (!stored) {
+                if (found == slots.end())
+                    return false;
+                for (Index &index : indexes)
+                    removeFromIndex(index, key, found->second.model);
+                slots.erase(found);
+                allValid = false;
+                return true;
+            }
+            if (found != slots.end() && sameStored(found->second.stored, *stored))
+                return false;
+            bool isOther = false;
+            std::optional<Model> model = decoded(*stored, isOther);
+            if (!model)
+                (isOther ? others : damaged).insert(key);
+            if (found != slots.end()) {
+                for (Index &index : indexes)
+                    removeFromIndex(index, key, found->second.model);
+                if (!model) {
+                    slots.erase(found);
+                    allValid = false;
+                    return true;
+                }
+                found->second = Slot{*stored, std::move(*model)};
+                for (Index &index : indexes)
+                    addToIndex(index, key, found->second.model);
+            } else {
+                if (!model)
+                    return false;
+                const auto added = slots.emplace(key, Slot{*stored, std::move(*model)}).first;
+                for (Index &index : indexes)
+                    addToIndex(index, key, added->second.model);
+            }
+            allValid = false;
+            return true;
+        }
+
+        void applyOwn(const QString &key, const std::optional<Value> &stored)
+        {
+            sync(key, stored);
+            ++unannounced[key];
+        }
+
+        void onEvent(const boxstore::BoxEvent &event)
+        {
+            if (!loaded || event.key.isInt())
+                return;
+            const QString key = event.key.toString();
+            bool announce = false;
+            if (const auto pending = unannounced.find(key); pending != unannounced.end()) {
+                announce = true;
+                if (--*pending == 0)
+                    unannounced.erase(pending);
+            }
+            // The store holds the newest value; an older event of the same key only says
+            // the key changed.
+            std::optional<Value> current;
+            try {
+                current = database->get(boxName, Value(key));
+            } catch (...) {
+                empty(true);
+                return;
+            }
+            if (event.deleted && !current && !slots.empty() && database->isEmpty(boxName)) {
+                // A clear: one announcement for all its deletions.
+                announceCleared();
+                return;
+            }
+            announce = sync(key, current) || announce;
+            if (!announce)
+                return;
+            ModelBoxChange<Model> change;
+            change.key = key;
+            if (const auto found = slots.find(key); found != slots.end()) {
+                change.kind = ModelBoxChange<Model>::Kind::put;
+                change.model = found->second.model;
+            } else {
+                change.kind = ModelBoxChange<Model>::Kind::removed;
+            }
+            announceChange(change);
+        }
+
+        void announceCleared()
+        {
+            slots.clear();
+            damaged.clear();
+            intKeys = 0;
+            others.clear();
+            for (Index &index : indexes)
+                index.keys.clear();
+            unannounced.clear();
+            allValid = false;
+            ModelBoxChange<Model> change;
+            change.kind = ModelBoxChange<Model>::Kind::cleared;
+            announceChange(change);
+        }
+
+        // Empties the kept models; `announce` tells change watchers.
+        void empty(bool announce)
+        {
+            const bool had = loaded;
+            loaded = false;
+            events = {};
+            slots.clear();
+            others.clear();
+            damaged.clear();
+            intKeys = 0;
+            for (Index &index : indexes)
+                index.keys.clear();
+            unannounced.clear();
+            all = {};
+            allValid = false;
+            if (announce && had) {
+                ModelBoxChange<Model> change;
+                change.kind = ModelBoxChange<Model>::Kind::cleared;
+                const std::vector<std::shared_ptr<ChangeWatcher>> watchers = changeWatchers;
+                for (const auto &watcher : watchers) {
+                    if (watcher->active && watcher->onChange)
+                        watcher->onChange(change);
+                }
+            }
+        }
+
+        const QList<Model> &allModels()
+        {
+            ensureCurrent();
+            if (!allValid) {
+                QList<Model> models;
+                models.reserve(qsizetype(slots.size()));
+                for (const auto &[key, slot] : slots)
+                    models.append(slot.model);
+                all = std::move(models);
+                allValid = true;
+            }
+            return all;
+        }
+
+        void deliverTo(ListWatcher &watcher) { deliver({&watcher}); }
+
+        // One list for all of them: a listener that writes does not change what the others
+        // get for this change.
+        void deliver(const std::vector<ListWatcher *> &reached)
+        {
+            QList<Model> snapshot;
+            try {
+                snapshot = allModels();
+            } catch (...) {
+                const std::exception_ptr failure = std::current_exception();
+                for (ListWatcher *watcher : reached) {
+                    watcher->active = false;
+                    std::erase_if(listWatchers, [&](const auto &held) { return held.get() == watcher; });
+                    if (watcher->onError)
+                        watcher->onError(failure);
+                }
+                return;
+            }
+            for (ListWatcher *watcher : reached) {
+                if (watcher->active && watcher->onData)
+                    watcher->onData(snapshot);
+            }
+        }
+
+        void announceChange(const ModelBoxChange<Model> &change)
+        {
+            const std::shared_ptr<State> self = this->shared_from_this();
+            const std::vector<std::shared_ptr<ChangeWatcher>> changes = changeWatchers;
+            for (const auto &watcher : changes) {
+                if (watcher->active && watcher->onChange)
+                    watcher->onChange(change);
+            }
+            if (listWatchers.empty())
+                return;
+            const std::vector<std::shared_ptr<ListWatcher>> lists = listWatchers;
+            std::vector<ListWatcher *> reached;
+            reached.reserve(lists.size());
+            for (const auto &watcher : lists)
+                reached.push_back(watcher.get());
+            deliver(reached);
+        }
+    };
+
+    std::shared_ptr<State> _state;
+    Subscription _scopeSwitch;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,246 @@
+#include "core/database/model_box.h"
+
+#include "core/errors/app_database_exception.h"
+
+#include "support/event_pump.h"
+#include "support/store_scope_fixture.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace vevuvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNotes = u"vevuvi_notes"_s;
+
+struct Note {
+    QString title;
+    QString folder;
+};
+
+ValueMap record(const QString &title, const QString &folder = u"inbox"_s)
+{
+    return ValueMap{{Value(u"title"_s), Value(title)}, {Value(u"folder"_s), Value(folder)}};
+}
+
+class ModelBoxTest : public vevuvi::testing::StoreScopeFixture {
+protected:
+    void SetUp() override { initialize(); }
+
+    // Counts the records it decodes; "damaged" titles throw.
+    std::unique_ptr<ModelBox<Note>> makeBox()
+    {
+        auto box =
+            std::make_unique<ModelBox<Note>>(database, kNotes, [this](const Value &stored) -> std::optional<Note> {
+                ++decoded;
+                if (!stored.isMap())
+                    return std::nullopt;
+                const ValueMap map = stored.toMap();
+                const QString title = map.value(Value(u"title"_s)).toString();
+                if (title == u"damaged"_s)
+                    throw std::runtime_error("damaged");
+                return Note{title, map.value(Value(u"folder"_s)).toString()};
+            });
+        byFolder = box->addIndex([](const Note &note) -> std::optional<QString> { return note.folder; });
+        return box;
+    }
+
+    static QStringList titles(const QList<Note> &notes)
+    {
+        QStringList result;
+        for (const Note &note : notes)
+            result.append(note.title);
+        return result;
+    }
+
+    void store(const QString &key, const Value &value) { database->put(kNotes, Value(key), value); }
+
+    int decoded = 0;
+    int byFolder = 0;
+};
+
+TEST_F(ModelBoxTest, Load_KeyOrder_SkipsDamagedAndOtherValues)
+{
+    store(u"b"_s, Value(record(u"second"_s)));
+    store(u"a"_s, Value(record(u"first"_s)));
+    store(u"c"_s, Value(record(u"damaged"_s)));
+    store(u"d"_s, Value(u"not a record"_s));
+    store(u"e"_s, Value(record(u"third"_s, u"work"_s)));
+    const auto box = makeBox();
+
+    EXPECT_EQ(titles(box->all()), (QStringList{u"first"_s, u"second"_s, u"third"_s}));
+    EXPECT_EQ(box->size(), 3);
+    EXPECT_FALSE(box->get(u"c"_s).has_value());
+    EXPECT_FALSE(box->get(u"d"_s).has_value());
+    EXPECT_EQ(box->get(u"e"_s)->title, u"third"_s);
+    EXPECT_EQ(titles(box->slice(byFolder, u"inbox"_s)), (QStringList{u"first"_s, u"second"_s}));
+    EXPECT_EQ(titles(box->slice(byFolder, u"work"_s)), QStringList{u"third"_s});
+    EXPECT_TRUE(box->slice(byFolder, u"none"_s).isEmpty());
+}
+
+// Writes from outside the box (the sync engine's, say) reach the kept models through the
+// store's events, decoding only the changed record each time.
+TEST_F(ModelBoxTest, StoreEvents_UpdateOnlyTheChangedKey)
+{
+    for (int i = 0; i < 20; ++i)
+        store(u"k%1"_s.arg(i, 2, 10, QChar(u'0')), Value(record(u"n%1"_s.arg(i))));
+    const auto box = makeBox();
+    QList<QStringList> delivered;
+    WatchHandle watch = box->watch([&](const QList<Note> &notes) { delivered.append(titles(notes)); });
+    ASSERT_EQ(delivered.size(), 1);
+    decoded = 0;
+
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        int decodes;
+        std::function<void()> check;
+    } cases[] = {
+        {"put of a new key", [&] { store(u"k99"_s, Value(record(u"new"_s, u"work"_s))); }, 1,
+         [&] {
+             EXPECT_EQ(box->get(u"k99"_s)->title, u"new"_s);
+             EXPECT_EQ(titles(box->slice(byFolder, u"work"_s)), QStringList{u"new"_s});
+         }},
+        {"put over a key, moving it to another slice", [&] { store(u"k03"_s, Value(record(u"moved"_s, u"work"_s))); },
+         1,
+         [&] {
+             EXPECT_EQ(titles(box->slice(byFolder, u"work"_s)), (QStringList{u"moved"_s, u"new"_s}));
+             EXPECT_EQ(box->slice(byFolder, u"inbox"_s).size(), 19);
+         }},
+        {"delete", [&] { database->deleteKey(kNotes, Value(u"k05"_s)); }, 0,
+         [&] {
+             EXPECT_FALSE(box->get(u"k05"_s).has_value());
+             EXPECT_EQ(box->slice(byFolder, u"inbox"_s).size(), 18);
+         }},
+        {"put of a damaged record drops the key, keeps the others",
+         [&] { store(u"k07"_s, Value(record(u"damaged"_s))); }, 1,
+         [&] {
+             EXPECT_FALSE(box->get(u"k07"_s).has_value());
+             EXPECT_EQ(box->size(), 19);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = delivered.size();
+        decoded = 0;
+        c.change();
+        ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return delivered.size() > before; }));
+        EXPECT_EQ(decoded, c.decodes);
+        c.check();
+        EXPECT_EQ(delivered.last(), titles(box->all()));
+    }
+}
+
+TEST_F(ModelBoxTest, OwnWrites_ReadAtOnce_WatchersHearAfterTheEvent)
+{
+    const auto box = makeBox();
+    int deliveries = 0;
+    QList<ModelBoxChange<Note>::Kind> changes;
+    WatchHandle watch = box->watch([&](const QList<Note> &) { ++deliveries; });
+    WatchHandle changeWatch = box->watchChanges([&](const ModelBoxChange<Note> &c) { changes.append(c.kind); });
+    decoded = 0;
+
+    box->put(u"a"_s, Value(record(u"one"_s)));
+    box->write({{u"b"_s, Value(record(u"two"_s))}, {u"c"_s, Value(record(u"three"_s))}}, {u"a"_s});
+    EXPECT_EQ(titles(box->all()), (QStringList{u"two"_s, u"three"_s}));
+    EXPECT_EQ(deliveries, 1);
+    ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return changes.size() == 4; }));
+    // Each record was decoded once, when it was written; its event found it up to date.
+    EXPECT_EQ(decoded, 3);
+    using Kind = ModelBoxChange<Note>::Kind;
+    // Each event tells the key's state when it arrives: "a" was already gone again.
+    EXPECT_EQ(changes, (QList<Kind>{Kind::removed, Kind::put, Kind::put, Kind::removed}));
+    EXPECT_EQ(deliveries, 5);
+    EXPECT_EQ(database->keys(kNotes), (ValueList{Value(u"b"_s), Value(u"c"_s)}));
+}
+
+TEST_F(ModelBoxTest, Clear_EmptiesWithOneAnnouncement)
+{
+    for (int i = 0; i < 5; ++i)
+        store(u"k%1"_s.arg(i), Value(record(u"n"_s)));
+    const auto box = makeBox();
+    QList<ModelBoxChange<Note>::Kind> changes;
+    WatchHandle changeWatch = box->watchChanges([&](const ModelBoxChange<Note> &c) { changes.append(c.kind); });
+    ASSERT_EQ(box->size(), 5);
+
+    database->clear(kNotes);
+    ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return !changes.isEmpty(); }));
+    vevuvi::testing::pumpTurns();
+    EXPECT_EQ(changes, QList<ModelBoxChange<Note>::Kind>{ModelBoxChange<Note>::Kind::cleared});
+    EXPECT_EQ(box->size(), 0);
+    EXPECT_TRUE(box->slice(byFolder, u"inbox"_s).isEmpty());
+
+    store(u"x"_s, Value(record(u"after"_s)));
+    ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return changes.size() == 2; }));
+    EXPECT_EQ(titles(box->all()), QStringList{u"after"_s});
+}
+
+TEST_F(ModelBoxTest, ScopeSwitch_EmptiesAndReadsTheNewScope)
+{
+    store(u"a"_s, Value(record(u"guest note"_s)));
+    const auto box = makeBox();
+    QList<ModelBoxChange<Note>::Kind> changes;
+    WatchHandle changeWatch = box->watchChanges([&](const ModelBoxChange<Note> &c) { changes.append(c.kind); });
+    ASSERT_EQ(titles(box->all()), QStringList{u"guest note"_s});
+
+    vevuvi::testing::waitFor(initializer->switchScope(DatabaseScopeDescriptor::forAccount(u"user-1"_s)));
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.first(), ModelBoxChange<Note>::Kind::cleared);
+    EXPECT_TRUE(box->all().isEmpty());
+    EXPECT_FALSE(box->get(u"a"_s).has_value());
+
+    // The new scope's box is watched from the next read on.
+    box->put(u"b"_s, Value(record(u"account note"_s, u"work"_s)));
+    store(u"c"_s, Value(record(u"synced note"_s, u"work"_s)));
+    ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return box->size() == 2; }));
+    EXPECT_EQ(titles(box->slice(byFolder, u"work"_s)), (QStringList{u"account note"_s, u"synced note"_s}));
+}
+
+TEST_F(ModelBoxTest, WriteWhileAWatcherDelivers_OthersSeeAWholeList)
+{
+    store(u"a"_s, Value(record(u"one"_s)));
+    const auto box = makeBox();
+    QList<QStringList> first;
+    QList<QStringList> second;
+    bool wrote = false;
+    WatchHandle writer = box->watch([&](const QList<Note> &notes) {
+        first.append(titles(notes));
+        if (!wrote && notes.size() == 2) {
+            wrote = true;
+            // Changes the box under the list being delivered.
+            box->remove(u"a"_s);
+            box->put(u"z"_s, Value(record(u"three"_s)));
+            first.append(titles(notes));
+        }
+    });
+    WatchHandle reader = box->watch([&](const QList<Note> &notes) { second.append(titles(notes)); });
+    WatchHandle cancelled;
+    cancelled = box->watch([&](const QList<Note> &) { cancelled.cancel(); });
+
+    store(u"b"_s, Value(record(u"two"_s)));
+    ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return second.size() >= 4; }));
+    // The writer's list stayed whole while it wrote; the reader got the same list.
+    EXPECT_EQ(first.at(1), (QStringList{u"one"_s, u"two"_s}));
+    EXPECT_EQ(first.at(2), (QStringList{u"one"_s, u"two"_s}));
+    EXPECT_EQ(second.at(1), (QStringList{u"one"_s, u"two"_s}));
+    EXPECT_EQ(second.last(), (QStringList{u"two"_s, u"three"_s}));
+    EXPECT_FALSE(cancelled.isActive());
+}
+
+TEST_F(ModelBoxTest, ClosedBox_ReadFails_WatchGetsTheError)
+{
+    const auto box = makeBox();
+    database->close();
+    EXPECT_THROW(box->all(), AppDatabaseException);
+    bool failed = false;
+    WatchHandle watch =
+        box->watch([](const QList<Note> &) { FAIL() << "delivered"; }, [&](std::exception_ptr) { failed = true; });
+    EXPECT_TRUE(failed);
+}
+
+} // namespace
