@@ -282,8 +282,11 @@ QWidget *GoalSection::makeRow(int row, QWidget *parent)
     cells->setSpacing(cardGap);
     for (int c = 0; c < _columns; ++c) {
         const qsizetype index = qsizetype(row) * _columns + c;
+        // Cells share the width equally whatever their hints, as the columns of one grid do.
         if (index >= _order.size()) {
-            cells->addStretch(1);
+            auto *blank = new QWidget(line);
+            blank->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            cells->addWidget(blank, 1);
             continue;
         }
         const QString &id = _order[index];
@@ -294,6 +297,9 @@ QWidget *GoalSection::makeRow(int row, QWidget *parent)
             card = new GoalCard(cardInputs(_items[index], _actions, _now), line);
             _cards.insert(id, card);
         }
+        QSizePolicy policy = card->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        card->setSizePolicy(policy);
         cells->addWidget(card, 1, Qt::AlignTop);
         card->show();
     }
