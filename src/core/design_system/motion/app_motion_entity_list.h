@@ -10,19 +10,22 @@
 #include <chrono>
 #include <concepts>
 #include <functional>
+#include <type_traits>
 
 namespace vevuvi {
 
 // A list of entities that animates exactly what changed when its owner hands it a new
 // list: entries that left animate out, entries that arrived animate in, a moved entry
 // leaves its old place and enters its new one, and entries that stayed are updated in
-// place. Entries are known only by `keyOf`, which must give unique keys.
+// place. Entries are known only by `keyOf`, which must give unique keys. An entry's view is
+// built when the scroll area around the list reaches it (see LazyRowColumn).
 template <typename T, typename Key>
 class AppMotionEntityList : public AppMotionEntityListView {
 public:
     using KeyOf = std::function<Key(const T &)>;
-    // Builds the view of an entry (the index is the entry's index when it is built).
-    using ItemBuilder = std::function<QWidget *(const T &entry, int index)>;
+    // Builds the view of an entry as a child of `parent` (the index is the entry's index when
+    // it is built). A builder may also take only the entry and the index.
+    using ItemBuilder = std::function<QWidget *(const T &entry, int index, QWidget *parent)>;
     // Updates an entry's view in place; returns false to have it built anew.
     using ItemUpdater = std::function<bool(QWidget *view, const T &entry, int index)>;
 
@@ -30,15 +33,20 @@ public:
         QMargins insets;
         std::chrono::milliseconds duration = AppMotionDurations::standard;
         ItemUpdater updater;
+        // The stand-in height of an entry not built yet, until some are; 0 for the default.
+        int estimatedHeight = 0;
     };
 
-    AppMotionEntityList(QList<T> items, KeyOf keyOf, ItemBuilder itemBuilder, Options options = {},
+    template <typename Builder>
+    AppMotionEntityList(QList<T> items, KeyOf keyOf, Builder itemBuilder, Options options = {},
                         QWidget *parent = nullptr)
         : AppMotionEntityListView(options.insets, parent),
           _keyOf(std::move(keyOf)),
-          _itemBuilder(std::move(itemBuilder)),
+          _itemBuilder(toItemBuilder(std::move(itemBuilder))),
           _options(std::move(options))
     {
+        if (_options.estimatedHeight > 0)
+            setEstimatedRowHeight(_options.estimatedHeight);
         showAtOnce(std::move(items));
     }
 
@@ -47,15 +55,26 @@ public:
     // The owner's new list; every call reconciles, changed or not.
     void setItems(const QList<T> &next) { reconcile(next); }
 
+protected:
+    QWidget *buildEntry(int index, QWidget *parent) override { return _itemBuilder(_items[index], index, parent); }
+
 private:
+    template <typename Builder>
+    static ItemBuilder toItemBuilder(Builder builder)
+    {
+        if constexpr (std::is_invocable_v<Builder &, const T &, int, QWidget *>) {
+            return ItemBuilder(std::move(builder));
+        } else {
+            return [builder = std::move(builder)](const T &entry, int index, QWidget *) mutable {
+                return builder(entry, index);
+            };
+        }
+    }
+
     void showAtOnce(QList<T> items)
     {
         _items = std::move(items);
-        QList<QWidget *> views;
-        views.reserve(_items.size());
-        for (int i = 0; i < _items.size(); ++i)
-            views.append(_itemBuilder(_items[i], i));
-        resetEntries(views);
+        resetLazyEntries(int(_items.size()));
     }
 
     void updateInPlace(int index, const T &entry)
@@ -65,9 +84,13 @@ private:
                 return;
         }
         _items[index] = entry;
-        if (_options.updater && _options.updater(entryAt(index), entry, index))
+        // An entry not built yet is built from the kept entry when it is reached.
+        QWidget *view = builtEntryAt(index);
+        if (!view)
             return;
-        replaceEntry(index, _itemBuilder(entry, index));
+        if (_options.updater && _options.updater(view, entry, index))
+            return;
+        rebuildEntry(index);
     }
 
     int indexOfKey(const Key &key) const
@@ -111,7 +134,7 @@ private:
                 removeEntry(j, d);
             }
             _items.insert(i, entry);
-            insertEntry(i, _itemBuilder(entry, i), d);
+            insertLazyEntry(i, d);
         }
 
         while (_items.size() > next.size()) {

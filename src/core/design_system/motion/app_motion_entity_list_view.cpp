@@ -3,123 +3,217 @@
 #include "core/design_system/motion/app_motion_entity_slot.h"
 #include "core/errors/core_error.h"
 
-#include <QVBoxLayout>
-
-#include <algorithm>
-
 namespace vevuvi {
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
-AppMotionEntityListView::AppMotionEntityListView(QMargins insets, QWidget *parent)
-    : QWidget(parent), _column(new QVBoxLayout(this))
+AppMotionEntityListView::AppMotionEntityListView(QMargins insets, QWidget *parent) : LazyRowColumn(parent)
 {
-    _column->setContentsMargins(insets);
-    _column->setSpacing(0);
-    _column->setSizeConstraint(QLayout::SetMinAndMaxSize);
-    _column->addStretch(1);
+    setInsets(insets);
 }
 
 AppMotionEntityListView::~AppMotionEntityListView()
 {
-    for (AppMotionEntitySlot *slot : std::as_const(_slots))
+    for (AppMotionEntitySlot *slot : entrySlots())
         slot->disconnect(this);
 }
 
 int AppMotionEntityListView::entryCount() const
 {
-    return int(
-        std::count_if(_slots.begin(), _slots.end(), [](const AppMotionEntitySlot *s) { return !s->isLeaving(); }));
+    return rowCount() - _leaving;
 }
 
-int AppMotionEntityListView::liveSlotIndex(int index) const
+AppMotionEntitySlot *AppMotionEntityListView::slotAt(int row) const
 {
+    return static_cast<AppMotionEntitySlot *>(builtRow(row));
+}
+
+QList<AppMotionEntitySlot *> AppMotionEntityListView::entrySlots() const
+{
+    QList<AppMotionEntitySlot *> out;
+    out.reserve(builtCount());
+    for (int p = 0; p < builtCount(); ++p) {
+        if (AppMotionEntitySlot *slot = slotAt(p))
+            out << slot;
+    }
+    return out;
+}
+
+// The row of live entry `index`; every leaving slot is among the built rows.
+int AppMotionEntityListView::liveRow(int index) const
+{
+    if (index < 0 || index >= entryCount())
+        return -1;
     int live = -1;
-    for (int p = 0; p < _slots.size(); ++p) {
-        if (!_slots[p]->isLeaving() && ++live == index)
+    for (int p = 0; p < builtCount(); ++p) {
+        if (!slotAt(p)->isLeaving() && ++live == index)
             return p;
     }
-    return -1;
+    return index + _leaving;
 }
 
 QWidget *AppMotionEntityListView::entryAt(int index) const
 {
-    const int p = liveSlotIndex(index);
-    return p < 0 ? nullptr : _slots[p]->content();
+    const int p = liveRow(index);
+    if (p < 0)
+        return nullptr;
+    auto *slot = static_cast<AppMotionEntitySlot *>(const_cast<AppMotionEntityListView *>(this)->row(p));
+    return slot ? slot->content() : nullptr;
 }
 
-// The column position of live index `index`: leaving slots at or before it push it on.
-int AppMotionEntityListView::slotIndexFor(int index) const
+QWidget *AppMotionEntityListView::builtEntryAt(int index) const
+{
+    AppMotionEntitySlot *slot = slotAt(liveRow(index));
+    return slot ? slot->content() : nullptr;
+}
+
+// The column row where live index `index` goes: leaving slots at or before it push it on.
+int AppMotionEntityListView::rowForInsert(int index) const
 {
     int position = index;
-    for (int p = 0; p < _slots.size(); ++p) {
-        if (!_slots[p]->isLeaving())
+    for (int p = 0; p < builtCount(); ++p) {
+        if (!slotAt(p)->isLeaving())
             continue;
         if (p <= position)
             ++position;
         else
             break;
     }
-    return position;
+    return std::min(position, rowCount());
+}
+
+AppMotionEntitySlot *AppMotionEntityListView::makeSlot(QWidget *content)
+{
+    auto *slot = new AppMotionEntitySlot(content, this);
+    connect(slot, &AppMotionEntitySlot::left, this, [this, slot] { dropSlot(slot); });
+    return slot;
+}
+
+QWidget *AppMotionEntityListView::buildEntry(int, QWidget *parent)
+{
+    return new QWidget(parent);
+}
+
+QWidget *AppMotionEntityListView::createRow(int row)
+{
+    int leavingBefore = 0;
+    for (int p = 0; p < std::min(row, builtCount()); ++p) {
+        if (slotAt(p)->isLeaving())
+            ++leavingBefore;
+    }
+    AppMotionEntitySlot *slot = makeSlot(nullptr);
+    slot->setContent(buildEntry(row - leavingBefore, slot));
+    return slot;
 }
 
 void AppMotionEntityListView::insertEntry(int index, QWidget *content, std::chrono::milliseconds duration)
 {
-    const int position = std::min(slotIndexFor(index), int(_slots.size()));
-    auto *slot = new AppMotionEntitySlot(content, this);
-    _slots.insert(position, slot);
-    _column->insertWidget(position, slot);
-    connect(slot, &AppMotionEntitySlot::left, this, [this, slot] { dropSlot(slot); });
+    const int position = rowForInsert(index);
+    if (position > builtCount())
+        row(position - 1);
+    AppMotionEntitySlot *slot = makeSlot(content);
+    insertBuiltRow(position, slot);
     slot->enter(duration);
     if (_appeared)
         Q_EMIT entryInserted(index, duration > 0ms);
 }
 
+void AppMotionEntityListView::insertLazyEntry(int index, std::chrono::milliseconds duration)
+{
+    const int position = rowForInsert(index);
+    const bool now = position < builtCount() || (position == builtCount() && builtRunInReach());
+    if (now) {
+        AppMotionEntitySlot *slot = makeSlot(nullptr);
+        slot->setContent(buildEntry(index, slot));
+        insertBuiltRow(position, slot);
+        slot->enter(duration);
+    } else {
+        insertRow(position);
+    }
+    if (_appeared)
+        Q_EMIT entryInserted(index, now && duration > 0ms);
+}
+
 void AppMotionEntityListView::removeEntry(int index, std::chrono::milliseconds duration)
 {
-    const int position = slotIndexFor(index);
-    if (position < 0 || position >= _slots.size() || _slots[position]->isLeaving())
+    const int position = liveRow(index);
+    if (position < 0)
         throw RangeError(u"No entry at index %1"_s.arg(index));
-    AppMotionEntitySlot *slot = _slots[position];
+    AppMotionEntitySlot *slot = slotAt(position);
+    if (!slot) {
+        if (_appeared)
+            Q_EMIT entryRemoved(index, false);
+        removeRow(position);
+        return;
+    }
     if (_appeared)
         Q_EMIT entryRemoved(index, duration > 0ms);
+    ++_leaving;
     slot->leave(duration);
 }
 
 void AppMotionEntityListView::replaceEntry(int index, QWidget *content)
 {
-    const int p = liveSlotIndex(index);
+    const int p = liveRow(index);
     if (p < 0)
         throw RangeError(u"No entry at index %1"_s.arg(index));
-    _slots[p]->setContent(content);
+    auto *slot = static_cast<AppMotionEntitySlot *>(row(p));
+    slot->setContent(content);
+    chainAfter(p);
+}
+
+void AppMotionEntityListView::rebuildEntry(int index)
+{
+    const int p = liveRow(index);
+    AppMotionEntitySlot *slot = slotAt(p);
+    if (!slot)
+        return;
+    slot->setContent(buildEntry(index, slot));
+    chainAfter(p);
 }
 
 void AppMotionEntityListView::resetEntries(const QList<QWidget *> &contents)
 {
-    while (!_slots.isEmpty())
-        dropSlot(_slots.last());
-    for (int i = 0; i < contents.size(); ++i) {
-        auto *slot = new AppMotionEntitySlot(contents[i], this);
-        _slots.append(slot);
-        _column->insertWidget(i, slot);
-        connect(slot, &AppMotionEntitySlot::left, this, [this, slot] { dropSlot(slot); });
-    }
+    for (AppMotionEntitySlot *slot : entrySlots())
+        slot->disconnect(this);
+    _leaving = 0;
+    resetRows(0);
+    for (int i = 0; i < contents.size(); ++i)
+        insertBuiltRow(i, makeSlot(contents[i]));
+}
+
+void AppMotionEntityListView::resetLazyEntries(int count)
+{
+    for (AppMotionEntitySlot *slot : entrySlots())
+        slot->disconnect(this);
+    _leaving = 0;
+    resetRows(count);
 }
 
 void AppMotionEntityListView::dropSlot(AppMotionEntitySlot *slot)
 {
-    if (!_slots.removeOne(slot))
+    int position = -1;
+    for (int p = 0; p < builtCount(); ++p) {
+        if (slotAt(p) == slot) {
+            position = p;
+            break;
+        }
+    }
+    if (position < 0)
         return;
+    if (slot->isLeaving())
+        --_leaving;
     slot->disconnect(this);
-    _column->removeWidget(slot);
+    takeRow(position);
     slot->hide();
     slot->deleteLater();
+    buildVisibleRows();
 }
 
 void AppMotionEntityListView::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    LazyRowColumn::showEvent(event);
     _appeared = true;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/design_system/layout/lazy_row_column.h"
+
 #include <QList>
 #include <QMargins>
-#include <QWidget>
 
 #include <chrono>
-
-class QVBoxLayout;
 
 namespace vevuvi {
 
@@ -16,8 +15,10 @@ class AppMotionEntitySlot;
 // among the live entries; an entry that is leaving keeps its place in the column until
 // its animation ends, and later insertions count past it as an animated list does.
 // The column sizes itself to its content; an owner that needs scrolling puts it in a
-// scroll area.
-class AppMotionEntityListView : public QWidget {
+// scroll area. Entries whose view the subclass builds on demand (buildEntry) are built
+// as the scroll area reaches them; the animations run for built entries, and an entry
+// that comes or goes beyond the built ones changes without motion.
+class AppMotionEntityListView : public LazyRowColumn {
     Q_OBJECT
 
 public:
@@ -26,9 +27,12 @@ public:
 
     // Live entries (not leaving).
     int entryCount() const;
+    // The entry's view, built now when the scroll has not reached it yet.
     QWidget *entryAt(int index) const;
-    // Every slot in column order, leaving ones included.
-    QList<AppMotionEntitySlot *> entrySlots() const { return _slots; }
+    // The entry's view, or null while it is not built.
+    QWidget *builtEntryAt(int index) const;
+    // Every built slot in column order, leaving ones included.
+    QList<AppMotionEntitySlot *> entrySlots() const;
 
     // The column has been shown once; before that changes are applied without motion.
     bool hasAppeared() const noexcept { return _appeared; }
@@ -40,22 +44,36 @@ Q_SIGNALS:
     void entryRemoved(int index, bool animated);
 
 protected:
+    // Views made by the caller, shown at once.
     void insertEntry(int index, QWidget *content, std::chrono::milliseconds duration);
-    void removeEntry(int index, std::chrono::milliseconds duration);
     void replaceEntry(int index, QWidget *content);
     // Deletes every slot and shows `contents` at once, in order.
     void resetEntries(const QList<QWidget *> &contents);
 
+    // Views made on demand by buildEntry: an entry inserted among the built ones (or at
+    // their end while it is in view) is built and enters at once, else when reached.
+    void insertLazyEntry(int index, std::chrono::milliseconds duration);
+    // Builds the entry's view anew when it is built.
+    void rebuildEntry(int index);
+    // Drops every slot and stands in `count` entries, built as they are reached.
+    void resetLazyEntries(int count);
+    // The view of live entry `index`, a child of `parent`.
+    virtual QWidget *buildEntry(int index, QWidget *parent);
+
+    void removeEntry(int index, std::chrono::milliseconds duration);
+
     void showEvent(QShowEvent *event) override;
+    QWidget *createRow(int row) override;
 
 private:
-    int slotIndexFor(int index) const;
-    int liveSlotIndex(int index) const;
+    int rowForInsert(int index) const;
+    int liveRow(int index) const;
+    AppMotionEntitySlot *slotAt(int row) const;
+    AppMotionEntitySlot *makeSlot(QWidget *content);
     void dropSlot(AppMotionEntitySlot *slot);
 
-    QVBoxLayout *_column;
-    QList<AppMotionEntitySlot *> _slots;
     bool _appeared = false;
+    int _leaving = 0;
 };
 
 } // namespace vevuvi

@@ -39,7 +39,8 @@ void AppMotionEntitySlot::setContent(QWidget *content)
     delete _content.data();
     _content = content;
     if (content) {
-        content->setParent(this);
+        if (content->parentWidget() != this)
+            content->setParent(this);
         content->installEventFilter(this);
         content->show();
     }

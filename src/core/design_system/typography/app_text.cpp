@@ -9,7 +9,10 @@
 #include <QStyle>
 #include <QTextLayout>
 
+#include <QHash>
+
 #include <cmath>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -17,12 +20,93 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-struct AppText::Lines {
+// The cache holds lines of any AppText; the widget's own type is private to it.
+struct AppTextLinesHandle {
+    virtual ~AppTextLinesHandle() = default;
+};
+
+struct AppText::Lines : AppTextLinesHandle {
     std::vector<std::unique_ptr<QTextLayout>> layouts; // one per drawn line
     std::vector<QTextLine> lines;
     double width = 0; // widest line
     int count = 0;
 };
+
+namespace {
+
+struct LayoutKey {
+    QString text;
+    QString font;
+    int width = 0;
+    int maxLines = 0;
+    int alignment = 0;
+    bool wrap = true;
+    bool rightToLeft = false;
+    friend bool operator==(const LayoutKey &, const LayoutKey &) = default;
+};
+
+size_t qHash(const LayoutKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.maxLines, key.alignment, key.wrap, key.rightToLeft);
+}
+
+// Least recently used first out; a few screens' worth of texts.
+class LayoutCache {
+public:
+    static constexpr int capacity = 1024;
+
+    template <typename Make>
+    std::shared_ptr<const AppTextLinesHandle> get(const LayoutKey &key, Make make)
+    {
+        if (auto it = _index.find(key); it != _index.end()) {
+            ++_hits;
+            _order.splice(_order.begin(), _order, *it);
+            return (*it)->second;
+        }
+        ++_misses;
+        _order.emplace_front(key, make());
+        _index.insert(key, _order.begin());
+        while (_order.size() > std::size_t(capacity)) {
+            _index.remove(_order.back().first);
+            _order.pop_back();
+        }
+        return _order.front().second;
+    }
+
+    AppText::LayoutCacheStats stats() const { return {_hits, _misses, int(_order.size())}; }
+    void clear()
+    {
+        _index.clear();
+        _order.clear();
+        _hits = 0;
+        _misses = 0;
+    }
+
+private:
+    using Entry = std::pair<LayoutKey, std::shared_ptr<const AppTextLinesHandle>>;
+    std::list<Entry> _order;
+    QHash<LayoutKey, std::list<Entry>::iterator> _index;
+    qint64 _hits = 0;
+    qint64 _misses = 0;
+};
+
+LayoutCache &layoutCache()
+{
+    static LayoutCache cache;
+    return cache;
+}
+
+} // namespace
+
+AppText::LayoutCacheStats AppText::layoutCacheStats()
+{
+    return layoutCache().stats();
+}
+
+void AppText::clearLayoutCache()
+{
+    layoutCache().clear();
+}
 
 AppText::AppText(QWidget *parent) : QWidget(parent)
 {
@@ -120,9 +204,18 @@ void AppText::restyle()
     update();
 }
 
-AppText::Lines AppText::layoutLines(double width) const
+std::shared_ptr<const AppText::Lines> AppText::layoutLines(double width) const
 {
-    Lines result;
+    LayoutKey key{_text,           font().key(), int(std::lround(width * 64)),        _maxLines,
+                  int(_alignment), _wordWrap,    layoutDirection() == Qt::RightToLeft};
+    return std::static_pointer_cast<const Lines>(
+        layoutCache().get(key, [this, width] { return std::shared_ptr<const AppTextLinesHandle>(shapeLines(width)); }));
+}
+
+std::shared_ptr<const AppText::Lines> AppText::shapeLines(double width) const
+{
+    auto out = std::make_shared<Lines>();
+    Lines &result = *out;
     QTextOption option;
     option.setTextDirection(layoutDirection());
     // Leading and trailing resolved here: the text engine does not flip them by itself.
@@ -166,12 +259,12 @@ AppText::Lines AppText::layoutLines(double width) const
     }
     for (const QTextLine &line : result.lines)
         result.width = std::max(result.width, line.naturalTextWidth());
-    return result;
+    return out;
 }
 
 int AppText::lineCount() const
 {
-    return layoutLines(width()).count;
+    return layoutLines(width())->count;
 }
 
 int AppText::heightForWidth(int width) const
@@ -184,7 +277,7 @@ int AppText::heightForWidth(int width) const
         }
     }
     if (count < 0) {
-        count = layoutLines(width).count;
+        count = layoutLines(width)->count;
         _measures[_nextMeasure] = {width, count};
         _nextMeasure = (_nextMeasure + 1) % _measures.size();
     }
@@ -219,11 +312,11 @@ void AppText::paintEvent(QPaintEvent *)
         return;
     const AppTextStyle style = effectiveStyle();
     const double step = style.lineHeightPixels();
-    const Lines lines = layoutLines(width());
+    const std::shared_ptr<const Lines> lines = layoutLines(width());
     QPainter painter(this);
     painter.setPen(style.color.value_or(palette().color(QPalette::WindowText)));
     double top = 0;
-    for (QTextLine line : lines.lines) {
+    for (QTextLine line : lines->lines) {
         // The extra leading is shared above and below the glyphs.
         const double leading = step - (line.ascent() + line.descent());
         line.setPosition(QPointF(0, top + leading / 2));

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QTextLayout;
@@ -54,13 +55,25 @@ public:
     bool hasHeightForWidth() const override { return _wordWrap; }
     int heightForWidth(int width) const override;
 
+    // The shaped lines are kept in one cache for every text, keyed by the text, the width, the
+    // font and the wrapping, so a card made again or a layout pass at a known width shapes
+    // nothing.
+    struct LayoutCacheStats {
+        qint64 hits = 0;
+        qint64 misses = 0;
+        int size = 0;
+    };
+    static LayoutCacheStats layoutCacheStats();
+    static void clearLayoutCache();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     struct Lines;
-    Lines layoutLines(double width) const;
+    std::shared_ptr<const Lines> layoutLines(double width) const;
+    std::shared_ptr<const Lines> shapeLines(double width) const;
     void restyle();
 
     QString _text;

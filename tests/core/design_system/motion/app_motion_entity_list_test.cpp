@@ -177,9 +177,9 @@ TEST_F(AppMotionEntityListUpdateTest, BeforeFirstAppearance_EntriesThatStayKeepT
     QWidget *a = l->entryAt(0);
     for (int round = 0; round < 5; ++round)
         l->setItems(entries(u"ABC"_s));
-    EXPECT_EQ(builds, 3) << "A and B built once, C once";
     EXPECT_EQ(l->entryAt(0), a);
     EXPECT_EQ(live(l).join(QString()), u"ABC"_s);
+    EXPECT_EQ(builds, 3) << "A and B built once, C once";
     delete l;
 }
 

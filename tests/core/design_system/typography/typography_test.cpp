@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QImage>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -185,6 +187,69 @@ TEST(AppText, LatinStartInPersianSentence_RunsRightToLeft)
     leftToRight.setLayoutDirection(Qt::LeftToRight);
     leftToRight.setAlignment(Qt::AlignRight);
     EXPECT_NE(shown, render(leftToRight));
+}
+
+TEST(AppText, LayoutCache_OneShapingPerTextWidthFontAndWrapping)
+{
+    AppText::clearLayoutCache();
+    const QString words = u"یک متن بلند که باید در چند خط شکسته شود تا فاصله خطها دیده شود"_s;
+    const auto counts = [] {
+        const AppText::LayoutCacheStats s = AppText::layoutCacheStats();
+        return std::pair(s.hits, s.misses);
+    };
+    AppText first(words, TypeRole::bodyMedium);
+    const int height = first.heightForWidth(150);
+    EXPECT_EQ(counts(), std::pair(qint64(0), qint64(1)));
+
+    // Another widget with the same text, width and font: the kept lines, the same answer.
+    AppText second(words, TypeRole::bodyMedium);
+    EXPECT_EQ(second.heightForWidth(150), height);
+    EXPECT_EQ(counts(), std::pair(qint64(1), qint64(1)));
+
+    // Each part of the key shapes anew.
+    struct Change {
+        const char *name;
+        std::function<void(AppText &)> apply;
+        int width = 150;
+    };
+    const Change changes[] = {
+        {"width", [](AppText &) {}, 151},
+        {"font", [](AppText &t) { t.setRole(TypeRole::titleLarge); }},
+        {"text", [](AppText &t) { t.setText(u"متنی دیگر برای همین اندازه"_s); }},
+        {"max lines", [](AppText &t) { t.setMaxLines(1); }},
+        {"no wrap", [](AppText &t) { t.setWordWrap(false); }},
+    };
+    qint64 misses = 1;
+    for (const Change &change : changes) {
+        AppText text(words, TypeRole::bodyMedium);
+        change.apply(text);
+        text.heightForWidth(change.width);
+        EXPECT_EQ(AppText::layoutCacheStats().misses, ++misses) << change.name;
+    }
+
+    // A paint at a known width draws from the kept lines and looks the same.
+    first.resize(150, height);
+    second.resize(150, height);
+    const qint64 hits = AppText::layoutCacheStats().hits;
+    QImage a(first.size(), QImage::Format_ARGB32);
+    QImage b(first.size(), QImage::Format_ARGB32);
+    a.fill(Qt::white);
+    b.fill(Qt::white);
+    first.render(&a, QPoint(), QRegion(), QWidget::DrawChildren);
+    second.render(&b, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(AppText::layoutCacheStats().hits, hits + 2);
+    EXPECT_EQ(a, b);
+
+    // Bounded: the oldest lines go first.
+    for (int i = 0; i < 1100; ++i) {
+        AppText filler(QString::number(i), TypeRole::bodyMedium);
+        filler.heightForWidth(100);
+    }
+    EXPECT_LE(AppText::layoutCacheStats().size, 1024);
+    const qint64 before = AppText::layoutCacheStats().misses;
+    AppText again(words, TypeRole::bodyMedium);
+    again.heightForWidth(150);
+    EXPECT_EQ(AppText::layoutCacheStats().misses, before + 1);
 }
 
 } // namespace

@@ -177,10 +177,8 @@ AlarmAnimatedList::AlarmAnimatedList(QList<AlarmEntry> alarms, std::function<boo
       _actions(std::move(actions))
 {
     setObjectName(u"alarmList"_s);
-    QList<QWidget *> cards;
-    for (const AlarmEntry &alarm : std::as_const(_items))
-        cards.append(makeEntry(alarm));
-    resetEntries(cards);
+    setEstimatedRowHeight(104);
+    resetLazyEntries(int(_items.size()));
 }
 
 AlarmCard *AlarmAnimatedList::cardAt(int index) const
@@ -189,13 +187,19 @@ AlarmCard *AlarmAnimatedList::cardAt(int index) const
     return entry ? entry->findChild<AlarmCard *>() : nullptr;
 }
 
-QWidget *AlarmAnimatedList::makeEntry(const AlarmEntry &alarm)
+AlarmCard *AlarmAnimatedList::builtCardAt(int index) const
 {
-    // The card with 8 of space below it.
-    auto *holder = new QWidget;
+    QWidget *entry = builtEntryAt(index);
+    return entry ? entry->findChild<AlarmCard *>() : nullptr;
+}
+
+QWidget *AlarmAnimatedList::buildEntry(int index, QWidget *parent)
+{
+    const AlarmEntry &alarm = _items.at(index);
+    auto *holder = new QWidget(parent);
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 8);
-    auto *card = new AlarmCard(alarm, _isToggling && _isToggling(alarm.id));
+    auto *card = new AlarmCard(alarm, _isToggling && _isToggling(alarm.id), holder);
     layout->addWidget(card);
     const QPointer<AlarmAnimatedList> self(this);
     connect(card, &AlarmCard::openRequested, this, [self, card] {
@@ -215,9 +219,10 @@ QWidget *AlarmAnimatedList::makeEntry(const AlarmEntry &alarm)
 
 int AlarmAnimatedList::occurrenceOf(const AlarmCard *card) const
 {
+    // The cards before a built one are built.
     int seen = 0;
     for (int i = 0; i < entryCount(); ++i) {
-        const AlarmCard *other = cardAt(i);
+        const AlarmCard *other = builtCardAt(i);
         if (other == card)
             return seen;
         if (other && other->alarm().id == card->alarm().id)
@@ -248,18 +253,18 @@ void AlarmAnimatedList::setAlarms(QList<AlarmEntry> alarms, std::function<bool(c
         const qsizetype at = current.indexOf(newKeys.at(i));
         if (at >= 0) {
             _items[at] = alarms.at(i);
-            if (AlarmCard *card = cardAt(int(at)))
+            if (AlarmCard *card = builtCardAt(int(at)))
                 card->setAlarm(alarms.at(i), toggling(alarms.at(i).id));
         } else {
             _items.insert(i, alarms.at(i));
-            insertEntry(int(i), makeEntry(alarms.at(i)), duration);
+            insertLazyEntry(int(i), duration);
         }
     }
     // A reorder is shown at once.
     if (_items.size() == alarms.size() && keysOf(_items) != newKeys) {
         _items = alarms;
         for (qsizetype i = 0; i < _items.size(); ++i) {
-            if (AlarmCard *card = cardAt(int(i)))
+            if (AlarmCard *card = builtCardAt(int(i)))
                 card->setAlarm(_items.at(i), toggling(_items.at(i).id));
         }
     }

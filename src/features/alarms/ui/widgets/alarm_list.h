@@ -83,11 +83,15 @@ public:
 
     void setAlarms(QList<AlarmEntry> alarms, std::function<bool(const QString &)> isToggling);
     const QList<AlarmEntry> &items() const noexcept { return _items; }
+    // The card at `index`, built now when the scroll has not reached it.
     AlarmCard *cardAt(int index) const;
 
+protected:
+    // The card with 8 of space below it; built as the scroll reaches it.
+    QWidget *buildEntry(int index, QWidget *parent) override;
+
 private:
-    // The card with 8 of space below it.
-    QWidget *makeEntry(const AlarmEntry &alarm);
+    AlarmCard *builtCardAt(int index) const;
     int occurrenceOf(const AlarmCard *card) const;
 
     QList<AlarmEntry> _items;

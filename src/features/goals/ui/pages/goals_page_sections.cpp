@@ -2,6 +2,7 @@
 
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -136,16 +137,17 @@ GoalSection::GoalSection(QString title, QString icon, bool initiallyExpanded, QW
     row->addWidget(_arrow);
     column->addWidget(_header);
 
-    // The grid sits in a box whose height folds (260 ms); the cards keep their own size.
+    // The grid sits in a box whose height folds (260 ms); the cards keep their own size. Its
+    // rows of cards are built as the scroll area reaches them.
     _fold = new QWidget(this);
     _fold->setObjectName(u"goal-section-fold"_s);
     auto *foldColumn = new QVBoxLayout(_fold);
     foldColumn->setContentsMargins(0, 0, 0, 0);
     foldColumn->setSizeConstraint(QLayout::SetNoConstraint);
-    _grid = new QWidget(_fold);
-    _gridLayout = new QGridLayout(_grid);
-    _gridLayout->setContentsMargins(0, 0, 0, 0);
-    _gridLayout->setSpacing(cardGap);
+    _grid = new LazyRowColumn(_fold);
+    _grid->setSpacing(cardGap);
+    _grid->setEstimatedRowHeight(168);
+    _grid->setRowFactory([this](int row, QWidget *parent) { return makeRow(row, parent); });
     foldColumn->addWidget(_grid, 0, Qt::AlignTop);
     column->addWidget(_fold);
     _foldMotion = new QVariantAnimation(this);
@@ -200,11 +202,43 @@ void GoalSection::toggle()
     setExpanded(!_expanded);
 }
 
+namespace {
+
+GoalCard::Inputs cardInputs(const GoalSection::Item &item, const GoalSection::Actions &actions, const DateTime &now)
+{
+    const QString id = item.goal.id();
+    GoalCard::Inputs inputs{.goal = item.goal, .progressRatio = item.progressRatio};
+    inputs.onTap = [open = actions.onOpen, id] {
+        if (open)
+            open(id);
+    };
+    if (actions.onDelete)
+        inputs.onDelete = [remove = actions.onDelete, goal = item.goal] { remove(goal); };
+    inputs.isShared = item.isShared;
+    if (item.canToggleShare && actions.onToggleShare)
+        inputs.onToggleShare = [toggle = actions.onToggleShare, id] { toggle(id); };
+    inputs.now = now;
+    return inputs;
+}
+
+} // namespace
+
+GoalCard *GoalSection::cardFor(const QString &goalId) const
+{
+    if (GoalCard *card = _cards.value(goalId))
+        return card;
+    const qsizetype index = _order.indexOf(goalId);
+    if (index < 0 || _columns <= 0)
+        return nullptr;
+    _grid->row(int(index / _columns));
+    return _cards.value(goalId);
+}
+
 QList<GoalCard *> GoalSection::cards() const
 {
     QList<GoalCard *> cards;
     for (const QString &id : _order)
-        cards.append(_cards.value(id));
+        cards.append(cardFor(id));
     return cards;
 }
 
@@ -214,23 +248,11 @@ void GoalSection::setItems(const QList<Item> &items, Actions actions, DateTime n
     QHash<QString, GoalCard *> kept;
     for (const Item &item : items) {
         const QString id = item.goal.id();
-        GoalCard::Inputs inputs{.goal = item.goal, .progressRatio = item.progressRatio};
-        inputs.onTap = [open = actions.onOpen, id] {
-            if (open)
-                open(id);
-        };
-        if (actions.onDelete)
-            inputs.onDelete = [remove = actions.onDelete, goal = item.goal] { remove(goal); };
-        inputs.isShared = item.isShared;
-        if (item.canToggleShare && actions.onToggleShare)
-            inputs.onToggleShare = [toggle = actions.onToggleShare, id] { toggle(id); };
-        inputs.now = now;
-        GoalCard *card = _cards.take(id);
-        if (card)
-            card->setInputs(std::move(inputs));
-        else
-            card = new GoalCard(std::move(inputs), _grid);
-        kept.insert(id, card);
+        // Built cards are updated in place; the others are made from the items when reached.
+        if (GoalCard *card = _cards.take(id)) {
+            card->setInputs(cardInputs(item, actions, now));
+            kept.insert(id, card);
+        }
         order.append(id);
     }
     for (GoalCard *gone : std::as_const(_cards))
@@ -238,9 +260,12 @@ void GoalSection::setItems(const QList<Item> &items, Actions actions, DateTime n
     for (GoalCard *gone : std::as_const(_cards))
         gone->hide();
     _cards = kept;
+    _items = items;
+    _actions = std::move(actions);
+    _now = now;
+    const bool sameOrder = order == _order;
     _order = order;
-    _columns = 0;
-    relayout();
+    relayout(!sameOrder);
 }
 
 void GoalSection::resizeEvent(QResizeEvent *event)
@@ -249,21 +274,50 @@ void GoalSection::resizeEvent(QResizeEvent *event)
     relayout();
 }
 
-void GoalSection::relayout()
+QWidget *GoalSection::makeRow(int row, QWidget *parent)
 {
-    const int columns = goals_overview::columnsFor(width());
-    if (columns == _columns && _gridLayout->count() == _order.size())
-        return;
-    _columns = columns;
-    while (_gridLayout->count() > 0)
-        delete _gridLayout->takeAt(0);
-    for (int c = 0; c < 3; ++c)
-        _gridLayout->setColumnStretch(c, c < columns ? 1 : 0);
-    for (qsizetype i = 0; i < _order.size(); ++i) {
-        GoalCard *card = _cards.value(_order[i]);
-        _gridLayout->addWidget(card, int(i / columns), int(i % columns), Qt::AlignTop);
+    auto *line = new QWidget(parent);
+    auto *cells = new QHBoxLayout(line);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(cardGap);
+    for (int c = 0; c < _columns; ++c) {
+        const qsizetype index = qsizetype(row) * _columns + c;
+        // Cells share the width equally whatever their hints, as the columns of one grid do.
+        if (index >= _order.size()) {
+            auto *blank = new QWidget(line);
+            blank->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            cells->addWidget(blank, 1);
+            continue;
+        }
+        const QString &id = _order[index];
+        GoalCard *card = _cards.value(id);
+        if (card) {
+            card->setParent(line);
+        } else {
+            card = new GoalCard(cardInputs(_items[index], _actions, _now), line);
+            _cards.insert(id, card);
+        }
+        QSizePolicy policy = card->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        card->setSizePolicy(policy);
+        cells->addWidget(card, 1, Qt::AlignTop);
         card->show();
     }
+    return line;
+}
+
+void GoalSection::relayout(bool force)
+{
+    const int columns = goals_overview::columnsFor(width());
+    if (columns == _columns && !force)
+        return;
+    _columns = columns;
+    // The built cards outlive their rows; the rows are made again as they are reached.
+    for (GoalCard *card : std::as_const(_cards)) {
+        card->hide();
+        card->setParent(this);
+    }
+    _grid->resetRows(int((_order.size() + columns - 1) / columns));
 }
 
 // --- overview ---------------------------------------------------------------------------------

@@ -20,6 +20,7 @@ namespace vevuvi {
 class AppIconView;
 class AppText;
 class GoalCard;
+class LazyRowColumn;
 
 // One status group of the goals page: a header that folds it and its cards in a grid of 1 to 3
 // columns. Cards are kept by goal id and updated in place.
@@ -56,15 +57,19 @@ public:
     double arrowAngle() const;
     // The box that folds the grid; hidden once collapsed.
     QWidget *foldBox() const noexcept { return _fold; }
-    GoalCard *cardFor(const QString &goalId) const { return _cards.value(goalId); }
-    // The cards in their order.
+    // The goal's card, built now when the scroll has not reached its row.
+    GoalCard *cardFor(const QString &goalId) const;
+    // The cards in their order (all built).
     QList<GoalCard *> cards() const;
+    // The rows of cards, built as the scroll area reaches them.
+    LazyRowColumn *rows() const noexcept { return _grid; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void relayout();
+    void relayout(bool force = false);
+    QWidget *makeRow(int row, QWidget *parent);
 
     QString _titleText;
     bool _expanded;
@@ -74,8 +79,11 @@ private:
     QWidget *_arrow;
     QWidget *_fold;
     QVariantAnimation *_foldMotion;
-    QWidget *_grid;
-    QGridLayout *_gridLayout;
+    LazyRowColumn *_grid;
+    QList<Item> _items;
+    Actions _actions;
+    DateTime _now;
+    // The built cards by goal id.
     QHash<QString, GoalCard *> _cards;
     QStringList _order;
 };

@@ -471,6 +471,7 @@ HabitTodayList::HabitTodayList(Inputs inputs, QWidget *parent) : QWidget(parent)
     using List = AppMotionEntityList<Row, QString>;
     List::Options options;
     options.duration = AppMotionDurations::standard;
+    options.estimatedHeight = 76;
     options.updater = [](QWidget *view, const Row &row, int) {
         auto *tile = qobject_cast<HabitListTile *>(view);
         if (!tile)
@@ -480,7 +481,9 @@ HabitTodayList::HabitTodayList(Inputs inputs, QWidget *parent) : QWidget(parent)
     };
     auto *list = new List(
         {}, [](const Row &row) { return row.data.habit.id(); },
-        [this](const Row &row, int) -> QWidget * { return new HabitListTile(row.data, _inputs.actions); },
+        [this](const Row &row, int, QWidget *parent) -> QWidget * {
+            return new HabitListTile(row.data, _inputs.actions, parent);
+        },
         std::move(options), this);
     list->setObjectName(u"habit-rows"_s);
     _list = list;

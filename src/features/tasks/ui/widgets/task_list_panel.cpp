@@ -501,16 +501,21 @@ public:
     EntityList(const QString &key, QList<Task> tasks, TaskListPanel *panel)
         : AppMotionEntityList<Task, QString>(
             std::move(tasks), [](const Task &task) { return task.id(); },
-            [panel](const Task &task, int) -> QWidget * {
-                return new TaskListItem(task, panel->rowInputs(task), &panel->_operations, panel->_clock);
+            [panel](const Task &task, int, QWidget *parent) -> QWidget * {
+                return new TaskListItem(task, panel->rowInputs(task), &panel->_operations, panel->_clock, parent);
             },
-            Options{.insets = {}, .duration = 260ms, .updater = [panel](QWidget *view, const Task &task, int) {
-                        auto *row = qobject_cast<TaskListItem *>(view);
-                        if (!row)
-                            return false;
-                        row->update(task, panel->rowInputs(task));
-                        return true;
-                    }})
+            Options{.insets = {},
+                    .duration = 260ms,
+                    .updater =
+                        [panel](QWidget *view, const Task &task, int) {
+                            auto *row = qobject_cast<TaskListItem *>(view);
+                            if (!row)
+                                return false;
+                            row->update(task, panel->rowInputs(task));
+                            return true;
+                        },
+                    .estimatedHeight = 88},
+            panel)
     {
         setObjectName(key);
     }
@@ -601,9 +606,10 @@ TaskListItem::Inputs TaskListPanel::rowInputs(const Task &task) const
 
 void TaskListPanel::refreshRows()
 {
+    // Rows not built yet take their inputs when they are built.
     for (EntityList *list : std::as_const(_lists)) {
         for (int i = 0; i < list->entryCount(); ++i) {
-            if (auto *row = qobject_cast<TaskListItem *>(list->entryAt(i)))
+            if (auto *row = qobject_cast<TaskListItem *>(list->builtEntryAt(i)))
                 row->update(row->task(), rowInputs(row->task()));
         }
     }

@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/motion/app_motion_entity_list_view.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/failure.h"
@@ -342,6 +343,42 @@ TEST_F(TaskListPanelTest, Rows_ReconciledByIdSelectionFrameAndStatusActions)
 
     EXPECT_EQ(TaskListItem::restoreStatus(a), TaskStatus::planned);
     EXPECT_EQ(TaskListItem::restoreStatus(task(u"x"_s)), TaskStatus::inbox);
+}
+
+TEST_F(TaskListPanelTest, ManyTasks_RowsBuiltAsTheyScrollIntoView_AChangeReachesItsRowOnly)
+{
+    QList<Task> tasks;
+    for (int i = 0; i < 300; ++i)
+        tasks << task(u"t%1"_s.arg(i, 3, 10, QChar(u'0')), DateTime::local(2025, 6, 18, 11 + i / 30, i % 30));
+    show(tasks, TaskListViewMode::today);
+    auto *list = panel->findChild<AppMotionEntityListView *>(u"today-planned-task-list"_s);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->entryCount(), 300);
+    const int first = list->builtCount();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 40) << "only the rows the window reaches";
+    QList<QWidget *> views;
+    for (int i = 0; i < first; ++i)
+        views << list->builtEntryAt(i);
+
+    // One task renamed: its row takes the new copy; every built row stays the same widget.
+    TaskFields renamed = testing::sampleFields(u"t001"_s, u"renamed"_s);
+    renamed.scheduledAt = tasks[1].scheduledAt();
+    renamed.status = TaskStatus::planned;
+    renamed.priority = TaskPriority::medium;
+    renamed.dueAt = std::nullopt;
+    renamed.revision = tasks[1].fields().revision + 1;
+    tasks[1] = Task(renamed);
+    show(tasks, TaskListViewMode::today);
+    for (int i = 0; i < first; ++i)
+        EXPECT_EQ(list->builtEntryAt(i), views[i]) << i;
+    EXPECT_EQ(static_cast<TaskListItem *>(list->builtEntryAt(1))->task().title(), u"renamed"_s);
+    EXPECT_EQ(list->builtCount(), first);
+
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    OverlayWindow::settle();
+    EXPECT_GT(list->builtCount(), first);
+    EXPECT_LT(list->builtCount(), 300);
 }
 
 } // namespace
