@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/state/app_state.h"
+#include "core/di/service_locator.h"
 #include "core/shared/state_machine.h"
 #include "core/shell_contracts/page_context.h"
-#include "di/service_locator.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "features/alarms/alarms_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
-#include "di/service_locator.h"
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 

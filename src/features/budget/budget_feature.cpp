@@ -1,6 +1,6 @@
 #include "features/budget/budget_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/budget/data/empty_budget_repository.h"
 #include "features/budget/domain/budget_commitment_reminder_coordinator.h"
 #include "features/budget/presentation/budget_machine_ports.h"

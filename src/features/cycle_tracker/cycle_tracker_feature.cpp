@@ -1,6 +1,6 @@
 #include "features/cycle_tracker/cycle_tracker_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"

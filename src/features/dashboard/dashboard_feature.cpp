@@ -1,9 +1,9 @@
 #include "features/dashboard/dashboard_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
-#include "di/service_locator.h"
 #include "features/dashboard/data/datasources/dashboard_local_data_source.h"
 #include "features/dashboard/data/repositories/dashboard_repository_impl.h"
 #include "features/dashboard/domain/usecases/dashboard_use_cases.h"

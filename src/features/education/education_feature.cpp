@@ -1,6 +1,6 @@
 #include "features/education/education_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/education/data/education_setup_from_repository.h"
 #include "features/education/data/empty_education_services.h"
 #include "features/education/presentation/education_bloc_port.h"

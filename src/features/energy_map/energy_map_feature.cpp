@@ -1,10 +1,10 @@
 #include "features/energy_map/energy_map_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
 #include "features/energy_map/data/datasources/energy_local_data_source.h"
 #include "features/energy_map/data/repositories/energy_repository_impl.h"
 #include "features/energy_map/domain/daily_capacity_context_port.h"

@@ -1,8 +1,8 @@
 #include "features/feature_manager/feature_manager_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/notifications/notification_scheduler.h"
-#include "di/service_locator.h"
 #include "features/feature_manager/data/datasources/feature_local_data_source.h"
 #include "features/feature_manager/data/repositories/feature_repository_impl.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"

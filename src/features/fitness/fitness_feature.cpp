@@ -1,6 +1,6 @@
 #include "features/fitness/fitness_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/fitness/domain/step_counter_port.h"

@@ -1,12 +1,12 @@
 #include "features/focus_timer/focus_timer_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/window_lifecycle.h"
-#include "di/service_locator.h"
 #include "features/focus_timer/data/datasources/vorrel_focus_local_data_source.h"
 #include "features/focus_timer/data/repositories/focus_repository_impl.h"
 #include "features/focus_timer/domain/services/focus_notification_coordinator.h"

@@ -1,6 +1,6 @@
 #include "features/medications/medications_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/medications/data/empty_medication_services.h"
 #include "features/medications/presentation/medications_cubit_port.h"
 

@@ -1,9 +1,9 @@
 #include "features/notes/notes_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
 #include "features/notes/data/datasources/vorrel_note_local_data_source.h"
 #include "features/notes/data/repositories/note_repository_impl.h"
 #include "features/notes/domain/usecases/note_use_cases.h"

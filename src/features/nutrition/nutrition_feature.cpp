@@ -1,6 +1,6 @@
 #include "features/nutrition/nutrition_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/nutrition/presentation/nutrition_bloc_port.h"
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "features/tasks/tasks_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_scheduler.h"
@@ -8,7 +9,6 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/validators/task_validator.h"
-#include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/domain/usecases/link_task_to_goal.h"

@@ -1,6 +1,6 @@
 #include "features/water/water_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/water/presentation/water_bloc_port.h"
 
 #include <memory>

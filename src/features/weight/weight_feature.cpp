@@ -1,6 +1,6 @@
 #include "features/weight/weight_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 
 #include <memory>

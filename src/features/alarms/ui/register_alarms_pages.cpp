@@ -1,5 +1,6 @@
 #include "features/alarms/ui/register_alarms_pages.h"
 
+#include "core/di/service_locator.h"
 #include "core/permissions/permission_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
@@ -8,7 +9,6 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/shell_create_editors.h"
-#include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/ui/alarms_page_inputs.h"
 #include "features/alarms/ui/pages/alarm_editor_page.h"

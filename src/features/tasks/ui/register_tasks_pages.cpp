@@ -1,5 +1,6 @@
 #include "features/tasks/ui/register_tasks_pages.h"
 
+#include "core/di/service_locator.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
@@ -13,7 +14,6 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
 #include "core/shell_contracts/shell_create_editors.h"
-#include "di/service_locator.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"

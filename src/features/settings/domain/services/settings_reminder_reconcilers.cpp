@@ -1,6 +1,6 @@
 #include "features/settings/domain/services/settings_reminder_reconcilers.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 namespace vevuvi {
 

@@ -1,11 +1,11 @@
-#include "app/platform/configure_application.h"
+#include "composition/configure_application.h"
 
 #include "app/config/app_config.h"
-#include "app/platform/register_pages.h"
+#include "composition/configure_dependencies.h"
+#include "composition/register_pages.h"
+#include "composition/shell_platform.h"
+#include "core/di/service_locator.h"
 #include "core/shared/window_lifecycle.h"
-#include "di/configuration/configure_dependencies.h"
-#include "di/configuration/shell_platform.h"
-#include "di/service_locator.h"
 #include "features/auth/auth_feature.h"
 
 namespace vevuvi {

@@ -1,12 +1,14 @@
-#include "app/platform/register_pages.h"
+#include "composition/register_pages.h"
 
 #include "app/pages/cycle_privacy_gate.h"
+#include "app/router/app_router.h"
 #include "app/router/feature_guide_hosts.h"
 #include "app/router/linked_focus_follow_up.h"
+#include "composition/main_shell_builder.h"
+#include "core/di/service_locator.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_registry.h"
-#include "di/service_locator.h"
 #include "features/account/ui/register_account_pages.h"
 #include "features/alarms/ui/register_alarms_pages.h"
 #include "features/analytics/ui/register_analytics_pages.h"
@@ -60,6 +62,11 @@ void registerApplicationPages(ServiceLocator &container)
 {
     const std::shared_ptr<PageRegistry> registry = PageRegistry::of(container);
     installFeatureGuideHosts(*registry, container.isRegistered<TimerSource>() ? container.get<TimerSource>() : nullptr);
+    if (!container.isRegistered<MainShellBuilder>()) {
+        ServiceLocator *c = &container;
+        container.registerSingleton(std::make_shared<MainShellBuilder>(
+            MainShellBuilder{[c](const PageContext &context) { return buildMainNavigationShell(*c, context); }}));
+    }
     registerFeaturePages(container, *registry);
 }
 

@@ -1,12 +1,12 @@
-#include "di/configuration/configure_dependencies.h"
+#include "composition/configure_dependencies.h"
 
 #include "app/config/app_config.h"
+#include "composition/app_dependencies.h"
+#include "composition/core_dependencies.h"
+#include "composition/feature_dependencies.h"
+#include "composition/shell_platform.h"
+#include "core/di/service_locator.h"
 #include "core/errors/core_error.h"
-#include "di/configuration/app_dependencies.h"
-#include "di/configuration/core_dependencies.h"
-#include "di/configuration/feature_dependencies.h"
-#include "di/configuration/shell_platform.h"
-#include "di/service_locator.h"
 
 using namespace Qt::StringLiterals;
 

@@ -15,8 +15,8 @@ CyclePrivacyGateBuilder cyclePrivacyGate(ServiceLocator &container);
 LinkedFocusFollowUp linkedFocusFollowUp(ServiceLocator &container);
 
 // Hands every feature's routes and pages to the container's page registry, with the feature
-// guides' hosts. The features' widget libraries sit above the router, so the program registers
-// them here.
+// guides' hosts, and registers the main shell's builder. The features' widget libraries sit above the router, so the
+// program registers them here.
 void registerApplicationPages(ServiceLocator &container);
 
 // The one place that calls each feature's page registration, in a fixed order.

@@ -1,14 +1,14 @@
-#include "di/configuration/app_dependencies.h"
+#include "composition/app_dependencies.h"
 
 #include "app/router/app_router.h"
 #include "app/router/route_guards.h"
 #include "app/state/app_bloc.h"
+#include "core/di/service_locator.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
-#include "di/service_locator.h"
 #include "features/auth/domain/auth_repository.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 

@@ -1,4 +1,4 @@
-#include "di/configuration/store_preferences.h"
+#include "composition/store_preferences.h"
 
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"

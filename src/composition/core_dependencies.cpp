@@ -1,10 +1,13 @@
-#include "di/configuration/core_dependencies.h"
+#include "composition/core_dependencies.h"
 
 #include "app/bootstrap/report_uncaught_error.h"
 #include "app/config/app_config.h"
 #include "app/router/app_notification_route_target.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_interface.h"
+#include "composition/disabled_notification_service.h"
+#include "composition/shell_platform.h"
+#include "composition/store_preferences.h"
 #include "core/analytics/analytics_upload_coordinator.h"
 #include "core/analytics/local_analytics_service.h"
 #include "core/analytics/local_crash_reporting_service.h"
@@ -21,6 +24,7 @@
 #include "core/database/database_scope_controller.h"
 #include "core/database/encryption/database_cipher_factory.h"
 #include "core/database/migrations/database_migration_runner.h"
+#include "core/di/service_locator.h"
 #include "core/errors/error_handler.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
@@ -81,10 +85,6 @@
 #include "core/theme/theme_preferences.h"
 #include "core/validators/email_validator.h"
 #include "core/validators/password_validator.h"
-#include "di/configuration/disabled_notification_service.h"
-#include "di/configuration/shell_platform.h"
-#include "di/configuration/store_preferences.h"
-#include "di/service_locator.h"
 
 #include <QUrl>
 

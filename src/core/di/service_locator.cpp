@@ -1,4 +1,4 @@
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 #include "core/errors/core_error.h"
 #include "core/shared/spawn.h"

@@ -1,4 +1,4 @@
-#include "di/configuration/disabled_notification_service.h"
+#include "composition/disabled_notification_service.h"
 
 #include "core/notifications/app_notification_request.h"
 #include "core/notifications/notification_payload.h"

@@ -1,8 +1,8 @@
-#include "di/configuration/feature_dependencies.h"
+#include "composition/feature_dependencies.h"
 
 #include "app/lifecycle/runtime_coordinators.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
-#include "di/service_locator.h"
 #include "features/account/account_feature.h"
 #include "features/alarms/alarms_feature.h"
 #include "features/analytics/analytics_feature.h"
