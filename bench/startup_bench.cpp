@@ -10,7 +10,6 @@
 #include "app/bootstrap/vevuvi_application.h"
 #include "app/config/app_config.h"
 #include "app/root/deep_link_source.h"
-#include "app/root/shell_machines.h"
 #include "app/root/shell_scope.h"
 #include "app/state/app_bloc.h"
 #include "boxstore/box.h"
@@ -219,7 +218,7 @@ void seed(const QString &folder)
     state.status = AppStatus::ready;
     state.session = session;
     auto scope = std::make_shared<ShellScope>(container, state);
-    provideShellMachines(*scope, container.get<AppBloc>());
+    scope->provideExisting<AppBloc>(container.get<AppBloc>());
     const std::shared_ptr<TaskRepository> tasks = container.get<TaskRepository>();
     std::mt19937 rng(kSeed);
     const DateTime start = DateTime::now().subtract(std::chrono::hours(24 * 365));

@@ -1,4 +1,5 @@
-#include "app/root/shell_machines.h"
+#include "app/root/shell_scope.h"
+#include "app/state/app_bloc.h"
 #include "composition/configure_dependencies.h"
 #include "features/dashboard/dashboard_feature.h"
 
@@ -21,6 +22,7 @@
 #include "core/notifications/notification_service.h"
 #include "core/security/token_manager.h"
 #include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "core/sync/background_sync_service.h"
 #include "core/sync/local_sync_observer.h"
 #include "core/sync/sync_conflict_service.h"
@@ -29,15 +31,23 @@
 #include "core/sync/sync_worker.h"
 #include "core/sync/vevuvi_sync_revision_source.h"
 #include "core/sync/vorrel_sync_queue.h"
+#include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
+#include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/energy_map/domain/save_energy_profile.h"
+#include "features/energy_map/presentation/energy_bloc.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
+#include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/goals/data/repositories/goal_repository_impl.h"
 #include "features/goals/domain/usecases/create_goal.h"
 #include "features/goals/domain/usecases/link_task_to_goal.h"
 #include "features/goals/domain/usecases/unlink_task_from_goal.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/connections/goal_connections_cubit.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/notes/presentation/bloc/note_bloc.h"
+#include "features/nutrition/presentation/nutrition_bloc_port.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
@@ -47,6 +57,9 @@
 #include "features/settings/settings_feature.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/templates/presentation/template_bloc.h"
+#include "features/water/presentation/water_bloc_port.h"
+#include "features/weight/presentation/weight_bloc_port.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
@@ -236,6 +249,54 @@ TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder
     EXPECT_EQ(container.get<AppRouter>()->navigationService(), container.get<NavigationService>());
 }
 
+// The account scope's machines, in the order the features listed them, with the steps each
+// takes: its start, its reload after a sync pass and on a return to the foreground, and the
+// feature switch it follows.
+TEST_F(ConfigureDependenciesTest, Configure_TheFeaturesListTheAccountMachines_WithTheirSteps)
+{
+    configure();
+    struct Row {
+        std::type_index type;
+        bool start;
+        bool synced;
+        bool resumed;
+        const char16_t *switchedBy;
+    };
+    const Row rows[] = {
+        {typeid(TaskBloc), true, true, true, u""},
+        {typeid(HabitBloc), true, true, true, u""},
+        {typeid(EnergyBloc), false, true, false, u""},
+        {typeid(FocusBloc), true, false, false, u""},
+        {typeid(NutritionBlocPort), false, false, false, u""},
+        {typeid(WaterBlocPort), false, false, false, u"water"},
+        {typeid(WeightBlocPort), false, false, false, u"weight"},
+        {typeid(NoteBloc), false, true, false, u""},
+        {typeid(TemplateBloc), false, true, false, u""},
+        {typeid(GoalBloc), false, true, false, u""},
+        {typeid(GoalReferenceCubit), true, false, false, u""},
+        {typeid(FeatureManagerBloc), true, true, false, u""},
+        {typeid(AccountAvatarCubitPort), false, false, false, u""},
+        {typeid(CalendarBloc), false, false, false, u""},
+        {typeid(DashboardBloc), false, true, false, u""},
+        {typeid(OnboardingBloc), false, false, false, u""},
+        {typeid(SettingsBloc), true, true, false, u""},
+    };
+    const std::vector<ScopedMachines::Entry> &entries = ScopedMachines::of(container)->entries();
+    ASSERT_EQ(entries.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entries[i].type, rows[i].type) << i;
+        EXPECT_EQ(bool(entries[i].start), rows[i].start) << i;
+        EXPECT_EQ(bool(entries[i].synced), rows[i].synced) << i;
+        EXPECT_EQ(bool(entries[i].resumed), rows[i].resumed) << i;
+        EXPECT_EQ(entries[i].switchedBy, QString::fromUtf16(rows[i].switchedBy)) << i;
+        // Each resolves from the configured container.
+        const std::shared_ptr<void> machine = entries[i].make(container);
+        ASSERT_NE(machine, nullptr);
+        entries[i].close(machine.get());
+    }
+}
+
 TEST_F(ConfigureDependenciesTest, Configure_TheHabitAndCalendarMachinesResolveAndLoad)
 {
     configure();
@@ -291,7 +352,6 @@ TEST_F(ConfigureDependenciesTest, Configure_TheShellKeepsOneGoalMachine_AndEachD
     configure();
     const Goal goal = testing::waitFor(container.get<CreateGoal>()->call({.title = u"Garden"_s}));
     ShellScope scope(container, AppState{});
-    provideShellMachines(scope, nullptr);
     const std::shared_ptr<GoalBloc> goals = scope.get<GoalBloc>();
     ASSERT_NE(goals, nullptr);
     EXPECT_EQ(scope.get<GoalBloc>(), goals);
@@ -315,7 +375,6 @@ TEST_F(ConfigureDependenciesTest, Configure_TheShellKeepsOneDashboardMachine_Tha
     EXPECT_EQ(container.registeredTypeNames().count(u"vevuvi::DashboardBloc"_s), 1);
     testing::waitFor(container.get<CreateGoal>()->call({.title = u"Garden"_s}));
     ShellScope scope(container, AppState{});
-    provideShellMachines(scope, nullptr);
     const std::shared_ptr<DashboardBloc> dashboard = scope.get<DashboardBloc>();
     ASSERT_NE(dashboard, nullptr);
     EXPECT_EQ(scope.get<DashboardBloc>(), dashboard);

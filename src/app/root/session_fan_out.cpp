@@ -3,14 +3,12 @@
 #include "app/lifecycle/runtime_coordinators.h"
 #include "app/root/root_session_services.h"
 #include "app/root/root_sync_services.h"
-#include "app/root/shell_machines.h"
+#include "app/root/shell_scope.h"
 #include "core/di/service_locator.h"
 #include "core/shared/spawn.h"
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
-#include "features/water/presentation/water_bloc_port.h"
-#include "features/weight/presentation/weight_bloc_port.h"
 
 using namespace Qt::StringLiterals;
 
@@ -109,16 +107,8 @@ void SessionFanOut::runFanOut(const AppState &state)
         runBestEffort(personal->reconcile());
     if (auto widgets = tryGet<HomeWidgetCoordinator>())
         widgets->requestRefresh(true);
-    try {
-        if (std::shared_ptr<TaskBloc> tasks = _scope->get<TaskBloc>())
-            tasks->add(TaskExternalRefreshRequested{});
-    } catch (...) {
-    }
-    try {
-        if (std::shared_ptr<HabitBloc> habits = _scope->get<HabitBloc>())
-            habits->add(HabitExternalRefreshRequested{});
-    } catch (...) {
-    }
+    // The machines that reload on a return (the task and habit lists), made if needed.
+    _scope->resumed();
     if (auto services = tryGet<RootSessionServices>())
         runBestEffort(services->reconcileAnalyticsUpload());
 }
@@ -144,14 +134,12 @@ void SessionFanOut::onFeaturesChanged()
         if (auto widgets = tryGet<HomeWidgetCoordinator>())
             widgets->requestRefresh(false);
     }
-    if (!wasReady || previous.isEnabled(u"water"_s) != next.isEnabled(u"water"_s)) {
-        if (auto water = _scope->get<WaterBlocPort>())
-            water->add(WaterFeatureAvailabilityChanged{next.isEnabled(u"water"_s)});
-    }
-    if (!wasReady || previous.isEnabled(u"weight"_s) != next.isEnabled(u"weight"_s)) {
-        if (auto weight = _scope->get<WeightBlocPort>())
-            weight->add(WeightFeatureAvailabilityChanged{next.isEnabled(u"weight"_s)});
-    }
+    // The machines that follow their feature's switch.
+    _scope->switched(
+        [&](const QString &featureId) {
+            return !wasReady || previous.isEnabled(featureId) != next.isEnabled(featureId);
+        },
+        [&](const QString &featureId) { return next.isEnabled(featureId); });
 }
 
 } // namespace vevuvi

@@ -31,8 +31,8 @@ public:
     // The app state listener: fires when the session id changed or the window became resumed.
     void handleAppStateChange(const AppState &previous, const AppState &next);
 
-    // The feature registry's listeners: a changed list refreshes the widgets, and the water and
-    // weight machines learn when their feature is switched. Creates the registry's machine.
+    // The feature registry's listeners: a changed list refreshes the widgets, and the machines
+    // that follow a feature's switch learn when it changes. Creates the registry's machine.
     void watchFeatures();
 
     const std::optional<QString> &knownSessionId() const noexcept { return _knownSessionId; }

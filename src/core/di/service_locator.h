@@ -64,6 +64,24 @@ public:
         return contains(typeid(T));
     }
 
+    // The instance of T, or null when T is not registered.
+    template <typename T>
+    std::shared_ptr<T> tryGet()
+    {
+        return isRegistered<T>() ? get<T>() : nullptr;
+    }
+
+    // Registers T as a lazy singleton unless it is registered already (the core services or a
+    // test may bring their own); true when this call registered it.
+    template <typename T>
+    bool registerIfAbsent(Factory<T> factory, Disposer<T> disposer = {})
+    {
+        if (isRegistered<T>())
+            return false;
+        registerLazySingleton<T>(std::move(factory), std::move(disposer));
+        return true;
+    }
+
     // Runs the disposer of every instance that exists (lazy singletons never made
     // are skipped), in reverse registration order, then forgets every registration.
     // A disposer that throws is reported and the others still run.

@@ -8,6 +8,7 @@
 #include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
 #include "features/goals/domain/usecases/unlink_habit_from_goal.h"
@@ -48,6 +49,16 @@ void registerUnlessPresent(ServiceLocator &c, F factory)
 
 void registerHabitTrackerFeature(ServiceLocator &container)
 {
+    // So do the habits.
+    ScopedMachines::of(container)->add<HabitBloc>({
+        .start =
+            [](HabitBloc &bloc, const AccountScope &scope) {
+                if (scope.hasActiveAccount())
+                    bloc.add(HabitStarted{});
+            },
+        .synced = [](HabitBloc &bloc, const QString &) { bloc.add(HabitExternalRefreshRequested{}); },
+        .resumed = [](HabitBloc &bloc) { bloc.add(HabitExternalRefreshRequested{}); },
+    });
     if (container.isRegistered<HabitBloc>())
         return;
     ServiceLocator *c = &container;

@@ -11,6 +11,7 @@
 #include "core/security/privacy_manager.h"
 #include "core/security/secure_storage_service.h"
 #include "core/shared/clock_service.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "core/theme/theme_cubit.h"
 #include "features/account/domain/account_avatar_cache.h"
 #include "features/settings/data/datasources/settings_remote_data_source.h"
@@ -52,6 +53,10 @@ std::shared_ptr<T> optional(ServiceLocator &c)
 
 void registerSettingsFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<SettingsBloc>({
+        .start = [](SettingsBloc &bloc, const AccountScope &) { bloc.add(SettingsStarted{}); },
+        .synced = [](SettingsBloc &bloc, const QString &) { bloc.add(SettingsStarted{}); },
+    });
     if (container.isRegistered<SettingsBloc>())
         return;
     ServiceLocator *c = &container;

@@ -8,6 +8,7 @@
 #include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "core/validators/task_validator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/goals/domain/repositories/goal_repository.h"
@@ -73,6 +74,17 @@ QCoro::Task<void> reconcileTaskSchedules(std::shared_ptr<TaskReminderCoordinator
 
 void registerTasksFeature(ServiceLocator &container)
 {
+    // A complete, active account's task list starts loading; a sync pass or a return to the
+    // foreground reloads it.
+    ScopedMachines::of(container)->add<TaskBloc>({
+        .start =
+            [](TaskBloc &bloc, const AccountScope &scope) {
+                if (scope.hasActiveAccount())
+                    bloc.add(TaskStarted{});
+            },
+        .synced = [](TaskBloc &bloc, const QString &) { bloc.add(TaskExternalRefreshRequested{}); },
+        .resumed = [](TaskBloc &bloc) { bloc.add(TaskExternalRefreshRequested{}); },
+    });
     if (container.isRegistered<TaskBloc>())
         return;
     ServiceLocator *c = &container;

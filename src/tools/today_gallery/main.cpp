@@ -9,7 +9,6 @@
 // Exits with 1 when a picture could not be written.
 
 #include "app/config/app_config.h"
-#include "app/root/shell_machines.h"
 #include "app/root/shell_scope.h"
 #include "app/state/app_bloc.h"
 #include "boxstore/vorrel_impl.h"
@@ -232,7 +231,7 @@ struct World {
         session.user.accountStatus = AccountStatus::active;
         state.session = session;
         scope = std::make_shared<ShellScope>(container, state);
-        provideShellMachines(*scope, container.get<AppBloc>());
+        scope->provideExisting<AppBloc>(container.get<AppBloc>());
         seed();
     }
     ~World()
@@ -338,7 +337,7 @@ struct World {
     std::shared_ptr<ShellScope> stuckScope(bool fails)
     {
         auto other = std::make_shared<ShellScope>(container, state);
-        provideShellMachines(*other, container.get<AppBloc>());
+        other->provideExisting<AppBloc>(container.get<AppBloc>());
         auto repository = std::make_shared<StuckDashboards>(fails);
         auto goals = container.get<GetDashboardGoals>();
         auto bloc = std::make_shared<DashboardBloc>(DashboardBloc::Dependencies{

@@ -3,7 +3,6 @@
 // The running program for a test: the configured container, a store in a temporary folder,
 // the account's shell scope of a signed-in user and the program's page registry.
 #include "app/config/app_config.h"
-#include "app/root/shell_machines.h"
 #include "app/root/shell_scope.h"
 #include "app/router/app_router.h"
 #include "app/state/app_bloc.h"
@@ -75,7 +74,7 @@ protected:
         session.user.accountStatus = AccountStatus::active;
         state.session = session;
         scope = std::make_shared<ShellScope>(container, state);
-        provideShellMachines(*scope, container.get<AppBloc>());
+        scope->provideExisting<AppBloc>(container.get<AppBloc>());
     }
 
     void TearDown() override

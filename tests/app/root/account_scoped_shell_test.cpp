@@ -5,7 +5,7 @@
 #include "app/root/recording_habits.h"
 #include "app/root/recording_services.h"
 #include "app/root/session_fan_out.h"
-#include "app/root/shell_machines.h"
+#include "app/root/shell_scope.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/app_router.h"
 #include "app/router/route_guards.h"
@@ -21,8 +21,15 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/router_pages.h"
+#include "feature_machines.h"
 #include "features/auth/fake_auth_repository.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
+#include "features/goals/di/goals_feature.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
+#include "features/habit_tracker/habit_tracker_feature.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/water/presentation/water_bloc_port.h"
+#include "features/water/water_feature.h"
 #include "support/animation_time.h"
 #include "support/completed_onboarding_profiles.h"
 #include "support/event_pump.h"
@@ -48,18 +55,6 @@ public:
     CountingMachine() : Cubit<int>(0) {}
     int starts = 0;
 };
-} // namespace
-
-template <>
-struct ShellScopeStart<CountingMachine> {
-    static void start(CountingMachine &machine, const ShellScope &scope)
-    {
-        if (scope.hasActiveAccount())
-            ++machine.starts;
-    }
-};
-
-namespace {
 
 using namespace root_testing;
 
@@ -70,6 +65,10 @@ protected:
         container.registerFactory<CountingMachine>([this] {
             ++made;
             return std::make_shared<CountingMachine>();
+        });
+        ScopedMachines::of(container)->add<CountingMachine>([](CountingMachine &machine, const AccountScope &scope) {
+            if (scope.hasActiveAccount())
+                ++machine.starts;
         });
     }
     ServiceLocator container;
@@ -122,8 +121,8 @@ TEST_F(ShellScopeTest, ProvidedMachines_GetTheirStartEvents_TheHabitsOnlyForACom
         auto goals = std::make_shared<testing::MemoryGoalRepository>();
         goals->goals = {testing::sampleGoal(u"g1"_s, u"Run"_s)};
         local.registerFactory<GoalReferenceCubit>([goals] { return std::make_shared<GoalReferenceCubit>(goals); });
+        listMachinesOf(local, {&registerHabitTrackerFeature, &registerGoalsFeature});
         ShellScope scope(local, state);
-        provideShellMachines(scope, nullptr);
         auto habits = scope.PageScope::get<HabitBloc>();
         auto references = scope.PageScope::get<GoalReferenceCubit>();
         ASSERT_NE(habits, nullptr);
@@ -250,6 +249,7 @@ TEST_F(SessionFanOutTest, TheFanOut_AsksTheHabitMachineToReload)
 {
     auto store = std::make_shared<RecordingHabitStore>();
     container.registerSingleton<HabitBloc>(recordingHabits(store));
+    listMachinesOf(container, {&registerHabitTrackerFeature});
     const AppState ready = stateWith(AppStatus::ready, sessionFor(u"a"_s));
     build(ready);
     moveTo(leave(ready));
@@ -299,6 +299,7 @@ TEST_F(SessionFanOutTest, WaterFlag_ChangesSendOneAvailabilityEvent_OtherChanges
     auto water = std::make_shared<RecordingWater>();
     container.registerSingleton<FeatureManagerBloc>(features);
     container.registerSingleton<WaterBlocPort>(water);
+    listMachinesOf(container, {&registerWaterFeature});
     build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
     fanOut->watchFeatures();
     log->clear();

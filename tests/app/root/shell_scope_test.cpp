@@ -1,10 +1,19 @@
-#include "app/root/shell_refresh_targets.h"
+#include "app/root/shell_scope.h"
 
-#include "app/root/shell_machines.h"
+#include "app/lifecycle/account_sync_bridges.h"
+#include "feature_machines.h"
+#include "features/dashboard/dashboard_feature.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/domain/usecases/dashboard_use_cases.h"
 #include "features/dashboard/domain/usecases/get_dashboard_goals.h"
+#include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/dashboard/presentation/watch_dashboard_changes.h"
+#include "features/energy_map/energy_map_feature.h"
+#include "features/energy_map/presentation/energy_bloc.h"
+#include "features/goals/di/goals_feature.h"
+#include "features/goals/presentation/bloc/goal_bloc.h"
+#include "features/habit_tracker/habit_tracker_feature.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "recording_habits.h"
 #include "recording_services.h"
 #include "stored_energy_bloc.h"
@@ -26,7 +35,7 @@ using namespace root_testing;
 
 // After a sync pass the machines a screen made read the store again; one no screen made is
 // not made for it (it reads the store when it is).
-TEST(ShellRefreshTargetsTest, ReloadsTheMachinesThatExist_AndMakesNone)
+TEST(ShellScopeSyncedTest, ReloadsTheMachinesThatExist_AndMakesNone)
 {
     ServiceLocator container;
     auto store = std::make_shared<RecordingHabitStore>();
@@ -35,39 +44,34 @@ TEST(ShellRefreshTargetsTest, ReloadsTheMachinesThatExist_AndMakesNone)
         ++made;
         return recordingHabits(store);
     });
+    listMachinesOf(container, {&registerHabitTrackerFeature, &registerGoalsFeature});
     ShellScope scope(container, stateWith(AppStatus::ready, sessionFor(u"a"_s)));
-    ShellRefreshTargets targets(scope);
 
-    targets.habitExternalRefreshRequested();
-    targets.taskExternalRefreshRequested();
-    targets.settingsStarted();
-    targets.featureManagerStarted();
-    targets.noteStarted();
-    targets.goalStarted();
+    scope.synced(u"a"_s);
     EXPECT_EQ(made, 0);
     EXPECT_EQ(scope.created<GoalBloc>(), nullptr);
     EXPECT_EQ(scope.created<HabitBloc>(), nullptr);
 
     std::shared_ptr<HabitBloc> habits = scope.get<HabitBloc>();
     ASSERT_TRUE(testing::pumpUntil([&] { return habits->state().status == HabitViewStatus::ready; }));
-    targets.habitExternalRefreshRequested();
+    scope.synced(u"a"_s);
     ASSERT_TRUE(testing::pumpUntil([&] { return store->events.size() >= 2; }));
     EXPECT_EQ(store->events, (QStringList{u"started"_s, u"external-refresh"_s}));
     EXPECT_EQ(made, 1);
 }
 
-TEST(ShellRefreshTargetsTest, ASyncPassReloadsTheGoalList)
+TEST(ShellScopeSyncedTest, ASyncPassReloadsTheGoalList)
 {
     ServiceLocator container;
     auto goals = std::make_shared<testing::MemoryGoalRepository>();
     container.registerFactory<GoalBloc>([goals] { return testing::makeGoalBloc(goals); });
+    listMachinesOf(container, {&registerGoalsFeature});
     ShellScope scope(container, stateWith(AppStatus::ready, sessionFor(u"a"_s)));
-    ShellRefreshTargets targets(scope);
     const std::shared_ptr<GoalBloc> bloc = scope.get<GoalBloc>();
     EXPECT_EQ(bloc->pendingEvents(), 0); // the shell starts it with nothing; its pages do
 
     goals->goals = {testing::sampleGoal(u"g1"_s, u"Synced"_s)};
-    targets.goalStarted();
+    scope.synced(u"a"_s);
     ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == GoalViewStatus::ready; }));
     ASSERT_EQ(bloc->state().goals.size(), 1);
     EXPECT_EQ(bloc->state().goals[0].title(), u"Synced"_s);
@@ -99,7 +103,7 @@ public:
     }
 };
 
-// The bridge over the shell's targets: after a finished pass of the account, the dashboard
+// The bridge over the shell's scope: after a finished pass of the account, the dashboard
 // and energy machines that exist load again for that account.
 class ShellSyncRefreshTest : public testing::StoreScopeFixture {
 protected:
@@ -119,9 +123,9 @@ protected:
             });
         });
         container.registerFactory<EnergyBloc>([this] { return root_testing::storedEnergyBloc(database, clock); });
+        listMachinesOf(container, {&registerDashboardFeature, &registerEnergyMapFeature});
         scope = std::make_unique<ShellScope>(
             container, root_testing::stateWith(AppStatus::ready, root_testing::sessionFor(u"u1"_s)));
-        provideShellMachines(*scope, nullptr);
     }
     void TearDown() override
     {
@@ -134,7 +138,7 @@ protected:
     {
         if (!bridge)
             bridge = std::make_unique<AccountSyncRefreshBridge>(
-                sync, u"u1"_s, std::make_shared<ShellRefreshTargets>(*scope), new QWidget);
+                sync, u"u1"_s, [this](const QString &userId) { scope->synced(userId); }, new QWidget);
         SyncProgress p;
         p.status = SyncStatus::succeeded;
         p.startedAt = DateTime::fromMicrosecondsSinceEpoch(startUs, true);
@@ -172,8 +176,6 @@ TEST_F(ShellSyncRefreshTest, TheDashboardLoadsForTheAccountOnceAfterEachPass)
 
 TEST_F(ShellSyncRefreshTest, EnergyReloadsOnlyWhenItsStateIsTheAccounts)
 {
-    ShellRefreshTargets targets(*scope);
-    EXPECT_EQ(targets.energyStateUserId(), std::nullopt);
     const std::shared_ptr<EnergyBloc> energy = scope->get<EnergyBloc>();
     int states = 0;
     QObject::connect(energy.get(), &EnergyBloc::changed, [&] { ++states; });
@@ -184,7 +186,7 @@ TEST_F(ShellSyncRefreshTest, EnergyReloadsOnlyWhenItsStateIsTheAccounts)
 
     energy->add(EnergyStarted{u"u1"_s});
     ASSERT_TRUE(testing::pumpUntil([&] { return energy->state().status == EnergyViewStatus::ready; }));
-    EXPECT_EQ(targets.energyStateUserId(), u"u1"_s);
+    EXPECT_EQ(energy->state().userId, u"u1"_s);
     states = 0;
     passFinishes(5'000);
     ASSERT_TRUE(testing::pumpUntil([&] { return states > 0 && energy->pendingEvents() == 0; }));
