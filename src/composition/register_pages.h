@@ -19,7 +19,7 @@ LinkedFocusFollowUp linkedFocusFollowUp(ServiceLocator &container);
 // program registers them here.
 void registerApplicationPages(ServiceLocator &container);
 
-// The one place that calls each feature's page registration, in a fixed order.
+// Runs every feature's page registration in the feature table's order.
 void registerFeaturePages(ServiceLocator &container, PageRegistry &registry);
 
 } // namespace vevuvi

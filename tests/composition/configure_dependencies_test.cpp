@@ -4,12 +4,12 @@
 #include "features/dashboard/dashboard_feature.h"
 
 #include "app/config/app_config.h"
-#include "app/lifecycle/runtime_coordinators.h"
 #include "app/router/app_router.h"
 #include "app/state/app_bloc.h"
 #include "boxstore/vorrel_impl.h"
 #include "composition/disabled_notification_service.h"
 #include "composition/feature_dependencies.h"
+#include "composition/feature_modules.h"
 #include "composition/shell_platform.h"
 #include "core/analytics/crash_reporting_service.h"
 #include "core/database/account_data_isolation_manager.h"
@@ -21,6 +21,7 @@
 #include "core/notifications/notification_payload.h"
 #include "core/notifications/notification_service.h"
 #include "core/security/token_manager.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/scoped_machines.h"
 #include "core/sync/background_sync_service.h"
@@ -52,7 +53,6 @@
 #include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
 #include "features/settings/data/services/local_data_reset_service.h"
-#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/settings_feature.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -209,9 +209,6 @@ TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder
                          u"(anonymous namespace)::CoreDependenciesReady"_s,
                          u"AuthRepository"_s,
                          u"OnboardingRepository"_s,
-                         u"HealthRuntimeCoordinator"_s,
-                         u"GrowthRuntimeCoordinator"_s,
-                         u"PersonalManagementRuntimeCoordinator"_s,
                          u"(anonymous namespace)::FeatureDependenciesReady"_s,
                          u"NavigationService"_s,
                          u"RouteGuards"_s,
@@ -222,27 +219,19 @@ TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder
         name.prepend(u"vevuvi::"_s);
     expectInOrder(container.registeredTypeNames(), expected);
 
-    int count = 0;
-    const FeatureRegistration *features = featureRegistrations(&count);
-    ASSERT_EQ(count, 36);
-    EXPECT_STREQ(features[0].name, "alarms");
-    EXPECT_STREQ(features[1].name, "tasks");
-    EXPECT_STREQ(features[18].name, "auth");
-    EXPECT_STREQ(features[19].name, "account");
-    EXPECT_STREQ(features[34].name, "onboarding");
-    EXPECT_STREQ(features[35].name, "settings");
+    const std::span<const FeatureModule> features = featureModules();
+    ASSERT_EQ(features.size(), 37u);
+    EXPECT_STREQ(features[0].id, "fitness");
+    EXPECT_STREQ(features[1].id, "alarms");
+    EXPECT_STREQ(features[2].id, "tasks");
+    EXPECT_STREQ(features[18].id, "auth");
+    EXPECT_STREQ(features[19].id, "account");
+    EXPECT_STREQ(features[34].id, "onboarding");
+    EXPECT_STREQ(features[35].id, "settings");
+    EXPECT_STREQ(features[36].id, "help_center");
+    EXPECT_EQ(features[36].registerServices, nullptr);
 
     EXPECT_TRUE(container.hasInstance<TokenManager>());
-    EXPECT_FALSE(container.hasInstance<HealthRuntimeCoordinator>());
-    EXPECT_FALSE(container.hasInstance<GrowthRuntimeCoordinator>());
-    EXPECT_FALSE(container.hasInstance<PersonalManagementRuntimeCoordinator>());
-    EXPECT_NE(container.get<HealthRuntimeCoordinator>(), nullptr);
-    EXPECT_TRUE(container.hasInstance<HealthRuntimeCoordinator>());
-    // Made over the features' registrations: a reconcile with nothing stored plans nothing.
-    testing::waitFor(container.get<HealthRuntimeCoordinator>()->reconcile(u"u1"_s));
-    testing::waitFor(container.get<GrowthRuntimeCoordinator>()->reconcile());
-    testing::waitFor(container.get<PersonalManagementRuntimeCoordinator>()->reconcile());
-    testing::waitFor(container.get<PersonalManagementRuntimeCoordinator>()->deactivate());
 
     const std::shared_ptr<AppBloc> bloc = container.get<AppBloc>();
     EXPECT_EQ(container.get<AppBloc>(), bloc);
@@ -294,6 +283,54 @@ TEST_F(ConfigureDependenciesTest, Configure_TheFeaturesListTheAccountMachines_Wi
         const std::shared_ptr<void> machine = entries[i].make(container);
         ASSERT_NE(machine, nullptr);
         entries[i].close(machine.get());
+    }
+}
+
+// The features' account hooks, in the feature table's order, with the steps each takes; every
+// step runs over the configured container (nothing stored plans nothing).
+TEST_F(ConfigureDependenciesTest, Configure_TheFeaturesAddTheirAccountHooks_InTheTablesOrder)
+{
+    configure();
+    struct Row {
+        const char16_t *featureId;
+        bool activate, activateSynced, deactivate, shellStarted, resumed, reconcileReminders;
+    };
+    const Row rows[] = {
+        {u"fitness", true, false, true, true, true, false},
+        {u"alarms", false, true, true, true, false, false},
+        {u"tasks", false, false, false, false, false, true},
+        {u"habit_tracker", false, false, false, false, false, true},
+        {u"medications", true, false, false, true, true, false},
+        {u"cycle_tracker", true, false, false, true, true, false},
+        {u"education", true, false, true, true, true, false},
+        {u"budget", true, false, true, true, true, false},
+    };
+    const std::vector<AccountHook> &hooks = AccountHooks::of(container)->hooks();
+    ASSERT_EQ(hooks.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const AccountHook &hook = hooks[i];
+        SCOPED_TRACE(hook.featureId.toStdString());
+        EXPECT_EQ(hook.featureId, QString::fromUtf16(rows[i].featureId));
+        EXPECT_EQ(bool(hook.activate), rows[i].activate);
+        EXPECT_EQ(bool(hook.activateSynced), rows[i].activateSynced);
+        EXPECT_EQ(bool(hook.deactivate), rows[i].deactivate);
+        EXPECT_EQ(bool(hook.shellStarted), rows[i].shellStarted);
+        EXPECT_EQ(bool(hook.resumed), rows[i].resumed);
+        EXPECT_EQ(bool(hook.reconcileReminders), rows[i].reconcileReminders);
+        if (hook.activate)
+            testing::waitFor(hook.activate(u"u1"_s));
+        if (hook.activateSynced)
+            testing::waitFor(hook.activateSynced(u"u1"_s));
+        if (hook.shellStarted) {
+            testing::waitFor(hook.shellStarted(u"u1"_s));
+            testing::waitFor(hook.shellStarted(std::nullopt));
+        }
+        if (hook.resumed)
+            testing::waitFor(hook.resumed(u"u1"_s));
+        if (hook.deactivate)
+            testing::waitFor(hook.deactivate());
+        if (hook.reconcileReminders)
+            testing::waitFor(hook.reconcileReminders());
     }
 }
 
@@ -392,10 +429,10 @@ TEST_F(ConfigureDependenciesTest, Configure_TheSettingsMachineSavesThroughTheSto
     EXPECT_NE(std::dynamic_pointer_cast<SettingsRepositoryImpl>(repository), nullptr);
     EXPECT_TRUE(container.isRegistered<LocalDataResetService>());
     EXPECT_TRUE(container.isRegistered<SaveEnergyProfile>());
-    // The tasks and the habits filled their slots of the notification settings.
-    const std::shared_ptr<SettingsReminderReconcilers> slots = SettingsReminderReconcilers::of(container);
-    EXPECT_TRUE(slots->reconcileTaskReminders);
-    EXPECT_TRUE(slots->reconcileHabitReminders);
+    // The tasks and the habits added their reminder re-planning to the account hooks.
+    const std::shared_ptr<AccountHooks> hooks = AccountHooks::of(container);
+    EXPECT_TRUE(hooks->remindersOf(u"tasks"_s));
+    EXPECT_TRUE(hooks->remindersOf(u"habit_tracker"_s));
     // Registered once: a second registration changes nothing.
     registerSettingsFeature(container);
     EXPECT_EQ(container.get<SettingsRepository>(), repository);

@@ -12,6 +12,7 @@
 namespace vevuvi {
 
 class ServiceLocator;
+struct AccountHook;
 class ShellScope;
 
 // The account shell's background work along the session: the activation when the shell
@@ -40,8 +41,9 @@ public:
 private:
     void runFanOut(const AppState &state);
     void runBestEffort(QCoro::Task<void> task) const;
-    template <typename T>
-    std::shared_ptr<T> tryGet() const;
+    // Starts the step of every account hook that has it, in the hooks' order.
+    template <typename Step, typename... Args>
+    void runHooks(Step AccountHook::*step, const Args &...args) const;
 
     ServiceLocator *_container;
     ShellScope *_scope;

@@ -8,6 +8,7 @@
 #include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "core/shell_contracts/scoped_machines.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
@@ -29,9 +30,10 @@
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
-#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -78,11 +80,11 @@ void registerHabitTrackerFeature(ServiceLocator &container)
         return std::make_shared<HabitReminderCoordinator>(c->get<HabitRepository>(), std::move(settings),
                                                           c->get<NotificationScheduler>(), c->get<ClockService>());
     });
-    // The notification settings re-plan every habit reminder through this slot.
-    SettingsReminderReconcilers::of(*c)->reconcileHabitReminders = [c]() -> QCoro::Task<void> {
-        const std::shared_ptr<HabitReminderCoordinator> reminders = c->get<HabitReminderCoordinator>();
-        co_await reminders->reconcileAll();
-    };
+    // So is every habit reminder.
+    AccountHooks::of(*c)->add({
+        .featureId = u"habit_tracker"_s,
+        .reconcileReminders = [c] { return c->get<HabitReminderCoordinator>()->reconcileAll(); },
+    });
     registerUnlessPresent<HabitAlarmCoordinator>(*c, [c] {
         // Without the alarms feature or the token manager drafts keep their defaults.
         std::shared_ptr<AlarmPlatformBridge> bridge =

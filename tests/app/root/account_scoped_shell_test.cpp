@@ -16,6 +16,7 @@
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/page_registry.h"
@@ -145,12 +146,8 @@ protected:
     {
         container.registerSingleton<RootSessionServices>(std::make_shared<RecordingSessionServices>(log));
         container.registerSingleton<RootSyncServices>(sync);
-        container.registerSingleton<AlarmAccountCoordinator>(std::make_shared<RecordingAlarms>(log));
-        container.registerSingleton<StepCounterAccountCoordinator>(std::make_shared<RecordingSteps>(log));
         container.registerSingleton<HomeWidgetCoordinator>(std::make_shared<RecordingWidgets>(log));
-        container.registerSingleton<HealthRuntimeCoordinator>(std::make_shared<RecordingHealth>(log));
-        container.registerSingleton<GrowthRuntimeCoordinator>(std::make_shared<RecordingGrowth>(log));
-        container.registerSingleton<PersonalManagementRuntimeCoordinator>(std::make_shared<RecordingPersonal>(log));
+        addRecordingHooks(container, log);
     }
 
     void build(AppState state)
@@ -185,25 +182,25 @@ protected:
     AppState current;
 };
 
-const QStringList fanOutSteps{u"sync.pass"_s,
-                              u"notifications.reconcile:session-a"_s,
-                              u"steps.activate:a"_s,
-                              u"health.reconcile:a"_s,
-                              u"growth.reconcile"_s,
-                              u"personal.reconcile"_s,
-                              u"widgets.refresh.immediate"_s,
+// The root's own steps around every feature hook's, in the hooks' order.
+const QStringList fanOutSteps{u"sync.pass"_s,          u"notifications.reconcile:session-a"_s,
+                              u"steps.activate:a"_s,   u"medications.reconcile"_s,
+                              u"cycle.reconcile:a"_s,  u"education.reconcile"_s,
+                              u"budget.reconcile"_s,   u"widgets.refresh.immediate"_s,
                               u"analytics.reconcile"_s};
 
 TEST_F(SessionFanOutTest, Activation_RunsWhenTheShellStarts_ForTheUserOrTheGuest)
 {
     build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
-    EXPECT_EQ(*log, (QStringList{u"steps.activate:a"_s, u"alarms.activate:a"_s, u"health.reconcile:a"_s,
-                                 u"growth.reconcile"_s, u"personal.reconcile"_s, u"widgets.refresh.immediate"_s}));
+    EXPECT_EQ(*log, (QStringList{u"steps.activate:a"_s, u"alarms.activate:a"_s, u"medications.reconcile"_s,
+                                 u"cycle.reconcile:a"_s, u"education.reconcile"_s, u"budget.reconcile"_s,
+                                 u"widgets.refresh.immediate"_s}));
     log->clear();
     build(stateWith(AppStatus::unauthenticated, std::nullopt));
     // The guest's cycle reminders are suspended, study and budget reminders switched off.
-    EXPECT_EQ(*log, (QStringList{u"steps.activate:none"_s, u"alarms.activate:none"_s, u"health.reconcile:none"_s,
-                                 u"growth.deactivate"_s, u"personal.deactivate"_s, u"widgets.refresh.immediate"_s}));
+    EXPECT_EQ(*log, (QStringList{u"steps.activate:none"_s, u"alarms.activate:none"_s, u"medications.reconcile"_s,
+                                 u"cycle.reconcile:none"_s, u"education.deactivate"_s, u"budget.deactivate"_s,
+                                 u"widgets.refresh.immediate"_s}));
 }
 
 TEST_F(SessionFanOutTest, EveryReturnToTheForeground_WithTheSameSession_RunsTheFanOut_AlsoBehindTheLock)
@@ -243,6 +240,25 @@ TEST_F(SessionFanOutTest, NeverForAGuestAnIncompleteProfileOrASuspendedAccount)
         moveTo(leave(state));
         EXPECT_TRUE(moveTo(state).isEmpty()) << state.navigationKey().toStdString();
     }
+}
+
+// A hook that fails, at once or when it runs, stops none of the others.
+TEST_F(SessionFanOutTest, AFailingHook_StopsNoOtherStep)
+{
+    AccountHooks::of(container)->add({
+        .featureId = u"medications"_s,
+        .shellStarted = [](std::optional<QString>) -> QCoro::Task<void> { throw StateError(u"not now"_s); },
+    });
+    AccountHooks::of(container)->add({
+        .featureId = u"cycle_tracker"_s,
+        .shellStarted = [](std::optional<QString>) -> QCoro::Task<void> {
+            throw StateError(u"broken"_s);
+            co_return;
+        },
+    });
+    build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    EXPECT_EQ(*log, (QStringList{u"steps.activate:a"_s, u"alarms.activate:a"_s, u"education.reconcile"_s,
+                                 u"budget.reconcile"_s, u"widgets.refresh.immediate"_s}));
 }
 
 TEST_F(SessionFanOutTest, TheFanOut_AsksTheHabitMachineToReload)
