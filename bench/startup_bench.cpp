@@ -11,20 +11,19 @@
 #include "app/bootstrap/startup_marks.h"
 #include "app/bootstrap/vevuvi_application.h"
 #include "app/config/app_config.h"
-#include "app/platform/register_pages.h"
 #include "app/root/deep_link_source.h"
-#include "app/root/shell_machines.h"
 #include "app/root/shell_scope.h"
 #include "app/state/app_bloc.h"
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
+#include "composition/configure_dependencies.h"
+#include "composition/register_pages.h"
+#include "composition/shell_platform.h"
+#include "core/di/service_locator.h"
 #include "core/security/stored_token_session.h"
 #include "core/security/token_manager.h"
 #include "core/shared/uuid_service.h"
-#include "di/configuration/configure_dependencies.h"
-#include "di/configuration/shell_platform.h"
-#include "di/service_locator.h"
 #include "features/auth/data/auth_session_store.h"
 #include "features/auth/domain/auth_repository.h"
 #include "features/goals/domain/repositories/goal_repository.h"
@@ -225,7 +224,7 @@ void seed(const QString &folder)
     state.status = AppStatus::ready;
     state.session = session;
     auto scope = std::make_shared<ShellScope>(container, state);
-    provideShellMachines(*scope, container.get<AppBloc>());
+    scope->provideExisting<AppBloc>(container.get<AppBloc>());
     const std::shared_ptr<TaskRepository> tasks = container.get<TaskRepository>();
     std::mt19937 rng(kSeed);
     const DateTime start = DateTime::now().subtract(std::chrono::hours(24 * 365));

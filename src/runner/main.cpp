@@ -2,8 +2,8 @@
 #include "app/bootstrap/vevuvi_application.h"
 #include "app/config/app_config.h"
 #include "app/lifecycle/termination_signal_handler.h"
-#include "app/platform/configure_application.h"
 #include "app/root/deep_link_source.h"
+#include "composition/configure_application.h"
 #include "core/errors/core_error.h"
 
 #include <QStringList>

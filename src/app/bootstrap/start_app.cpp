@@ -3,7 +3,7 @@
 #include "app/bootstrap/bootstrap.h"
 #include "app/bootstrap/report_uncaught_error.h"
 #include "app/root/app_root_window.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 #include "core/errors/exception_info.h"
 

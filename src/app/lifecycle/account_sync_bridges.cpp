@@ -120,45 +120,25 @@ void AccountFeatureSyncBridge::refresh()
         _onRefresh(this);
 }
 
-AccountRefreshTargets::~AccountRefreshTargets() = default;
-
 AccountSyncRefreshBridge::AccountSyncRefreshBridge(std::shared_ptr<AccountSyncSource> sync, QString userId,
-                                                   std::shared_ptr<AccountRefreshTargets> targets, QWidget *child,
-                                                   QWidget *parent)
-    : AccountSyncBridge(std::move(sync), std::move(userId), child, parent), _targets(std::move(targets))
+                                                   Reload reload, QWidget *child, QWidget *parent)
+    : AccountSyncBridge(std::move(sync), std::move(userId), child, parent), _reload(std::move(reload))
 {
-    requireNonNull(_targets, u"targets"_s);
+    requireNonNull(_reload, u"reload"_s);
 }
 
-AccountSyncRefreshBridge::AccountSyncRefreshBridge(std::shared_ptr<SyncManager> manager, QString userId,
-                                                   std::shared_ptr<AccountRefreshTargets> targets, QWidget *child,
-                                                   QWidget *parent)
+AccountSyncRefreshBridge::AccountSyncRefreshBridge(std::shared_ptr<SyncManager> manager, QString userId, Reload reload,
+                                                   QWidget *child, QWidget *parent)
     : AccountSyncRefreshBridge(std::make_shared<SyncManagerAccountSource>(std::move(manager)), std::move(userId),
-                               std::move(targets), child, parent)
+                               std::move(reload), child, parent)
 {
 }
 
 void AccountSyncRefreshBridge::refresh()
 {
-    // Keeps the targets alive should a machine's handler replace this bridge.
-    const std::shared_ptr<AccountRefreshTargets> targets = _targets;
-    const QString user = userId();
-    targets->taskExternalRefreshRequested();
-    targets->habitExternalRefreshRequested();
-    targets->featureManagerStarted();
-    targets->goalStarted();
-    targets->noteStarted();
-    targets->nutritionStarted();
-    targets->waterStarted();
-    targets->weightStarted();
-    targets->templateStarted();
-    targets->calendarStarted();
-    targets->settingsStarted();
-    if (targets->energyStateUserId() == user)
-        targets->energyRefreshRequested();
-    if (targets->nightlyReviewStateUserId() == user)
-        targets->nightlyReviewStarted(user, targets->nightlyReviewShownDate());
-    targets->dashboardDependenciesChanged(user);
+    // Keeps the reload alive should a machine's handler replace this bridge.
+    const Reload reload = _reload;
+    reload(userId());
 }
 
 } // namespace vevuvi

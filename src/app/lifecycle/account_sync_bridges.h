@@ -101,50 +101,24 @@ private:
     Refresh _onRefresh;
 };
 
-// The account's state machines as the refresh after a sync reaches them. Each call goes to
-// the machine the shell provides to its screens, which makes it first when no screen has
-// read it yet.
-class AccountRefreshTargets {
-public:
-    virtual ~AccountRefreshTargets();
-
-    virtual void taskExternalRefreshRequested() = 0;
-    virtual void habitExternalRefreshRequested() = 0;
-    virtual void featureManagerStarted() = 0;
-    virtual void goalStarted() = 0;
-    virtual void noteStarted() = 0;
-    virtual void nutritionStarted() = 0;
-    virtual void waterStarted() = 0;
-    virtual void weightStarted() = 0;
-    virtual void templateStarted() = 0;
-    virtual void calendarStarted() = 0;
-    virtual void settingsStarted() = 0;
-    // The user the energy machine's state belongs to; none when it belongs to nobody.
-    virtual std::optional<QString> energyStateUserId() = 0;
-    virtual void energyRefreshRequested() = 0;
-    // The user and the date the nightly review machine shows.
-    virtual std::optional<QString> nightlyReviewStateUserId() = 0;
-    virtual DateTime nightlyReviewShownDate() = 0;
-    virtual void nightlyReviewStarted(const QString &userId, const DateTime &date) = 0;
-    virtual void dashboardDependenciesChanged(const QString &userId) = 0;
-};
-
 // Above every account screen: after a sync of the account, reloads the account's screens
-// through their state machines.
+// through their state machines (the shell's scope sends each listed machine its step).
 class AccountSyncRefreshBridge final : public AccountSyncBridge {
     Q_OBJECT
 
 public:
-    AccountSyncRefreshBridge(std::shared_ptr<AccountSyncSource> sync, QString userId,
-                             std::shared_ptr<AccountRefreshTargets> targets, QWidget *child, QWidget *parent = nullptr);
-    AccountSyncRefreshBridge(std::shared_ptr<SyncManager> manager, QString userId,
-                             std::shared_ptr<AccountRefreshTargets> targets, QWidget *child, QWidget *parent = nullptr);
+    using Reload = std::function<void(const QString &userId)>;
+
+    AccountSyncRefreshBridge(std::shared_ptr<AccountSyncSource> sync, QString userId, Reload reload, QWidget *child,
+                             QWidget *parent = nullptr);
+    AccountSyncRefreshBridge(std::shared_ptr<SyncManager> manager, QString userId, Reload reload, QWidget *child,
+                             QWidget *parent = nullptr);
 
 protected:
     void refresh() override;
 
 private:
-    std::shared_ptr<AccountRefreshTargets> _targets;
+    Reload _reload;
 };
 
 } // namespace vevuvi

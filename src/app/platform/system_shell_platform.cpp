@@ -1,13 +1,13 @@
 #include "app/platform/polkit_local_authenticator.h"
 #include "app/platform/qt_clipboard.h"
 #include "app/platform/qt_window_lifecycle.h"
+#include "composition/shell_platform.h"
 #include "core/notifications/desktop_notification_facility.h"
 #include "core/permissions/desktop_permission_platform.h"
 #include "core/security/platform_secure_storage_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
-#include "di/configuration/shell_platform.h"
 
 namespace vevuvi {
 

@@ -1,13 +1,14 @@
 #include "app/root/account_scoped_shell.h"
 #include "core/shell_contracts/route_wiring.h"
 
+#include "app/lifecycle/account_sync_bridges.h"
 #include "app/pages/privacy_boundary.h"
 #include "app/pages/required_update_gate.h"
 #include "app/root/session_fan_out.h"
-#include "app/root/shell_machines.h"
-#include "app/root/shell_refresh_targets.h"
+#include "app/root/shell_scope.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/app_router.h"
+#include "app/state/app_bloc.h"
 #include "core/connectivity/network_info.h"
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/feedback/app_feedback_host.h"
@@ -63,8 +64,10 @@ AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &contain
       _fanOut(new SessionFanOut(container, *_scope, _config.enableVerboseLogs(), this)),
       _buildRoot(std::move(buildRoot))
 {
-    std::shared_ptr<AppBloc> appBloc = container.isRegistered<AppBloc>() ? container.get<AppBloc>() : nullptr;
-    provideShellMachines(*_scope, std::move(appBloc));
+    // The app status machine as it stands (never closed by the shell), beside the account's
+    // machines the features listed.
+    if (std::shared_ptr<AppBloc> appBloc = container.tryGet<AppBloc>())
+        _scope->provideExisting<AppBloc>(std::move(appBloc));
     // Embedded views of other features (a goal's label under a task) find the account's
     // machines through the shell.
     attachPageScope(this, std::shared_ptr<PageScope>(std::shared_ptr<void>(), _scope.get()));
@@ -95,8 +98,9 @@ AccountScopedShell::AccountScopedShell(AppConfig config, ServiceLocator &contain
     // After each finished pass of the account, its machines read the store again: what another
     // device changed shows without a restart.
     if (std::shared_ptr<SyncManager> manager = tryGet<SyncManager>(container); manager && _state.session)
-        synced = new AccountSyncRefreshBridge(std::move(manager), _state.session->user.id,
-                                              std::make_shared<ShellRefreshTargets>(*_scope), _updateGate);
+        synced = new AccountSyncRefreshBridge(
+            std::move(manager), _state.session->user.id,
+            [scope = _scope.get()](const QString &userId) { scope->synced(userId); }, _updateGate);
     QWidget *feedback = withFeedback(container, synced);
     _boundary = new PrivacyBoundary(std::move(privacy), feedback, this);
     auto *layout = new QVBoxLayout(this);

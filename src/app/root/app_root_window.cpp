@@ -11,9 +11,9 @@
 #include "app/root/vevuvi_app_controller.h"
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/di/service_locator.h"
 #include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
-#include "di/service_locator.h"
 
 #include <QLocale>
 #include <QTimer>

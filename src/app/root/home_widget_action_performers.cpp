@@ -1,7 +1,7 @@
 #include "app/root/home_widget_action_performers.h"
 
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
-#include "di/service_locator.h"
 #include "features/home_widgets/home_widgets_feature.h"
 #include "features/medications/domain/medication_reminder_coordinator.h"
 #include "features/medications/domain/medication_repository.h"

@@ -6,11 +6,11 @@
 #include "core/design_system/motion/app_cross_fade_stack.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/router_pages.h"
-#include "di/service_locator.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/onboarding/presentation/onboarding_step_pages.h"
 

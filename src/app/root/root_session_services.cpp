@@ -2,8 +2,8 @@
 
 #include "core/analytics/analytics_upload_coordinator.h"
 #include "core/analytics/local_analytics_service.h"
+#include "core/di/service_locator.h"
 #include "core/notification_session/notification_session_coordinator.h"
-#include "di/service_locator.h"
 #include "features/auth/domain/auth_session.h"
 
 namespace vevuvi {

@@ -1,7 +1,7 @@
 #include "app/root/root_sync_services.h"
 
+#include "core/di/service_locator.h"
 #include "core/sync/sync_manager.h"
-#include "di/service_locator.h"
 
 namespace vevuvi {
 namespace {

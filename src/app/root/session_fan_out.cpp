@@ -1,16 +1,12 @@
 #include "app/root/session_fan_out.h"
 
-#include "app/lifecycle/runtime_coordinators.h"
 #include "app/root/root_session_services.h"
 #include "app/root/root_sync_services.h"
-#include "app/root/shell_machines.h"
+#include "app/root/shell_scope.h"
+#include "core/di/service_locator.h"
 #include "core/shared/spawn.h"
-#include "di/service_locator.h"
-#include "features/alarms/domain/alarm_account_coordinator.h"
-#include "features/fitness/domain/step_counter_account_coordinator.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
-#include "features/water/presentation/water_bloc_port.h"
-#include "features/weight/presentation/weight_bloc_port.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,40 +30,35 @@ SessionFanOut::SessionFanOut(ServiceLocator &container, ShellScope &scope, bool 
 {
 }
 
-template <typename T>
-std::shared_ptr<T> SessionFanOut::tryGet() const
-{
-    return _container->isRegistered<T>() ? _container->get<T>() : nullptr;
-}
-
 void SessionFanOut::runBestEffort(QCoro::Task<void> task) const
 {
     spawnBestEffort(std::move(task), _verbose);
+}
+
+template <typename Step, typename... Args>
+void SessionFanOut::runHooks(Step AccountHook::*step, const Args &...args) const
+{
+    const std::shared_ptr<AccountHooks> hooks = _container->tryGet<AccountHooks>();
+    if (!hooks)
+        return;
+    for (const AccountHook &hook : hooks->hooks()) {
+        if (!(hook.*step))
+            continue;
+        try {
+            runBestEffort((hook.*step)(args...));
+        } catch (...) {
+        }
+    }
 }
 
 void SessionFanOut::activate()
 {
     const std::optional<AuthSession> &session = _scope->state().session;
     const std::optional<QString> userId = session ? std::optional(session->user.id) : std::nullopt;
-    auto steps = tryGet<StepCounterAccountCoordinator>();
-    auto alarms = tryGet<AlarmAccountCoordinator>();
-    auto health = tryGet<HealthRuntimeCoordinator>();
-    auto growth = tryGet<GrowthRuntimeCoordinator>();
-    auto personal = tryGet<PersonalManagementRuntimeCoordinator>();
-    auto widgets = tryGet<HomeWidgetCoordinator>();
-    if (steps)
-        runBestEffort(steps->activate(userId));
-    if (alarms)
-        runBestEffort(alarms->activate(userId));
-    // The guest's cycle reminders are suspended by a reconcile without a user; study and budget
-    // reminders of an account do not stay behind for the guest.
-    if (health)
-        runBestEffort(health->reconcile(userId));
-    if (growth)
-        runBestEffort(userId ? growth->reconcile() : growth->deactivate());
-    if (personal)
-        runBestEffort(userId ? personal->reconcile() : personal->deactivate());
-    if (widgets)
+    // Every feature's own steps (the guest's cycle reminders are suspended, study and budget
+    // reminders of an account do not stay behind for the guest), then the widget snapshot.
+    runHooks(&AccountHook::shellStarted, userId);
+    if (auto widgets = _container->tryGet<HomeWidgetCoordinator>())
         widgets->requestRefresh(true);
 }
 
@@ -97,29 +88,14 @@ void SessionFanOut::runFanOut(const AppState &state)
     const QString userId = session.user.id;
     if (std::shared_ptr<RootSyncServices> sync = RootSyncServices::resolve(*_container))
         runBestEffort(sync->synchronize());
-    if (auto services = tryGet<RootSessionServices>())
+    if (auto services = _container->tryGet<RootSessionServices>())
         runBestEffort(services->reconcileNotifications(session));
-    if (auto steps = tryGet<StepCounterAccountCoordinator>())
-        runBestEffort(steps->activate(userId));
-    if (auto health = tryGet<HealthRuntimeCoordinator>())
-        runBestEffort(health->reconcile(userId));
-    if (auto growth = tryGet<GrowthRuntimeCoordinator>())
-        runBestEffort(growth->reconcile());
-    if (auto personal = tryGet<PersonalManagementRuntimeCoordinator>())
-        runBestEffort(personal->reconcile());
-    if (auto widgets = tryGet<HomeWidgetCoordinator>())
+    runHooks(&AccountHook::resumed, userId);
+    if (auto widgets = _container->tryGet<HomeWidgetCoordinator>())
         widgets->requestRefresh(true);
-    try {
-        if (std::shared_ptr<TaskBloc> tasks = _scope->get<TaskBloc>())
-            tasks->add(TaskExternalRefreshRequested{});
-    } catch (...) {
-    }
-    try {
-        if (std::shared_ptr<HabitBloc> habits = _scope->get<HabitBloc>())
-            habits->add(HabitExternalRefreshRequested{});
-    } catch (...) {
-    }
-    if (auto services = tryGet<RootSessionServices>())
+    // The machines that reload on a return (the task and habit lists), made if needed.
+    _scope->resumed();
+    if (auto services = _container->tryGet<RootSessionServices>())
         runBestEffort(services->reconcileAnalyticsUpload());
 }
 
@@ -141,17 +117,15 @@ void SessionFanOut::onFeaturesChanged()
         return;
     const bool wasReady = previous.status == FeatureManagerStatus::ready;
     if (!wasReady || previous.features != next.features) {
-        if (auto widgets = tryGet<HomeWidgetCoordinator>())
+        if (auto widgets = _container->tryGet<HomeWidgetCoordinator>())
             widgets->requestRefresh(false);
     }
-    if (!wasReady || previous.isEnabled(u"water"_s) != next.isEnabled(u"water"_s)) {
-        if (auto water = _scope->get<WaterBlocPort>())
-            water->add(WaterFeatureAvailabilityChanged{next.isEnabled(u"water"_s)});
-    }
-    if (!wasReady || previous.isEnabled(u"weight"_s) != next.isEnabled(u"weight"_s)) {
-        if (auto weight = _scope->get<WeightBlocPort>())
-            weight->add(WeightFeatureAvailabilityChanged{next.isEnabled(u"weight"_s)});
-    }
+    // The machines that follow their feature's switch.
+    _scope->switched(
+        [&](const QString &featureId) {
+            return !wasReady || previous.isEnabled(featureId) != next.isEnabled(featureId);
+        },
+        [&](const QString &featureId) { return next.isEnabled(featureId); });
 }
 
 } // namespace vevuvi

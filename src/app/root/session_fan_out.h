@@ -12,6 +12,7 @@
 namespace vevuvi {
 
 class ServiceLocator;
+struct AccountHook;
 class ShellScope;
 
 // The account shell's background work along the session: the activation when the shell
@@ -31,8 +32,8 @@ public:
     // The app state listener: fires when the session id changed or the window became resumed.
     void handleAppStateChange(const AppState &previous, const AppState &next);
 
-    // The feature registry's listeners: a changed list refreshes the widgets, and the water and
-    // weight machines learn when their feature is switched. Creates the registry's machine.
+    // The feature registry's listeners: a changed list refreshes the widgets, and the machines
+    // that follow a feature's switch learn when it changes. Creates the registry's machine.
     void watchFeatures();
 
     const std::optional<QString> &knownSessionId() const noexcept { return _knownSessionId; }
@@ -40,8 +41,9 @@ public:
 private:
     void runFanOut(const AppState &state);
     void runBestEffort(QCoro::Task<void> task) const;
-    template <typename T>
-    std::shared_ptr<T> tryGet() const;
+    // Starts the step of every account hook that has it, in the hooks' order.
+    template <typename Step, typename... Args>
+    void runHooks(Step AccountHook::*step, const Args &...args) const;
 
     ServiceLocator *_container;
     ShellScope *_scope;

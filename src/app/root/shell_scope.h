@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/state/app_state.h"
+#include "core/di/service_locator.h"
 #include "core/shared/state_machine.h"
 #include "core/shell_contracts/page_context.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 
 #include <functional>
 #include <memory>
@@ -13,20 +14,22 @@
 
 namespace vevuvi {
 
-class ShellScope;
-
-// What a machine is sent when the shell first creates it; nothing unless specialised.
-template <typename X>
-struct ShellScopeStart {
-    static void start(X &, const ShellScope &) {}
-};
-
-// The account's state machines, each created from the container when first asked for, sent
-// its start event, and closed when the scope ends (the shell of another account replaces it).
-// Pages reach the provided ones through PageScope.
-class ShellScope final : public PageScope {
+// The account's state machines: those its features listed in ScopedMachines, each created from
+// the container when first asked for, sent its start step, and closed when the scope ends (the
+// shell of another account replaces it). Pages reach them through PageScope.
+class ShellScope final : public PageScope, public AccountScope {
 public:
-    ShellScope(ServiceLocator &container, AppState builtFor) : _container(&container), _state(std::move(builtFor)) {}
+    ShellScope(ServiceLocator &container, AppState builtFor) : _container(&container), _state(std::move(builtFor))
+    {
+        if (container.isRegistered<ScopedMachines>())
+            _list = container.get<ScopedMachines>();
+        if (_list) {
+            for (const ScopedMachines::Entry &entry : _list->entries()) {
+                const std::type_index type = entry.type;
+                _providers[type] = [this, type]() -> std::shared_ptr<void> { return machineOf(type); };
+            }
+        }
+    }
     ~ShellScope() override
     {
         for (auto it = _closers.rbegin(); it != _closers.rend(); ++it)
@@ -35,10 +38,13 @@ public:
     ShellScope(const ShellScope &) = delete;
     ShellScope &operator=(const ShellScope &) = delete;
 
-    // The scope's machine of type X, created on first use; null when X is not registered.
+    // The scope's machine of type X, created on first use; null when X is not registered. A
+    // type its feature did not list is made without a start step.
     template <typename X>
     std::shared_ptr<X> get()
     {
+        if (_list && _list->find(std::type_index(typeid(X))))
+            return std::static_pointer_cast<X>(machineOf(std::type_index(typeid(X))));
         if (std::shared_ptr<X> existing = created<X>())
             return existing;
         if (!_container->isRegistered<X>())
@@ -52,16 +58,9 @@ public:
                     alive->close();
             }
         });
-        ShellScopeStart<X>::start(*machine, *this);
         return machine;
     }
 
-    // Makes X reachable through PageScope, created on first use.
-    template <typename X>
-    void provide()
-    {
-        _providers[std::type_index(typeid(X))] = [this]() -> std::shared_ptr<void> { return get<X>(); };
-    }
     // Makes an instance that others own reachable; the scope never closes it.
     template <typename X>
     void provideExisting(std::shared_ptr<X> instance)
@@ -73,15 +72,58 @@ public:
     template <typename X>
     std::shared_ptr<X> created() const
     {
-        const auto it = _machines.find(std::type_index(typeid(X)));
-        return it == _machines.end() ? nullptr : std::static_pointer_cast<X>(it->second);
+        return std::static_pointer_cast<X>(createdOf(std::type_index(typeid(X))));
+    }
+
+    // The listed machines' steps, in the list's order: after a finished sync pass of the
+    // account (machines that exist), when the same session returns to the foreground (made if
+    // needed; a failing one stops none of the others), and for a changed feature switch.
+    void synced(const QString &userId)
+    {
+        if (!_list)
+            return;
+        const std::shared_ptr<ScopedMachines> list = _list;
+        for (const ScopedMachines::Entry &entry : list->entries()) {
+            if (!entry.synced)
+                continue;
+            if (std::shared_ptr<void> machine = createdOf(entry.type))
+                entry.synced(machine.get(), userId);
+        }
+    }
+    void resumed()
+    {
+        if (!_list)
+            return;
+        const std::shared_ptr<ScopedMachines> list = _list;
+        for (const ScopedMachines::Entry &entry : list->entries()) {
+            if (!entry.resumed)
+                continue;
+            try {
+                if (std::shared_ptr<void> machine = machineOf(entry.type))
+                    entry.resumed(machine.get());
+            } catch (...) {
+            }
+        }
+    }
+    // `changed` tells whether a feature's switch differs from before; `enabled` its new value.
+    void switched(const std::function<bool(const QString &featureId)> &changed,
+                  const std::function<bool(const QString &featureId)> &enabled)
+    {
+        if (!_list)
+            return;
+        for (const ScopedMachines::Entry &entry : _list->entries()) {
+            if (!entry.switched || !changed(entry.switchedBy))
+                continue;
+            if (std::shared_ptr<void> machine = machineOf(entry.type))
+                entry.switched(machine.get(), enabled(entry.switchedBy));
+        }
     }
 
     // The app state the shell was built for (refreshed while the account stays the same).
     const AppState &state() const noexcept { return _state; }
     void setState(AppState state) { _state = std::move(state); }
     // A session whose user completed the profile and whose account is active.
-    bool hasActiveAccount() const
+    bool hasActiveAccount() const override
     {
         return _state.session && _state.session->user.profileCompleted
                && _state.session->user.accountStatus == AccountStatus::active;
@@ -96,8 +138,37 @@ protected:
     }
 
 private:
+    std::shared_ptr<void> createdOf(std::type_index type) const
+    {
+        const auto it = _machines.find(type);
+        return it == _machines.end() ? nullptr : it->second;
+    }
+
+    // A listed machine, made from the container and sent its start step on first use.
+    std::shared_ptr<void> machineOf(std::type_index type)
+    {
+        if (std::shared_ptr<void> existing = createdOf(type))
+            return existing;
+        const ScopedMachines::Entry *entry = _list ? _list->find(type) : nullptr;
+        if (!entry)
+            return nullptr;
+        std::shared_ptr<void> machine = entry->make(*_container);
+        if (!machine)
+            return nullptr;
+        _machines.emplace(type, machine);
+        std::weak_ptr<void> weak = machine;
+        _closers.push_back([weak, close = entry->close] {
+            if (std::shared_ptr<void> alive = weak.lock())
+                close(alive.get());
+        });
+        if (entry->start)
+            entry->start(machine.get(), *this);
+        return machine;
+    }
+
     ServiceLocator *_container;
     AppState _state;
+    std::shared_ptr<ScopedMachines> _list;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _machines;
     std::vector<std::function<void()>> _closers;
     std::unordered_map<std::type_index, std::function<std::shared_ptr<void>()>> _providers;

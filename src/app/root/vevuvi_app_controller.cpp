@@ -1,35 +1,31 @@
 #include "app/root/vevuvi_app_controller.h"
 
-#include "app/lifecycle/runtime_coordinators.h"
 #include "app/lifecycle/session_lifecycle_manager.h"
 #include "app/root/deep_link_source.h"
 #include "app/root/home_widget_links.h"
 #include "app/root/root_session_services.h"
 #include "app/root/root_sync_services.h"
-#include "app/root/scope_reminder_reconcilers.h"
 #include "app/router/app_router.h"
 #include "app/router/route_guards.h"
 #include "app/state/app_bloc.h"
 #include "core/backup/backup_scheduler.h"
 #include "core/database/database_scope_controller.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/di/service_locator.h"
 #include "core/errors/core_error.h"
 #include "core/localization/locale_cubit.h"
 #include "core/security/privacy_manager.h"
 #include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/sync/background_sync_service.h"
 #include "core/theme/theme_cubit.h"
-#include "di/service_locator.h"
-#include "features/alarms/domain/alarm_account_coordinator.h"
-#include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/auth/presentation/auth_bloc.h"
 #include "features/auth/ui/auth_page_inputs.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
-#include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/home_widgets/domain/home_widget_action_performer.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
@@ -352,7 +348,7 @@ void VevuviAppController::handleAppStateChange(AppState previous, AppState next)
 
     // 5, 6. Whatever waited for a ready account.
     if (previous.status != next.status || sessionIdOf(previous) != sessionIdOf(next) || becameResumed(previous, next)) {
-        spawnBestEffort(openPendingAlarmSource(next));
+        spawnBestEffort(openPendingFeatureRoutes(next));
         spawnBestEffort(openPendingHomeWidgetDestination(next));
     }
 
@@ -368,49 +364,42 @@ void VevuviAppController::handleAppStateChange(AppState previous, AppState next)
 void VevuviAppController::accountFanOut(const AppState &state)
 {
     auto sync = RootSyncServices::resolve(*_container);
-    auto alarms = tryGet<AlarmAccountCoordinator>();
-    auto steps = tryGet<StepCounterAccountCoordinator>();
-    auto walks = tryGet<WalkingTrackingAccountCoordinator>();
     auto widgets = tryGet<HomeWidgetCoordinator>();
-    auto health = tryGet<HealthRuntimeCoordinator>();
-    auto growth = tryGet<GrowthRuntimeCoordinator>();
-    auto personal = tryGet<PersonalManagementRuntimeCoordinator>();
     auto session = tryGet<RootSessionServices>();
+    const std::shared_ptr<AccountHooks> hooks = tryGet<AccountHooks>();
+    // Every feature's step of the account hooks, in the hooks' order.
+    const auto runHooks = [this, &hooks](const auto &step) {
+        if (!hooks)
+            return;
+        for (const AccountHook &hook : hooks->hooks()) {
+            try {
+                if (std::optional<QCoro::Task<void>> task = step(hook))
+                    runBackgroundBestEffort(std::move(*task));
+            } catch (...) {
+            }
+        }
+    };
 
     if (hasActiveAccount(state)) {
         const QString userId = state.session->user.id;
         runBackgroundBestEffort(activateSyncAlarmsAndWidgets(userId));
-        if (steps)
-            runBackgroundBestEffort(steps->activate(userId));
-        if (walks)
-            runBackgroundBestEffort(walks->activate(userId));
+        runHooks([&userId](const AccountHook &hook) -> std::optional<QCoro::Task<void>> {
+            return hook.activate ? std::optional(hook.activate(userId)) : std::nullopt;
+        });
         if (session) {
             runBackgroundBestEffort(session->reconcileNotifications(*state.session));
             runBackgroundBestEffort(session->reconcileAnalyticsUpload());
         }
-        if (health)
-            runBackgroundBestEffort(health->reconcile(userId));
-        if (growth)
-            runBackgroundBestEffort(growth->reconcile());
-        if (personal)
-            runBackgroundBestEffort(personal->reconcile());
         return;
     }
 
     if (sync)
         runBackgroundBestEffort(sync->deactivateAccount());
-    if (alarms)
-        runBackgroundBestEffort(alarms->activate(std::nullopt));
-    if (steps)
-        runBackgroundBestEffort(steps->activate(std::nullopt));
-    if (walks)
-        runBackgroundBestEffort(walks->activate(std::nullopt));
+    runHooks([](const AccountHook &hook) -> std::optional<QCoro::Task<void>> {
+        return hook.deactivate ? std::optional(hook.deactivate()) : std::nullopt;
+    });
     if (widgets)
         runBackgroundBestEffort(widgets->deactivate());
-    if (growth)
-        runBackgroundBestEffort(growth->deactivate());
-    if (personal)
-        runBackgroundBestEffort(personal->deactivate());
     if (session) {
         runBackgroundBestEffort(session->markNotificationsSignedOut());
         try {
@@ -424,7 +413,7 @@ QCoro::Task<void> VevuviAppController::activateSyncAlarmsAndWidgets(QString user
 {
     QPointer<VevuviAppController> self(this);
     auto sync = RootSyncServices::resolve(*_container);
-    auto alarms = tryGet<AlarmAccountCoordinator>();
+    const std::shared_ptr<AccountHooks> hooks = tryGet<AccountHooks>();
     auto widgets = tryGet<HomeWidgetCoordinator>();
     if (!sync)
         co_return;
@@ -432,9 +421,14 @@ QCoro::Task<void> VevuviAppController::activateSyncAlarmsAndWidgets(QString user
     const bool activated = co_await activation;
     if (!activated || !self)
         co_return;
-    if (alarms) {
-        QCoro::Task<void> alarmActivation = alarms->activate(userId);
-        co_await alarmActivation;
+    // The features that follow the account the engine serves, one after another.
+    if (hooks) {
+        for (const AccountHook &hook : hooks->hooks()) {
+            if (!hook.activateSynced)
+                continue;
+            QCoro::Task<void> hookActivation = hook.activateSynced(userId);
+            co_await hookActivation;
+        }
     }
     if (widgets && self) {
         QCoro::Task<void> widgetActivation = widgets->activate(userId);
@@ -477,9 +471,15 @@ void VevuviAppController::reloadActiveScope()
 
     // Every reminder family plans again from the scope now active: the old account's
     // reminders are cancelled and the new scope's are scheduled.
-    if (auto reminders = tryGet<ScopeReminderReconcilers>()) {
-        for (const auto &reconcile : reminders->reconcileAll)
-            runBackgroundBestEffort(reconcile());
+    if (auto hooks = tryGet<AccountHooks>()) {
+        for (const AccountHook &hook : hooks->hooks()) {
+            if (!hook.reconcileReminders)
+                continue;
+            try {
+                runBackgroundBestEffort(hook.reconcileReminders());
+            } catch (...) {
+            }
+        }
     }
     if (_scopeReloadAgain) {
         _scopeReloadAgain = false;
@@ -546,35 +546,30 @@ QCoro::Task<void> VevuviAppController::openPendingHomeWidgetDestination(AppState
     }
 }
 
-QCoro::Task<void> VevuviAppController::openPendingAlarmSource(AppState state)
+QCoro::Task<void> VevuviAppController::openPendingFeatureRoutes(AppState state)
 {
     try {
         if (state.status != AppStatus::ready || !hasActiveAccount(state) || _disposed)
             co_return;
-        auto bridge = tryGet<AlarmPlatformBridge>();
-        if (!bridge)
+        const std::shared_ptr<AccountHooks> hooks = tryGet<AccountHooks>();
+        if (!hooks)
             co_return;
+        std::vector<std::function<QCoro::Task<std::optional<QString>>()>> pending;
+        for (const AccountHook &hook : hooks->hooks()) {
+            if (hook.pendingRoute)
+                pending.push_back(hook.pendingRoute);
+        }
         QPointer<VevuviAppController> self(this);
-        QCoro::Task<std::optional<AlarmSourceDestination>> consumed = bridge->consumePendingSourceOpen();
-        const std::optional<AlarmSourceDestination> source = co_await consumed;
-        if (!source || !self || _disposed)
-            co_return;
-        std::shared_ptr<NavigationService> navigation = _navigationService.get();
-        afterFrame([navigation, source = *source] {
-            switch (source.sourceType) {
-            case AlarmSourceType::personal:
-                break;
-            case AlarmSourceType::task:
-                spawnBestEffort(navigation->openTask(source.sourceId));
-                break;
-            case AlarmSourceType::habit:
-                spawnBestEffort(navigation->openHabit(source.sourceId));
-                break;
-            case AlarmSourceType::medication:
-                spawnBestEffort(navigation->pushNamed(u"/life/medications"_s));
-                break;
-            }
-        });
+        for (const auto &take : pending) {
+            QCoro::Task<std::optional<QString>> taking = take();
+            const std::optional<QString> route = co_await taking;
+            if (!self || _disposed)
+                co_return;
+            if (!route)
+                continue;
+            std::shared_ptr<NavigationService> navigation = _navigationService.get();
+            afterFrame([navigation, path = *route] { spawnBestEffort(navigation->pushNamed(path)); });
+        }
     } catch (...) {
     }
 }

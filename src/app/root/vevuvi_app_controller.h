@@ -144,7 +144,8 @@ private:
     void scheduleScopeReload();
     void reloadActiveScope();
     QCoro::Task<void> activateSyncAlarmsAndWidgets(QString userId);
-    QCoro::Task<void> openPendingAlarmSource(AppState state);
+    // The routes the features were asked from outside to open (a rung alarm's source).
+    QCoro::Task<void> openPendingFeatureRoutes(AppState state);
     QCoro::Task<void> performAction(HomeWidgetActionPayload action, QString userId);
     bool sessionUserIs(const QString &userId) const;
     QCoro::Task<bool> featureEnabled(QString featureId);

@@ -7,10 +7,10 @@
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
 #include "app/router/account_avatar_session.h"
-#include "app/router/main_shell_builder.h"
 #include "app/router/route_guards.h"
 #include "app/state/app_bloc.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_inputs.h"
@@ -20,7 +20,6 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
 #include "core/sync/sync_manager.h"
-#include "di/service_locator.h"
 
 using namespace Qt::StringLiterals;
 
@@ -199,9 +198,11 @@ QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> 
     case AppStatus::ready: {
         // A registered root stands in for the main shell (tests and tools use one).
         const std::shared_ptr<PageRegistry> pages = registry();
-        QWidget *root = pages->hasReadyRoot()
-                            ? pages->buildReadyRoot(std::any(ReadyRootInputs{context, context.gender}))
-                            : buildMainNavigationShell(*_container, context);
+        QWidget *root = nullptr;
+        if (pages->hasReadyRoot())
+            root = pages->buildReadyRoot(std::any(ReadyRootInputs{context, context.gender}));
+        else if (_container->isRegistered<MainShellBuilder>())
+            root = _container->get<MainShellBuilder>()->build(context);
         QWidget *shown = withAccountAvatarSession(*_container, context, root ? root : new PlaceholderPage(u"/"_s));
         markStartup("ready-root");
         markFirstPaint(shown, "first-paint-main");

@@ -21,6 +21,13 @@ class ServiceLocator;
 struct AppRouteSettings;
 struct PageRequest;
 
+// Builds the main navigation shell of a ready session; the composition root registers it in
+// the container. Without one (and without a registered ready root) the router shows a
+// placeholder.
+struct MainShellBuilder {
+    std::function<QWidget *(const PageContext &context)> build;
+};
+
 // Builds the application's pages for the route names and the app status. Holds the container
 // its pages resolve from, the route guards and the navigation service; every page is built by
 // the route its feature registered in the container's PageRegistry, or as a placeholder.

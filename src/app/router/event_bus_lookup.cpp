@@ -1,7 +1,7 @@
 #include "app/router/event_bus_lookup.h"
 
+#include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
-#include "di/service_locator.h"
 
 namespace vevuvi {
 

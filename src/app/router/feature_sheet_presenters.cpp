@@ -10,7 +10,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/books/domain/book.h"
 #include "features/education/domain/education_focus_link.h"
 #include "features/education/domain/education_study_session.h"

@@ -2,11 +2,11 @@
 
 #include "app/router/shell_quick_add.h"
 #include "core/design_system/feedback/app_feedback.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/route_constants.h"
-#include "di/service_locator.h"
 #include "features/books/domain/book_repository.h"
 #include "features/education/data/education_setup_from_repository.h"
 #include "features/education/domain/education_focus_link.h"

@@ -1,8 +1,8 @@
 #include "core/shell_contracts/page_registry.h"
 
+#include "core/di/service_locator.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/router_pages.h"
-#include "di/service_locator.h"
 
 namespace vevuvi {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/di/service_locator.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_context.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/route_argument.h"
-#include "di/service_locator.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "core/shell_contracts/shell_create_editors.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 namespace vevuvi {
 

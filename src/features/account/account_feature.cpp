@@ -1,9 +1,10 @@
 #include "features/account/account_feature.h"
 
+#include "core/di/service_locator.h"
 #include "core/network/api_client.h"
 #include "core/security/encryption_service.h"
 #include "core/security/token_manager.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/account/data/account_avatar_remote_data_source.h"
 #include "features/account/data/account_repository_impl.h"
 #include "features/account/data/encrypted_file_account_avatar_cache.h"
@@ -15,6 +16,7 @@ namespace vevuvi {
 
 void registerAccountFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<AccountAvatarCubitPort>();
     if (container.isRegistered<AccountRepository>())
         return;
     ServiceLocator *c = &container;

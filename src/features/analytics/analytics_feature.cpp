@@ -1,6 +1,6 @@
 #include "features/analytics/analytics_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 #include <memory>
 

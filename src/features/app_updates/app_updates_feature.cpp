@@ -1,6 +1,6 @@
 #include "features/app_updates/app_updates_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/app_updates/domain/app_update_controller.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "features/books/books_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/books/presentation/books_machine_ports.h"
 
 #include <memory>

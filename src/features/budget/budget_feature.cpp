@@ -1,11 +1,16 @@
 #include "features/budget/budget_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
+#include "core/shared/clock_service.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "features/budget/data/empty_budget_repository.h"
 #include "features/budget/domain/budget_commitment_reminder_coordinator.h"
+#include "features/budget/domain/budget_reminder_reconciliation.h"
 #include "features/budget/presentation/budget_machine_ports.h"
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -21,6 +26,21 @@ void registerBudgetFeature(ServiceLocator &container)
     container.registerLazySingleton<BudgetRepository>([] { return std::make_shared<EmptyBudgetRepository>(); });
     container.registerLazySingleton<BudgetCommitmentReminderCoordinator>(
         [] { return std::make_shared<IdleBudgetCommitmentReminderCoordinator>(); });
+    // The commitment reminders are an account's: planned for it, suspended for the guest.
+    ServiceLocator *c = &container;
+    const auto reconcile = [c] {
+        return reconcileBudgetReminders(c->get<BudgetRepository>(), c->get<BudgetCommitmentReminderCoordinator>(),
+                                        c->get<ClockService>());
+    };
+    const auto suspend = [c] { return c->get<BudgetCommitmentReminderCoordinator>()->suspendAll(); };
+    AccountHooks::of(container)->add({
+        .featureId = u"budget"_s,
+        .activate = [reconcile](QString) { return reconcile(); },
+        .deactivate = suspend,
+        .shellStarted = [reconcile,
+                         suspend](std::optional<QString> userId) { return userId ? reconcile() : suspend(); },
+        .resumed = [reconcile](QString) { return reconcile(); },
+    });
     // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<BudgetBlocPort>([] { return std::make_shared<SilentMachine<BudgetBlocPort>>(); });
     container.registerFactory<BudgetReportBlocPort>(

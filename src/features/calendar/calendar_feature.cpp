@@ -1,10 +1,11 @@
 #include "features/calendar/calendar_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/calendar/data/adapters/google_calendar_adapter.h"
 #include "features/calendar/data/adapters/outlook_calendar_adapter.h"
 #include "features/calendar/data/datasources/calendar_remote_data_source.h"
@@ -41,6 +42,8 @@ void registerUnlessPresent(ServiceLocator &c, F factory)
 
 void registerCalendarFeature(ServiceLocator &container)
 {
+    // Its pages ask for their span whenever they are shown.
+    ScopedMachines::of(container)->add<CalendarBloc>();
     if (container.isRegistered<CalendarBloc>())
         return;
     ServiceLocator *c = &container;

@@ -1,6 +1,6 @@
 #include "features/cloud_backup/cloud_backup_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/cloud_backup/presentation/cloud_backup_bloc.h"
 
 #include <memory>

@@ -1,9 +1,10 @@
 #include "features/dashboard/dashboard_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/dashboard/data/datasources/dashboard_local_data_source.h"
 #include "features/dashboard/data/repositories/dashboard_repository_impl.h"
 #include "features/dashboard/domain/usecases/dashboard_use_cases.h"
@@ -24,6 +25,10 @@ namespace vevuvi {
 
 void registerDashboardFeature(ServiceLocator &container)
 {
+    // Started by the today page for its user.
+    ScopedMachines::of(container)->add<DashboardBloc>({
+        .synced = [](DashboardBloc &bloc, const QString &userId) { bloc.add(DashboardDependenciesChanged{userId}); },
+    });
     if (container.isRegistered<DashboardBloc>())
         return;
     ServiceLocator *c = &container;

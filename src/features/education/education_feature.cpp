@@ -1,11 +1,15 @@
 #include "features/education/education_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "features/education/data/education_setup_from_repository.h"
 #include "features/education/data/empty_education_services.h"
+#include "features/education/domain/education_reminder_reconciliation.h"
 #include "features/education/presentation/education_bloc_port.h"
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -24,6 +28,19 @@ void registerEducationFeature(ServiceLocator &container)
     ServiceLocator *c = &container;
     container.registerLazySingleton<GetEducationSetup>(
         [c] { return std::make_shared<EducationSetupFromRepository>(c->get<EducationRepository>()); });
+    // The study reminders are an account's: planned for it, suspended for the guest.
+    const auto reconcile = [c] {
+        return reconcileEducationReminders(c->get<EducationRepository>(), c->get<EducationReminderCoordinator>());
+    };
+    const auto suspend = [c] { return c->get<EducationReminderCoordinator>()->suspendAll(); };
+    AccountHooks::of(container)->add({
+        .featureId = u"education"_s,
+        .activate = [reconcile](QString) { return reconcile(); },
+        .deactivate = suspend,
+        .shellStarted = [reconcile,
+                         suspend](std::optional<QString> userId) { return userId ? reconcile() : suspend(); },
+        .resumed = [reconcile](QString) { return reconcile(); },
+    });
     // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<EducationBlocPort>([] { return std::make_shared<SilentMachine<EducationBlocPort>>(); });
 }

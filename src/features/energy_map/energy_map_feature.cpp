@@ -1,10 +1,11 @@
 #include "features/energy_map/energy_map_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/energy_map/data/datasources/energy_local_data_source.h"
 #include "features/energy_map/data/repositories/energy_repository_impl.h"
 #include "features/energy_map/domain/daily_capacity_context_port.h"
@@ -21,6 +22,15 @@ namespace vevuvi {
 
 void registerEnergyMapFeature(ServiceLocator &container)
 {
+    // Started by the energy screens for their user; a sync pass reloads it when it shows the
+    // account's user.
+    ScopedMachines::of(container)->add<EnergyBloc>({
+        .synced =
+            [](EnergyBloc &bloc, const QString &userId) {
+                if (bloc.state().userId == userId)
+                    bloc.add(EnergyRefreshRequested{});
+            },
+    });
     if (container.isRegistered<EnergyBloc>())
         return;
     ServiceLocator *c = &container;

@@ -1,8 +1,9 @@
 #include "features/feature_manager/feature_manager_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/notifications/notification_scheduler.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/feature_manager/data/datasources/feature_local_data_source.h"
 #include "features/feature_manager/data/repositories/feature_repository_impl.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
@@ -13,6 +14,10 @@ namespace vevuvi {
 
 void registerFeatureManagerFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<FeatureManagerBloc>({
+        .start = [](FeatureManagerBloc &bloc, const AccountScope &) { bloc.add(FeatureManagerStarted{}); },
+        .synced = [](FeatureManagerBloc &bloc, const QString &) { bloc.add(FeatureManagerStarted{}); },
+    });
     ServiceLocator *c = &container;
     if (!c->isRegistered<FeatureLocalDataSource>()) {
         c->registerLazySingleton<FeatureLocalDataSource>(

@@ -1,6 +1,6 @@
 #include "features/files/files_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/files/presentation/file_storage_bloc_port.h"
 
 #include <memory>

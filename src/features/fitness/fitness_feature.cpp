@@ -1,6 +1,7 @@
 #include "features/fitness/fitness_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/fitness/domain/step_counter_port.h"
@@ -8,10 +9,22 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 
 namespace {
 struct FitnessFeatureRegistered {};
+
+// The step counter and the walk tracker for the user (none for the guest); both start before
+// either is awaited.
+QCoro::Task<void> activateTrackers(ServiceLocator *c, std::optional<QString> userId)
+{
+    QCoro::Task<void> steps = c->get<StepCounterAccountCoordinator>()->activate(userId);
+    QCoro::Task<void> walks = c->get<WalkingTrackingAccountCoordinator>()->activate(userId);
+    co_await std::move(steps);
+    co_await std::move(walks);
+}
 } // namespace
 
 void registerFitnessFeature(ServiceLocator &container)
@@ -23,6 +36,18 @@ void registerFitnessFeature(ServiceLocator &container)
     container.registerLazySingleton<WalkingTrackingAccountCoordinator>(
         [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
     container.registerSingleton(std::make_shared<FitnessFeatureRegistered>());
+    // The step counter follows the account's shell and its returns; both trackers follow the
+    // active account.
+    ServiceLocator *c = &container;
+    const auto both = [c](std::optional<QString> userId) { return activateTrackers(c, std::move(userId)); };
+    AccountHooks::of(container)->add({
+        .featureId = u"fitness"_s,
+        .activate = [both](QString userId) { return both(userId); },
+        .deactivate = [both] { return both(std::nullopt); },
+        .shellStarted =
+            [c](std::optional<QString> userId) { return c->get<StepCounterAccountCoordinator>()->activate(userId); },
+        .resumed = [c](QString userId) { return c->get<StepCounterAccountCoordinator>()->activate(userId); },
+    });
     // Nothing recorded and no step sensor here.
     container.registerLazySingleton<FitnessRepository>([] { return std::make_shared<EmptyFitnessRepository>(); });
     container.registerLazySingleton<StepCounterPort>([] { return std::make_shared<UnsupportedStepCounter>(); });

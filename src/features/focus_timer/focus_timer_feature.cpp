@@ -1,12 +1,13 @@
 #include "features/focus_timer/focus_timer_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/window_lifecycle.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/focus_timer/data/datasources/vorrel_focus_local_data_source.h"
 #include "features/focus_timer/data/repositories/focus_repository_impl.h"
 #include "features/focus_timer/domain/services/focus_notification_coordinator.h"
@@ -39,6 +40,8 @@ void registerUseCase(ServiceLocator *c)
 
 void registerFocusTimerFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<FocusBloc>(
+        [](FocusBloc &bloc, const AccountScope &) { bloc.add(FocusStarted{}); });
     if (container.isRegistered<FocusBloc>())
         return;
     ServiceLocator *c = &container;

@@ -1,13 +1,15 @@
 #include "features/habit_tracker/habit_tracker_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/account_hooks.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
 #include "features/goals/domain/usecases/unlink_habit_from_goal.h"
@@ -28,9 +30,10 @@
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
-#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -48,6 +51,16 @@ void registerUnlessPresent(ServiceLocator &c, F factory)
 
 void registerHabitTrackerFeature(ServiceLocator &container)
 {
+    // So do the habits.
+    ScopedMachines::of(container)->add<HabitBloc>({
+        .start =
+            [](HabitBloc &bloc, const AccountScope &scope) {
+                if (scope.hasActiveAccount())
+                    bloc.add(HabitStarted{});
+            },
+        .synced = [](HabitBloc &bloc, const QString &) { bloc.add(HabitExternalRefreshRequested{}); },
+        .resumed = [](HabitBloc &bloc) { bloc.add(HabitExternalRefreshRequested{}); },
+    });
     if (container.isRegistered<HabitBloc>())
         return;
     ServiceLocator *c = &container;
@@ -67,11 +80,11 @@ void registerHabitTrackerFeature(ServiceLocator &container)
         return std::make_shared<HabitReminderCoordinator>(c->get<HabitRepository>(), std::move(settings),
                                                           c->get<NotificationScheduler>(), c->get<ClockService>());
     });
-    // The notification settings re-plan every habit reminder through this slot.
-    SettingsReminderReconcilers::of(*c)->reconcileHabitReminders = [c]() -> QCoro::Task<void> {
-        const std::shared_ptr<HabitReminderCoordinator> reminders = c->get<HabitReminderCoordinator>();
-        co_await reminders->reconcileAll();
-    };
+    // So is every habit reminder.
+    AccountHooks::of(*c)->add({
+        .featureId = u"habit_tracker"_s,
+        .reconcileReminders = [c] { return c->get<HabitReminderCoordinator>()->reconcileAll(); },
+    });
     registerUnlessPresent<HabitAlarmCoordinator>(*c, [c] {
         // Without the alarms feature or the token manager drafts keep their defaults.
         std::shared_ptr<AlarmPlatformBridge> bridge =

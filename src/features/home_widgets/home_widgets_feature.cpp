@@ -1,6 +1,6 @@
 #include "features/home_widgets/home_widgets_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/home_widgets/domain/home_widget_action_performer.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"

@@ -1,10 +1,15 @@
 #include "features/medications/medications_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
+#include "core/shared/clock_service.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "features/medications/data/empty_medication_services.h"
+#include "features/medications/domain/medication_reminder_reconciliation.h"
 #include "features/medications/presentation/medications_cubit_port.h"
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -20,6 +25,19 @@ void registerMedicationsFeature(ServiceLocator &container)
     container.registerLazySingleton<MedicationRepository>([] { return std::make_shared<EmptyMedicationRepository>(); });
     container.registerLazySingleton<MedicationReminderCoordinator>(
         [] { return std::make_shared<IdleMedicationReminderCoordinator>(); });
+    // The reminders are planned again whenever an account's shell starts, an account becomes
+    // active, and the active account returns.
+    ServiceLocator *c = &container;
+    const auto reconcile = [c] {
+        return reconcileMedicationReminders(c->get<MedicationRepository>(), c->get<MedicationReminderCoordinator>(),
+                                            c->get<ClockService>());
+    };
+    AccountHooks::of(container)->add({
+        .featureId = u"medications"_s,
+        .activate = [reconcile](QString) { return reconcile(); },
+        .shellStarted = [reconcile](std::optional<QString>) { return reconcile(); },
+        .resumed = [reconcile](QString) { return reconcile(); },
+    });
     // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<MedicationsCubitPort>(
         [] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });

@@ -1,9 +1,10 @@
 #include "features/notes/notes_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/notes/data/datasources/vorrel_note_local_data_source.h"
 #include "features/notes/data/repositories/note_repository_impl.h"
 #include "features/notes/domain/usecases/note_use_cases.h"
@@ -15,6 +16,9 @@ namespace vevuvi {
 
 void registerNotesFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<NoteBloc>({
+        .synced = [](NoteBloc &bloc, const QString &) { bloc.add(NoteStarted{}); },
+    });
     if (container.isRegistered<NoteBloc>())
         return;
     ServiceLocator *c = &container;

@@ -1,6 +1,7 @@
 #include "features/nutrition/nutrition_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/nutrition/presentation/nutrition_bloc_port.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ struct NutritionFeatureRegistered {};
 
 void registerNutritionFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<NutritionBlocPort>();
     if (container.isRegistered<NutritionFeatureRegistered>())
         return;
     // A stand-in machine: no target and no food, whatever it is sent.

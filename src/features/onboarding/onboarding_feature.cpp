@@ -1,12 +1,13 @@
 #include "features/onboarding/onboarding_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/permissions/notification_permission.h"
 #include "core/permissions/permission_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/energy_map/domain/save_energy_profile.h"
 #include "features/onboarding/data/datasources/onboarding_local_data_source.h"
 #include "features/onboarding/data/repositories/onboarding_repository_impl.h"
@@ -20,6 +21,7 @@ namespace vevuvi {
 
 void registerOnboardingFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<OnboardingBloc>();
     if (container.isRegistered<OnboardingBloc>())
         return;
     ServiceLocator *c = &container;

@@ -1,6 +1,6 @@
 #include "features/partner/partner_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/partner/shared/presentation/partner_shared_life_cubit_port.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "features/product_intro/product_intro_feature.h"
 
 #include "core/database/app_database.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/product_intro/data/vorrel_product_intro_preference_store.h"
 
 #include <memory>

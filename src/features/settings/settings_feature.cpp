@@ -3,6 +3,7 @@
 #include "core/backup/backup_scheduler.h"
 #include "core/backup/restore_service.h"
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/notifications/notification_service.h"
 #include "core/permissions/notification_permission.h"
@@ -10,14 +11,14 @@
 #include "core/security/privacy_manager.h"
 #include "core/security/secure_storage_service.h"
 #include "core/shared/clock_service.h"
+#include "core/shell_contracts/account_hooks.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "core/theme/theme_cubit.h"
-#include "di/service_locator.h"
 #include "features/account/domain/account_avatar_cache.h"
 #include "features/settings/data/datasources/settings_remote_data_source.h"
 #include "features/settings/data/datasources/vorrel_settings_local_data_source.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
 #include "features/settings/data/services/local_data_reset_service.h"
-#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/settings/domain/usecases/enable_auto_backup.h"
 #include "features/settings/domain/usecases/get_settings.h"
 #include "features/settings/domain/usecases/manage_api_access.h"
@@ -52,6 +53,10 @@ std::shared_ptr<T> optional(ServiceLocator &c)
 
 void registerSettingsFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<SettingsBloc>({
+        .start = [](SettingsBloc &bloc, const AccountScope &) { bloc.add(SettingsStarted{}); },
+        .synced = [](SettingsBloc &bloc, const QString &) { bloc.add(SettingsStarted{}); },
+    });
     if (container.isRegistered<SettingsBloc>())
         return;
     ServiceLocator *c = &container;
@@ -67,8 +72,8 @@ void registerSettingsFeature(ServiceLocator &container)
     c->registerLazySingleton<UpdateTheme>([c] { return std::make_shared<UpdateTheme>(c->get<SettingsRepository>()); });
     c->registerLazySingleton<UpdateNotifications>([c] {
         return std::make_shared<UpdateNotifications>(c->get<SettingsRepository>(), c->get<NotificationPermission>(),
-                                                     c->get<NotificationScheduler>(),
-                                                     SettingsReminderReconcilers::of(*c), c->get<ClockService>());
+                                                     c->get<NotificationScheduler>(), AccountHooks::of(*c),
+                                                     c->get<ClockService>());
     });
     c->registerLazySingleton<ManageApiAccess>(
         [c] { return std::make_shared<ManageApiAccess>(c->get<SettingsRepository>()); });

@@ -1,6 +1,6 @@
 #include "features/support/support_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/support/presentation/support_machine_ports.h"
 
 #include <memory>

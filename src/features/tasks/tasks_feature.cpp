@@ -1,14 +1,16 @@
 #include "features/tasks/tasks_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/security/token_manager.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
+#include "core/shell_contracts/account_hooks.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "core/validators/task_validator.h"
-#include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/domain/usecases/link_task_to_goal.h"
@@ -16,7 +18,6 @@
 #include "features/home_widgets/home_widgets_feature.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
-#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/tasks/data/datasources/task_remote_data_source.h"
 #include "features/tasks/data/datasources/vorrel_task_local_data_source.h"
 #include "features/tasks/data/repositories/task_activity_repository_impl.h"
@@ -73,6 +74,17 @@ QCoro::Task<void> reconcileTaskSchedules(std::shared_ptr<TaskReminderCoordinator
 
 void registerTasksFeature(ServiceLocator &container)
 {
+    // A complete, active account's task list starts loading; a sync pass or a return to the
+    // foreground reloads it.
+    ScopedMachines::of(container)->add<TaskBloc>({
+        .start =
+            [](TaskBloc &bloc, const AccountScope &scope) {
+                if (scope.hasActiveAccount())
+                    bloc.add(TaskStarted{});
+            },
+        .synced = [](TaskBloc &bloc, const QString &) { bloc.add(TaskExternalRefreshRequested{}); },
+        .resumed = [](TaskBloc &bloc) { bloc.add(TaskExternalRefreshRequested{}); },
+    });
     if (container.isRegistered<TaskBloc>())
         return;
     ServiceLocator *c = &container;
@@ -95,11 +107,12 @@ void registerTasksFeature(ServiceLocator &container)
         return std::make_shared<TaskReminderCoordinator>(c->get<TaskRepository>(), std::move(settings),
                                                          c->get<NotificationScheduler>(), c->get<ClockService>());
     });
-    // The notification settings re-plan every task reminder through this slot.
-    SettingsReminderReconcilers::of(*c)->reconcileTaskReminders = [c]() -> QCoro::Task<void> {
-        const std::shared_ptr<TaskReminderCoordinator> reminders = c->get<TaskReminderCoordinator>();
-        co_await reminders->reconcileAll();
-    };
+    // Every task reminder is planned again from the active data scope through this hook (a
+    // new scope, changed notification settings).
+    AccountHooks::of(*c)->add({
+        .featureId = u"tasks"_s,
+        .reconcileReminders = [c] { return c->get<TaskReminderCoordinator>()->reconcileAll(); },
+    });
     registerUnlessPresent<TaskAlarmCoordinator>(*c, [c] {
         std::shared_ptr<TokenManager> tokens = c->isRegistered<TokenManager>() ? c->get<TokenManager>() : nullptr;
         return std::make_shared<TaskAlarmCoordinator>(c->get<AlarmPlatformBridge>(), std::move(tokens),

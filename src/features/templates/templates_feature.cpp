@@ -1,9 +1,10 @@
 #include "features/templates/templates_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/habit_tracker/domain/usecases/create_habit.h"
 #include "features/notes/domain/repositories/note_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -19,6 +20,9 @@ namespace vevuvi {
 
 void registerTemplatesFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<TemplateBloc>({
+        .synced = [](TemplateBloc &bloc, const QString &) { bloc.add(TemplateStarted{}); },
+    });
     if (container.isRegistered<TemplateBloc>())
         return;
     ServiceLocator *c = &container;

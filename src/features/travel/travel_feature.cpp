@@ -1,6 +1,6 @@
 #include "features/travel/travel_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/travel/data/empty_travel_repository.h"
 #include "features/travel/presentation/travel_bloc_port.h"
 

@@ -1,9 +1,12 @@
 #include "features/water/water_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/water/presentation/water_bloc_port.h"
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -13,6 +16,11 @@ struct WaterFeatureRegistered {};
 
 void registerWaterFeature(ServiceLocator &container)
 {
+    // The machine learns when the water feature is switched.
+    ScopedMachines::of(container)->add<WaterBlocPort>({
+        .switchedBy = u"water"_s,
+        .switched = [](WaterBlocPort &bloc, bool enabled) { bloc.add(WaterFeatureAvailabilityChanged{enabled}); },
+    });
     if (container.isRegistered<WaterFeatureRegistered>())
         return;
     // A stand-in machine: it keeps its first state and ignores what it is sent.

@@ -1,9 +1,12 @@
 #include "features/weight/weight_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -13,6 +16,10 @@ struct WeightFeatureRegistered {};
 
 void registerWeightFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<WeightBlocPort>({
+        .switchedBy = u"weight"_s,
+        .switched = [](WeightBlocPort &bloc, bool enabled) { bloc.add(WeightFeatureAvailabilityChanged{enabled}); },
+    });
     if (container.isRegistered<WeightFeatureRegistered>())
         return;
     // A stand-in machine: it keeps its first state and ignores what it is sent.

@@ -1,6 +1,6 @@
 #include "features/wellness/wellness_feature.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/wellness/presentation/wellness_overview_cubit_port.h"
 
 #include <memory>

@@ -6,11 +6,11 @@
 
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/page_context.h"
 #include "core/shell_contracts/page_registry.h"
-#include "di/service_locator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/ui/pages/task_editor_page.h"
 #include "features/tasks/ui/pages/task_kanban_page.h"

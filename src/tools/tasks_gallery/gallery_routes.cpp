@@ -2,8 +2,8 @@
 
 #include "tasks_gallery.h"
 
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
-#include "di/service_locator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/ui/register_tasks_pages.h"
 

@@ -4,10 +4,10 @@
 #include "gallery_routes.h"
 #include "tasks_gallery.h"
 
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/page_context.h"
 #include "core/shell_contracts/page_registry.h"
-#include "di/service_locator.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/ui/pages/program_page.h"
 #include "features/tasks/ui/register_tasks_pages.h"

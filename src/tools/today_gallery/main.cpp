@@ -9,12 +9,14 @@
 // Exits with 1 when a picture could not be written.
 
 #include "app/config/app_config.h"
-#include "app/platform/register_pages.h"
-#include "app/root/shell_machines.h"
 #include "app/root/shell_scope.h"
 #include "app/state/app_bloc.h"
 #include "boxstore/vorrel_impl.h"
+#include "composition/configure_dependencies.h"
+#include "composition/register_pages.h"
+#include "composition/shell_platform.h"
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/notifications/notification_facility.h"
 #include "core/security/secure_storage_service.h"
 #include "core/shared/broadcast.h"
@@ -22,9 +24,6 @@
 #include "core/shared/timer_source.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
-#include "di/configuration/configure_dependencies.h"
-#include "di/configuration/shell_platform.h"
-#include "di/service_locator.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
 #include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
@@ -232,7 +231,7 @@ struct World {
         session.user.accountStatus = AccountStatus::active;
         state.session = session;
         scope = std::make_shared<ShellScope>(container, state);
-        provideShellMachines(*scope, container.get<AppBloc>());
+        scope->provideExisting<AppBloc>(container.get<AppBloc>());
         seed();
     }
     ~World()
@@ -338,7 +337,7 @@ struct World {
     std::shared_ptr<ShellScope> stuckScope(bool fails)
     {
         auto other = std::make_shared<ShellScope>(container, state);
-        provideShellMachines(*other, container.get<AppBloc>());
+        other->provideExisting<AppBloc>(container.get<AppBloc>());
         auto repository = std::make_shared<StuckDashboards>(fails);
         auto goals = container.get<GetDashboardGoals>();
         auto bloc = std::make_shared<DashboardBloc>(DashboardBloc::Dependencies{

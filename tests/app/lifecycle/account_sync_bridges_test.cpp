@@ -178,76 +178,22 @@ TEST_F(AccountFeatureSyncBridgeTest, ANewUserOrSourceStartsOver)
     EXPECT_EQ(contexts.size(), 3);
 }
 
-// Records the order of the refresh events.
-class RecordingTargets final : public AccountRefreshTargets {
-public:
-    void taskExternalRefreshRequested() override { sent << u"TaskExternalRefreshRequested"_s; }
-    void habitExternalRefreshRequested() override { sent << u"HabitExternalRefreshRequested"_s; }
-    void featureManagerStarted() override { sent << u"FeatureManagerStarted"_s; }
-    void goalStarted() override { sent << u"GoalStarted"_s; }
-    void noteStarted() override { sent << u"NoteStarted"_s; }
-    void nutritionStarted() override { sent << u"NutritionStarted"_s; }
-    void waterStarted() override { sent << u"WaterStarted"_s; }
-    void weightStarted() override { sent << u"WeightStarted"_s; }
-    void templateStarted() override { sent << u"TemplateStarted"_s; }
-    void calendarStarted() override { sent << u"CalendarStarted"_s; }
-    void settingsStarted() override { sent << u"SettingsStarted"_s; }
-    std::optional<QString> energyStateUserId() override { return energyUser; }
-    void energyRefreshRequested() override { sent << u"EnergyRefreshRequested"_s; }
-    std::optional<QString> nightlyReviewStateUserId() override { return nightlyUser; }
-    DateTime nightlyReviewShownDate() override { return nightlyDate; }
-    void nightlyReviewStarted(const QString &user, const DateTime &date) override
-    {
-        sent << u"NightlyReviewStarted(%1, %2)"_s.arg(user, date.toIso8601String());
-    }
-    void dashboardDependenciesChanged(const QString &user) override
-    {
-        sent << u"DashboardDependenciesChanged(%1)"_s.arg(user);
-    }
-
-    QStringList sent;
-    std::optional<QString> energyUser;
-    std::optional<QString> nightlyUser;
-    DateTime nightlyDate = DateTime::utc(2024, 3, 20);
-};
-
-TEST(AccountSyncRefreshBridgeTest, SendsTheAccountsEventsInOrderAndOnlyToMachinesOfTheUser)
+// The refresh bridge hands its user to its reload once per distinct pass, after the frame.
+TEST(AccountSyncRefreshBridgeTest, ReloadsForItsUserAfterTheFrame_OncePerPass)
 {
-    const QStringList common{u"TaskExternalRefreshRequested"_s,
-                             u"HabitExternalRefreshRequested"_s,
-                             u"FeatureManagerStarted"_s,
-                             u"GoalStarted"_s,
-                             u"NoteStarted"_s,
-                             u"NutritionStarted"_s,
-                             u"WaterStarted"_s,
-                             u"WeightStarted"_s,
-                             u"TemplateStarted"_s,
-                             u"CalendarStarted"_s,
-                             u"SettingsStarted"_s};
-    const QString nightly = u"NightlyReviewStarted(u1, %1)"_s.arg(DateTime::utc(2024, 3, 20).toIso8601String());
-    const QString dashboard = u"DashboardDependenciesChanged(u1)"_s;
-    struct Case {
-        std::optional<QString> energyUser;
-        std::optional<QString> nightlyUser;
-        QStringList tail;
-    } cases[] = {
-        {u"u1"_s, u"u1"_s, {u"EnergyRefreshRequested"_s, nightly, dashboard}},
-        {std::nullopt, std::nullopt, {dashboard}},
-        {u"u2"_s, u"u1"_s, {nightly, dashboard}},
-        {u"u1"_s, u"u2"_s, {u"EnergyRefreshRequested"_s, dashboard}},
-    };
-    for (const Case &c : cases) {
-        auto sync = std::make_shared<FakeAccountSync>();
-        sync->active = u"u1"_s;
-        auto targets = std::make_shared<RecordingTargets>();
-        targets->energyUser = c.energyUser;
-        targets->nightlyUser = c.nightlyUser;
-        AccountSyncRefreshBridge bridge(sync, u"u1"_s, targets, new QWidget);
-        sync->progress.add(finished(SyncStatus::partiallySucceeded));
-        EXPECT_TRUE(targets->sent.isEmpty());
-        nextFrame();
-        EXPECT_EQ(targets->sent, common + c.tail);
-    }
+    auto sync = std::make_shared<FakeAccountSync>();
+    sync->active = u"u1"_s;
+    QStringList reloads;
+    AccountSyncRefreshBridge bridge(
+        sync, u"u1"_s, [&reloads](const QString &userId) { reloads << userId; }, new QWidget);
+    sync->progress.add(finished(SyncStatus::partiallySucceeded));
+    EXPECT_TRUE(reloads.isEmpty());
+    nextFrame();
+    EXPECT_EQ(reloads, QStringList{u"u1"_s});
+    sync->progress.add(finished(SyncStatus::partiallySucceeded));
+    nextFrame();
+    EXPECT_EQ(reloads, QStringList{u"u1"_s});
+    EXPECT_THROW(AccountSyncRefreshBridge(sync, u"u1"_s, {}, nullptr), ArgumentError);
 }
 
 // The bridge over the engine itself: a guest's engine has no account, so nothing refreshes.

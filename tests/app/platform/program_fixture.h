@@ -3,18 +3,17 @@
 // The running program for a test: the configured container, a store in a temporary folder,
 // the account's shell scope of a signed-in user and the program's page registry.
 #include "app/config/app_config.h"
-#include "app/platform/register_pages.h"
-#include "app/root/shell_machines.h"
 #include "app/root/shell_scope.h"
 #include "app/router/app_router.h"
 #include "app/state/app_bloc.h"
 #include "boxstore/vorrel_impl.h"
+#include "composition/configure_dependencies.h"
+#include "composition/register_pages.h"
+#include "composition/shell_platform.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/di/service_locator.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/router_pages.h"
-#include "di/configuration/configure_dependencies.h"
-#include "di/configuration/shell_platform.h"
-#include "di/service_locator.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_secure_storage.h"
@@ -75,7 +74,7 @@ protected:
         session.user.accountStatus = AccountStatus::active;
         state.session = session;
         scope = std::make_shared<ShellScope>(container, state);
-        provideShellMachines(*scope, container.get<AppBloc>());
+        scope->provideExisting<AppBloc>(container.get<AppBloc>());
     }
 
     void TearDown() override

@@ -3,7 +3,7 @@
 #include "program_fixture.h"
 
 #include "app/router/main_navigation_shell.h"
-#include "app/router/main_shell_builder.h"
+#include "composition/main_shell_builder.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"

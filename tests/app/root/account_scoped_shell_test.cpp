@@ -5,24 +5,32 @@
 #include "app/root/recording_habits.h"
 #include "app/root/recording_services.h"
 #include "app/root/session_fan_out.h"
-#include "app/root/shell_machines.h"
+#include "app/root/shell_scope.h"
 #include "app/router/app_page_stack.h"
 #include "app/router/app_router.h"
 #include "app/router/route_guards.h"
 #include "app/state/app_bloc.h"
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/feedback/connectivity_sync_feedback.h"
+#include "core/di/service_locator.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/router_pages.h"
-#include "di/service_locator.h"
+#include "feature_machines.h"
 #include "features/auth/fake_auth_repository.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
+#include "features/goals/di/goals_feature.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
+#include "features/habit_tracker/habit_tracker_feature.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/water/presentation/water_bloc_port.h"
+#include "features/water/water_feature.h"
 #include "support/animation_time.h"
 #include "support/completed_onboarding_profiles.h"
 #include "support/event_pump.h"
@@ -48,18 +56,6 @@ public:
     CountingMachine() : Cubit<int>(0) {}
     int starts = 0;
 };
-} // namespace
-
-template <>
-struct ShellScopeStart<CountingMachine> {
-    static void start(CountingMachine &machine, const ShellScope &scope)
-    {
-        if (scope.hasActiveAccount())
-            ++machine.starts;
-    }
-};
-
-namespace {
 
 using namespace root_testing;
 
@@ -70,6 +66,10 @@ protected:
         container.registerFactory<CountingMachine>([this] {
             ++made;
             return std::make_shared<CountingMachine>();
+        });
+        ScopedMachines::of(container)->add<CountingMachine>([](CountingMachine &machine, const AccountScope &scope) {
+            if (scope.hasActiveAccount())
+                ++machine.starts;
         });
     }
     ServiceLocator container;
@@ -122,8 +122,8 @@ TEST_F(ShellScopeTest, ProvidedMachines_GetTheirStartEvents_TheHabitsOnlyForACom
         auto goals = std::make_shared<testing::MemoryGoalRepository>();
         goals->goals = {testing::sampleGoal(u"g1"_s, u"Run"_s)};
         local.registerFactory<GoalReferenceCubit>([goals] { return std::make_shared<GoalReferenceCubit>(goals); });
+        listMachinesOf(local, {&registerHabitTrackerFeature, &registerGoalsFeature});
         ShellScope scope(local, state);
-        provideShellMachines(scope, nullptr);
         auto habits = scope.PageScope::get<HabitBloc>();
         auto references = scope.PageScope::get<GoalReferenceCubit>();
         ASSERT_NE(habits, nullptr);
@@ -146,12 +146,8 @@ protected:
     {
         container.registerSingleton<RootSessionServices>(std::make_shared<RecordingSessionServices>(log));
         container.registerSingleton<RootSyncServices>(sync);
-        container.registerSingleton<AlarmAccountCoordinator>(std::make_shared<RecordingAlarms>(log));
-        container.registerSingleton<StepCounterAccountCoordinator>(std::make_shared<RecordingSteps>(log));
         container.registerSingleton<HomeWidgetCoordinator>(std::make_shared<RecordingWidgets>(log));
-        container.registerSingleton<HealthRuntimeCoordinator>(std::make_shared<RecordingHealth>(log));
-        container.registerSingleton<GrowthRuntimeCoordinator>(std::make_shared<RecordingGrowth>(log));
-        container.registerSingleton<PersonalManagementRuntimeCoordinator>(std::make_shared<RecordingPersonal>(log));
+        addRecordingHooks(container, log);
     }
 
     void build(AppState state)
@@ -186,25 +182,25 @@ protected:
     AppState current;
 };
 
-const QStringList fanOutSteps{u"sync.pass"_s,
-                              u"notifications.reconcile:session-a"_s,
-                              u"steps.activate:a"_s,
-                              u"health.reconcile:a"_s,
-                              u"growth.reconcile"_s,
-                              u"personal.reconcile"_s,
-                              u"widgets.refresh.immediate"_s,
+// The root's own steps around every feature hook's, in the hooks' order.
+const QStringList fanOutSteps{u"sync.pass"_s,          u"notifications.reconcile:session-a"_s,
+                              u"steps.activate:a"_s,   u"medications.reconcile"_s,
+                              u"cycle.reconcile:a"_s,  u"education.reconcile"_s,
+                              u"budget.reconcile"_s,   u"widgets.refresh.immediate"_s,
                               u"analytics.reconcile"_s};
 
 TEST_F(SessionFanOutTest, Activation_RunsWhenTheShellStarts_ForTheUserOrTheGuest)
 {
     build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
-    EXPECT_EQ(*log, (QStringList{u"steps.activate:a"_s, u"alarms.activate:a"_s, u"health.reconcile:a"_s,
-                                 u"growth.reconcile"_s, u"personal.reconcile"_s, u"widgets.refresh.immediate"_s}));
+    EXPECT_EQ(*log, (QStringList{u"steps.activate:a"_s, u"alarms.activate:a"_s, u"medications.reconcile"_s,
+                                 u"cycle.reconcile:a"_s, u"education.reconcile"_s, u"budget.reconcile"_s,
+                                 u"widgets.refresh.immediate"_s}));
     log->clear();
     build(stateWith(AppStatus::unauthenticated, std::nullopt));
     // The guest's cycle reminders are suspended, study and budget reminders switched off.
-    EXPECT_EQ(*log, (QStringList{u"steps.activate:none"_s, u"alarms.activate:none"_s, u"health.reconcile:none"_s,
-                                 u"growth.deactivate"_s, u"personal.deactivate"_s, u"widgets.refresh.immediate"_s}));
+    EXPECT_EQ(*log, (QStringList{u"steps.activate:none"_s, u"alarms.activate:none"_s, u"medications.reconcile"_s,
+                                 u"cycle.reconcile:none"_s, u"education.deactivate"_s, u"budget.deactivate"_s,
+                                 u"widgets.refresh.immediate"_s}));
 }
 
 TEST_F(SessionFanOutTest, EveryReturnToTheForeground_WithTheSameSession_RunsTheFanOut_AlsoBehindTheLock)
@@ -246,10 +242,30 @@ TEST_F(SessionFanOutTest, NeverForAGuestAnIncompleteProfileOrASuspendedAccount)
     }
 }
 
+// A hook that fails, at once or when it runs, stops none of the others.
+TEST_F(SessionFanOutTest, AFailingHook_StopsNoOtherStep)
+{
+    AccountHooks::of(container)->add({
+        .featureId = u"medications"_s,
+        .shellStarted = [](std::optional<QString>) -> QCoro::Task<void> { throw StateError(u"not now"_s); },
+    });
+    AccountHooks::of(container)->add({
+        .featureId = u"cycle_tracker"_s,
+        .shellStarted = [](std::optional<QString>) -> QCoro::Task<void> {
+            throw StateError(u"broken"_s);
+            co_return;
+        },
+    });
+    build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    EXPECT_EQ(*log, (QStringList{u"steps.activate:a"_s, u"alarms.activate:a"_s, u"education.reconcile"_s,
+                                 u"budget.reconcile"_s, u"widgets.refresh.immediate"_s}));
+}
+
 TEST_F(SessionFanOutTest, TheFanOut_AsksTheHabitMachineToReload)
 {
     auto store = std::make_shared<RecordingHabitStore>();
     container.registerSingleton<HabitBloc>(recordingHabits(store));
+    listMachinesOf(container, {&registerHabitTrackerFeature});
     const AppState ready = stateWith(AppStatus::ready, sessionFor(u"a"_s));
     build(ready);
     moveTo(leave(ready));
@@ -299,6 +315,7 @@ TEST_F(SessionFanOutTest, WaterFlag_ChangesSendOneAvailabilityEvent_OtherChanges
     auto water = std::make_shared<RecordingWater>();
     container.registerSingleton<FeatureManagerBloc>(features);
     container.registerSingleton<WaterBlocPort>(water);
+    listMachinesOf(container, {&registerWaterFeature});
     build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
     fanOut->watchFeatures();
     log->clear();

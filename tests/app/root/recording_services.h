@@ -1,18 +1,18 @@
 #pragma once
 
-#include "app/lifecycle/runtime_coordinators.h"
 #include "app/lifecycle/session_lifecycle_manager.h"
 #include "app/root/root_session_services.h"
 #include "app/root/root_sync_services.h"
 #include "app/state/app_state.h"
 #include "core/errors/core_error.h"
 #include "core/shared/preferences_port.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "core/theme/theme_preferences.h"
-#include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/auth/domain/auth_session.h"
-#include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
+
+#include "core/di/service_locator.h"
 
 #include <QStringList>
 
@@ -149,45 +149,6 @@ private:
     Log _log;
 };
 
-class RecordingAlarms final : public AlarmAccountCoordinator {
-public:
-    explicit RecordingAlarms(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> activate(std::optional<QString> userId) override
-    {
-        _log->append(u"alarms.activate:"_s + idOrNone(userId));
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingSteps final : public StepCounterAccountCoordinator {
-public:
-    explicit RecordingSteps(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> activate(std::optional<QString> userId) override
-    {
-        _log->append(u"steps.activate:"_s + idOrNone(userId));
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingWalks final : public WalkingTrackingAccountCoordinator {
-public:
-    explicit RecordingWalks(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> activate(std::optional<QString> userId) override
-    {
-        _log->append(u"walks.activate:"_s + idOrNone(userId));
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
 class RecordingWidgets final : public HomeWidgetCoordinator {
 public:
     explicit RecordingWidgets(Log log) : _log(std::move(log)) {}
@@ -210,54 +171,64 @@ private:
     Log _log;
 };
 
-class RecordingHealth final : public HealthRuntimeCoordinator {
-public:
-    explicit RecordingHealth(Log log) : HealthRuntimeCoordinator(), _log(std::move(log)) {}
-    QCoro::Task<void> reconcile(std::optional<QString> userId) override
-    {
-        _log->append(u"health.reconcile:"_s + idOrNone(userId));
+// The account hooks of the features that have them, in the program's feature table order, each
+// writing its calls into the log as "<service>.<call>:<user or none>".
+inline void addRecordingHooks(ServiceLocator &container, Log log)
+{
+    const auto record = [log](QString entry) -> QCoro::Task<void> {
+        log->append(entry);
         co_return;
+    };
+    const std::shared_ptr<AccountHooks> hooks = AccountHooks::of(container);
+    hooks->add({
+        .featureId = u"fitness"_s,
+        .activate = [log](QString userId) -> QCoro::Task<void> {
+            log->append(u"steps.activate:"_s + userId);
+            log->append(u"walks.activate:"_s + userId);
+            co_return;
+        },
+        .deactivate = [log]() -> QCoro::Task<void> {
+            log->append(u"steps.activate:none"_s);
+            log->append(u"walks.activate:none"_s);
+            co_return;
+        },
+        .shellStarted =
+            [record](std::optional<QString> userId) { return record(u"steps.activate:"_s + idOrNone(userId)); },
+        .resumed = [record](QString userId) { return record(u"steps.activate:"_s + userId); },
+    });
+    hooks->add({
+        .featureId = u"alarms"_s,
+        .activateSynced = [record](QString userId) { return record(u"alarms.activate:"_s + userId); },
+        .deactivate = [record] { return record(u"alarms.activate:none"_s); },
+        .shellStarted =
+            [record](std::optional<QString> userId) { return record(u"alarms.activate:"_s + idOrNone(userId)); },
+    });
+    hooks->add({
+        .featureId = u"medications"_s,
+        .activate = [record](QString) { return record(u"medications.reconcile"_s); },
+        .shellStarted = [record](std::optional<QString>) { return record(u"medications.reconcile"_s); },
+        .resumed = [record](QString) { return record(u"medications.reconcile"_s); },
+    });
+    hooks->add({
+        .featureId = u"cycle_tracker"_s,
+        .activate = [record](QString userId) { return record(u"cycle.reconcile:"_s + userId); },
+        .shellStarted =
+            [record](std::optional<QString> userId) { return record(u"cycle.reconcile:"_s + idOrNone(userId)); },
+        .resumed = [record](QString userId) { return record(u"cycle.reconcile:"_s + userId); },
+    });
+    for (const QString &feature : {u"education"_s, u"budget"_s}) {
+        hooks->add({
+            .featureId = feature,
+            .activate = [record, feature](QString) { return record(feature + u".reconcile"_s); },
+            .deactivate = [record, feature] { return record(feature + u".deactivate"_s); },
+            .shellStarted =
+                [record, feature](std::optional<QString> userId) {
+                    return record(feature + (userId ? u".reconcile"_s : u".deactivate"_s));
+                },
+            .resumed = [record, feature](QString) { return record(feature + u".reconcile"_s); },
+        });
     }
-
-private:
-    Log _log;
-};
-
-class RecordingGrowth final : public GrowthRuntimeCoordinator {
-public:
-    explicit RecordingGrowth(Log log) : _log(std::move(log)) {}
-    QCoro::Task<void> reconcile() override
-    {
-        _log->append(u"growth.reconcile"_s);
-        co_return;
-    }
-    QCoro::Task<void> deactivate() override
-    {
-        _log->append(u"growth.deactivate"_s);
-        co_return;
-    }
-
-private:
-    Log _log;
-};
-
-class RecordingPersonal final : public PersonalManagementRuntimeCoordinator {
-public:
-    explicit RecordingPersonal(Log log) : PersonalManagementRuntimeCoordinator(), _log(std::move(log)) {}
-    QCoro::Task<void> reconcile() override
-    {
-        _log->append(u"personal.reconcile"_s);
-        co_return;
-    }
-    QCoro::Task<void> deactivate() override
-    {
-        _log->append(u"personal.deactivate"_s);
-        co_return;
-    }
-
-private:
-    Log _log;
-};
+}
 
 inline AuthSession sessionFor(const QString &userId, bool profileCompleted = true,
                               AccountStatus status = AccountStatus::active)

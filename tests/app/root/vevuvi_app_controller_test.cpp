@@ -3,15 +3,14 @@
 #include "app/root/app_root_window.h"
 #include "app/root/shell_scope.h"
 
-#include "app/lifecycle/runtime_coordinators.h"
 #include "app/lifecycle/session_lifecycle_manager.h"
 #include "app/root/deep_link_source.h"
 #include "app/root/home_widget_action_performers.h"
 #include "app/root/recording_services.h"
 #include "app/root/root_session_services.h"
-#include "app/root/scope_reminder_reconcilers.h"
 #include "app/state/app_bloc.h"
 #include "core/database/database_scope_controller.h"
+#include "core/di/service_locator.h"
 #include "core/localization/locale_cubit.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shared/preferences_port.h"
@@ -21,7 +20,6 @@
 #include "core/shell_contracts/recording_navigator.h"
 #include "core/theme/theme_cubit.h"
 #include "core/theme/theme_preferences.h"
-#include "di/service_locator.h"
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/auth/fake_auth_repository.h"
@@ -146,13 +144,8 @@ protected:
             log->append(u"get BackgroundSyncService"_s);
             return std::make_shared<RecordingBackgroundSync>(log);
         });
-        container.registerSingleton<AlarmAccountCoordinator>(std::make_shared<RecordingAlarms>(log));
-        container.registerSingleton<StepCounterAccountCoordinator>(std::make_shared<RecordingSteps>(log));
-        container.registerSingleton<WalkingTrackingAccountCoordinator>(std::make_shared<RecordingWalks>(log));
         container.registerSingleton<HomeWidgetCoordinator>(std::make_shared<RecordingWidgets>(log));
-        container.registerSingleton<HealthRuntimeCoordinator>(std::make_shared<RecordingHealth>(log));
-        container.registerSingleton<GrowthRuntimeCoordinator>(std::make_shared<RecordingGrowth>(log));
-        container.registerSingleton<PersonalManagementRuntimeCoordinator>(std::make_shared<RecordingPersonal>(log));
+        addRecordingHooks(container, log);
         container.registerSingleton<HomeWidgetPlatformBridge>(bridge);
         container.registerSingleton<FeatureRepository>(features);
         container.registerSingleton<DatabaseScopeController>(scopes);
@@ -343,18 +336,18 @@ TEST_P(AccountFanOut, FollowsTheSessionUser)
 }
 
 const QStringList activeSteps{
-    u"analytics.reconcile"_s, u"growth.reconcile"_s, u"health.reconcile:a"_s, u"notifications.reconcile:session-a"_s,
-    u"personal.reconcile"_s,  u"steps.activate:a"_s, u"sync.activate:a"_s,    u"walks.activate:a"_s};
+    u"analytics.reconcile"_s, u"budget.reconcile"_s,      u"cycle.reconcile:a"_s,
+    u"education.reconcile"_s, u"medications.reconcile"_s, u"notifications.reconcile:session-a"_s,
+    u"steps.activate:a"_s,    u"sync.activate:a"_s,       u"walks.activate:a"_s};
 QStringList plus(QStringList list, const QStringList &more)
 {
     list += more;
     list.sort();
     return list;
 }
-const QStringList signedOutSteps{
-    u"alarms.activate:none"_s, u"analytics.markSignedOut"_s, u"growth.deactivate"_s, u"notifications.markSignedOut"_s,
-    u"personal.deactivate"_s,  u"steps.activate:none"_s,     u"sync.deactivate"_s,   u"walks.activate:none"_s,
-    u"widgets.deactivate"_s};
+const QStringList signedOutSteps{u"alarms.activate:none"_s, u"analytics.markSignedOut"_s,     u"budget.deactivate"_s,
+                                 u"education.deactivate"_s, u"notifications.markSignedOut"_s, u"steps.activate:none"_s,
+                                 u"sync.deactivate"_s,      u"walks.activate:none"_s,         u"widgets.deactivate"_s};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccountFanOut,
@@ -372,6 +365,29 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+// The order the steps start in: the sync engine's activation (then the hooks that follow it and
+// the widgets), every feature hook in the hooks' order, then the root's own session services.
+TEST_F(VevuviAppControllerTest, AccountFanOut_StartsTheHooksInTheirOrder)
+{
+    startQuietly();
+    current = stateWith(AppStatus::loading, sessionFor(u"someone-else"_s));
+    moveTo(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    QStringList seen = *log;
+    seen.removeIf([](const QString &entry) { return entry.startsWith(u"updates"_s); });
+    EXPECT_EQ(seen, (QStringList{u"sync.activate:a"_s, u"alarms.activate:a"_s, u"widgets.activate:a"_s,
+                                 u"steps.activate:a"_s, u"walks.activate:a"_s, u"medications.reconcile"_s,
+                                 u"cycle.reconcile:a"_s, u"education.reconcile"_s, u"budget.reconcile"_s,
+                                 u"notifications.reconcile:session-a"_s, u"analytics.reconcile"_s}));
+    log->clear();
+    moveTo(stateWith(AppStatus::unauthenticated, std::nullopt));
+    seen = *log;
+    seen.removeIf([](const QString &entry) { return entry.startsWith(u"updates"_s); });
+    EXPECT_EQ(seen,
+              (QStringList{u"sync.deactivate"_s, u"steps.activate:none"_s, u"walks.activate:none"_s,
+                           u"alarms.activate:none"_s, u"education.deactivate"_s, u"budget.deactivate"_s,
+                           u"widgets.deactivate"_s, u"notifications.markSignedOut"_s, u"analytics.markSignedOut"_s}));
+}
 
 TEST_F(VevuviAppControllerTest, AccountFanOut_ProfileCompletedLater_ActivatesTheAccount)
 {
@@ -419,12 +435,11 @@ TEST_F(VevuviAppControllerTest, SessionEnded_IsTold_ASignOutIsNot)
 
 TEST_F(VevuviAppControllerTest, ScopeActivation_ReloadsThemeLocaleAnalyticsAndReminders_OnceOnTheNextTurn)
 {
-    auto reminders = std::make_shared<ScopeReminderReconcilers>();
-    reminders->reconcileAll.push_back([this]() -> QCoro::Task<void> {
-        log->append(u"tasks.reconcileAll"_s);
-        co_return;
-    });
-    container.registerSingleton<ScopeReminderReconcilers>(reminders);
+    // A feature's reminder re-planning registered among the account hooks runs.
+    AccountHooks::of(container)->add({.featureId = u"tasks"_s, .reconcileReminders = [this]() -> QCoro::Task<void> {
+                                          log->append(u"tasks.reconcileAll"_s);
+                                          co_return;
+                                      }});
     startQuietly();
 
     scopes->activate(DatabaseScopeDescriptor::guest());
@@ -451,15 +466,15 @@ TEST_F(VevuviAppControllerTest, SignOut_LeavesNoReminderOfTheOldAccountPending)
         family.pending = family.plannedByScope.value(u"account_a"_s);
         families->push_back(family);
     }
-    auto reminders = std::make_shared<ScopeReminderReconcilers>();
     for (std::size_t i = 0; i < families->size(); ++i) {
-        reminders->reconcileAll.push_back([families, i, scopes = scopes]() -> QCoro::Task<void> {
-            ReminderFamily &family = (*families)[i];
-            family.pending = family.plannedByScope.value(scopes->activeScope().scopeId());
-            co_return;
-        });
+        AccountHooks::of(container)->add({.featureId = (*families)[i].name,
+                                          .reconcileReminders = [families, i, scopes = scopes]() -> QCoro::Task<void> {
+                                              ReminderFamily &family = (*families)[i];
+                                              family.pending =
+                                                  family.plannedByScope.value(scopes->activeScope().scopeId());
+                                              co_return;
+                                          }});
     }
-    container.registerSingleton<ScopeReminderReconcilers>(reminders);
     startQuietly();
 
     current = stateWith(AppStatus::ready, sessionFor(u"a"_s));

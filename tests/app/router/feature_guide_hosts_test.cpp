@@ -1,6 +1,6 @@
 #include "app/router/feature_guide_hosts.h"
 
-#include "app/platform/register_pages.h"
+#include "composition/register_pages.h"
 #include "core/design_system/guide/app_guide_host.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"

@@ -3,7 +3,7 @@
 #include "features/auth/ui/auth_page_inputs.h"
 #include "router_test_fixture.h"
 
-#include "app/platform/register_pages.h"
+#include "composition/register_pages.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/account/account_fakes.h"
 #include "features/account/ui/file_picker_account_avatar_picker.h"

@@ -3,12 +3,13 @@
 #include "app/lifecycle/account_sync_bridges.h"
 #include "app/router/app_router.h"
 #include "app/router/route_guards.h"
+#include "composition/main_shell_builder.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/di/service_locator.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/recording_navigator.h"
-#include "di/service_locator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
@@ -151,6 +152,8 @@ protected:
         navigation->navigatorKey()->attach(&navigator);
         router = std::make_unique<AppRouter>(container, std::make_shared<RouteGuards>(), navigation);
         registry = router->registry();
+        container.registerSingleton(std::make_shared<MainShellBuilder>(MainShellBuilder{
+            [this](const PageContext &context) { return buildMainNavigationShell(container, context); }}));
         registry->setGuideHost([this](QWidget *child, const FeatureGuideRequest &request) {
             guides.push_back(request);
             return child;

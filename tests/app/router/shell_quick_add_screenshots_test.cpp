@@ -4,11 +4,11 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/di/service_locator.h"
 #include "core/guides/app_guide_controller.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/router_pages.h"
-#include "di/service_locator.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "router_test_fixture.h"
 

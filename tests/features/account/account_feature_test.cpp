@@ -1,5 +1,5 @@
+#include "core/di/service_locator.h"
 #include "core/network/session_refresh_coordinator.h"
-#include "di/service_locator.h"
 #include "features/account/account_feature.h"
 #include "features/account/data/account_avatar_remote_data_source.h"
 #include "features/account/domain/account_repository.h"

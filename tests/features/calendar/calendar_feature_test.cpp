@@ -1,12 +1,12 @@
 #include "features/calendar/calendar_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/local_notification_service.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
 #include "features/calendar/domain/repositories/calendar_repository.h"
 #include "features/calendar/domain/usecases/export_task_to_calendar.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"

@@ -1,5 +1,5 @@
 // The dashboard's registration over the fewest services it reads.
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/dashboard/dashboard_feature.h"
 #include "features/dashboard/dashboard_fixture.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"

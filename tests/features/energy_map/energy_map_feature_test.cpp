@@ -2,9 +2,9 @@
 #include "features/energy_map/energy_map_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
-#include "di/service_locator.h"
 #include "features/energy_map/domain/repositories/energy_repository.h"
 #include "features/energy_map/domain/save_energy_profile.h"
 #include "features/energy_map/presentation/energy_bloc.h"

@@ -1,9 +1,9 @@
 // The focus feature's registration over a real store.
 #include "features/focus_timer/focus_timer_feature.h"
 
+#include "core/di/service_locator.h"
 #include "core/notifications/local_notification_service.h"
 #include "core/shared/timer_source.h"
-#include "di/service_locator.h"
 #include "features/focus_timer/domain/services/focus_planning_services.h"
 #include "features/focus_timer/domain/usecases/focus_use_cases.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"

@@ -2,7 +2,7 @@
 #include "features/notes/notes_feature.h"
 
 #include "core/database/app_database.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/notes/domain/repositories/note_repository.h"
 #include "features/notes/presentation/bloc/note_bloc.h"
 

@@ -6,8 +6,8 @@
 #include "core/permissions/permission_service.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/security/privacy_manager.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "features/settings/data/in_memory_settings_repository.h"
-#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/settings/domain/usecases/enable_auto_backup.h"
 #include "features/settings/domain/usecases/get_settings.h"
 #include "features/settings/domain/usecases/manage_api_access.h"
@@ -61,19 +61,19 @@ protected:
     SettingsMachineFixture()
     {
         testing::waitFor(notifications->initialize());
-        reconcilers->reconcileTaskReminders = [this]() -> QCoro::Task<void> {
-            reconciled << QStringLiteral("tasks");
-            co_return;
-        };
-        reconcilers->reconcileHabitReminders = [this]() -> QCoro::Task<void> {
-            reconciled << QStringLiteral("habits");
-            co_return;
-        };
+        hooks->add({.featureId = QStringLiteral("tasks"), .reconcileReminders = [this]() -> QCoro::Task<void> {
+                        reconciled << QStringLiteral("tasks");
+                        co_return;
+                    }});
+        hooks->add({.featureId = QStringLiteral("habit_tracker"), .reconcileReminders = [this]() -> QCoro::Task<void> {
+                        reconciled << QStringLiteral("habits");
+                        co_return;
+                    }});
     }
 
     std::shared_ptr<UpdateNotifications> makeUpdate()
     {
-        return std::make_shared<UpdateNotifications>(repository, permission, scheduler, reconcilers, clock);
+        return std::make_shared<UpdateNotifications>(repository, permission, scheduler, hooks, clock);
     }
 
     SettingsBloc::Dependencies dependencies()
@@ -112,7 +112,7 @@ protected:
     std::shared_ptr<LocalNotificationService> notifications =
         std::make_shared<LocalNotificationService>(facility, clock);
     std::shared_ptr<NotificationScheduler> scheduler = std::make_shared<NotificationScheduler>(notifications, clock);
-    std::shared_ptr<SettingsReminderReconcilers> reconcilers = std::make_shared<SettingsReminderReconcilers>();
+    std::shared_ptr<AccountHooks> hooks = std::make_shared<AccountHooks>();
     QStringList reconciled;
     std::shared_ptr<FakeSecureStorage> storage = std::make_shared<FakeSecureStorage>();
     std::shared_ptr<FakeLocalAuthenticator> authenticator = std::make_shared<FakeLocalAuthenticator>();

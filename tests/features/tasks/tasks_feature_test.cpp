@@ -1,11 +1,11 @@
 #include "features/tasks/tasks_feature.h"
 
+#include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/local_notification_service.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/tasks/data/datasources/task_remote_data_source.h"

@@ -1,5 +1,5 @@
+#include "core/di/service_locator.h"
 #include "core/errors/app_exception.h"
-#include "di/service_locator.h"
 #include "features/templates/data/datasources/template_local_data_source.h"
 #include "features/templates/data/repositories/template_repository_impl.h"
 #include "features/templates/domain/usecases/template_use_cases.h"

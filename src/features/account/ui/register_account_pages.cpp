@@ -1,10 +1,10 @@
 #include "features/account/ui/register_account_pages.h"
 
+#include "core/di/service_locator.h"
 #include "core/security/biometric_lock_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
-#include "di/service_locator.h"
 #include "features/account/domain/account_repository.h"
 #include "features/account/presentation/account_bloc.h"
 #include "features/account/ui/account_page_inputs.h"

@@ -1,18 +1,22 @@
 #include "features/alarms/ui/register_alarms_pages.h"
 
+#include "core/di/service_locator.h"
 #include "core/permissions/permission_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
+#include "core/shell_contracts/account_hooks.h"
+#include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/shell_create_editors.h"
-#include "di/service_locator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/ui/alarms_page_inputs.h"
 #include "features/alarms/ui/pages/alarm_editor_page.h"
 #include "features/alarms/ui/pages/alarms_page.h"
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -38,8 +42,41 @@ std::vector<std::shared_ptr<StateMachineBase>> machinesOf(const std::shared_ptr<
 
 } // namespace
 
+namespace {
+
+// The route of the source of the alarm that rang, taken from the bridge; none for a personal
+// alarm or when nothing waits.
+QCoro::Task<std::optional<QString>> pendingAlarmSourceRoute(std::shared_ptr<AlarmPlatformBridge> bridge)
+{
+    if (!bridge)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<AlarmSourceDestination>> consumed = bridge->consumePendingSourceOpen();
+    const std::optional<AlarmSourceDestination> source = co_await consumed;
+    if (!source)
+        co_return std::nullopt;
+    switch (source->sourceType) {
+    case AlarmSourceType::personal:
+        break;
+    case AlarmSourceType::task:
+        co_return AppRoutes::taskDetails(source->sourceId);
+    case AlarmSourceType::habit:
+        co_return AppRoutes::habitDetails(source->sourceId);
+    case AlarmSourceType::medication:
+        co_return u"/life/medications"_s;
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
 void registerAlarmsPages(ServiceLocator &container, PageRegistry &registry)
 {
+    // The page of what a rung alarm belongs to opens once the account's shell is ready.
+    ServiceLocator *source = &container;
+    AccountHooks::of(container)->add({
+        .featureId = u"alarms"_s,
+        .pendingRoute = [source] { return pendingAlarmSourceRoute(source->tryGet<AlarmPlatformBridge>()); },
+    });
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerPage<AlarmsPageInputs>(AppRouteKind::alarms, [c](const AlarmsPageInputs &inputs) -> QWidget * {

@@ -1,6 +1,6 @@
 #include "features/auth/desktop/desktop_browser_launcher.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 #include <QDesktopServices>
 

@@ -1,8 +1,8 @@
 #include "features/feature_manager/ui/register_feature_manager_pages.h"
 
+#include "core/di/service_locator.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
-#include "di/service_locator.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/feature_manager/ui/pages/feature_management_page.h"
 #include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"

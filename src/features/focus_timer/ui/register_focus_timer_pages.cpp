@@ -1,11 +1,11 @@
 #include "features/focus_timer/ui/register_focus_timer_pages.h"
 
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
-#include "di/service_locator.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/focus_timer/ui/focus_timer_page_inputs.h"

@@ -1,10 +1,11 @@
 #include "features/goals/di/goals_feature.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
-#include "di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
 #include "features/goals/data/datasources/vorrel_goal_local_data_source.h"
 #include "features/goals/data/repositories/goal_repository_impl.h"
@@ -41,6 +42,11 @@ namespace vevuvi {
 
 void registerGoalsFeature(ServiceLocator &container)
 {
+    ScopedMachines::of(container)->add<GoalBloc>({
+        .synced = [](GoalBloc &bloc, const QString &) { bloc.add(GoalStarted{}); },
+    });
+    ScopedMachines::of(container)->add<GoalReferenceCubit>(
+        [](GoalReferenceCubit &cubit, const AccountScope &) { cubit.start(); });
     if (container.isRegistered<GoalBloc>())
         return;
     ServiceLocator *c = &container;

@@ -1,6 +1,7 @@
 #include "features/goals/ui/register_goals_pages.h"
 
 #include "core/design_system/navigation/adaptive_editor_surface.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
@@ -13,7 +14,6 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
 #include "core/shell_contracts/shell_create_editors.h"
-#include "di/service_locator.h"
 #include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/goal_partner_cubit.h"

@@ -1,6 +1,7 @@
 #include "features/habit_tracker/ui/register_habit_tracker_pages.h"
 
 #include "core/design_system/navigation/adaptive_editor_surface.h"
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
@@ -10,7 +11,6 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/shell_create_editors.h"
-#include "di/service_locator.h"
 #include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"

@@ -3,13 +3,13 @@
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/di/service_locator.h"
 #include "core/guides/app_guide_controller.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/sheet_presenters.h"
-#include "di/service_locator.h"
 #include "features/help_center/ui/pages/help_center_page.h"
 
 #include <QPointer>

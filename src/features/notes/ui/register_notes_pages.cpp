@@ -2,6 +2,7 @@
 
 #include "core/database/account_data_isolation_manager.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
+#include "core/di/service_locator.h"
 #include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
@@ -9,7 +10,6 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
 #include "core/shell_contracts/shell_create_editors.h"
-#include "di/service_locator.h"
 #include "features/notes/presentation/bloc/note_bloc.h"
 #include "features/notes/ui/note_by_id_page.h"
 #include "features/notes/ui/note_editor_arguments.h"

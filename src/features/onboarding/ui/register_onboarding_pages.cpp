@@ -1,6 +1,6 @@
 #include "features/onboarding/ui/register_onboarding_pages.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/onboarding/presentation/onboarding_step_pages.h"
 #include "features/onboarding/ui/pages/energy_setup_page.h"
 #include "features/onboarding/ui/pages/notification_setup_page.h"

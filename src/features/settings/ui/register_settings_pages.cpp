@@ -1,5 +1,6 @@
 #include "features/settings/ui/register_settings_pages.h"
 
+#include "core/di/service_locator.h"
 #include "core/notification_session/notification_session_coordinator.h"
 #include "core/notifications/notification_service.h"
 #include "core/permissions/notification_permission.h"
@@ -18,7 +19,6 @@
 #include "core/sync/sync_manager.h"
 #include "core/sync/ui/sync_conflict_sheet.h"
 #include "core/theme/theme_cubit.h"
-#include "di/service_locator.h"
 #include "features/account/domain/account_repository.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/account/presentation/account_bloc.h"

@@ -1,10 +1,12 @@
 #include "features/tasks/ui/register_tasks_pages.h"
 
+#include "core/di/service_locator.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "core/shell_contracts/goal_linked_editor_arguments.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_registry.h"
@@ -13,13 +15,11 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
 #include "core/shell_contracts/shell_create_editors.h"
-#include "di/service_locator.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
-#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 #include "features/settings/domain/usecases/update_notifications.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/tasks/domain/services/task_alarm_coordinator.h"
@@ -151,8 +151,8 @@ TaskEditorServices taskEditorServices(ServiceLocator &container, const std::shar
     const std::shared_ptr<NotificationScheduler> scheduler = registered<NotificationScheduler>(container);
     // Without the settings feature's own use case, one over the same reminder slots.
     if (!update && settings && permission && scheduler)
-        update = std::make_shared<UpdateNotifications>(settings, permission, scheduler,
-                                                       SettingsReminderReconcilers::of(container), clockOf(container));
+        update = std::make_shared<UpdateNotifications>(settings, permission, scheduler, AccountHooks::of(container),
+                                                       clockOf(container));
     const std::shared_ptr<SettingsBloc> settingsBloc = scope ? scope->get<SettingsBloc>() : nullptr;
     TaskEditorServices services = TaskEditorServices::from(clockOf(container), settings, permission, update,
                                                            QPointer<SettingsBloc>(settingsBloc.get()),

@@ -3,8 +3,8 @@
 #include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 
 #include "app/pages/cycle_privacy_gate.h"
-#include "app/platform/register_pages.h"
 #include "app/router/router_test_fixture.h"
+#include "composition/register_pages.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "features/goals/di/goals_feature.h"
 
+#include "core/di/service_locator.h"
 #include "core/errors/core_error.h"
 #include "core/events/event_bus.h"
-#include "di/service_locator.h"
 #include "features/goals/data/repositories/goal_repository_impl.h"
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/domain/usecases/update_goal.h"

@@ -1,7 +1,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/di/service_locator.h"
 #include "core/shell_contracts/page_registry.h"
-#include "di/service_locator.h"
 #include "features/product_intro/domain/product_intro_preference_store.h"
 #include "features/product_intro/ui/pages/product_intro_page.h"
 #include "features/product_intro/ui/product_intro_gate.h"

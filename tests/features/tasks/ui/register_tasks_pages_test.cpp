@@ -1,7 +1,7 @@
 #include "features/tasks/ui/register_tasks_pages.h"
 
-#include "app/platform/register_pages.h"
 #include "app/router/shell_quick_add.h"
+#include "composition/register_pages.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/navigation/app_page_route.h"

@@ -4,9 +4,9 @@
 #include "core/notifications/notification_scheduler.h"
 #include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/domain/services/next_daily_occurrence.h"
-#include "features/settings/domain/services/settings_reminder_reconcilers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,12 +25,11 @@ bool allowsNotifications(AppPermissionStatus status)
 UpdateNotifications::UpdateNotifications(std::shared_ptr<SettingsRepository> repository,
                                          std::shared_ptr<NotificationPermission> permission,
                                          std::shared_ptr<NotificationScheduler> scheduler,
-                                         std::shared_ptr<SettingsReminderReconcilers> reconcilers,
-                                         std::shared_ptr<ClockService> clock)
+                                         std::shared_ptr<AccountHooks> hooks, std::shared_ptr<ClockService> clock)
     : _repository(std::move(repository)),
       _permission(std::move(permission)),
       _scheduler(std::move(scheduler)),
-      _reconcilers(std::move(reconcilers)),
+      _hooks(std::move(hooks)),
       _clock(std::move(clock))
 {
 }
@@ -60,7 +59,7 @@ QCoro::Task<AppSettings> UpdateNotifications::call(NotificationPreferences prefe
 QCoro::Task<void> UpdateNotifications::_reconcileLocalNotifications(NotificationPreferences preferences)
 {
     const std::shared_ptr<NotificationScheduler> scheduler = _scheduler;
-    const std::shared_ptr<SettingsReminderReconcilers> reconcilers = _reconcilers;
+    const std::shared_ptr<AccountHooks> hooks = _hooks;
     const std::shared_ptr<ClockService> clock = _clock;
     co_await scheduler->cancelDailyCheckIns();
     if (!preferences.enabled) {
@@ -73,12 +72,12 @@ QCoro::Task<void> UpdateNotifications::_reconcileLocalNotifications(Notification
         co_await scheduler->scheduleMorningCheckIn(nextDailyOccurrence(now, preferences.morningMinuteOfDay));
     if (preferences.nightlyReview)
         co_await scheduler->scheduleNightlyReview(nextDailyOccurrence(now, preferences.nightlyMinuteOfDay));
-    const SettingsReminderReconcilers::Reconcile tasks = reconcilers ? reconcilers->reconcileTaskReminders : nullptr;
+    const std::function<QCoro::Task<void>()> tasks = hooks ? hooks->remindersOf(u"tasks"_s) : nullptr;
     if (preferences.taskReminders && tasks)
         co_await tasks();
     else if (!preferences.taskReminders)
         co_await scheduler->cancelAllTaskReminders();
-    const SettingsReminderReconcilers::Reconcile habits = reconcilers ? reconcilers->reconcileHabitReminders : nullptr;
+    const std::function<QCoro::Task<void>()> habits = hooks ? hooks->remindersOf(u"habit_tracker"_s) : nullptr;
     if (preferences.habitReminders && habits)
         co_await habits();
     else if (!preferences.habitReminders)

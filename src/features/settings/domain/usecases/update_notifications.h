@@ -12,16 +12,17 @@ class ClockService;
 class NotificationPermission;
 class NotificationScheduler;
 class SettingsRepository;
-struct SettingsReminderReconcilers;
+class AccountHooks;
 
-// Saves new notification preferences and re-plans the local reminders. Switching
-// notifications on asks for the permission first; failures while re-planning are swallowed.
+// Saves new notification preferences and re-plans the local reminders (the tasks' and the
+// habits' through their account hooks). Switching notifications on asks for the permission
+// first; failures while re-planning are swallowed.
 class UpdateNotifications {
 public:
     UpdateNotifications(std::shared_ptr<SettingsRepository> repository,
                         std::shared_ptr<NotificationPermission> permission,
-                        std::shared_ptr<NotificationScheduler> scheduler,
-                        std::shared_ptr<SettingsReminderReconcilers> reconcilers, std::shared_ptr<ClockService> clock);
+                        std::shared_ptr<NotificationScheduler> scheduler, std::shared_ptr<AccountHooks> hooks,
+                        std::shared_ptr<ClockService> clock);
 
     // The saved record. PermissionException (code "notification_permission_denied") when the
     // preferences are enabled and the permission is not granted, limited, provisional or not
@@ -34,7 +35,7 @@ private:
     std::shared_ptr<SettingsRepository> _repository;
     std::shared_ptr<NotificationPermission> _permission;
     std::shared_ptr<NotificationScheduler> _scheduler;
-    std::shared_ptr<SettingsReminderReconcilers> _reconcilers;
+    std::shared_ptr<AccountHooks> _hooks;
     std::shared_ptr<ClockService> _clock;
 };
 

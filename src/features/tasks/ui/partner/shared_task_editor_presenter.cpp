@@ -1,7 +1,7 @@
 #include "features/tasks/ui/partner/shared_task_editor_presenter.h"
 
+#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
-#include "di/service_locator.h"
 #include "features/tasks/ui/partner/task_partner_surface.h"
 
 namespace vevuvi {

@@ -86,7 +86,7 @@ TEST_F(UpdateNotificationsTest, NotRequiredOnTheDesktop)
     UpdateNotifications desktop(repository,
                                 std::make_shared<NotificationPermission>(
                                     std::make_shared<PermissionService>(std::make_shared<DesktopPermissionPlatform>())),
-                                scheduler, reconcilers, clock);
+                                scheduler, hooks, clock);
     EXPECT_TRUE(testing::waitFor(desktop.call({.enabled = true})).notificationPreferences.enabled);
 }
 
@@ -130,10 +130,10 @@ TEST_F(UpdateNotificationsTest, SwitchedOffCategoriesCancelTheirRemindersTheOthe
 
 TEST_F(UpdateNotificationsTest, AFailingReconciliationKeepsTheSavedSettings)
 {
-    reconcilers->reconcileTaskReminders = []() -> QCoro::Task<void> {
-        throw std::runtime_error("reconcile failed");
-        co_return;
-    };
+    hooks->add({.featureId = QStringLiteral("tasks"), .reconcileReminders = []() -> QCoro::Task<void> {
+                    throw std::runtime_error("reconcile failed");
+                    co_return;
+                }});
     const AppSettings saved = testing::waitFor(makeUpdate()->call({.enabled = true, .partnerUpdates = true}));
     EXPECT_TRUE(saved.notificationPreferences.partnerUpdates);
     EXPECT_TRUE(repository->settings.notificationPreferences.partnerUpdates);

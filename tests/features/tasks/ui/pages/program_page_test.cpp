@@ -1,7 +1,7 @@
 #include "features/tasks/ui/pages/program_page.h"
 
-#include "app/platform/register_pages.h"
 #include "app/router/main_navigation_shell.h"
+#include "composition/register_pages.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/guide_anchor_views.h"
 #include "core/design_system/motion/app_motion_policy.h"
