@@ -7,6 +7,7 @@
 #include "composition/shell_platform.h"
 #include "core/di/service_locator.h"
 #include "core/errors/core_error.h"
+#include "features/auth/data/google/google_oauth_support.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +41,8 @@ QCoro::Task<void> configureDependencies(AppConfig config, ServiceLocator &contai
     std::exception_ptr failure;
     try {
         registerConfiguration(container, config);
+        if (platform.browser && !container.isRegistered<BrowserLauncher>())
+            container.registerSingleton<BrowserLauncher>(platform.browser);
         co_await registerCoreDependencies(container, config, std::move(platform));
         registerFeatureDependencies(container);
         registerAppDependencies(container);

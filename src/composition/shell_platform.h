@@ -11,6 +11,7 @@ namespace boxstore {
 class VorrelInterface;
 }
 
+class BrowserLauncher;
 class Clipboard;
 class ClockService;
 class ConnectivityPlugin;
@@ -35,6 +36,8 @@ struct ShellPlatform {
     std::shared_ptr<LocalAuthenticator> authenticator;
     std::shared_ptr<Clipboard> clipboard;
     std::shared_ptr<WindowLifecycle> lifecycle;
+    // Opens the Google sign-in page; without one, the sign-in reports that no browser opens.
+    std::shared_ptr<BrowserLauncher> browser;
     // The store engine (the process's own when null) and where it keeps its files (the
     // documents folder when empty); given the store folder's name.
     std::shared_ptr<boxstore::VorrelInterface> vorrel;

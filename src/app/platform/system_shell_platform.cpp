@@ -8,6 +8,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
+#include "features/auth/desktop/desktop_browser_launcher.h"
 
 namespace vevuvi {
 
@@ -23,6 +24,7 @@ ShellPlatform ShellPlatform::system()
     platform.authenticator = std::make_shared<PolkitLocalAuthenticator>();
     platform.clipboard = std::make_shared<QtClipboard>();
     platform.lifecycle = std::make_shared<QtWindowLifecycle>();
+    platform.browser = std::make_shared<DesktopBrowserLauncher>();
     // The connectivity plugin and the store engine: the network layer's and the process's own.
     return platform;
 }

@@ -14,11 +14,11 @@ namespace vevuvi {
 // The events of one type (subtypes included) published on an EventBus. A light view:
 // each listen() subscribes to the bus's one stream and filters it.
 template <std::derived_from<AppEvent> T>
-class EventStream {
+class EventBusStream {
 public:
     using Source = Broadcast<DomainEventPtr>;
 
-    explicit EventStream(std::weak_ptr<Source> source) : _source(std::move(source)) {}
+    explicit EventBusStream(std::weak_ptr<Source> source) : _source(std::move(source)) {}
 
     // `onEvent` takes a std::shared_ptr<const T> or a const T &. It hears events published
     // after this call, on a later turn of the event loop; `onDone` runs once the bus is
@@ -68,9 +68,9 @@ public:
     // A new filtered view of the bus: the published events of type T and its subtypes.
     // on<AppEvent>() hears every event.
     template <std::derived_from<AppEvent> T = AppEvent>
-    EventStream<T> on() const
+    EventBusStream<T> on() const
     {
-        return EventStream<T>(_stream);
+        return EventBusStream<T>(_stream);
     }
 
     bool isClosed() const noexcept { return _closed; }

@@ -21,6 +21,7 @@
 #include "core/shell_contracts/page_registry.h"
 #include "features/account/ui/account_profile_form.h"
 #include "features/account/ui/profile_completion_page.h"
+#include "features/auth/data/google/google_oauth_support.h"
 #include "features/auth/ui/auth_controls.h"
 #include "features/auth/ui/login_page.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
@@ -54,6 +55,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,19 @@ void click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The desktop's browser as the program's platform hands it over: keeps the addresses it is
+// asked to open and opens none, so the sign-in ends at once.
+class RecordingBrowser final : public BrowserLauncher {
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return false;
+    }
+
+    QList<QUrl> opened;
+};
+
 class FirstRunInTheProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -140,6 +155,7 @@ protected:
         platform.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
         platform.clipboard = std::make_shared<testing::FakeClipboard>();
         platform.lifecycle = p.lifecycle;
+        platform.browser = browser;
         platform.vorrel = p.engine;
         std::shared_ptr<boxstore::VorrelImpl> engine = p.engine;
         const QString root = dir.path();
@@ -336,6 +352,7 @@ protected:
     testing::FakeApiServer server;
     testing::LocalServerRoutes routes;
     QStringList printed;
+    std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>();
     std::unique_ptr<Program> program;
 };
 
@@ -433,6 +450,39 @@ TEST_F(FirstRunInTheProgramTest, IntroSignInProfileAndOnboardingOnce_ThenTodayAt
     ASSERT_NE(welcome, nullptr) << app()->controller().appState().navigationKey().toStdString();
     EXPECT_EQ(shown<ProductIntroPage>(window()), nullptr);
     EXPECT_NE(app()->controller().appState().session->user.id, firstUser);
+}
+
+TEST_F(FirstRunInTheProgramTest, GoogleButton_OpensTheSignInPageInThePlatformsBrowser)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto *gate = waitForShown<ProductIntroGate>();
+    ASSERT_NE(gate, nullptr);
+    ProductIntroPage *intro = gate->introPage();
+    ASSERT_NE(intro, nullptr);
+    for (int slide = 1; slide < ProductIntroPage::slideCount; ++slide) {
+        click(intro->nextButton());
+        ASSERT_TRUE(
+            until([&] { return intro->currentIndex() == slide && std::abs(intro->position() - slide) < 0.01; }));
+    }
+    click(intro->nextButton());
+
+    auto *login = waitForShown<LoginPage>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(browser->opened.isEmpty());
+    click(login->googleButton());
+    ASSERT_TRUE(until([&] { return !browser->opened.isEmpty(); }));
+
+    // One authorisation page, answered at the loopback address with a proof key.
+    ASSERT_EQ(browser->opened.size(), 1);
+    const QUrlQuery query(browser->opened.first());
+    EXPECT_EQ(query.queryItemValue(u"response_type"_s), u"code"_s);
+    EXPECT_FALSE(query.queryItemValue(u"client_id"_s).isEmpty());
+    EXPECT_EQ(query.queryItemValue(u"code_challenge_method"_s), u"S256"_s);
+    EXPECT_TRUE(query.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded).startsWith(u"http://127.0.0.1:"_s))
+        << query.queryItemValue(u"redirect_uri"_s, QUrl::FullyDecoded).toStdString();
+    // The browser opened nothing, so the sign-in page stays.
+    settle();
+    EXPECT_NE(shown<LoginPage>(window()), nullptr);
 }
 
 } // namespace

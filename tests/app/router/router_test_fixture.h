@@ -11,11 +11,10 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/recording_navigator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
-#include "features/feature_manager/domain/repositories/feature_repository.h"
-#include "features/feature_manager/presentation/feature_manager_bloc.h"
 
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
+#include "support/page_registry_fixture.h"
 
 #include <QWidget>
 
@@ -27,48 +26,6 @@
 #include <vector>
 
 namespace vevuvi::testing {
-
-// A scope that hands out the machines a test put in it.
-class TestPageScope final : public PageScope {
-public:
-    template <typename T>
-    void put(std::shared_ptr<T> machine)
-    {
-        _machines[std::type_index(typeid(T))] = std::move(machine);
-    }
-
-protected:
-    std::shared_ptr<void> machine(std::type_index type) override
-    {
-        const auto it = _machines.find(type);
-        return it == _machines.end() ? nullptr : it->second;
-    }
-
-private:
-    std::map<std::type_index, std::shared_ptr<void>> _machines;
-};
-
-// A state machine whose state the test sets.
-template <typename Port, typename State>
-class SettableMachine : public Port {
-public:
-    void set(State state) { this->emitState(std::move(state)); }
-};
-
-// No stored features: a start loads an empty list.
-class NoStoredFeatures final : public FeatureRepository {
-public:
-    QCoro::Task<QList<AppFeature>> getFeatures() override { co_return QList<AppFeature>(); }
-    QCoro::Task<AppFeature> updateFeature(AppFeature feature) override { co_return feature; }
-    QCoro::Task<QList<AppFeature>> resetFeatures() override { co_return QList<AppFeature>(); }
-};
-
-// A feature machine whose states the test sets.
-class TestFeatureManager final : public FeatureManagerBloc {
-public:
-    TestFeatureManager() : FeatureManagerBloc(std::make_shared<NoStoredFeatures>(), nullptr) {}
-    void set(FeatureManagerState state) { emitState(std::move(state)); }
-};
 
 class TestAppStates final : public Cubit<AppState> {
 public:
@@ -95,15 +52,6 @@ public:
 private:
     std::optional<QString> _id;
     bool _present = false;
-};
-
-// Records every event it is sent; the test sets its state.
-template <typename Port>
-class RecordingMachine final : public Port {
-public:
-    void add(typename Port::Event event) override { events.push_back(std::move(event)); }
-    void set(typename Port::State state) { this->emitState(std::move(state)); }
-    std::vector<typename Port::Event> events;
 };
 
 // A sync engine whose passes and active account the test sets.
@@ -238,14 +186,5 @@ protected:
     std::vector<FeatureGuideRequest> guides;
     std::vector<std::unique_ptr<QWidget>> pages;
 };
-
-// The first widget of type T in `root`'s tree (root included).
-template <typename T>
-T *findIn(QWidget *root)
-{
-    if (auto *self = qobject_cast<T *>(root))
-        return self;
-    return root->findChild<T *>();
-}
 
 } // namespace vevuvi::testing

@@ -128,7 +128,7 @@ TEST(EventBus, NullEventOrGoneBus_RefusedQuietly)
 {
     auto bus = std::make_unique<EventBus>();
     EXPECT_THROW(bus->publish(DomainEventPtr()), ArgumentError);
-    const EventStream<AppEvent> stream = bus->on();
+    const EventBusStream<AppEvent> stream = bus->on();
     bus.reset();
     int calls = 0;
     const Subscription s = stream.listen([&](const AppEvent &) { ++calls; }, [&] { ++calls; });

@@ -4,15 +4,11 @@
 
 namespace vevuvi {
 
-class ServiceLocator;
-
-// The default browser through the desktop's URL handler.
+// The default browser through the desktop's URL handler; the program's platform hands it to
+// the Google sign-in.
 class DesktopBrowserLauncher final : public BrowserLauncher {
 public:
     bool openUrl(const QUrl &url) override;
 };
-
-// Registers the desktop browser launcher for the Google sign-in, unless one is registered.
-void registerDesktopBrowserLauncher(ServiceLocator &container);
 
 } // namespace vevuvi

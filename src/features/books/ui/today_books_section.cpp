@@ -4,7 +4,7 @@ namespace vevuvi {
 
 QWidget *createTodayBooksSection(const TodayBooksSectionInputs &, QWidget *)
 {
-    // No reading screens yet, so no card.
+    // The section shows no card: the page leaves it out.
     return nullptr;
 }
 

@@ -4,7 +4,7 @@ namespace vevuvi {
 
 QWidget *createTodayBudgetSection(const TodayBudgetSectionInputs &, QWidget *)
 {
-    // No budget screens yet, so no card.
+    // The section shows no card: the page leaves it out.
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "features/dashboard/ui/today_fitness_section.h"
 
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
@@ -10,7 +11,6 @@
 #include "features/fitness/domain/step_counter_port.h"
 
 #include <QPointer>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -57,11 +57,7 @@ void TodayFitnessSection::reload()
         showCard(fitnessCardTexts(std::nullopt));
         return;
     }
-    auto *bar = new QProgressBar;
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(4);
-    auto *loading = new AppCard(bar);
+    auto *loading = new AppCard(AppLinearProgress::indeterminate(4));
     loading->setPadding(14);
     display(loading);
 

@@ -5,13 +5,13 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/dashboard/presentation/today_section_texts.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -19,22 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
-
-namespace {
-
-void tintBar(QProgressBar *bar, const QColor &color)
-{
-    bar->setStyleSheet(u"QProgressBar { border: none; border-radius: 3px; background: %1; }"
-                       u"QProgressBar::chunk { border-radius: 3px; background: %2; }"_s.arg(
-                           color.lighter(170).name(QColor::HexArgb), color.name(QColor::HexArgb)));
-}
-
-void setProgress(QProgressBar *bar, double progress)
-{
-    bar->setValue(int(std::lround(std::clamp(progress, 0.0, 1.0) * 1000)));
-}
-
-} // namespace
 
 // --- TodayCompactCard ---
 
@@ -74,8 +58,8 @@ void TodayCompactCard::applyTone()
     const AppColorScheme &colors = AppTheme::of(this).colorScheme;
     const QColor tone = _alert ? colors.error : colors.primary;
     _icon->setColor(tone);
-    for (QProgressBar *bar : std::as_const(_bars))
-        tintBar(bar, tone);
+    for (AppLinearProgress *bar : std::as_const(_bars))
+        bar->setTint(tone);
 }
 
 AppText *TodayCompactCard::addLine(int spacingBefore, bool headline, int maxLines)
@@ -95,12 +79,9 @@ AppText *TodayCompactCard::addLine(int spacingBefore, bool headline, int maxLine
     return line;
 }
 
-QProgressBar *TodayCompactCard::addProgress(int spacingBefore)
+AppLinearProgress *TodayCompactCard::addProgress(int spacingBefore)
 {
-    auto *bar = new QProgressBar;
-    bar->setRange(0, 1000);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(6);
+    auto *bar = new AppLinearProgress(6);
     _body->addSpacing(spacingBefore);
     _body->addWidget(bar);
     _bars.append(bar);
@@ -114,7 +95,7 @@ struct DashboardNutritionSummary::Private {
     std::shared_ptr<NutritionBlocPort> bloc;
     TodayCompactCard *card = nullptr;
     AppText *amounts = nullptr;
-    QProgressBar *bar = nullptr;
+    AppLinearProgress *bar = nullptr;
     AppText *entries = nullptr;
     std::optional<double> shownTarget;
     std::optional<QList<FoodEntry>> shownEntries;
@@ -143,7 +124,7 @@ DashboardNutritionSummary::DashboardNutritionSummary(std::shared_ptr<NutritionBl
         const NutritionCardTexts texts = nutritionCardTexts(state);
         d->card->setAlert(texts.overTarget);
         d->amounts->setText(texts.amounts);
-        setProgress(d->bar, texts.progress);
+        d->bar->setProgress(texts.progress);
         d->entries->setText(texts.entriesLine);
     };
     if (d->bloc)
@@ -158,7 +139,7 @@ struct DashboardWaterSummary::Private {
     std::shared_ptr<WaterBlocPort> bloc;
     TodayCompactCard *card = nullptr;
     AppText *amounts = nullptr;
-    QProgressBar *bar = nullptr;
+    AppLinearProgress *bar = nullptr;
     AppButton *quickAdd = nullptr;
     double quickAmountMl = 250;
 };
@@ -187,7 +168,7 @@ DashboardWaterSummary::DashboardWaterSummary(std::shared_ptr<WaterBlocPort> bloc
         const WaterMachineState state = d->bloc ? d->bloc->state() : WaterMachineState{};
         const WaterCardTexts texts = waterCardTexts(state);
         d->amounts->setText(texts.amounts);
-        setProgress(d->bar, texts.progress);
+        d->bar->setProgress(texts.progress);
         d->quickAmountMl = texts.quickAmountMl;
         d->quickAdd->setLabel(texts.quickAddLabel);
         d->quickAdd->setLoading(texts.saving);

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-class QProgressBar;
 class QVBoxLayout;
 
 namespace vevuvi {
@@ -13,6 +12,7 @@ namespace vevuvi {
 class AppButton;
 class AppCard;
 class AppIconView;
+class AppLinearProgress;
 class AppText;
 class NutritionBlocPort;
 class WaterBlocPort;
@@ -33,7 +33,7 @@ public:
     // A line of the card: one line in the role's style, or up to `maxLines` muted.
     AppText *addLine(int spacingBefore, bool headline, int maxLines = 1);
     // A thin bar at 0..1.
-    QProgressBar *addProgress(int spacingBefore);
+    AppLinearProgress *addProgress(int spacingBefore);
     // The icon and the bars in the theme's error colour instead of its primary one.
     void setAlert(bool alert);
 
@@ -43,7 +43,7 @@ private:
     AppCard *_card;
     AppIconView *_icon;
     QVBoxLayout *_body;
-    QList<QProgressBar *> _bars;
+    QList<AppLinearProgress *> _bars;
     bool _alert = false;
 };
 

@@ -32,7 +32,7 @@ public:
     EducationTimelineBuilder() = delete;
 
     // The entries of one local day, sorted; none when the setup has no profile or no courses.
-    // The setup carries no profile yet, so every day is empty.
+    // EducationSetup carries no profile, so every day is empty.
     static QList<EducationTimelineEntry> forDay(const DateTime &day, const EducationSetup &setup,
                                                 bool carryOverDueReviews = false);
 };

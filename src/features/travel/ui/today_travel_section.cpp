@@ -4,7 +4,7 @@ namespace vevuvi {
 
 QWidget *createTodayTravelSection(const TodayTravelSectionInputs &, QWidget *)
 {
-    // No trip screens yet, so no card.
+    // The section shows no card: the page leaves it out.
     return nullptr;
 }
 

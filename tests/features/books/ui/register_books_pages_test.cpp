@@ -1,22 +1,23 @@
-// The book routes seen through the router: the machines a book's details start for the book,
+// The book routes seen through the page registry: the machines a book's details start for the book,
 // reload after a sync and close with the page.
 #include "features/books/ui/register_books_pages.h"
 
-#include "app/router/router_test_fixture.h"
 #include "features/books/ui/books_page_inputs.h"
+
+#include "support/page_registry_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
 
-using testing::stateOf;
+using testing::signedIn;
 
-class BooksPagesTest : public testing::RouterFixture {
+class BooksPagesTest : public testing::PageRegistryFixture {
 protected:
     BooksPagesTest() { registerBooksPages(container, *registry); }
 
-    std::shared_ptr<testing::FakeSyncFeed> feed = feedSyncs();
+    std::shared_ptr<testing::SyncPassFeed> feed = feedSyncs();
 };
 
 TEST_F(BooksPagesTest, Details_StartTheLibraryPlanAndInsightsOfTheBook_ReloadThemAfterASync_AndCloseThemWithThePage)
@@ -25,7 +26,7 @@ TEST_F(BooksPagesTest, Details_StartTheLibraryPlanAndInsightsOfTheBook_ReloadThe
     auto plans = record<BookReadingPlanBlocPort>();
     auto insights = record<BookInsightsBlocPort>();
     auto seen = capture<BooksPageInputs>(AppRouteKind::bookDetails);
-    open(u"/life/books/b%201"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    open(u"/life/books/b%201"_s, {}, signedIn(u"u1"_s));
     ASSERT_EQ(seen->size(), 1u);
     EXPECT_EQ(seen->front().bookId, u"b 1"_s);
     ASSERT_EQ(books->size(), 1u);
@@ -54,12 +55,12 @@ TEST_F(BooksPagesTest, ANewBookDoesNotLoadTheLibrary_AndTheInsightsCoverEveryBoo
 {
     auto books = record<BooksBlocPort>();
     auto insights = record<BookInsightsBlocPort>();
-    open(u"/life/books/new"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    open(u"/life/books/new"_s, {}, signedIn(u"u1"_s));
     ASSERT_EQ(books->size(), 1u);
     EXPECT_TRUE(books->front()->events.empty());
     EXPECT_TRUE(insights->empty());
 
-    open(u"/life/books/insights"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    open(u"/life/books/insights"_s, {}, signedIn(u"u1"_s));
     ASSERT_EQ(insights->size(), 1u);
     EXPECT_EQ(std::get<BookInsightsOpened>(insights->front()->events.at(0)).bookId, std::nullopt);
     EXPECT_EQ(books->size(), 1u);

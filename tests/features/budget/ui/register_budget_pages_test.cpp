@@ -1,27 +1,28 @@
-// The budget routes seen through the router: the arguments they read and the machines they reload.
+// The budget routes seen through the page registry: the arguments they read and the machines they reload.
 #include "features/budget/ui/register_budget_pages.h"
 
-#include "app/router/router_test_fixture.h"
 #include "features/budget/ui/budget_page_inputs.h"
+
+#include "support/page_registry_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
 
-using testing::stateOf;
+using testing::signedIn;
 
-class BudgetPagesTest : public testing::RouterFixture {
+class BudgetPagesTest : public testing::PageRegistryFixture {
 protected:
     BudgetPagesTest() { registerBudgetPages(container, *registry); }
 
-    std::shared_ptr<testing::FakeSyncFeed> feed = feedSyncs();
+    std::shared_ptr<testing::SyncPassFeed> feed = feedSyncs();
 };
 
 TEST_F(BudgetPagesTest, NewTransaction_TakesTheTransactionOrTheTypeOfItsArgument_AndDropsAnotherArgument)
 {
     auto budget = capture<BudgetTransactionPageInputs>(AppRouteKind::budgetTransactionCreate);
-    const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
+    const testing::TestSession ready = signedIn(u"u1"_s);
     open(u"/life/budget/new"_s, BudgetTransaction{u"t1"_s, BudgetTransactionType::income}, ready);
     open(u"/life/budget/new"_s, {}, ready);
     open(u"/life/budget/new"_s, BudgetTransactionType::transfer, ready);
@@ -40,7 +41,7 @@ TEST_F(BudgetPagesTest, BudgetReports_ReloadWithTheMonthOfTheirState_FallingBack
 {
     auto reports = record<BudgetReportBlocPort>();
     const DateTime march = DateTime::local(2024, 3, 1);
-    open(u"/life/budget/reports"_s, march, stateOf(AppStatus::ready, u"u1"_s));
+    open(u"/life/budget/reports"_s, march, signedIn(u"u1"_s));
     ASSERT_EQ(reports->size(), 1u);
     auto report = reports->front();
     EXPECT_TRUE(report->events.empty());

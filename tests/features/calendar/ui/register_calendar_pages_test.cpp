@@ -1,17 +1,18 @@
-// The calendar route seen through the router: the routine calendar of the month, for the user.
+// The calendar route seen through the page registry: the routine calendar of the month, for the user.
 #include "features/calendar/ui/register_calendar_pages.h"
 
-#include "app/router/router_test_fixture.h"
 #include "features/calendar/ui/calendar_page_inputs.h"
+
+#include "support/page_registry_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
 
-using testing::stateOf;
+using testing::signedIn;
 
-class CalendarPagesTest : public testing::RouterFixture {
+class CalendarPagesTest : public testing::PageRegistryFixture {
 protected:
     CalendarPagesTest() { registerCalendarPages(container, *registry); }
 };
@@ -20,7 +21,7 @@ TEST_F(CalendarPagesTest, CalendarRoutineRange_RunsToTheFirstOfNextMonth_AcrossT
 {
     auto calendars = capture<CalendarPageInputs>(AppRouteKind::calendar);
     clock->setNow(DateTime::local(2024, 12, 15, 10, 0));
-    open(u"/calendar"_s, {}, stateOf(AppStatus::ready, QString()));
+    open(u"/calendar"_s, {}, signedIn(QString()));
     ASSERT_EQ(calendars->size(), 1u);
     EXPECT_EQ((*calendars)[0].routineRangeStart, DateTime::local(2024, 12, 1));
     EXPECT_EQ((*calendars)[0].routineRangeEnd, DateTime::local(2025, 1, 1));
@@ -33,7 +34,7 @@ TEST_F(CalendarPagesTest, Calendar_StartsTheRoutineCalendarWithTheMonthRange)
 {
     auto routines = record<FitnessRoutineCalendarBlocPort>();
     clock->setNow(DateTime::local(2024, 12, 31, 23, 0));
-    open(u"/calendar"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    open(u"/calendar"_s, {}, signedIn(u"u1"_s));
     ASSERT_EQ(routines->size(), 1u);
     const auto &started = std::get<FitnessRoutineCalendarStarted>(routines->front()->events.at(0));
     EXPECT_EQ(started.userKey, u"u1"_s);

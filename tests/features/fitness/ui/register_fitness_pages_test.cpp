@@ -1,22 +1,23 @@
-// The fitness routes seen through the router: the machines each starts, reloads and closes.
+// The fitness routes seen through the page registry: the machines each starts, reloads and closes.
 #include "features/fitness/ui/register_fitness_pages.h"
 
-#include "app/router/router_test_fixture.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/fitness/ui/fitness_page_inputs.h"
+
+#include "support/page_registry_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
 
-using testing::stateOf;
+using testing::signedIn;
 
-class FitnessPagesTest : public testing::RouterFixture {
+class FitnessPagesTest : public testing::PageRegistryFixture {
 protected:
     FitnessPagesTest() { registerFitnessPages(container, *registry); }
 
-    std::shared_ptr<testing::FakeSyncFeed> feed = feedSyncs();
+    std::shared_ptr<testing::SyncPassFeed> feed = feedSyncs();
 };
 
 TEST_F(FitnessPagesTest, Fitness_StartsItsTwoMachinesForTheUser_ReloadsThemAfterASync_AndClosesThemWithThePage)
@@ -24,7 +25,7 @@ TEST_F(FitnessPagesTest, Fitness_StartsItsTwoMachinesForTheUser_ReloadsThemAfter
     auto activity = record<FitnessActivityBlocPort>();
     auto steps = record<FitnessStepsBlocPort>();
     auto pagesSeen = capture<FitnessPageInputs>(AppRouteKind::fitness);
-    const auto opened = open(u"/life/fitness"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    const auto opened = open(u"/life/fitness"_s, {}, signedIn(u"u1"_s));
     ASSERT_EQ(activity->size(), 1u);
     ASSERT_EQ(steps->size(), 1u);
     ASSERT_EQ(pagesSeen->size(), 1u);
@@ -49,7 +50,7 @@ TEST_F(FitnessPagesTest, Fitness_StartsItsTwoMachinesForTheUser_ReloadsThemAfter
 TEST_F(FitnessPagesTest, History_ReplacesItselfWithAnotherFitnessPath_AndEveryKindShowsItsPage)
 {
     auto history = capture<FitnessPageInputs>(AppRouteKind::fitnessHistory);
-    open(u"/life/fitness/history"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    open(u"/life/fitness/history"_s, {}, signedIn(u"u1"_s));
     ASSERT_EQ(history->size(), 1u);
     history->front().replaceWith(u"/life/fitness"_s);
     ASSERT_EQ(navigator.calls.size(), 1u);
@@ -57,7 +58,7 @@ TEST_F(FitnessPagesTest, History_ReplacesItselfWithAnotherFitnessPath_AndEveryKi
     EXPECT_EQ(navigator.calls[0].path, u"/life/fitness"_s);
 
     // Without a page of its own a kind still has its route: the placeholder of its path.
-    const auto settings = open(u"/life/fitness/settings"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    const auto settings = open(u"/life/fitness/settings"_s, {}, signedIn(u"u1"_s));
     auto *placeholder = testing::findIn<PlaceholderPage>(settings.page);
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->path(), u"/life/fitness/settings"_s);

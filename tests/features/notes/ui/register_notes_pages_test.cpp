@@ -1,9 +1,9 @@
-// The note routes seen through the router: a new note's initial values from its argument.
+// The note routes seen through the page registry: a new note's initial values from its argument.
 #include "features/notes/ui/register_notes_pages.h"
 
-#include "app/router/router_test_fixture.h"
 #include "features/notes/ui/note_editor_arguments.h"
 
+#include "support/page_registry_fixture.h"
 #include "support/persian_text.h"
 
 using namespace Qt::StringLiterals;
@@ -11,9 +11,9 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-using testing::stateOf;
+using testing::signedIn;
 
-class NotesPagesTest : public testing::RouterFixture {
+class NotesPagesTest : public testing::PageRegistryFixture {
 protected:
     NotesPagesTest() { registerNotesPages(container, *registry); }
 };
@@ -21,7 +21,7 @@ protected:
 TEST_F(NotesPagesTest, NewNote_TakesItsTitleBodyAndTagsFromTheArgument)
 {
     auto notes = capture<NoteEditorPageInputs>(AppRouteKind::noteCreate);
-    const AppState ready = stateOf(AppStatus::ready, u"u1"_s);
+    const testing::TestSession ready = signedIn(u"u1"_s);
     struct Case {
         std::any argument;
         std::optional<QString> title;

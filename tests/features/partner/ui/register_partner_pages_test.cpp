@@ -1,20 +1,21 @@
-// The partner routes seen through the router: the partner space's calendar and shared task
+// The partner routes seen through the page registry: the partner space's calendar and shared task
 // views.
 #include "features/partner/ui/register_partner_pages.h"
 
-#include "app/router/router_test_fixture.h"
 #include "features/calendar/ui/calendar_page_inputs.h"
 #include "features/partner/ui/partner_page_inputs.h"
 #include "features/tasks/ui/tasks_page_inputs.h"
+
+#include "support/page_registry_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
 
-using testing::stateOf;
+using testing::signedIn;
 
-class PartnerPagesTest : public testing::RouterFixture {
+class PartnerPagesTest : public testing::PageRegistryFixture {
 protected:
     PartnerPagesTest() { registerPartnerPages(container, *registry); }
 };
@@ -24,7 +25,7 @@ TEST_F(PartnerPagesTest, PartnerSpace_BuildsItsCalendarAndSharedTaskViewsForTheL
     auto partner = capture<PartnerPageInputs>(AppRouteKind::partner);
     auto calendars = capture<CalendarPageInputs>(AppRouteKind::calendar);
     auto tasks = capture<TaskListPageInputs>(AppRouteKind::tasks);
-    open(u"/life/partner"_s, {}, stateOf(AppStatus::ready, QString()));
+    open(u"/life/partner"_s, {}, signedIn(QString()));
     ASSERT_EQ(partner->size(), 1u);
     EXPECT_EQ(partner->front().context.userKey, u"local-user"_s);
     pages.emplace_back(partner->front().calendarView());

@@ -1,17 +1,17 @@
-// The wellness route seen through the router: the sections the feature switches and the user
+// The wellness route seen through the page registry: the sections the feature switches and the user
 // leave on, rebuilt on a switch change.
 #include "features/wellness/ui/register_wellness_pages.h"
 
-#include "app/router/router_test_fixture.h"
+#include "support/page_registry_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
 
-using testing::stateOf;
+using testing::signedIn;
 
-class WellnessPagesTest : public testing::RouterFixture {
+class WellnessPagesTest : public testing::PageRegistryFixture {
 protected:
     WellnessPagesTest() { registerWellnessPages(container, *registry); }
 };
@@ -24,8 +24,8 @@ TEST_F(WellnessPagesTest, Wellness_HidesTheCycleForAMaleUser_TrimmedAndCaseInsen
                    {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false},
                     AppFeature{.id = u"water"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}});
     scope->put<FeatureManagerBloc>(features);
-    open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u" Male "_s));
-    open(u"/life/wellness"_s, {}, stateOf(AppStatus::ready, u"u1"_s, u"female"_s));
+    open(u"/life/wellness"_s, {}, signedIn(u"u1"_s, u" Male "_s));
+    open(u"/life/wellness"_s, {}, signedIn(u"u1"_s, u"female"_s));
     // Without a session the route is out of reach; the rule itself counts no gender as not male.
     ASSERT_EQ(wellness->size(), 2u);
     EXPECT_FALSE((*wellness)[0].availability.cycle);

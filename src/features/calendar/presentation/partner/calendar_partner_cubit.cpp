@@ -64,29 +64,19 @@ QCoro::Task<void> CalendarPartnerCubit::refreshUnlessBusy(QPointer<CalendarPartn
 
 QCoro::Task<void> CalendarPartnerCubit::loadRange(DateTime start, DateTime end, bool silent)
 {
-    if (_loadRunning) {
-        // The latest range asked for meanwhile runs once the current load ends.
-        _pending = PendingRange{start, end, silent};
+    if (isClosed())
         co_return;
-    }
     const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
     const QPointer<CalendarPartnerCubit> self(this);
-    _loadRunning = true;
-    _loadDone.emplace();
-    std::optional<PendingRange> next = PendingRange{start, end, silent};
-    while (next && self && !isClosed()) {
-        const PendingRange range = *next;
-        co_await runLoad(range.start, range.end, range.silent);
-        if (!self)
-            co_return;
-        next = std::exchange(_pending, std::nullopt);
-    }
-    if (!self)
-        co_return;
-    _loadRunning = false;
-    std::optional<SharedFuture<void>> done = std::exchange(_loadDone, std::nullopt);
-    if (done)
-        done->complete();
+    // The first load marks loads as running until the latest range asked for meanwhile is loaded.
+    std::optional<RunningLoad> running;
+    if (!_loads.isRunning())
+        running.emplace(this);
+    QCoro::Task<void> loading = _loads.run(
+        PendingRange{start, end, silent},
+        [this](PendingRange range) { return runLoad(range.start, range.end, range.silent); },
+        [this, self] { return self && !isClosed(); });
+    co_await std::move(loading);
 }
 
 QCoro::Task<void> CalendarPartnerCubit::runLoad(DateTime start, DateTime end, bool silent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared/coalescing_runner.h"
 #include "features/calendar/presentation/partner/calendar_partner_state.h"
 #include "features/partner/presentation/partner_feature_cubit.h"
 
@@ -77,8 +78,9 @@ private:
     std::shared_ptr<PartnerInvalidationSource> _invalidations;
     std::shared_ptr<TimerSource> _timers;
     std::unique_ptr<PartnerLiveRefresh> _liveRefresh;
-    // The latest range asked for during a load; the running load counts as ending after it.
-    std::optional<PendingRange> _pending;
+    // One load at a time; the latest range asked for during a load is loaded after it, and the
+    // running load counts as ending after that.
+    CoalescingRunner<PendingRange> _loads;
 };
 
 } // namespace vevuvi

@@ -72,7 +72,7 @@ private:
     std::shared_ptr<Links> _links = std::make_shared<Links>();
 };
 
-// Holds the repository for a progress read of its own; nothing reads it yet.
+// Holds the repository and offers no read; nothing calls it.
 class GetTodayProgress {
 public:
     explicit GetTodayProgress(std::shared_ptr<DashboardRepository> repository) : _repository(std::move(repository)) {}

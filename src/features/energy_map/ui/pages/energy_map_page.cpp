@@ -4,6 +4,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/scaffold/app_scaffold.h"
@@ -154,13 +155,7 @@ void EnergyMapPage::render()
     auto *holderRow = new QHBoxLayout(holder);
     holderRow->setContentsMargins(0, 0, 0, 0);
     holderRow->addWidget(content, 1, Qt::AlignTop);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(holder);
-    scroll->viewport()->setAutoFillBackground(false);
-    holder->setAutoFillBackground(false);
+    auto *scroll = makeScrollColumn(holder, ScrollColumnBackground::transparent);
     std::weak_ptr<EnergyBloc> bloc = _bloc;
     auto *pull = new AppPullToRefresh(scroll, [bloc]() -> QCoro::Task<void> {
         if (std::shared_ptr<EnergyBloc> b = bloc.lock(); b && !b->isClosed())

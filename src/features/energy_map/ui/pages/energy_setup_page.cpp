@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_dropdown.h"
+#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -74,13 +75,7 @@ EnergySetupPage::EnergySetupPage(Inputs inputs, std::shared_ptr<EnergyBloc> bloc
     column->addWidget(_save);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
+    auto *scroll = makeScrollColumn(body, ScrollColumnBackground::transparent);
     AppScaffoldOptions options;
     options.topBar = new CompactPageAppBar(u"تنظیم نقشهٔ انرژی"_s);
     options.maxContentWidth = 980;

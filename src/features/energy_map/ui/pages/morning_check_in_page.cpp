@@ -5,6 +5,7 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
@@ -32,13 +33,7 @@ namespace {
 
 QScrollArea *scrolling(QWidget *body)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
+    auto *scroll = makeScrollColumn(body, ScrollColumnBackground::transparent);
     return scroll;
 }
 

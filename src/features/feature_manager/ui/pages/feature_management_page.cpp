@@ -10,6 +10,7 @@
 #include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
@@ -19,7 +20,6 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -200,7 +200,7 @@ FeatureManagementPage::FeatureManagementPage(std::shared_ptr<FeatureManagerBloc>
     : QWidget(parent),
       _bloc(std::move(bloc)),
       _reset(new AppIconButton(u"restart_alt_rounded"_s, u"بازنشانی تنظیمات قابلیت‌ها"_s)),
-      _progress(new QProgressBar),
+      _progress(AppLinearProgress::indeterminate(3)),
       _body(new QStackedWidget)
 {
     setObjectName(u"featureManagementPage"_s);
@@ -214,9 +214,6 @@ FeatureManagementPage::FeatureManagementPage(std::shared_ptr<FeatureManagerBloc>
     layout->addWidget(new CompactPageAppBar(u"مدیریت قابلیت‌ها"_s, bar));
 
     _progress->setObjectName(u"featureSavingBar"_s);
-    _progress->setRange(0, 0);
-    _progress->setTextVisible(false);
-    _progress->setFixedHeight(3);
     _progress->setVisible(false);
     layout->addWidget(_progress);
     layout->addWidget(_body, 1);

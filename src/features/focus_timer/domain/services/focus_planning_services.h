@@ -2,8 +2,8 @@
 
 namespace vevuvi {
 
-// Registered services of the focus feature that nothing calls yet; the phase sequence itself
-// is the focus machine's.
+// Registered services of the focus feature with no members, which nothing calls; the phase
+// sequence itself is the focus machine's.
 class BreakScheduler {};
 class FocusDurationSelector {};
 class PomodoroSequenceBuilder {};

@@ -8,9 +8,11 @@
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -22,7 +24,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -337,11 +338,8 @@ QWidget *FocusHistoryPage::efficiencyCard(const QList<FocusSession> &sessions, c
     head->addWidget(new AppText(u"کیفیت جلسه‌ها"_s, TypeRole::titleMedium), 1);
     head->addWidget(new AppText(_efficiencyPercent, TypeRole::titleMedium));
     column->addLayout(head);
-    auto *bar = new QProgressBar;
-    bar->setRange(0, 1000);
-    bar->setValue(int(std::round(e.share * 1000)));
-    bar->setTextVisible(false);
-    bar->setFixedHeight(8);
+    auto *bar = new AppLinearProgress(8);
+    bar->setProgress(e.share);
     column->addWidget(bar);
     column->addWidget(metricLine(u"تمرکز واقعی"_s, minutesText(e.focus)));
     column->addWidget(metricLine(u"زمان مکث"_s, minutesText(e.pauses)));
@@ -461,11 +459,7 @@ void FocusHistoryPage::openDetails(int index)
     auto *panel = new QWidget;
     auto *column = columnOf(panel, 12);
     column->addWidget(new AppText(u"جزئیات جلسه تمرکز"_s, TypeRole::titleLarge));
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(builder());
+    auto *scroll = makeScrollColumn(builder());
     column->addWidget(scroll, 1);
     AppCard *frame = card(panel, AppCardVariant::surface, 20);
     frame->setObjectName(u"focus-session-detail-dialog"_s);

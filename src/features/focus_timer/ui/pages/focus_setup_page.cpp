@@ -11,6 +11,7 @@
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_slider.h"
+#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -133,13 +134,7 @@ FocusSetupPage::FocusSetupPage(Inputs inputs, std::shared_ptr<FocusBloc> bloc, s
     bar.icon = u"timer_rounded"_s;
     _appBar = new CompactPageAppBar(title, std::move(bar));
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
+    auto *scroll = makeScrollColumn(body, ScrollColumnBackground::transparent);
     AppScaffoldOptions options;
     options.topBar = _appBar;
     options.maxContentWidth = 820;

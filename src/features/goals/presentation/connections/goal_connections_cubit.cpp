@@ -99,27 +99,17 @@ QCoro::Task<> GoalConnectionsCubit::refresh()
 {
     if (!state().goalId)
         co_return;
-    if (_refresh.isRunning()) {
-        _refreshAgain = true;
-        co_return;
-    }
     const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
-    QCoro::Task<> running = _refresh.run([this] { return refreshRuns(); });
+    // A refresh asked for during one runs once more after it, for the same goal while open.
+    auto passGoal = std::make_shared<QString>();
+    QCoro::Task<> running = _refresh.run(
+        std::monostate{},
+        [this, passGoal] {
+            *passGoal = *state().goalId;
+            return reload(*passGoal, false);
+        },
+        [this, passGoal] { return !isClosed() && state().goalId == *passGoal; });
     co_await std::move(running);
-}
-
-QCoro::Task<> GoalConnectionsCubit::refreshRuns()
-{
-    const std::shared_ptr<StateMachineBase> keepAlive = weak_from_this().lock();
-    for (;;) {
-        _refreshAgain = false;
-        const QString goalId = *state().goalId;
-        QCoro::Task<> reloading = reload(goalId, false);
-        co_await std::move(reloading);
-        if (!_refreshAgain || isClosed() || state().goalId != goalId)
-            break;
-    }
-    _refreshAgain = false;
 }
 
 QCoro::Task<GoalConnectionsOutcome> GoalConnectionsCubit::run(QString message, Action action)

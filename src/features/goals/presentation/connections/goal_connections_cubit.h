@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shared/broadcast.h"
-#include "core/shared/single_flight.h"
+#include "core/shared/coalescing_runner.h"
 #include "core/shared/state_machine.h"
 #include "features/goals/presentation/connections/goal_connections_state.h"
 
@@ -72,14 +72,12 @@ private:
 
     bool busy() const;
     QCoro::Task<> reload(QString goalId, bool showLoading);
-    QCoro::Task<> refreshRuns();
     QCoro::Task<GoalConnectionsOutcome> run(QString message, Action action);
     void emitFailure(std::exception_ptr error);
 
     Dependencies _d;
     Subscription _goalConnections;
-    SingleFlight<> _refresh;
-    bool _refreshAgain = false;
+    CoalescingRunner<> _refresh;
 };
 
 } // namespace vevuvi

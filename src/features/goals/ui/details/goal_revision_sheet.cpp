@@ -4,6 +4,7 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
@@ -12,7 +13,6 @@
 #include "features/goals/ui/details/goal_details_sheet_parts.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -75,11 +75,9 @@ void GoalRevisionSheet::showState(const GoalState &state)
     _restoreButtons.clear();
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
     if (state.revisionsLoading && state.revisions.isEmpty()) {
-        auto *spinner = new QProgressBar(this);
+        auto *spinner = AppLinearProgress::indeterminate(4, this);
         spinner->setObjectName(u"revisions-loading"_s);
-        spinner->setRange(0, 0);
-        spinner->setTextVisible(false);
-        spinner->setFixedSize(120, 4);
+        spinner->setFixedWidth(120);
         spinner->setAccessibleName(u"در حال بارگیری"_s);
         _content->addWidget(spinner, 0, Qt::AlignHCenter);
         return;

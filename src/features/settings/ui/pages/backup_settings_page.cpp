@@ -7,6 +7,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
@@ -255,11 +256,7 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     auto *centring = new QHBoxLayout(frame);
     centring->setContentsMargins(16, 16, 16, 24);
     centring->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new AppFirstVisibleReveal(u"feature:backup-sync"_s, frame));
+    auto *scroll = makeScrollColumn(new AppFirstVisibleReveal(u"feature:backup-sync"_s, frame));
     layout->addWidget(scroll, 1);
     new AppPullToRefresh(
         scroll, [self] { return refreshPage(self); }, this);

@@ -5,6 +5,7 @@
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/navigation/vevuvi_social_footer.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
@@ -264,11 +265,7 @@ AppText *sectionTitle(const QString &text)
 
 QScrollArea *scrolling(QWidget *content)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
+    auto *scroll = makeScrollColumn(content);
     return scroll;
 }
 

@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_segmented_control.h"
+#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_palette_data.h"
@@ -188,11 +189,7 @@ ThemeSettingsPage::ThemeSettingsPage(std::shared_ptr<ThemeCubit> cubit, SystemBr
     column->addWidget(_reset);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new ConstrainedContent(content, 980, QMargins(16, 16, 16, 24)));
+    auto *scroll = makeScrollColumn(new ConstrainedContent(content, 980, QMargins(16, 16, 16, 24)));
     layout->addWidget(scroll, 1);
 
     if (_cubit)

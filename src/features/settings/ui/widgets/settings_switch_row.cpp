@@ -2,6 +2,7 @@
 
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -88,11 +89,7 @@ QWidget *settingsListPage(QWidget *page, const QString &title)
     auto *centring = new QHBoxLayout(frame);
     centring->setContentsMargins(16, 16, 16, 24);
     centring->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(frame);
+    auto *scroll = makeScrollColumn(frame);
     layout->addWidget(scroll, 1);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,7 @@
 #include "core/errors/argument_value_error.h"
 #include "features/notes/domain/rich/note_rich_document_codec.h"
 
-#include "../note_samples.h"
+#include "../../note_samples.h"
 #include "support/expect_throws.h"
 
 #include <gtest/gtest.h>

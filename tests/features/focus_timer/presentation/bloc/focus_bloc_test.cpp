@@ -5,7 +5,7 @@
 #include "features/focus_timer/domain/services/focus_notification_coordinator.h"
 #include "features/focus_timer/domain/usecases/focus_use_cases.h"
 
-#include "../focus_store_fixture.h"
+#include "../../focus_store_fixture.h"
 #include "support/event_pump.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_timer_source.h"

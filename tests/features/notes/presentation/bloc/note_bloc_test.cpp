@@ -1,8 +1,8 @@
 // The notes state machine over an in-memory repository.
 #include "features/notes/presentation/bloc/note_bloc.h"
 
-#include "../in_memory_note_repository.h"
-#include "../note_samples.h"
+#include "../../in_memory_note_repository.h"
+#include "../../note_samples.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_uuid_service.h"

@@ -3,7 +3,7 @@
 
 #include "core/errors/app_exception.h"
 
-#include "../focus_store_fixture.h"
+#include "../../focus_store_fixture.h"
 #include "support/persian_text.h"
 
 using namespace Qt::StringLiterals;

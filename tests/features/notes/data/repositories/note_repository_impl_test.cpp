@@ -7,7 +7,7 @@
 #include "features/notes/data/mappers/note_mapper.h"
 #include "features/notes/domain/rich/note_rich_document_codec.h"
 
-#include "../note_samples.h"
+#include "../../note_samples.h"
 #include "support/event_pump.h"
 #include "support/expect_throws.h"
 #include "support/persian_text.h"

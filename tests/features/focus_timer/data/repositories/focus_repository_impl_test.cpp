@@ -5,7 +5,7 @@
 #include "core/events/feature_data_changed_event.h"
 #include "core/events/focus_session_completed_event.h"
 
-#include "../focus_store_fixture.h"
+#include "../../focus_store_fixture.h"
 #include "support/expect_throws.h"
 #include "support/persian_text.h"
 

@@ -2,7 +2,7 @@
 // and the timer's clock text.
 #include "features/focus_timer/presentation/models/focus_history_figures.h"
 
-#include "../focus_session_samples.h"
+#include "../../focus_session_samples.h"
 #include "support/persian_text.h"
 
 #include <gtest/gtest.h>

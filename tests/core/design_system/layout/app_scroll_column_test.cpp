@@ -1,0 +1,65 @@
+#include "core/design_system/layout/app_scroll_column.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vevuvi {
+namespace {
+
+// A column of fixed-height rows, taller than the area.
+QWidget *tallColumn()
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    for (int i = 0; i < 12; ++i) {
+        auto *row = new QWidget;
+        row->setFixedHeight(60);
+        column->addWidget(row);
+    }
+    return content;
+}
+
+TEST(AppScrollColumn, ScrollsTheContentVertically_AtTheAreasWidth)
+{
+    QWidget *content = tallColumn();
+    std::unique_ptr<QScrollArea> scroll(makeScrollColumn(content));
+    EXPECT_EQ(scroll->widget(), content);
+    EXPECT_EQ(scroll->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    scroll->resize(320, 240);
+    scroll->show();
+    QApplication::processEvents();
+    EXPECT_EQ(content->width(), scroll->viewport()->width());
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(content->geometry().bottom(), scroll->viewport()->height() - 1);
+}
+
+TEST(AppScrollColumn, Background_PaintedOrTransparent)
+{
+    const struct {
+        ScrollColumnBackground background;
+        bool fills;
+    } cases[] = {{ScrollColumnBackground::painted, true}, {ScrollColumnBackground::transparent, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fills);
+        QWidget parent;
+        auto *content = new QWidget;
+        QScrollArea *scroll = makeScrollColumn(content, c.background, &parent);
+        EXPECT_EQ(scroll->parentWidget(), &parent);
+        EXPECT_EQ(scroll->viewport()->autoFillBackground(), c.fills);
+        if (!c.fills) {
+            EXPECT_FALSE(content->autoFillBackground());
+        }
+    }
+}
+
+} // namespace
+} // namespace vevuvi
