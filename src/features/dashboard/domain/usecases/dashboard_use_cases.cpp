@@ -103,7 +103,10 @@ QCoro::Task<DailyDashboard> ApplyDashboardChanges::call(DailyDashboard day, Dash
     const std::shared_ptr<TaskRepository> taskStore = _tasks;
     const std::shared_ptr<HabitRepository> habitStore = _habits;
 
-    if (!_links->known) {
+    // Links learnt only now come from the records as they are after the change, so a task or
+    // habit that left its goal (or was deleted) no longer names it: every row is built again.
+    const bool linksLearntNow = !_links->known;
+    if (linksLearntNow) {
         QCoro::Task<void> learning = learn();
         co_await std::move(learning);
     }
@@ -128,7 +131,7 @@ QCoro::Task<DailyDashboard> ApplyDashboardChanges::call(DailyDashboard day, Dash
     // A completion counts for its habit's goal. One that is no entry of the day, before or
     // after (another day's, or one removed that the day did not show), names no habit here:
     // every row is built again.
-    bool everyRow = false;
+    bool everyRow = linksLearntNow;
     if (!changes.completionIds.isEmpty()) {
         QSet<QString> entries;
         QSet<QString> habitIds;
