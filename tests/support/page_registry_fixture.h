@@ -3,6 +3,7 @@
 // The pages a feature registers, opened through the page registry the way the shell's router
 // opens them, with no shell: for the UI tests of the features.
 #include "core/connectivity/sync_progress.h"
+#include "core/di/service_locator.h"
 #include "core/shared/broadcast.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/navigation_service.h"
@@ -12,7 +13,6 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/recording_navigator.h"
 #include "core/shell_contracts/route_wiring.h"
-#include "core/di/service_locator.h"
 #include "features/feature_manager/domain/repositories/feature_repository.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 
