@@ -48,6 +48,9 @@ public:
     using Decode = std::function<std::optional<Model>(const Value &stored)>;
     // The value of a kept index for a model; a model may belong to no slice (nullopt).
     using IndexOf = std::function<std::optional<QString>(const Model &)>;
+    // The place of a model in a kept range index (an instant, a day number); a model may
+    // have none (nullopt).
+    using PlaceOf = std::function<std::optional<qint64>(const Model &)>;
     using ListListener = std::function<void(const QList<Model> &)>;
     using ChangeListener = std::function<void(const ModelBoxChange<Model> &)>;
     using ErrorListener = std::function<void(std::exception_ptr)>;
@@ -73,6 +76,17 @@ public:
         _state->empty(false);
         return int(_state->indexes.size() - 1);
     }
+    // A kept range index, numbered apart from the value indexes; add them before the first
+    // read. Returns its number for range().
+    int addRangeIndex(PlaceOf placeOf)
+    {
+        _state->rangeIndexes.push_back(RangeIndex{std::move(placeOf), {}});
+        _state->empty(false);
+        return int(_state->rangeIndexes.size() - 1);
+    }
+    // Every store event of the box reaches the watchers, also one that changed no kept model
+    // (a value that is not a record written, a key that held none deleted).
+    void announceEveryEvent() { _state->everyEvent = true; }
 
     // Every kept model in key order; valid until the next change.
     const QList<Model> &all() const { return _state->allModels(); }
@@ -98,6 +112,39 @@ public:
         for (const QString &key : *found)
             models.append(_state->slots.at(key).model);
         return models;
+    }
+    // The models whose place in a range index lies in [from, to), by place and then by key;
+    // costs the slice.
+    QList<Model> range(int index, qint64 from, qint64 to) const
+    {
+        QList<Model> models;
+        forEachInRange(index, from, to, [&](const QString &, const Model &model) { models.append(model); });
+        return models;
+    }
+    // The same with each model's key; `visit` must not write to the box.
+    void forEachInRange(int index, qint64 from, qint64 to,
+                        const std::function<void(const QString &key, const Model &model)> &visit) const
+    {
+        _state->ensureCurrent();
+        if (to <= from)
+            return;
+        const auto &places = _state->rangeIndexes.at(size_t(index)).places;
+        const auto end = places.lower_bound({to, QString()});
+        for (auto it = places.lower_bound({from, QString()}); it != end; ++it)
+            visit(it->second, _state->slots.at(it->second).model);
+    }
+    // The models of one index value with their keys, in key order; `visit` must not write
+    // to the box.
+    void forEachInSlice(int index, const QString &value,
+                        const std::function<void(const QString &key, const Model &model)> &visit) const
+    {
+        _state->ensureCurrent();
+        const auto &byValue = _state->indexes.at(size_t(index)).keys;
+        const auto found = byValue.constFind(value);
+        if (found == byValue.cend())
+            return;
+        for (const QString &key : *found)
+            visit(key, _state->slots.at(key).model);
     }
     // The key holds a value that is not a record (`decode` gave nothing).
     bool holdsOther(const QString &key) const
@@ -163,7 +210,14 @@ public:
         auto listener = std::make_shared<ListWatcher>(ListWatcher{std::move(onData), std::move(onError), true});
         _state->listWatchers.push_back(listener);
         const std::weak_ptr<State> weak = _state;
-        _state->deliverTo(*listener);
+        try {
+            _state->deliverTo(*listener);
+        } catch (...) {
+            // A listener that throws at once is not kept.
+            listener->active = false;
+            std::erase(_state->listWatchers, listener);
+            throw;
+        }
         return WatchHandle([weak, listener] {
             listener->active = false;
             if (const auto state = weak.lock())
@@ -200,6 +254,10 @@ private:
         IndexOf indexOf;
         QHash<QString, std::set<QString>> keys;
     };
+    struct RangeIndex {
+        PlaceOf placeOf;
+        std::set<std::pair<qint64, QString>> places;
+    };
     struct ListWatcher {
         ListListener onData;
         ErrorListener onError;
@@ -215,6 +273,8 @@ private:
         QString boxName;
         Decode decode;
         std::vector<Index> indexes;
+        std::vector<RangeIndex> rangeIndexes;
+        bool everyEvent = false;
         std::map<QString, Slot> slots;
         // Keys of values that are not records.
         QSet<QString> others;
@@ -297,11 +357,9 @@ private:
             others = std::move(otherKeys);
             damaged = std::move(damagedKeys);
             intKeys = ints;
-            for (Index &index : indexes) {
-                index.keys.clear();
-                for (const auto &[key, slot] : slots)
-                    addToIndex(index, key, slot.model);
-            }
+            clearIndexes();
+            for (const auto &[key, slot] : slots)
+                addToIndexes(key, slot.model);
             events = std::move(subscription);
             loaded = true;
             allValid = false;
@@ -352,6 +410,32 @@ private:
                 ++unannounced[key];
         }
 
+        void addToIndexes(const QString &key, const Model &model)
+        {
+            for (Index &index : indexes)
+                addToIndex(index, key, model);
+            for (RangeIndex &index : rangeIndexes) {
+                if (const std::optional<qint64> place = index.placeOf(model))
+                    index.places.emplace(*place, key);
+            }
+        }
+        void removeFromIndexes(const QString &key, const Model &model)
+        {
+            for (Index &index : indexes)
+                removeFromIndex(index, key, model);
+            for (RangeIndex &index : rangeIndexes) {
+                if (const std::optional<qint64> place = index.placeOf(model))
+                    index.places.erase({*place, key});
+            }
+        }
+        void clearIndexes()
+        {
+            for (Index &index : indexes)
+                index.keys.clear();
+            for (RangeIndex &index : rangeIndexes)
+                index.places.clear();
+        }
+
         static void addToIndex(Index &index, const QString &key, const Model &model)
         {
             if (const std::optional<QString> value = index.indexOf(model))
@@ -381,8 +465,7 @@ private:
             if (!stored) {
                 if (found == slots.end())
                     return false;
-                for (Index &index : indexes)
-                    removeFromIndex(index, key, found->second.model);
+                removeFromIndexes(key, found->second.model);
                 slots.erase(found);
                 allValid = false;
                 return true;
@@ -394,22 +477,19 @@ private:
             if (!model)
                 (isOther ? others : damaged).insert(key);
             if (found != slots.end()) {
-                for (Index &index : indexes)
-                    removeFromIndex(index, key, found->second.model);
+                removeFromIndexes(key, found->second.model);
                 if (!model) {
                     slots.erase(found);
                     allValid = false;
                     return true;
                 }
                 found->second = Slot{*stored, std::move(*model)};
-                for (Index &index : indexes)
-                    addToIndex(index, key, found->second.model);
+                addToIndexes(key, found->second.model);
             } else {
                 if (!model)
                     return false;
                 const auto added = slots.emplace(key, Slot{*stored, std::move(*model)}).first;
-                for (Index &index : indexes)
-                    addToIndex(index, key, added->second.model);
+                addToIndexes(key, added->second.model);
             }
             allValid = false;
             return true;
@@ -447,8 +527,12 @@ private:
                 return;
             }
             announce = sync(key, current) || announce;
-            if (!announce)
+            if (!announce) {
+                // Nothing kept changed: only the list watchers hear of it, if asked to.
+                if (everyEvent)
+                    deliverToAll();
                 return;
+            }
             ModelBoxChange<Model> change;
             change.key = key;
             if (const auto found = slots.find(key); found != slots.end()) {
@@ -466,8 +550,7 @@ private:
             damaged.clear();
             intKeys = 0;
             others.clear();
-            for (Index &index : indexes)
-                index.keys.clear();
+            clearIndexes();
             unannounced.clear();
             allValid = false;
             ModelBoxChange<Model> change;
@@ -485,8 +568,7 @@ private:
             others.clear();
             damaged.clear();
             intKeys = 0;
-            for (Index &index : indexes)
-                index.keys.clear();
+            clearIndexes();
             unannounced.clear();
             all = {};
             allValid = false;
@@ -548,8 +630,14 @@ private:
                 if (watcher->active && watcher->onChange)
                     watcher->onChange(change);
             }
+            deliverToAll();
+        }
+
+        void deliverToAll()
+        {
             if (listWatchers.empty())
                 return;
+            const std::shared_ptr<State> self = this->shared_from_this();
             const std::vector<std::shared_ptr<ListWatcher>> lists = listWatchers;
             std::vector<ListWatcher *> reached;
             reached.reserve(lists.size());

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 using namespace vevuvi;
@@ -21,11 +22,20 @@ const QString kNotes = u"vevuvi_notes"_s;
 struct Note {
     QString title;
     QString folder;
+    std::optional<qint64> day;
 };
 
 ValueMap record(const QString &title, const QString &folder = u"inbox"_s)
 {
     return ValueMap{{Value(u"title"_s), Value(title)}, {Value(u"folder"_s), Value(folder)}};
+}
+
+// A record with a place in the range index by day.
+ValueMap onDay(const QString &title, qint64 day)
+{
+    ValueMap map = record(title);
+    map.insert(Value(u"day"_s), Value(day));
+    return map;
 }
 
 class ModelBoxTest : public vevuvi::testing::StoreScopeFixture {
@@ -44,9 +54,12 @@ protected:
                 const QString title = map.value(Value(u"title"_s)).toString();
                 if (title == u"damaged"_s)
                     throw std::runtime_error("damaged");
-                return Note{title, map.value(Value(u"folder"_s)).toString()};
+                const Value day = map.value(Value(u"day"_s));
+                return Note{title, map.value(Value(u"folder"_s)).toString(),
+                            day.isInt() ? std::optional<qint64>(day.toInt()) : std::nullopt};
             });
         byFolder = box->addIndex([](const Note &note) -> std::optional<QString> { return note.folder; });
+        byDay = box->addRangeIndex([](const Note &note) { return note.day; });
         return box;
     }
 
@@ -62,6 +75,7 @@ protected:
 
     int decoded = 0;
     int byFolder = 0;
+    int byDay = 0;
 };
 
 TEST_F(ModelBoxTest, Load_KeyOrder_SkipsDamagedAndOtherValues)
@@ -134,6 +148,158 @@ TEST_F(ModelBoxTest, StoreEvents_UpdateOnlyTheChangedKey)
         c.check();
         EXPECT_EQ(delivered.last(), titles(box->all()));
     }
+}
+
+TEST_F(ModelBoxTest, RangeSlice_ByPlaceThenKey_HalfOpen)
+{
+    store(u"d"_s, Value(onDay(u"d5"_s, 5)));
+    store(u"c"_s, Value(onDay(u"c3"_s, 3)));
+    store(u"b"_s, Value(onDay(u"b3"_s, 3)));
+    store(u"a"_s, Value(onDay(u"a1"_s, 1)));
+    store(u"e"_s, Value(record(u"no day"_s)));
+    store(u"f"_s, Value(onDay(u"damaged"_s, 3)));
+    store(u"g"_s, Value(-2));
+    const auto box = makeBox();
+
+    const struct {
+        qint64 from, to;
+        QStringList titles;
+    } cases[] = {
+        {2, 5, {u"b3"_s, u"c3"_s}},
+        {1, 6, {u"a1"_s, u"b3"_s, u"c3"_s, u"d5"_s}},
+        {3, 4, {u"b3"_s, u"c3"_s}},
+        {5, 5, {}},
+        {6, 1, {}},
+        {-100, 1, {}},
+        {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), {u"a1"_s, u"b3"_s, u"c3"_s, u"d5"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("[%1, %2)").arg(c.from).arg(c.to).toStdString());
+        EXPECT_EQ(titles(box->range(byDay, c.from, c.to)), c.titles);
+    }
+}
+
+// Each change moves the changed key alone in the range index, whoever wrote it.
+TEST_F(ModelBoxTest, RangeSlice_FollowsEveryChange)
+{
+    store(u"a"_s, Value(onDay(u"a"_s, 1)));
+    store(u"b"_s, Value(onDay(u"b"_s, 3)));
+    store(u"c"_s, Value(onDay(u"c"_s, 4)));
+    store(u"d"_s, Value(onDay(u"d"_s, 8)));
+    const auto box = makeBox();
+    int changes = 0;
+    WatchHandle changeWatch = box->watchChanges([&](const ModelBoxChange<Note> &) { ++changes; });
+    ASSERT_EQ(titles(box->range(byDay, 2, 6)), (QStringList{u"b"_s, u"c"_s}));
+
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        QStringList inRange; // [2, 6)
+        QStringList everything;
+    } cases[] = {
+        {"outside put moves a record into the range",
+         [&] { store(u"d"_s, Value(onDay(u"d"_s, 2))); },
+         {u"d"_s, u"b"_s, u"c"_s},
+         {u"a"_s, u"d"_s, u"b"_s, u"c"_s}},
+        {"own put moves a record out of it",
+         [&] { box->put(u"b"_s, Value(onDay(u"b"_s, 6))); },
+         {u"d"_s, u"c"_s},
+         {u"a"_s, u"d"_s, u"c"_s, u"b"_s}},
+        {"a put in the same place keeps one entry",
+         [&] { box->put(u"c"_s, Value(onDay(u"c"_s, 4))); },
+         {u"d"_s, u"c"_s},
+         {u"a"_s, u"d"_s, u"c"_s, u"b"_s}},
+        {"a record that loses its place",
+         [&] { store(u"a"_s, Value(record(u"a"_s))); },
+         {u"d"_s, u"c"_s},
+         {u"d"_s, u"c"_s, u"b"_s}},
+        {"outside delete", [&] { database->deleteKey(kNotes, Value(u"c"_s)); }, {u"d"_s}, {u"d"_s, u"b"_s}},
+        {"a damaged record over a placed one", [&] { store(u"d"_s, Value(onDay(u"damaged"_s, 3))); }, {}, {u"b"_s}},
+        {"a value that is not a record over a placed one", [&] { store(u"b"_s, Value(u"text"_s)); }, {}, {}},
+        {"own write of several",
+         [&] {
+             box->write({{u"x"_s, Value(onDay(u"x"_s, 5))}, {u"y"_s, Value(onDay(u"y"_s, 2))}}, {u"d"_s});
+         },
+         {u"y"_s, u"x"_s},
+         {u"y"_s, u"x"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = changes;
+        c.change();
+        ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return changes > before; }));
+        vevuvi::testing::pumpTurns();
+        EXPECT_EQ(titles(box->range(byDay, 2, 6)), c.inRange);
+        EXPECT_EQ(titles(box->range(byDay, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max())),
+                  c.everything);
+    }
+
+    database->clear(kNotes);
+    ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return box->size() == 0; }));
+    EXPECT_TRUE(box->range(byDay, 0, 10).isEmpty());
+    store(u"z"_s, Value(onDay(u"after the clear"_s, 2)));
+    EXPECT_EQ(titles(box->range(byDay, 0, 10)), QStringList{u"after the clear"_s});
+    box->clear();
+    EXPECT_TRUE(box->range(byDay, 0, 10).isEmpty());
+}
+
+TEST_F(ModelBoxTest, RangeSlice_ScopeSwitchReadsTheNewScope)
+{
+    store(u"a"_s, Value(onDay(u"guest"_s, 2)));
+    const auto box = makeBox();
+    ASSERT_EQ(titles(box->range(byDay, 0, 10)), QStringList{u"guest"_s});
+
+    vevuvi::testing::waitFor(initializer->switchScope(DatabaseScopeDescriptor::forAccount(u"user-1"_s)));
+    EXPECT_TRUE(box->range(byDay, 0, 10).isEmpty());
+    store(u"b"_s, Value(onDay(u"account"_s, 3)));
+    EXPECT_EQ(titles(box->range(byDay, 0, 10)), QStringList{u"account"_s});
+
+    vevuvi::testing::waitFor(initializer->switchScope(DatabaseScopeDescriptor::guest()));
+    EXPECT_EQ(titles(box->range(byDay, 0, 10)), QStringList{u"guest"_s});
+}
+
+// Asked to, the list watchers hear of every store event of the box, also of one that
+// changed no kept model; the change watchers still hear only of changes.
+TEST_F(ModelBoxTest, AnnounceEveryEvent_ListWatchersHearEachEvent)
+{
+    for (const bool every : {false, true}) {
+        SCOPED_TRACE(every ? "every event" : "changes only");
+        database->clear(kNotes);
+        vevuvi::testing::pumpTurns();
+        store(u"a"_s, Value(record(u"one"_s)));
+        const auto box = makeBox();
+        if (every)
+            box->announceEveryEvent();
+        int deliveries = 0;
+        int changes = 0;
+        WatchHandle watch = box->watch([&](const QList<Note> &) { ++deliveries; });
+        WatchHandle changeWatch = box->watchChanges([&](const ModelBoxChange<Note> &) { ++changes; });
+
+        store(u"text"_s, Value(5));
+        database->deleteKey(kNotes, Value(u"never there"_s));
+        store(u"b"_s, Value(record(u"two"_s)));
+        ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return changes == 1; }));
+        vevuvi::testing::pumpTurns();
+        EXPECT_EQ(changes, 1);
+        // At once, the value that is not a record, (the deletion, when the store raises one,) the put.
+        EXPECT_GE(deliveries, every ? 3 : 2);
+        if (!every)
+            EXPECT_EQ(deliveries, 2);
+    }
+}
+
+TEST_F(ModelBoxTest, AListenerThatThrowsAtOnceIsNotKept)
+{
+    const auto box = makeBox();
+    int calls = 0;
+    EXPECT_THROW((void)box->watch([&](const QList<Note> &) {
+        ++calls;
+        throw std::runtime_error("listener");
+    }),
+                 std::runtime_error);
+    box->put(u"a"_s, Value(record(u"one"_s)));
+    vevuvi::testing::pumpTurns();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(ModelBoxTest, OwnWrites_ReadAtOnce_WatchersHearAfterTheEvent)
