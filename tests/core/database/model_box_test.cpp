@@ -282,9 +282,11 @@ TEST_F(ModelBoxTest, AnnounceEveryEvent_ListWatchersHearEachEvent)
         vevuvi::testing::pumpTurns();
         EXPECT_EQ(changes, 1);
         // At once, the value that is not a record, (the deletion, when the store raises one,) the put.
-        EXPECT_GE(deliveries, every ? 3 : 2);
-        if (!every)
+        if (every) {
+            EXPECT_GE(deliveries, 3);
+        } else {
             EXPECT_EQ(deliveries, 2);
+        }
     }
 }
 
