@@ -1,6 +1,7 @@
 #include "features/notes/ui/widgets/notes_list.h"
 
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/motion/app_progress_ring.h"
@@ -25,23 +26,8 @@ namespace vevuvi {
 namespace {
 
 constexpr int kSwipeThreshold = 72;
-constexpr int kBuildChunk = 12;
-
-// A thin strip after the last built card: painted only when it is in view, which asks for more.
-class EndSentinel final : public QWidget {
-public:
-    explicit EndSentinel(std::function<void()> onSeen) : _onSeen(std::move(onSeen)) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (_onSeen)
-            _onSeen();
-    }
-
-private:
-    std::function<void()> _onSeen;
-};
+// The stand-in height of a card not built yet, until some are.
+constexpr int kEstimatedCardHeight = 120;
 
 // A card that can be dragged sideways: towards the end edge pins, towards the start edge
 // deletes. It always slides back; the list decides whether the card leaves.
@@ -166,25 +152,11 @@ NotesList::NotesList(std::shared_ptr<TimerSource> timers, Actions actions, QWidg
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
-    _sentinel = new EndSentinel([this] {
-        if (_growScheduled || _built >= _entries.size())
-            return;
-        _growScheduled = true;
-        QPointer<NotesList> self(this);
-        _frameTimers.append(std::shared_ptr<Timer>(_timers->startOneShot(0ms, [self] {
-            if (self)
-                self->grow();
-        })));
-    });
-    _sentinel->setParent(this);
-    _sentinel->hide();
-}
-
-void NotesList::grow()
-{
-    _growScheduled = false;
-    _built = std::min<int>(int(_entries.size()), _built + kBuildChunk);
-    rebuild();
+    _column = new LazyRowColumn(this);
+    _column->setObjectName(u"notes-cards"_s);
+    _column->setEstimatedRowHeight(kEstimatedCardHeight);
+    _column->setRowFactory([this](int row, QWidget *parent) { return makeRow(row, parent); });
+    _column->hide();
 }
 
 NotesList::~NotesList()
@@ -199,6 +171,11 @@ QWidget *NotesList::cardFor(const QString &id) const
 {
     const auto it = _slots.constFind(id);
     return it == _slots.cend() ? nullptr : it->presence.data();
+}
+
+int NotesList::builtCount() const
+{
+    return _mode == Mode::cards ? _column->builtCount() : 0;
 }
 
 void NotesList::setState(const NoteState &state, std::optional<QString> selectedNoteId)
@@ -329,21 +306,21 @@ void NotesList::removeLeaving(const QString &id)
 
 void NotesList::rebuild()
 {
-    // The layout is laid out anew below; its items (not their widgets) go.
-    while (QLayoutItem *item = _layout->takeAt(0))
-        delete item;
     const Mode mode =
         _entries.isEmpty() ? (_status == NoteViewStatus::loading ? Mode::progress : Mode::empty) : Mode::cards;
     if (mode != Mode::cards || _mode != mode) {
         delete _placeholder;
         _placeholder = nullptr;
     }
+    const Mode previous = _mode;
     _mode = mode;
     if (mode != Mode::cards) {
-        _layout->removeWidget(_sentinel);
-        _sentinel->hide();
-        for (const Slot &slot : std::as_const(_slots))
-            delete slot.presence.data();
+        // The layout holds the placeholder alone; its items (not their widgets) go.
+        while (QLayoutItem *item = _layout->takeAt(0))
+            delete item;
+        _column->hide();
+        _column->resetRows(0);
+        _rowIds.clear();
         _slots.clear();
         _placeholder = new QWidget(this);
         auto *box = new QVBoxLayout(_placeholder);
@@ -361,64 +338,111 @@ void NotesList::rebuild()
         _layout->addWidget(_placeholder);
         return;
     }
-    // Make or refresh the built cards; the others go below.
-    _built = std::clamp<int>(_built, std::min<int>(kBuildChunk, int(_entries.size())), int(_entries.size()));
-    for (qsizetype index = 0; index < _built; ++index) {
-        const Note &entry = _entries[index];
+    if (previous != Mode::cards) {
+        while (QLayoutItem *item = _layout->takeAt(0))
+            delete item;
+        _layout->addWidget(_column);
+        // Cards keep their own heights when the list is given more room.
+        _layout->addStretch(1);
+        _column->show();
+    }
+    syncColumn();
+}
+
+void NotesList::syncColumn()
+{
+    _entryIndex.clear();
+    _entryIndex.reserve(_entries.size());
+    for (qsizetype i = 0; i < _entries.size(); ++i)
+        _entryIndex.insert(_entries[i].id(), i);
+    if (_rowIds.isEmpty()) {
+        // A first list: the rows in reach are built, the rest as they scroll in.
+        _slots.clear();
+        _rowIds.reserve(_entries.size());
+        for (const Note &entry : std::as_const(_entries))
+            _rowIds.append(entry.id());
+        _column->resetRows(int(_rowIds.size()));
+        return;
+    }
+    // A row the column builds while this runs is made from the entry of its id.
+    for (int i = int(_rowIds.size()) - 1; i >= 0; --i) {
+        if (_entryIndex.contains(_rowIds[i]))
+            continue;
+        _slots.remove(_rowIds[i]);
+        _rowIds.removeAt(i);
+        _column->removeRow(i);
+    }
+    for (int i = 0; i < int(_entries.size()); ++i) {
+        const Note &entry = _entries[i];
         const QString id = entry.id();
-        const bool selected = _selected && *_selected == id;
-        const bool visible = isEntryVisible(id);
-        Slot &slot = _slots[id];
-        if (!slot.presence || slot.revision != entry.revision() || slot.selected != selected) {
-            const bool wasPresent = slot.presence ? slot.presence->isPresent() : visible;
-            delete slot.presence.data();
-            const Note note = entry;
-            NoteCard::Actions actions{[this, note] {
-                                          if (_actions.onTap)
-                                              _actions.onTap(note);
-                                      },
-                                      [this, note] {
-                                          if (_actions.onTogglePin)
-                                              _actions.onTogglePin(note);
-                                      },
-                                      [this, note] {
-                                          if (_actions.onToggleArchive)
-                                              _actions.onToggleArchive(note);
-                                      }};
-            auto *card = new NoteCard(note, selected, actions);
-            auto *row = new SwipeRow(card, note.isPinned(), actions.onTogglePin, [this, note] {
-                if (_actions.onDeleteSwipe)
-                    _actions.onDeleteSwipe(note);
-            });
-            auto *holder = new QWidget;
-            auto *holderLayout = new QVBoxLayout(holder);
-            holderLayout->setContentsMargins(0, 0, 0, 10);
-            holderLayout->addWidget(row);
-            slot.presence = new AppMotionPresence(wasPresent, holder, this);
-            slot.presence->setObjectName(u"note-presence-"_s + id);
-            row->setObjectName(u"note-swipe-"_s + id);
-            slot.revision = entry.revision();
-            slot.selected = selected;
+        if (i < _rowIds.size() && _rowIds[i] == id) {
+            if (!_column->builtRow(i))
+                continue;
+            const Slot slot = _slots.value(id);
+            const bool selected = _selected && *_selected == id;
+            if (!slot.presence || slot.revision != entry.revision() || slot.selected != selected)
+                _column->rebuildRow(i);
+            else
+                slot.presence->setPresent(isEntryVisible(id));
+            continue;
         }
-        slot.presence->setPresent(visible);
-        _layout->addWidget(slot.presence);
-    }
-    // Cards past the built ones wait until the end of the list is seen.
-    QSet<QString> built;
-    for (qsizetype i = 0; i < _built; ++i)
-        built.insert(_entries[i].id());
-    for (auto it = _slots.begin(); it != _slots.end();) {
-        if (!built.contains(it.key())) {
-            delete it->presence.data();
-            it = _slots.erase(it);
-        } else {
-            ++it;
+        // Moved or new: stood in at its place. A moved card's old presence still tells
+        // the new one whether it was shown.
+        if (const qsizetype at = _rowIds.indexOf(id, i); at >= 0) {
+            _rowIds.removeAt(at);
+            _column->removeRow(int(at));
         }
+        _rowIds.insert(i, id);
+        _column->insertRow(i);
+        if (!_column->builtRow(i))
+            _slots.remove(id);
     }
-    _layout->addWidget(_sentinel);
-    _sentinel->setVisible(_built < _entries.size());
-    // Cards keep their own heights when the list is given more room.
-    _layout->addStretch(1);
+    while (_rowIds.size() > _entries.size()) {
+        _slots.remove(_rowIds.takeLast());
+        _column->removeRow(int(_rowIds.size()));
+    }
+}
+
+QWidget *NotesList::makeRow(int row, QWidget *parent)
+{
+    const auto found = row < _rowIds.size() ? _entryIndex.constFind(_rowIds[row]) : _entryIndex.cend();
+    if (found == _entryIndex.cend())
+        return new QWidget(parent);
+    const Note note = _entries[*found];
+    const QString id = note.id();
+    const bool selected = _selected && *_selected == id;
+    const bool visible = isEntryVisible(id);
+    Slot &slot = _slots[id];
+    const bool wasPresent = slot.presence ? slot.presence->isPresent() : visible;
+    NoteCard::Actions actions{[this, note] {
+                                  if (_actions.onTap)
+                                      _actions.onTap(note);
+                              },
+                              [this, note] {
+                                  if (_actions.onTogglePin)
+                                      _actions.onTogglePin(note);
+                              },
+                              [this, note] {
+                                  if (_actions.onToggleArchive)
+                                      _actions.onToggleArchive(note);
+                              }};
+    auto *card = new NoteCard(note, selected, actions);
+    auto *swipe = new SwipeRow(card, note.isPinned(), actions.onTogglePin, [this, note] {
+        if (_actions.onDeleteSwipe)
+            _actions.onDeleteSwipe(note);
+    });
+    auto *holder = new QWidget;
+    auto *holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 10);
+    holderLayout->addWidget(swipe);
+    auto *presence = new AppMotionPresence(wasPresent, holder, parent);
+    presence->setObjectName(u"note-presence-"_s + id);
+    swipe->setObjectName(u"note-swipe-"_s + id);
+    slot.presence = presence;
+    slot.revision = note.revision();
+    slot.selected = selected;
+    presence->setPresent(visible);
+    return presence;
 }
 
 } // namespace vevuvi

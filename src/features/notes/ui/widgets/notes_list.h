@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -16,12 +17,14 @@ class QVBoxLayout;
 namespace vevuvi {
 
 class AppMotionPresence;
+class LazyRowColumn;
 class Timer;
 class TimerSource;
 
-// The cards of the notes list. Cards that leave the state's list stay 260 ms while they
-// collapse; cards that arrive grow in after the next frame; a note that comes back while
-// leaving keeps its card.
+// The cards of the notes list, in a column that builds the cards the scroll area reaches
+// (see LazyRowColumn). Cards that leave the state's list stay 260 ms while they collapse;
+// cards that arrive grow in after the next frame; a note that comes back while leaving keeps
+// its card. A changed note rebuilds its own card only.
 class NotesList final : public QWidget {
     Q_OBJECT
 
@@ -44,9 +47,10 @@ public:
     bool isEntryVisible(const QString &id) const { return _visible.value(id, true); }
     bool isShowingEmpty() const noexcept { return _mode == Mode::empty; }
     bool isShowingProgress() const noexcept { return _mode == Mode::progress; }
+    // The entry's card, or null while it is not built.
     QWidget *cardFor(const QString &id) const;
-    // How many cards are built; the rest are built as the end of the list comes into view.
-    int builtCount() const noexcept { return _built; }
+    // How many cards are built; the rest are built as they scroll into view.
+    int builtCount() const;
 
 private:
     enum class Mode { empty, progress, cards };
@@ -55,7 +59,10 @@ private:
     void removeLeaving(const QString &id);
     bool isInLastNotes(const QString &id) const;
     void rebuild();
-    void grow();
+    // Brings the column's rows in line with the entries: rows that went are dropped, rows
+    // that came are stood in, and built rows whose note or selection changed are made again.
+    void syncColumn();
+    QWidget *makeRow(int row, QWidget *parent);
 
     std::shared_ptr<TimerSource> _timers;
     Actions _actions;
@@ -77,10 +84,12 @@ private:
         qint64 revision = 0;
         bool selected = false;
     };
+    // The built cards by note id.
     QHash<QString, Slot> _slots;
-    int _built = 0;
-    QWidget *_sentinel = nullptr;
-    bool _growScheduled = false;
+    LazyRowColumn *_column = nullptr;
+    // The note id of each row of the column, and each entry's index by note id.
+    QStringList _rowIds;
+    QHash<QString, qsizetype> _entryIndex;
 };
 
 } // namespace vevuvi

@@ -68,7 +68,10 @@ std::optional<SettingsModel> VorrelSettingsLocalDataSource::getSettings()
     if (subset) {
         const AppSettings base = local ? local->settings : SettingsModel::fromMap({}).settings;
         const SettingsModel merged{_mergeSyncedSubset(*subset, base)};
-        _database->put(preferencesBox(), QString::fromUtf16(settingsKey), merged.toMap());
+        // Written only when the subset brought something the full record lacks.
+        const ValueMap mergedMap = merged.toMap();
+        if (!full || !full->equalsInOrder(mergedMap))
+            _database->put(preferencesBox(), QString::fromUtf16(settingsKey), mergedMap);
         return merged;
     }
     if (local)

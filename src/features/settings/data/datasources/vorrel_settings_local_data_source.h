@@ -10,7 +10,8 @@ class AppDatabase;
 
 // The settings in the preferences box, twice: the full record under "app:settings:v1",
 // which stays on the device, and the subset that follows the account under its fixed record
-// id. A read brings the two in step (the subset wins); store errors pass through.
+// id. A read brings the two in step (the subset wins), writing only a copy that was out of
+// step; store errors pass through.
 class VorrelSettingsLocalDataSource final : public SettingsLocalDataSource {
 public:
     static constexpr const char16_t *settingsKey = u"app:settings:v1";

@@ -10,6 +10,7 @@
 #include "features/notes/ui/widgets/note_content_renderer.h"
 #include "features/notes/ui/widgets/notes_list.h"
 #include "notes_ui_fixture.h"
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -187,23 +188,88 @@ TEST_F(NotesPageTest, ASwipeTowardsTheEndPins_TheCardSlidesBack)
     EXPECT_TRUE(opened.isEmpty()) << "a swipe is not a tap";
 }
 
-TEST_F(NotesPageTest, CardsAreBuiltAsTheEndOfTheListComesIntoView)
+TEST_F(NotesPageTest, ManyNotes_CardsBuiltAsTheyScrollIntoView_AChangeReachesItsCardOnly)
 {
-    for (int i = 0; i < 100; ++i)
-        repository->notes.append(note(u"n%1"_s.arg(i), u"t"_s, u"c"_s, i % 24));
+    for (int i = 0; i < 300; ++i)
+        repository->notes.append(note(u"n%1"_s.arg(i, 3, 10, QChar(u'0')), u"t"_s, u"c"_s, i % 24));
     auto page = open(390);
     timers->advance(0ms);
-    EXPECT_EQ(page->list()->entries().size(), 100);
-    EXPECT_EQ(page->list()->builtCount(), 12);
+    NotesList *list = page->list();
+    ASSERT_EQ(list->entries().size(), 300);
+    const int first = list->builtCount();
+    EXPECT_GT(first, 1);
+    EXPECT_LT(first, 40) << "only the cards the window reaches";
+    QHash<QString, QWidget *> cards;
+    for (int i = 0; i < first; ++i) {
+        const QString id = list->entries()[i].id();
+        cards.insert(id, list->cardFor(id));
+        ASSERT_NE(cards[id], nullptr) << i;
+    }
+    EXPECT_EQ(list->cardFor(list->entries()[first].id()), nullptr);
+
+    // One note renamed: its card is made again; every other built card stays the same widget.
+    const Note before = list->entries()[1];
+    for (Note &stored : repository->notes) {
+        if (stored.id() == before.id())
+            stored = before.copyWith({.title = u"renamed"_s, .revision = before.revision() + 1});
+    }
+    bloc->add(NoteStarted{});
+    settle();
+    timers->advance(0ms);
+    ASSERT_EQ(list->entries()[1].id(), before.id());
+    for (auto it = cards.cbegin(); it != cards.cend(); ++it) {
+        if (it.key() != before.id()) {
+            EXPECT_EQ(list->cardFor(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    QWidget *renamed = list->cardFor(before.id());
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_NE(renamed, cards[before.id()]);
+    ASSERT_NE(renamed->findChild<NoteCard *>(), nullptr);
+    EXPECT_EQ(renamed->findChild<NoteCard *>()->note().title(), u"renamed"_s);
+    EXPECT_EQ(list->builtCount(), first);
+
     auto *scroll = page->findChild<QScrollArea *>(u"notes-scroll"_s);
     ASSERT_NE(scroll, nullptr);
-    page->grab();
-    timers->advance(0ms);
-    EXPECT_EQ(page->list()->builtCount(), 12) << "the end is not in view yet";
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    page->grab();
-    timers->advance(0ms);
-    EXPECT_EQ(page->list()->builtCount(), 24);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    settle();
+    EXPECT_GT(list->builtCount(), first);
+    EXPECT_LT(list->builtCount(), 300);
+}
+
+TEST_F(NotesPageTest, TabPastTheLastBuiltCardBuildsTheNext)
+{
+    for (int i = 0; i < 100; ++i)
+        repository->notes.append(note(u"n%1"_s.arg(i, 3, 10, QChar(u'0')), u"t"_s, u"c"_s, i % 24));
+    auto page = open(390);
+    NotesList *list = page->list();
+    const int first = list->builtCount();
+    ASSERT_GT(first, 0);
+    ASSERT_LT(first, 100);
+    QWidget *last = list->cardFor(list->entries()[first - 1].id());
+    ASSERT_NE(last, nullptr);
+    QList<QWidget *> focusable;
+    for (QWidget *child : last->findChildren<QWidget *>()) {
+        if (child->focusPolicy() & Qt::TabFocus && child->isVisibleTo(page.get()))
+            focusable.append(child);
+    }
+    ASSERT_FALSE(focusable.isEmpty());
+    // The last focus stop of the last built card, then Tab until the focus leaves it.
+    QWidget *stop = focusable.first();
+    for (QWidget *w = stop->nextInFocusChain(); last->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (focusable.contains(w))
+            stop = w;
+    }
+    page->activateWindow();
+    stop->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(stop->hasFocus());
+    QTest::keyClick(stop, Qt::Key_Tab);
+    settle();
+    EXPECT_GT(list->builtCount(), first);
+    QWidget *next = list->cardFor(list->entries()[first].id());
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(next->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(NotesPageTest, AFailureShowsTheErrorViewAndItsRetryReloads)

@@ -3,6 +3,7 @@
 #include "core/errors/core_error.h"
 #include "features/settings/data/datasources/vorrel_settings_local_data_source.h"
 #include "features/settings/data/in_memory_settings_repository.h"
+#include "support/event_pump.h"
 #include "support/expect_throws.h"
 #include "support/store_scope_fixture.h"
 
@@ -106,6 +107,35 @@ TEST_F(SettingsStoreTest, ASubsetWithoutFullRecordBuildsTheFullRecordFromTheDefa
     EXPECT_TRUE(stored(full)->toMap().equalsInOrder(SettingsModel{expected}.toMap()));
     // The subset itself is not rewritten.
     EXPECT_EQ(stored(subset)->toMap().value(u"defaultFocusMinutes"_s), Value(30.7));
+}
+
+TEST_F(SettingsStoreTest, AReadOfCopiesInStepWritesNothing_AnOutOfStepCopyIsWrittenOnce)
+{
+    AppSettings settings;
+    settings.displayName = u"سارا"_s;
+    settings.updatedAt = DateTime::utc(2024, 3, 1, 10, 0);
+    store(full, SettingsModel{settings}.toMap());
+    store(subset, VorrelSettingsLocalDataSource::syncSubsetMap(settings));
+    QStringList written;
+    boxstore::BoxSubscription watch =
+        database->watch(box).listen([&](const boxstore::BoxEvent &event) { written.append(event.key.textKey()); });
+    EXPECT_EQ(read(), settings);
+    EXPECT_EQ(read(), settings);
+    testing::pumpTurns();
+    EXPECT_TRUE(written.isEmpty()) << written.join(u", "_s).toStdString();
+
+    // The synced subset changed elsewhere: the full record takes it once, then reads are quiet.
+    AppSettings renamed = settings;
+    renamed.displayName = u"نیما"_s;
+    store(subset, VorrelSettingsLocalDataSource::syncSubsetMap(renamed));
+    ASSERT_TRUE(testing::pumpUntil([&] { return written.size() == 1; }));
+    written.clear();
+    EXPECT_EQ(read(), renamed);
+    EXPECT_EQ(read(), renamed);
+    testing::pumpTurns();
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written[0].contains(full)) << written[0].toStdString();
+    EXPECT_TRUE(stored(full)->toMap().equalsInOrder(SettingsModel{renamed}.toMap()));
 }
 
 struct ClampCase {
