@@ -389,6 +389,27 @@ qint64 peakGrowthBytes(qint64 startKb)
     return (rssKb("VmHWM:") - startKb) * 1024;
 }
 
+// Bytes of heap in use (glibc: small chunks and mapped blocks): what a structure keeps,
+// without the freed memory that RSS still counts.
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// The average encoded size of a record of the pool.
+double recordBytes()
+{
+    static const double bytes = [] {
+        BinaryWriterImpl writer(registry());
+        qint64 total = 0;
+        for (const Value &v : records())
+            total += encodeValue(writer, v).size();
+        return double(total) / kPool;
+    }();
+    return bytes;
+}
+
 // CPU time of the calling thread.
 double cpuSeconds()
 {
@@ -720,7 +741,10 @@ void runOpenSamples(benchmark::State &state, int live, Sample sample)
     state.counters["peak_B_per_key"] = double(peak) / live;
 }
 
-void BM_BoxOpen(benchmark::State &state)
+// Opens the box and, with `read`, reads every value with values(). Reports what the open
+// box keeps on the heap per live key (after the values read are dropped), also as a
+// multiple of the encoded record.
+void boxOpen(benchmark::State &state, bool read)
 {
     const int frames = int(state.range(0));
     const bool encrypted = state.range(1) != 0;
@@ -728,16 +752,39 @@ void BM_BoxOpen(benchmark::State &state)
     const QString name = openBoxName(frames, encrypted);
     const int live = openLive(frames);
     bool wrong = false;
+    qint64 kept = -1;
     runOpenSamples(state, live, [&](auto &&opened) {
+        const qint64 before = kept < 0 ? heapInUse() : 0;
         auto box = registry().openBox(name, encrypted ? cipher() : nullptr);
-        opened();
-        wrong = wrong || box->length() != live;
+        {
+            QList<Value> values;
+            if (read)
+                values = box->values();
+            opened();
+            wrong = wrong || box->length() != live || (read && values.size() != live);
+        }
+        if (kept < 0)
+            kept = heapInUse() - before;
         box->close();
         box.reset();
     });
     if (wrong)
         state.SkipWithError("wrong number of keys");
     state.counters["frames"] = frames;
+    state.counters["kept_B_per_key"] = double(kept) / live;
+    state.counters["kept_x_record"] = double(kept) / live / recordBytes();
+}
+
+// The values stay as the box keeps them after opening (encoded in a large box).
+void BM_BoxOpen(benchmark::State &state)
+{
+    boxOpen(state, false);
+}
+
+// Opening, then every value decoded by values(): what SQLite's scan and decode does.
+void BM_BoxOpenRead(benchmark::State &state)
+{
+    boxOpen(state, true);
 }
 
 // The same live rows out of SQLite, each blob decoded with one reader reused for the scan.
@@ -834,9 +881,9 @@ void BM_OpenFloorCbcDecrypt(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-// Reading every value of an open box of 10k records against the walk of the key store that
-// values() cannot avoid: keys() hands out one shared text per key as values() hands out one
-// shared map.
+// Reading every value of an open box of 10k records against the walk of the key store
+// (keys() hands out one shared text per key) and against decoding the same 10k encoded
+// values with one reader: values() decodes what the box keeps encoded.
 void BM_BoxValues(benchmark::State &state)
 {
     const bool values = state.range(0) != 0;
@@ -857,6 +904,26 @@ void BM_BoxValues(benchmark::State &state)
     box->close();
     box.reset();
     removeBox(name);
+    state.SetItemsProcessed(state.iterations() * 10'000);
+}
+
+void BM_DecodeValues10k(benchmark::State &state)
+{
+    BinaryWriterImpl writer(registry());
+    std::vector<QByteArray> encoded;
+    encoded.reserve(10'000);
+    for (int i = 0; i < 10'000; ++i)
+        encoded.push_back(encodeValue(writer, record(i)));
+    for (auto _ : state) {
+        QList<Value> all;
+        all.reserve(10'000);
+        BinaryReaderImpl reader(QByteArrayView(), registry());
+        for (const QByteArray &bytes : encoded) {
+            reader.resetBuffer(bytes);
+            all.append(reader.read());
+        }
+        benchmark::DoNotOptimize(all.constData());
+    }
     state.SetItemsProcessed(state.iterations() * 10'000);
 }
 
@@ -1105,6 +1172,22 @@ BENCHMARK(BM_BoxOpen)
     ->Args({2'000'000, 0})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxOpenRead)
+    ->ArgNames({"frames", "encrypted"})
+    ->Args({20'000, 0})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxOpenRead)
+    ->ArgNames({"frames", "encrypted"})
+    ->Args({200'000, 0})
+    ->Args({200'000, 1})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxOpenRead)
+    ->ArgNames({"frames", "encrypted"})
+    ->Args({2'000'000, 0})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(20'000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(200'000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOpenScan)->ArgName("frames")->Arg(2'000'000)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -1112,6 +1195,7 @@ BENCHMARK(BM_OpenFloorRead)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(10
 BENCHMARK(BM_OpenFloorCrc)->ArgName("encrypted")->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFloorCbcDecrypt)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxValues)->ArgName("values")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeValues10k)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_BoxCompact)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyLiveFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -1171,33 +1255,56 @@ public:
               "BM_PwritePutAll10k/encrypted:0");
         ratio("putAll 10k enc. vs one pwrite (limit)", "BM_BoxPutAll10k/encrypted:1", "BM_PwritePutAll10k/encrypted:1");
 
+        // BM_BoxOpen keeps a large box's values encoded; BM_BoxOpenRead and SQLite's scan
+        // decode every value.
         const std::string open200 = "BM_BoxOpen/frames:200000/encrypted:0";
         const std::string open200enc = "BM_BoxOpen/frames:200000/encrypted:1";
-        ratio("open 200k plain vs SQLite scan+decode (<= 0.8)", open200, "BM_SqliteOpenScan/frames:200000");
-        ratio("open 200k enc. vs SQLite scan+decode (<= 0.8)", open200enc, "BM_SqliteOpenScan/frames:200000");
-        ratio("open 200k enc. vs plain (<= 1.2)", open200enc, open200);
-        ratio("open 200k plain vs floor read+CRC", get(open200),
+        const std::string read200 = "BM_BoxOpenRead/frames:200000/encrypted:0";
+        const std::string read200enc = "BM_BoxOpenRead/frames:200000/encrypted:1";
+        ratio("open 200k plain, kept encoded vs SQLite scan+decode (<= 0.8)", open200,
+              "BM_SqliteOpenScan/frames:200000");
+        ratio("open 200k enc., kept encoded vs SQLite scan+decode (<= 0.8)", open200enc,
+              "BM_SqliteOpenScan/frames:200000");
+        ratio("open+read 200k plain, decoded vs SQLite scan+decode (<= 1.2)", read200,
+              "BM_SqliteOpenScan/frames:200000");
+        ratio("open+read 200k enc., decoded vs SQLite scan+decode", read200enc, "BM_SqliteOpenScan/frames:200000");
+        ratio("open 200k enc. vs plain, both kept encoded (<= 1.2)", open200enc, open200);
+        ratio("open 200k plain, kept encoded vs floor read+CRC", get(open200),
               get("BM_OpenFloorRead/encrypted:0") + get("BM_OpenFloorCrc/encrypted:0"));
-        ratio("open 200k enc. vs floor read+CRC+CBC", get(open200enc),
+        ratio("open 200k enc., kept encoded vs floor read+CRC+CBC", get(open200enc),
               get("BM_OpenFloorRead/encrypted:1") + get("BM_OpenFloorCrc/encrypted:1") + get("BM_OpenFloorCbcDecrypt"));
+        value("record bytes encoded", recordBytes());
         for (const char *frames : {"20000", "200000", "2000000"}) {
             const std::string f = frames;
             const double n = std::atof(frames);
-            value("open " + f + " box us/frame", get("BM_BoxOpen/frames:" + f + "/encrypted:0") / n * 1e6);
-            value("open " + f + " SQLite us/frame", get("BM_SqliteOpenScan/frames:" + f) / n * 1e6);
-            value("open " + f + " box peak B/live key",
-                  counter("BM_BoxOpen/frames:" + f + "/encrypted:0#peak_B_per_key"));
-            value("open " + f + " SQLite peak B/live key",
-                  counter("BM_SqliteOpenScan/frames:" + f + "#peak_B_per_key"));
-            ratio("open " + f + " box vs SQLite peak memory per key (<= 1.2)",
-                  counter("BM_BoxOpen/frames:" + f + "/encrypted:0#peak_B_per_key"),
-                  counter("BM_SqliteOpenScan/frames:" + f + "#peak_B_per_key"));
+            const std::string open = "BM_BoxOpen/frames:" + f + "/encrypted:0";
+            const std::string read = "BM_BoxOpenRead/frames:" + f + "/encrypted:0";
+            const std::string sqlite = "BM_SqliteOpenScan/frames:" + f;
+            value("open " + f + " box us/frame, kept encoded", get(open) / n * 1e6);
+            value("open+read " + f + " box us/frame, decoded", get(read) / n * 1e6);
+            value("open " + f + " SQLite us/frame, decoded", get(sqlite) / n * 1e6);
+            value("open " + f + " box peak B/live key, kept encoded", counter(open + "#peak_B_per_key"));
+            value("open+read " + f + " box peak B/live key, decoded", counter(read + "#peak_B_per_key"));
+            value("open " + f + " SQLite peak B/live key, decoded", counter(sqlite + "#peak_B_per_key"));
+            ratio("open " + f + " box kept encoded vs SQLite decoded, peak memory per key (<= 1.2)",
+                  counter(open + "#peak_B_per_key"), counter(sqlite + "#peak_B_per_key"));
+            value("open " + f + " box keeps x record (<= 2)", counter(open + "#kept_x_record"));
+            value("open+read " + f + " box keeps x record, values dropped (<= 2)", counter(read + "#kept_x_record"));
         }
-        ratio("open box us/frame 2M vs 20k (<= 1.2)", get("BM_BoxOpen/frames:2000000/encrypted:0") / 100,
-              get("BM_BoxOpen/frames:20000/encrypted:0"));
-        ratio("open SQLite us/frame 2M vs 20k", get("BM_SqliteOpenScan/frames:2000000") / 100,
-              get("BM_SqliteOpenScan/frames:20000"));
-        ratio("values() 10k vs walk of the key store (<= 1.3)", "BM_BoxValues/values:1", "BM_BoxValues/values:0");
+        const double boxGrowth =
+            get("BM_BoxOpen/frames:2000000/encrypted:0") / 100 / get("BM_BoxOpen/frames:20000/encrypted:0");
+        const double readGrowth =
+            get("BM_BoxOpenRead/frames:2000000/encrypted:0") / 100 / get("BM_BoxOpenRead/frames:20000/encrypted:0");
+        const double sqliteGrowth =
+            get("BM_SqliteOpenScan/frames:2000000") / 100 / get("BM_SqliteOpenScan/frames:20000");
+        value("open box us/frame 2M / 20k, kept encoded", boxGrowth);
+        value("open+read box us/frame 2M / 20k, decoded", readGrowth);
+        value("open SQLite us/frame 2M / 20k, decoded", sqliteGrowth);
+        ratio("open growth 2M/20k box kept encoded vs SQLite (<= 1.1)", boxGrowth, sqliteGrowth);
+        ratio("open+read growth 2M/20k box decoded vs SQLite (<= 1.1)", readGrowth, sqliteGrowth);
+        ratio("values() 10k, decoded on read vs key store walk", "BM_BoxValues/values:1", "BM_BoxValues/values:0");
+        ratio("values() 10k, decoded on read vs decoding the bytes (<= 1.3)", "BM_BoxValues/values:1",
+              "BM_DecodeValues10k");
         ratio("compact vs copy of the live frames (<= 1.5)", "BM_BoxCompact", "BM_CopyLiveFrames");
         ratio("compact vs SQLite VACUUM", "BM_BoxCompact", "BM_SqliteVacuum");
         value("compact peak RSS growth kB", counter("BM_BoxCompact#peak_rss_growth_kB"));
@@ -1243,14 +1350,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    {
-        BinaryWriterImpl writer(registry());
-        qint64 total = 0;
-        for (const Value &v : records())
-            total += encodeValue(writer, v).size();
-        std::printf("record: 15 fields, %lld bytes encoded on average; folder %s\n",
-                    static_cast<long long>(total / kPool), qPrintable(folder()));
-    }
+    std::printf("record: 15 fields, %.0f bytes encoded on average; folder %s\n", recordBytes(), qPrintable(folder()));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
