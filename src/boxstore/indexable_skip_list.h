@@ -3,26 +3,35 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace vevuvi::boxstore {
 
-// An ordered map as a skip list of at most 12 levels. Compare(a, b) returns a negative
-// number, zero or a positive number as a sorts before, with or after b.
-template <typename K, typename V, typename Compare>
+// An ordered map as a skip list of at most 12 levels, with a hash index of its nodes for
+// lookups and for replacing the value of a key that is there. Compare(a, b) returns a
+// negative number, zero or a positive number as a sorts before, with or after b; keys
+// that compare equal must hash equal.
+template <typename K, typename V, typename Compare, typename Hash = std::hash<K>>
 class IndexableSkipList {
     struct Node {
         K key;
         V value;
+        std::size_t hash;
         QVarLengthArray<Node *, 4> next; // one link per level of the node
     };
 
 public:
     static constexpr int maxHeight = 12;
 
-    explicit IndexableSkipList(Compare compare = Compare()) : _compare(std::move(compare)) {}
+    explicit IndexableSkipList(Compare compare = Compare(), Hash hash = Hash())
+        : _compare(std::move(compare)), _hasher(std::move(hash))
+    {
+    }
     ~IndexableSkipList() { clear(); }
     IndexableSkipList(const IndexableSkipList &) = delete;
     IndexableSkipList &operator=(const IndexableSkipList &) = delete;
@@ -33,6 +42,12 @@ public:
     // Stores value under key; returns the value it replaced, if any.
     std::optional<V> insert(const K &key, V value)
     {
+        const std::size_t hash = _hasher(key);
+        if (Node *existing = findNode(key, hash)) {
+            std::optional<V> old(std::move(existing->value));
+            existing->value = std::move(value);
+            return old;
+        }
         // One descent: the last node before the key on every level (nullptr for the head).
         std::array<Node *, maxHeight> before;
         Node *current = nullptr;
@@ -44,11 +59,6 @@ public:
             }
             before[size_t(i)] = current;
         }
-        if (Node *existing = nextOf(before[0], 0); existing && _compare(existing->key, key) == 0) {
-            std::optional<V> old(std::move(existing->value));
-            existing->value = std::move(value);
-            return old;
-        }
 
         int level = 0;
         while (_coin(_random) && level < maxHeight - 1)
@@ -59,13 +69,14 @@ public:
             ++_height;
         }
 
-        Node *node = new Node{key, std::move(value), {}};
+        Node *node = new Node{key, std::move(value), hash, {}};
         node->next.resize(level + 1);
         for (int i = 0; i <= level; ++i) {
             node->next[i] = nextOf(before[size_t(i)], i);
             linkOf(before[size_t(i)], i) = node;
         }
         ++_length;
+        addToIndex(node);
         return std::nullopt;
     }
 
@@ -85,6 +96,8 @@ public:
         if (_length != 0)
             clear();
         std::array<Node *, maxHeight> tails{}; // the last node on each level; nullptr stands for the head
+        if constexpr (requires { last - first; })
+            reserveIndex(std::size_t(last - first));
         for (; first != last; ++first) {
             int level = 0;
             while (_coin(_random) && level < maxHeight - 1)
@@ -94,7 +107,8 @@ public:
                 ++_height;
             }
             std::pair<K, V> kv = entry(*first);
-            Node *node = new Node{std::move(kv.first), std::move(kv.second), {}};
+            const std::size_t hash = _hasher(kv.first);
+            Node *node = new Node{std::move(kv.first), std::move(kv.second), hash, {}};
             node->next.resize(level + 1);
             for (int i = 0; i <= level; ++i) {
                 node->next[i] = nullptr;
@@ -102,13 +116,14 @@ public:
                 tails[i] = node;
             }
             ++_length;
+            addToIndex(node);
         }
     }
 
     // Removes the key; returns its value, if it was there.
     std::optional<V> deleteKey(const K &key)
     {
-        Node *target = _getNode(key);
+        Node *target = findNode(key, _hasher(key));
         if (!target)
             return std::nullopt;
         Node *current = nullptr;
@@ -124,6 +139,7 @@ public:
         const int top = _height - 1;
         if (_height > 1 && qsizetype(top) < target->next.size() && _head[top] == nullptr)
             --_height;
+        removeFromIndex(target);
         std::optional<V> old(std::move(target->value));
         delete target;
         --_length;
@@ -132,12 +148,12 @@ public:
 
     const V *get(const K &key) const
     {
-        const Node *node = _getNode(key);
+        const Node *node = findNode(key, _hasher(key));
         return node ? &node->value : nullptr;
     }
     V *get(const K &key)
     {
-        Node *node = _getNode(key);
+        Node *node = findNode(key, _hasher(key));
         return node ? &node->value : nullptr;
     }
 
@@ -152,6 +168,7 @@ public:
         _head.fill(nullptr);
         _height = 1;
         _length = 0;
+        _slots = {};
     }
 
     // In key order; f(key, value).
@@ -163,24 +180,78 @@ public:
     }
 
 private:
-    Node *_getNode(const K &key) const
+    // The index: open addressing with linear probing over a power-of-two table, at most
+    // half full; nullptr marks an empty slot.
+    Node *findNode(const K &key, std::size_t hash) const
     {
-        const Node *current = nullptr;
-        for (int i = _height - 1; i >= 0; --i) {
-            const Node *following = nextOf(current, i);
-            while (following && _compare(following->key, key) < 0) {
-                current = following;
-                following = nextOf(current, i);
+        if (_slots.empty())
+            return nullptr;
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            Node *node = _slots[slot];
+            if (!node)
+                return nullptr;
+            if (node->hash == hash && _compare(node->key, key) == 0)
+                return node;
+        }
+    }
+
+    void reserveIndex(std::size_t count)
+    {
+        std::size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        if (size <= _slots.size())
+            return;
+        std::vector<Node *> slots(size, nullptr);
+        const std::size_t mask = size - 1;
+        for (Node *node : _slots) {
+            if (!node)
+                continue;
+            std::size_t slot = node->hash & mask;
+            while (slots[slot])
+                slot = (slot + 1) & mask;
+            slots[slot] = node;
+        }
+        _slots = std::move(slots);
+    }
+
+    // The length already counts the node.
+    void addToIndex(Node *node)
+    {
+        if (2 * std::size_t(_length) > _slots.size())
+            reserveIndex(std::size_t(_length));
+        const std::size_t mask = _slots.size() - 1;
+        std::size_t slot = node->hash & mask;
+        while (_slots[slot])
+            slot = (slot + 1) & mask;
+        _slots[slot] = node;
+    }
+
+    // Moves back the nodes after the freed slot that would no longer be found past it.
+    void removeFromIndex(Node *node)
+    {
+        const std::size_t mask = _slots.size() - 1;
+        std::size_t hole = node->hash & mask;
+        while (_slots[hole] != node)
+            hole = (hole + 1) & mask;
+        for (std::size_t slot = (hole + 1) & mask; _slots[slot]; slot = (slot + 1) & mask) {
+            const std::size_t home = _slots[slot]->hash & mask;
+            // The node may move into the hole unless its home lies after the hole, up to it.
+            if (((slot - home) & mask) >= ((slot - hole) & mask)) {
+                _slots[hole] = _slots[slot];
+                hole = slot;
             }
         }
-        Node *candidate = const_cast<Node *>(nextOf(current, 0));
-        return candidate && _compare(candidate->key, key) == 0 ? candidate : nullptr;
+        _slots[hole] = nullptr;
     }
 
     Node *nextOf(const Node *node, int level) const { return node ? node->next[level] : _head[level]; }
     Node *&linkOf(Node *node, int level) { return node ? node->next[level] : _head[level]; }
 
     Compare _compare;
+    Hash _hasher;
+    std::vector<Node *> _slots;
     std::array<Node *, maxHeight> _head{};
     int _height = 1;
     int _length = 0;

@@ -120,7 +120,7 @@ public:
 
 private:
     ChangeNotifier _notifier;
-    IndexableSkipList<FrameKey, FramePtr, DefaultKeyComparator> _index;
+    IndexableSkipList<FrameKey, FramePtr, DefaultKeyComparator, FrameKeyHash> _index;
     std::deque<KeyTransaction> _transactions;
     int _deletedEntries = 0;
 };

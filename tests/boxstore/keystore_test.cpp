@@ -40,13 +40,27 @@ struct IntCompare {
     int operator()(int a, int b) const { return a < b ? -1 : (a > b ? 1 : 0); }
 };
 
-} // namespace
+// Puts many keys into the same few runs of the lookup index, so that removals have to
+// move the keys after them.
+struct CollidingHash {
+    std::size_t operator()(int key) const { return std::size_t(key % 7); }
+};
 
-TEST(IndexableSkipList_RandomOperations_MatchAnOrderedMap, Model)
+// Random inserts, replacements, removals and lookups against std::map, from an empty list
+// or from one filled by assignSorted.
+template <typename Hash>
+void checkAgainstOrderedMap(bool startSorted)
 {
-    IndexableSkipList<int, int, IntCompare> list;
+    IndexableSkipList<int, int, IntCompare, Hash> list;
     std::map<int, int> model;
     std::mt19937 random(7);
+    if (startSorted) {
+        std::vector<std::pair<int, int>> sorted;
+        for (int key = 0; key < 500; key += 3)
+            sorted.emplace_back(key, -key);
+        list.assignSorted(sorted.begin(), sorted.end());
+        model.insert(sorted.begin(), sorted.end());
+    }
     for (int step = 0; step < 20000; ++step) {
         const int key = int(random() % 500);
         if (random() % 3 == 0) {
@@ -63,6 +77,13 @@ TEST(IndexableSkipList_RandomOperations_MatchAnOrderedMap, Model)
             ASSERT_EQ(old.has_value(), it != model.end());
             model[key] = step;
         }
+        const int probe = int(random() % 500);
+        const auto it = model.find(probe);
+        const int *found = list.get(probe);
+        ASSERT_EQ(found != nullptr, it != model.end()) << probe;
+        if (found) {
+            ASSERT_EQ(*found, it->second);
+        }
         ASSERT_EQ(list.length(), int(model.size()));
         ASSERT_LE(list.height(), 12);
         ASSERT_GE(list.height(), 1);
@@ -77,6 +98,19 @@ TEST(IndexableSkipList_RandomOperations_MatchAnOrderedMap, Model)
     EXPECT_EQ(list.length(), 0);
     EXPECT_EQ(list.height(), 1);
     EXPECT_EQ(list.get(3), nullptr);
+    EXPECT_FALSE(list.insert(3, 1));
+    EXPECT_EQ(*list.get(3), 1);
+}
+
+} // namespace
+
+TEST(IndexableSkipList_RandomOperations_MatchAnOrderedMap, Model)
+{
+    for (const bool startSorted : {false, true}) {
+        SCOPED_TRACE(startSorted ? "from assignSorted" : "from empty");
+        checkAgainstOrderedMap<std::hash<int>>(startSorted);
+        checkAgainstOrderedMap<CollidingHash>(startSorted);
+    }
 }
 
 TEST(Keystore_MixedKeys_SortIntegersFirstThenTextsByCodeUnit, Order)
