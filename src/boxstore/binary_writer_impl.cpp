@@ -130,6 +130,17 @@ void BinaryWriterImpl::grow(qsizetype n)
     _capacity = size;
 }
 
+void BinaryWriterImpl::reserveTotal(qsizetype bytes)
+{
+    if (bytes <= _capacity || bytes > kMaxBuffer)
+        return;
+    auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(size_t(bytes));
+    if (_offset > 0)
+        std::memcpy(bigger.get(), _buffer.get(), size_t(_offset));
+    _buffer = std::move(bigger);
+    _capacity = bytes;
+}
+
 inline std::uint8_t *BinaryWriterImpl::reserve(qsizetype n)
 {
     if (_capacity - _offset < n)

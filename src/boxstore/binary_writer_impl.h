@@ -62,6 +62,9 @@ public:
     QByteArrayView toBytes() const noexcept;
     qsizetype size() const noexcept { return _offset; }
     qsizetype capacity() const noexcept { return _capacity; }
+    // Makes the buffer hold at least `bytes` bytes in all, so that writing up to that many
+    // moves nothing.
+    void reserveTotal(qsizetype bytes);
     // Forgets everything written; keeps the buffer.
     void clear() noexcept { _offset = 0; }
 

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int lockAttempts = 10;
 constexpr qsizetype maxKeptWriterCapacity = 1024 * 1024;
+constexpr qint64 maxBatchReserve = 64 * 1024 * 1024;
 
 // Reads a file forward in windows of at least `bufferSize` bytes.
 class BufferedFileReader {
@@ -532,8 +533,13 @@ void StorageBackendVm::writeFrames(const std::vector<std::shared_ptr<Frame>> &fr
                 writer.reset();
         }
     } releaseLarge{_writer};
-    for (const auto &frame : frames)
-        frame->length = writer.writeFrame(*frame, _cipher.get());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i]->length = writer.writeFrame(*frames[i], _cipher.get());
+        // The frames of a batch are mostly alike: one buffer sized after the first holds them
+        // without growing step by step.
+        if (i == 0 && frames.size() > 1)
+            writer.reserveTotal(std::min(maxBatchReserve, frames[0]->length * qint64(frames.size()) * 5 / 4));
+    }
 
     if (_tailDirty) {
         _files->truncate(_file, _writeOffset);
