@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace vevuvi {
 namespace {
@@ -261,7 +263,9 @@ TEST_F(LazyEntityListTest, ShownEntriesOnly_AndAnUpdateToOneEntryChangesThatEntr
         list->setItems(next);
         EXPECT_EQ(static_cast<QLabel *>(list->builtEntryAt(2))->text(), u"ویرایش شده"_s);
         EXPECT_EQ(built, first + (withUpdater ? 0 : 1));
-        EXPECT_EQ(updated, withUpdater ? QList<int>{2} : QList<int>{});
+        // As a vector: Qt compares two empty lists with a null pointer to memcmp.
+        EXPECT_EQ(std::vector<int>(updated.cbegin(), updated.cend()),
+                  withUpdater ? std::vector<int>{2} : std::vector<int>{});
         for (int i = 0; i < first; ++i) {
             if (i != 2 || withUpdater) {
                 EXPECT_EQ(list->builtEntryAt(i), views[i]) << i;

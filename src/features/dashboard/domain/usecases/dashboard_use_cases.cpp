@@ -92,6 +92,7 @@ QCoro::Task<void> ApplyDashboardChanges::learn()
             links->habitGoals.insert(habit.id(), *habit.goalId());
     }
     links->known = true;
+    links->newerThanDay = true;
     _links = std::move(links);
 }
 
@@ -105,12 +106,13 @@ QCoro::Task<DailyDashboard> ApplyDashboardChanges::call(DailyDashboard day, Dash
 
     // Links learnt only now come from the records as they are after the change, so a task or
     // habit that left its goal (or was deleted) no longer names it: every row is built again.
-    const bool linksLearntNow = !_links->known;
-    if (linksLearntNow) {
+    if (!_links->known) {
         QCoro::Task<void> learning = learn();
         co_await std::move(learning);
     }
     const std::shared_ptr<Links> links = _links;
+    const bool linksLearntNow = links->newerThanDay;
+    links->newerThanDay = false;
 
     QSet<QString> touched = changes.goalIds;
     for (const QString &id : std::as_const(changes.taskIds)) {

@@ -60,6 +60,9 @@ public:
     // The goal each task and habit belongs to; shared with the calls in progress.
     struct Links {
         bool known = false;
+        // Learnt after the held day was read, they may already know of a change still to
+        // come: the next call builds every row.
+        bool newerThanDay = false;
         QHash<QString, QString> taskGoals;
         QHash<QString, QString> habitGoals;
     };
