@@ -4,7 +4,10 @@
 // record: every thread of the process (the main thread and Qt's network thread) but the
 // server's. And the sync work of a start with a year of records and no server (10k tasks,
 // 200 habits with 58k completions, 5k notes, 200 goals): the first start on a folder, and a
-// start after 40 starts on the same folder, each start leaving one push interrupted.
+// start after 40 starts on the same folder, each start leaving one push interrupted. And the
+// queue at 1k operations and at a year's: one coalesced change against one store write, and
+// the worker's "how many pending, which are ready" through the kept index against a whole
+// read of the box.
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/database/app_database.h"
@@ -12,6 +15,7 @@
 #include "core/database/database_initializer.h"
 #include "core/database/database_scope_controller.h"
 #include "core/database/migrations/database_migration_runner.h"
+#include "core/errors/core_error.h"
 #include "core/network/http_api_client.h"
 #include "core/network/http_client.h"
 #include "core/shared/clock_service.h"
@@ -590,6 +594,133 @@ void BM_StartAfterForty(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+
+// A queue of `size` operations of as many records, a tenth of them failed and a tenth
+// waiting for a retry, opened by a queue object over a kept store; the index is read once
+// before the timing.
+struct QueueOfSize {
+    explicit QueueOfSize(int size) : store(dir.path())
+    {
+        const QString box = QString::fromUtf16(VorrelSyncQueue::boxName);
+        const DateTime start = DateTime::utc(2024, 1, 1, 8);
+        ValueMap batch{{QString::fromUtf16(VorrelSyncQueue::inFlightKey), Value::stringList({})}};
+        for (int i = 0; i < size; ++i) {
+            const DateTime at = start.add(std::chrono::seconds(i));
+            SyncOperation operation{.id = uuidV7(),
+                                    .entityType = u"task"_s,
+                                    .entityId = uuidOf(i + 1),
+                                    .type = SyncOperationType::create,
+                                    .payload = record(i),
+                                    .createdAt = at,
+                                    .updatedAt = at};
+            if (i % 10 == 3) {
+                operation.state = SyncOperationState::failed;
+                operation.attempts = 1;
+            } else if (i % 10 == 7) {
+                operation.state = SyncOperationState::retryScheduled;
+                operation.attempts = 1;
+                operation.nextAttemptAt = DateTime::now().toUtc().add(std::chrono::hours(1));
+            }
+            batch.insert(operation.id, operation.toMap());
+            if (batch.size() == 1000 || i + 1 == size) {
+                store.database->putAll(box, batch);
+                batch = ValueMap();
+            }
+        }
+        store.queue->pendingCount();
+    }
+    QTemporaryDir dir;
+    StartedStore store;
+};
+
+int queueSize(benchmark::State &state)
+{
+    return int(state.range(0));
+}
+
+// One local change of a queued record, coalesced into its operation.
+void BM_QueueEnqueue(benchmark::State &state)
+{
+    QueueOfSize queue(queueSize(state));
+    int n = 0;
+    for (auto _ : state) {
+        const DateTime now = DateTime::now().toUtc();
+        const SyncOperation merged = queue.store.queue->enqueue(SyncOperation{.id = uuidV7(),
+                                                                              .entityType = u"task"_s,
+                                                                              .entityId = uuidOf(n % 1000 + 1),
+                                                                              .type = SyncOperationType::update,
+                                                                              .payload = record(n),
+                                                                              .createdAt = now,
+                                                                              .updatedAt = now});
+        benchmark::DoNotOptimize(merged);
+        ++n;
+    }
+    drainEvents();
+}
+
+// The floor: one store write of an operation's record.
+void BM_QueueStorePut(benchmark::State &state)
+{
+    QueueOfSize queue(queueSize(state));
+    const QString box = QString::fromUtf16(VorrelSyncQueue::boxName);
+    const SyncOperation one = *queue.store.queue->findByEntity(u"task"_s, uuidOf(1));
+    int n = 0;
+    for (auto _ : state) {
+        SyncOperation next = one;
+        next.payload = record(n++);
+        queue.store.database->put(box, next.id, next.toMap());
+    }
+    drainEvents();
+}
+
+// The worker's reads before a push: how many are pending and the next fifty ready.
+void BM_QueuePendingAndReady(benchmark::State &state)
+{
+    QueueOfSize queue(queueSize(state));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(queue.store.queue->pendingCount());
+        benchmark::DoNotOptimize(queue.store.queue->ready(DateTime::now().toUtc(), 50));
+    }
+}
+
+// The same answers from a whole read of the box, as the queue gave them before it kept an
+// index: every operation decoded and sorted.
+void BM_QueuePendingAndReadyByWholeRead(benchmark::State &state)
+{
+    QueueOfSize queue(queueSize(state));
+    const QString box = QString::fromUtf16(VorrelSyncQueue::boxName);
+    for (auto _ : state) {
+        QList<SyncOperation> operations;
+        for (const ValueMap &map : queue.store.database->values<ValueMap>(box)) {
+            try {
+                operations.append(SyncOperation::fromMap(map));
+            } catch (const core::Error &) {
+            }
+        }
+        int pending = 0;
+        for (const SyncOperation &operation : operations)
+            pending += operation.state != SyncOperationState::failed ? 1 : 0;
+        VorrelSyncQueue::sortInQueueOrder(operations);
+        QList<SyncOperation> ready;
+        const DateTime now = DateTime::now().toUtc();
+        for (const SyncOperation &operation : operations) {
+            if (ready.size() == 50)
+                break;
+            if (operation.isReady(now))
+                ready.append(operation);
+        }
+        benchmark::DoNotOptimize(pending);
+        benchmark::DoNotOptimize(ready);
+    }
+}
+
+// A year of one person's changes never pushed: every record of the seeded year.
+constexpr int yearOfOperations = 73'800;
+
+BENCHMARK(BM_QueueEnqueue)->Arg(1000)->Arg(yearOfOperations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QueueStorePut)->Arg(1000)->Arg(yearOfOperations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QueuePendingAndReady)->Arg(1000)->Arg(yearOfOperations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QueuePendingAndReadyByWholeRead)->Arg(1000)->Arg(yearOfOperations)->Unit(benchmark::kMicrosecond);
 
 double minOf(const std::vector<double> &v)
 {

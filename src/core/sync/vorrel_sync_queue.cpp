@@ -1,6 +1,7 @@
 #include "core/sync/vorrel_sync_queue.h"
 
 #include "boxstore/box.h"
+#include "boxstore/box_event.h"
 #include "core/database/app_database.h"
 #include "core/errors/core_error.h"
 #include "core/shared/clock_service.h"
@@ -8,28 +9,11 @@
 #include "core/sync/sync_values.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
-
-namespace {
-
-QList<SyncOperation> decodeAll(const QList<ValueMap> &maps)
-{
-    QList<SyncOperation> operations;
-    operations.reserve(maps.size());
-    for (const ValueMap &map : maps) {
-        try {
-            operations.append(SyncOperation::fromMap(map));
-        } catch (const core::Error &) {
-            // A record that does not decode is left out of every listing.
-        }
-    }
-    return operations;
-}
-
-} // namespace
 
 VorrelSyncQueue::VorrelSyncQueue(std::shared_ptr<AppDatabase> database, std::shared_ptr<ClockService> clock,
                                  std::shared_ptr<UuidService> uuids)
@@ -74,80 +58,249 @@ SyncOperation VorrelSyncQueue::merge(const SyncOperation &accumulated, const Syn
     return result;
 }
 
-QList<SyncOperation> VorrelSyncQueue::all() const
+bool VorrelSyncQueue::Place::operator<(const Place &other) const
 {
-    QList<SyncOperation> operations = decodeAll(_database->values<ValueMap>(_box));
-    sortInQueueOrder(operations);
-    return operations;
+    if (priority != other.priority)
+        return priority > other.priority;
+    if (createdAt != other.createdAt)
+        return createdAt < other.createdAt;
+    if (id != other.id)
+        return id < other.id;
+    return key < other.key;
+}
+
+namespace {
+
+// The same record: the same shared map, or equal small values.
+bool sameStored(const Value &a, const Value &b)
+{
+    if (a.isMap() && b.isMap()) {
+        const ValueMap left = a.toMap();
+        const ValueMap right = b.toMap();
+        if (left.isEmpty() || right.isEmpty())
+            return left.isEmpty() && right.isEmpty();
+        return left.begin() == right.begin();
+    }
+    return !a.isMap() && !b.isMap() && a == b;
+}
+
+// The operation as a read of the store gives it.
+std::optional<SyncOperation> asStored(const SyncOperation &operation)
+{
+    SyncOperation stored = operation;
+    stored.createdAt = operation.createdAt.toUtc();
+    stored.updatedAt = operation.updatedAt.toUtc();
+    if (operation.nextAttemptAt)
+        stored.nextAttemptAt = operation.nextAttemptAt->toUtc();
+    try {
+        stored.validate();
+    } catch (const core::Error &) {
+        return std::nullopt;
+    }
+    return stored;
+}
+
+std::optional<SyncOperation> decoded(const Value &stored)
+{
+    if (!stored.isMap())
+        return std::nullopt;
+    try {
+        return SyncOperation::fromMap(stored.toMap());
+    } catch (const core::Error &) {
+        // A record that does not decode is left out of every listing.
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool VorrelSyncQueue::isCurrent(const std::shared_ptr<boxstore::Box> &box) const
+{
+    if (_index.box.lock() == box && _index.length() == box->length())
+        return true;
+    // Once the index has been seen not to stand for the box it is read again, even when a
+    // later write makes the lengths agree.
+    _index = Index{};
+    return false;
 }
 
 VorrelSyncQueue::Index &VorrelSyncQueue::index() const
 {
     const std::shared_ptr<boxstore::Box> box = _database->box(_box);
-    if (_index.box.lock() == box && _index.count == box->length())
-        return _index;
-    _index = Index{.box = box};
-    const ValueMap entries = box->toMap();
-    _index.count = entries.size();
-    for (const ValueMap::Entry &entry : entries) {
-        if (!entry.key.isString() || !entry.value.isMap())
-            continue;
-        const ValueMap &map = entry.value.toMap();
-        indexAdd(entry.key.toString(), syncRecordKey(sync_values::textOf(map.value(u"entityType"_s)),
-                                                     sync_values::textOf(map.value(u"entityId"_s))));
-    }
+    if (!isCurrent(box))
+        rebuild(box);
     return _index;
 }
 
-void VorrelSyncQueue::indexAdd(const QString &id, const QString &record) const
+void VorrelSyncQueue::rebuild(const std::shared_ptr<boxstore::Box> &box) const
 {
-    const auto known = _index.recordOfId.constFind(id);
-    if (known != _index.recordOfId.constEnd()) {
-        if (*known == record)
-            return;
-        indexRemove(id);
+    _index = Index{};
+    _index.events = box->watch().listen([this](const boxstore::BoxEvent &event) { onEvent(event); },
+                                        [this] { _index.box.reset(); });
+    _index.box = box;
+    const ValueMap entries = box->toMap();
+    _index.operations.reserve(entries.size());
+    for (const ValueMap::Entry &entry : entries) {
+        if (entry.key.isString())
+            place(entry.key.toString(), entry.value);
+        else
+            _index.intKeys += 1;
     }
-    _index.recordOfId.insert(id, record);
-    _index.idsByRecord[record].append(id);
 }
 
-void VorrelSyncQueue::indexRemove(const QString &id) const
+void VorrelSyncQueue::onEvent(const boxstore::BoxEvent &event) const
 {
-    const auto known = _index.recordOfId.find(id);
-    if (known == _index.recordOfId.end())
+    const std::shared_ptr<boxstore::Box> box = _index.box.lock();
+    if (!box || !event.key.isText())
         return;
-    const auto ids = _index.idsByRecord.find(*known);
-    if (ids != _index.idsByRecord.end()) {
-        ids->removeAll(id);
-        if (ids->isEmpty())
-            _index.idsByRecord.erase(ids);
+    // The store holds the newest value; an older event of the key only says it changed.
+    try {
+        place(event.key.textKey(), box->get(event.key));
+    } catch (...) {
+        _index.box.reset();
     }
-    _index.recordOfId.erase(known);
+}
+
+void VorrelSyncQueue::unplace(const QString &key) const
+{
+    _index.others.remove(key);
+    const auto found = _index.operations.find(key);
+    if (found == _index.operations.end())
+        return;
+    const SyncOperation &operation = found->operation;
+    const QString record = operation.deduplicationKey();
+    if (const auto keys = _index.keysByRecord.find(record); keys != _index.keysByRecord.end()) {
+        keys->removeAll(key);
+        if (keys->isEmpty())
+            _index.keysByRecord.erase(keys);
+    }
+    const Place at{operation.priority, operation.createdAt.microsecondsSinceEpoch(), operation.id, key};
+    switch (operation.state) {
+    case SyncOperationState::pending:
+    case SyncOperationState::retryScheduled:
+        if (operation.nextAttemptAt)
+            _index.waiting.erase({operation.nextAttemptAt->microsecondsSinceEpoch(), at});
+        else
+            _index.ready.erase(at);
+        break;
+    case SyncOperationState::running:
+        _index.running -= 1;
+        break;
+    case SyncOperationState::failed:
+        _index.failed -= 1;
+        break;
+    }
+    _index.operations.erase(found);
+}
+
+void VorrelSyncQueue::place(const QString &key, const std::optional<Value> &stored,
+                            const SyncOperation *operation) const
+{
+    if (stored) {
+        if (const auto held = _index.operations.constFind(key);
+            held != _index.operations.cend() && sameStored(held->stored, *stored))
+            return;
+        if (const auto held = _index.others.constFind(key); held != _index.others.cend() && sameStored(*held, *stored))
+            return;
+    }
+    unplace(key);
+    if (!stored)
+        return;
+    std::optional<SyncOperation> kept = operation ? asStored(*operation) : decoded(*stored);
+    if (!kept) {
+        _index.others.insert(key, *stored);
+        return;
+    }
+    const Place at{kept->priority, kept->createdAt.microsecondsSinceEpoch(), kept->id, key};
+    switch (kept->state) {
+    case SyncOperationState::pending:
+    case SyncOperationState::retryScheduled:
+        if (kept->nextAttemptAt)
+            _index.waiting.insert({kept->nextAttemptAt->microsecondsSinceEpoch(), at});
+        else
+            _index.ready.insert(at);
+        break;
+    case SyncOperationState::running:
+        _index.running += 1;
+        break;
+    case SyncOperationState::failed:
+        _index.failed += 1;
+        break;
+    }
+    _index.keysByRecord[kept->deduplicationKey()].append(key);
+    _index.operations.insert(key, Entry{*stored, std::move(*kept)});
+}
+
+void VorrelSyncQueue::catchUp(const QString &key) const
+{
+    place(key, _database->get(_box, key));
+}
+
+void VorrelSyncQueue::write(const QList<Put> &puts, const QStringList &removals)
+{
+    if (puts.isEmpty() && removals.isEmpty())
+        return;
+    // A write does not read the box whole: an index that stands for the box before the
+    // write gets the write, one that does not is read at its next use.
+    const bool kept = isCurrent(_database->box(_box));
+    if (puts.size() == 1 && removals.isEmpty()) {
+        _database->put(_box, puts.first().key, puts.first().stored);
+    } else if (puts.isEmpty()) {
+        ValueList keys;
+        for (const QString &key : removals)
+            keys.append(key);
+        _database->deleteAll(_box, keys);
+    } else {
+        ValueMap entries;
+        for (const Put &put : puts)
+            entries.insert(put.key, put.stored);
+        ValueList keys;
+        for (const QString &key : removals)
+            keys.append(key);
+        _database->writeAll(_box, entries, keys);
+    }
+    if (!kept)
+        return;
+    for (const Put &put : puts)
+        place(put.key, put.stored, put.operation);
+    for (const QString &key : removals)
+        place(key, std::nullopt);
+}
+
+VorrelSyncQueue::Counts VorrelSyncQueue::keptCounts() const
+{
+    const Index &current = index();
+    return Counts{.operations = current.operations.size(),
+                  .ready = qsizetype(current.ready.size()),
+                  .waiting = qsizetype(current.waiting.size()),
+                  .running = current.running,
+                  .failed = current.failed,
+                  .records = current.keysByRecord.size()};
+}
+
+QList<SyncOperation> VorrelSyncQueue::all() const
+{
+    const Index &current = index();
+    QList<SyncOperation> operations;
+    operations.reserve(current.operations.size());
+    for (const Entry &entry : current.operations)
+        operations.append(entry.operation);
+    sortInQueueOrder(operations);
+    return operations;
 }
 
 QList<SyncOperation> VorrelSyncQueue::matching(const QString &entityType, const QString &entityId) const
 {
-    // Only the record's own entries are read. An id the box no longer holds means the box was
-    // changed behind the index: it is rebuilt once and the lookup repeated.
+    // Only the record's own keys are read, each compared with the store.
     const QString record = syncRecordKey(entityType, entityId);
-    for (int pass = 0; pass < 2; ++pass) {
-        const QStringList ids = index().idsByRecord.value(record);
-        QList<SyncOperation> operations;
-        bool stale = false;
-        for (const QString &id : ids) {
-            if (std::optional<SyncOperation> operation = getById(id))
-                operations.append(*operation);
-            else
-                stale = true;
-        }
-        if (stale && pass == 0) {
-            _index.box.reset();
-            continue;
-        }
-        sortInQueueOrder(operations);
-        return operations;
-    }
-    return {};
+    const QStringList keys = index().keysByRecord.value(record);
+    for (const QString &key : keys)
+        catchUp(key);
+    QList<SyncOperation> operations;
+    for (const QString &key : _index.keysByRecord.value(record))
+        operations.append(_index.operations.constFind(key)->operation);
+    sortInQueueOrder(operations);
+    return operations;
 }
 
 SyncOperation VorrelSyncQueue::enqueue(const SyncOperation &operation)
@@ -168,21 +321,12 @@ SyncOperation VorrelSyncQueue::enqueue(const SyncOperation &operation)
         result.id = _uuids->generateSortable();
     result.validate();
     store(result);
-    ValueList stale;
+    QStringList stale;
     for (const SyncOperation &match : matches) {
         if (match.id != result.id)
             stale.append(match.id);
     }
-    if (!stale.isEmpty()) {
-        _database->deleteAll(_box, stale);
-        Index &current = index();
-        for (const Value &id : stale) {
-            if (current.recordOfId.contains(id.toString())) {
-                indexRemove(id.toString());
-                current.count -= 1;
-            }
-        }
-    }
+    write({}, stale);
     // A running operation merged into is pending again.
     QStringList wasRunning;
     for (const SyncOperation &match : matches) {
@@ -196,14 +340,16 @@ SyncOperation VorrelSyncQueue::enqueue(const SyncOperation &operation)
 
 std::optional<SyncOperation> VorrelSyncQueue::getById(const QString &id) const
 {
-    const std::optional<ValueMap> map = _database->get<ValueMap>(_box, id);
-    if (!map)
-        return std::nullopt;
-    try {
-        return SyncOperation::fromMap(*map);
-    } catch (const core::Error &) {
-        return std::nullopt;
+    if (!isCurrent(_database->box(_box))) {
+        // One record needs no index.
+        const std::optional<Value> stored = _database->get(_box, id);
+        return stored ? decoded(*stored) : std::nullopt;
     }
+    catchUp(id);
+    const auto found = _index.operations.constFind(id);
+    if (found == _index.operations.cend())
+        return std::nullopt;
+    return found->operation;
 }
 
 std::optional<SyncOperation> VorrelSyncQueue::findByEntity(const QString &entityType, const QString &entityId) const
@@ -216,24 +362,34 @@ std::optional<SyncOperation> VorrelSyncQueue::findByEntity(const QString &entity
 
 QList<SyncOperation> VorrelSyncQueue::ready(const DateTime &now, int limit) const
 {
+    // Those ready at any time and those whose time has come, merged in queue order: the
+    // cost is the operations given and the due waiting ones, not the queue.
+    const Index &current = index();
     QList<SyncOperation> result;
-    for (const SyncOperation &operation : all()) {
-        if (result.size() >= limit)
-            break;
-        if (operation.isReady(now))
-            result.append(operation);
+    if (limit <= 0)
+        return result;
+    const qint64 at = now.microsecondsSinceEpoch();
+    std::vector<const Place *> due;
+    for (auto waiting = current.waiting.cbegin(); waiting != current.waiting.cend() && waiting->first <= at; ++waiting)
+        due.push_back(&waiting->second);
+    std::sort(due.begin(), due.end(), [](const Place *a, const Place *b) { return *a < *b; });
+    auto always = current.ready.cbegin();
+    auto next = due.cbegin();
+    while (result.size() < limit && (always != current.ready.cend() || next != due.cend())) {
+        const Place *taken = nullptr;
+        if (next == due.cend() || (always != current.ready.cend() && *always < **next))
+            taken = &*always++;
+        else
+            taken = *next++;
+        result.append(current.operations.constFind(taken->key)->operation);
     }
     return result;
 }
 
 int VorrelSyncQueue::pendingCount() const
 {
-    int count = 0;
-    for (const SyncOperation &operation : decodeAll(_database->values<ValueMap>(_box))) {
-        if (operation.state != SyncOperationState::failed)
-            ++count;
-    }
-    return count;
+    const Index &current = index();
+    return int(current.operations.size() - current.failed);
 }
 
 SyncOperation VorrelSyncQueue::load(const QString &id) const
@@ -293,12 +449,7 @@ void VorrelSyncQueue::replace(const SyncOperation &operation)
 
 void VorrelSyncQueue::remove(const QString &id)
 {
-    Index &current = index();
-    _database->deleteKey(_box, id);
-    if (current.recordOfId.contains(id)) {
-        indexRemove(id);
-        current.count -= 1;
-    }
+    write({}, {id});
     leaveInFlight({id});
 }
 
@@ -321,12 +472,11 @@ int VorrelSyncQueue::recoverInterruptedOperations(const DateTime &now)
         if (!operation || operation->state != SyncOperationState::running)
             continue;
         markRecovered(*operation, now);
-        // Stored under its own key: the index by record, built or not, stays as it is.
-        _database->put(_box, operation->id, operation->toMap());
+        store(*operation);
         ++recovered;
     }
     if (!inFlight->isEmpty())
-        storeInFlight({}, false, nullptr);
+        storeInFlight({}, nullptr);
     return recovered;
 }
 
@@ -342,7 +492,7 @@ int VorrelSyncQueue::recoverByScan(const DateTime &now)
     }
     // From now on the set stands for the box.
     if (!_database->isEmpty(_box))
-        storeInFlight({}, true, nullptr);
+        storeInFlight({}, nullptr);
     return recovered;
 }
 
@@ -359,43 +509,30 @@ std::optional<QStringList> VorrelSyncQueue::storedInFlight() const
     return ids;
 }
 
-void VorrelSyncQueue::storeInFlight(const QStringList &ids, bool setAdded, const SyncOperation *operation)
+void VorrelSyncQueue::storeInFlight(const QStringList &ids, const SyncOperation *operation)
 {
-    const Value set = Value::stringList(ids);
-    if (!operation && !setAdded) {
-        _database->put(_box, QString::fromUtf16(inFlightKey), set);
-        return;
-    }
-    Index &current = index();
-    if (operation) {
-        const bool added = !current.recordOfId.contains(operation->id);
-        _database->putAll(_box, ValueMap{{QString::fromUtf16(inFlightKey), set}, {operation->id, operation->toMap()}});
-        indexAdd(operation->id, operation->deduplicationKey());
-        if (added)
-            current.count += 1;
-    } else {
-        _database->put(_box, QString::fromUtf16(inFlightKey), set);
-    }
-    if (setAdded)
-        current.count += 1;
+    // The set comes before the operation in the batch.
+    QList<Put> puts{{QString::fromUtf16(inFlightKey), Value::stringList(ids)}};
+    if (operation)
+        puts.append({operation->id, operation->toMap(), operation});
+    write(puts);
 }
 
 void VorrelSyncQueue::storeRunning(const SyncOperation &operation)
 {
     std::optional<QStringList> ids = storedInFlight();
-    const bool setAdded = !ids;
     if (!ids) {
         // A box written before the set: the set starts with what is running there.
         ids.emplace();
-        for (const SyncOperation &stored : decodeAll(_database->values<ValueMap>(_box))) {
-            if (stored.state == SyncOperationState::running)
-                ids->append(stored.id);
+        for (const Entry &stored : index().operations) {
+            if (stored.operation.state == SyncOperationState::running)
+                ids->append(stored.operation.id);
         }
     }
     if (!ids->contains(operation.id))
         ids->append(operation.id);
     // The id is in the set before the operation is stored as running, in the same batch.
-    storeInFlight(*ids, setAdded, &operation);
+    storeInFlight(*ids, &operation);
 }
 
 void VorrelSyncQueue::leaveInFlight(const QStringList &ids)
@@ -407,25 +544,18 @@ void VorrelSyncQueue::leaveInFlight(const QStringList &ids)
     for (const QString &id : ids)
         removed += stored->removeAll(id);
     if (removed > 0)
-        storeInFlight(*stored, false, nullptr);
+        storeInFlight(*stored, nullptr);
 }
 
 void VorrelSyncQueue::store(const SyncOperation &operation)
 {
-    Index &current = index();
-    const bool added = !current.recordOfId.contains(operation.id);
-    if (current.count == 0) {
+    if (_database->isEmpty(_box)) {
         // The first operation of an empty box comes with an empty set, so the box is never
         // scanned for running operations.
-        _database->putAll(_box, ValueMap{{QString::fromUtf16(inFlightKey), Value::stringList({})},
-                                         {operation.id, operation.toMap()}});
-        current.count += 1;
-    } else {
-        _database->put(_box, operation.id, operation.toMap());
+        storeInFlight({}, &operation);
+        return;
     }
-    indexAdd(operation.id, operation.deduplicationKey());
-    if (added)
-        current.count += 1;
+    write({{operation.id, operation.toMap(), &operation}});
 }
 
 DateTime VorrelSyncQueue::nowUtc() const

@@ -1,30 +1,38 @@
 #pragma once
 
+#include "boxstore/change_notifier.h"
 #include "core/sync/sync_queue.h"
 
 #include <QHash>
 #include <QStringList>
 
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace vevuvi {
 
 namespace boxstore {
 class Box;
-}
+struct BoxEvent;
+} // namespace boxstore
 
 class AppDatabase;
 class ClockService;
 class UuidService;
 
 // The queue in the encrypted box "vevuvi_sync_queue_v2_secure" of the active scope. Every
-// call reads what it needs and writes before it returns. Lookups by record go through an
-// in-memory index of the box's ids by record, rebuilt when the active scope's box changes or
-// its entry count differs from the index's (a write that did not come through this queue).
+// call writes before it returns. The operations are decoded once into a kept index: by key,
+// by record, in queue order (those ready now apart from those waiting for a time) and
+// counted by state; it is read whole at the first call that needs more than one record.
+// Each write of the queue brings the index up to date for the keys it writes; a write from
+// elsewhere reaches it through the box's change events, a lookup of one key compares that
+// key with the store, and a box of another scope or length than the index stands for is
+// read again whole.
 // Beside the operations the box keeps, under `inFlightKey`, the ids of the operations that may
 // be running: an id joins it in the write that marks its operation running and leaves it after
 // the operation has left that state, so recovery reads those operations only. A box written
-// before the set existed is scanned whole once.
+// before the set existed is scanned once.
 class VorrelSyncQueue final : public SyncQueue {
 public:
     static constexpr const char16_t *boxName = u"vevuvi_sync_queue_v2_secure";
@@ -52,24 +60,75 @@ public:
     // `next` merged into `accumulated`.
     static SyncOperation merge(const SyncOperation &accumulated, const SyncOperation &next);
 
+    // What the kept index holds; for the tests, which compare it with a whole read.
+    struct Counts {
+        qsizetype operations = 0;
+        qsizetype ready = 0;
+        qsizetype waiting = 0;
+        qsizetype running = 0;
+        qsizetype failed = 0;
+        qsizetype records = 0;
+    };
+    Counts keptCounts() const;
+
 private:
+    // Queue order of one operation; `key` orders operations stored under another key than
+    // their id.
+    struct Place {
+        qint64 priority = 0;
+        qint64 createdAt = 0;
+        QString id;
+        QString key;
+        bool operator<(const Place &other) const;
+    };
+    struct Entry {
+        // As stored, to tell a write from elsewhere.
+        Value stored;
+        SyncOperation operation;
+    };
     struct Index {
         std::weak_ptr<boxstore::Box> box;
-        qsizetype count = 0;
-        QHash<QString, QStringList> idsByRecord;
-        QHash<QString, QString> recordOfId;
+        boxstore::BoxSubscription events;
+        QHash<QString, Entry> operations;
+        // Text keys of values that are no operation: the in-flight set, damaged records.
+        QHash<QString, Value> others;
+        qsizetype intKeys = 0;
+        QHash<QString, QStringList> keysByRecord;
+        // Pending or retry-scheduled without a time: ready at any time.
+        std::set<Place> ready;
+        // Pending or retry-scheduled with a next attempt time, by that time.
+        std::set<std::pair<qint64, Place>> waiting;
+        qsizetype running = 0;
+        qsizetype failed = 0;
+        qsizetype length() const { return operations.size() + others.size() + intKeys; }
     };
+    struct Put {
+        QString key;
+        Value stored;
+        // The operation `stored` holds, when it is one.
+        const SyncOperation *operation = nullptr;
+    };
+
+    // The index stands for the box; when not it is dropped.
+    bool isCurrent(const std::shared_ptr<boxstore::Box> &box) const;
+    // The index of the active scope's box, read whole when it does not stand for it.
     Index &index() const;
-    void indexAdd(const QString &id, const QString &record) const;
-    void indexRemove(const QString &id) const;
+    void rebuild(const std::shared_ptr<boxstore::Box> &box) const;
+    void onEvent(const boxstore::BoxEvent &event) const;
+    // Brings one key of the index to `stored`; `operation` is what it holds when known.
+    void place(const QString &key, const std::optional<Value> &stored, const SyncOperation *operation = nullptr) const;
+    void unplace(const QString &key) const;
+    // Compares the key with the store and places what it holds now.
+    void catchUp(const QString &key) const;
+    // The puts and removals in one store call, then into the index.
+    void write(const QList<Put> &puts, const QStringList &removals = {});
     QList<SyncOperation> matching(const QString &entityType, const QString &entityId) const;
     SyncOperation load(const QString &id) const;
     void store(const SyncOperation &operation);
     // The stored in-flight ids; none when the box holds no set.
     std::optional<QStringList> storedInFlight() const;
-    // Writes the set, then the operation when given, in one batch; `setAdded` when the box
-    // held no set before.
-    void storeInFlight(const QStringList &ids, bool setAdded, const SyncOperation *operation);
+    // Writes the set, then the operation when given, in one batch.
+    void storeInFlight(const QStringList &ids, const SyncOperation *operation);
     // Stores a running operation with its id in the set.
     void storeRunning(const SyncOperation &operation);
     // Takes the ids out of the stored set, when it holds any of them.
