@@ -3,7 +3,6 @@
 #include "app/pages/cycle_privacy_gate.h"
 #include "app/router/app_router.h"
 #include "app/router/feature_guide_hosts.h"
-#include "app/router/linked_focus_follow_up.h"
 #include "composition/feature_modules.h"
 #include "composition/main_shell_builder.h"
 #include "core/di/service_locator.h"
@@ -20,14 +19,6 @@ CyclePrivacyGateBuilder cyclePrivacyGate(ServiceLocator &container)
         std::shared_ptr<BiometricLockService> lock =
             c->isRegistered<BiometricLockService>() ? c->get<BiometricLockService>() : nullptr;
         return new CyclePrivacyGate(std::move(lock), home);
-    };
-}
-
-LinkedFocusFollowUp linkedFocusFollowUp(ServiceLocator &container)
-{
-    ServiceLocator *c = &container;
-    return [c](QWidget *timerPage, FocusSession session) {
-        return handleLinkedFocusSourceFinished(timerPage, std::move(session), LinkedFocusServices::of(*c));
     };
 }
 
