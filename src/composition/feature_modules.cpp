@@ -70,12 +70,6 @@ namespace vevuvi {
 
 namespace {
 
-// The page registrations that take the shell's part of a flow.
-void registerCycleTrackerPagesWithGate(ServiceLocator &container, PageRegistry &registry)
-{
-    registerCycleTrackerPages(container, registry, cyclePrivacyGate(container));
-}
-
 // One row per feature. The account hooks and the account scope's machines run in this order.
 constexpr FeatureModule modules[] = {
     {"fitness", &registerFitnessFeature, &registerFitnessPages},
@@ -91,7 +85,7 @@ constexpr FeatureModule modules[] = {
     {"wellness", &registerWellnessFeature, &registerWellnessPages},
     {"analytics", &registerAnalyticsFeature, &registerAnalyticsPages},
     {"nightly_review", &registerNightlyReviewFeature, nullptr},
-    {"cycle_tracker", &registerCycleTrackerFeature, &registerCycleTrackerPagesWithGate},
+    {"cycle_tracker", &registerCycleTrackerFeature, &registerCycleTrackerPages},
     {"notes", &registerNotesFeature, &registerNotesPages},
     {"templates", &registerTemplatesFeature, &registerTemplatesPages},
     {"goals", &registerGoalsFeature, &registerGoalsPages},
