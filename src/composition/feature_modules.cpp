@@ -1,6 +1,5 @@
 #include "composition/feature_modules.h"
 
-#include "app/router/linked_focus_follow_up.h"
 #include "composition/register_pages.h"
 #include "features/account/account_feature.h"
 #include "features/account/ui/register_account_pages.h"
@@ -71,22 +70,6 @@ namespace vevuvi {
 
 namespace {
 
-// The page registrations that take the shell's part of a flow.
-void registerFocusTimerPagesWithFollowUp(ServiceLocator &container, PageRegistry &registry)
-{
-    registerFocusTimerPages(container, registry, linkedFocusFollowUp(container));
-}
-
-void registerAnalyticsPagesWithOpener(ServiceLocator &container, PageRegistry &registry)
-{
-    registerAnalyticsPages(container, registry, &openAnalyticsRecommendation);
-}
-
-void registerCycleTrackerPagesWithGate(ServiceLocator &container, PageRegistry &registry)
-{
-    registerCycleTrackerPages(container, registry, cyclePrivacyGate(container));
-}
-
 // One row per feature. The account hooks and the account scope's machines run in this order.
 constexpr FeatureModule modules[] = {
     {"fitness", &registerFitnessFeature, &registerFitnessPages},
@@ -94,15 +77,15 @@ constexpr FeatureModule modules[] = {
     {"tasks", &registerTasksFeature, &registerTasksPages},
     {"habit_tracker", &registerHabitTrackerFeature, &registerHabitTrackerPages},
     {"energy_map", &registerEnergyMapFeature, &registerEnergyMapPages},
-    {"focus_timer", &registerFocusTimerFeature, &registerFocusTimerPagesWithFollowUp},
+    {"focus_timer", &registerFocusTimerFeature, &registerFocusTimerPages},
     {"nutrition", &registerNutritionFeature, nullptr},
     {"medications", &registerMedicationsFeature, &registerMedicationsPages},
     {"water", &registerWaterFeature, nullptr},
     {"weight", &registerWeightFeature, nullptr},
     {"wellness", &registerWellnessFeature, &registerWellnessPages},
-    {"analytics", &registerAnalyticsFeature, &registerAnalyticsPagesWithOpener},
+    {"analytics", &registerAnalyticsFeature, &registerAnalyticsPages},
     {"nightly_review", &registerNightlyReviewFeature, nullptr},
-    {"cycle_tracker", &registerCycleTrackerFeature, &registerCycleTrackerPagesWithGate},
+    {"cycle_tracker", &registerCycleTrackerFeature, &registerCycleTrackerPages},
     {"notes", &registerNotesFeature, &registerNotesPages},
     {"templates", &registerTemplatesFeature, &registerTemplatesPages},
     {"goals", &registerGoalsFeature, &registerGoalsPages},

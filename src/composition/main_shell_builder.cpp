@@ -10,12 +10,12 @@
 #include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/route_wiring.h"
-#include "features/books/domain/book_repository.h"
 #include "features/calendar/calendar_feature.h"
 #include "features/calendar/ui/calendar_page_inputs.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/dashboard/ui/register_dashboard_pages.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
+#include "features/focus_timer/presentation/focus_follow_ups.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
@@ -41,7 +41,7 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
         inputs.guideStore = &container->get<AppDatabase>()->vorrel();
     const FeatureSheetPresenters presenters = FeatureSheetPresenters::of(*container);
     inputs.helpCenter = presenters.helpCenter;
-    inputs.books = registeredOrNull<BookRepository>(*container);
+    inputs.focusFollowUps = FocusFollowUps::of(*container);
     std::shared_ptr<SettingsBloc> settingsBloc = scopedMachine<SettingsBloc>(context);
     inputs.todayData = [container, settingsBloc](DashboardPageInputs &today) {
         if (settingsBloc && !settingsBloc->state().settings.displayName.trimmed().isEmpty())

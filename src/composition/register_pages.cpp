@@ -1,35 +1,14 @@
 #include "composition/register_pages.h"
 
-#include "app/pages/cycle_privacy_gate.h"
 #include "app/router/app_router.h"
 #include "app/router/feature_guide_hosts.h"
-#include "app/router/linked_focus_follow_up.h"
 #include "composition/feature_modules.h"
 #include "composition/main_shell_builder.h"
 #include "core/di/service_locator.h"
-#include "core/security/biometric_lock_service.h"
 #include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_registry.h"
 
 namespace vevuvi {
-
-CyclePrivacyGateBuilder cyclePrivacyGate(ServiceLocator &container)
-{
-    ServiceLocator *c = &container;
-    return [c](QWidget *home) -> QWidget * {
-        std::shared_ptr<BiometricLockService> lock =
-            c->isRegistered<BiometricLockService>() ? c->get<BiometricLockService>() : nullptr;
-        return new CyclePrivacyGate(std::move(lock), home);
-    };
-}
-
-LinkedFocusFollowUp linkedFocusFollowUp(ServiceLocator &container)
-{
-    ServiceLocator *c = &container;
-    return [c](QWidget *timerPage, FocusSession session) {
-        return handleLinkedFocusSourceFinished(timerPage, std::move(session), LinkedFocusServices::of(*c));
-    };
-}
 
 void registerApplicationPages(ServiceLocator &container)
 {

@@ -1,18 +1,9 @@
 #pragma once
 
-#include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
-#include "features/focus_timer/ui/register_focus_timer_pages.h"
-
 namespace vevuvi {
 
 class PageRegistry;
 class ServiceLocator;
-
-// The shell's gate around the cycle owner's home: the app lock's check of the container.
-CyclePrivacyGateBuilder cyclePrivacyGate(ServiceLocator &container);
-// The shell's follow-up of a focus session linked to a book or a study, on the container's
-// services.
-LinkedFocusFollowUp linkedFocusFollowUp(ServiceLocator &container);
 
 // Hands every feature's routes and pages to the container's page registry, with the feature
 // guides' hosts, and registers the main shell's builder. The features' widget libraries sit above the router, so the

@@ -6,7 +6,6 @@
 #include "core/theme/theme_cubit.h"
 #include "core/theme/theme_preferences.h"
 
-#include "app/root/home_widget_action_performers.h"
 #include "app/root/onboarding_flow.h"
 #include "app/root/vevuvi_app_controller.h"
 #include "core/design_system/dialogs/app_dialog.h"
@@ -108,7 +107,6 @@ std::unique_ptr<QWidget> buildVevuviApp(const AppConfig &config, ServiceLocator 
     std::shared_ptr<WindowLifecycle> lifecycle =
         container.isRegistered<WindowLifecycle>() ? container.get<WindowLifecycle>() : nullptr;
     registerOnboardingFlow(container);
-    registerHomeWidgetActionPerformers(container);
     return std::make_unique<VevuviApp>(config, container, std::move(lifecycle), links, RootContentBuilder{});
 }
 

@@ -29,6 +29,7 @@
 #include "features/home_widgets/domain/home_widget_action_performer.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
+#include "features/home_widgets/home_widgets_feature.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -67,28 +68,13 @@ bool becameResumed(const AppState &previous, const AppState &next)
     return next.lifecycleState == AppLifecycleState::resumed && previous.lifecycleState != AppLifecycleState::resumed;
 }
 
-// Features a widget action needs enabled; "item" needs none.
-std::optional<QString> featureOfAction(const QString &type)
+// The feature a widget action needs enabled: the one its offer names, else the one a known
+// action follows; "item" needs none.
+std::optional<QString> featureOfAction(const HomeWidgetActionPerformers *performers, const QString &type)
 {
-    if (type == u"complete_task"_s || type == u"toggle_task"_s)
-        return u"tasks"_s;
-    if (type == u"complete_habit"_s)
-        return u"habits"_s;
-    if (type == u"add_water_250"_s)
-        return u"water"_s;
-    if (type == u"pause_focus"_s || type == u"resume_focus"_s)
-        return u"focus"_s;
-    if (type == u"toggle_medication"_s)
-        return u"medications"_s;
-    if (type == u"toggle_travel_checklist"_s)
-        return u"travel"_s;
-    return std::nullopt;
-}
-
-// The two forms a link can carry change a record the user did not look at in the app.
-bool needsConfirmation(const QString &type)
-{
-    return type == u"toggle_medication"_s || type == u"toggle_travel_checklist"_s;
+    if (const HomeWidgetActionPerformers::Entry *entry = performers ? performers->find(type) : nullptr)
+        return entry->featureId.isEmpty() ? std::nullopt : std::optional<QString>(entry->featureId);
+    return homeWidgetActionFeature(type);
 }
 
 } // namespace
@@ -647,7 +633,8 @@ QCoro::Task<void> VevuviAppController::performAction(HomeWidgetActionPayload act
             showMessage(otherAccountMessage);
             co_return;
         }
-        if (const std::optional<QString> feature = featureOfAction(type)) {
+        auto performers = tryGet<HomeWidgetActionPerformers>();
+        if (const std::optional<QString> feature = featureOfAction(performers.get(), type)) {
             QCoro::Task<bool> checking = featureEnabled(*feature);
             const bool enabled = co_await checking;
             if (!self || !enabled || !sessionUserIs(userId))
@@ -667,19 +654,19 @@ QCoro::Task<void> VevuviAppController::performAction(HomeWidgetActionPayload act
             co_return;
         }
 
-        auto performers = tryGet<HomeWidgetActionPerformers>();
-        const std::shared_ptr<HomeWidgetActionPerformer> performer =
-            performers ? performers->byType.value(type) : nullptr;
+        const HomeWidgetActionPerformers::Entry offered =
+            performers ? performers->byType.value(type) : HomeWidgetActionPerformers::Entry{};
+        const std::shared_ptr<HomeWidgetActionPerformer> performer = offered.performer;
         if (!performer) {
             // A known action whose feature has not come yet is told; an unknown one is reported.
-            if (featureOfAction(type))
+            if (featureOfAction(performers.get(), type))
                 showMessage(notReadyMessage);
             else
                 reportError(std::make_exception_ptr(StateError(u"Unknown home widget action \"%1\"."_s.arg(type))));
             co_return;
         }
 
-        if (needsConfirmation(type)) {
+        if (offered.needsConfirmation) {
             if (!_hooks.confirm)
                 co_return;
             QCoro::Task<bool> asking = _hooks.confirm(confirmTitle, confirmMessage, confirmLabel, cancelLabel);

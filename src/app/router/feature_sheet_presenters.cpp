@@ -11,9 +11,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/di/service_locator.h"
-#include "features/books/domain/book.h"
-#include "features/education/domain/education_focus_link.h"
-#include "features/education/domain/education_study_session.h"
+#include "core/shell_contracts/placeholder_sheet.h"
 #include "features/weight/domain/weight_entry_draft.h"
 
 #include <QGridLayout>
@@ -84,38 +82,9 @@ QWidget *entryContent(const QuickAddEntry &entry)
     return row;
 }
 
-// Content of the sheets no feature has registered a presenter for: a short note and a close
-// button; closes with nothing.
-QWidget *placeholderSheet(const QWidget *context, const QString &title)
-{
-    auto *body = new QWidget;
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(16);
-    auto *note = new AppText(u"این بخش هنوز در این نسخه آماده نیست."_s, TypeRole::bodyMedium);
-    note->setMuted(true);
-    layout->addWidget(note);
-    QPointer<QWidget> guard(body);
-    layout->addWidget(new AppButton(AppButtonVariant::secondary, u"بستن"_s, [guard] {
-        if (guard) {
-            if (OverlaySurface *surface = OverlaySurface::of(guard))
-                surface->close(std::any());
-        }
-    }));
-    return new BottomSheetContainer(body, title, !AppBreakpoints::isDesktop(context), 0.6);
-}
-
 QCoro::Task<void> showPlaceholder(QWidget *context, QString title, QString barrierLabel)
 {
-    if (!context)
-        co_return;
-    AdaptiveQuickSurfaceOptions options;
-    options.maxWidth = 520;
-    options.maxHeight = 360;
-    options.barrierLabel = std::move(barrierLabel);
-    QCoro::Task<std::any> shown = showAdaptiveQuickSurfaceAny(
-        context, [context, title] { return placeholderSheet(context, title); }, options);
-    co_await shown;
+    return showPlaceholderSheet(context, std::move(title), std::move(barrierLabel));
 }
 
 class QuickAddSheetPresenter final : public FeatureQuickAddPresenter {
@@ -173,27 +142,6 @@ public:
     {
         QCoro::Task<void> shown = showPlaceholder(context, u"کار مشترک"_s, u"بستن ساخت کار مشترک"_s);
         co_await shown;
-    }
-};
-
-class PlaceholderBookQuickProgress final : public BookQuickProgressPresenter {
-public:
-    QCoro::Task<std::optional<BookQuickProgressResult>> show(const Book &, QWidget *context) override
-    {
-        QCoro::Task<void> shown = showPlaceholder(context, u"پیشرفت مطالعه"_s, u"بستن"_s);
-        co_await shown;
-        co_return std::nullopt;
-    }
-};
-
-class PlaceholderStudyResult final : public EducationStudyResultPresenter {
-public:
-    QCoro::Task<EducationStudyResult> show(Duration, QWidget *context, const EducationCourse &,
-                                           const EducationFocusSource &) override
-    {
-        QCoro::Task<void> shown = showPlaceholder(context, u"نتیجه مطالعه"_s, u"بستن"_s);
-        co_await shown;
-        co_return EducationStudyResult{};
     }
 };
 
@@ -289,14 +237,6 @@ std::shared_ptr<SharedTaskEditorPresenter> makeEmptySharedTaskEditorPresenter()
 {
     return std::make_shared<PlaceholderSharedTaskEditor>();
 }
-std::shared_ptr<BookQuickProgressPresenter> makeEmptyBookQuickProgressPresenter()
-{
-    return std::make_shared<PlaceholderBookQuickProgress>();
-}
-std::shared_ptr<EducationStudyResultPresenter> makeEmptyEducationStudyResultPresenter()
-{
-    return std::make_shared<PlaceholderStudyResult>();
-}
 std::shared_ptr<HelpCenterPresenter> makeEmptyHelpCenterPresenter()
 {
     return std::make_shared<PlaceholderHelpCenter>();
@@ -309,8 +249,6 @@ FeatureSheetPresenters FeatureSheetPresenters::of(ServiceLocator &container)
         registeredOr<WaterAmountPresenter>(container, &makeEmptyWaterAmountPresenter),
         registeredOr<WeightEntryPresenter>(container, &makeEmptyWeightEntryPresenter),
         registeredOr<SharedTaskEditorPresenter>(container, &makeEmptySharedTaskEditorPresenter),
-        registeredOr<BookQuickProgressPresenter>(container, &makeEmptyBookQuickProgressPresenter),
-        registeredOr<EducationStudyResultPresenter>(container, &makeEmptyEducationStudyResultPresenter),
         registeredOr<HelpCenterPresenter>(container, &makeEmptyHelpCenterPresenter),
     };
 }

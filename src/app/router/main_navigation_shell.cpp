@@ -1,7 +1,6 @@
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
 
-#include "app/router/linked_focus_follow_up.h"
 #include "core/design_system/guide/app_context_help.h"
 #include "core/design_system/guide/app_guide_host.h"
 #include "core/design_system/layout/app_breakpoints.h"
@@ -17,11 +16,11 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/analytics/ui/analytics_page_inputs.h"
-#include "features/books/domain/book_repository.h"
+#include "features/analytics/ui/analytics_recommendation_route.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/feature_manager/ui/feature_manager_page_inputs.h"
-#include "features/focus_timer/domain/focus_setup_arguments.h"
+#include "features/focus_timer/presentation/focus_follow_ups.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/register_settings_pages.h"
 #include "features/settings/ui/settings_page_inputs.h"
@@ -698,21 +697,15 @@ void MainNavigationShell::_clearExitHint()
 
 QCoro::Task<void> MainNavigationShell::readBookWithFocus(QString bookId)
 {
-    std::shared_ptr<BookRepository> books = _inputs.books;
+    std::shared_ptr<FocusFollowUps> sources = _inputs.focusFollowUps;
     std::shared_ptr<NavigationService> navigation = _inputs.context.navigation;
-    if (!books || !navigation)
+    if (!sources || !navigation)
         co_return;
-    QCoro::Task<std::optional<Book>> read = books->getBookById(bookId);
-    const std::optional<Book> book = co_await std::move(read);
-    if (!book)
+    QCoro::Task<std::optional<FocusSetupArguments>> setup = sources->setupFor(u"book"_s, std::move(bookId));
+    const std::optional<FocusSetupArguments> arguments = co_await std::move(setup);
+    if (!arguments)
         co_return;
-    FocusSetupArguments arguments;
-    arguments.sourceType = u"book"_s;
-    arguments.sourceId = book->id;
-    arguments.sourceLabel = book->title;
-    arguments.minutesPerSession = 25;
-    arguments.startImmediately = false;
-    QCoro::Task<std::any> opened = navigation->pushNamed(RouteConstants::focus.toString(), arguments);
+    QCoro::Task<std::any> opened = navigation->pushNamed(RouteConstants::focus.toString(), *arguments);
     co_await std::move(opened);
 }
 

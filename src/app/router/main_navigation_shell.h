@@ -37,8 +37,8 @@ namespace vevuvi {
 class AdaptiveAppShell;
 class AppGuideController;
 class AppGuideHost;
-class BookRepository;
 class FeatureManagerBloc;
+class FocusFollowUps;
 class HelpCenterPresenter;
 class PageRegistry;
 class SettingsBloc;
@@ -121,7 +121,8 @@ struct MainNavigationShellInputs {
     // The store root the tours' progress is kept in; null means the process's own.
     boxstore::VorrelInterface *guideStore = nullptr;
     std::shared_ptr<HelpCenterPresenter> helpCenter;
-    std::shared_ptr<BookRepository> books;
+    // The sources focus sessions link to; today's "read with focus" sets up its session there.
+    std::shared_ptr<FocusFollowUps> focusFollowUps;
     // The program hub's machines: each getter makes its machine on the first call.
     std::function<std::shared_ptr<FitnessRoutineCalendarBlocPort>()> routineCalendar;
     std::function<std::shared_ptr<CalendarPartnerCubit>()> calendarPartner;

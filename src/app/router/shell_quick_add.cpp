@@ -156,10 +156,6 @@ ShellQuickAdd::ShellQuickAdd(ServiceLocator &container, Options options)
         _presenters.weightEntry = defaults.weightEntry;
     if (!_presenters.sharedTaskEditor)
         _presenters.sharedTaskEditor = defaults.sharedTaskEditor;
-    if (!_presenters.bookQuickProgress)
-        _presenters.bookQuickProgress = defaults.bookQuickProgress;
-    if (!_presenters.studyResult)
-        _presenters.studyResult = defaults.studyResult;
     if (!_presenters.helpCenter)
         _presenters.helpCenter = defaults.helpCenter;
     if (!_timers)

@@ -51,8 +51,6 @@ struct FeatureSheetPresenters {
     std::shared_ptr<WaterAmountPresenter> waterAmount;
     std::shared_ptr<WeightEntryPresenter> weightEntry;
     std::shared_ptr<SharedTaskEditorPresenter> sharedTaskEditor;
-    std::shared_ptr<BookQuickProgressPresenter> bookQuickProgress;
-    std::shared_ptr<EducationStudyResultPresenter> studyResult;
     std::shared_ptr<HelpCenterPresenter> helpCenter;
 
     static FeatureSheetPresenters of(ServiceLocator &container);
@@ -62,8 +60,6 @@ std::shared_ptr<FeatureQuickAddPresenter> makeEmptyFeatureQuickAddPresenter();
 std::shared_ptr<WaterAmountPresenter> makeEmptyWaterAmountPresenter();
 std::shared_ptr<WeightEntryPresenter> makeEmptyWeightEntryPresenter();
 std::shared_ptr<SharedTaskEditorPresenter> makeEmptySharedTaskEditorPresenter();
-std::shared_ptr<BookQuickProgressPresenter> makeEmptyBookQuickProgressPresenter();
-std::shared_ptr<EducationStudyResultPresenter> makeEmptyEducationStudyResultPresenter();
 std::shared_ptr<HelpCenterPresenter> makeEmptyHelpCenterPresenter();
 
 // ---- Quick add ------------------------------------------------------------------------------

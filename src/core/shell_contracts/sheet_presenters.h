@@ -14,11 +14,6 @@ namespace vevuvi {
 
 class AppGuideController;
 class TaskPartnerCubit;
-struct Book;
-struct BookQuickProgressResult;
-struct EducationCourse;
-struct EducationFocusSource;
-struct EducationStudyResult;
 struct WeightEntryDraft;
 enum class WeightUnit;
 
@@ -73,20 +68,6 @@ public:
     virtual ~SharedTaskEditorPresenter() = default;
     // Opens the shared-task editor in create mode on `cubit`; completes when it closes.
     virtual QCoro::Task<void> showCreate(QWidget *context, std::shared_ptr<TaskPartnerCubit> cubit) = 0;
-};
-
-class BookQuickProgressPresenter {
-public:
-    virtual ~BookQuickProgressPresenter() = default;
-    virtual QCoro::Task<std::optional<BookQuickProgressResult>> show(const Book &book, QWidget *context) = 0;
-};
-
-class EducationStudyResultPresenter {
-public:
-    virtual ~EducationStudyResultPresenter() = default;
-    // The result's mastery is none when the sheet is closed without a rating.
-    virtual QCoro::Task<EducationStudyResult> show(Duration actual, QWidget *context, const EducationCourse &course,
-                                                   const EducationFocusSource &source) = 0;
 };
 
 class HelpCenterPresenter {

@@ -30,11 +30,32 @@ std::shared_ptr<HomeWidgetActionPerformers> homeWidgetActionPerformers(ServiceLo
     return container.get<HomeWidgetActionPerformers>();
 }
 
-void offerHomeWidgetActionPerformer(ServiceLocator &container, const QString &type,
-                                    std::function<std::shared_ptr<HomeWidgetActionPerformer>()> build)
+void offerHomeWidgetActionPerformer(ServiceLocator &container, HomeWidgetActionOffer offer)
 {
     homeWidgetActionPerformers(container)->byType.insert(
-        type, std::make_shared<DeferredHomeWidgetActionPerformer>(std::move(build)));
+        offer.type, HomeWidgetActionPerformers::Entry{
+                        offer.featureId, std::make_shared<DeferredHomeWidgetActionPerformer>(std::move(offer.build)),
+                        offer.needsConfirmation});
+}
+
+std::optional<QString> homeWidgetActionFeature(const QString &type)
+{
+    // The actions a widget link can carry, by the feature whose switch they follow.
+    static const std::pair<const char16_t *, const char16_t *> known[] = {
+        {u"complete_task", u"tasks"},
+        {u"toggle_task", u"tasks"},
+        {u"complete_habit", u"habits"},
+        {u"add_water_250", u"water"},
+        {u"pause_focus", u"focus"},
+        {u"resume_focus", u"focus"},
+        {u"toggle_medication", u"medications"},
+        {u"toggle_travel_checklist", u"travel"},
+    };
+    for (const auto &[action, feature] : known) {
+        if (type == QStringView(action))
+            return QString::fromUtf16(feature);
+    }
+    return std::nullopt;
 }
 
 } // namespace vevuvi

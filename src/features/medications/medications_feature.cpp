@@ -3,8 +3,10 @@
 #include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/account_hooks.h"
+#include "features/home_widgets/home_widgets_feature.h"
 #include "features/medications/data/empty_medication_services.h"
 #include "features/medications/domain/medication_reminder_reconciliation.h"
+#include "features/medications/domain/toggle_medication_performer.h"
 #include "features/medications/presentation/medications_cubit_port.h"
 
 #include <memory>
@@ -38,6 +40,17 @@ void registerMedicationsFeature(ServiceLocator &container)
         .shellStarted = [reconcile](std::optional<QString>) { return reconcile(); },
         .resumed = [reconcile](QString) { return reconcile(); },
     });
+    // The widget's dose tick, confirmed first; the performer is built on the first one.
+    offerHomeWidgetActionPerformer(
+        container,
+        {u"medications"_s, u"toggle_medication"_s,
+         [c]() -> std::shared_ptr<HomeWidgetActionPerformer> {
+             return std::make_shared<ToggleMedicationPerformer>(
+                 c->get<MedicationRepository>(),
+                 c->isRegistered<MedicationReminderCoordinator>() ? c->get<MedicationReminderCoordinator>() : nullptr,
+                 c->isRegistered<ClockService>() ? c->get<ClockService>() : nullptr);
+         },
+         true});
     // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<MedicationsCubitPort>(
         [] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });

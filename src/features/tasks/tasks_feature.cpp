@@ -168,8 +168,8 @@ void registerTasksFeature(ServiceLocator &container)
         return std::make_shared<TaskWidgetActionPerformer>(c->get<TaskRepository>(), c->get<CompleteTask>(),
                                                            c->get<UpdateTask>(), std::move(reconcile));
     };
-    offerHomeWidgetActionPerformer(*c, u"complete_task"_s, widgetActions);
-    offerHomeWidgetActionPerformer(*c, u"toggle_task"_s, widgetActions);
+    offerHomeWidgetActionPerformer(*c, {u"tasks"_s, u"complete_task"_s, widgetActions});
+    offerHomeWidgetActionPerformer(*c, {u"tasks"_s, u"toggle_task"_s, widgetActions});
 
     c->registerFactory<TaskBloc>([c] {
         TaskBloc::Dependencies d;

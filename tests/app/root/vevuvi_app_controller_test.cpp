@@ -5,7 +5,6 @@
 
 #include "app/lifecycle/session_lifecycle_manager.h"
 #include "app/root/deep_link_source.h"
-#include "app/root/home_widget_action_performers.h"
 #include "app/root/recording_services.h"
 #include "app/root/root_session_services.h"
 #include "app/state/app_bloc.h"
@@ -28,6 +27,7 @@
 #include "features/home_widgets/domain/home_widget_action_performer.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 #include "features/home_widgets/domain/home_widget_platform_bridge.h"
+#include "features/travel/domain/toggle_travel_checklist_performer.h"
 #include "features/travel/domain/travel_repository.h"
 #include "support/completed_onboarding_profiles.h"
 #include "support/event_pump.h"
@@ -150,8 +150,8 @@ protected:
         container.registerSingleton<FeatureRepository>(features);
         container.registerSingleton<DatabaseScopeController>(scopes);
         auto performers = std::make_shared<HomeWidgetActionPerformers>();
-        performers->byType.insert(u"toggle_medication"_s, performer);
-        performers->byType.insert(u"toggle_travel_checklist"_s, performer);
+        performers->byType.insert(u"toggle_medication"_s, {u"medications"_s, performer, true});
+        performers->byType.insert(u"toggle_travel_checklist"_s, {u"travel"_s, performer, true});
         container.registerSingleton<HomeWidgetActionPerformers>(performers);
     }
 
@@ -552,7 +552,8 @@ TEST_F(VevuviAppControllerTest, Action_TheSameLinkTwice_UndoesItself)
 {
     auto travel = std::make_shared<OneItemTravel>();
     container.get<HomeWidgetActionPerformers>()->byType.insert(
-        u"toggle_travel_checklist"_s, std::make_shared<ToggleTravelChecklistPerformer>(travel, clock));
+        u"toggle_travel_checklist"_s,
+        {u"travel"_s, std::make_shared<ToggleTravelChecklistPerformer>(travel, clock), true});
     autoConfirm = true;
     startQuietly();
     moveTo(stateWith(AppStatus::ready, sessionFor(u"a"_s)));

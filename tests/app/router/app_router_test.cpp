@@ -132,7 +132,7 @@ TEST_F(AppRouterTest, ArgumentsOfTheWrongType_AreDropped)
 
 TEST_F(AppRouterTest, FeatureGuides_WrapTheirPages_UnlessSuppressedOrNotInTheTables)
 {
-    registerFocusTimerPages(container, *registry, {});
+    registerFocusTimerPages(container, *registry);
     registerTasksPages(container, *registry);
     capture<TaskListPageInputs>(AppRouteKind::tasks);
     auto focus = capture<FocusSetupPageInputs>(AppRouteKind::focus);

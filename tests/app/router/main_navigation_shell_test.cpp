@@ -12,6 +12,7 @@
 #include "core/shell_contracts/router_pages.h"
 #include "features/analytics/ui/analytics_page_inputs.h"
 #include "features/books/domain/book_repository.h"
+#include "features/books/ui/book_focus_follow_up.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/feature_manager/ui/feature_manager_page_inputs.h"
 #include "features/focus_timer/ui/focus_timer_page_inputs.h"
@@ -586,6 +587,7 @@ TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
         return new QWidget;
     });
     container.registerSingleton<BookRepository>(std::make_shared<FakeBooks>());
+    registerBookFocusSource(container);
     show(1300);
     EXPECT_TRUE(analytics->empty()) << "built before it was shown";
     for (const MainNavigationEntry &entry : shell->entries())

@@ -17,8 +17,8 @@
 #include "features/tasks/ui/tasks_page_inputs.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
-#include "pending_answer.h"
 #include "router_test_fixture.h"
+#include "support/pending_answer.h"
 
 #include "support/event_pump.h"
 #include "support/fake_clock.h"

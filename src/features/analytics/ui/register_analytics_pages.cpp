@@ -5,25 +5,24 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/analytics/ui/analytics_page_inputs.h"
+#include "features/analytics/ui/analytics_recommendation_route.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-void registerAnalyticsPages(ServiceLocator & /*container*/, PageRegistry &registry,
-                            RecommendationOpener openRecommendation)
+void registerAnalyticsPages(ServiceLocator & /*container*/, PageRegistry &registry)
 {
     const PageRegistry *r = &registry;
-    registry.registerRoute(AppRouteKind::analytics, [r, openRecommendation](const PageRequest &request) {
+    registry.registerRoute(AppRouteKind::analytics, [r](const PageRequest &request) {
         const RouteMoves moves{request.context.navigation};
         AnalyticsPageInputs inputs{request.context,
                                    moves.opens(RouteConstants::analyticsReport.toString()),
                                    moves.opens(RouteConstants::analyticsCorrelations.toString()),
                                    {}};
-        inputs.onRecommendation = [nav = request.context.navigation,
-                                   openRecommendation](const LifeRecommendation &recommendation) {
-            if (nav && openRecommendation)
-                openRecommendation(*nav, recommendation);
+        inputs.onRecommendation = [nav = request.context.navigation](const LifeRecommendation &recommendation) {
+            if (nav)
+                openAnalyticsRecommendation(*nav, recommendation);
         };
         return r->wrapInGuide(r->pageOr(AppRouteKind::analytics, inputs, request.path),
                               FeatureGuideRequest{u"analytics"_s, request.context.userKey, true});

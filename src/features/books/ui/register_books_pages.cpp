@@ -5,6 +5,7 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "features/books/ui/book_focus_follow_up.h"
 #include "features/books/ui/books_page_inputs.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
 #include "features/notes/ui/note_editor_arguments.h"
@@ -29,7 +30,7 @@ QWidget *booksPage(ServiceLocator &container, const PageRegistry &registry, cons
     inputs.onEdit = moves.opens(AppRoutes::bookEdit(bookId));
     inputs.onReadWithFocus = [nav, bookId](const QString &title) {
         FocusSetupArguments focus;
-        focus.sourceType = u"book"_s;
+        focus.sourceType = bookFocusSourceType.toString();
         focus.sourceId = bookId;
         focus.sourceLabel = title;
         focus.minutesPerSession = 25;
@@ -81,6 +82,7 @@ void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
                                     AppRouteKind::bookEdit, AppRouteKind::bookInsights, AppRouteKind::bookNotes}) {
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return booksPage(*c, *r, request); });
     }
+    registerBookFocusSource(container);
 }
 
 } // namespace vevuvi

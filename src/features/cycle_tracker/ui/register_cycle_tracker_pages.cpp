@@ -1,18 +1,20 @@
 #include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 
+#include "core/security/biometric_lock_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
 
 namespace vevuvi {
 
-void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry, CyclePrivacyGateBuilder privacyGate)
+void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
-    registry.registerRoute(AppRouteKind::cycle, [c, r, privacyGate](const PageRequest &request) {
+    registry.registerRoute(AppRouteKind::cycle, [c, r](const PageRequest &request) {
         PageContext local = request.context;
         local.userKey = orLocalUser(request.context.userKey);
         CyclePageInputs inputs;
@@ -20,13 +22,13 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         inputs.gender = request.context.gender;
         inputs.onOpenPartner = RouteMoves{local.navigation}.opens(RouteConstants::partner.toString());
         const PageRequest::SyncBridge bridge = request.syncBridge;
-        inputs.ownerHome = [c, local, privacyGate,
-                            bridge](std::function<QWidget *(std::shared_ptr<CycleTrackingBlocPort>)> home) {
+        inputs.ownerHome = [c, local, bridge](std::function<QWidget *(std::shared_ptr<CycleTrackingBlocPort>)> home) {
             const QString user = local.userKey;
             auto tracking =
                 startedMachine(registeredOrNull<CycleTrackingBlocPort>(*c), CycleTrackingStarted{user, std::nullopt});
             QWidget *shown = home(tracking);
-            QWidget *page = closingWithPage(privacyGate ? privacyGate(shown) : shown, {tracking});
+            QWidget *page =
+                closingWithPage(new CyclePrivacyGate(registeredOrNull<BiometricLockService>(*c), shown), {tracking});
             if (!bridge)
                 return page;
             return bridge(user, page, [tracking, user] {

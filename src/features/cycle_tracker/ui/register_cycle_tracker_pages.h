@@ -1,21 +1,14 @@
 #pragma once
 
-#include <functional>
-
-class QWidget;
-
 namespace vevuvi {
 
 class PageRegistry;
 class ServiceLocator;
 
-// What the shell puts around the cycle owner's home: it shows the home only once the app lock's
-// check has passed.
-using CyclePrivacyGateBuilder = std::function<QWidget *(QWidget *home)>;
-
 // The cycle route, for the session's user ("local-user" without an id): the owner's home on the
-// container's tracking machine, started for the user, behind the privacy gate, reloaded after a
-// sync for the day it shows and closed with the home.
-void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry, CyclePrivacyGateBuilder privacyGate);
+// container's tracking machine, started for the user, behind the privacy gate (the container's app
+// lock; open at once without one), reloaded after a sync for the day it shows and closed with the
+// home.
+void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry);
 
 } // namespace vevuvi

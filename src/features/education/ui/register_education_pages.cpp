@@ -3,6 +3,7 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "features/education/ui/education_focus_follow_up.h"
 #include "features/education/ui/education_page_inputs.h"
 
 namespace vevuvi {
@@ -18,6 +19,7 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
         return request.bridged(
             page, [education = inputs.education] { sendToMachine(education, EducationRefreshRequested{}); });
     });
+    registerEducationFocusSource(container);
 }
 
 } // namespace vevuvi

@@ -8,6 +8,7 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
+#include "features/focus_timer/presentation/focus_follow_ups.h"
 #include "features/focus_timer/ui/focus_timer_page_inputs.h"
 #include "features/focus_timer/ui/pages/focus_history_page.h"
 #include "features/focus_timer/ui/pages/focus_setup_page.h"
@@ -20,12 +21,15 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-void registerFocusTimerPages(ServiceLocator &container, PageRegistry &registry, LinkedFocusFollowUp followUp)
+void registerFocusTimerPages(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
-    registry.registerRoute(AppRouteKind::focusTimer, [r, followUp](const PageRequest &request) {
-        FocusTimerPageInputs inputs{request.context, followUp};
+    registry.registerRoute(AppRouteKind::focusTimer, [r, c](const PageRequest &request) {
+        std::shared_ptr<FocusFollowUps> followUps = FocusFollowUps::of(*c);
+        FocusTimerPageInputs inputs{request.context, [followUps](QWidget *timerPage, FocusSession session) {
+                                        return followUps->run(timerPage, std::move(session));
+                                    }};
         return r->pageOr(AppRouteKind::focusTimer, inputs, request.path);
     });
     registry.registerRoute(AppRouteKind::focusHistory, [r](const PageRequest &request) {

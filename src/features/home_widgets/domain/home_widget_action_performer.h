@@ -29,9 +29,28 @@ public:
                                                         std::function<bool()> accountStillCurrent) = 0;
 };
 
-// The performers by action type; features add theirs when they register.
+// The performers by action type, each with the feature it belongs to; features add theirs when
+// they register.
 struct HomeWidgetActionPerformers {
-    QHash<QString, std::shared_ptr<HomeWidgetActionPerformer>> byType;
+    struct Entry {
+        // The feature that must be switched on for the action ("tasks").
+        QString featureId;
+        std::shared_ptr<HomeWidgetActionPerformer> performer;
+        // The action changes a record the user did not look at in the app: it is confirmed first.
+        bool needsConfirmation = false;
+    };
+    QHash<QString, Entry> byType;
+
+    // The performer of `type`; null when no feature offered one.
+    std::shared_ptr<HomeWidgetActionPerformer> performerOf(const QString &type) const
+    {
+        return byType.value(type).performer;
+    }
+    const Entry *find(const QString &type) const
+    {
+        const auto found = byType.constFind(type);
+        return found == byType.constEnd() ? nullptr : &found.value();
+    }
 };
 
 // A performer built on its first action, so that offering one at registration reads no store.

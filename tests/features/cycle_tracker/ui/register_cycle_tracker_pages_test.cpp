@@ -1,10 +1,9 @@
 // The cycle route seen through the router: the owner's home on a tracking machine started for
-// the user, behind the shell's privacy gate, reloaded after a sync.
+// the user, behind the feature's privacy gate, reloaded after a sync.
 #include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 
-#include "app/pages/cycle_privacy_gate.h"
 #include "app/router/router_test_fixture.h"
-#include "composition/register_pages.h"
+#include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
 
 #include <QLabel>
@@ -18,7 +17,7 @@ using testing::stateOf;
 
 class CycleTrackerPagesTest : public testing::RouterFixture {
 protected:
-    CycleTrackerPagesTest() { registerCycleTrackerPages(container, *registry, cyclePrivacyGate(container)); }
+    CycleTrackerPagesTest() { registerCycleTrackerPages(container, *registry); }
 
     std::shared_ptr<testing::FakeSyncFeed> feed = feedSyncs();
 };

@@ -2,6 +2,8 @@
 // a session's end (the summary, the task question, the follow-up of a book).
 #include "features/focus_timer/ui/pages/fullscreen_timer_page.h"
 
+#include "features/focus_timer/presentation/focus_follow_ups.h"
+
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
@@ -90,6 +92,35 @@ TEST_F(FullscreenTimerPageTest, AFinishedBookSessionAsksForTheTaskFirstThenRunsT
     EXPECT_EQ(closed, 0); // the summary stays until the user leaves
     timer->backButton()->click();
     EXPECT_EQ(closed, 1);
+}
+
+// The follow-ups a feature added for a source type: the one of the session's source runs once
+// the session ends, the others not.
+TEST_F(FullscreenTimerPageTest, TheFollowUpAddedForTheSessionsSourceRunsAfterItEnds)
+{
+    FocusFollowUps sources;
+    QStringList ran;
+    for (const QString &type : {u"book"_s, u"education_study"_s}) {
+        sources.add(type, [&ran, type](QWidget *timerPage, FocusSession session) -> QCoro::Task<void> {
+            ran << type + u":"_s + session.id + (timerPage ? u""_s : u" without a page"_s);
+            co_return;
+        });
+    }
+    send(FocusSessionStartRequested{25, 5, 15, 1, std::nullopt, u"book"_s, u"b1"_s, u"کیمیاگر"_s});
+    const QString id = bloc->state().activeSession->id;
+    FullscreenTimerPage::Inputs inputs{
+        [&sources](QWidget *timerPage, FocusSession session) { return sources.run(timerPage, std::move(session)); },
+        {}};
+    FullscreenTimerPage *timer =
+        show(new FullscreenTimerPage(std::move(inputs), bloc, FullscreenTimerPage::Services{repository}));
+    clock->advance(10min);
+    pumpTurns(10, 5);
+    EXPECT_TRUE(ran.isEmpty()) << "not before the session ends";
+    timer->completeButton()->click();
+    settle();
+    ASSERT_TRUE(pumpUntil([&] { return !ran.isEmpty(); }));
+    pumpTurns(10, 5);
+    EXPECT_EQ(ran, QStringList{u"book:"_s + id});
 }
 
 TEST_F(FullscreenTimerPageTest, ASessionCancelledElsewhereStillAsksButGetsNoFollowUp)

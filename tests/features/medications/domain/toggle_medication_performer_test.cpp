@@ -1,9 +1,12 @@
-#include "app/root/home_widget_action_performers.h"
+// The widget's dose tick: today's occurrence taken or taken back, the reminders following it;
+// and the offer the medications registration makes for it.
+#include "features/medications/domain/toggle_medication_performer.h"
 
+#include "core/di/service_locator.h"
+#include "features/home_widgets/home_widgets_feature.h"
 #include "features/medications/domain/medication_reminder_coordinator.h"
 #include "features/medications/domain/medication_repository.h"
-#include "features/travel/domain/travel_repository.h"
-#include "support/event_pump.h"
+#include "features/medications/medications_feature.h"
 #include "support/fake_clock.h"
 #include "support/persian_text.h"
 #include "support/wait_for.h"
@@ -77,28 +80,6 @@ public:
     }
 };
 
-class MemoryTravel final : public TravelRepository {
-public:
-    QList<TravelChecklistItem> items;
-    QCoro::Task<std::optional<TravelChecklistItem>> getChecklistItemById(QString itemId) override
-    {
-        std::optional<TravelChecklistItem> found;
-        for (const TravelChecklistItem &item : items) {
-            if (item.id == itemId)
-                found = item;
-        }
-        co_return found;
-    }
-    QCoro::Task<void> saveChecklistItem(TravelChecklistItem item) override
-    {
-        for (TravelChecklistItem &stored : items) {
-            if (stored.id == item.id)
-                stored = item;
-        }
-        co_return;
-    }
-};
-
 template <typename T>
 T await(QCoro::Task<T> task)
 {
@@ -107,8 +88,7 @@ T await(QCoro::Task<T> task)
 
 HomeWidgetActionPayload payload(const QString &type, const QString &itemId)
 {
-    return HomeWidgetActionPayload{type, itemId, u"a"_s,
-                                   type == u"toggle_travel_checklist"_s ? u"travel"_s : u"medications"_s};
+    return HomeWidgetActionPayload{type, itemId, u"a"_s, u"medications"_s};
 }
 
 class ToggleMedicationTest : public ::testing::Test {
@@ -180,30 +160,21 @@ TEST_F(ToggleMedicationTest, AFailingReminderSync_KeepsTheMessage_AFailingWriteT
                  std::runtime_error);
 }
 
-TEST(ToggleTravelChecklistTest, TogglingTwice_UndoesItself_AndStampsTheChange)
+// The registration offers the tick under the medications feature, confirmed first, built on the
+// container's services when the first action comes (here the feature's empty store).
+TEST(MedicationsWidgetActionTest, TheOfferNamesTheMedicationsFeature)
 {
-    auto travel = std::make_shared<MemoryTravel>();
-    auto clock = std::make_shared<testing::FakeClockService>(DateTime::utc(2026, 12, 15, 10));
-    travel->items = {{u"i1"_s, u"t1"_s, u"Passport"_s, false, DateTime::utc(2026, 1, 1)}};
-    ToggleTravelChecklistPerformer performer(travel, clock);
-
-    const HomeWidgetActionResult packed =
-        await(performer.perform(payload(u"toggle_travel_checklist"_s, u" i1 "_s), [] { return true; }));
-    EXPECT_TRUE(packed.performed);
-    EXPECT_PERSIAN_EQ(packed.message.value_or(QString()), u"وسیله برای سفر آماده شد."_s);
-    EXPECT_TRUE(travel->items.front().isPacked);
-    EXPECT_TRUE(travel->items.front().updatedAt.isAtSameMomentAs(DateTime::utc(2026, 12, 15, 10)));
-
-    const HomeWidgetActionResult unpacked =
-        await(performer.perform(payload(u"toggle_travel_checklist"_s, u"i1"_s), [] { return true; }));
-    EXPECT_PERSIAN_EQ(unpacked.message.value_or(QString()), u"وسیله به چک‌لیست برگشت."_s);
-    EXPECT_FALSE(travel->items.front().isPacked);
-
-    EXPECT_FALSE(
-        await(performer.perform(payload(u"toggle_travel_checklist"_s, u"missing"_s), [] { return true; })).performed);
-    EXPECT_FALSE(
-        await(performer.perform(payload(u"toggle_travel_checklist"_s, u"i1"_s), [] { return false; })).performed);
-    EXPECT_FALSE(travel->items.front().isPacked);
+    ServiceLocator container;
+    registerMedicationsFeature(container);
+    const HomeWidgetActionPerformers::Entry *entry =
+        homeWidgetActionPerformers(container)->find(u"toggle_medication"_s);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->featureId, u"medications"_s);
+    EXPECT_TRUE(entry->needsConfirmation);
+    ASSERT_NE(entry->performer, nullptr);
+    const HomeWidgetActionResult result =
+        await(entry->performer->perform(payload(u"toggle_medication"_s, u"none"_s), [] { return true; }));
+    EXPECT_FALSE(result.performed);
 }
 
 } // namespace

@@ -1,11 +1,8 @@
-#include "app/root/home_widget_action_performers.h"
+#include "features/medications/domain/toggle_medication_performer.h"
 
-#include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
-#include "features/home_widgets/home_widgets_feature.h"
 #include "features/medications/domain/medication_reminder_coordinator.h"
 #include "features/medications/domain/medication_repository.h"
-#include "features/travel/domain/travel_repository.h"
 
 #include <chrono>
 
@@ -16,8 +13,6 @@ namespace vevuvi {
 
 const QString ToggleMedicationPerformer::takenMessage = u"مصرف دارو ثبت شد."_s;
 const QString ToggleMedicationPerformer::untakenMessage = u"ثبت مصرف این نوبت برداشته شد."_s;
-const QString ToggleTravelChecklistPerformer::packedMessage = u"وسیله برای سفر آماده شد."_s;
-const QString ToggleTravelChecklistPerformer::unpackedMessage = u"وسیله به چک‌لیست برگشت."_s;
 
 namespace {
 
@@ -112,42 +107,6 @@ QCoro::Task<HomeWidgetActionResult> ToggleMedicationPerformer::perform(HomeWidge
         }
     }
     co_return result;
-}
-
-ToggleTravelChecklistPerformer::ToggleTravelChecklistPerformer(std::shared_ptr<TravelRepository> travel,
-                                                               std::shared_ptr<ClockService> clock)
-    : _travel(std::move(travel)), _clock(std::move(clock))
-{
-}
-
-QCoro::Task<HomeWidgetActionResult> ToggleTravelChecklistPerformer::perform(HomeWidgetActionPayload action,
-                                                                            std::function<bool()> accountStillCurrent)
-{
-    QCoro::Task<std::optional<TravelChecklistItem>> loading = _travel->getChecklistItemById(action.itemId.trimmed());
-    const std::optional<TravelChecklistItem> item = co_await loading;
-    if (!item || !accountStillCurrent())
-        co_return HomeWidgetActionResult{};
-    const bool wasPacked = item->isPacked;
-    QCoro::Task<void> saving = _travel->saveChecklistItem(item->copyWith(!wasPacked, nowOf(_clock)));
-    co_await saving;
-    co_return HomeWidgetActionResult{true, wasPacked ? unpackedMessage : packedMessage};
-}
-
-void registerHomeWidgetActionPerformers(ServiceLocator &container)
-{
-    const std::shared_ptr<HomeWidgetActionPerformers> performers = homeWidgetActionPerformers(container);
-    std::shared_ptr<ClockService> clock =
-        container.isRegistered<ClockService>() ? container.get<ClockService>() : nullptr;
-    if (!performers->byType.contains(u"toggle_medication"_s) && container.isRegistered<MedicationRepository>()) {
-        std::shared_ptr<MedicationReminderCoordinator> reminders =
-            container.isRegistered<MedicationReminderCoordinator>() ? container.get<MedicationReminderCoordinator>()
-                                                                    : nullptr;
-        performers->byType.insert(u"toggle_medication"_s, std::make_shared<ToggleMedicationPerformer>(
-                                                              container.get<MedicationRepository>(), reminders, clock));
-    }
-    if (!performers->byType.contains(u"toggle_travel_checklist"_s) && container.isRegistered<TravelRepository>())
-        performers->byType.insert(u"toggle_travel_checklist"_s, std::make_shared<ToggleTravelChecklistPerformer>(
-                                                                    container.get<TravelRepository>(), clock));
 }
 
 } // namespace vevuvi
