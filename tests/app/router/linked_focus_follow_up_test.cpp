@@ -9,7 +9,7 @@
 #include "features/education/domain/education_study_session.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
 #include "features/focus_timer/ui/focus_timer_page_inputs.h"
-#include "pending_answer.h"
+#include "support/pending_answer.h"
 
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
