@@ -459,7 +459,8 @@ QCoro::Task<void> showFeatureQuickAddSheet(QWidget *context, QList<QuickAddEntry
 QCoro::Task<void> FeatureQuickAddSheetPresenter::show(QWidget *context, QList<QuickAddEntry> entries,
                                                       QuickAddContext actions)
 {
-    co_await showFeatureQuickAddSheet(context, std::move(entries), std::move(actions));
+    QCoro::Task<void> shown = showFeatureQuickAddSheet(context, std::move(entries), std::move(actions));
+    co_await shown;
 }
 
 } // namespace vevuvi
