@@ -44,6 +44,7 @@
 #include "features/notes/notes_feature.h"
 #include "features/notes/ui/register_notes_pages.h"
 #include "features/nutrition/nutrition_feature.h"
+#include "features/nutrition/ui/register_nutrition_pages.h"
 #include "features/onboarding/onboarding_feature.h"
 #include "features/onboarding/ui/register_onboarding_pages.h"
 #include "features/partner/partner_feature.h"
@@ -61,7 +62,9 @@
 #include "features/templates/ui/register_templates_pages.h"
 #include "features/travel/travel_feature.h"
 #include "features/travel/ui/register_travel_pages.h"
+#include "features/water/ui/register_water_pages.h"
 #include "features/water/water_feature.h"
+#include "features/weight/ui/register_weight_pages.h"
 #include "features/weight/weight_feature.h"
 #include "features/wellness/ui/register_wellness_pages.h"
 #include "features/wellness/wellness_feature.h"
@@ -78,10 +81,10 @@ constexpr FeatureModule modules[] = {
     {"habit_tracker", &registerHabitTrackerFeature, &registerHabitTrackerPages},
     {"energy_map", &registerEnergyMapFeature, &registerEnergyMapPages},
     {"focus_timer", &registerFocusTimerFeature, &registerFocusTimerPages},
-    {"nutrition", &registerNutritionFeature, nullptr},
+    {"nutrition", &registerNutritionFeature, &registerNutritionPages},
     {"medications", &registerMedicationsFeature, &registerMedicationsPages},
-    {"water", &registerWaterFeature, nullptr},
-    {"weight", &registerWeightFeature, nullptr},
+    {"water", &registerWaterFeature, &registerWaterPages},
+    {"weight", &registerWeightFeature, &registerWeightPages},
     {"wellness", &registerWellnessFeature, &registerWellnessPages},
     {"analytics", &registerAnalyticsFeature, &registerAnalyticsPages},
     {"nightly_review", &registerNightlyReviewFeature, nullptr},

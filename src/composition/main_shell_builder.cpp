@@ -8,7 +8,9 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/timer_source.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/calendar/calendar_feature.h"
 #include "features/calendar/ui/calendar_page_inputs.h"
@@ -23,6 +25,8 @@
 #include "features/settings/presentation/settings_bloc.h"
 
 #include <QPointer>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -99,16 +103,18 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
         ShellQuickAddActions actions;
         actions.openQuickAdd = [quickAdd](const FeatureManagerState &features) {
             if (quickAdd)
-                spawnReported(quickAdd->open(features));
+                spawnReported(quickAdd->open([features](const QString &id) { return features.showInQuickAdd(id); }));
         };
-        actions.openTaskCreate = [quickAdd] {
-            if (quickAdd)
-                quickAdd->openTaskCreate();
+        // Without the feature's entry, the editor's route.
+        const std::shared_ptr<NavigationService> navigation = shell->context().navigation;
+        const auto create = [quickAdd, navigation](QString entryId, QString path) {
+            return [quickAdd, navigation, entryId, path] {
+                if (quickAdd && !quickAdd->run(entryId) && navigation)
+                    spawnBestEffort(navigation->pushNamed(path));
+            };
         };
-        actions.openHabitCreate = [quickAdd] {
-            if (quickAdd)
-                quickAdd->openHabitCreate();
-        };
+        actions.openTaskCreate = create(u"task"_s, RouteConstants::taskCreate.toString());
+        actions.openHabitCreate = create(u"habit"_s, RouteConstants::habitCreate.toString());
         return actions;
     };
     return new MainNavigationShell(std::move(inputs));

@@ -12,7 +12,6 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/di/service_locator.h"
 #include "core/shell_contracts/placeholder_sheet.h"
-#include "features/weight/domain/weight_entry_draft.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,11 +88,10 @@ QCoro::Task<void> showPlaceholder(QWidget *context, QString title, QString barri
 
 class QuickAddSheetPresenter final : public FeatureQuickAddPresenter {
 public:
-    QCoro::Task<void> show(QWidget *context, FeatureQuickAddRequest request) override
+    QCoro::Task<void> show(QWidget *context, QList<QuickAddEntry> entries, QuickAddContext actions) override
     {
         if (!context)
             co_return;
-        const QList<QuickAddEntry> entries = featureQuickAddEntries(request);
         AdaptiveQuickSurfaceOptions options;
         options.maxWidth = 640;
         options.maxHeight = 720;
@@ -110,38 +108,17 @@ public:
             options);
         const std::any chosen = co_await shown;
         if (const int *index = std::any_cast<int>(&chosen); index && *index >= 0 && *index < entries.size()) {
-            if (entries[*index].action)
-                entries[*index].action();
+            if (entries[*index].run)
+                entries[*index].run(actions);
         }
     }
 };
 
-class PlaceholderWaterAmount final : public WaterAmountPresenter {
-public:
-    QCoro::Task<std::optional<double>> show(QWidget *context) override
-    {
-        QCoro::Task<void> shown = showPlaceholder(context, u"ثبت آب"_s, u"بستن ثبت آب"_s);
         co_await shown;
         co_return std::nullopt;
     }
 };
 
-class PlaceholderWeightEntry final : public WeightEntryPresenter {
-public:
-    QCoro::Task<std::optional<WeightEntryDraft>> show(QWidget *context, WeightUnit) override
-    {
-        QCoro::Task<void> shown = showPlaceholder(context, u"ثبت وزن"_s, u"بستن"_s);
-        co_await shown;
-        co_return std::nullopt;
-    }
-};
-
-class PlaceholderSharedTaskEditor final : public SharedTaskEditorPresenter {
-public:
-    QCoro::Task<void> showCreate(QWidget *context, std::shared_ptr<TaskPartnerCubit>) override
-    {
-        QCoro::Task<void> shown = showPlaceholder(context, u"کار مشترک"_s, u"بستن ساخت کار مشترک"_s);
-        co_await shown;
     }
 };
 
@@ -225,17 +202,6 @@ std::shared_ptr<FeatureQuickAddPresenter> makeEmptyFeatureQuickAddPresenter()
 {
     return std::make_shared<QuickAddSheetPresenter>();
 }
-std::shared_ptr<WaterAmountPresenter> makeEmptyWaterAmountPresenter()
-{
-    return std::make_shared<PlaceholderWaterAmount>();
-}
-std::shared_ptr<WeightEntryPresenter> makeEmptyWeightEntryPresenter()
-{
-    return std::make_shared<PlaceholderWeightEntry>();
-}
-std::shared_ptr<SharedTaskEditorPresenter> makeEmptySharedTaskEditorPresenter()
-{
-    return std::make_shared<PlaceholderSharedTaskEditor>();
 }
 std::shared_ptr<HelpCenterPresenter> makeEmptyHelpCenterPresenter()
 {
@@ -246,9 +212,6 @@ FeatureSheetPresenters FeatureSheetPresenters::of(ServiceLocator &container)
 {
     return FeatureSheetPresenters{
         registeredOr<FeatureQuickAddPresenter>(container, &makeEmptyFeatureQuickAddPresenter),
-        registeredOr<WaterAmountPresenter>(container, &makeEmptyWaterAmountPresenter),
-        registeredOr<WeightEntryPresenter>(container, &makeEmptyWeightEntryPresenter),
-        registeredOr<SharedTaskEditorPresenter>(container, &makeEmptySharedTaskEditorPresenter),
         registeredOr<HelpCenterPresenter>(container, &makeEmptyHelpCenterPresenter),
     };
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
+#include "core/shell_contracts/quick_add_entries.h"
 
 #include <QCoroTask>
+#include <QList>
 
 #include <functional>
 #include <memory>
@@ -13,30 +15,6 @@ class QWidget;
 namespace vevuvi {
 
 class AppGuideController;
-class TaskPartnerCubit;
-struct WeightEntryDraft;
-enum class WeightUnit;
-
-// What the quick-add sheet is given: the fixed create group, the quick-log entries shown by their flags, and
-// "more": note and goal only when their action is given, the alarm when its flag is set.
-struct FeatureQuickAddRequest {
-    bool showAlarms = false;
-    bool showCycle = false;
-    bool showNutrition = false;
-    bool showWater = false;
-    bool showWeight = false;
-    std::function<void()> onTask;
-    std::function<void()> onHabit;
-    std::function<void()> onSharedTask;
-    std::function<void()> onFocus;
-    std::function<void()> onWater;
-    std::function<void()> onWeight;
-    std::function<void()> onNutrition;
-    std::function<void()> onCycle;
-    std::function<void()> onNote;
-    std::function<void()> onGoal;
-    std::function<void()> onAlarm;
-};
 
 // The sheets the shell and the router open for the features. A feature's registration puts its
 // presenter in the container; without one the shell's empty form stands in (the quick-add sheet
@@ -45,29 +23,10 @@ struct FeatureQuickAddRequest {
 class FeatureQuickAddPresenter {
 public:
     virtual ~FeatureQuickAddPresenter() = default;
-    // Shows the sheet (a dialog on windows of 1024 and wider, a bottom sheet otherwise) until it
-    // closes; each entry closes it and runs its action.
-    virtual QCoro::Task<void> show(QWidget *context, FeatureQuickAddRequest request) = 0;
-};
-
-class WaterAmountPresenter {
-public:
-    virtual ~WaterAmountPresenter() = default;
-    // Millilitres, or none when the sheet is closed.
-    virtual QCoro::Task<std::optional<double>> show(QWidget *context) = 0;
-};
-
-class WeightEntryPresenter {
-public:
-    virtual ~WeightEntryPresenter() = default;
-    virtual QCoro::Task<std::optional<WeightEntryDraft>> show(QWidget *context, WeightUnit unit) = 0;
-};
-
-class SharedTaskEditorPresenter {
-public:
-    virtual ~SharedTaskEditorPresenter() = default;
-    // Opens the shared-task editor in create mode on `cubit`; completes when it closes.
-    virtual QCoro::Task<void> showCreate(QWidget *context, std::shared_ptr<TaskPartnerCubit> cubit) = 0;
+    // Shows the sheet with `entries` (already in the sheet's order; a dialog on windows of 1024
+    // and wider, a bottom sheet otherwise) until it closes; a chosen entry closes it and runs
+    // with `actions`.
+    virtual QCoro::Task<void> show(QWidget *context, QList<QuickAddEntry> entries, QuickAddContext actions) = 0;
 };
 
 class HelpCenterPresenter {

@@ -8,6 +8,7 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "composition/register_pages.h"
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
@@ -19,6 +20,8 @@
 #include "core/shared/enum_names.h"
 #include "core/shared/preferences_port.h"
 #include "core/shared/shared_future.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/quick_add_entries.h"
 #include "core/sync/stored_sync_conflict.h"
 #include "core/sync/sync_conflict_store.h"
 #include "core/theme/theme_cubit.h"
@@ -96,6 +99,21 @@ private:
     SharedFuture<void> _never;
 };
 
+// The program's quick-add entries: with every switch on, or only those shown always.
+QList<QuickAddEntry> programQuickAddEntries(bool everyFeature)
+{
+    // Kept to the end of the program, as the entries' actions would need it.
+    static ServiceLocator *const features = new ServiceLocator;
+    if (!features->isRegistered<QuickAddEntries>())
+        registerFeaturePages(*features, *PageRegistry::of(*features));
+    QList<QuickAddEntry> entries;
+    for (const QuickAddEntry &entry : QuickAddEntries::of(*features)->entries()) {
+        if (everyFeature || entry.featureId.isEmpty())
+            entries.append(entry);
+    }
+    return entries;
+}
+
 QList<AppFeature> galleryFeatures()
 {
     QList<AppFeature> features = FeatureRegistry::defaults();
@@ -165,13 +183,8 @@ QList<Scene> scenes()
          [](OverlayHost *host, GalleryFeatures &, auto) {
              auto *background = new QWidget;
              background->setAutoFillBackground(true);
-             FeatureQuickAddRequest request;
-             request.showAlarms = request.showCycle = request.showNutrition = true;
-             request.showWater = request.showWeight = true;
-             request.onNote = [] {};
-             request.onGoal = [] {};
              host->setContent(background);
-             showFeatureQuickAddSheet(background, std::move(request));
+             showFeatureQuickAddSheet(background, programQuickAddEntries(true));
              return static_cast<QWidget *>(nullptr);
          }},
         {u"quick_add_create_only"_s,
@@ -179,7 +192,7 @@ QList<Scene> scenes()
              auto *background = new QWidget;
              background->setAutoFillBackground(true);
              host->setContent(background);
-             showFeatureQuickAddSheet(background, FeatureQuickAddRequest{});
+             showFeatureQuickAddSheet(background, programQuickAddEntries(false));
              return static_cast<QWidget *>(nullptr);
          }},
     };

@@ -5,7 +5,6 @@
 #include "core/database/database_initializer.h"
 #include "core/database/database_scope_descriptor.h"
 #include "core/design_system/typography/app_text.h"
-#include "core/shell_contracts/shell_create_editors.h"
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/presentation/alarm_cubit.h"
@@ -15,6 +14,7 @@
 #include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/tasks/domain/services/task_alarm_coordinator.h"
 #include "support/persian_text.h"
+#include "support/quick_add_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,10 @@ TEST_F(AlarmsInTheProgramTest, EachServiceOnceAndTheRoutesShowTheRealPages)
     EXPECT_PERSIAN_EQ(editor->titleText()->text(), u"آلارم جدید"_s);
 
     // The quick add's surface builds the editor on a machine of its own.
-    const ShellCreateEditors::Builder create = ShellCreateEditors::of(container)->createAlarm;
-    ASSERT_TRUE(create);
-    QWidget *surface = create(PageContext{});
+    testing::QuickAddRecorder quickAdd;
+    ASSERT_TRUE(quickAdd.run(container, u"alarm"_s));
+    ASSERT_EQ(quickAdd.editors.size(), 1u);
+    QWidget *surface = quickAdd.editors[0].build();
     pages.emplace_back(surface);
     EXPECT_NE(findIn<AlarmEditorPage>(surface), nullptr);
 }

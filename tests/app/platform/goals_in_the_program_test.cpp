@@ -5,7 +5,6 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
-#include "core/shell_contracts/shell_create_editors.h"
 #include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
@@ -13,6 +12,7 @@
 #include "features/goals/ui/editor/goal_editor_page.h"
 
 #include "support/persian_text.h"
+#include "support/quick_add_recorder.h"
 #include "support/test_page_stack.h"
 
 #include <gtest/gtest.h>
@@ -104,16 +104,18 @@ TEST_F(GoalsInTheProgramTest, TheEditRouteShowsTheEditor_ForAnArchivedGoalToo)
 
 TEST_F(GoalsInTheProgramTest, TheShellsCreateGoal_OpensTheEditorInTheSurfaceAt1100)
 {
-    const ShellCreateEditors::Builder create = ShellCreateEditors::of(container)->createGoal;
-    ASSERT_TRUE(create);
+    testing::QuickAddRecorder quickAdd;
     PageContext context;
     context.scope = scope;
+    ASSERT_TRUE(quickAdd.run(container, u"goal"_s, context));
+    ASSERT_EQ(quickAdd.editors.size(), 1u);
+    EXPECT_EQ(quickAdd.editors[0].width, 900);
     auto window = std::make_unique<QWidget>();
     window->resize(1100, 900);
     auto *stack = new testing::TestPageStack(window.get());
     stack->setRoot(new QWidget);
     window->show();
-    std::function<QWidget *()> builder = [create, context] { return create(context); };
+    std::function<QWidget *()> builder = quickAdd.editors[0].build;
     QCoro::Task<std::any> shown = showAdaptiveEditorSurfaceAny(stack->container(), builder, 900);
     runLoop(20);
     OverlaySurface *surface = stack->host()->topSurface();

@@ -3,7 +3,7 @@
 #include "program_fixture.h"
 
 #include "core/database/account_data_isolation_manager.h"
-#include "core/shell_contracts/shell_create_editors.h"
+
 #include "features/notes/domain/repositories/note_repository.h"
 #include "features/notes/domain/rich/note_rich_document_codec.h"
 #include "features/notes/presentation/bloc/note_bloc.h"
@@ -11,6 +11,7 @@
 #include "features/notes/ui/pages/note_editor_page.h"
 #include "features/notes/ui/pages/notes_page.h"
 #include "features/notes/ui/widgets/rich_note_text_edit.h"
+#include "support/quick_add_recorder.h"
 
 #include <QTest>
 
@@ -66,11 +67,12 @@ TEST_F(NotesInTheProgramTest, TheNoteRoutesAndTheQuickAddShowTheRealPagesOverThe
     EXPECT_EQ(editor->notes(), notes);
     EXPECT_EQ(editor->note()->id(), note.id());
 
-    const ShellCreateEditors::Builder quickAdd = ShellCreateEditors::of(container)->createNote;
-    ASSERT_TRUE(quickAdd);
+    testing::QuickAddRecorder quickAdd;
     PageContext context;
     context.scope = scope;
-    std::unique_ptr<QWidget> surface(quickAdd(context));
+    ASSERT_TRUE(quickAdd.run(container, u"note"_s, context));
+    ASSERT_EQ(quickAdd.editors.size(), 1u);
+    std::unique_ptr<QWidget> surface(quickAdd.editors[0].build());
     auto *quick = findIn<NoteEditorPage>(surface.get());
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(quick->notes(), notes);

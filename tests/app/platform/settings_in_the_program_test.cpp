@@ -110,7 +110,7 @@ TEST_F(SettingsInTheProgramTest, TheMainShellsQuickAddOpensTheRealSheet)
     FeatureManagerState features;
     features.status = FeatureManagerStatus::ready;
     features.features = FeatureRegistry::defaults();
-    quickAdd->open(features);
+    quickAdd->open([features](const QString &id) { return features.showInQuickAdd(id); });
     runLoop();
     ASSERT_TRUE(host->topSurface());
     auto *sheet = host->topSurface()->findChild<QuickAddSurface *>();

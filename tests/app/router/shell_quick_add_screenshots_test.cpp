@@ -1,6 +1,7 @@
 #include "app/router/app_page_stack.h"
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
+#include "composition/register_pages.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
@@ -8,6 +9,8 @@
 #include "core/guides/app_guide_controller.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "router_test_fixture.h"
@@ -35,6 +38,21 @@ FeatureManagerState everyFeature()
     return state;
 }
 
+// The program's quick-add entries in `container`, and nothing else of the features' pages: they
+// are registered in a container of their own (`features`), which must outlive `container`'s use.
+void addProgramEntries(ServiceLocator &features, ServiceLocator &container)
+{
+    registerFeaturePages(features, *PageRegistry::of(features));
+    const std::shared_ptr<QuickAddEntries> entries = QuickAddEntries::of(container);
+    for (const QuickAddEntry &entry : QuickAddEntries::of(features)->entries())
+        entries->add(entry);
+}
+
+ShellQuickAdd::FeatureShown everyFeatureShown()
+{
+    return [features = everyFeature()](const QString &id) { return features.showInQuickAdd(id); };
+}
+
 // Pictures for a person to look at, in the build tree: the quick-add sheet on a phone-sized
 // window and its dialog on a desktop one, light and dark, with every entry shown.
 TEST(ShellQuickAddScreenshots, SavesTheSheetAndTheDialogInBothBrightnesses)
@@ -45,7 +63,9 @@ TEST(ShellQuickAddScreenshots, SavesTheSheetAndTheDialogInBothBrightnesses)
     testing::forEachThemeAndWidth({390, 1300}, [&](const AppThemeData &theme, int width) {
         const int height = width == 390 ? 844 : 820;
         const QString name = width == 390 ? u"quick_add_sheet"_s : u"quick_add_dialog"_s;
+        ServiceLocator features;
         ServiceLocator container;
+        addProgramEntries(features, container);
         QWidget window;
         window.setLayoutDirection(Qt::RightToLeft);
         auto *stack = new testing::TestPageStack(&window);
@@ -60,7 +80,7 @@ TEST(ShellQuickAddScreenshots, SavesTheSheetAndTheDialogInBothBrightnesses)
         options.shell = shell;
         options.timers = std::make_shared<testing::FakeTimerSource>();
         auto *quickAdd = new ShellQuickAdd(container, std::move(options));
-        QCoro::Task<void> opened = quickAdd->open(everyFeature());
+        QCoro::Task<void> opened = quickAdd->open(everyFeatureShown());
         testing::pumpTurns(60);
         ASSERT_TRUE(stack->host()->hasModal()) << name.toStdString();
 
@@ -83,6 +103,7 @@ protected:
     ShellQuickAddOverShellScreenshots()
     {
         container.registerSingleton<TimerSource>(timers);
+        addProgramEntries(programFeatures, container);
         features->set(everyFeature());
         scope->put<FeatureManagerBloc>(features);
         AppMotionPolicy::setPlatformReduceMotion(true);
@@ -97,6 +118,7 @@ protected:
         AppMotionPolicy::setPlatformReduceMotion(false);
     }
 
+    ServiceLocator programFeatures;
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     std::shared_ptr<testing::TestFeatureManager> features = std::make_shared<testing::TestFeatureManager>();
 };

@@ -1,38 +1,30 @@
 #include "app/router/app_router.h"
 #include "app/router/quick_add_sheet.h"
 #include "app/router/shell_quick_add.h"
-#include "core/design_system/feedback/app_feedback.h"
+#include "composition/register_pages.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/di/service_locator.h"
-#include "core/shared/shared_future.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/page_registry.h"
-#include "features/partner/domain/partner_invalidation_source.h"
-#include "features/partner/domain/partner_repository.h"
-#include "features/partner/shared/domain/partner_shared_life_repository.h"
-#include "features/partner/sharing/domain/partner_sharing_repository.h"
-#include "features/tasks/presentation/partner/task_partner_cubit.h"
-#include "features/tasks/ui/tasks_page_inputs.h"
-#include "features/water/presentation/water_bloc_port.h"
-#include "features/weight/presentation/weight_bloc_port.h"
+#include "features/feature_manager/presentation/feature_manager_bloc.h"
+#include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
 #include "router_test_fixture.h"
-#include "support/pending_answer.h"
 
 #include "support/event_pump.h"
-#include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
+#include "support/quick_add_recorder.h"
 #include "support/test_page_stack.h"
-#include "support/wait_for.h"
 #include "support/widget_events.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -41,107 +33,37 @@ namespace {
 
 using testing::TestPageScope;
 
-// ---- Fakes ------------------------------------------------------------------------------
+// ---- A feature of the test ----------------------------------------------------------------
 
-using testing::PendingAnswer;
-
-class FakeWaterAmount final : public WaterAmountPresenter {
-public:
-    QCoro::Task<std::optional<double>> show(QWidget *) override { return pending.wait(); }
-    PendingAnswer<std::optional<double>> pending;
+// What the test feature's entry saw when it ran.
+struct SampleRuns {
+    int count = 0;
+    QWidget *shell = nullptr;
+    QString userKey;
+    bool desktop = false;
 };
 
-class FakeWeightEntry final : public WeightEntryPresenter {
-public:
-    QCoro::Task<std::optional<WeightEntryDraft>> show(QWidget *, WeightUnit unit) override
-    {
-        units.push_back(unit);
-        return pending.wait();
-    }
-    PendingAnswer<std::optional<WeightEntryDraft>> pending;
-    std::vector<WeightUnit> units;
-};
-
-class FakeSharedTaskEditor final : public SharedTaskEditorPresenter {
-public:
-    QCoro::Task<void> showCreate(QWidget *, std::shared_ptr<TaskPartnerCubit> given) override
-    {
-        cubit = given;
-        ++shown;
-        if (fail)
-            throw std::runtime_error("editor failed");
-        co_return;
-    }
-    std::shared_ptr<TaskPartnerCubit> cubit;
-    int shown = 0;
-    bool fail = false;
-};
-
-// Answers WaterIntakeAdded with the configured outcome (or not at all).
-class FakeWaterBloc final : public WaterBlocPort {
-public:
-    enum class Answer { saved, failed, silent };
-
-    void add(WaterEvent event) override
-    {
-        events.push_back(event);
-        if (!std::holds_alternative<WaterIntakeAdded>(event))
-            return;
-        WaterMachineState next = state();
-        switch (answer) {
-        case Answer::saved:
-            next.status = WaterStatus::ready;
-            next.undoableWaterEntryId = u"intake-%1"_s.arg(events.size());
-            next.message = u"آب ثبت شد."_s;
-            emitState(next);
-            break;
-        case Answer::failed:
-            next.status = WaterStatus::failure;
-            next.message = u"ثبت آب ناموفق بود."_s;
-            emitState(next);
-            break;
-        case Answer::silent:
-            break;
-        }
-    }
-    void set(WaterMachineState next) { emitState(std::move(next)); }
-
-    int count(auto probe) const
-    {
-        int n = 0;
-        for (const WaterEvent &event : events)
-            n += std::holds_alternative<decltype(probe)>(event) ? 1 : 0;
-        return n;
-    }
-
-    Answer answer = Answer::saved;
-    std::vector<WaterEvent> events;
-};
-
-class FakeWeightBloc final : public WeightBlocPort {
-public:
-    void add(WeightEvent event) override { events.push_back(event); }
-    void set(WeightMachineState next) { emitState(std::move(next)); }
-    std::vector<WeightEvent> events;
-};
-
-class FakePartners final : public PartnerRepository {
-public:
-    enum class Answer { none, active, paused, networkError };
-    QCoro::Task<std::optional<PartnerSpace>> getCurrentSpace() override
-    {
-        ++asked;
-        if (answer == Answer::networkError)
-            throw std::runtime_error("offline");
-        if (answer == Answer::none)
-            co_return std::nullopt;
-        co_return PartnerSpace{u"space-1"_s,
-                               answer == Answer::active ? PartnerSpaceStatus::active : PartnerSpaceStatus::paused,
-                               std::nullopt, false};
-    }
-    Answer answer = Answer::active;
-    int asked = 0;
-};
+// A feature's registration as a feature writes it: one entry in "more", after the alarm,
+// shown by its own switch.
+void registerSampleQuickAdd(ServiceLocator &container, std::shared_ptr<SampleRuns> runs)
+{
+    QuickAddEntries::of(container)->add({
+        .group = QuickAddGroup::more,
+        .id = u"sample"_s,
+        .label = u"نمونه"_s,
+        .subtitle = u"یک نمونه بساز"_s,
+        .icon = u"add_rounded"_s,
+        .featureId = u"sample"_s,
+        .run =
+            [runs](const QuickAddContext &context) {
+                ++runs->count;
+                runs->shell = context.shell;
+                runs->userKey = context.page.userKey;
+                runs->desktop = context.isDesktop();
+            },
+        .order = 40,
+    });
+}
 
 // ---- Fixture ----------------------------------------------------------------------------
 
@@ -150,14 +72,9 @@ protected:
     ShellQuickAddTest()
     {
         AppMotionPolicy::setPlatformReduceMotion(true);
-        clock = std::make_shared<testing::FakeClockService>();
-        feedback = std::make_shared<AppFeedbackController>(clock, timers);
-        AppFeedback::setController(feedback);
         navigation = std::make_shared<NavigationService>(std::make_shared<NavigatorKey>());
         navigation->navigatorKey()->attach(&navigator);
         scope = std::make_shared<TestPageScope>();
-        scope->put<WaterBlocPort>(water);
-        scope->put<WeightBlocPort>(weight);
 
         window = std::make_unique<QWidget>();
         window->setLayoutDirection(Qt::RightToLeft);
@@ -170,14 +87,11 @@ protected:
 
     ~ShellQuickAddTest() override
     {
-        waterAmount->pending.answer.complete(std::nullopt);
-        weightEntry->pending.answer.complete(std::nullopt);
         delete quickAdd.data();
         window.reset();
         testing::pumpTurns(5);
         timers->advance(std::chrono::seconds(30));
         navigation->navigatorKey()->detach(&navigator);
-        AppFeedback::setController(nullptr);
         AppMotionPolicy::setPlatformReduceMotion(false);
     }
 
@@ -188,42 +102,26 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    ShellQuickAdd &make()
+    // The program's feature registrations, whose entries the sheet lists.
+    void registerFeatures() { registerFeaturePages(container, *PageRegistry::of(container)); }
+
+    // Quick add on the shell; the sheet is the shell's own form unless `presenter` is given.
+    ShellQuickAdd &make(std::shared_ptr<FeatureQuickAddPresenter> presenter = makeEmptyFeatureQuickAddPresenter())
     {
         ShellQuickAdd::Options options;
         options.shell = shell;
         options.context = PageContext{scope, navigation, std::make_shared<const AppState>(), u"u1"_s};
         options.timers = timers;
-        options.presenters.waterAmount = waterAmount;
-        options.presenters.weightEntry = weightEntry;
-        options.presenters.sharedTaskEditor = sharedEditor;
+        options.presenters.quickAdd = std::move(presenter);
         quickAdd = new ShellQuickAdd(container, std::move(options));
         return *quickAdd;
     }
 
-    void registerPartners()
-    {
-        container.registerSingleton<PartnerRepository>(partners);
-        container.registerSingleton<PartnerSharedLifeRepository>(std::make_shared<NoPartnerSharedLifeRepository>());
-        container.registerSingleton<PartnerSharingRepository>(std::make_shared<NoPartnerSharingRepository>());
-        container.registerSingleton<PartnerInvalidationSource>(std::make_shared<SilentPartnerInvalidationSource>());
-    }
-
-    QString feedbackText() const { return feedback->currentItem() ? feedback->currentItem()->message : QString(); }
-
     ServiceLocator container;
-    std::shared_ptr<testing::FakeClockService> clock;
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
-    std::shared_ptr<AppFeedbackController> feedback;
     testing::RecordingNavigator navigator;
     std::shared_ptr<NavigationService> navigation;
     std::shared_ptr<TestPageScope> scope;
-    std::shared_ptr<FakeWaterBloc> water = std::make_shared<FakeWaterBloc>();
-    std::shared_ptr<FakeWeightBloc> weight = std::make_shared<FakeWeightBloc>();
-    std::shared_ptr<FakeWaterAmount> waterAmount = std::make_shared<FakeWaterAmount>();
-    std::shared_ptr<FakeWeightEntry> weightEntry = std::make_shared<FakeWeightEntry>();
-    std::shared_ptr<FakeSharedTaskEditor> sharedEditor = std::make_shared<FakeSharedTaskEditor>();
-    std::shared_ptr<FakePartners> partners = std::make_shared<FakePartners>();
     std::unique_ptr<QWidget> window;
     testing::TestPageStack *stack = nullptr;
     QWidget *shell = nullptr;
@@ -240,10 +138,15 @@ AppFeature shown(const char16_t *id)
     return AppFeature{.id = QString::fromUtf16(id), .enabled = true, .showInToday = false, .showInQuickAdd = true};
 }
 
-QStringList entryIds(const FeatureQuickAddRequest &request)
+ShellQuickAdd::FeatureShown shownBy(FeatureManagerState features)
+{
+    return [features](const QString &id) { return features.showInQuickAdd(id); };
+}
+
+QStringList idsOf(const QList<QuickAddEntry> &entries)
 {
     QStringList ids;
-    for (const QuickAddEntry &entry : featureQuickAddEntries(request))
+    for (const QuickAddEntry &entry : entries)
         ids.append(entry.id);
     return ids;
 }
@@ -252,6 +155,7 @@ QStringList entryIds(const FeatureQuickAddRequest &request)
 
 TEST_F(ShellQuickAddTest, EntriesFollowTheQuickAddFlagsOfTheFeatures)
 {
+    registerFeatures();
     ShellQuickAdd &add = make();
     const QStringList create{u"task"_s, u"habit"_s, u"shared_task"_s, u"focus"_s};
     struct Case {
@@ -272,32 +176,65 @@ TEST_F(ShellQuickAddTest, EntriesFollowTheQuickAddFlagsOfTheFeatures)
          {}},
         {"notes and goals", featuresWith({shown(u"notes"), shown(u"goals")}), {u"note"_s, u"goal"_s}},
         {"water only", featuresWith({shown(u"water")}), {u"water"_s}},
-        {"every flag",
-         featuresWith({shown(u"alarms"), shown(u"cycle"), shown(u"nutrition"), shown(u"water"), shown(u"weight"),
-                       shown(u"notes"), shown(u"goals")}),
+        {"every flag, in another order",
+         featuresWith({shown(u"goals"), shown(u"alarms"), shown(u"weight"), shown(u"cycle"), shown(u"nutrition"),
+                       shown(u"water"), shown(u"notes")}),
          {u"water"_s, u"weight"_s, u"nutrition"_s, u"cycle"_s, u"note"_s, u"goal"_s, u"alarm"_s}},
         {"alarms disabled",
          featuresWith({AppFeature{.id = u"alarms"_s, .enabled = false, .showInToday = false, .showInQuickAdd = true}}),
          {}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(entryIds(add.request(c.features)), create + c.extra) << c.name;
+        EXPECT_EQ(idsOf(add.entries(shownBy(c.features))), create + c.extra) << c.name;
     }
+    // Without the registry's state only the entries without a switch are shown.
+    EXPECT_EQ(idsOf(add.entries({})), create);
 }
 
-TEST_F(ShellQuickAddTest, EntriesCarryTheSheetLabelsInTheirGroups)
+TEST_F(ShellQuickAddTest, EntriesCarryTheSheetTextsIconsAndGroups)
 {
+    registerFeatures();
     ShellQuickAdd &add = make();
     const QList<QuickAddEntry> entries =
-        featureQuickAddEntries(add.request(featuresWith({shown(u"water"), shown(u"notes"), shown(u"alarms")})));
+        add.entries(shownBy(featuresWith({shown(u"water"), shown(u"notes"), shown(u"alarms")})));
     ASSERT_EQ(entries.size(), 7);
-    EXPECT_PERSIAN_EQ(entries[0].label, u"کار برای من"_s);
-    EXPECT_PERSIAN_EQ(entries[2].subtitle, u"یک کار مشترک در فضای «ما» بساز"_s);
-    EXPECT_EQ(entries[4].group, QuickAddGroup::quickLog);
-    EXPECT_PERSIAN_EQ(entries[4].label, u"آب"_s);
-    EXPECT_EQ(entries[5].group, QuickAddGroup::more);
-    EXPECT_PERSIAN_EQ(entries[5].subtitle, u"فکر یا نکته‌ای را سریع ثبت کن"_s);
-    EXPECT_PERSIAN_EQ(entries[6].label, u"آلارم جدید"_s);
+    struct Expected {
+        QuickAddGroup group;
+        const char16_t *label;
+        const char16_t *subtitle;
+        const char16_t *icon;
+        bool emphasised;
+    };
+    const Expected expected[] = {
+        {QuickAddGroup::create, u"کار برای من", u"یک کار شخصی بساز", u"add_task_rounded", true},
+        {QuickAddGroup::create, u"عادت جدید", u"یک عادت روزانه یا هفتگی بساز", u"repeat_rounded", true},
+        {QuickAddGroup::create, u"کار برای ما", u"یک کار مشترک در فضای «ما» بساز", u"groups_rounded", false},
+        {QuickAddGroup::create, u"شروع تمرکز", u"یک جلسه تمرکز را همین حالا آغاز کن", u"center_focus_strong_rounded",
+         false},
+        {QuickAddGroup::quickLog, u"آب", u"ثبت سریع", u"water_drop_rounded", false},
+        {QuickAddGroup::more, u"یادداشت جدید", u"فکر یا نکته‌ای را سریع ثبت کن",
+         u"edit_note_rounded", false},
+        {QuickAddGroup::more, u"آلارم جدید", u"یک بیدارباش یا یادآور مهم بساز", u"alarm_rounded", false},
+    };
+    for (int i = 0; i < entries.size(); ++i) {
+        const std::string at = entries[i].id.toStdString();
+        EXPECT_EQ(entries[i].group, expected[i].group) << at;
+        EXPECT_PERSIAN_EQ(entries[i].label, QString::fromUtf16(expected[i].label)) << at;
+        EXPECT_PERSIAN_EQ(entries[i].subtitle, QString::fromUtf16(expected[i].subtitle)) << at;
+        EXPECT_EQ(entries[i].icon, QString::fromUtf16(expected[i].icon)) << at;
+        EXPECT_EQ(entries[i].emphasised, expected[i].emphasised) << at;
+    }
+    const QList<QuickAddEntry> every =
+        add.entries(shownBy(featuresWith({shown(u"weight"), shown(u"nutrition"), shown(u"cycle"), shown(u"goals")})));
+    const std::pair<QString, QString> icons[] = {{u"weight"_s, u"monitor_weight_rounded"_s},
+                                                 {u"nutrition"_s, u"restaurant_menu_rounded"_s},
+                                                 {u"cycle"_s, u"autorenew_rounded"_s},
+                                                 {u"goal"_s, u"flag_rounded"_s}};
+    for (const auto &[id, icon] : icons) {
+        const auto found = std::find_if(every.begin(), every.end(), [&](const QuickAddEntry &e) { return e.id == id; });
+        ASSERT_NE(found, every.end()) << id.toStdString();
+        EXPECT_EQ(found->icon, icon) << id.toStdString();
+    }
 
     const QuickAddSheetView view(entries);
     EXPECT_EQ(view.groupTitles(), (QStringList{u"ساختن"_s, u"ثبت سریع"_s, u"بیشتر"_s}));
@@ -307,11 +244,11 @@ TEST_F(ShellQuickAddTest, EntriesCarryTheSheetLabelsInTheirGroups)
 
 TEST_F(ShellQuickAddTest, PushEntriesOpenTheirPathsWithoutArguments)
 {
+    registerFeatures();
     ShellQuickAdd &add = make();
-    const FeatureQuickAddRequest request = add.request(featuresWith({shown(u"nutrition"), shown(u"cycle")}));
-    request.onFocus();
-    request.onNutrition();
-    request.onCycle();
+    add.run(u"focus"_s);
+    add.run(u"nutrition"_s);
+    add.run(u"cycle"_s);
     ASSERT_EQ(navigator.calls.size(), 3u);
     EXPECT_EQ(navigator.calls[0].path, u"/focus"_s);
     EXPECT_EQ(navigator.calls[1].path, u"/nutrition"_s);
@@ -321,8 +258,9 @@ TEST_F(ShellQuickAddTest, PushEntriesOpenTheirPathsWithoutArguments)
 
 TEST_F(ShellQuickAddTest, TheSheetRunsTheChosenEntryAfterItCloses)
 {
+    registerFeatures();
     ShellQuickAdd &add = make();
-    QCoro::Task<void> opened = add.open(featuresWith({}));
+    QCoro::Task<void> opened = add.open(shownBy(featuresWith({})));
     QCoreApplication::processEvents();
     OverlaySurface *surface = stack->host()->topSurface();
     ASSERT_NE(surface, nullptr);
@@ -336,77 +274,136 @@ TEST_F(ShellQuickAddTest, TheSheetRunsTheChosenEntryAfterItCloses)
     EXPECT_EQ(navigator.calls[0].path, u"/focus"_s);
 }
 
+TEST_F(ShellQuickAddTest, AnEntryAFeatureAddsShowsInTheSheetByItsSwitchAndRunsWithTheShell)
+{
+    registerFeatures();
+    auto runs = std::make_shared<SampleRuns>();
+    registerSampleQuickAdd(container, runs);
+    ShellQuickAdd &add = make(container.get<FeatureQuickAddPresenter>());
+
+    EXPECT_FALSE(idsOf(add.entries(shownBy(featuresWith({shown(u"alarms")})))).contains(u"sample"_s));
+    const FeatureManagerState features = featuresWith({shown(u"alarms"), shown(u"sample")});
+    EXPECT_EQ(idsOf(add.entries(shownBy(features))).mid(4), (QStringList{u"alarm"_s, u"sample"_s}));
+
+    QCoro::Task<void> opened = add.open(shownBy(features));
+    testing::pumpTurns(5);
+    ASSERT_NE(stack->host()->topSurface(), nullptr);
+    auto *sheet = stack->host()->topSurface()->findChild<QuickAddSurface *>();
+    ASSERT_NE(sheet, nullptr);
+    AppTactileSurface *tile = sheet->entry(u"sample"_s);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_PERSIAN_EQ(tile->options().semanticLabel, u"نمونه"_s);
+    EXPECT_EQ(sheet->moreDividerCount(), 1);
+    testing::clickWidget(tile);
+    ASSERT_TRUE(testing::pumpUntil([&] { return runs->count == 1; }));
+    EXPECT_TRUE(opened.isReady());
+    EXPECT_EQ(runs->shell, shell);
+    EXPECT_EQ(runs->userKey, u"u1"_s);
+    EXPECT_TRUE(runs->desktop);
+
+    // Registered again (services, then pages), it replaces its entry.
+    registerSampleQuickAdd(container, runs);
+    EXPECT_EQ(idsOf(add.entries(shownBy(features))).count(u"sample"_s), 1);
+}
+
 // ---- Editors ----------------------------------------------------------------------------
+
+TEST_F(ShellQuickAddTest, CreateEntriesOpenTheirEditorsAtTheirWidths)
+{
+    registerFeatures();
+    struct Case {
+        const char16_t *id;
+        int width;
+        const char16_t *path;
+    };
+    const Case cases[] = {
+        {u"task", 780, u"/tasks/new"}, {u"habit", 820, u"/habits/new"}, {u"goal", 900, u"/goals/new"},
+        {u"note", 860, u"/notes/new"}, {u"alarm", 780, u"/alarms/new"},
+    };
+    for (const Case &c : cases) {
+        const QString id = QString::fromUtf16(c.id);
+        testing::QuickAddRecorder recorder;
+        ASSERT_TRUE(recorder.run(container, id)) << id.toStdString();
+        ASSERT_EQ(recorder.editors.size(), 1u) << id.toStdString();
+        EXPECT_EQ(recorder.editors[0].width, c.width) << id.toStdString();
+        EXPECT_EQ(recorder.editors[0].path, QString::fromUtf16(c.path));
+        EXPECT_TRUE(recorder.editors[0].build) << id.toStdString();
+        EXPECT_TRUE(recorder.pushes.empty());
+    }
+}
 
 TEST_F(ShellQuickAddTest, CreateActionsPushTheirRouteBelowDesktopWidth)
 {
+    registerFeatures();
     resize(1023);
     ShellQuickAdd &add = make();
-    const std::pair<void (ShellQuickAdd::*)(), QString> actions[] = {
-        {&ShellQuickAdd::openTaskCreate, u"/tasks/new"_s},   {&ShellQuickAdd::openHabitCreate, u"/habits/new"_s},
-        {&ShellQuickAdd::openGoalCreate, u"/goals/new"_s},   {&ShellQuickAdd::openNoteCreate, u"/notes/new"_s},
-        {&ShellQuickAdd::openAlarmCreate, u"/alarms/new"_s},
+    const std::pair<QString, QString> actions[] = {
+        {u"task"_s, u"/tasks/new"_s}, {u"habit"_s, u"/habits/new"_s}, {u"goal"_s, u"/goals/new"_s},
+        {u"note"_s, u"/notes/new"_s}, {u"alarm"_s, u"/alarms/new"_s},
     };
-    for (const auto &[action, path] : actions) {
+    for (const auto &[id, path] : actions) {
         navigator.calls.clear();
-        (add.*action)();
+        add.run(id);
         ASSERT_EQ(navigator.calls.size(), 1u) << path.toStdString();
         EXPECT_EQ(navigator.calls[0].path, path);
         EXPECT_FALSE(stack->host()->hasModal());
     }
 }
 
-TEST_F(ShellQuickAddTest, CreateActionsOpenTheEditorSurfaceAtTheirWidthOnDesktop)
+// Entries whose editor is built or missing.
+void registerEditorEntries(ServiceLocator &container)
+{
+    const auto editorEntry = [](QString id, int width, QString path, bool built) {
+        return QuickAddEntry{
+            .group = QuickAddGroup::create,
+            .id = id,
+            .run =
+                [width, path, built, id](const QuickAddContext &context) {
+                    context.openEditor({width, path, [built, id]() -> QWidget * {
+                                            if (!built)
+                                                return nullptr;
+                                            auto *page = new QWidget;
+                                            page->setObjectName(id + u"Editor"_s);
+                                            return page;
+                                        }});
+                },
+        };
+    };
+    const std::shared_ptr<QuickAddEntries> entries = QuickAddEntries::of(container);
+    entries->add(editorEntry(u"built"_s, 820, u"/built/new"_s, true));
+    entries->add(editorEntry(u"missing"_s, 900, u"/missing/new"_s, false));
+}
+
+TEST_F(ShellQuickAddTest, OnDesktopTheEditorOpensInTheSurfaceAtItsWidthOrItsRoutesPlaceholder)
 {
     resize(1600);
-    auto tasks = std::make_shared<std::vector<TaskEditorPageInputs>>();
-    PageRegistry::of(container)->registerPage<TaskEditorPageInputs>(AppRouteKind::taskCreate,
-                                                                    [tasks](const TaskEditorPageInputs &inputs) {
-                                                                        tasks->push_back(inputs);
-                                                                        auto *page = new QWidget;
-                                                                        page->setObjectName(u"taskEditor"_s);
-                                                                        return page;
-                                                                    });
-    ShellCreateEditors::of(container)->createHabit = [](const PageContext &) {
-        auto *page = new QWidget;
-        page->setObjectName(u"habitEditor"_s);
-        return page;
-    };
+    registerEditorEntries(container);
     ShellQuickAdd &add = make();
     struct Case {
-        void (ShellQuickAdd::*action)();
+        const char16_t *id;
         int width;
-        const char16_t *editor;
+        const char16_t *shown;
     };
-    const Case cases[] = {
-        {&ShellQuickAdd::openTaskCreate, 780, u"taskEditor"},
-        {&ShellQuickAdd::openHabitCreate, 820, u"habitEditor"},
-        {&ShellQuickAdd::openGoalCreate, 900, u"placeholderPage"},
-        {&ShellQuickAdd::openNoteCreate, 860, u"placeholderPage"},
-        {&ShellQuickAdd::openAlarmCreate, 780, u"placeholderPage"},
-    };
-    for (const Case &c : cases) {
-        (add.*c.action)();
+    for (const Case &c : {Case{u"built", 820, u"builtEditor"}, Case{u"missing", 900, u"placeholderPage"}}) {
+        add.run(QString::fromUtf16(c.id));
         QCoreApplication::processEvents();
         OverlaySurface *surface = stack->host()->topSurface();
         ASSERT_NE(surface, nullptr) << c.width;
         EXPECT_EQ(surface->panelGeometry().width(), c.width);
         EXPECT_TRUE(navigator.calls.empty());
-        EXPECT_NE(surface->findChild<QWidget *>(QString::fromUtf16(c.editor)), nullptr)
-            << QString::fromUtf16(c.editor).toStdString();
+        EXPECT_NE(surface->findChild<QWidget *>(QString::fromUtf16(c.shown)), nullptr)
+            << QString::fromUtf16(c.shown).toStdString();
         surface->close(std::any());
         testing::pumpTurns(5);
     }
-    ASSERT_EQ(tasks->size(), 1u);
-    EXPECT_FALSE(tasks->front().task.has_value());
-    EXPECT_EQ(tasks->front().context.userKey, u"u1"_s);
 }
 
-TEST_F(ShellQuickAddTest, TheTaskActionSwitchesBetween1023And1024)
+TEST_F(ShellQuickAddTest, TheEditorSwitchesBetween1023And1024)
 {
     resize(1024);
+    registerEditorEntries(container);
     ShellQuickAdd &add = make();
-    add.openTaskCreate();
+    add.run(u"built"_s);
     QCoreApplication::processEvents();
     EXPECT_TRUE(stack->host()->hasModal());
     EXPECT_TRUE(navigator.calls.empty());
@@ -414,190 +411,10 @@ TEST_F(ShellQuickAddTest, TheTaskActionSwitchesBetween1023And1024)
     testing::pumpTurns(5);
 
     resize(1023);
-    add.openTaskCreate();
+    add.run(u"built"_s);
     EXPECT_FALSE(stack->host()->hasModal());
     ASSERT_EQ(navigator.calls.size(), 1u);
-    EXPECT_EQ(navigator.calls[0].path, u"/tasks/new"_s);
-}
-
-// ---- Water ------------------------------------------------------------------------------
-
-TEST_F(ShellQuickAddTest, LoggedWaterShowsTheRoundedAmountWithUndo)
-{
-    feedback->show(u"پیام قبلی"_s);
-    ShellQuickAdd &add = make();
-    QCoro::Task<void> flow = add.quickAddWater();
-    EXPECT_EQ(waterAmount->pending.shown, 1);
-    waterAmount->pending.answer.complete(249.6);
-    ASSERT_TRUE(flow.isReady());
-
-    ASSERT_EQ(water->count(WaterIntakeAdded{}), 1);
-    const auto &added = std::get<WaterIntakeAdded>(water->events.front());
-    EXPECT_DOUBLE_EQ(added.amountMl, 249.6);
-    EXPECT_FALSE(added.consumedAt.has_value());
-    EXPECT_EQ(added.source, HealthRecordSource::manual);
-
-    ASSERT_TRUE(feedback->currentItem().has_value());
-    EXPECT_PERSIAN_EQ(feedbackText(), u"250 میلی‌لیتر اضافه شد."_s);
-    EXPECT_EQ(feedback->currentItem()->actionLabel, std::optional<QString>(u"بازگردانی"_s));
-    feedback->currentItem()->onAction();
-    EXPECT_EQ(water->count(WaterIntakeUndoRequested{}), 1);
-}
-
-TEST_F(ShellQuickAddTest, WaterOutcomesOtherThanTheSavedMessageShowNothing)
-{
-    struct Case {
-        const char *name;
-        FakeWaterBloc::Answer answer;
-        bool advanceToLimit;
-    };
-    for (const Case &c : {Case{"failure", FakeWaterBloc::Answer::failed, false},
-                          Case{"no answer within 10 s", FakeWaterBloc::Answer::silent, true}}) {
-        water->answer = c.answer;
-        waterAmount->pending = {};
-        ShellQuickAdd &add = make();
-        QCoro::Task<void> flow = add.quickAddWater();
-        waterAmount->pending.answer.complete(300.0);
-        if (c.advanceToLimit) {
-            timers->advance(std::chrono::milliseconds(9999));
-            EXPECT_FALSE(flow.isReady()) << c.name;
-            timers->advance(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(flow.isReady()) << c.name;
-        EXPECT_FALSE(feedback->currentItem().has_value()) << c.name;
-        delete quickAdd.data();
-    }
-}
-
-TEST_F(ShellQuickAddTest, ClosedWaterSheetOrStateThatKeepsTheEntryEndsTheWait)
-{
-    // The answer "ready" with the same undoable entry is not the add's answer.
-    water->set(WaterMachineState{true, WaterStatus::ready, u"old"_s, std::nullopt});
-    water->answer = FakeWaterBloc::Answer::silent;
-    ShellQuickAdd &add = make();
-    QCoro::Task<void> flow = add.quickAddWater();
-    waterAmount->pending.answer.complete(200.0);
-    water->set(WaterMachineState{true, WaterStatus::ready, u"old"_s, u"آب ثبت شد."_s});
-    EXPECT_FALSE(flow.isReady());
-    water->set(WaterMachineState{true, WaterStatus::ready, u"new"_s, u"آب ثبت شد."_s});
-    EXPECT_TRUE(flow.isReady());
-    EXPECT_PERSIAN_EQ(feedbackText(), u"200 میلی‌لیتر اضافه شد."_s);
-
-    waterAmount->pending = {};
-    QCoro::Task<void> closed = add.quickAddWater();
-    waterAmount->pending.answer.complete(std::nullopt);
-    EXPECT_TRUE(closed.isReady());
-    EXPECT_EQ(water->count(WaterIntakeAdded{}), 1);
-}
-
-TEST_F(ShellQuickAddTest, AShellDestroyedWhileWaitingEndsTheWaterFlowSilently)
-{
-    water->answer = FakeWaterBloc::Answer::silent;
-    ShellQuickAdd &add = make();
-    QCoro::Task<void> flow = add.quickAddWater();
-    waterAmount->pending.answer.complete(250.0);
-    ASSERT_FALSE(flow.isReady());
-    window.reset();
-    EXPECT_TRUE(flow.isReady());
-    EXPECT_EQ(timers->activeTimerCount(), 0);
-    water->set(WaterMachineState{true, WaterStatus::ready, u"late"_s, u"آب ثبت شد."_s});
-    EXPECT_FALSE(feedback->currentItem().has_value());
-}
-
-TEST_F(ShellQuickAddTest, AShellDestroyedWhileTheWaterSheetIsOpenAddsNothing)
-{
-    ShellQuickAdd &add = make();
-    QCoro::Task<void> flow = add.quickAddWater();
-    window.reset();
-    waterAmount->pending.answer.complete(250.0);
-    EXPECT_TRUE(flow.isReady());
-    EXPECT_TRUE(water->events.empty());
-}
-
-// ---- Weight -----------------------------------------------------------------------------
-
-TEST_F(ShellQuickAddTest, WeightUsesTheBlocsUnitAndAddsTheDraft)
-{
-    weight->set(WeightMachineState{true, WeightSettings{WeightUnit::pound}});
-    ShellQuickAdd &add = make();
-    QCoro::Task<void> flow = add.quickAddWeight();
-    ASSERT_EQ(weightEntry->units, std::vector<WeightUnit>{WeightUnit::pound});
-    const WeightEntryDraft draft{72.4, DateTime::utc(2024, 3, 20, 7, 0), u"صبح"_s};
-    weightEntry->pending.answer.complete(draft);
-    ASSERT_TRUE(flow.isReady());
-    ASSERT_EQ(weight->events.size(), 1u);
-    const auto &added = std::get<WeightEntryAdded>(weight->events.front());
-    EXPECT_DOUBLE_EQ(added.weightKg, 72.4);
-    EXPECT_EQ(added.recordedAt, draft.recordedAt);
-    EXPECT_EQ(added.note, draft.note);
-    EXPECT_EQ(added.source, HealthRecordSource::manual);
-    EXPECT_FALSE(feedback->currentItem().has_value());
-}
-
-TEST_F(ShellQuickAddTest, NoWeightDraftOrAGoneShellAddsNothing)
-{
-    ShellQuickAdd &add = make();
-    QCoro::Task<void> cancelled = add.quickAddWeight();
-    weightEntry->pending.answer.complete(std::nullopt);
-    EXPECT_TRUE(cancelled.isReady());
-
-    weightEntry->pending = {};
-    QCoro::Task<void> orphaned = add.quickAddWeight();
-    window.reset();
-    weightEntry->pending.answer.complete(WeightEntryDraft{70, DateTime::utc(2024, 3, 20), {}});
-    EXPECT_TRUE(orphaned.isReady());
-    EXPECT_TRUE(weight->events.empty());
-}
-
-// ---- Shared task ------------------------------------------------------------------------
-
-TEST_F(ShellQuickAddTest, SharedTaskNeedsAnActiveSpace)
-{
-    registerPartners();
-    ShellQuickAdd &add = make();
-    struct Case {
-        const char *name;
-        FakePartners::Answer answer;
-        QString message;
-    };
-    const Case cases[] = {
-        {"no space", FakePartners::Answer::none, u"برای ساخت کار مشترک، ابتدا فضای «ما» را فعال کن."_s},
-        {"paused space", FakePartners::Answer::paused, u"برای ساخت کار مشترک، ابتدا فضای «ما» را فعال کن."_s},
-        {"network error", FakePartners::Answer::networkError,
-         u"کارهای شخصی آفلاین در دسترس‌اند؛ کار مشترک بعد از اتصال دوباره قابل ساخت است."_s},
-    };
-    for (const Case &c : cases) {
-        clock->advance(std::chrono::seconds(1)); // past the messenger's repeat window
-        feedback->show(u"پیام قبلی"_s);
-        partners->answer = c.answer;
-        QCoro::Task<void> flow = add.openSharedTaskQuickAdd();
-        ASSERT_TRUE(flow.isReady()) << c.name;
-        EXPECT_PERSIAN_EQ(feedbackText(), c.message) << c.name;
-        EXPECT_EQ(sharedEditor->shown, 0) << c.name;
-        // The pill keeps a message for its duration plus the morph out.
-        timers->advance(std::chrono::milliseconds(3999) + AppFeedbackController::morphLength);
-        EXPECT_TRUE(feedback->currentItem().has_value()) << c.name;
-        timers->advance(std::chrono::milliseconds(1));
-        EXPECT_FALSE(feedback->currentItem().has_value()) << c.name << ": shown for 4 s";
-    }
-}
-
-TEST_F(ShellQuickAddTest, SharedTaskEditorGetsAFreshCubitThatIsClosedAfterwards)
-{
-    registerPartners();
-    ShellQuickAdd &add = make();
-    QCoro::Task<void> flow = add.openSharedTaskQuickAdd();
-    ASSERT_TRUE(flow.isReady());
-    ASSERT_EQ(sharedEditor->shown, 1);
-    ASSERT_NE(sharedEditor->cubit, nullptr);
-    EXPECT_FALSE(sharedEditor->cubit->isLoadRunning());
-    EXPECT_TRUE(sharedEditor->cubit->isClosed());
-
-    sharedEditor->fail = true;
-    QCoro::Task<void> failing = add.openSharedTaskQuickAdd();
-    ASSERT_TRUE(failing.isReady());
-    EXPECT_TRUE(sharedEditor->cubit->isClosed());
-    EXPECT_THROW(testing::waitFor(failing), std::runtime_error);
+    EXPECT_EQ(navigator.calls[0].path, u"/built/new"_s);
 }
 
 } // namespace

@@ -9,8 +9,9 @@
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/quick_add_entries.h"
+#include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
-#include "core/shell_contracts/shell_create_editors.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/alarms/ui/alarms_page_inputs.h"
 #include "features/alarms/ui/pages/alarm_editor_page.h"
@@ -105,14 +106,29 @@ void registerAlarmsPages(ServiceLocator &container, PageRegistry &registry)
             inputs.prefill = *prefill;
         return closingWithPage(r->pageOr(AppRouteKind::alarmCreate, inputs, request.path), machinesOf(inputs.alarms));
     });
-    // The quick add's new alarm on wide windows: the editor with its own machine.
-    ShellCreateEditors::of(container)->createAlarm = [c, r](const PageContext &context) -> QWidget * {
-        AlarmEditorPageInputs inputs{context, std::nullopt, loadingCubit(*c), std::nullopt};
-        QWidget *page = r->build(AppRouteKind::alarmCreate, std::any(inputs));
-        if (!page)
-            return nullptr;
-        return closingWithPage(page, machinesOf(inputs.alarms));
-    };
+    // Quick add's "آلارم جدید", shown while alarms are shown in quick add: on wide windows the
+    // editor with its own machine in the editor surface (at most 780 wide).
+    QuickAddEntries::of(container)->add({
+        .group = QuickAddGroup::more,
+        .id = u"alarm"_s,
+        .label = u"آلارم جدید"_s,
+        .subtitle = u"یک بیدارباش یا یادآور مهم بساز"_s,
+        .icon = u"alarm_rounded"_s,
+        .featureId = u"alarms"_s,
+        .run =
+            [c, r](const QuickAddContext &context) {
+                const PageContext page = context.page;
+                context.openEditor(
+                    {780, RouteConstants::alarmCreate.toString(), [c, r, page]() -> QWidget * {
+                         AlarmEditorPageInputs inputs{page, std::nullopt, loadingCubit(*c), std::nullopt};
+                         QWidget *editor = r->build(AppRouteKind::alarmCreate, std::any(inputs));
+                         if (!editor)
+                             return nullptr;
+                         return closingWithPage(editor, machinesOf(inputs.alarms));
+                     }});
+            },
+        .order = 30,
+    });
 }
 
 } // namespace vevuvi

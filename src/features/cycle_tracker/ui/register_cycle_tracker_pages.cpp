@@ -3,15 +3,29 @@
 #include "core/security/biometric_lock_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 
 void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry)
 {
+    // Quick add's "پریود", shown while the cycle is shown in quick add: the cycle's home.
+    QuickAddEntries::of(container)->add({
+        .group = QuickAddGroup::quickLog,
+        .id = u"cycle"_s,
+        .label = u"پریود"_s,
+        .subtitle = u"ثبت و مشاهده"_s,
+        .icon = u"autorenew_rounded"_s,
+        .featureId = u"cycle"_s,
+        .run = [](const QuickAddContext &context) { context.push(RouteConstants::cycle.toString()); },
+        .order = 40,
+    });
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::cycle, [c, r](const PageRequest &request) {

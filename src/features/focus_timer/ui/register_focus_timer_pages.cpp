@@ -4,6 +4,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
@@ -23,6 +24,16 @@ namespace vevuvi {
 
 void registerFocusTimerPages(ServiceLocator &container, PageRegistry &registry)
 {
+    // Quick add's "شروع تمرکز": the focus route.
+    QuickAddEntries::of(container)->add({
+        .group = QuickAddGroup::create,
+        .id = u"focus"_s,
+        .label = u"شروع تمرکز"_s,
+        .subtitle = u"یک جلسه تمرکز را همین حالا آغاز کن"_s,
+        .icon = u"center_focus_strong_rounded"_s,
+        .run = [](const QuickAddContext &context) { context.push(RouteConstants::focus.toString()); },
+        .order = 40,
+    });
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::focusTimer, [r, c](const PageRequest &request) {

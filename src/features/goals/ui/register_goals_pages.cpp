@@ -10,10 +10,10 @@
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
-#include "core/shell_contracts/shell_create_editors.h"
 #include "features/goals/data/datasources/local/goal_editor_draft_local_data_source.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/goal_partner_cubit.h"
@@ -221,10 +221,24 @@ void registerGoalsPages(ServiceLocator &container, PageRegistry &registry)
         AppRouteKind::goalCreate, [c](const GoalEditorPageInputs &inputs) { return buildGoalEditor(*c, inputs); });
     registry.registerPage<GoalEditorPageInputs>(
         AppRouteKind::goalEdit, [c](const GoalEditorPageInputs &inputs) { return buildGoalEditor(*c, inputs); });
-    // The main shell's create-goal action: a new goal in the editor surface.
-    ShellCreateEditors::of(container)->createGoal = [c](const PageContext &context) -> QWidget * {
-        return buildGoalEditor(*c, GoalEditorPageInputs{context, std::nullopt, nullptr});
-    };
+    // Quick add's "هدف جدید", shown while goals are shown in quick add: a new goal in the editor
+    // surface (at most 900 wide).
+    QuickAddEntries::of(container)->add({
+        .group = QuickAddGroup::more,
+        .id = u"goal"_s,
+        .label = u"هدف جدید"_s,
+        .subtitle = u"یک مسیر پیشرفت تعریف کن"_s,
+        .icon = u"flag_rounded"_s,
+        .featureId = u"goals"_s,
+        .run =
+            [c](const QuickAddContext &context) {
+                const PageContext page = context.page;
+                context.openEditor({900, RouteConstants::goalCreate.toString(), [c, page]() -> QWidget * {
+                                        return buildGoalEditor(*c, GoalEditorPageInputs{page, std::nullopt, nullptr});
+                                    }});
+            },
+        .order = 20,
+    });
 }
 
 } // namespace vevuvi

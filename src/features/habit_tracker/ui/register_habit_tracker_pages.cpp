@@ -8,9 +8,9 @@
 #include "core/shell_contracts/goal_linked_editor_arguments.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
-#include "core/shell_contracts/shell_create_editors.h"
 #include "features/habit_tracker/domain/habit_alarm_coordinator.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
@@ -146,10 +146,24 @@ void registerHabitTrackerPages(ServiceLocator &container, PageRegistry &registry
             return buildHabitEditor(*c, inputs.context,
                                     HabitEditorInputs{std::nullopt, inputs.goalId, inputs.milestoneId, inputs.prefill});
         });
-    // The main shell's create-habit action: a new habit in the editor surface.
-    ShellCreateEditors::of(container)->createHabit = [c](const PageContext &context) -> QWidget * {
-        return buildHabitEditor(*c, context, HabitEditorInputs{});
-    };
+    // Quick add's "عادت جدید" (also the main shell's create-habit action): a new habit in the
+    // editor surface (at most 820 wide).
+    QuickAddEntries::of(container)->add({
+        .group = QuickAddGroup::create,
+        .id = u"habit"_s,
+        .label = u"عادت جدید"_s,
+        .subtitle = u"یک عادت روزانه یا هفتگی بساز"_s,
+        .icon = u"repeat_rounded"_s,
+        .run =
+            [c](const QuickAddContext &context) {
+                const PageContext page = context.page;
+                context.openEditor({820, RouteConstants::habitCreate.toString(), [c, page]() -> QWidget * {
+                                        return buildHabitEditor(*c, page, HabitEditorInputs{});
+                                    }});
+            },
+        .order = 20,
+        .emphasised = true,
+    });
 }
 
 } // namespace vevuvi

@@ -6,10 +6,10 @@
 #include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
-#include "core/shell_contracts/shell_create_editors.h"
 #include "features/notes/presentation/bloc/note_bloc.h"
 #include "features/notes/ui/note_by_id_page.h"
 #include "features/notes/ui/note_editor_arguments.h"
@@ -94,11 +94,26 @@ void registerNotesPages(ServiceLocator &container, PageRegistry &registry)
     };
     registry.registerPage<NoteEditorPageInputs>(AppRouteKind::noteCreate, editor);
     registry.registerPage<NoteEditorPageInputs>(AppRouteKind::noteDetails, editor);
-    // The main shell's create-note action: a new note in the editor surface.
-    ShellCreateEditors::of(container)->createNote = [c, editors](const PageContext &context) -> QWidget * {
-        return buildNoteEditor(*c, editors,
-                               NoteEditorPageInputs{context, std::nullopt, std::nullopt, std::nullopt, {}});
-    };
+    // Quick add's "یادداشت جدید", shown while notes are shown in quick add: a new note in the
+    // editor surface (at most 860 wide).
+    QuickAddEntries::of(container)->add({
+        .group = QuickAddGroup::more,
+        .id = u"note"_s,
+        .label = u"یادداشت جدید"_s,
+        .subtitle = u"فکر یا نکته‌ای را سریع ثبت کن"_s,
+        .icon = u"edit_note_rounded"_s,
+        .featureId = u"notes"_s,
+        .run =
+            [c, editors](const QuickAddContext &context) {
+                const PageContext page = context.page;
+                context.openEditor({860, RouteConstants::noteCreate.toString(), [c, editors, page]() -> QWidget * {
+                                        return buildNoteEditor(
+                                            *c, editors,
+                                            NoteEditorPageInputs{page, std::nullopt, std::nullopt, std::nullopt, {}});
+                                    }});
+            },
+        .order = 10,
+    });
 
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::notes, [r](const PageRequest &request) {

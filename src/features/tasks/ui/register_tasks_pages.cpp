@@ -11,10 +11,10 @@
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
-#include "core/shell_contracts/shell_create_editors.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
@@ -34,6 +34,7 @@
 #include "features/tasks/ui/pages/task_kanban_page.h"
 #include "features/tasks/ui/pages/task_list_page.h"
 #include "features/tasks/ui/partner/shared_task_editor_presenter.h"
+#include "features/tasks/ui/partner/shared_task_quick_add.h"
 #include "features/tasks/ui/tasks_page_inputs.h"
 
 using namespace Qt::StringLiterals;
@@ -220,10 +221,34 @@ void registerTasksPages(ServiceLocator &container, PageRegistry &registry)
         AppRouteKind::taskCalendar, [c](const SimplePageInputs &inputs) -> QWidget * {
             return new TaskCalendarPage(taskBlocOf(inputs.context.scope), clockOf(*c));
         });
-    // The main shell's create-task action: a new task in the editor surface (at most 780 wide).
-    ShellCreateEditors::of(container)->createTask = [c](const PageContext &context) -> QWidget * {
-        return buildTaskEditor(*c, context.scope, TaskEditorInputs{});
-    };
+    // Quick add's "کار برای من" (also the main shell's create-task action): a new task in the
+    // editor surface (at most 780 wide), and "کار برای ما", a task shared with the partner.
+    const std::shared_ptr<QuickAddEntries> quickAdd = QuickAddEntries::of(container);
+    quickAdd->add({
+        .group = QuickAddGroup::create,
+        .id = u"task"_s,
+        .label = u"کار برای من"_s,
+        .subtitle = u"یک کار شخصی بساز"_s,
+        .icon = u"add_task_rounded"_s,
+        .run =
+            [c](const QuickAddContext &context) {
+                const std::shared_ptr<PageScope> scope = context.page.scope;
+                context.openEditor({780, RouteConstants::taskCreate.toString(), [c, scope]() -> QWidget * {
+                                        return buildTaskEditor(*c, scope, TaskEditorInputs{});
+                                    }});
+            },
+        .order = 10,
+        .emphasised = true,
+    });
+    quickAdd->add({
+        .group = QuickAddGroup::create,
+        .id = u"shared_task"_s,
+        .label = u"کار برای ما"_s,
+        .subtitle = u"یک کار مشترک در فضای «ما» بساز"_s,
+        .icon = u"groups_rounded"_s,
+        .run = [](const QuickAddContext &context) { spawnReported(openSharedTaskQuickAdd(context)); },
+        .order = 30,
+    });
     registerSharedTaskEditorPresenter(container);
     registerProgramPage(container, registry);
 }

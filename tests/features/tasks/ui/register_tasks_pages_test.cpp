@@ -23,6 +23,7 @@
 #include "features/tasks/ui/task_bloc_harness.h"
 #include "features/tasks/ui/tasks_page_inputs.h"
 #include "features/tasks/ui/widgets/kanban_column.h"
+#include "support/quick_add_recorder.h"
 #include "support/test_page_stack.h"
 
 #include "app/router/router_test_fixture.h"
@@ -212,11 +213,14 @@ TEST_F(TasksPagesRouteTest, TheRegisteredEditorSitsInItsSurfaceAtTheLeftEdge682A
 
 TEST_F(TasksPagesRouteTest, TheShellsCreateActionGetsANewTaskEditorOnTheScopesTaskBloc)
 {
-    const std::shared_ptr<ShellCreateEditors> editors = ShellCreateEditors::of(container);
-    ASSERT_TRUE(editors->createTask);
+    QuickAddRecorder quickAdd;
     PageContext context;
     context.scope = scope;
-    std::unique_ptr<QWidget> built(editors->createTask(context));
+    ASSERT_TRUE(quickAdd.run(container, u"task"_s, context));
+    ASSERT_EQ(quickAdd.editors.size(), 1u);
+    EXPECT_EQ(quickAdd.editors[0].width, 780);
+    EXPECT_EQ(quickAdd.editors[0].path, u"/tasks/new"_s);
+    std::unique_ptr<QWidget> built(quickAdd.editors[0].build());
     auto *editor = findIn<TaskEditorPage>(built.get());
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->inputs().isEditing());

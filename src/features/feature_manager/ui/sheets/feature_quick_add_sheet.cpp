@@ -224,36 +224,30 @@ AppTactileSurface *compactActionRow(const QuickAddAction &action)
 
 } // namespace
 
-QuickAddGroups quickAddGroupsOf(const FeatureQuickAddRequest &r)
+QuickAddGroups quickAddGroupsOf(const QList<QuickAddEntry> &entries, const QuickAddContext &context)
 {
     QuickAddGroups groups;
-    using T = QuickAddTone;
-    groups.create = {
-        {u"task"_s, u"کار برای من"_s, u"یک کار شخصی بساز"_s, u"add_task_rounded"_s, T::primary, r.onTask},
-        {u"habit"_s, u"عادت جدید"_s, u"یک عادت روزانه یا هفتگی بساز"_s, u"repeat_rounded"_s, T::primary, r.onHabit},
-        {u"shared_task"_s, u"کار برای ما"_s, u"یک کار مشترک در فضای «ما» بساز"_s, u"groups_rounded"_s, T::secondary,
-         r.onSharedTask},
-        {u"focus"_s, u"شروع تمرکز"_s, u"یک جلسه تمرکز را همین حالا آغاز کن"_s, u"center_focus_strong_rounded"_s,
-         T::secondary, r.onFocus},
-    };
-    if (r.showWater)
-        groups.quickLog.append({u"water"_s, u"آب"_s, {}, u"water_drop_rounded"_s, T::quickLog, r.onWater});
-    if (r.showWeight)
-        groups.quickLog.append({u"weight"_s, u"وزن"_s, {}, u"monitor_weight_rounded"_s, T::quickLog, r.onWeight});
-    if (r.showNutrition)
-        groups.quickLog.append(
-            {u"nutrition"_s, u"غذا"_s, {}, u"restaurant_menu_rounded"_s, T::quickLog, r.onNutrition});
-    if (r.showCycle)
-        groups.quickLog.append({u"cycle"_s, u"پریود"_s, {}, u"autorenew_rounded"_s, T::quickLog, r.onCycle});
-    if (r.onNote)
-        groups.more.append({u"note"_s, u"یادداشت جدید"_s, u"فکر یا نکته‌ای را سریع ثبت کن"_s,
-                            u"edit_note_rounded"_s, T::tertiary, r.onNote});
-    if (r.onGoal)
-        groups.more.append(
-            {u"goal"_s, u"هدف جدید"_s, u"یک مسیر پیشرفت تعریف کن"_s, u"flag_rounded"_s, T::tertiary, r.onGoal});
-    if (r.showAlarms)
-        groups.more.append({u"alarm"_s, u"آلارم جدید"_s, u"یک بیدارباش یا یادآور مهم بساز"_s, u"alarm_rounded"_s,
-                            T::tertiary, r.onAlarm});
+    for (const QuickAddEntry &entry : entries) {
+        std::function<void()> onTap;
+        if (entry.run)
+            onTap = [run = entry.run, context] { run(context); };
+        QuickAddAction action{entry.id,   entry.label,           entry.subtitle,
+                              entry.icon, QuickAddTone::primary, std::move(onTap)};
+        switch (entry.group) {
+        case QuickAddGroup::create:
+            action.tone = entry.emphasised ? QuickAddTone::primary : QuickAddTone::secondary;
+            groups.create.append(std::move(action));
+            break;
+        case QuickAddGroup::quickLog:
+            action.tone = QuickAddTone::quickLog;
+            groups.quickLog.append(std::move(action));
+            break;
+        case QuickAddGroup::more:
+            action.tone = QuickAddTone::tertiary;
+            groups.more.append(std::move(action));
+            break;
+        }
+    }
     return groups;
 }
 
@@ -405,14 +399,14 @@ void QuickAddSurface::resizeEvent(QResizeEvent *event)
         arrangeCreate();
 }
 
-QCoro::Task<void> showFeatureQuickAddSheet(QWidget *context, FeatureQuickAddRequest request)
+QCoro::Task<void> showFeatureQuickAddSheet(QWidget *context, QList<QuickAddEntry> entries, QuickAddContext actions)
 {
     if (!context)
         co_return;
     OverlayHost *host = OverlayHost::of(context, true);
     if (!host)
         co_return;
-    const QuickAddGroups groups = quickAddGroupsOf(request);
+    const QuickAddGroups groups = quickAddGroupsOf(entries, actions);
     const bool desktop = AppBreakpoints::isDesktop(context);
 
     auto *surface = new QuickAddSurface(groups);
@@ -462,9 +456,11 @@ QCoro::Task<void> showFeatureQuickAddSheet(QWidget *context, FeatureQuickAddRequ
     }
 }
 
-QCoro::Task<void> FeatureQuickAddSheetPresenter::show(QWidget *context, FeatureQuickAddRequest request)
+QCoro::Task<void> FeatureQuickAddSheetPresenter::show(QWidget *context, QList<QuickAddEntry> entries,
+                                                      QuickAddContext actions)
 {
-    co_await showFeatureQuickAddSheet(context, std::move(request));
+    QCoro::Task<void> shown = showFeatureQuickAddSheet(context, std::move(entries), std::move(actions));
+    co_await shown;
 }
 
 } // namespace vevuvi

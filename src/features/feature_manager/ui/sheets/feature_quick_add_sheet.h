@@ -13,7 +13,7 @@ namespace vevuvi {
 
 class AppTactileSurface;
 
-// The entries the sheet offers for a request, in their groups and display order.
+// The sheet's entries in their groups, in the order given.
 enum class QuickAddTone { primary, secondary, quickLog, tertiary };
 
 struct QuickAddAction {
@@ -31,7 +31,9 @@ struct QuickAddGroups {
     QList<QuickAddAction> more;
 };
 
-QuickAddGroups quickAddGroupsOf(const FeatureQuickAddRequest &request);
+// The entries by group; the create entries that are emphasised take the primary tone, the others
+// the secondary one. A tap runs the entry with `context`.
+QuickAddGroups quickAddGroupsOf(const QList<QuickAddEntry> &entries, const QuickAddContext &context = {});
 
 // The sheet's content: a header with a close button, then the create tiles (two columns from
 // 500 wide), the quick-log chips and the "more" rows. An entry closes the surface it sits on
@@ -78,15 +80,16 @@ private:
     bool _twoColumns = false;
 };
 
-// Opens the quick-add sheet for the request and returns when it has closed: a dialog at the
+// Opens the quick-add sheet with the entries and returns when it has closed: a dialog at the
 // top-start corner on windows of 1024 and wider, else a bottom sheet of 78 % of the height.
-// A chosen entry's callback runs on a later turn of the event loop, after the close.
-QCoro::Task<void> showFeatureQuickAddSheet(QWidget *context, FeatureQuickAddRequest request);
+// A chosen entry runs with `actions` on a later turn of the event loop, after the close.
+QCoro::Task<void> showFeatureQuickAddSheet(QWidget *context, QList<QuickAddEntry> entries,
+                                           QuickAddContext actions = {});
 
 // The presenter the main shell opens the sheet through.
 class FeatureQuickAddSheetPresenter final : public FeatureQuickAddPresenter {
 public:
-    QCoro::Task<void> show(QWidget *context, FeatureQuickAddRequest request) override;
+    QCoro::Task<void> show(QWidget *context, QList<QuickAddEntry> entries, QuickAddContext actions) override;
 };
 
 } // namespace vevuvi

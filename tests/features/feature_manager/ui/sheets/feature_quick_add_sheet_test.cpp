@@ -18,6 +18,26 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
+QuickAddEntry entryOf(QuickAddGroup group, const char16_t *id, const char16_t *label, bool emphasised = false,
+                      std::function<void()> action = {})
+{
+    QuickAddEntry entry{.group = group, .id = QString::fromUtf16(id), .label = QString::fromUtf16(label)};
+    entry.icon = u"add_rounded"_s;
+    entry.emphasised = emphasised;
+    if (action)
+        entry.run = [action](const QuickAddContext &) { action(); };
+    return entry;
+}
+
+// The program's create entries: the personal two emphasised.
+QList<QuickAddEntry> createEntries(std::function<void()> onTask = {})
+{
+    return {entryOf(QuickAddGroup::create, u"task", u"کار برای من", true, std::move(onTask)),
+            entryOf(QuickAddGroup::create, u"habit", u"عادت جدید", true),
+            entryOf(QuickAddGroup::create, u"shared_task", u"کار برای ما"),
+            entryOf(QuickAddGroup::create, u"focus", u"شروع تمرکز")};
+}
+
 QStringList idsOf(const QList<QuickAddAction> &actions)
 {
     QStringList ids;
@@ -26,33 +46,36 @@ QStringList idsOf(const QList<QuickAddAction> &actions)
     return ids;
 }
 
-TEST(FeatureQuickAddGroupsTest, WithoutFlagsOrCallbacksOnlyTheCreateGroupIsThere)
+TEST(FeatureQuickAddGroupsTest, CreateEntriesAloneGiveOnlyTheCreateGroup)
 {
-    const QuickAddGroups groups = quickAddGroupsOf({});
+    const QuickAddGroups groups = quickAddGroupsOf(createEntries());
     EXPECT_EQ(idsOf(groups.create), (QStringList{u"task"_s, u"habit"_s, u"shared_task"_s, u"focus"_s}));
     EXPECT_TRUE(groups.quickLog.isEmpty());
     EXPECT_TRUE(groups.more.isEmpty());
     EXPECT_EQ(groups.create[0].tone, QuickAddTone::primary);
+    EXPECT_EQ(groups.create[1].tone, QuickAddTone::primary);
     EXPECT_EQ(groups.create[2].tone, QuickAddTone::secondary);
+    EXPECT_EQ(groups.create[3].tone, QuickAddTone::secondary);
 
     const QuickAddSurface surface(groups);
     ASSERT_EQ(surface.sectionLabels().size(), 1);
     EXPECT_PERSIAN_EQ(surface.sectionLabels()[0], u"ساختن"_s);
 }
 
-TEST(FeatureQuickAddGroupsTest, ChipsKeepTheirOrderAndMoreFollowsItsCallbacksAndTheAlarmFlag)
+TEST(FeatureQuickAddGroupsTest, EntriesKeepTheirOrderInTheirGroups)
 {
-    FeatureQuickAddRequest request;
-    request.showCycle = true;
-    request.showNutrition = true;
-    request.showWeight = true;
-    request.showWater = true;
-    request.showAlarms = true;
-    request.onGoal = [] {};
-    request.onNote = [] {};
-    const QuickAddGroups groups = quickAddGroupsOf(request);
+    QList<QuickAddEntry> entries = createEntries();
+    entries << entryOf(QuickAddGroup::quickLog, u"water", u"آب") << entryOf(QuickAddGroup::quickLog, u"weight", u"وزن")
+            << entryOf(QuickAddGroup::quickLog, u"nutrition", u"غذا")
+            << entryOf(QuickAddGroup::quickLog, u"cycle", u"پریود")
+            << entryOf(QuickAddGroup::more, u"note", u"یادداشت جدید")
+            << entryOf(QuickAddGroup::more, u"goal", u"هدف جدید")
+            << entryOf(QuickAddGroup::more, u"alarm", u"آلارم جدید");
+    const QuickAddGroups groups = quickAddGroupsOf(entries);
     EXPECT_EQ(idsOf(groups.quickLog), (QStringList{u"water"_s, u"weight"_s, u"nutrition"_s, u"cycle"_s}));
     EXPECT_EQ(idsOf(groups.more), (QStringList{u"note"_s, u"goal"_s, u"alarm"_s}));
+    EXPECT_EQ(groups.quickLog[0].tone, QuickAddTone::quickLog);
+    EXPECT_EQ(groups.more[0].tone, QuickAddTone::tertiary);
     const QuickAddSurface surface(groups);
     EXPECT_EQ(surface.sectionLabels().size(), 3);
     EXPECT_EQ(surface.moreDividerCount(), 2);
@@ -60,9 +83,8 @@ TEST(FeatureQuickAddGroupsTest, ChipsKeepTheirOrderAndMoreFollowsItsCallbacksAnd
 
 TEST(FeatureQuickAddGroupsTest, AlarmsAloneGiveOneRowWithoutADivider)
 {
-    FeatureQuickAddRequest request;
-    request.showAlarms = true;
-    const QuickAddGroups groups = quickAddGroupsOf(request);
+    const QuickAddGroups groups =
+        quickAddGroupsOf(createEntries() << entryOf(QuickAddGroup::more, u"alarm", u"آلارم جدید"));
     EXPECT_EQ(idsOf(groups.more), QStringList{u"alarm"_s});
     const QuickAddSurface surface(groups);
     EXPECT_PERSIAN_EQ(surface.sectionLabels().last(), u"بیشتر"_s);
@@ -104,13 +126,13 @@ protected:
             QApplication::processEvents();
     }
     // Opens the sheet and notes when the call returns.
-    void open(FeatureQuickAddRequest request)
+    void open(QList<QuickAddEntry> entries)
     {
-        auto run = [](QWidget *context, FeatureQuickAddRequest r, std::shared_ptr<bool> done) -> QCoro::Task<void> {
-            co_await showFeatureQuickAddSheet(context, std::move(r));
+        auto run = [](QWidget *context, QList<QuickAddEntry> given, std::shared_ptr<bool> done) -> QCoro::Task<void> {
+            co_await showFeatureQuickAddSheet(context, std::move(given));
             *done = true;
         };
-        run(host->content(), std::move(request), returned);
+        run(host->content(), std::move(entries), returned);
         settle();
     }
     QuickAddSurface *surface() const
@@ -136,7 +158,7 @@ TEST_P(FeatureQuickAddLayoutTest, PlacesTheSurfaceForTheWindowWidth)
 {
     const LayoutCase &c = GetParam();
     makeWindow(c.width);
-    open({});
+    open(createEntries());
     ASSERT_TRUE(surface());
     const QRect panel = host->topSurface()->panelGeometry();
     const QWidget *frame = host->topSurface()->panel();
@@ -168,14 +190,12 @@ TEST_F(FeatureQuickAddSheetTest, AnEntryClosesTheSheetAndItsCallbackRunsAfterThe
     makeWindow(1100);
     int ran = 0;
     bool openWhenRun = true;
-    FeatureQuickAddRequest request;
-    request.showWater = true;
-    request.onWater = [&] {
+    QList<QuickAddEntry> entries = createEntries([] { ADD_FAILURE() << "another entry ran"; });
+    entries << entryOf(QuickAddGroup::quickLog, u"water", u"آب", false, [&] {
         ++ran;
         openWhenRun = host->hasModal();
-    };
-    request.onTask = [&] { ADD_FAILURE() << "another entry ran"; };
-    open(request);
+    });
+    open(entries);
     ASSERT_TRUE(surface());
     AppTactileSurface *water = surface()->entry(u"water"_s);
     ASSERT_TRUE(water);
@@ -191,9 +211,8 @@ TEST_F(FeatureQuickAddSheetTest, TheCloseButtonAndTheBarrierRunNothing)
 {
     makeWindow(700);
     int ran = 0;
-    FeatureQuickAddRequest request;
-    request.onTask = [&] { ++ran; };
-    open(request);
+    const QList<QuickAddEntry> entries = createEntries([&] { ++ran; });
+    open(entries);
     ASSERT_TRUE(surface());
     auto *close = qobject_cast<QAbstractButton *>(surface()->closeButton());
     ASSERT_TRUE(close);
@@ -202,7 +221,7 @@ TEST_F(FeatureQuickAddSheetTest, TheCloseButtonAndTheBarrierRunNothing)
     EXPECT_FALSE(host->hasModal());
 
     *returned = false;
-    open(request);
+    open(entries);
     host->topSurface()->dismiss();
     ASSERT_TRUE(testing::pumpUntil([&] { return *returned; }));
     testing::pumpTurns();

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vevuvi {
+
+class PageRegistry;
+class ServiceLocator;
+
+// The water feature's part of the shell: quick add's "آب", which logs an amount on the scope's
+// water machine.
+void registerWaterPages(ServiceLocator &container, PageRegistry &registry);
+
+} // namespace vevuvi

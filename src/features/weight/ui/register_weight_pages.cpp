@@ -1,0 +1,27 @@
+#include "features/weight/ui/register_weight_pages.h"
+
+#include "core/shared/spawn.h"
+#include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/quick_add_entries.h"
+#include "features/weight/ui/weight_quick_add.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+void registerWeightPages(ServiceLocator &container, PageRegistry &)
+{
+    // Shown while weight is shown in quick add.
+    QuickAddEntries::of(container)->add({
+        .group = QuickAddGroup::quickLog,
+        .id = u"weight"_s,
+        .label = u"وزن"_s,
+        .subtitle = u"ثبت سریع"_s,
+        .icon = u"monitor_weight_rounded"_s,
+        .featureId = u"weight"_s,
+        .run = [](const QuickAddContext &context) { spawnReported(quickAddWeight(context)); },
+        .order = 20,
+    });
+}
+
+} // namespace vevuvi
