@@ -4,12 +4,15 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
+#include "features/cycle_tracker/ui/today_cycle_section.h"
 
 namespace vevuvi {
 
 void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry, CyclePrivacyGateBuilder privacyGate)
 {
+    addCycleTodaySection(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::cycle, [c, r, privacyGate](const PageRequest &request) {
