@@ -12,10 +12,11 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/today_sections.h"
+#include "features/books/domain/book_repository.h"
 #include "features/calendar/calendar_feature.h"
 #include "features/calendar/ui/calendar_page_inputs.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
-#include "features/dashboard/ui/register_dashboard_pages.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/focus_follow_ups.h"
 #include "features/partner/domain/partner_invalidation_source.h"
@@ -46,11 +47,12 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
     const FeatureSheetPresenters presenters = FeatureSheetPresenters::of(*container);
     inputs.helpCenter = presenters.helpCenter;
     inputs.focusFollowUps = FocusFollowUps::of(*container);
+    inputs.books = registeredOrNull<BookRepository>(*container);
+    inputs.todaySections = TodaySections::of(*container);
     std::shared_ptr<SettingsBloc> settingsBloc = scopedMachine<SettingsBloc>(context);
     inputs.todayData = [container, settingsBloc](DashboardPageInputs &today) {
         if (settingsBloc && !settingsBloc->state().settings.displayName.trimmed().isEmpty())
             today.displayName = settingsBloc->state().settings.displayName;
-        fillTodayDataSources(*container, today);
         if (std::shared_ptr<AppConfig> config = registeredOrNull<AppConfig>(*container))
             today.appBuildNumber = config->buildNumber();
     };

@@ -15,6 +15,7 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/router_pages.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/analytics/ui/analytics_page_inputs.h"
 #include "features/analytics/ui/analytics_recommendation_route.h"
 #include "features/dashboard/ui/dashboard_page.h"
@@ -736,6 +737,13 @@ QWidget *MainNavigationShell::buildToday()
     return page ? page : new PlaceholderPage(RouteConstants::dashboard.toString());
 }
 
+QStringList MainNavigationShell::todayFeatures(const FeatureManagerState &features) const
+{
+    if (!_inputs.todaySections)
+        return {};
+    return _inputs.todaySections->shownFeatures([&features](const QString &id) { return features.showInToday(id); });
+}
+
 DashboardPageInputs MainNavigationShell::todayInputs()
 {
     const FeatureManagerState features = featureState();
@@ -745,15 +753,7 @@ DashboardPageInputs MainNavigationShell::todayInputs()
     inputs.context = _inputs.context;
     inputs.displayName = displayName();
     inputs.gender = _inputs.gender;
-    inputs.showNutrition = features.showInToday(u"nutrition"_s);
-    inputs.showWater = features.showInToday(u"water"_s);
-    inputs.showWeight = features.showInToday(u"weight"_s);
-    inputs.showCycle = features.showInToday(u"cycle"_s);
-    inputs.showSports = features.showInToday(u"sports"_s);
-    inputs.showTravel = features.showInToday(u"travel"_s);
-    inputs.showBudget = features.showInToday(u"budget"_s);
-    inputs.showBooks = features.showInToday(u"books"_s);
-    inputs.showEducation = features.showInToday(u"education"_s);
+    inputs.shownInToday = todayFeatures(features);
     if (_inputs.todayData)
         _inputs.todayData(inputs);
     if (nav) {
@@ -892,10 +892,7 @@ QString MainNavigationShell::todaySignature() const
     // Today shows the settings record's name when it has one, so a loaded or changed record
     // builds it again.
     QString signature = displayName() + u'|' + (_settings ? _settings->state().settings.displayName : QString());
-    for (const char16_t *id :
-         {u"nutrition", u"water", u"weight", u"cycle", u"sports", u"travel", u"budget", u"books", u"education"})
-        signature += flag(features.showInToday(QString::fromUtf16(id)));
-    return signature;
+    return signature + u'|' + todayFeatures(features).join(u',');
 }
 
 QString MainNavigationShell::programSignature() const

@@ -42,6 +42,7 @@ class FocusFollowUps;
 class HelpCenterPresenter;
 class PageRegistry;
 class SettingsBloc;
+class TodaySections;
 struct AppGuideDefinition;
 struct DashboardPageInputs;
 
@@ -131,8 +132,11 @@ struct MainNavigationShellInputs {
     // Quick add, made for the shell once it exists; without it the centre item does nothing
     // and the create actions push the editors' routes.
     std::function<ShellQuickAddActions(class MainNavigationShell *shell)> quickAdd;
-    // Fills today's display name and the data sources of the features shown there; without it
-    // today gets the session user's name and no sources.
+    // Today's sections: which features today follows, and the part of the today signature that
+    // rebuilds it when their switches change. None: today follows no feature.
+    std::shared_ptr<TodaySections> todaySections;
+    // Fills today's display name and build number; without it today gets the session user's
+    // name.
     std::function<void(DashboardPageInputs &inputs)> todayData;
 };
 
@@ -208,6 +212,8 @@ private:
     ShellDestinationSlot::Builder pageBuilder(const QString &id);
     QWidget *buildToday();
     DashboardPageInputs todayInputs();
+    // The features of today's sections whose switches are on.
+    QStringList todayFeatures(const FeatureManagerState &features) const;
     QWidget *buildProgram();
     QWidget *buildAnalytics();
     QWidget *buildLife();

@@ -24,21 +24,20 @@
 #include "core/shared/timer_source.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
 #include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
+#include "features/cycle_tracker/ui/today_cycle_section.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/domain/usecases/dashboard_use_cases.h"
 #include "features/dashboard/domain/usecases/get_dashboard_goals.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/dashboard/presentation/watch_dashboard_changes.h"
 #include "features/dashboard/ui/dashboard_page.h"
-#include "features/dashboard/ui/register_dashboard_pages.h"
 #include "features/dashboard/ui/today_capabilities.h"
-#include "features/dashboard/ui/today_cycle_section.h"
 #include "features/dashboard/ui/today_schedule_section.h"
-#include "features/dashboard/ui/today_shared_life_section.h"
 #include "features/energy_map/domain/repositories/energy_repository.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
@@ -46,6 +45,7 @@
 #include "features/partner/shared/domain/partner_shared_habit.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/shared/domain/partner_shared_task.h"
+#include "features/partner/ui/today_shared_life_section.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
@@ -313,14 +313,13 @@ struct World {
         in.context.state = std::make_shared<AppState>(state);
         in.context.userKey = u"u1"_s;
         in.displayName = u"Sara Ahmadi"_s;
+        // The gallery switches only these features.
         const FeatureManagerState features = scope->get<FeatureManagerBloc>()->state();
-        in.showWater = features.showInToday(u"water"_s);
-        in.showWeight = features.showInToday(u"weight"_s);
-        in.showNutrition = features.showInToday(u"nutrition"_s);
-        in.showCycle = features.showInToday(u"cycle"_s);
-        in.showSports = features.showInToday(u"sports"_s);
-        in.showTravel = features.showInToday(u"travel"_s);
-        fillTodayDataSources(container, in);
+        in.shownInToday = TodaySections::of(container)->shownFeatures([&features](const QString &id) {
+            static const QStringList switched{u"water"_s, u"weight"_s, u"nutrition"_s,
+                                              u"cycle"_s, u"sports"_s, u"travel"_s};
+            return switched.contains(id) && features.showInToday(id);
+        });
         in.open = [](const QString &) {};
         in.openContextHelp = [] {};
         in.openAccountSettings = [] {};

@@ -150,7 +150,7 @@ TEST_F(TodayInTheProgramTest, WithEveryFeatureShownTheUnbuiltOnesShowNoPlacehold
     runLoop(40);
     auto *page = findIn<DashboardPage>(routed);
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->inputs().showWater);
+    EXPECT_TRUE(page->inputs().shownInToday.contains(u"water"_s));
     EXPECT_EQ(page->view(), DashboardPage::View::content);
     EXPECT_TRUE(routed->findChildren<PlaceholderPage *>().isEmpty());
     for (AppText *text : routed->findChildren<AppText *>())

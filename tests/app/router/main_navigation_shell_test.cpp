@@ -10,6 +10,7 @@
 #include "core/guides/app_guide_command_bus.h"
 #include "core/guides/app_guide_registry.h"
 #include "core/shell_contracts/router_pages.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/analytics/ui/analytics_page_inputs.h"
 #include "features/books/domain/book_repository.h"
 #include "features/books/ui/book_focus_follow_up.h"
@@ -641,6 +642,8 @@ TEST_F(MainShellTest, FeatureChanges_RebuildOnlyThePagesTheyConcern)
 {
     auto features = std::make_shared<TestFeatureManager>();
     scope->put<FeatureManagerBloc>(features);
+    // Today follows water's switch through a section of water.
+    TodaySections::of(container)->add({.featureId = u"water"_s, .id = u"today:water"_s});
     show(1300);
     const QPointer<QWidget> today = shell->pages()->pageFor(u"dashboard"_s);
     QWidget *analytics = shell->pages()->pageFor(u"analytics"_s);

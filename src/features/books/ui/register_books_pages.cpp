@@ -6,7 +6,9 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/books/ui/book_focus_follow_up.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/books/ui/books_page_inputs.h"
+#include "features/books/ui/today_books_section.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
 #include "features/notes/ui/note_editor_arguments.h"
 
@@ -76,6 +78,7 @@ QWidget *booksPage(ServiceLocator &container, const PageRegistry &registry, cons
 
 void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
 {
+    addBooksTodaySection(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     for (const AppRouteKind kind : {AppRouteKind::books, AppRouteKind::bookCreate, AppRouteKind::bookDetails,

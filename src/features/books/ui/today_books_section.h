@@ -9,6 +9,7 @@
 
 namespace vevuvi {
 
+class TodaySections;
 class BookReadingActivityRepository;
 class BookReadingGoalRepository;
 class BookRepository;
@@ -27,5 +28,9 @@ struct TodayBooksSectionInputs {
 
 // The today card of reading; null when there is none to show, so the page leaves the card out.
 QWidget *createTodayBooksSection(const TodayBooksSectionInputs &inputs, QWidget *parent = nullptr);
+
+// Adds reading to Today's summaries, shown while books show in today and the container has
+// the books, their goals and activity and the day's summary.
+void addBooksTodaySection(TodaySections &sections);
 
 } // namespace vevuvi

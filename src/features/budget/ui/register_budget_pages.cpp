@@ -4,7 +4,9 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/budget/ui/budget_page_inputs.h"
+#include "features/budget/ui/today_budget_section.h"
 
 namespace vevuvi {
 namespace {
@@ -82,6 +84,7 @@ QWidget *monthPage(ServiceLocator &container, const PageRegistry &registry, cons
 
 void registerBudgetPages(ServiceLocator &container, PageRegistry &registry)
 {
+    addBudgetTodaySection(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     for (const AppRouteKind kind :

@@ -7,6 +7,7 @@
 
 namespace vevuvi {
 
+class TodaySections;
 class BudgetRepository;
 class GetBudgetOverview;
 
@@ -20,5 +21,9 @@ struct TodayBudgetSectionInputs {
 // The today card of the month's budget; null when there is none to show, so the page leaves
 // the card out.
 QWidget *createTodayBudgetSection(const TodayBudgetSectionInputs &inputs, QWidget *parent = nullptr);
+
+// Adds the month's budget to Today's summaries, shown while the budget shows in today and the
+// container has its records and overview.
+void addBudgetTodaySection(TodaySections &sections);
 
 } // namespace vevuvi

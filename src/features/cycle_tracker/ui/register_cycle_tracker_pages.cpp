@@ -7,7 +7,9 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/cycle_tracker/ui/cycle_privacy_gate.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
+#include "features/cycle_tracker/ui/today_cycle_section.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +28,7 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
         .run = [](const QuickAddContext &context) { context.push(RouteConstants::cycle.toString()); },
         .order = 40,
     });
+    addCycleTodaySection(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::cycle, [c, r](const PageRequest &request) {

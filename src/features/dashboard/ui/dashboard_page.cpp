@@ -8,36 +8,28 @@
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/events/event_bus.h"
 #include "core/network/client_device_metadata.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/account/presentation/account_avatar_cubit.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/app_updates/ui/app_update_banner.h"
-#include "features/books/ui/today_books_section.h"
-#include "features/budget/ui/today_budget_section.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/dashboard/ui/today_action_section.h"
 #include "features/dashboard/ui/today_capabilities.h"
 #include "features/dashboard/ui/today_cards.h"
-#include "features/dashboard/ui/today_cycle_section.h"
-#include "features/dashboard/ui/today_fitness_section.h"
 #include "features/dashboard/ui/today_header.h"
 #include "features/dashboard/ui/today_schedule_section.h"
-#include "features/dashboard/ui/today_shared_life_section.h"
-#include "features/dashboard/ui/today_summaries.h"
+#include "features/education/domain/education_study_session.h"
 #include "features/energy_map/presentation/energy_bloc.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
-#include "features/nutrition/presentation/nutrition_bloc_port.h"
 #include "features/stories/domain/story_repository.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
-#include "features/travel/domain/travel_repository.h"
-#include "features/travel/ui/today_travel_section.h"
-#include "features/water/presentation/water_bloc_port.h"
-#include "features/weight/presentation/weight_bloc_port.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -161,6 +153,33 @@ QCoro::Task<void> noWait(QString)
     co_return;
 }
 
+QCoro::Task<void> pushAndAwaitClose(std::shared_ptr<NavigationService> navigation, QString path)
+{
+    if (!navigation)
+        co_return;
+    QCoro::Task<std::any> closed = navigation->pushNamed(std::move(path));
+    co_await std::move(closed);
+}
+
+// Fills what the page can take from its context.
+DashboardPageInputs completed(DashboardPageInputs inputs)
+{
+    if (inputs.userId.isEmpty())
+        inputs.userId = orLocalUser(inputs.context.userKey);
+    if (!inputs.openAwaitingClose) {
+        std::shared_ptr<NavigationService> navigation = inputs.context.navigation;
+        inputs.openAwaitingClose = [navigation](QString path) {
+            return pushAndAwaitClose(navigation, std::move(path));
+        };
+    }
+    return inputs;
+}
+
+std::pair<QString, QString> keyOf(const TodaySection &section)
+{
+    return {section.featureId, section.id};
+}
+
 } // namespace
 
 struct DashboardPage::Machines {
@@ -170,23 +189,18 @@ struct DashboardPage::Machines {
     std::shared_ptr<CalendarBloc> calendar;
     std::shared_ptr<FocusBloc> focus;
     std::shared_ptr<EnergyBloc> energy;
-    std::shared_ptr<WaterBlocPort> water;
-    std::shared_ptr<WeightBlocPort> weight;
-    std::shared_ptr<NutritionBlocPort> nutrition;
     std::shared_ptr<AccountAvatarCubitPort> avatar;
 };
 
 DashboardPage::DashboardPage(DashboardPageInputs inputs, Services services, QWidget *parent)
     : QWidget(parent),
-      _inputs(std::move(inputs)),
+      _inputs(completed(std::move(inputs))),
       _services(std::move(services)),
       _m(std::make_unique<Machines>()),
       _root(new QVBoxLayout(this))
 {
     setObjectName(u"dashboard-page"_s);
     _root->setContentsMargins(0, 0, 0, 0);
-    if (_inputs.userId.isEmpty())
-        _inputs.userId = u"local-user"_s;
     if (!_services.clock)
         _services.clock = SystemClockService::shared();
     const PageContext &context = _inputs.context;
@@ -196,9 +210,6 @@ DashboardPage::DashboardPage(DashboardPageInputs inputs, Services services, QWid
     _m->calendar = scopedMachine<CalendarBloc>(context);
     _m->focus = scopedMachine<FocusBloc>(context);
     _m->energy = scopedMachine<EnergyBloc>(context);
-    _m->water = scopedMachine<WaterBlocPort>(context);
-    _m->weight = scopedMachine<WeightBlocPort>(context);
-    _m->nutrition = scopedMachine<NutritionBlocPort>(context);
     _m->avatar = scopedMachine<AccountAvatarCubitPort>(context);
     if (_m->dashboard)
         connect(_m->dashboard.get(), &StateMachineBase::changed, this, &DashboardPage::onDashboardChanged);
@@ -233,12 +244,11 @@ DashboardPage::~DashboardPage()
 
 void DashboardPage::startMachines()
 {
-    setTripsStream();
     if (_m->tasks && !_m->tasks->isClosed())
         _m->tasks->add(TaskStarted{});
     if (_m->habits && !_m->habits->isClosed())
         _m->habits->add(HabitStarted{_services.clock->now()});
-    startFeatureMachines(nullptr);
+    startSections(nullptr);
     if (_firstPassDone)
         return;
     _firstPassDone = true;
@@ -250,34 +260,75 @@ void DashboardPage::startMachines()
     }
 }
 
-void DashboardPage::setTripsStream()
+void DashboardPage::startSections(const QStringList *before)
 {
-    _trips = _inputs.showTravel && _inputs.travelRepository ? _inputs.travelRepository->watchTrips() : nullptr;
+    if (!_services.sections)
+        return;
+    for (const TodaySection &section : _services.sections->sections()) {
+        if (!section.start)
+            continue;
+        if (!section.showsWith(_inputs.shownInToday)) {
+            _started.erase(keyOf(section));
+            continue;
+        }
+        // At the start every shown section starts; later only one turned on.
+        if (before && section.showsWith(*before))
+            continue;
+        _started[keyOf(section)] = section.start(todayContext(section));
+    }
 }
 
-void DashboardPage::startFeatureMachines(const DashboardPageInputs *before)
+bool DashboardPage::hasStarted(const QString &id) const
 {
-    // At the start every shown feature starts; later only one turned on.
-    if (_inputs.showNutrition && (!before || !before->showNutrition))
-        sendToMachine(_m->nutrition, NutritionStarted{});
-    // Water and weight start only when they never started.
-    if (_inputs.showWater && (!before || !before->showWater) && _m->water
-        && _m->water->state().status == WaterStatus::initial)
-        sendToMachine(_m->water, WaterStarted{});
-    if (_inputs.showWeight && (!before || !before->showWeight) && _m->weight
-        && _m->weight->state().status == WeightStatus::initial)
-        sendToMachine(_m->weight, WeightStarted{});
+    for (const auto &[key, made] : _started) {
+        if (key.second == id && made)
+            return true;
+    }
+    return false;
+}
+
+TodayContext DashboardPage::todayContext(const TodaySection &section) const
+{
+    TodayContext context;
+    context.page = _inputs.context;
+    context.container = _services.container;
+    context.clock = _services.clock;
+    context.day = _services.clock->now();
+    context.userId = _inputs.userId;
+    context.gender = _inputs.gender;
+    const auto started = _started.find(keyOf(section));
+    if (started != _started.end())
+        context.started = started->second;
+    context.open = _inputs.open;
+    context.openAwaitingClose = _inputs.openAwaitingClose;
+    context.startFocus = _inputs.startFocus;
+    context.moves = {
+        {u"trip"_s, _inputs.openTrip}, {u"book"_s, _inputs.openBook}, {u"book.focus"_s, _inputs.readBookWithFocus}};
+    return context;
+}
+
+std::vector<QWidget *> DashboardPage::buildSlot(TodaySlot slot) const
+{
+    std::vector<QWidget *> built;
+    if (!_services.sections)
+        return built;
+    for (const TodaySection *section : _services.sections->inSlot(slot)) {
+        if (!section->build || !section->showsWith(_inputs.shownInToday))
+            continue;
+        if (QWidget *card = section->build(todayContext(*section))) {
+            if (slot != TodaySlot::summary && !section->id.isEmpty())
+                card->setObjectName(section->id);
+            built.push_back(card);
+        }
+    }
+    return built;
 }
 
 void DashboardPage::setInputs(DashboardPageInputs inputs)
 {
-    if (inputs.userId.isEmpty())
-        inputs.userId = u"local-user"_s;
-    const DashboardPageInputs before = std::move(_inputs);
-    _inputs = std::move(inputs);
-    if (before.showTravel != _inputs.showTravel || before.travelRepository != _inputs.travelRepository)
-        setTripsStream();
-    startFeatureMachines(&before);
+    const QStringList before = _inputs.shownInToday;
+    _inputs = completed(std::move(inputs));
+    startSections(&before);
     render(true);
 }
 
@@ -421,13 +472,14 @@ QString DashboardPage::buildSignature() const
               << QString::number(checkIn->energyScore) << QString::number(checkIn->moodScore)
               << QString::number(checkIn->focusScore);
     }
-    const DashboardPageInputs &in = _inputs;
-    for (const bool flag :
-         {in.showNutrition, in.showWater, in.showWeight, in.showCycle, in.showSports, in.showTravel, in.showBudget,
-          in.showBooks, in.showEducation, bool(in.cycleRepository), bool(in.fitnessRepository), bool(in.stepCounter),
-          bool(in.budgetRepository), bool(in.budgetOverview), bool(in.bookRepository), bool(in.bookReadingGoals),
-          bool(in.bookReadingActivity), bool(in.bookTodaySummary), bool(_trips)})
-        parts << QString::number(flag);
+    // The sections shown, and whether each keeps what its start made.
+    if (_services.sections) {
+        for (const TodaySection &section : _services.sections->sections()) {
+            const auto started = _started.find(keyOf(section));
+            parts << QString::number(section.showsWith(_inputs.shownInToday))
+                         + QString::number(started != _started.end() && started->second);
+        }
+    }
     return parts.join(u'|');
 }
 
@@ -626,29 +678,8 @@ QWidget *DashboardPage::buildBody()
     QWidget *actions = this->actions();
     QWidget *schedule = this->schedule();
     auto open = _inputs.open;
-    auto *sharedLife = new TodaySharedLifeSection(
-        _inputs.sharedLife,
-        [open] {
-            if (open)
-                open(u"/life/partner/shared"_s);
-        },
-        _services.clock);
-    sharedLife->setObjectName(u"today-shared-life"_s);
-    QWidget *travel = nullptr;
-    if (_inputs.showTravel && _inputs.travelRepository && _trips) {
-        TodayTravelSectionInputs in;
-        in.trips = _trips;
-        in.travelRepository = _inputs.travelRepository;
-        in.onOpenTrip = _inputs.openTrip;
-        in.onOpenTravel = [open] {
-            if (open)
-                open(u"/life/travel"_s);
-        };
-        in.placement = TodayTravelPlacement::priority;
-        travel = createTodayTravelSection(in);
-        if (travel)
-            travel->setObjectName(u"today-travel"_s);
-    }
+    const std::vector<QWidget *> lead = buildSlot(TodaySlot::lead);
+    const std::vector<QWidget *> beside = buildSlot(TodaySlot::beside);
     if (isEvening()) {
         _nightlyCard = new NightlyReviewCard([open] {
             if (open)
@@ -659,9 +690,14 @@ QWidget *DashboardPage::buildBody()
         auto *column = new QVBoxLayout(_body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(gap);
-        for (QWidget *w : {travel, static_cast<QWidget *>(_checkInCard), anchored(u"today.actions"_s, actions),
-                           static_cast<QWidget *>(sharedLife), anchored(u"today.schedule"_s, schedule),
-                           buildCapabilities(false), static_cast<QWidget *>(_nightlyCard)}) {
+        std::vector<QWidget *> order = lead;
+        order.push_back(_checkInCard);
+        order.push_back(anchored(u"today.actions"_s, actions));
+        order.insert(order.end(), beside.begin(), beside.end());
+        order.push_back(anchored(u"today.schedule"_s, schedule));
+        order.push_back(buildCapabilities(false));
+        order.push_back(_nightlyCard);
+        for (QWidget *w : order) {
             if (w)
                 column->addWidget(w);
         }
@@ -690,8 +726,11 @@ QWidget *DashboardPage::buildBody()
     static_cast<QVBoxLayout *>(_scheduleColumn->layout())->addStretch(1);
     _sideColumn = columnOf(u"dashboard-side-column"_s);
     _sideColumn->setFixedWidth(wideClass ? 300 : 276);
-    for (QWidget *w : {static_cast<QWidget *>(_checkInCard), static_cast<QWidget *>(sharedLife), travel,
-                       static_cast<QWidget *>(_nightlyCard)}) {
+    std::vector<QWidget *> side{_checkInCard};
+    side.insert(side.end(), beside.begin(), beside.end());
+    side.insert(side.end(), lead.begin(), lead.end());
+    side.push_back(_nightlyCard);
+    for (QWidget *w : side) {
         if (w)
             _sideColumn->layout()->addWidget(w);
     }
@@ -771,8 +810,11 @@ TodayScheduleSection *DashboardPage::schedule()
         if (open)
             open(u"/life/education"_s);
     };
-    in.educationSetup = _inputs.educationSetup;
-    in.eventBus = _inputs.eventBus;
+    // The study sessions follow education's switch.
+    if (_inputs.shownInToday.contains(u"education"_s) && _services.container) {
+        in.educationSetup = _services.container->tryGet<GetEducationSetup>();
+        in.eventBus = _services.container->tryGet<EventBus>();
+    }
     in.wide = isWideLayout();
     if (_scheduleSection) {
         _scheduleSection->setInputs(std::move(in));
@@ -807,72 +849,13 @@ TodayScheduleSection *DashboardPage::schedule()
 QWidget *DashboardPage::buildCapabilities(bool wide)
 {
     std::vector<TodayCapabilitiesSection::Entry> entries;
-    auto open = _inputs.open;
-    auto opens = [open](QString path) {
-        return [open, path] {
-            if (open)
-                open(path);
-        };
-    };
-    const DashboardPageInputs &in = _inputs;
-    if (in.showWater)
-        entries.push_back({u"today:water"_s, new DashboardWaterSummary(_m->water, opens(u"/life/water"_s))});
-    if (in.showWeight)
-        entries.push_back({u"today:weight"_s, new DashboardWeightSummary(_m->weight, opens(u"/life/weight"_s))});
-    if (in.showSports && in.fitnessRepository && in.stepCounter) {
-        TodayFitnessSectionInputs fitness;
-        fitness.fitnessRepository = in.fitnessRepository;
-        fitness.stepCounter = in.stepCounter;
-        fitness.userId = in.userId;
-        fitness.onOpenFitness = opens(u"/life/fitness"_s);
-        fitness.clock = _services.clock;
-        entries.push_back({u"today:fitness"_s, new TodayFitnessSection(std::move(fitness))});
-    }
-    if (in.showNutrition)
-        entries.push_back({u"today:nutrition"_s, new DashboardNutritionSummary(_m->nutrition, opens(u"/nutrition"_s))});
-    if (in.showCycle && in.cycleRepository) {
-        TodayCycleSectionInputs cycle;
-        cycle.cycleRepository = in.cycleRepository;
-        cycle.calculatePrediction = in.cyclePrediction;
-        cycle.statusResolver = in.cycleStatus;
-        cycle.userId = in.userId;
-        cycle.userGender = in.gender;
-        auto awaiting = in.openAwaitingClose;
-        cycle.onOpenCycle = [awaiting]() -> QCoro::Task<void> {
-            return awaiting ? awaiting(u"/life/cycle"_s) : noWait(QString());
-        };
-        cycle.clock = _services.clock;
-        entries.push_back({u"today:cycle"_s, new TodayCycleSection(std::move(cycle))});
-    }
-    if (in.showBudget && in.budgetRepository && in.budgetOverview) {
-        TodayBudgetSectionInputs budget;
-        budget.budgetRepository = in.budgetRepository;
-        budget.getBudgetOverview = in.budgetOverview;
-        budget.onOpenBudget = opens(u"/life/budget"_s);
-        budget.onOpenBudgetCommitments = opens(u"/life/budget/commitments"_s);
-        if (QWidget *card = createTodayBudgetSection(budget))
-            entries.push_back({u"today:budget"_s, card});
-    }
-    if (in.showBooks && in.bookRepository && in.bookReadingGoals && in.bookReadingActivity && in.bookTodaySummary) {
-        TodayBooksSectionInputs books;
-        books.bookRepository = in.bookRepository;
-        books.readingGoalRepository = in.bookReadingGoals;
-        books.readingActivityRepository = in.bookReadingActivity;
-        books.summaryBuilder = in.bookTodaySummary;
-        books.onOpenBook = in.openBook;
-        books.onStartReadingFocus = in.readBookWithFocus;
-        books.onOpenBooks = opens(u"/life/books"_s);
-        if (QWidget *card = createTodayBooksSection(books))
-            entries.push_back({u"today:books"_s, card});
-    }
-    if (in.showTravel) {
-        entries.push_back(
-            {u"today:travel"_s,
-             new CapabilityShortcutCard(u"luggage_rounded"_s, u"سفر"_s,
-                                        u"سفرها، برنامه مسیر و چک‌لیست‌ها"_s, [open] {
-                                            if (open)
-                                                open(u"/life/travel"_s);
-                                        })});
+    if (_services.sections) {
+        for (const TodaySection *section : _services.sections->inSlot(TodaySlot::summary)) {
+            if (!section->build || !section->showsWith(_inputs.shownInToday))
+                continue;
+            if (QWidget *card = section->build(todayContext(*section)))
+                entries.push_back({section->id, card});
+        }
     }
     if (entries.empty())
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/shared/broadcast.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/dashboard/ui/today_action_section.h"
 #include "features/dashboard/ui/today_schedule_section.h"
@@ -12,8 +13,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QBoxLayout;
 class QScrollArea;
@@ -35,20 +38,16 @@ class HabitBloc;
 class MorningCheckInCard;
 class NightlyReviewCard;
 class StoryRepository;
-class NutritionBlocPort;
 class TaskBloc;
-class TravelTripsStream;
 class TodayActionSection;
 class TodayCapabilitiesSection;
 class TodayScheduleSection;
-class WaterBlocPort;
-class WeightBlocPort;
 class WindowLifecycle;
 
 // The Today tab: the header, the focus and check-in cards, the day's actions and schedule,
-// shared life, travel, the evening review and the summaries of the other features, in one
-// scrolling page laid out by its width. It starts the machines it shows and refreshes the
-// dashboard on a pull, after a check-in and when the energy machine records one.
+// the evening review and the sections the features added to Today's list (shared life,
+// travel, the summaries), in one scrolling page laid out by its width. It starts the machines it shows and refreshes
+// the dashboard on a pull, after a check-in and when the energy machine records one.
 class DashboardPage final : public QWidget {
     Q_OBJECT
 
@@ -61,6 +60,10 @@ public:
         std::shared_ptr<AppUpdateController> appUpdates;
         // Every task of the store, for the actions and the schedule.
         std::shared_ptr<AllTasksHolder> tasks;
+        // Where the sections' data comes from; may be null.
+        ServiceLocator *container = nullptr;
+        // Today's sections; none without.
+        std::shared_ptr<TodaySections> sections;
     };
 
     enum class View { loading, failure, recovery, content };
@@ -68,8 +71,8 @@ public:
     DashboardPage(DashboardPageInputs inputs, Services services, QWidget *parent = nullptr);
     ~DashboardPage() override;
 
-    // The shell's new inputs: the trips stream follows the travel inputs, and a feature turned
-    // on starts its machine; the first pass does not run again.
+    // The shell's new inputs: a section whose feature was turned on starts, one turned off lets
+    // go of what it started; the first pass does not run again.
     void setInputs(DashboardPageInputs inputs);
     const DashboardPageInputs &inputs() const noexcept { return _inputs; }
 
@@ -97,8 +100,8 @@ public:
     QStringList bodyOrder() const;
     QWidget *stateView() const noexcept { return _stateView; }
     AppPullToRefresh *pullToRefresh() const noexcept { return _pull; }
-    // Whether the trips stream is set.
-    bool hasTripsStream() const noexcept { return bool(_trips); }
+    // Whether the page keeps something the start of the section `id` made.
+    bool hasStarted(const QString &id) const;
 
     // Awaits the check-in page, then refreshes the dashboard while the page is still there.
     QCoro::Task<void> openMorningCheckIn();
@@ -110,8 +113,10 @@ private:
     struct Machines;
 
     void startMachines();
-    void setTripsStream();
-    void startFeatureMachines(const DashboardPageInputs *before);
+    // Starts the shown sections, or with `before`, those shown now but not then.
+    void startSections(const QStringList *before);
+    TodayContext todayContext(const TodaySection &section) const;
+    std::vector<QWidget *> buildSlot(TodaySlot slot) const;
     void onDashboardChanged();
     void onEnergyChanged();
     void onFocusChanged();
@@ -133,7 +138,8 @@ private:
     Services _services;
     std::unique_ptr<Machines> _m;
     bool _firstPassDone = false;
-    std::shared_ptr<TravelTripsStream> _trips;
+    // What each started section's start made, by feature and id.
+    std::map<std::pair<QString, QString>, std::shared_ptr<void>> _started;
     View _view = View::loading;
     QString _signature;
     std::optional<QString> _lastCheckInId;

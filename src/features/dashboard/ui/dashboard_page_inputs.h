@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -12,55 +13,15 @@
 
 namespace vevuvi {
 
-class BookReadingActivityRepository;
-class BookReadingGoalRepository;
-class BookRepository;
-class BookTodaySummaryBuilder;
-class BudgetRepository;
-class CalculateCyclePrediction;
-class CycleObservedStatusResolver;
-class CycleRepository;
-class EventBus;
-class FitnessRepository;
-class GetBudgetOverview;
-class GetEducationSetup;
-class PartnerSharedLifeRepository;
-class StepCounterPort;
-class TravelRepository;
-
 struct DashboardPageInputs {
     PageContext context;
-    // The signed-in user's id, "local-user" for none; the dashboard's events carry it.
+    // The signed-in user's id, "local-user" for none; the dashboard's events carry it. Without
+    // one the page takes its context's user.
     QString userId;
     QString displayName;
     std::optional<QString> gender;
-    // The data of the features shown in today; each is null while its feature is hidden there.
-    std::shared_ptr<CycleRepository> cycleRepository;
-    std::shared_ptr<CalculateCyclePrediction> cyclePrediction;
-    std::shared_ptr<CycleObservedStatusResolver> cycleStatus;
-    std::shared_ptr<FitnessRepository> fitnessRepository;
-    std::shared_ptr<StepCounterPort> stepCounter;
-    std::shared_ptr<TravelRepository> travelRepository;
-    std::shared_ptr<BudgetRepository> budgetRepository;
-    std::shared_ptr<GetBudgetOverview> budgetOverview;
-    std::shared_ptr<BookRepository> bookRepository;
-    std::shared_ptr<BookReadingGoalRepository> bookReadingGoals;
-    std::shared_ptr<BookReadingActivityRepository> bookReadingActivity;
-    std::shared_ptr<BookTodaySummaryBuilder> bookTodaySummary;
-    std::shared_ptr<GetEducationSetup> educationSetup;
-    std::shared_ptr<EventBus> eventBus;
-    // Always given.
-    std::shared_ptr<PartnerSharedLifeRepository> sharedLife;
-    // Whether each of these features shows in today.
-    bool showNutrition = false;
-    bool showWater = false;
-    bool showWeight = false;
-    bool showCycle = false;
-    bool showSports = false;
-    bool showTravel = false;
-    bool showBudget = false;
-    bool showBooks = false;
-    bool showEducation = false;
+    // The features whose Today sections show now (their switches on), from Today's sections.
+    QStringList shownInToday;
     OpenById openTask;
     OpenById openHabit;
     OpenById openTrip;
@@ -69,7 +30,8 @@ struct DashboardPageInputs {
     OpenById focusOnTask;
     // Opens one of the paths the today page links to.
     std::function<void(const QString &path)> open;
-    // Opens the path and completes when that route closes (the check-in, the cycle).
+    // Opens the path and completes when that route closes (the check-in, the cycle); without
+    // one the page pushes through its context's navigation.
     std::function<QCoro::Task<void>(QString path)> openAwaitingClose;
     // The application's build number, sent with the story requests.
     int appBuildNumber = 1;

@@ -1,6 +1,5 @@
 #include "features/dashboard/ui/register_dashboard_pages.h"
 
-#include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/app_routes.h"
@@ -9,77 +8,71 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/app_updates/domain/app_update_controller.h"
-#include "features/books/domain/book_repository.h"
-#include "features/books/domain/book_today_sources.h"
-#include "features/budget/domain/budget_repository.h"
-#include "features/budget/domain/get_budget_overview.h"
-#include "features/cycle_tracker/domain/cycle_repository.h"
-#include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
-#include "features/education/domain/education_study_session.h"
+#include "features/dashboard/ui/today_summaries.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
-#include "features/fitness/domain/fitness_repository.h"
-#include "features/fitness/domain/step_counter_port.h"
-#include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/nutrition/presentation/nutrition_bloc_port.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/stories/domain/story_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/models/all_tasks_holder.h"
-#include "features/travel/domain/travel_repository.h"
+#include "features/water/presentation/water_bloc_port.h"
+#include "features/weight/presentation/weight_bloc_port.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
-namespace {
 
-QCoro::Task<void> pushAndAwaitClose(std::shared_ptr<NavigationService> navigation, QString path)
+void addDashboardTodaySections(TodaySections &sections)
 {
-    if (!navigation)
-        co_return;
-    QCoro::Task<std::any> closed = navigation->pushNamed(std::move(path));
-    co_await std::move(closed);
-}
-
-} // namespace
-
-void fillTodayDataSources(ServiceLocator &container, DashboardPageInputs &inputs)
-{
-    // A feature hidden from today gets none of its data there.
-    if (inputs.showCycle) {
-        inputs.cycleRepository = registeredOrNull<CycleRepository>(container);
-        inputs.cyclePrediction = registeredOrNull<CalculateCyclePrediction>(container);
-        inputs.cycleStatus = registeredOrNull<CycleObservedStatusResolver>(container);
-    }
-    if (inputs.showSports) {
-        inputs.fitnessRepository = registeredOrNull<FitnessRepository>(container);
-        inputs.stepCounter = registeredOrNull<StepCounterPort>(container);
-    }
-    if (inputs.showTravel)
-        inputs.travelRepository = registeredOrNull<TravelRepository>(container);
-    if (inputs.showBudget) {
-        inputs.budgetRepository = registeredOrNull<BudgetRepository>(container);
-        inputs.budgetOverview = registeredOrNull<GetBudgetOverview>(container);
-    }
-    if (inputs.showBooks) {
-        inputs.bookRepository = registeredOrNull<BookRepository>(container);
-        inputs.bookReadingGoals = registeredOrNull<BookReadingGoalRepository>(container);
-        inputs.bookReadingActivity = registeredOrNull<BookReadingActivityRepository>(container);
-        inputs.bookTodaySummary = registeredOrNull<BookTodaySummaryBuilder>(container);
-    }
-    if (inputs.showEducation) {
-        inputs.educationSetup = registeredOrNull<GetEducationSetup>(container);
-        inputs.eventBus = registeredOrNull<EventBus>(container);
-    }
-    inputs.sharedLife = registeredOrNull<PartnerSharedLifeRepository>(container);
-    inputs.userId = inputs.context.userKey.isEmpty() ? u"local-user"_s : inputs.context.userKey;
-    std::shared_ptr<NavigationService> navigation = inputs.context.navigation;
-    inputs.openAwaitingClose = [navigation](QString path) { return pushAndAwaitClose(navigation, std::move(path)); };
+    // Water and weight start only when they never started.
+    sections.add({.featureId = u"water"_s,
+                  .order = 10,
+                  .id = u"today:water"_s,
+                  .start = [](const TodayContext &today) -> std::shared_ptr<void> {
+                      auto water = scopedMachine<WaterBlocPort>(today.page);
+                      if (water && water->state().status == WaterStatus::initial)
+                          sendToMachine(water, WaterStarted{});
+                      return nullptr;
+                  },
+                  .build = [](const TodayContext &today) -> QWidget * {
+                      return new DashboardWaterSummary(scopedMachine<WaterBlocPort>(today.page),
+                                                       today.opens(u"/life/water"_s));
+                  }});
+    sections.add({.featureId = u"weight"_s,
+                  .order = 20,
+                  .id = u"today:weight"_s,
+                  .start = [](const TodayContext &today) -> std::shared_ptr<void> {
+                      auto weight = scopedMachine<WeightBlocPort>(today.page);
+                      if (weight && weight->state().status == WeightStatus::initial)
+                          sendToMachine(weight, WeightStarted{});
+                      return nullptr;
+                  },
+                  .build = [](const TodayContext &today) -> QWidget * {
+                      return new DashboardWeightSummary(scopedMachine<WeightBlocPort>(today.page),
+                                                        today.opens(u"/life/weight"_s));
+                  }});
+    sections.add({.featureId = u"nutrition"_s,
+                  .order = 40,
+                  .id = u"today:nutrition"_s,
+                  .start = [](const TodayContext &today) -> std::shared_ptr<void> {
+                      sendToMachine(scopedMachine<NutritionBlocPort>(today.page), NutritionStarted{});
+                      return nullptr;
+                  },
+                  .build = [](const TodayContext &today) -> QWidget * {
+                      return new DashboardNutritionSummary(scopedMachine<NutritionBlocPort>(today.page),
+                                                           today.opens(u"/nutrition"_s));
+                  }});
+    // No card: the schedule shows the study sessions while education shows in today.
+    sections.add({.featureId = u"education"_s, .order = 0, .id = u"today:education"_s});
 }
 
 void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
 {
+    addDashboardTodaySections(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerPage<DashboardPageInputs>(AppRouteKind::dashboard, [c](const DashboardPageInputs &inputs) {
@@ -90,6 +83,8 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
         services.appUpdates = registeredOrNull<AppUpdateController>(*c);
         if (std::shared_ptr<TaskRepository> tasks = registeredOrNull<TaskRepository>(*c))
             services.tasks = std::make_shared<AllTasksHolder>(tasks);
+        services.container = c;
+        services.sections = TodaySections::of(*c);
         return new DashboardPage(inputs, std::move(services));
     });
     registry.registerRoute(AppRouteKind::dashboard, [c, r](const PageRequest &request) -> QWidget * {
@@ -103,16 +98,8 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
             inputs.context = context;
             inputs.displayName = settingsBloc ? settingsBloc->state().settings.displayName : QString();
             inputs.gender = context.gender;
-            inputs.showNutrition = featureState.showInToday(u"nutrition"_s);
-            inputs.showWater = featureState.showInToday(u"water"_s);
-            inputs.showWeight = featureState.showInToday(u"weight"_s);
-            inputs.showCycle = featureState.showInToday(u"cycle"_s);
-            inputs.showSports = featureState.showInToday(u"sports"_s);
-            inputs.showTravel = featureState.showInToday(u"travel"_s);
-            inputs.showBudget = featureState.showInToday(u"budget"_s);
-            inputs.showBooks = featureState.showInToday(u"books"_s);
-            inputs.showEducation = featureState.showInToday(u"education"_s);
-            fillTodayDataSources(*c, inputs);
+            inputs.shownInToday = TodaySections::of(*c)->shownFeatures(
+                [&featureState](const QString &id) { return featureState.showInToday(id); });
             inputs.openTask = moves.byId(&NavigationService::openTask);
             inputs.openHabit = moves.byId(&NavigationService::openHabit);
             inputs.openTrip = moves.byId(&NavigationService::openTrip);

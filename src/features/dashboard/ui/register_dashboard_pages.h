@@ -4,14 +4,14 @@ namespace vevuvi {
 
 class PageRegistry;
 class ServiceLocator;
-struct DashboardPageInputs;
+class TodaySections;
 
-// The data sources of the features the today page shows, from the container (each none while
-// its feature is hidden there), for every place that builds the today page.
-void fillTodayDataSources(ServiceLocator &container, DashboardPageInputs &inputs);
+// The today page's own sections in Today's list: the water, weight and nutrition summaries,
+// and education's switch, which the schedule's study sessions follow.
+void addDashboardTodaySections(TodaySections &sections);
 
 // The today route: built again whenever the scope's settings or feature switches change, with
-// the user's display name, the features shown in today and their data.
+// the user's display name and the features shown in today; adds the page's own sections.
 void registerDashboardPages(ServiceLocator &container, PageRegistry &registry);
 
 } // namespace vevuvi

@@ -20,22 +20,6 @@ int capabilityColumns(bool wide, double width);
 // "نمایش N خلاصه دیگر" while collapsed, "نمایش کمتر" while expanded.
 QString capabilityToggleText(int count, bool expanded);
 
-// A card that opens a feature: its icon, a one-line title, a subtitle of up to two lines and
-// a disclosure chevron; at least 96 high.
-class CapabilityShortcutCard final : public QWidget {
-    Q_OBJECT
-
-public:
-    CapabilityShortcutCard(const QString &iconName, const QString &title, const QString &subtitle,
-                           std::function<void()> onTap, QWidget *parent = nullptr);
-    AppCard *card() const noexcept { return _card; }
-    AppText *titleText() const noexcept { return _title; }
-
-private:
-    AppCard *_card;
-    AppText *_title;
-};
-
 // The evening card that opens the nightly review.
 class NightlyReviewCard final : public QWidget {
     Q_OBJECT

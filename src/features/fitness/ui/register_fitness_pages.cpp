@@ -3,7 +3,9 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/fitness/ui/fitness_page_inputs.h"
+#include "features/fitness/ui/today_fitness_section.h"
 
 namespace vevuvi {
 namespace {
@@ -67,6 +69,7 @@ QWidget *fitnessPage(ServiceLocator &container, const PageRegistry &registry, co
 
 void registerFitnessPages(ServiceLocator &container, PageRegistry &registry)
 {
+    addFitnessTodaySection(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     for (const AppRouteKind kind : {AppRouteKind::fitness, AppRouteKind::fitnessWorkout, AppRouteKind::fitnessRoutines,

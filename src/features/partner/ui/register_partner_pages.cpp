@@ -4,14 +4,17 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/calendar/ui/register_calendar_pages.h"
 #include "features/partner/ui/partner_page_inputs.h"
+#include "features/partner/ui/today_shared_life_section.h"
 #include "features/tasks/ui/register_tasks_pages.h"
 
 namespace vevuvi {
 
 void registerPartnerPages(ServiceLocator &container, PageRegistry &registry)
 {
+    addSharedLifeTodaySection(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::partner, [c, r](const PageRequest &request) {

@@ -4,7 +4,9 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/notes/ui/note_editor_arguments.h"
+#include "features/travel/ui/today_travel_section.h"
 #include "features/travel/ui/travel_page_inputs.h"
 
 namespace vevuvi {
@@ -41,6 +43,7 @@ QWidget *travelPage(ServiceLocator &container, const PageRegistry &registry, con
 
 void registerTravelPages(ServiceLocator &container, PageRegistry &registry)
 {
+    addTravelTodaySections(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     for (const AppRouteKind kind :

@@ -9,6 +9,7 @@
 
 namespace vevuvi {
 
+class TodaySections;
 class TravelRepository;
 class TravelTripsStream;
 
@@ -26,5 +27,10 @@ struct TodayTravelSectionInputs {
 // The today card of the current or next trip; null when there is none to show, so the page
 // leaves the card out.
 QWidget *createTodayTravelSection(const TodayTravelSectionInputs &inputs, QWidget *parent = nullptr);
+
+// Adds travel's two parts of Today while travel shows there: the card of the current or next
+// trip at the head of the day (over the trips the page watches from its start), and the
+// shortcut among the summaries.
+void addTravelTodaySections(TodaySections &sections);
 
 } // namespace vevuvi

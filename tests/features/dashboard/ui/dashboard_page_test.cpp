@@ -1,5 +1,6 @@
 // The today page over a real dashboard machine and store: its three build states, the first
-// pass, the evening card, the summaries, the travel shortcut, the layouts and the refreshes.
+// pass, the evening card, the summaries, the travel shortcut, the layouts, the refreshes and a
+// section a registration adds to Today's list.
 #include "features/dashboard/ui/dashboard_page.h"
 
 #include "core/design_system/buttons/app_button.h"
@@ -9,10 +10,15 @@
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_database_exception.h"
+#include "core/shell_contracts/today_sections.h"
+#include "features/books/ui/today_books_section.h"
+#include "features/budget/ui/today_budget_section.h"
 #include "features/cycle_tracker/data/empty_cycle_services.h"
+#include "features/cycle_tracker/ui/today_cycle_section.h"
 #include "features/dashboard/dashboard_fixture.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/dashboard/presentation/watch_dashboard_changes.h"
+#include "features/dashboard/ui/register_dashboard_pages.h"
 #include "features/dashboard/ui/today_capabilities.h"
 #include "features/dashboard/ui/today_cards.h"
 #include "features/energy_map/domain/save_energy_profile.h"
@@ -22,7 +28,10 @@
 #include "features/energy_map/presentation/energy_bloc.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
+#include "features/fitness/ui/today_fitness_section.h"
+#include "features/partner/ui/today_shared_life_section.h"
 #include "features/travel/data/empty_travel_repository.h"
+#include "features/travel/ui/today_travel_section.h"
 #include "features/water/presentation/water_bloc_port.h"
 
 #include "support/event_pump.h"
@@ -104,6 +113,14 @@ protected:
             .timers = timers,
         });
         scope->put<DashboardBloc>(bloc);
+        // Today's sections as the features' page registrations add them.
+        addDashboardTodaySections(*sections);
+        addFitnessTodaySection(*sections);
+        addCycleTodaySection(*sections);
+        addSharedLifeTodaySection(*sections);
+        addTravelTodaySections(*sections);
+        addBudgetTodaySection(*sections);
+        addBooksTodaySection(*sections);
     }
     void TearDown() override
     {
@@ -126,6 +143,8 @@ protected:
     {
         DashboardPage::Services services;
         services.clock = clock;
+        services.container = &container;
+        services.sections = sections;
         auto owned = std::make_unique<DashboardPage>(std::move(in), services);
         DashboardPage *p = owned.get();
         p->resize(width, 900);
@@ -136,6 +155,8 @@ protected:
     bool ready() { return bloc->state().status == DashboardViewStatus::ready; }
 
     std::shared_ptr<TodayScope> scope = std::make_shared<TodayScope>();
+    ServiceLocator container;
+    std::shared_ptr<TodaySections> sections = TodaySections::of(container);
     std::shared_ptr<FakeTimerSource> timers = std::make_shared<FakeTimerSource>();
     std::shared_ptr<CountingDashboards> counting;
     std::shared_ptr<DashboardBloc> bloc;
@@ -211,7 +232,7 @@ TEST_F(TodayPageTest, WaterTurnedOnStartsItsMachineOnlyWhenItNeverStarted)
     EXPECT_EQ(water->starts, 0);
 
     DashboardPageInputs on = baseInputs();
-    on.showWater = true;
+    on.shownInToday = {u"water"_s};
     p->setInputs(on);
     EXPECT_EQ(water->starts, 1);
     // Still on: nothing more.
@@ -283,10 +304,10 @@ INSTANTIATE_TEST_SUITE_P(Hours, TodayPageEveningTest,
 TEST_F(TodayPageTest, TravelShownWithoutARepositoryGivesTheShortcutOnly)
 {
     DashboardPageInputs in = baseInputs();
-    in.showTravel = true;
+    in.shownInToday = {u"travel"_s};
     DashboardPage *p = page(in);
     ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));
-    EXPECT_FALSE(p->hasTripsStream());
+    EXPECT_FALSE(p->hasStarted(u"today-travel"_s));
     ASSERT_TRUE(p->capabilities());
     EXPECT_EQ(p->capabilities()->shownKeys(), QStringList{u"today:travel"_s});
     EXPECT_FALSE(p->bodyOrder().contains(u"today-travel"_s));
@@ -300,10 +321,11 @@ TEST_F(TodayPageTest, TravelShownWithoutARepositoryGivesTheShortcutOnly)
 TEST_F(TodayPageTest, FiveSummariesShowFour_AndTheButtonOffersTheFifth)
 {
     DashboardPageInputs in = baseInputs();
-    in.showWater = in.showWeight = in.showNutrition = in.showSports = in.showCycle = true;
-    in.fitnessRepository = std::make_shared<EmptyFitnessRepository>();
-    in.stepCounter = std::make_shared<UnsupportedStepCounter>();
-    in.cycleRepository = std::make_shared<EmptyCycleRepository>();
+    in.shownInToday = {u"water"_s, u"weight"_s, u"nutrition"_s, u"sports"_s, u"cycle"_s};
+    container.registerSingleton<FitnessRepository>(std::make_shared<EmptyFitnessRepository>());
+    std::shared_ptr<StepCounterPort> stepCounter = std::make_shared<UnsupportedStepCounter>();
+    container.registerFactory<StepCounterPort>([&stepCounter] { return stepCounter; });
+    container.registerSingleton<CycleRepository>(std::make_shared<EmptyCycleRepository>());
     DashboardPage *p = page(in, 1300);
     ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));
     ASSERT_TRUE(p->capabilities());
@@ -313,7 +335,7 @@ TEST_F(TodayPageTest, FiveSummariesShowFour_AndTheButtonOffersTheFifth)
     EXPECT_PERSIAN_EQ(p->capabilities()->toggleButton()->label(), u"نمایش 1 خلاصه دیگر"_s);
 
     // Without the step counter the fitness card is left out: four cards, no button.
-    in.stepCounter = nullptr;
+    stepCounter = nullptr;
     p->setInputs(in);
     ASSERT_TRUE(p->capabilities());
     EXPECT_EQ(p->capabilities()->shownKeys(),
@@ -366,15 +388,15 @@ TEST_F(TodayPageTest, OnePageAcrossFeatureChanges_TheFirstPassRunsOnce)
     TodayScheduleSection *schedule = p->scheduleSection();
     ASSERT_TRUE(actions);
     DashboardPageInputs changed = baseInputs();
-    changed.showTravel = true;
-    changed.travelRepository = std::make_shared<EmptyTravelRepository>();
+    changed.shownInToday = {u"travel"_s};
+    container.registerSingleton<TravelRepository>(std::make_shared<EmptyTravelRepository>());
     p->setInputs(changed);
     p->resize(390, 900);
     pumpTurns();
     EXPECT_EQ(p->actionSection(), actions);
     EXPECT_EQ(p->scheduleSection(), schedule);
     EXPECT_EQ(p->actionSection()->inputs().itemCount, 3);
-    EXPECT_TRUE(p->hasTripsStream());
+    EXPECT_TRUE(p->hasStarted(u"today-travel"_s));
     EXPECT_EQ(counting->calls, QStringList{u"get u1"_s});
 }
 
@@ -401,6 +423,44 @@ TEST_F(TodayPageTest, ACheckInRefreshesWhenItsPageCloses)
     *closed = true;
     ASSERT_TRUE(pumpUntil([&] { return counting->calls.size() == 2 && ready(); }));
     EXPECT_EQ(counting->calls.back(), u"refresh u1"_s);
+}
+
+// A feature of the test's own, registering its sections as a feature's page registration does:
+// a summary between water's and weight's, and a card beside the actions under shared life's.
+void registerNotebookPages(ServiceLocator &container)
+{
+    std::shared_ptr<TodaySections> sections = TodaySections::of(container);
+    const auto card = [](const TodayContext &) -> QWidget * { return new QWidget; };
+    sections->add({.featureId = u"notebook"_s, .order = 15, .id = u"today:notebook"_s, .build = card});
+    sections->add(
+        {.featureId = u"notebook"_s, .order = 20, .slot = TodaySlot::beside, .id = u"today-notebook"_s, .build = card});
+}
+
+TEST_F(TodayPageTest, ASectionARegistrationAdds_ShowsInItsOrder_WhileItsFeatureShowsInToday)
+{
+    registerNotebookPages(container);
+    DashboardPageInputs in = baseInputs();
+    in.shownInToday = {u"water"_s, u"weight"_s, u"notebook"_s};
+    EXPECT_EQ(sections->shownFeatures([&in](const QString &id) { return in.shownInToday.contains(id); }),
+              (QStringList{u"water"_s, u"weight"_s, u"notebook"_s}));
+    for (const int width : {390, 1300}) {
+        DashboardPage *p = page(in, width);
+        ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));
+        ASSERT_TRUE(p->capabilities()) << width;
+        EXPECT_EQ(p->capabilities()->shownKeys(),
+                  (QStringList{u"today:water"_s, u"today:notebook"_s, u"today:weight"_s}))
+            << width;
+        const QStringList body = p->bodyOrder();
+        const qsizetype shared = body.indexOf(u"today-shared-life"_s);
+        ASSERT_GE(shared, 0) << width;
+        EXPECT_EQ(body.indexOf(u"today-notebook"_s), shared + 1) << width;
+    }
+
+    // Its feature switched off: neither card.
+    DashboardPage *off = page(baseInputs());
+    ASSERT_TRUE(pumpUntil([&] { return off->view() == DashboardPage::View::content; }));
+    EXPECT_FALSE(off->capabilities());
+    EXPECT_FALSE(off->bodyOrder().contains(u"today-notebook"_s));
 }
 
 } // namespace

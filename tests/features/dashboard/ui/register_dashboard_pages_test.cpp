@@ -1,14 +1,16 @@
-// The today route seen through the router: the features shown in today, their data and the
-// display name, rebuilt on a change.
+// The today route seen through the router: the features shown in today and the display name,
+// rebuilt on a change.
 #include "features/dashboard/ui/register_dashboard_pages.h"
 
 #include "app/router/router_test_fixture.h"
-#include "features/cycle_tracker/data/empty_cycle_services.h"
+#include "core/shell_contracts/today_sections.h"
+#include "features/budget/ui/today_budget_section.h"
+#include "features/cycle_tracker/ui/today_cycle_section.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/domain/usecases/get_settings.h"
 #include "features/settings/presentation/settings_bloc.h"
-#include "features/travel/data/empty_travel_repository.h"
+#include "features/travel/ui/today_travel_section.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +21,14 @@ using testing::stateOf;
 
 class DashboardPagesTest : public testing::RouterFixture {
 protected:
-    DashboardPagesTest() { registerDashboardPages(container, *registry); }
+    DashboardPagesTest()
+    {
+        registerDashboardPages(container, *registry);
+        // The sections of three of the features, as their page registrations add them.
+        addCycleTodaySection(*TodaySections::of(container));
+        addBudgetTodaySection(*TodaySections::of(container));
+        addTravelTodaySections(*TodaySections::of(container));
+    }
 };
 
 TEST_F(DashboardPagesTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltOnAFeatureChange)
@@ -33,14 +42,12 @@ TEST_F(DashboardPagesTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltO
     scope->put<FeatureManagerBloc>(features);
     open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
     ASSERT_EQ(dashboards->size(), 1u);
-    EXPECT_FALSE(dashboards->back().showCycle);
-    EXPECT_TRUE(dashboards->back().showWater);
-    EXPECT_FALSE(dashboards->back().showBudget);
+    EXPECT_EQ(dashboards->back().shownInToday, QStringList{u"water"_s});
 
     features->set({FeatureManagerStatus::ready,
                    {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false}}});
     ASSERT_EQ(dashboards->size(), 2u);
-    EXPECT_TRUE(dashboards->back().showCycle);
+    EXPECT_EQ(dashboards->back().shownInToday, QStringList{u"cycle"_s});
 
     // Its callbacks push the today page's paths.
     dashboards->back().open(u"/life/water"_s);
@@ -62,11 +69,9 @@ public:
     QCoro::Task<AppSettings> saveSettings(AppSettings settings) override { co_return settings; }
 };
 
-TEST_F(DashboardPagesTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTheDisplayNameFromTheSettings)
+TEST_F(DashboardPagesTest, Dashboard_FollowsTheFeaturesShownInTodayOnly_AndTakesTheDisplayNameFromTheSettings)
 {
     auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
-    container.registerSingleton<CycleRepository>(std::make_shared<EmptyCycleRepository>());
-    container.registerSingleton<TravelRepository>(std::make_shared<EmptyTravelRepository>());
     SettingsBloc::Dependencies settingsParts;
     settingsParts.repository = std::make_shared<NamedSettings>();
     settingsParts.getSettings = std::make_shared<GetSettings>(settingsParts.repository);
@@ -83,23 +88,20 @@ TEST_F(DashboardPagesTest, Dashboard_GetsTheDataOfFeaturesShownInTodayOnly_AndTh
     open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
     ASSERT_EQ(dashboards->size(), 1u);
     EXPECT_EQ(dashboards->back().displayName, u"Sara"_s);
-    EXPECT_EQ(dashboards->back().cycleRepository, nullptr);
-    EXPECT_NE(dashboards->back().travelRepository, nullptr);
+    EXPECT_EQ(dashboards->back().shownInToday, QStringList{u"travel"_s});
 
     features->set({FeatureManagerStatus::ready,
                    {AppFeature{.id = u"cycle"_s, .enabled = true, .showInToday = true, .showInQuickAdd = false},
                     AppFeature{.id = u"travel"_s, .enabled = true, .showInToday = false, .showInQuickAdd = false}}});
     ASSERT_EQ(dashboards->size(), 2u);
-    EXPECT_NE(dashboards->back().cycleRepository, nullptr);
-    EXPECT_EQ(dashboards->back().travelRepository, nullptr);
+    EXPECT_EQ(dashboards->back().shownInToday, QStringList{u"cycle"_s});
 
-    // The main shell's today page gets the same name and sources.
+    // The main shell's today page gets the same name and features.
     const std::size_t before = dashboards->size();
     root(stateOf(AppStatus::ready, u"u1"_s));
     ASSERT_GT(dashboards->size(), before);
     EXPECT_EQ(dashboards->back().displayName, u"Sara"_s);
-    EXPECT_NE(dashboards->back().cycleRepository, nullptr);
-    EXPECT_EQ(dashboards->back().travelRepository, nullptr);
+    EXPECT_EQ(dashboards->back().shownInToday, QStringList{u"cycle"_s});
     settings->close();
 }
 

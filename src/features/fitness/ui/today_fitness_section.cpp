@@ -1,14 +1,15 @@
-#include "features/dashboard/ui/today_fitness_section.h"
+#include "features/fitness/ui/today_fitness_section.h"
 
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/cards/today_compact_card.h"
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
-#include "features/dashboard/presentation/today_section_texts.h"
-#include "features/dashboard/ui/today_summaries.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
+#include "features/fitness/presentation/today_fitness_texts.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -90,6 +91,24 @@ void TodayFitnessSection::showCard(const FitnessCardTexts &texts)
     card->addLine(10, true)->setText(texts.headline);
     card->addLine(6, false, 2)->setText(texts.detail);
     display(card);
+}
+
+void addFitnessTodaySection(TodaySections &sections)
+{
+    sections.add({.featureId = u"sports"_s,
+                  .order = 30,
+                  .id = u"today:fitness"_s,
+                  .build = [](const TodayContext &today) -> QWidget * {
+                      TodayFitnessSectionInputs fitness;
+                      fitness.fitnessRepository = today.get<FitnessRepository>();
+                      fitness.stepCounter = today.get<StepCounterPort>();
+                      if (!fitness.fitnessRepository || !fitness.stepCounter)
+                          return nullptr;
+                      fitness.userId = today.userId;
+                      fitness.onOpenFitness = today.opens(u"/life/fitness"_s);
+                      fitness.clock = today.clock;
+                      return new TodayFitnessSection(std::move(fitness));
+                  }});
 }
 
 } // namespace vevuvi

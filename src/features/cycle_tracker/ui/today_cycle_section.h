@@ -10,6 +10,7 @@
 
 namespace vevuvi {
 
+class TodaySections;
 class CalculateCyclePrediction;
 class ClockService;
 class CycleObservedStatusResolver;
@@ -52,5 +53,9 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// Adds the cycle card to Today's summaries, shown while the cycle shows in today and the
+// container has its records.
+void addCycleTodaySection(TodaySections &sections);
 
 } // namespace vevuvi

@@ -1,15 +1,16 @@
-#include "features/dashboard/ui/today_cycle_section.h"
+#include "features/cycle_tracker/ui/today_cycle_section.h"
 
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/cards/today_compact_card.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
-#include "features/dashboard/presentation/today_section_texts.h"
-#include "features/dashboard/ui/today_summaries.h"
+#include "features/cycle_tracker/presentation/today_cycle_texts.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -29,6 +30,11 @@ AppCard *outlinedCard(QWidget *content, std::function<void()> onTap)
     if (onTap)
         card->setOnTap(std::move(onTap));
     return card;
+}
+
+QCoro::Task<void> noWait()
+{
+    co_return;
 }
 
 } // namespace
@@ -147,6 +153,29 @@ void TodayCycleSection::showUnavailable()
 {
     auto *line = new AppText(u"پریود • برای مشاهده وارد بخش پریود شوید"_s, TypeRole::bodyMedium);
     display(outlinedCard(line, [this] { open(); }));
+}
+
+void addCycleTodaySection(TodaySections &sections)
+{
+    sections.add({.featureId = u"cycle"_s,
+                  .order = 50,
+                  .id = u"today:cycle"_s,
+                  .build = [](const TodayContext &today) -> QWidget * {
+                      TodayCycleSectionInputs cycle;
+                      cycle.cycleRepository = today.get<CycleRepository>();
+                      if (!cycle.cycleRepository)
+                          return nullptr;
+                      cycle.calculatePrediction = today.get<CalculateCyclePrediction>();
+                      cycle.statusResolver = today.get<CycleObservedStatusResolver>();
+                      cycle.userId = today.userId;
+                      cycle.userGender = today.gender;
+                      auto awaiting = today.openAwaitingClose;
+                      cycle.onOpenCycle = [awaiting]() -> QCoro::Task<void> {
+                          return awaiting ? awaiting(u"/life/cycle"_s) : noWait();
+                      };
+                      cycle.clock = today.clock;
+                      return new TodayCycleSection(std::move(cycle));
+                  }});
 }
 
 } // namespace vevuvi

@@ -7,6 +7,7 @@
 
 namespace vevuvi {
 
+class TodaySections;
 class ClockService;
 class PartnerSharedLifeRepository;
 struct PartnerSharedToday;
@@ -37,5 +38,8 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// Adds what the partners share today to Today, beside the actions, whatever the switches say.
+void addSharedLifeTodaySection(TodaySections &sections);
 
 } // namespace vevuvi

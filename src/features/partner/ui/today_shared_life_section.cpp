@@ -1,4 +1,4 @@
-#include "features/dashboard/ui/today_shared_life_section.h"
+#include "features/partner/ui/today_shared_life_section.h"
 
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/icons/app_directional_icon.h"
@@ -8,8 +8,9 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
-#include "features/dashboard/presentation/today_section_texts.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
+#include "features/partner/shared/presentation/today_shared_life_texts.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -144,6 +145,19 @@ void TodaySharedLifeSection::showToday(const PartnerSharedToday &today)
 bool TodaySharedLifeSection::showsCard() const
 {
     return d->shown != nullptr;
+}
+
+void addSharedLifeTodaySection(TodaySections &sections)
+{
+    sections.add({.featureId = u"partner"_s,
+                  .always = true,
+                  .order = 10,
+                  .slot = TodaySlot::beside,
+                  .id = u"today-shared-life"_s,
+                  .build = [](const TodayContext &today) -> QWidget * {
+                      return new TodaySharedLifeSection(today.get<PartnerSharedLifeRepository>(),
+                                                        today.opens(u"/life/partner/shared"_s), today.clock);
+                  }});
 }
 
 } // namespace vevuvi

@@ -8,6 +8,7 @@
 
 namespace vevuvi {
 
+class TodaySections;
 class ClockService;
 class FitnessRepository;
 class RoutineScheduleResolver;
@@ -45,5 +46,9 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// Adds the activity card to Today's summaries, shown while fitness shows in today and the
+// container has its records and a step counter.
+void addFitnessTodaySection(TodaySections &sections);
 
 } // namespace vevuvi
