@@ -4,14 +4,14 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/shell_destinations.h"
 #include "features/analytics/ui/analytics_page_inputs.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-void registerAnalyticsPages(ServiceLocator & /*container*/, PageRegistry &registry,
-                            RecommendationOpener openRecommendation)
+void registerAnalyticsPages(ServiceLocator &container, PageRegistry &registry, RecommendationOpener openRecommendation)
 {
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::analytics, [r, openRecommendation](const PageRequest &request) {
@@ -28,6 +28,31 @@ void registerAnalyticsPages(ServiceLocator & /*container*/, PageRegistry &regist
         return r->wrapInGuide(r->pageOr(AppRouteKind::analytics, inputs, request.path),
                               FeatureGuideRequest{u"analytics"_s, request.context.userKey, true});
     });
+    registerAnalyticsDestination(container, registry, std::move(openRecommendation));
+}
+
+void registerAnalyticsDestination(ServiceLocator &container, PageRegistry &registry,
+                                  RecommendationOpener openRecommendation)
+{
+    const PageRegistry *r = &registry;
+    ShellDestinations::of(container)->add(ShellDestination{
+        u"analytics"_s,
+        [r, openRecommendation](const ShellDestinationInputs &shell) {
+            AnalyticsPageInputs inputs;
+            inputs.context = shell.context;
+            if (std::shared_ptr<NavigationService> nav = shell.context.navigation) {
+                const RouteMoves moves{nav};
+                inputs.onReport = moves.opens(RouteConstants::analyticsReport.toString());
+                inputs.onCorrelations = moves.opens(RouteConstants::analyticsCorrelations.toString());
+                inputs.onRecommendation = [nav, openRecommendation](const LifeRecommendation &recommendation) {
+                    if (openRecommendation)
+                        openRecommendation(*nav, recommendation);
+                };
+            }
+            return r->pageOr(AppRouteKind::analytics, inputs, RouteConstants::analytics.toString());
+        },
+        {},
+        {}});
 }
 
 } // namespace vevuvi

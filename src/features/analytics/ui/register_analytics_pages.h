@@ -17,4 +17,9 @@ using RecommendationOpener = std::function<void(NavigationService &navigation, c
 // opener of its recommendations.
 void registerAnalyticsPages(ServiceLocator &container, PageRegistry &registry, RecommendationOpener openRecommendation);
 
+// The trend page as the main shell's "analytics" destination, without the guide (part of
+// registerAnalyticsPages).
+void registerAnalyticsDestination(ServiceLocator &container, PageRegistry &registry,
+                                  RecommendationOpener openRecommendation);
+
 } // namespace vevuvi
