@@ -13,16 +13,10 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/today_sections.h"
-#include "features/books/domain/book_repository.h"
-#include "features/calendar/calendar_feature.h"
-#include "features/calendar/ui/calendar_page_inputs.h"
+#include "core/shell_contracts/shell_destinations.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/focus_follow_ups.h"
-#include "features/partner/domain/partner_invalidation_source.h"
-#include "features/partner/domain/partner_repository.h"
-#include "features/partner/shared/domain/partner_shared_life_repository.h"
-#include "features/partner/sharing/domain/partner_sharing_repository.h"
 #include "features/settings/presentation/settings_bloc.h"
 
 #include <QPointer>
@@ -30,11 +24,22 @@
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+namespace {
+
+// The registry's switches as the shell's pages read them.
+ShellFeatureSwitches switchesOf(const FeatureManagerState &state)
+{
+    ShellFeatureSwitches switches;
+    for (const AppFeature &feature : state.features)
+        switches.features.append({feature.id, feature.enabled, feature.showInToday, feature.showInQuickAdd});
+    return switches;
+}
+
+} // namespace
 
 QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContext &context)
 {
     ServiceLocator *container = &containerRef;
-    const QString routineUser = orLocalUser(context.userKey);
     MainNavigationShellInputs inputs;
     inputs.context = context;
     inputs.gender = context.gender;
@@ -47,54 +52,21 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
     const FeatureSheetPresenters presenters = FeatureSheetPresenters::of(*container);
     inputs.helpCenter = presenters.helpCenter;
     inputs.focusFollowUps = FocusFollowUps::of(*container);
-    inputs.books = registeredOrNull<BookRepository>(*container);
     inputs.todaySections = TodaySections::of(*container);
+    inputs.destinations = ShellDestinations::of(*container);
     std::shared_ptr<SettingsBloc> settingsBloc = scopedMachine<SettingsBloc>(context);
+    std::shared_ptr<FeatureManagerBloc> features = scopedMachine<FeatureManagerBloc>(context);
+    inputs.features = [features] { return features ? switchesOf(features->state()) : ShellFeatureSwitches{}; };
+    // Today shows the settings record's name and every page follows the feature switches.
+    inputs.watched = {settingsBloc, features};
     inputs.todayData = [container, settingsBloc](DashboardPageInputs &today) {
         if (settingsBloc && !settingsBloc->state().settings.displayName.trimmed().isEmpty())
             today.displayName = settingsBloc->state().settings.displayName;
         if (std::shared_ptr<AppConfig> config = registeredOrNull<AppConfig>(*container))
             today.appBuildNumber = config->buildNumber();
     };
-    inputs.routineCalendar = [container, routineUser] {
-        const DateTime now =
-            container->isRegistered<ClockService>() ? container->get<ClockService>()->now() : DateTime::now();
-        const auto [start, end] = calendarRoutineRange(now);
-        std::shared_ptr<FitnessRoutineCalendarBlocPort> bloc = container->isRegistered<FitnessRoutineCalendarBlocPort>()
-                                                                   ? container->get<FitnessRoutineCalendarBlocPort>()
-                                                                   : nullptr;
-        return startedMachine(std::move(bloc), FitnessRoutineCalendarStarted{routineUser, start, end});
-    };
-    inputs.calendarPartner = [container] { return makeCalendarPartnerCubit(*container); };
-    inputs.taskPartner = [container]() -> std::shared_ptr<TaskPartnerCubit> {
-        if (!container->isRegistered<PartnerRepository>() || !container->isRegistered<PartnerSharedLifeRepository>()
-            || !container->isRegistered<PartnerSharingRepository>()
-            || !container->isRegistered<PartnerInvalidationSource>() || !container->isRegistered<TimerSource>())
-            return nullptr;
-        auto cubit = std::make_shared<TaskPartnerCubit>(
-            container->get<PartnerRepository>(), container->get<PartnerSharedLifeRepository>(),
-            container->get<PartnerSharingRepository>(), container->get<PartnerInvalidationSource>(),
-            container->get<TimerSource>());
-        spawnBestEffort(cubit->load());
-        cubit->startAutoRefresh();
-        return cubit;
-    };
-    inputs.habitPartner = [container]() -> std::shared_ptr<HabitPartnerCubit> {
-        if (!container->isRegistered<PartnerRepository>() || !container->isRegistered<PartnerSharedLifeRepository>()
-            || !container->isRegistered<PartnerSharingRepository>()
-            || !container->isRegistered<PartnerInvalidationSource>() || !container->isRegistered<TimerSource>())
-            return nullptr;
-        auto cubit = std::make_shared<HabitPartnerCubit>(
-            container->get<PartnerRepository>(), container->get<PartnerSharedLifeRepository>(),
-            container->get<PartnerSharingRepository>(), container->get<PartnerInvalidationSource>(),
-            container->get<TimerSource>(),
-            container->isRegistered<ClockService>() ? container->get<ClockService>() : nullptr);
-        spawnBestEffort(cubit->load());
-        cubit->startAutoRefresh();
-        return cubit;
-    };
     std::shared_ptr<TimerSource> timers = inputs.timers;
-    inputs.quickAdd = [container, presenters, timers](MainNavigationShell *shell) {
+    inputs.quickAdd = [container, presenters, timers, features](MainNavigationShell *shell) {
         ShellQuickAdd::Options options;
         options.shell = shell;
         options.context = shell->context();
@@ -103,9 +75,11 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
         // A child of the shell: it goes with it.
         QPointer<ShellQuickAdd> quickAdd = new ShellQuickAdd(*container, std::move(options));
         ShellQuickAddActions actions;
-        actions.openQuickAdd = [quickAdd](const FeatureManagerState &features) {
-            if (quickAdd)
-                spawnReported(quickAdd->open([features](const QString &id) { return features.showInQuickAdd(id); }));
+        actions.openQuickAdd = [quickAdd, features] {
+            if (quickAdd) {
+                const FeatureManagerState state = features ? features->state() : FeatureManagerState{};
+                spawnReported(quickAdd->open([state](const QString &id) { return state.showInQuickAdd(id); }));
+            }
         };
         // Without the feature's entry, the editor's route.
         const std::shared_ptr<NavigationService> navigation = shell->context().navigation;

@@ -15,17 +15,12 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/router_pages.h"
+#include "core/shell_contracts/shell_destinations.h"
 #include "core/shell_contracts/today_sections.h"
-#include "features/analytics/ui/analytics_page_inputs.h"
-#include "features/analytics/ui/analytics_recommendation_route.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
-#include "features/feature_manager/ui/feature_manager_page_inputs.h"
 #include "features/focus_timer/presentation/focus_follow_ups.h"
 #include "features/settings/presentation/settings_bloc.h"
-#include "features/settings/ui/register_settings_pages.h"
-#include "features/settings/ui/settings_page_inputs.h"
-#include "features/tasks/ui/tasks_page_inputs.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -67,40 +62,17 @@ int clampTab(int tab)
     return std::clamp(tab, 0, 2);
 }
 
-// Closes the machines a page's getters made, when the page goes.
-template <typename T>
-struct Lazy {
-    std::function<std::shared_ptr<T>()> make;
-    std::shared_ptr<T> made;
-    bool tried = false;
-
-    std::shared_ptr<T> get()
-    {
-        if (!tried) {
-            tried = true;
-            if (make)
-                made = make();
-        }
-        return made;
-    }
-};
-
-struct ProgramMachines {
-    Lazy<FitnessRoutineCalendarBlocPort> routineCalendar;
-    Lazy<CalendarPartnerCubit> calendarPartner;
-    Lazy<TaskPartnerCubit> taskPartner;
-    Lazy<HabitPartnerCubit> habitPartner;
-
-    void close()
-    {
-        const std::shared_ptr<StateMachineBase> machines[] = {routineCalendar.made, calendarPartner.made,
-                                                              taskPartner.made, habitPartner.made};
-        for (const auto &machine : machines) {
-            if (machine && !machine->isClosed())
-                machine->close();
-        }
-    }
-};
+// The page a destination shows while no feature offers one.
+QString placeholderPathOf(const QString &destinationId)
+{
+    if (destinationId == dashboardId)
+        return RouteConstants::dashboard.toString();
+    if (destinationId == analyticsId)
+        return RouteConstants::analytics.toString();
+    if (destinationId == settingsId)
+        return RouteConstants::settings.toString();
+    return u"/"_s + destinationId;
+}
 
 QString flag(bool on)
 {
@@ -294,12 +266,11 @@ std::optional<QString> MainNavigationShell::guideForDestination(const QString &d
 
 std::optional<QString> MainNavigationShell::settingsDestinationPath(const QString &key)
 {
-    // The settings page's sections, plus the trend page; help opens in the shell itself.
+    // The trend page; help opens in the shell itself, and the settings page opens its own
+    // sections.
     if (key == u"analytics"_s)
         return u"/analytics"_s;
-    if (key == u"help"_s)
-        return std::nullopt;
-    return settingsSectionPath(key);
+    return std::nullopt;
 }
 
 MainNavigationShell::MainNavigationShell(MainNavigationShellInputs inputs, QWidget *parent)
@@ -307,10 +278,8 @@ MainNavigationShell::MainNavigationShell(MainNavigationShellInputs inputs, QWidg
 {
     setObjectName(u"mainNavigationShell"_s);
     _timers = _inputs.timers ? _inputs.timers : std::make_shared<QtTimerSource>();
-    if (_inputs.context.scope) {
+    if (_inputs.context.scope)
         _settings = _inputs.context.scope->get<SettingsBloc>();
-        _features = _inputs.context.scope->get<FeatureManagerBloc>();
-    }
 
     _guideController = new AppGuideController(_inputs.context.userKey, _inputs.guideStore);
 
@@ -383,10 +352,10 @@ MainNavigationShell::MainNavigationShell(MainNavigationShellInputs inputs, QWidg
     registerAnchors();
     refreshSelection();
 
-    if (_settings)
-        connect(_settings.get(), &StateMachineBase::changed, this, &MainNavigationShell::rebuildChangedPages);
-    if (_features)
-        connect(_features.get(), &StateMachineBase::changed, this, &MainNavigationShell::rebuildChangedPages);
+    for (const std::shared_ptr<StateMachineBase> &machine : _inputs.watched) {
+        if (machine)
+            connect(machine.get(), &StateMachineBase::changed, this, &MainNavigationShell::rebuildChangedPages);
+    }
 
     after(firstTodayOfferDelay, [self] {
         if (self && self->_selectedId == dashboardId)
@@ -398,7 +367,7 @@ MainNavigationShell::~MainNavigationShell()
 {
     _clearExitHint();
     _offers.clear();
-    _programTabListener = nullptr;
+    _programTabListeners.clear();
     delete _guideHost;
     _guideHost = nullptr;
     delete _guideController;
@@ -413,9 +382,9 @@ int MainNavigationShell::selectedIndex() const
     return 0;
 }
 
-FeatureManagerState MainNavigationShell::featureState() const
+ShellFeatureSwitches MainNavigationShell::featureSwitches() const
 {
-    return _features ? _features->state() : FeatureManagerState{};
+    return _inputs.features ? _inputs.features() : ShellFeatureSwitches{};
 }
 
 QString MainNavigationShell::displayName() const
@@ -434,31 +403,25 @@ void MainNavigationShell::_buildEntries()
         {settingsId, navigationItem(u"تنظیمات"_s, u"settings"_s, std::nullopt)},
     };
     // Each page is built when its destination is first shown: a start shows one of them.
-    for (const MainNavigationEntry &entry : _entries)
+    for (const MainNavigationEntry &entry : _entries) {
         _pages->setPage(entry.id, pageBuilder(entry.id));
-    _signatures = {{dashboardId, todaySignature()}, {programId, programSignature()}, {lifeId, lifeSignature()}};
+        if (const std::optional<QString> signature = signatureOf(entry.id))
+            _signatures.insert(entry.id, *signature);
+    }
 }
 
 void MainNavigationShell::rebuildChangedPages()
 {
-    const std::pair<QString, QString> now[] = {
-        {dashboardId, todaySignature()}, {programId, programSignature()}, {lifeId, lifeSignature()}};
-    for (const auto &[id, signature] : now) {
-        if (_signatures.value(id) == signature)
+    for (const MainNavigationEntry &entry : _entries) {
+        const QString &id = entry.id;
+        const std::optional<QString> signature = signatureOf(id);
+        if (!signature || _signatures.value(id) == *signature)
             continue;
-        _signatures[id] = signature;
-        if (id == programId)
-            _programTabListener = nullptr;
-        // The today page stays and takes its new inputs.
-        if (id == dashboardId) {
-            ShellDestinationSlot *slot = _pages->slotFor(id);
-            if (slot && slot->isBuilt()) {
-                if (auto *today = qobject_cast<DashboardPage *>(slot->page())) {
-                    today->setInputs(todayInputs());
-                    continue;
-                }
-            }
-        }
+        _signatures[id] = *signature;
+        ShellDestinationSlot *slot = _pages->slotFor(id);
+        if (slot && slot->isBuilt() && updateInPlace(id, slot->page()))
+            continue;
+        _programTabListeners.erase(id);
         _pages->setPage(id, pageBuilder(id));
     }
     if (_appShell)
@@ -471,8 +434,12 @@ void MainNavigationShell::refreshSelection()
     _pages->showDestination(_selectedId);
     if (_appShell)
         _appShell->setSelection(selectedIndex(), compactIndexFor(_selectedId));
-    if (_programTabListener)
-        _programTabListener(_programTab);
+    // Copies: a listener may hand the shell another one.
+    const auto listeners = _programTabListeners;
+    for (const auto &[id, listener] : listeners) {
+        if (listener)
+            listener(_programTab);
+    }
 }
 
 void MainNavigationShell::registerAnchors()
@@ -606,14 +573,16 @@ void MainNavigationShell::_openAccountSettings()
         _select(settingsId);
 }
 
-void MainNavigationShell::_openSettingsDestination(const QString &key)
+bool MainNavigationShell::_openSettingsDestination(const QString &key)
 {
     if (key == u"help"_s) {
         spawnReported(_openHelpCenter());
-        return;
+        return true;
     }
-    if (const std::optional<QString> path = settingsDestinationPath(key))
+    const std::optional<QString> path = settingsDestinationPath(key);
+    if (path)
         push(*path);
+    return path.has_value();
 }
 
 QCoro::Task<void> MainNavigationShell::_openContextHelp(QString destinationId)
@@ -668,7 +637,7 @@ QCoro::Task<void> MainNavigationShell::_prepareShellGuide(const AppGuideDefiniti
 void MainNavigationShell::_openQuickAdd()
 {
     if (_quickAdd.openQuickAdd)
-        _quickAdd.openQuickAdd(featureState());
+        _quickAdd.openQuickAdd();
 }
 
 void MainNavigationShell::_openTaskCreate()
@@ -720,14 +689,84 @@ ShellDestinationSlot::Builder MainNavigationShell::pageBuilder(const QString &id
             return nullptr;
         if (id == dashboardId)
             return self->buildToday();
-        if (id == programId)
-            return self->buildProgram();
-        if (id == analyticsId)
-            return self->buildAnalytics();
-        if (id == lifeId)
-            return self->buildLife();
-        return self->buildSettings();
+        return self->buildDestination(id);
     };
+}
+
+ShellDestinationInputs MainNavigationShell::destinationInputs(const QString &id)
+{
+    QPointer<MainNavigationShell> self(this);
+    ShellDestinationInputs inputs;
+    inputs.context = _inputs.context;
+    inputs.destinationId = id;
+    inputs.displayName = displayName();
+    inputs.features = featureSwitches();
+    inputs.programTab = _programTab;
+    inputs.watchProgramTab = [self, id](std::function<void(int)> listener) {
+        if (self)
+            self->_programTabListeners[id] = std::move(listener);
+    };
+    inputs.programTabSelected = [self](int tab) {
+        if (self)
+            self->_onProgramTabSelected(tab);
+    };
+    inputs.openProgramTab = [self](int tab) {
+        if (self)
+            self->_openProgramTab(tab);
+    };
+    inputs.openQuickAdd = [self] {
+        if (self)
+            self->_openQuickAdd();
+    };
+    inputs.createTask = [self] {
+        if (self)
+            self->_openTaskCreate();
+    };
+    inputs.createHabit = [self] {
+        if (self)
+            self->_openHabitCreate();
+    };
+    inputs.openAccountSettings = [self] {
+        if (self)
+            self->_openAccountSettings();
+    };
+    inputs.openContextHelp = [self, id] {
+        if (self)
+            spawnReported(self->_openContextHelp(id));
+    };
+    inputs.openShellSection = [self](const QString &key) { return self && self->_openSettingsDestination(key); };
+    return inputs;
+}
+
+QWidget *MainNavigationShell::buildDestination(const QString &id)
+{
+    const ShellDestination *destination = _inputs.destinations ? _inputs.destinations->find(id) : nullptr;
+    QWidget *page = destination && destination->build ? destination->build(destinationInputs(id)) : nullptr;
+    return page ? page : new PlaceholderPage(placeholderPathOf(id));
+}
+
+std::optional<QString> MainNavigationShell::signatureOf(const QString &id)
+{
+    if (id == dashboardId)
+        return todaySignature();
+    const ShellDestination *destination = _inputs.destinations ? _inputs.destinations->find(id) : nullptr;
+    if (!destination || !destination->signature)
+        return std::nullopt;
+    return destination->signature(destinationInputs(id));
+}
+
+bool MainNavigationShell::updateInPlace(const QString &id, QWidget *page)
+{
+    // The today page stays and takes its new inputs.
+    if (id == dashboardId) {
+        auto *today = qobject_cast<DashboardPage *>(page);
+        if (!today)
+            return false;
+        today->setInputs(todayInputs());
+        return true;
+    }
+    const ShellDestination *destination = _inputs.destinations ? _inputs.destinations->find(id) : nullptr;
+    return destination && destination->update && destination->update(page, destinationInputs(id));
 }
 
 QWidget *MainNavigationShell::buildToday()
@@ -737,7 +776,7 @@ QWidget *MainNavigationShell::buildToday()
     return page ? page : new PlaceholderPage(RouteConstants::dashboard.toString());
 }
 
-QStringList MainNavigationShell::todayFeatures(const FeatureManagerState &features) const
+QStringList MainNavigationShell::todayFeatures(const ShellFeatureSwitches &features) const
 {
     if (!_inputs.todaySections)
         return {};
@@ -746,7 +785,7 @@ QStringList MainNavigationShell::todayFeatures(const FeatureManagerState &featur
 
 DashboardPageInputs MainNavigationShell::todayInputs()
 {
-    const FeatureManagerState features = featureState();
+    const ShellFeatureSwitches features = featureSwitches();
     std::shared_ptr<NavigationService> nav = _inputs.context.navigation;
     QPointer<MainNavigationShell> self(this);
     DashboardPageInputs inputs;
@@ -788,126 +827,13 @@ DashboardPageInputs MainNavigationShell::todayInputs()
     return inputs;
 }
 
-QWidget *MainNavigationShell::buildProgram()
-{
-    std::shared_ptr<NavigationService> nav = _inputs.context.navigation;
-    QPointer<MainNavigationShell> self(this);
-    auto machines = std::make_shared<ProgramMachines>();
-    machines->routineCalendar.make = _inputs.routineCalendar;
-    machines->calendarPartner.make = _inputs.calendarPartner;
-    machines->taskPartner.make = _inputs.taskPartner;
-    machines->habitPartner.make = _inputs.habitPartner;
-
-    ProgramPageInputs inputs;
-    inputs.context = _inputs.context;
-    inputs.tab = _programTab;
-    inputs.watchTab = [self](std::function<void(int)> listener) {
-        if (self)
-            self->_programTabListener = std::move(listener);
-    };
-    inputs.onTabSelected = [self](int tab) {
-        if (self)
-            self->_onProgramTabSelected(tab);
-    };
-    inputs.onCreateTask = [self] {
-        if (self)
-            self->_openTaskCreate();
-    };
-    inputs.onCreateHabit = [self] {
-        if (self)
-            self->_openHabitCreate();
-    };
-    if (nav) {
-        inputs.openTask = [nav](const QString &id) { spawnReported(nav->openTask(id)); };
-        inputs.openHabit = [nav](const QString &id) { spawnReported(nav->openHabit(id)); };
-        inputs.onStartFocus = [nav](std::any argument) {
-            spawnReported(nav->pushNamed(RouteConstants::focus.toString(), std::move(argument)));
-        };
-        inputs.open = [nav](const QString &path) { spawnReported(nav->pushNamed(path)); };
-    }
-    inputs.educationEnabled = featureState().isEnabled(u"education"_s);
-    inputs.routineCalendar = [machines] { return machines->routineCalendar.get(); };
-    inputs.calendarPartner = [machines] { return machines->calendarPartner.get(); };
-    inputs.taskPartner = [machines] { return machines->taskPartner.get(); };
-    inputs.habitPartner = [machines] { return machines->habitPartner.get(); };
-    QWidget *page = _inputs.registry ? _inputs.registry->buildShellDestination(programId, std::any(inputs)) : nullptr;
-    if (!page)
-        page = new PlaceholderPage(u"/program"_s);
-    connect(page, &QObject::destroyed, [machines] { machines->close(); });
-    return page;
-}
-
-QWidget *MainNavigationShell::buildAnalytics()
-{
-    std::shared_ptr<NavigationService> nav = _inputs.context.navigation;
-    AnalyticsPageInputs inputs;
-    inputs.context = _inputs.context;
-    if (nav) {
-        inputs.onReport = [nav] { spawnReported(nav->pushNamed(RouteConstants::analyticsReport.toString())); };
-        inputs.onCorrelations = [nav] {
-            spawnReported(nav->pushNamed(RouteConstants::analyticsCorrelations.toString()));
-        };
-        inputs.onRecommendation = [nav](const LifeRecommendation &recommendation) {
-            openAnalyticsRecommendation(*nav, recommendation);
-        };
-    }
-    QWidget *page = _inputs.registry ? _inputs.registry->build(AppRouteKind::analytics, std::any(inputs)) : nullptr;
-    return page ? page : new PlaceholderPage(RouteConstants::analytics.toString());
-}
-
-QWidget *MainNavigationShell::buildLife()
-{
-    std::shared_ptr<NavigationService> nav = _inputs.context.navigation;
-    QPointer<MainNavigationShell> self(this);
-    LifeHubPageInputs inputs;
-    inputs.context = _inputs.context;
-    inputs.features = featureState().features;
-    if (nav)
-        inputs.open = [nav](const QString &path) { spawnReported(nav->pushNamed(path)); };
-    inputs.openAccountSettings = [self] {
-        if (self)
-            self->_openAccountSettings();
-    };
-    QWidget *page = _inputs.registry ? _inputs.registry->buildShellDestination(lifeId, std::any(inputs)) : nullptr;
-    return page ? page : new PlaceholderPage(u"/life"_s);
-}
-
-QWidget *MainNavigationShell::buildSettings()
-{
-    QPointer<MainNavigationShell> self(this);
-    SettingsPageInputs inputs;
-    inputs.context = _inputs.context;
-    inputs.onSection = [self](const QString &key) {
-        if (self)
-            self->_openSettingsDestination(key);
-    };
-    inputs.isShellDestination = true;
-    QWidget *page = _inputs.registry ? _inputs.registry->build(AppRouteKind::settings, std::any(inputs)) : nullptr;
-    return page ? page : new PlaceholderPage(RouteConstants::settings.toString());
-}
-
 QString MainNavigationShell::todaySignature() const
 {
-    const FeatureManagerState features = featureState();
+    const ShellFeatureSwitches features = featureSwitches();
     // Today shows the settings record's name when it has one, so a loaded or changed record
     // builds it again.
     QString signature = displayName() + u'|' + (_settings ? _settings->state().settings.displayName : QString());
     return signature + u'|' + todayFeatures(features).join(u',');
-}
-
-QString MainNavigationShell::programSignature() const
-{
-    return flag(featureState().isEnabled(u"education"_s));
-}
-
-QString MainNavigationShell::lifeSignature() const
-{
-    QString signature;
-    for (const AppFeature &feature : featureState().features) {
-        signature +=
-            feature.id + u':' + flag(feature.enabled) + flag(feature.showInToday) + flag(feature.showInQuickAdd) + u';';
-    }
-    return signature;
 }
 
 } // namespace vevuvi

@@ -3,14 +3,11 @@
 #include "app/router/app_router.h"
 #include "app/state/app_state.h"
 #include "core/design_system/navigation/app_navigation_item.h"
+#include "core/shared/state_machine.h"
 #include "core/shared/timer_source.h"
 #include "core/shell_contracts/page_context.h"
 #include "core/shell_contracts/page_inputs.h"
-#include "features/calendar/presentation/partner/calendar_partner_cubit.h"
-#include "features/feature_manager/presentation/feature_manager_bloc.h"
-#include "features/fitness/presentation/fitness_machine_ports.h"
-#include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
-#include "features/tasks/presentation/partner/task_partner_cubit.h"
+#include "core/shell_contracts/shell_destination_inputs.h"
 
 #include <QHash>
 #include <QList>
@@ -24,6 +21,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,11 +35,11 @@ namespace vevuvi {
 class AdaptiveAppShell;
 class AppGuideController;
 class AppGuideHost;
-class FeatureManagerBloc;
 class FocusFollowUps;
 class HelpCenterPresenter;
 class PageRegistry;
 class SettingsBloc;
+class ShellDestinations;
 class TodaySections;
 struct AppGuideDefinition;
 struct DashboardPageInputs;
@@ -104,10 +102,10 @@ private:
     QHash<QString, ShellDestinationSlot *> _slots;
 };
 
-// What quick add does for the shell: the sheet (given the feature registry's state) and the
-// two create actions the shell offers itself.
+// What quick add does for the shell: the sheet and the two create actions the shell offers
+// itself.
 struct ShellQuickAddActions {
-    std::function<void(const FeatureManagerState &features)> openQuickAdd;
+    OpenAction openQuickAdd;
     OpenAction openTaskCreate;
     OpenAction openHabitCreate;
 };
@@ -124,11 +122,13 @@ struct MainNavigationShellInputs {
     std::shared_ptr<HelpCenterPresenter> helpCenter;
     // The sources focus sessions link to; today's "read with focus" sets up its session there.
     std::shared_ptr<FocusFollowUps> focusFollowUps;
-    // The program hub's machines: each getter makes its machine on the first call.
-    std::function<std::shared_ptr<FitnessRoutineCalendarBlocPort>()> routineCalendar;
-    std::function<std::shared_ptr<CalendarPartnerCubit>()> calendarPartner;
-    std::function<std::shared_ptr<TaskPartnerCubit>()> taskPartner;
-    std::function<std::shared_ptr<HabitPartnerCubit>()> habitPartner;
+    // The features' pages of the destinations; a destination without one shows a placeholder.
+    std::shared_ptr<ShellDestinations> destinations;
+    // The feature registry's switches now; every feature is off without it.
+    std::function<ShellFeatureSwitches()> features;
+    // The machines whose changes may change what a destination page is built from: after each
+    // change the shell builds again the pages whose inputs changed.
+    std::vector<std::shared_ptr<StateMachineBase>> watched;
     // Quick add, made for the shell once it exists; without it the centre item does nothing
     // and the create actions push the editors' routes.
     std::function<ShellQuickAddActions(class MainNavigationShell *shell)> quickAdd;
@@ -167,7 +167,8 @@ public:
     static QString _helpTopicFor(const QString &destinationId, int programTab);
     // The tour offered when a destination opens, none for settings.
     static std::optional<QString> guideForDestination(const QString &destinationId);
-    // The path a settings destination key opens ("help" opens the help centre instead).
+    // The path the shell opens for a settings key of its own ("help" opens the help centre
+    // instead; the settings page opens its sections itself).
     static std::optional<QString> settingsDestinationPath(const QString &key);
 
     const std::vector<MainNavigationEntry> &entries() const noexcept { return _entries; }
@@ -180,7 +181,7 @@ public:
     AdaptiveAppShell *appShell() const noexcept { return _appShell; }
     ShellDestinationStack *pages() const noexcept { return _pages; }
     const PageContext &context() const noexcept { return _inputs.context; }
-    FeatureManagerState featureState() const;
+    ShellFeatureSwitches featureSwitches() const;
     QString displayName() const;
 
     void _select(const QString &id, std::function<void()> beforeCommit = {}, bool recordHistory = true);
@@ -188,7 +189,8 @@ public:
     void _onProgramTabSelected(int tab);
     void _handleCompactDestination(int index);
     void _openAccountSettings();
-    void _openSettingsDestination(const QString &key);
+    // Opens what the shell makes of a settings key; false for a key it leaves to the page.
+    bool _openSettingsDestination(const QString &key);
     QCoro::Task<void> _openContextHelp(QString destinationId);
     QCoro::Task<void> _openHelpCenter();
     QCoro::Task<void> _prepareShellGuide(const AppGuideDefinition &guide);
@@ -210,23 +212,23 @@ private:
     QCoro::Task<void> readBookWithFocus(QString bookId);
 
     ShellDestinationSlot::Builder pageBuilder(const QString &id);
+    // What the shell gives the page of a destination.
+    ShellDestinationInputs destinationInputs(const QString &id);
+    QWidget *buildDestination(const QString &id);
     QWidget *buildToday();
     DashboardPageInputs todayInputs();
     // The features of today's sections whose switches are on.
-    QStringList todayFeatures(const FeatureManagerState &features) const;
-    QWidget *buildProgram();
-    QWidget *buildAnalytics();
-    QWidget *buildLife();
-    QWidget *buildSettings();
-    // The inputs a page is built from, to see whether a state change concerns it.
+    QStringList todayFeatures(const ShellFeatureSwitches &features) const;
+    // The inputs a page is built from, to see whether a state change concerns it; none for a
+    // page that is built once.
+    std::optional<QString> signatureOf(const QString &id);
+    // Hands a built page its new inputs in place; false when it is to be built again.
+    bool updateInPlace(const QString &id, QWidget *page);
     QString todaySignature() const;
-    QString programSignature() const;
-    QString lifeSignature() const;
 
     MainNavigationShellInputs _inputs;
     std::shared_ptr<TimerSource> _timers;
     std::shared_ptr<SettingsBloc> _settings;
-    std::shared_ptr<FeatureManagerBloc> _features;
     ShellQuickAddActions _quickAdd;
 
     AppGuideController *_guideController = nullptr;
@@ -239,7 +241,8 @@ private:
     QString _selectedId;
     QList<QString> _destinationHistory;
     int _programTab = 0;
-    std::function<void(int)> _programTabListener;
+    // The sub-tab listeners the pages handed the shell, by destination.
+    std::map<QString, std::function<void(int)>> _programTabListeners;
     std::vector<std::unique_ptr<Timer>> _offers;
 
     // Back requests: nothing on this platform shows the exit hint, but every selection clears it.

@@ -1,3 +1,4 @@
+#include "app/router/linked_focus_follow_up.h"
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
 
@@ -10,14 +11,19 @@
 #include "core/guides/app_guide_command_bus.h"
 #include "core/guides/app_guide_registry.h"
 #include "core/shell_contracts/router_pages.h"
+#include "core/shell_contracts/shell_destinations.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/analytics/ui/analytics_page_inputs.h"
+#include "features/analytics/ui/register_analytics_pages.h"
 #include "features/books/domain/book_repository.h"
 #include "features/books/ui/book_focus_follow_up.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/feature_manager/ui/feature_manager_page_inputs.h"
+#include "features/feature_manager/ui/register_feature_manager_pages.h"
 #include "features/focus_timer/ui/focus_timer_page_inputs.h"
+#include "features/settings/ui/register_settings_pages.h"
 #include "features/settings/ui/settings_page_inputs.h"
+#include "features/tasks/ui/register_tasks_pages.h"
 #include "features/tasks/ui/tasks_page_inputs.h"
 #include "router_test_fixture.h"
 
@@ -220,7 +226,7 @@ TEST_F(MainShellTest, CentreItem_OpensQuickAdd_SelectionAndHighlightUnchanged)
         inputs.timers = timers;
         inputs.quickAdd = [this](MainNavigationShell *) {
             ShellQuickAddActions actions;
-            actions.openQuickAdd = [this](const FeatureManagerState &) { ++quickAddsSeen; };
+            actions.openQuickAdd = [this] { ++quickAddsSeen; };
             return actions;
         };
         return new MainNavigationShell(std::move(inputs));
@@ -401,7 +407,13 @@ TEST_F(MainShellTest, SettingsDestinations_PushTheirPaths_UnknownKeysDoNothing)
 {
     auto helpCenter = std::make_shared<CountingHelpCenter>();
     container.registerSingleton<HelpCenterPresenter>(helpCenter);
+    registerSettingsDestination(container, *registry);
+    auto settings = capture<SettingsPageInputs>(AppRouteKind::settings);
     show(1300);
+    // The sections of the shell's settings page.
+    shell->pages()->pageFor(u"settings"_s);
+    ASSERT_EQ(settings->size(), 1u);
+    const auto open = (*settings)[0].onSection;
     const std::pair<QString, QString> rows[] = {
         {u"analytics"_s, u"/analytics"_s},        {u"profile"_s, u"/settings/profile"_s},
         {u"theme"_s, u"/settings/theme"_s},       {u"notifications"_s, u"/settings/notifications"_s},
@@ -412,19 +424,19 @@ TEST_F(MainShellTest, SettingsDestinations_PushTheirPaths_UnknownKeysDoNothing)
     };
     for (const auto &[key, path] : rows) {
         navigator.calls.clear();
-        shell->_openSettingsDestination(key);
+        open(key);
         pumpTurns();
         EXPECT_EQ(pushes(), QStringList{path}) << key.toStdString();
     }
     navigator.calls.clear();
     for (const QString &key : {u"unknown"_s, u""_s, u"Help"_s})
-        shell->_openSettingsDestination(key);
+        open(key);
     pumpTurns();
     EXPECT_TRUE(navigator.calls.empty());
     EXPECT_TRUE(helpCenter->shownWith.empty());
 
     // "help" opens the help centre with the shell's own controller, which stays alive.
-    shell->_openSettingsDestination(u"help"_s);
+    open(u"help"_s);
     pumpTurns();
     EXPECT_TRUE(navigator.calls.empty());
     ASSERT_EQ(helpCenter->shownWith.size(), 1u);
@@ -568,6 +580,11 @@ TEST_F(MainShellTest, Pages_StayAlive_OnlyTheShownOneIsActive)
 
 TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
 {
+    // The destinations as their features offer them, over the pages captured below.
+    registerProgramPage(container, *registry);
+    registerAnalyticsDestination(container, *registry, &openAnalyticsRecommendation);
+    registerLifeDestination(container, *registry);
+    registerSettingsDestination(container, *registry);
     auto today = std::make_shared<std::vector<DashboardPageInputs>>();
     registry->registerPage<DashboardPageInputs>(AppRouteKind::dashboard, [today](const DashboardPageInputs &inputs) {
         today->push_back(inputs);
@@ -655,9 +672,56 @@ TEST_F(MainShellTest, FeatureChanges_RebuildOnlyThePagesTheyConcern)
     EXPECT_TRUE(today.isNull());
     EXPECT_TRUE(shell->pages()->slotFor(u"dashboard"_s)->isBuilt()) << "the shown page is built again at once";
     EXPECT_EQ(shell->pages()->pageFor(u"analytics"_s), analytics);
-    EXPECT_EQ(shell->featureState().features.size(), 1);
+    EXPECT_EQ(shell->featureSwitches().features.size(), 1);
     // The selection is kept.
     EXPECT_EQ(shell->pages()->currentId(), u"dashboard"_s);
+}
+
+TEST_F(MainShellTest, Destinations_AreBuiltAgainOnlyWhenTheirSignatureChanges_OrTakeNewInputsInPlace)
+{
+    auto features = std::make_shared<TestFeatureManager>();
+    scope->put<FeatureManagerBloc>(features);
+    std::shared_ptr<ShellDestinations> destinations = ShellDestinations::of(container);
+    auto lifeBuilds = std::make_shared<QStringList>();
+    auto programUpdates = std::make_shared<QStringList>();
+    const auto count = [](const ShellDestinationInputs &in) { return QString::number(in.features.features.size()); };
+    destinations->add(
+        {u"life"_s,
+         [lifeBuilds, count](const ShellDestinationInputs &in) {
+             lifeBuilds->append(in.destinationId + u':' + count(in));
+             return new QWidget;
+         },
+         [](const ShellDestinationInputs &in) { return in.features.isEnabled(u"water"_s) ? u"on"_s : u"off"_s; },
+         {}});
+    destinations->add({u"program"_s, [](const ShellDestinationInputs &) { return new QWidget; }, count,
+                       [programUpdates, count](QWidget *, const ShellDestinationInputs &in) {
+                           programUpdates->append(count(in));
+                           return true;
+                       }});
+    show(1300);
+    const QPointer<QWidget> life = shell->pages()->pageFor(u"life"_s);
+    const QPointer<QWidget> program = shell->pages()->pageFor(u"program"_s);
+    EXPECT_EQ(*lifeBuilds, QStringList{u"life:0"_s});
+
+    // Books switched on: the life page does not follow it, the program page takes it in place.
+    FeatureManagerState state;
+    state.status = FeatureManagerStatus::ready;
+    state.features = {AppFeature{.id = u"books"_s, .enabled = true}};
+    features->set(state);
+    pumpTurns();
+    EXPECT_EQ(shell->pages()->pageFor(u"life"_s), life.data());
+    EXPECT_EQ(shell->pages()->pageFor(u"program"_s), program.data());
+    EXPECT_EQ(*programUpdates, QStringList{u"1"_s});
+
+    // Water switched on: the life page is built again, with the new switches.
+    state.features.append(AppFeature{.id = u"water"_s, .enabled = true});
+    features->set(state);
+    pumpTurns();
+    EXPECT_TRUE(life.isNull());
+    EXPECT_NE(shell->pages()->pageFor(u"life"_s), nullptr);
+    EXPECT_EQ(*lifeBuilds, (QStringList{u"life:0"_s, u"life:2"_s}));
+    EXPECT_EQ(*programUpdates, (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(shell->pages()->pageFor(u"program"_s), program.data());
 }
 
 } // namespace

@@ -9,4 +9,8 @@ class ServiceLocator;
 // routes of its recommendations.
 void registerAnalyticsPages(ServiceLocator &container, PageRegistry &registry);
 
+// The trend page as the main shell's "analytics" destination, without the guide (part of
+// registerAnalyticsPages).
+void registerAnalyticsDestination(ServiceLocator &container, PageRegistry &registry);
+
 } // namespace vevuvi

@@ -3,11 +3,24 @@
 #include "core/di/service_locator.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/shell_destinations.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
+#include "features/feature_manager/ui/feature_manager_page_inputs.h"
 #include "features/feature_manager/ui/pages/feature_management_page.h"
 #include "features/feature_manager/ui/sheets/feature_quick_add_sheet.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
+namespace {
+
+QString flag(bool on)
+{
+    return on ? u"1"_s : u"0"_s;
+}
+
+} // namespace
 
 void registerFeatureManagerPages(ServiceLocator &container, PageRegistry &registry)
 {
@@ -19,6 +32,35 @@ void registerFeatureManagerPages(ServiceLocator &container, PageRegistry &regist
             inputs.context.scope ? inputs.context.scope->get<FeatureManagerBloc>() : nullptr;
         return static_cast<QWidget *>(new FeatureManagementPage(std::move(bloc)));
     });
+    registerLifeDestination(container, registry);
+}
+
+void registerLifeDestination(ServiceLocator &container, PageRegistry &registry)
+{
+    const PageRegistry *r = &registry;
+    // The Life hub on the scope's feature list, built again when a switch or placement changes.
+    ShellDestinations::of(container)->add(ShellDestination{
+        u"life"_s,
+        [r](const ShellDestinationInputs &shell) -> QWidget * {
+            LifeHubPageInputs inputs;
+            inputs.context = shell.context;
+            if (std::shared_ptr<FeatureManagerBloc> features = scopedMachine<FeatureManagerBloc>(shell.context))
+                inputs.features = features->state().features;
+            if (shell.context.navigation)
+                inputs.open = RouteMoves{shell.context.navigation}.openPath();
+            inputs.openAccountSettings = shell.openAccountSettings;
+            QWidget *page = r->buildShellDestination(u"life"_s, std::any(inputs));
+            return page ? page : PageRegistry::placeholder(u"/life"_s);
+        },
+        [](const ShellDestinationInputs &shell) {
+            QString signature;
+            for (const ShellFeatureSwitch &feature : shell.features.features) {
+                signature += feature.id + u':' + flag(feature.enabled) + flag(feature.showInToday)
+                             + flag(feature.showInQuickAdd) + u';';
+            }
+            return signature;
+        },
+        {}});
 }
 
 } // namespace vevuvi

@@ -9,4 +9,8 @@ class ServiceLocator;
 // shell opens.
 void registerFeatureManagerPages(ServiceLocator &container, PageRegistry &registry);
 
+// The Life hub as the main shell's "life" destination, on the scope's feature list (part of
+// registerFeatureManagerPages).
+void registerLifeDestination(ServiceLocator &container, PageRegistry &registry);
+
 } // namespace vevuvi

@@ -14,6 +14,7 @@
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/shell_destinations.h"
 #include "core/sync/sync_conflict_service.h"
 #include "core/sync/sync_conflict_store.h"
 #include "core/sync/sync_manager.h"
@@ -87,10 +88,40 @@ LocalResetSteps localResetSteps(ServiceLocator &container)
     return steps;
 }
 
+// What a section of the shell's settings page opens: the shell's own targets first, then the
+// section's page.
+std::function<void(const QString &)> sectionOpener(const ShellDestinationInputs &shell)
+{
+    return [openShellSection = shell.openShellSection, nav = shell.context.navigation](const QString &sectionId) {
+        if (openShellSection && openShellSection(sectionId))
+            return;
+        if (const auto target = settingsSectionPath(sectionId); target && nav)
+            spawnReported(nav->pushNamed(*target));
+    };
+}
+
 } // namespace
+
+void registerSettingsDestination(ServiceLocator &container, PageRegistry &registry)
+{
+    const PageRegistry *r = &registry;
+    // The settings page inside the main shell: its sections open what the shell makes of them.
+    ShellDestinations::of(container)->add(ShellDestination{u"settings"_s,
+                                                           [r](const ShellDestinationInputs &shell) {
+                                                               SettingsPageInputs inputs;
+                                                               inputs.context = shell.context;
+                                                               inputs.onSection = sectionOpener(shell);
+                                                               inputs.isShellDestination = true;
+                                                               return r->pageOr(AppRouteKind::settings, inputs,
+                                                                                RouteConstants::settings.toString());
+                                                           },
+                                                           {},
+                                                           {}});
+}
 
 void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
 {
+    registerSettingsDestination(container, registry);
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
     // The shell's settings destination and the route's page render the account shell's machine.

@@ -17,4 +17,7 @@ std::optional<QString> settingsSectionPath(const QString &sectionId);
 // settings with the calendar sync action.
 void registerSettingsPages(ServiceLocator &container, PageRegistry &registry);
 
+// The settings page as the main shell's "settings" destination (part of registerSettingsPages).
+void registerSettingsDestination(ServiceLocator &container, PageRegistry &registry);
+
 } // namespace vevuvi

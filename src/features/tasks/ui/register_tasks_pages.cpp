@@ -15,6 +15,10 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
+#include "core/shell_contracts/shell_destinations.h"
+#include "features/calendar/calendar_feature.h"
+#include "features/calendar/presentation/partner/calendar_partner_cubit.h"
+#include "features/calendar/ui/calendar_page_inputs.h"
 #include "features/partner/domain/partner_invalidation_source.h"
 #include "features/partner/domain/partner_repository.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
@@ -58,6 +62,100 @@ std::shared_ptr<ClockService> clockOf(ServiceLocator &container)
 TaskBloc *taskBlocOf(const std::shared_ptr<PageScope> &scope)
 {
     return scope ? scope->get<TaskBloc>().get() : nullptr;
+}
+
+// A machine made (and started) the first time it is asked for.
+template <typename T>
+struct Lazy {
+    std::function<std::shared_ptr<T>()> make;
+    std::shared_ptr<T> made;
+    bool tried = false;
+
+    std::shared_ptr<T> get()
+    {
+        if (!tried) {
+            tried = true;
+            if (make)
+                made = make();
+        }
+        return made;
+    }
+};
+
+// A partner cubit over the container's partner services, loaded and refreshing itself; null
+// while one of them is not registered.
+template <typename Cubit, typename... Extra>
+std::shared_ptr<Cubit> partnerCubit(ServiceLocator &container, Extra... extra)
+{
+    if (!container.isRegistered<PartnerRepository>() || !container.isRegistered<PartnerSharedLifeRepository>()
+        || !container.isRegistered<PartnerSharingRepository>() || !container.isRegistered<PartnerInvalidationSource>()
+        || !container.isRegistered<TimerSource>())
+        return nullptr;
+    auto cubit =
+        std::make_shared<Cubit>(container.get<PartnerRepository>(), container.get<PartnerSharedLifeRepository>(),
+                                container.get<PartnerSharingRepository>(), container.get<PartnerInvalidationSource>(),
+                                container.get<TimerSource>(), std::move(extra)...);
+    spawnBestEffort(cubit->load());
+    cubit->startAutoRefresh();
+    return cubit;
+}
+
+// The program hub's machines, each made on its first use and closed with the hub.
+struct ProgramMachines {
+    ProgramMachines(ServiceLocator &container, const PageContext &context)
+    {
+        ServiceLocator *c = &container;
+        routineCalendar.make = [c, user = orLocalUser(context.userKey)] {
+            const DateTime now = c->isRegistered<ClockService>() ? c->get<ClockService>()->now() : DateTime::now();
+            const auto [start, end] = calendarRoutineRange(now);
+            return startedMachine(registeredOrNull<FitnessRoutineCalendarBlocPort>(*c),
+                                  FitnessRoutineCalendarStarted{user, start, end});
+        };
+        calendarPartner.make = [c] { return makeCalendarPartnerCubit(*c); };
+        taskPartner.make = [c] { return partnerCubit<TaskPartnerCubit>(*c); };
+        habitPartner.make = [c] { return partnerCubit<HabitPartnerCubit>(*c, registeredOrNull<ClockService>(*c)); };
+    }
+
+    void close()
+    {
+        const std::shared_ptr<StateMachineBase> machines[] = {routineCalendar.made, calendarPartner.made,
+                                                              taskPartner.made, habitPartner.made};
+        for (const auto &machine : machines) {
+            if (machine && !machine->isClosed())
+                machine->close();
+        }
+    }
+
+    Lazy<FitnessRoutineCalendarBlocPort> routineCalendar;
+    Lazy<CalendarPartnerCubit> calendarPartner;
+    Lazy<TaskPartnerCubit> taskPartner;
+    Lazy<HabitPartnerCubit> habitPartner;
+};
+
+// The hub's inputs from the shell's: its sub-tab and create actions, the navigation moves, the
+// education switch and the machines' getters.
+ProgramPageInputs programInputs(const ShellDestinationInputs &shell, const std::shared_ptr<ProgramMachines> &machines)
+{
+    ProgramPageInputs inputs;
+    inputs.context = shell.context;
+    inputs.tab = shell.programTab;
+    inputs.watchTab = shell.watchProgramTab;
+    inputs.onTabSelected = shell.programTabSelected;
+    inputs.onCreateTask = shell.createTask;
+    inputs.onCreateHabit = shell.createHabit;
+    if (std::shared_ptr<NavigationService> nav = shell.context.navigation) {
+        const RouteMoves moves{nav};
+        inputs.openTask = moves.byId(&NavigationService::openTask);
+        inputs.openHabit = moves.byId(&NavigationService::openHabit);
+        inputs.onStartFocus = moves.opensWith(RouteConstants::focus.toString());
+        inputs.open = moves.openPath();
+    }
+    inputs.educationEnabled = shell.features.isEnabled(u"education"_s);
+    inputs.routineCalendar = [machines] { return machines->routineCalendar.get(); };
+    inputs.calendarPartner = [machines] { return machines->calendarPartner.get(); };
+    inputs.taskPartner = [machines] { return machines->taskPartner.get(); };
+    inputs.habitPartner = [machines] { return machines->habitPartner.get(); };
+    return inputs;
 }
 
 TaskEditorInputs editorInputs(const TaskEditorPageInputs &inputs)
@@ -257,12 +355,27 @@ void registerProgramPage(ServiceLocator &container, PageRegistry &registry)
 {
     ServiceLocator *c = &container;
     PageRegistry *r = &registry;
-    // The main shell's "program" destination: its tabs are the registry's calendar, task list
-    // and habit list pages, read while the hub is built.
+    // The program hub: its tabs are the registry's calendar, task list and habit list pages,
+    // read while the hub is built.
     registry.registerShellDestination<ProgramPageInputs>(
         u"program"_s, [c, r](const ProgramPageInputs &inputs) -> QWidget * {
             return new ProgramPage(inputs, programTabPagesFrom(*r, inputs, clockOf(*c)->now()));
         });
+    // The main shell's "program" destination: the hub on the shell's sub-tab and create actions,
+    // built again when the education feature is switched.
+    ShellDestinations::of(container)->add(ShellDestination{
+        u"program"_s,
+        [c, r](const ShellDestinationInputs &shell) -> QWidget * {
+            auto machines = std::make_shared<ProgramMachines>(*c, shell.context);
+            QWidget *page = r->buildShellDestination(u"program"_s, std::any(programInputs(shell, machines)));
+            if (!page)
+                page = PageRegistry::placeholder(u"/program"_s);
+            // The machines the page's getters made go with it.
+            QObject::connect(page, &QObject::destroyed, [machines] { machines->close(); });
+            return page;
+        },
+        [](const ShellDestinationInputs &shell) { return shell.features.isEnabled(u"education"_s) ? u"1"_s : u"0"_s; },
+        {}});
 }
 
 } // namespace vevuvi
