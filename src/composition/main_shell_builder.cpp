@@ -1,6 +1,5 @@
 #include "composition/main_shell_builder.h"
 
-#include "app/config/app_config.h"
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
 #include "core/database/app_database.h"
@@ -12,11 +11,8 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
-#include "core/shell_contracts/today_sections.h"
 #include "core/shell_contracts/shell_destinations.h"
-#include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
-#include "features/focus_timer/presentation/focus_follow_ups.h"
 #include "features/settings/presentation/settings_bloc.h"
 
 #include <QPointer>
@@ -42,7 +38,6 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
     ServiceLocator *container = &containerRef;
     MainNavigationShellInputs inputs;
     inputs.context = context;
-    inputs.gender = context.gender;
     inputs.registry = PageRegistry::of(*container);
     inputs.timers = registeredOrNull<TimerSource>(*container);
     if (!inputs.timers)
@@ -51,20 +46,12 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
         inputs.guideStore = &container->get<AppDatabase>()->vorrel();
     const FeatureSheetPresenters presenters = FeatureSheetPresenters::of(*container);
     inputs.helpCenter = presenters.helpCenter;
-    inputs.focusFollowUps = FocusFollowUps::of(*container);
-    inputs.todaySections = TodaySections::of(*container);
     inputs.destinations = ShellDestinations::of(*container);
     std::shared_ptr<SettingsBloc> settingsBloc = scopedMachine<SettingsBloc>(context);
     std::shared_ptr<FeatureManagerBloc> features = scopedMachine<FeatureManagerBloc>(context);
     inputs.features = [features] { return features ? switchesOf(features->state()) : ShellFeatureSwitches{}; };
     // Today shows the settings record's name and every page follows the feature switches.
     inputs.watched = {settingsBloc, features};
-    inputs.todayData = [container, settingsBloc](DashboardPageInputs &today) {
-        if (settingsBloc && !settingsBloc->state().settings.displayName.trimmed().isEmpty())
-            today.displayName = settingsBloc->state().settings.displayName;
-        if (std::shared_ptr<AppConfig> config = registeredOrNull<AppConfig>(*container))
-            today.appBuildNumber = config->buildNumber();
-    };
     std::shared_ptr<TimerSource> timers = inputs.timers;
     inputs.quickAdd = [container, presenters, timers, features](MainNavigationShell *shell) {
         ShellQuickAdd::Options options;

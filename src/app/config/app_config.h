@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/build_constants/build_constants.h"
 #include "core/shared/enum_names.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ public:
     QString appName() const;
     QString applicationId() const;
     QString version() const;
-    int buildNumber() const { return 1; }
+    int buildNumber() const { return build_constants::buildNumber(); }
     const QString &apiBaseUrl() const { return _apiBaseUrl; }
     bool enableVerboseLogs() const { return enablesVerboseLogs(_environment); }
 

@@ -658,7 +658,8 @@ QCoro::Task<void> VevuviAppController::performAction(HomeWidgetActionPayload act
             performers ? performers->byType.value(type) : HomeWidgetActionPerformers::Entry{};
         const std::shared_ptr<HomeWidgetActionPerformer> performer = offered.performer;
         if (!performer) {
-            // A known action whose feature has not come yet is told; an unknown one is reported.
+            // An action of a known feature that offers no performer shows the not-ready message;
+            // an unknown one is reported.
             if (featureOfAction(performers.get(), type))
                 showMessage(notReadyMessage);
             else

@@ -6,7 +6,7 @@
 #include "app/pages/failure_page.h"
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
-#include "app/router/account_avatar_session.h"
+#include "app/root/account_avatar_session.h"
 #include "app/router/route_guards.h"
 #include "app/state/app_bloc.h"
 #include "core/design_system/navigation/app_page_route.h"

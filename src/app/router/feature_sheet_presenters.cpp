@@ -114,14 +114,6 @@ public:
     }
 };
 
-        co_await shown;
-        co_return std::nullopt;
-    }
-};
-
-    }
-};
-
 class PlaceholderHelpCenter final : public HelpCenterPresenter {
 public:
     QCoro::Task<void> show(QWidget *context, AppGuideController *) override
@@ -201,7 +193,6 @@ QStringList QuickAddSheetView::groupTitles() const
 std::shared_ptr<FeatureQuickAddPresenter> makeEmptyFeatureQuickAddPresenter()
 {
     return std::make_shared<QuickAddSheetPresenter>();
-}
 }
 std::shared_ptr<HelpCenterPresenter> makeEmptyHelpCenterPresenter()
 {

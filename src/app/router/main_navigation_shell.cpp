@@ -16,11 +16,6 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/router_pages.h"
 #include "core/shell_contracts/shell_destinations.h"
-#include "core/shell_contracts/today_sections.h"
-#include "features/dashboard/ui/dashboard_page.h"
-#include "features/dashboard/ui/dashboard_page_inputs.h"
-#include "features/focus_timer/presentation/focus_follow_ups.h"
-#include "features/settings/presentation/settings_bloc.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -72,11 +67,6 @@ QString placeholderPathOf(const QString &destinationId)
     if (destinationId == settingsId)
         return RouteConstants::settings.toString();
     return u"/"_s + destinationId;
-}
-
-QString flag(bool on)
-{
-    return on ? u"1"_s : u"0"_s;
 }
 
 } // namespace
@@ -251,17 +241,12 @@ QString MainNavigationShell::_helpTopicFor(const QString &destinationId, int pro
     return u"topic.today"_s;
 }
 
-std::optional<QString> MainNavigationShell::guideForDestination(const QString &destinationId)
+std::optional<QString> MainNavigationShell::guideForDestination(const QString &destinationId) const
 {
-    if (destinationId == dashboardId)
-        return u"today_daily"_s;
-    if (destinationId == programId)
-        return u"program_workspace"_s;
-    if (destinationId == analyticsId)
-        return u"analytics"_s;
-    if (destinationId == lifeId)
-        return u"life"_s;
-    return std::nullopt;
+    const ShellDestination *destination = _inputs.destinations ? _inputs.destinations->find(destinationId) : nullptr;
+    if (!destination || destination->guideId.isEmpty())
+        return std::nullopt;
+    return destination->guideId;
 }
 
 std::optional<QString> MainNavigationShell::settingsDestinationPath(const QString &key)
@@ -278,8 +263,6 @@ MainNavigationShell::MainNavigationShell(MainNavigationShellInputs inputs, QWidg
 {
     setObjectName(u"mainNavigationShell"_s);
     _timers = _inputs.timers ? _inputs.timers : std::make_shared<QtTimerSource>();
-    if (_inputs.context.scope)
-        _settings = _inputs.context.scope->get<SettingsBloc>();
 
     _guideController = new AppGuideController(_inputs.context.userKey, _inputs.guideStore);
 
@@ -665,20 +648,6 @@ void MainNavigationShell::_clearExitHint()
     }
 }
 
-QCoro::Task<void> MainNavigationShell::readBookWithFocus(QString bookId)
-{
-    std::shared_ptr<FocusFollowUps> sources = _inputs.focusFollowUps;
-    std::shared_ptr<NavigationService> navigation = _inputs.context.navigation;
-    if (!sources || !navigation)
-        co_return;
-    QCoro::Task<std::optional<FocusSetupArguments>> setup = sources->setupFor(u"book"_s, std::move(bookId));
-    const std::optional<FocusSetupArguments> arguments = co_await std::move(setup);
-    if (!arguments)
-        co_return;
-    QCoro::Task<std::any> opened = navigation->pushNamed(RouteConstants::focus.toString(), *arguments);
-    co_await std::move(opened);
-}
-
 // ---- The destination pages ----
 
 ShellDestinationSlot::Builder MainNavigationShell::pageBuilder(const QString &id)
@@ -687,8 +656,6 @@ ShellDestinationSlot::Builder MainNavigationShell::pageBuilder(const QString &id
     return [self, id]() -> QWidget * {
         if (!self)
             return nullptr;
-        if (id == dashboardId)
-            return self->buildToday();
         return self->buildDestination(id);
     };
 }
@@ -747,8 +714,6 @@ QWidget *MainNavigationShell::buildDestination(const QString &id)
 
 std::optional<QString> MainNavigationShell::signatureOf(const QString &id)
 {
-    if (id == dashboardId)
-        return todaySignature();
     const ShellDestination *destination = _inputs.destinations ? _inputs.destinations->find(id) : nullptr;
     if (!destination || !destination->signature)
         return std::nullopt;
@@ -757,83 +722,8 @@ std::optional<QString> MainNavigationShell::signatureOf(const QString &id)
 
 bool MainNavigationShell::updateInPlace(const QString &id, QWidget *page)
 {
-    // The today page stays and takes its new inputs.
-    if (id == dashboardId) {
-        auto *today = qobject_cast<DashboardPage *>(page);
-        if (!today)
-            return false;
-        today->setInputs(todayInputs());
-        return true;
-    }
     const ShellDestination *destination = _inputs.destinations ? _inputs.destinations->find(id) : nullptr;
     return destination && destination->update && destination->update(page, destinationInputs(id));
-}
-
-QWidget *MainNavigationShell::buildToday()
-{
-    const DashboardPageInputs inputs = todayInputs();
-    QWidget *page = _inputs.registry ? _inputs.registry->build(AppRouteKind::dashboard, std::any(inputs)) : nullptr;
-    return page ? page : new PlaceholderPage(RouteConstants::dashboard.toString());
-}
-
-QStringList MainNavigationShell::todayFeatures(const ShellFeatureSwitches &features) const
-{
-    if (!_inputs.todaySections)
-        return {};
-    return _inputs.todaySections->shownFeatures([&features](const QString &id) { return features.showInToday(id); });
-}
-
-DashboardPageInputs MainNavigationShell::todayInputs()
-{
-    const ShellFeatureSwitches features = featureSwitches();
-    std::shared_ptr<NavigationService> nav = _inputs.context.navigation;
-    QPointer<MainNavigationShell> self(this);
-    DashboardPageInputs inputs;
-    inputs.context = _inputs.context;
-    inputs.displayName = displayName();
-    inputs.gender = _inputs.gender;
-    inputs.shownInToday = todayFeatures(features);
-    if (_inputs.todayData)
-        _inputs.todayData(inputs);
-    if (nav) {
-        inputs.openTask = [nav](const QString &id) { spawnReported(nav->openTask(id)); };
-        inputs.openHabit = [nav](const QString &id) { spawnReported(nav->openHabit(id)); };
-        inputs.openTrip = [nav](const QString &id) { spawnReported(nav->openTrip(id)); };
-        inputs.openBook = [nav](const QString &id) { spawnReported(nav->pushNamed(AppRoutes::bookDetails(id))); };
-        inputs.focusOnTask = [nav](const QString &id) {
-            spawnReported(nav->pushNamed(RouteConstants::focus.toString(), id));
-        };
-        inputs.open = [nav](const QString &path) { spawnReported(nav->pushNamed(path)); };
-        inputs.startFocus = [nav](std::any argument) {
-            spawnReported(nav->pushNamed(RouteConstants::focus.toString(), std::move(argument)));
-        };
-    }
-    inputs.openProgramTab = [self](int tab) {
-        if (self)
-            self->_openProgramTab(tab);
-    };
-    inputs.openAccountSettings = [self] {
-        if (self)
-            self->_openAccountSettings();
-    };
-    inputs.openContextHelp = [self] {
-        if (self)
-            spawnReported(self->_openContextHelp(dashboardId));
-    };
-    inputs.readBookWithFocus = [self](const QString &bookId) {
-        if (self)
-            spawnReported(self->readBookWithFocus(bookId));
-    };
-    return inputs;
-}
-
-QString MainNavigationShell::todaySignature() const
-{
-    const ShellFeatureSwitches features = featureSwitches();
-    // Today shows the settings record's name when it has one, so a loaded or changed record
-    // builds it again.
-    QString signature = displayName() + u'|' + (_settings ? _settings->state().settings.displayName : QString());
-    return signature + u'|' + todayFeatures(features).join(u',');
 }
 
 } // namespace vevuvi

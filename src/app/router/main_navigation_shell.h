@@ -35,14 +35,10 @@ namespace vevuvi {
 class AdaptiveAppShell;
 class AppGuideController;
 class AppGuideHost;
-class FocusFollowUps;
 class HelpCenterPresenter;
 class PageRegistry;
-class SettingsBloc;
 class ShellDestinations;
-class TodaySections;
 struct AppGuideDefinition;
-struct DashboardPageInputs;
 
 // One destination of the main shell: its id, its page and how the navigation shows it.
 struct MainNavigationEntry {
@@ -113,15 +109,12 @@ struct ShellQuickAddActions {
 // What the router builds the main shell with.
 struct MainNavigationShellInputs {
     PageContext context;
-    std::optional<QString> gender;
     std::shared_ptr<PageRegistry> registry;
     // The offers' delays; a Qt timer source of the shell's own when none is given.
     std::shared_ptr<TimerSource> timers;
     // The store root the tours' progress is kept in; null means the process's own.
     boxstore::VorrelInterface *guideStore = nullptr;
     std::shared_ptr<HelpCenterPresenter> helpCenter;
-    // The sources focus sessions link to; today's "read with focus" sets up its session there.
-    std::shared_ptr<FocusFollowUps> focusFollowUps;
     // The features' pages of the destinations; a destination without one shows a placeholder.
     std::shared_ptr<ShellDestinations> destinations;
     // The feature registry's switches now; every feature is off without it.
@@ -132,12 +125,6 @@ struct MainNavigationShellInputs {
     // Quick add, made for the shell once it exists; without it the centre item does nothing
     // and the create actions push the editors' routes.
     std::function<ShellQuickAddActions(class MainNavigationShell *shell)> quickAdd;
-    // Today's sections: which features today follows, and the part of the today signature that
-    // rebuilds it when their switches change. None: today follows no feature.
-    std::shared_ptr<TodaySections> todaySections;
-    // Fills today's display name and build number; without it today gets the session user's
-    // name.
-    std::function<void(DashboardPageInputs &inputs)> todayData;
 };
 
 // The root screen of a ready session: the five destinations (today, program, trend, life,
@@ -165,8 +152,8 @@ public:
     static int compactIndexFor(const QString &destinationId);
     // The help topic of a destination at a program sub-tab.
     static QString _helpTopicFor(const QString &destinationId, int programTab);
-    // The tour offered when a destination opens, none for settings.
-    static std::optional<QString> guideForDestination(const QString &destinationId);
+    // The tour its feature offers when a destination opens, if any.
+    std::optional<QString> guideForDestination(const QString &destinationId) const;
     // The path the shell opens for a settings key of its own ("help" opens the help centre
     // instead; the settings page opens its sections itself).
     static std::optional<QString> settingsDestinationPath(const QString &key);
@@ -209,26 +196,19 @@ private:
     void push(const QString &path, std::any arguments = {}) const;
     void after(std::chrono::milliseconds delay, std::function<void()> step);
     void setProgramTab(int tab);
-    QCoro::Task<void> readBookWithFocus(QString bookId);
 
     ShellDestinationSlot::Builder pageBuilder(const QString &id);
     // What the shell gives the page of a destination.
     ShellDestinationInputs destinationInputs(const QString &id);
     QWidget *buildDestination(const QString &id);
-    QWidget *buildToday();
-    DashboardPageInputs todayInputs();
-    // The features of today's sections whose switches are on.
-    QStringList todayFeatures(const ShellFeatureSwitches &features) const;
     // The inputs a page is built from, to see whether a state change concerns it; none for a
     // page that is built once.
     std::optional<QString> signatureOf(const QString &id);
     // Hands a built page its new inputs in place; false when it is to be built again.
     bool updateInPlace(const QString &id, QWidget *page);
-    QString todaySignature() const;
 
     MainNavigationShellInputs _inputs;
     std::shared_ptr<TimerSource> _timers;
-    std::shared_ptr<SettingsBloc> _settings;
     ShellQuickAddActions _quickAdd;
 
     AppGuideController *_guideController = nullptr;

@@ -19,6 +19,8 @@ QString telegramUrl();
 QString xUrl();
 QString linkedInUrl();
 QString youTubeUrl();
+// The program's build number, sent with its version.
+int buildNumber();
 // True for a test-environment build ("test" or "testing").
 bool isTestEnvironment();
 

@@ -24,6 +24,8 @@ struct ShellDestination {
     std::function<QString(const ShellDestinationInputs &inputs)> signature;
     // Hands a built page its new inputs in place of building it again; false builds it again.
     std::function<bool(QWidget *page, const ShellDestinationInputs &inputs)> update;
+    // The tour offered a while after the destination shows; empty: none.
+    QString guideId;
 };
 
 // The pages of the main shell's destinations, each added by its feature's page registration. The

@@ -1,7 +1,7 @@
 #include "app/pages/failure_page.h"
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
-#include "app/router/account_avatar_session.h"
+#include "app/root/account_avatar_session.h"
 #include "app/router/main_navigation_shell.h"
 #include "core/shell_contracts/goal_linked_editor_arguments.h"
 #include "core/shell_contracts/router_pages.h"

@@ -1,4 +1,3 @@
-#include "app/router/linked_focus_follow_up.h"
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
 
@@ -18,6 +17,7 @@
 #include "features/books/domain/book_repository.h"
 #include "features/books/ui/book_focus_follow_up.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
+#include "features/dashboard/ui/register_dashboard_pages.h"
 #include "features/feature_manager/ui/feature_manager_page_inputs.h"
 #include "features/feature_manager/ui/register_feature_manager_pages.h"
 #include "features/focus_timer/ui/focus_timer_page_inputs.h"
@@ -73,6 +73,12 @@ protected:
     {
         timers = std::make_shared<FakeTimerSource>();
         container.registerSingleton<TimerSource>(timers);
+        // The destinations as their features offer them; a test may replace one.
+        registerDashboardDestination(container, *registry);
+        registerProgramPage(container, *registry);
+        registerAnalyticsDestination(container, *registry);
+        registerLifeDestination(container, *registry);
+        registerSettingsDestination(container, *registry);
         AppMotionPolicy::setPlatformReduceMotion(true);
         // No offer dialog opens over these tests: the run's one automatic offer is spent.
         AppGuideController().consumeOfferForSession();
@@ -407,7 +413,6 @@ TEST_F(MainShellTest, SettingsDestinations_PushTheirPaths_UnknownKeysDoNothing)
 {
     auto helpCenter = std::make_shared<CountingHelpCenter>();
     container.registerSingleton<HelpCenterPresenter>(helpCenter);
-    registerSettingsDestination(container, *registry);
     auto settings = capture<SettingsPageInputs>(AppRouteKind::settings);
     show(1300);
     // The sections of the shell's settings page.
@@ -580,11 +585,6 @@ TEST_F(MainShellTest, Pages_StayAlive_OnlyTheShownOneIsActive)
 
 TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
 {
-    // The destinations as their features offer them, over the pages captured below.
-    registerProgramPage(container, *registry);
-    registerAnalyticsDestination(container, *registry, &openAnalyticsRecommendation);
-    registerLifeDestination(container, *registry);
-    registerSettingsDestination(container, *registry);
     auto today = std::make_shared<std::vector<DashboardPageInputs>>();
     registry->registerPage<DashboardPageInputs>(AppRouteKind::dashboard, [today](const DashboardPageInputs &inputs) {
         today->push_back(inputs);

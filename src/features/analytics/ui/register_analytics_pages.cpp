@@ -34,23 +34,24 @@ void registerAnalyticsPages(ServiceLocator &container, PageRegistry &registry)
 void registerAnalyticsDestination(ServiceLocator &container, PageRegistry &registry)
 {
     const PageRegistry *r = &registry;
-    ShellDestinations::of(container)->add(ShellDestination{
-        u"analytics"_s,
-        [r](const ShellDestinationInputs &shell) {
-            AnalyticsPageInputs inputs;
-            inputs.context = shell.context;
-            if (std::shared_ptr<NavigationService> nav = shell.context.navigation) {
-                const RouteMoves moves{nav};
-                inputs.onReport = moves.opens(RouteConstants::analyticsReport.toString());
-                inputs.onCorrelations = moves.opens(RouteConstants::analyticsCorrelations.toString());
-                inputs.onRecommendation = [nav](const LifeRecommendation &recommendation) {
-                    openAnalyticsRecommendation(*nav, recommendation);
-                };
-            }
-            return r->pageOr(AppRouteKind::analytics, inputs, RouteConstants::analytics.toString());
-        },
-        {},
-        {}});
+    ShellDestinations::of(container)->add(
+        ShellDestination{u"analytics"_s,
+                         [r](const ShellDestinationInputs &shell) {
+                             AnalyticsPageInputs inputs;
+                             inputs.context = shell.context;
+                             if (std::shared_ptr<NavigationService> nav = shell.context.navigation) {
+                                 const RouteMoves moves{nav};
+                                 inputs.onReport = moves.opens(RouteConstants::analyticsReport.toString());
+                                 inputs.onCorrelations = moves.opens(RouteConstants::analyticsCorrelations.toString());
+                                 inputs.onRecommendation = [nav](const LifeRecommendation &recommendation) {
+                                     openAnalyticsRecommendation(*nav, recommendation);
+                                 };
+                             }
+                             return r->pageOr(AppRouteKind::analytics, inputs, RouteConstants::analytics.toString());
+                         },
+                         {},
+                         {},
+                         u"analytics"_s});
 }
 
 } // namespace vevuvi

@@ -6,8 +6,8 @@
 #include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
-#include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "core/shell_contracts/today_sections.h"
+#include "features/cycle_tracker/ui/cycle_privacy_gate.h"
 #include "features/cycle_tracker/ui/cycle_tracker_page_inputs.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
 

@@ -1,6 +1,8 @@
 #include "features/dashboard/ui/register_dashboard_pages.h"
 
+#include "core/build_constants/build_constants.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/page_registry.h"
@@ -8,12 +10,14 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
+#include "core/shell_contracts/shell_destinations.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/dashboard/ui/today_summaries.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
+#include "features/focus_timer/presentation/focus_follow_ups.h"
 #include "features/nutrition/presentation/nutrition_bloc_port.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/stories/domain/story_repository.h"
@@ -25,6 +29,66 @@
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+namespace {
+
+// Opens "/focus" set up for reading the book; nothing when the book is gone.
+QCoro::Task<void> readBookWithFocus(std::shared_ptr<FocusFollowUps> sources,
+                                    std::shared_ptr<NavigationService> navigation, QString bookId)
+{
+    QCoro::Task<std::optional<FocusSetupArguments>> setup = sources->setupFor(u"book"_s, std::move(bookId));
+    const std::optional<FocusSetupArguments> arguments = co_await std::move(setup);
+    if (!arguments)
+        co_return;
+    QCoro::Task<std::any> opened = navigation->pushNamed(RouteConstants::focus.toString(), *arguments);
+    co_await std::move(opened);
+}
+
+// The name Today greets: the settings record's when it has one, else the session user's.
+QString todayDisplayName(const ShellDestinationInputs &shell)
+{
+    const std::shared_ptr<SettingsBloc> settings = scopedMachine<SettingsBloc>(shell.context);
+    if (settings && !settings->state().settings.displayName.trimmed().isEmpty())
+        return settings->state().settings.displayName;
+    return shell.displayName;
+}
+
+QStringList shownInToday(ServiceLocator &container, const ShellFeatureSwitches &features)
+{
+    return TodaySections::of(container)->shownFeatures(
+        [&features](const QString &id) { return features.showInToday(id); });
+}
+
+// The today page's inputs as the main shell's destination.
+DashboardPageInputs destinationInputs(ServiceLocator &container, const ShellDestinationInputs &shell)
+{
+    DashboardPageInputs inputs;
+    inputs.context = shell.context;
+    inputs.displayName = todayDisplayName(shell);
+    inputs.gender = shell.context.gender;
+    inputs.shownInToday = shownInToday(container, shell.features);
+    inputs.appBuildNumber = build_constants::buildNumber();
+    if (std::shared_ptr<NavigationService> nav = shell.context.navigation) {
+        const RouteMoves moves{nav};
+        inputs.openTask = moves.byId(&NavigationService::openTask);
+        inputs.openHabit = moves.byId(&NavigationService::openHabit);
+        inputs.openTrip = moves.byId(&NavigationService::openTrip);
+        inputs.openBook = moves.byPath(&AppRoutes::bookDetails);
+        inputs.focusOnTask = [nav](const QString &taskId) {
+            spawnReported(nav->pushNamed(RouteConstants::focus.toString(), taskId));
+        };
+        inputs.open = moves.openPath();
+        inputs.startFocus = moves.opensWith(RouteConstants::focus.toString());
+        inputs.readBookWithFocus = [sources = FocusFollowUps::of(container), nav](const QString &bookId) {
+            spawnReported(readBookWithFocus(sources, nav, bookId));
+        };
+    }
+    inputs.openProgramTab = shell.openProgramTab;
+    inputs.openAccountSettings = shell.openAccountSettings;
+    inputs.openContextHelp = shell.openContextHelp;
+    return inputs;
+}
+
+} // namespace
 
 void addDashboardTodaySections(TodaySections &sections)
 {
@@ -129,6 +193,36 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
         if (features)
             machines.push_back(features);
         return new RebuildingView(std::move(machines), std::move(buildPage), std::move(update));
+    });
+    registerDashboardDestination(container, registry);
+}
+
+void registerDashboardDestination(ServiceLocator &container, PageRegistry &registry)
+{
+    ServiceLocator *c = &container;
+    const PageRegistry *r = &registry;
+    ShellDestinations::of(container)->add(ShellDestination{
+        .id = u"dashboard"_s,
+        .build =
+            [c, r](const ShellDestinationInputs &shell) {
+                return r->pageOr(AppRouteKind::dashboard, destinationInputs(*c, shell),
+                                 RouteConstants::dashboard.toString());
+            },
+        // The greeted name and the features shown in today.
+        .signature =
+            [c](const ShellDestinationInputs &shell) {
+                return todayDisplayName(shell) + u'|' + shownInToday(*c, shell.features).join(u',');
+            },
+        // The page stays and takes its new inputs.
+        .update =
+            [c](QWidget *held, const ShellDestinationInputs &shell) {
+                auto *page = qobject_cast<DashboardPage *>(held);
+                if (!page)
+                    return false;
+                page->setInputs(destinationInputs(*c, shell));
+                return true;
+            },
+        .guideId = u"today_daily"_s,
     });
 }
 

@@ -14,4 +14,9 @@ void addDashboardTodaySections(TodaySections &sections);
 // the user's display name and the features shown in today; adds the page's own sections.
 void registerDashboardPages(ServiceLocator &container, PageRegistry &registry);
 
+// The today page as the main shell's "dashboard" destination (part of registerDashboardPages):
+// built from the shell's inputs, updated in place when the greeted name or today's features
+// change, with the daily tour offered on its first showing.
+void registerDashboardDestination(ServiceLocator &container, PageRegistry &registry);
+
 } // namespace vevuvi

@@ -60,7 +60,8 @@ void registerLifeDestination(ServiceLocator &container, PageRegistry &registry)
             }
             return signature;
         },
-        {}});
+        {},
+        u"life"_s});
 }
 
 } // namespace vevuvi

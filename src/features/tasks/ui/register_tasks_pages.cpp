@@ -375,7 +375,8 @@ void registerProgramPage(ServiceLocator &container, PageRegistry &registry)
             return page;
         },
         [](const ShellDestinationInputs &shell) { return shell.features.isEnabled(u"education"_s) ? u"1"_s : u"0"_s; },
-        {}});
+        {},
+        u"program_workspace"_s});
 }
 
 } // namespace vevuvi

@@ -1,4 +1,4 @@
-#include "app/router/account_avatar_session.h"
+#include "app/root/account_avatar_session.h"
 
 #include "app/state/app_bloc.h"
 #include "core/shell_contracts/page_context.h"
