@@ -73,9 +73,9 @@ protected:
     {
         timers = std::make_shared<FakeTimerSource>();
         container.registerSingleton<TimerSource>(timers);
-        // The destinations as their features offer them; a test may replace one.
+        // The destinations as their features offer them, each a placeholder until a test
+        // registers its page; the program hub is the tests' own to add (it is a page of its own).
         registerDashboardDestination(container, *registry);
-        registerProgramPage(container, *registry);
         registerAnalyticsDestination(container, *registry);
         registerLifeDestination(container, *registry);
         registerSettingsDestination(container, *registry);
@@ -309,6 +309,7 @@ TEST_F(MainShellTest, Reselecting_RecordsNoHistory_ButSchedulesTheOffer)
 
 TEST_F(MainShellTest, OffersAreDropped_WhenTheUserMovesOnBeforeTheDelay)
 {
+    registerProgramPage(container, *registry);
     show(1300);
     timers->advance(2s);
     offered.clear();
@@ -585,6 +586,7 @@ TEST_F(MainShellTest, Pages_StayAlive_OnlyTheShownOneIsActive)
 
 TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
 {
+    registerProgramPage(container, *registry);
     auto today = std::make_shared<std::vector<DashboardPageInputs>>();
     registry->registerPage<DashboardPageInputs>(AppRouteKind::dashboard, [today](const DashboardPageInputs &inputs) {
         today->push_back(inputs);

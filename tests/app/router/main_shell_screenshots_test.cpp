@@ -31,6 +31,7 @@ protected:
     MainShellScreenshots()
     {
         container.registerSingleton<TimerSource>(timers);
+        addProgramEntries(programFeatures, container);
         AppMotionPolicy::setPlatformReduceMotion(true);
         // No tour offer opens over the pictures.
         AppGuideController().consumeOfferForSession();
@@ -43,6 +44,7 @@ protected:
         AppMotionPolicy::setPlatformReduceMotion(false);
     }
 
+    ServiceLocator programFeatures;
     std::shared_ptr<FakeTimerSource> timers = std::make_shared<FakeTimerSource>();
 };
 

@@ -4,11 +4,13 @@
 #include "app/router/app_router.h"
 #include "app/router/route_guards.h"
 #include "composition/main_shell_builder.h"
+#include "composition/register_pages.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/di/service_locator.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/recording_navigator.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 
@@ -72,6 +74,16 @@ public:
     std::optional<QString> activeUser;
     Broadcast<SyncProgress> passes{BroadcastDelivery::sync};
 };
+
+// The program's quick-add entries in `container`, and nothing else of the features' pages: they
+// are registered in a container of their own (`features`), which must outlive `container`'s use.
+inline void addProgramEntries(ServiceLocator &features, ServiceLocator &container)
+{
+    registerFeaturePages(features, *PageRegistry::of(features));
+    const std::shared_ptr<QuickAddEntries> entries = QuickAddEntries::of(container);
+    for (const QuickAddEntry &entry : QuickAddEntries::of(features)->entries())
+        entries->add(entry);
+}
 
 inline AppState stateOf(AppStatus status, std::optional<QString> userId = std::nullopt,
                         std::optional<QString> gender = std::nullopt)

@@ -1,7 +1,6 @@
 #include "app/router/app_page_stack.h"
 #include "app/router/main_navigation_shell.h"
 #include "app/router/shell_quick_add.h"
-#include "composition/register_pages.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
@@ -10,7 +9,6 @@
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/page_registry.h"
-#include "core/shell_contracts/quick_add_entries.h"
 #include "core/shell_contracts/router_pages.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "router_test_fixture.h"
@@ -38,16 +36,6 @@ FeatureManagerState everyFeature()
     return state;
 }
 
-// The program's quick-add entries in `container`, and nothing else of the features' pages: they
-// are registered in a container of their own (`features`), which must outlive `container`'s use.
-void addProgramEntries(ServiceLocator &features, ServiceLocator &container)
-{
-    registerFeaturePages(features, *PageRegistry::of(features));
-    const std::shared_ptr<QuickAddEntries> entries = QuickAddEntries::of(container);
-    for (const QuickAddEntry &entry : QuickAddEntries::of(features)->entries())
-        entries->add(entry);
-}
-
 ShellQuickAdd::FeatureShown everyFeatureShown()
 {
     return [features = everyFeature()](const QString &id) { return features.showInQuickAdd(id); };
@@ -65,7 +53,7 @@ TEST(ShellQuickAddScreenshots, SavesTheSheetAndTheDialogInBothBrightnesses)
         const QString name = width == 390 ? u"quick_add_sheet"_s : u"quick_add_dialog"_s;
         ServiceLocator features;
         ServiceLocator container;
-        addProgramEntries(features, container);
+        testing::addProgramEntries(features, container);
         QWidget window;
         window.setLayoutDirection(Qt::RightToLeft);
         auto *stack = new testing::TestPageStack(&window);
@@ -103,7 +91,7 @@ protected:
     ShellQuickAddOverShellScreenshots()
     {
         container.registerSingleton<TimerSource>(timers);
-        addProgramEntries(programFeatures, container);
+        testing::addProgramEntries(programFeatures, container);
         features->set(everyFeature());
         scope->put<FeatureManagerBloc>(features);
         AppMotionPolicy::setPlatformReduceMotion(true);

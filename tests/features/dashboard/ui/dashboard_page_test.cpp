@@ -322,10 +322,15 @@ TEST_F(TodayPageTest, FiveSummariesShowFour_AndTheButtonOffersTheFifth)
 {
     DashboardPageInputs in = baseInputs();
     in.shownInToday = {u"water"_s, u"weight"_s, u"nutrition"_s, u"sports"_s, u"cycle"_s};
-    container.registerSingleton<FitnessRepository>(std::make_shared<EmptyFitnessRepository>());
-    std::shared_ptr<StepCounterPort> stepCounter = std::make_shared<UnsupportedStepCounter>();
-    container.registerFactory<StepCounterPort>([&stepCounter] { return stepCounter; });
-    container.registerSingleton<CycleRepository>(std::make_shared<EmptyCycleRepository>());
+    const auto provide = [this](bool stepCounter) {
+        container.reset();
+        container.registerSingleton(sections);
+        container.registerSingleton<FitnessRepository>(std::make_shared<EmptyFitnessRepository>());
+        if (stepCounter)
+            container.registerSingleton<StepCounterPort>(std::make_shared<UnsupportedStepCounter>());
+        container.registerSingleton<CycleRepository>(std::make_shared<EmptyCycleRepository>());
+    };
+    provide(true);
     DashboardPage *p = page(in, 1300);
     ASSERT_TRUE(pumpUntil([&] { return p->view() == DashboardPage::View::content; }));
     ASSERT_TRUE(p->capabilities());
@@ -335,7 +340,7 @@ TEST_F(TodayPageTest, FiveSummariesShowFour_AndTheButtonOffersTheFifth)
     EXPECT_PERSIAN_EQ(p->capabilities()->toggleButton()->label(), u"نمایش 1 خلاصه دیگر"_s);
 
     // Without the step counter the fitness card is left out: four cards, no button.
-    stepCounter = nullptr;
+    provide(false);
     p->setInputs(in);
     ASSERT_TRUE(p->capabilities());
     EXPECT_EQ(p->capabilities()->shownKeys(),
