@@ -84,6 +84,13 @@ public:
         _state->empty(false);
         return int(_state->rangeIndexes.size() - 1);
     }
+    // Only the keys `keeps` accepts hold records of this box; the others count as values that
+    // are not records and are never read. Set it before the first read.
+    void keepOnly(std::function<bool(const QString &key)> keeps)
+    {
+        _state->keeps = std::move(keeps);
+        _state->empty(false);
+    }
     // Every store event of the box reaches the watchers, also one that changed no kept model
     // (a value that is not a record written, a key that held none deleted).
     void announceEveryEvent() { _state->everyEvent = true; }
@@ -132,6 +139,22 @@ public:
         const auto end = places.lower_bound({to, QString()});
         for (auto it = places.lower_bound({from, QString()}); it != end; ++it)
             visit(it->second, _state->slots.at(it->second).model);
+    }
+    // At most `count` models whose place lies in [from, to), the highest places first (by
+    // place, then by key, both descending); costs what it returns.
+    QList<Model> lastInRange(int index, qint64 from, qint64 to, qsizetype count) const
+    {
+        _state->ensureCurrent();
+        QList<Model> models;
+        if (to <= from || count <= 0)
+            return models;
+        const auto &places = _state->rangeIndexes.at(size_t(index)).places;
+        const auto begin = places.lower_bound({from, QString()});
+        for (auto it = places.lower_bound({to, QString()}); it != begin && models.size() < count;) {
+            --it;
+            models.append(_state->slots.at(it->second).model);
+        }
+        return models;
     }
     // The models of one index value with their keys, in key order; `visit` must not write
     // to the box.
@@ -272,6 +295,7 @@ private:
         std::shared_ptr<AppDatabase> database;
         QString boxName;
         Decode decode;
+        std::function<bool(const QString &key)> keeps;
         std::vector<Index> indexes;
         std::vector<RangeIndex> rangeIndexes;
         bool everyEvent = false;
@@ -306,9 +330,13 @@ private:
         }
 
         // Nothing for a value that is not a record (`isOther` set) or a damaged one.
-        std::optional<Model> decoded(const Value &stored, bool &isOther) const
+        std::optional<Model> decoded(const QString &key, const Value &stored, bool &isOther) const
         {
             isOther = false;
+            if (keeps && !keeps(key)) {
+                isOther = true;
+                return std::nullopt;
+            }
             try {
                 std::optional<Model> model = decode(stored);
                 isOther = !model;
@@ -342,11 +370,15 @@ private:
                     ++ints;
                     continue;
                 }
+                if (keeps && !keeps(key.toString())) {
+                    otherKeys.insert(key.toString());
+                    continue;
+                }
                 const std::optional<Value> stored = database->get(boxName, key);
                 if (!stored)
                     continue;
                 bool isOther = false;
-                if (std::optional<Model> model = decoded(*stored, isOther))
+                if (std::optional<Model> model = decoded(key.toString(), *stored, isOther))
                     read.emplace_hint(read.end(), key.toString(), Slot{*stored, std::move(*model)});
                 else if (isOther)
                     otherKeys.insert(key.toString());
@@ -473,7 +505,7 @@ private:
             if (found != slots.end() && sameStored(found->second.stored, *stored))
                 return false;
             bool isOther = false;
-            std::optional<Model> model = decoded(*stored, isOther);
+            std::optional<Model> model = decoded(key, *stored, isOther);
             if (!model)
                 (isOther ? others : damaged).insert(key);
             if (found != slots.end()) {

@@ -177,6 +177,45 @@ TEST_F(ModelBoxTest, RangeSlice_ByPlaceThenKey_HalfOpen)
         SCOPED_TRACE(QStringLiteral("[%1, %2)").arg(c.from).arg(c.to).toStdString());
         EXPECT_EQ(titles(box->range(byDay, c.from, c.to)), c.titles);
     }
+
+    // The last ones of a range, highest place (then key) first, at most the count.
+    const struct {
+        qint64 from, to;
+        qsizetype count;
+        QStringList titles;
+    } last[] = {
+        {1, 6, 2, {u"d5"_s, u"c3"_s}},
+        {1, 5, 10, {u"c3"_s, u"b3"_s, u"a1"_s}},
+        {3, 4, 1, {u"c3"_s}},
+        {2, 3, 5, {}},
+        {1, 6, 0, {}},
+        {6, 1, 3, {}},
+    };
+    for (const auto &c : last) {
+        SCOPED_TRACE(QStringLiteral("last %3 of [%1, %2)").arg(c.from).arg(c.to).arg(c.count).toStdString());
+        EXPECT_EQ(titles(box->lastInRange(byDay, c.from, c.to, c.count)), c.titles);
+    }
+}
+
+// Keys the box does not keep are never read, also when they change.
+TEST_F(ModelBoxTest, KeepOnly_LeavesOtherKeysUnread)
+{
+    store(u"note:a"_s, Value(record(u"a"_s)));
+    store(u"pref:theme"_s, Value(record(u"theme"_s)));
+    store(u"note:b"_s, Value(record(u"b"_s)));
+    const auto box = makeBox();
+    box->keepOnly([](const QString &key) { return key.startsWith(u"note:"_s); });
+    EXPECT_EQ(titles(box->all()), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(decoded, 2);
+    EXPECT_TRUE(box->holdsOther(u"pref:theme"_s));
+
+    QStringList heard;
+    const WatchHandle watch = box->watch([&](const QList<Note> &notes) { heard = titles(notes); });
+    store(u"pref:theme"_s, Value(record(u"dark"_s)));
+    store(u"note:c"_s, Value(record(u"c"_s)));
+    vevuvi::testing::pumpTurns();
+    EXPECT_EQ(heard, (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+    EXPECT_EQ(decoded, 3);
 }
 
 // Each change moves the changed key alone in the range index, whoever wrote it.

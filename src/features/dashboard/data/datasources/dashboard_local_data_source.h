@@ -9,6 +9,8 @@
 namespace vevuvi {
 
 class AppDatabase;
+template <typename Model>
+class ModelBox;
 
 // The cached day summaries.
 class DashboardLocalDataSource {
@@ -23,12 +25,14 @@ public:
 };
 
 // The summaries in the preferences box, one record per day under "dashboard:summary:" and
-// the day; other keys of the box are left alone. Records that do not decode are skipped.
+// the day, kept decoded by day; other keys of the box are left alone and never read. Records
+// that do not decode are skipped.
 class VorrelDashboardLocalDataSource final : public DashboardLocalDataSource {
 public:
     static constexpr const char16_t *keyPrefix = u"dashboard:summary:";
 
     explicit VorrelDashboardLocalDataSource(std::shared_ptr<AppDatabase> database);
+    ~VorrelDashboardLocalDataSource() override;
 
     QList<DashboardModel> getRecentSummaries(const DateTime &date) override;
     void saveSummary(const DashboardModel &model) override;
@@ -40,6 +44,8 @@ private:
     QStringList summaryKeys() const;
 
     std::shared_ptr<AppDatabase> _database;
+    std::unique_ptr<ModelBox<DashboardModel>> _summaries;
+    int _byDay = 0;
 };
 
 // The dashboard has no server part.

@@ -1,9 +1,9 @@
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
+#include "core/database/model_box.h"
 #include "features/dashboard/data/datasources/dashboard_local_data_source.h"
 
-#include <algorithm>
-#include <exception>
+#include <limits>
 
 namespace vevuvi {
 
@@ -19,9 +19,21 @@ int dayNumber(const DateTime &date)
 } // namespace
 
 VorrelDashboardLocalDataSource::VorrelDashboardLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+    : _database(database),
+      _summaries(std::make_unique<ModelBox<DashboardModel>>(std::move(database), box,
+                                                            [](const Value &stored) -> std::optional<DashboardModel> {
+                                                                if (!stored.isMap())
+                                                                    return std::nullopt;
+                                                                return DashboardModel::fromMap(stored.toMap());
+                                                            }))
 {
+    const QString prefix = QString::fromUtf16(keyPrefix);
+    _summaries->keepOnly([prefix](const QString &key) { return key.startsWith(prefix); });
+    _byDay = _summaries->addRangeIndex(
+        [](const DashboardModel &model) -> std::optional<qint64> { return dayNumber(model.summary.date); });
 }
+
+VorrelDashboardLocalDataSource::~VorrelDashboardLocalDataSource() = default;
 
 QString VorrelDashboardLocalDataSource::keyOf(const DateTime &date)
 {
@@ -41,31 +53,13 @@ QStringList VorrelDashboardLocalDataSource::summaryKeys() const
 
 QList<DashboardModel> VorrelDashboardLocalDataSource::getRecentSummaries(const DateTime &date)
 {
-    const int day = dayNumber(date);
-    QList<DashboardModel> models;
-    for (const QString &key : summaryKeys()) {
-        const std::optional<Value> value = _database->get(box, Value(key));
-        if (!value || !value->isMap())
-            continue;
-        try {
-            DashboardModel model = DashboardModel::fromMap(value->toMap());
-            if (dayNumber(model.summary.date) <= day)
-                models.append(std::move(model));
-        } catch (const std::exception &) {
-            // A record that does not decode is left for the next refresh to remove.
-        }
-    }
-    std::stable_sort(models.begin(), models.end(), [](const DashboardModel &a, const DashboardModel &b) {
-        return dayNumber(a.summary.date) > dayNumber(b.summary.date);
-    });
-    if (models.size() > 7)
-        models.resize(7);
-    return models;
+    // Records that do not decode are left out, for the next refresh to remove.
+    return _summaries->lastInRange(_byDay, std::numeric_limits<qint64>::min(), qint64(dayNumber(date)) + 1, 7);
 }
 
 void VorrelDashboardLocalDataSource::saveSummary(const DashboardModel &model)
 {
-    _database->put(box, Value(keyOf(model.summary.date)), Value(model.toMap()));
+    _summaries->put(keyOf(model.summary.date), Value(model.toMap()));
 }
 
 void VorrelDashboardLocalDataSource::clearCache()
@@ -73,11 +67,7 @@ void VorrelDashboardLocalDataSource::clearCache()
     const QStringList keys = summaryKeys();
     if (keys.isEmpty())
         return;
-    ValueList values;
-    values.reserve(keys.size());
-    for (const QString &key : keys)
-        values.append(Value(key));
-    _database->deleteAll(box, values);
+    _summaries->removeAll(keys);
 }
 
 } // namespace vevuvi
