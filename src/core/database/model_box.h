@@ -3,6 +3,7 @@
 #include "boxstore/change_notifier.h"
 #include "core/database/app_database.h"
 #include "core/database/database_scope_controller.h"
+#include "core/database/stored_value.h"
 #include "core/shared/broadcast.h"
 #include "core/shared/watch_handle.h"
 
@@ -311,19 +312,6 @@ private:
         bool allValid = false;
         std::vector<std::shared_ptr<ListWatcher>> listWatchers;
         std::vector<std::shared_ptr<ChangeWatcher>> changeWatchers;
-
-        // Same record: the same shared map, or equal small values.
-        static bool sameStored(const Value &a, const Value &b)
-        {
-            if (a.isMap() && b.isMap()) {
-                const ValueMap left = a.toMap();
-                const ValueMap right = b.toMap();
-                if (left.isEmpty() || right.isEmpty())
-                    return left.isEmpty() && right.isEmpty();
-                return left.begin() == right.begin();
-            }
-            return !a.isMap() && !b.isMap() && a == b;
-        }
 
         // Nothing for a value that is not a record (`isOther` set) or a damaged one.
         std::optional<Model> decoded(const Value &stored, bool &isOther) const
