@@ -1,8 +1,9 @@
 // The cost of one save through a repository, with one watcher open as the running program
 // has, at 1k records of its kind and at a year's (58k habit completions, 10k tasks, 5k notes,
-// 200 goals with 25 revisions each, 1.5k focus sessions), against the floor of one
-// AppDatabase::put of the same record into the same box. Each iteration saves and runs the
-// event loop until the watcher has its list.
+// 200 goals with 25 revisions each, 1.5k focus sessions, 2.5k calendar events), against the
+// floor of one AppDatabase::put of the same record into the same box. Each iteration saves
+// and runs the event loop until the watcher has its list. The calendar's week read is there
+// too: it should cost the week, not the year.
 // Run: build-release/bench/save_cost_bench --benchmark_repetitions=5
 #include "bench_store.h"
 #include "core/database/app_database.h"
@@ -10,6 +11,9 @@
 #include "core/events/event_dispatcher.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
+#include "features/calendar/data/datasources/vorrel_calendar_local_data_source.h"
+#include "features/calendar/data/mappers/calendar_mapper.h"
+#include "features/calendar/data/repositories/calendar_repository_impl.h"
 #include "features/focus_timer/data/datasources/vorrel_focus_local_data_source.h"
 #include "features/focus_timer/data/models/focus_model.h"
 #include "features/focus_timer/data/repositories/focus_repository_impl.h"
@@ -50,6 +54,7 @@ const QString kNotes = u"vevuvi_notes"_s;
 const QString kGoals = u"vevuvi_goals"_s;
 const QString kRevisions = u"vevuvi_goal_revisions"_s;
 const QString kSessions = u"vevuvi_focus_sessions"_s;
+const QString kEvents = u"vevuvi_calendar_events"_s;
 
 struct Size {
     int habits;
@@ -59,12 +64,13 @@ struct Size {
     int goals;
     int revisionsPerGoal;
     int sessions;
+    int events;
 };
 
 // 1k records of each kind, and a year.
 constexpr Size kSizes[] = {
-    {4, 250, 1000, 1000, 40, 25, 1000},
-    {200, 290, 10000, 5000, 200, 25, 1500},
+    {4, 250, 1000, 1000, 40, 25, 1000, 1000},
+    {200, 290, 10000, 5000, 200, 25, 1500, 2500},
 };
 
 // Awaits a task whose result has no default value (QCoro::waitFor needs one).
@@ -146,13 +152,31 @@ FocusSession sessionOf(int i)
     return s;
 }
 
+// Seven events a day, the newest today, an hour each; every fiftieth lasts three days.
+CalendarEvent eventOf(int i)
+{
+    const DateTime start = today().add(-std::chrono::minutes(24 * 60 / 7) * i);
+    const auto length = i % 50 == 0 ? std::chrono::hours(72) : std::chrono::hours(1);
+    return CalendarEvent({.id = u"event-"_s + QString::number(i),
+                          .title = u"رویداد "_s + QString::number(i),
+                          .start = start,
+                          .end = start.add(length),
+                          .createdAt = DateTime::utc(2024, 1, 1),
+                          .updatedAt = DateTime::utc(2024, 1, 1)});
+}
+
+DateTime weekStart()
+{
+    return today().add(-std::chrono::hours(24 * 7));
+}
+
 // A store seeded with one size, its boxes open, the repositories over it and one watcher on
 // each of them.
 struct World {
     explicit World(const Size &size) : store(u"save_cost_bench"_s), size(size)
     {
         seed();
-        for (const QString &name : {kHabits, kCompletions, kTasks, kNotes, kGoals, kRevisions, kSessions})
+        for (const QString &name : {kHabits, kCompletions, kTasks, kNotes, kGoals, kRevisions, kSessions, kEvents})
             store.openFresh(name);
         database = std::make_shared<AppDatabase>(store.scopes(), store.registry());
         const auto clock = SystemClockService::shared();
@@ -173,6 +197,11 @@ struct World {
         sessions =
             std::make_shared<FocusRepositoryImpl>(std::make_shared<VorrelFocusLocalDataSource>(database),
                                                   std::make_shared<DisabledFocusRemoteDataSource>(), dispatcher, clock);
+        calendar =
+            std::make_shared<CalendarRepositoryImpl>(std::make_shared<VorrelCalendarLocalDataSource>(database),
+                                                     std::vector<std::shared_ptr<ExternalCalendarPort>>{}, clock);
+        watches.push_back(calendar->watchEvents(weekStart(), today().add(std::chrono::hours(24)),
+                                                [this](const QList<CalendarEvent> &) { ++delivered; }));
         watches.push_back(habits->watchCompletions([this](const QList<HabitCompletion> &) { ++delivered; }));
         taskWatch = tasks->watchTasks({}, [this](const QList<Task> &) { ++delivered; });
         watches.push_back(notes->watchNotes([this](const QList<Note> &) { ++delivered; }));
@@ -216,6 +245,8 @@ struct World {
         }
         for (int i = 0; i < size.sessions; ++i)
             boxes[kSessions].insert(Value(sessionOf(i).id), Value(FocusModel::fromEntity(sessionOf(i)).toMap()));
+        for (int i = 0; i < size.events; ++i)
+            boxes[kEvents].insert(Value(eventOf(i).id()), Value(CalendarMapper::eventToModel(eventOf(i)).toMap()));
         for (const auto &[name, entries] : boxes) {
             const auto box = store.openFresh(name);
             box->putAllFromMap(entries);
@@ -240,6 +271,7 @@ struct World {
     std::shared_ptr<GoalRevisionRepositoryImpl> revisions;
     std::shared_ptr<GoalRepositoryImpl> goals;
     std::shared_ptr<FocusRepositoryImpl> sessions;
+    std::shared_ptr<CalendarRepositoryImpl> calendar;
     std::vector<WatchHandle> watches;
     TaskWatch taskWatch;
     int delivered = 0;
@@ -353,6 +385,41 @@ void BM_FocusSessionSave(benchmark::State &state)
     label(state, "focus session");
 }
 
+// Moves an event of this week by a minute.
+void BM_CalendarEventSave(benchmark::State &state)
+{
+    World &w = world(int(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        const CalendarEvent event = eventOf(n % 40);
+        CalendarEventFields f = event.fields();
+        f.start = f.start.add(std::chrono::minutes(n / 40 % 2));
+        f.end = f.end.add(std::chrono::minutes(n / 40 % 2));
+        ++n;
+        const int before = w.delivered;
+        QCoro::waitFor(awaited(w.calendar->saveEvent(CalendarEvent(std::move(f)))));
+        w.settle(before);
+    }
+    label(state, "calendar event");
+}
+
+// The events of the last week, as the calendar's week view reads them.
+void BM_CalendarWeekRead(benchmark::State &state)
+{
+    World &w = world(int(state.range(0)));
+    const DateTime from = weekStart();
+    const DateTime to = today().add(std::chrono::hours(24));
+    for (auto _ : state) {
+        const QList<CalendarEvent> events =
+            *QCoro::waitFor([](std::shared_ptr<CalendarRepositoryImpl> calendar, DateTime a,
+                               DateTime b) -> QCoro::Task<std::optional<QList<CalendarEvent>>> {
+                co_return co_await calendar->getEvents(a, b);
+            }(w.calendar, from, to));
+        benchmark::DoNotOptimize(events.size());
+    }
+    label(state, "calendar week read");
+}
+
 // The floor: one put of a record of the kind into its box, as the save writes it.
 void BM_PutFloor(benchmark::State &state)
 {
@@ -373,6 +440,8 @@ void BM_PutFloor(benchmark::State &state)
         {"put of a goal", kGoals, Value(goalOf(1).id()), Value(GoalModel::fromEntity(goalOf(1)).toMap())},
         {"put of a focus session", kSessions, Value(sessionOf(1).id),
          Value(FocusModel::fromEntity(sessionOf(1)).toMap())},
+        {"put of a calendar event", kEvents, Value(eventOf(1).id()),
+         Value(CalendarMapper::eventToModel(eventOf(1)).toMap())},
     };
     const auto &record = records[kind];
     // Without the repositories' watchers: the store alone.
@@ -398,7 +467,9 @@ BENCHMARK(BM_TaskSave)->Apply(sizes);
 BENCHMARK(BM_NoteSave)->Apply(sizes);
 BENCHMARK(BM_GoalProgressSave)->Apply(sizes);
 BENCHMARK(BM_FocusSessionSave)->Apply(sizes);
-BENCHMARK(BM_PutFloor)->ArgsProduct({{1}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalendarEventSave)->Apply(sizes);
+BENCHMARK(BM_CalendarWeekRead)->Apply(sizes);
+BENCHMARK(BM_PutFloor)->ArgsProduct({{1}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "boxstore/change_notifier.h"
 #include "core/database/app_database.h"
 #include "core/database/database_scope_controller.h"
+#include "core/database/stored_value.h"
 #include "core/shared/broadcast.h"
 #include "core/shared/watch_handle.h"
 
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <map>
@@ -192,6 +194,15 @@ public:
             return;
         State &state = *_state;
         state.load();
+        // The store raises an event for each key put and for each key it held that is
+        // removed (a key both put and removed may raise two: counted once).
+        QSet<QString> raising;
+        for (const auto &[key, value] : puts)
+            raising.insert(key);
+        for (const QString &key : removals) {
+            if (!raising.contains(key) && state.database->containsKey(state.boxName, Value(key)))
+                raising.insert(key);
+        }
         if (puts.size() == 1 && removals.isEmpty()) {
             state.database->put(state.boxName, Value(puts.first().first), puts.first().second);
         } else if (puts.isEmpty()) {
@@ -211,6 +222,7 @@ public:
                 keys.append(Value(key));
             state.database->writeAll(state.boxName, entries, keys);
         }
+        state.inFlight += raising.size();
         for (const auto &[key, value] : puts)
             state.applyOwn(key, value);
         for (const QString &key : removals)
@@ -222,19 +234,22 @@ public:
         State &state = *_state;
         state.load();
         const int removed = state.database->clear(state.boxName);
+        // One deletion event for each.
+        state.inFlight += removed;
         state.announceCleared();
         return removed;
     }
 
-    // all() at once, inside this call, and after each change of the box until cancelled. A
-    // failing read goes to `onError` and ends the watch.
+    // all() at once, inside this call, and after each change of the box until cancelled; the
+    // store events raised before the call are not told again. A failing read goes to `onError`
+    // and ends the watch.
     [[nodiscard]] WatchHandle watch(ListListener onData, ErrorListener onError = {})
     {
         auto listener = std::make_shared<ListWatcher>(ListWatcher{std::move(onData), std::move(onError), true});
         _state->listWatchers.push_back(listener);
         const std::weak_ptr<State> weak = _state;
         try {
-            _state->deliverTo(*listener);
+            _state->deliverFirst(*listener);
         } catch (...) {
             // A listener that throws at once is not kept.
             listener->active = false;
@@ -285,6 +300,8 @@ private:
         ListListener onData;
         ErrorListener onError;
         bool active = true;
+        // Store events raised before the watch began that are still to come: not told.
+        qsizetype raisedBefore = 0;
     };
     struct ChangeWatcher {
         ChangeListener onChange;
@@ -310,24 +327,15 @@ private:
         // Keys written here whose store events have not come yet: their watchers still
         // have to hear of them.
         QHash<QString, int> unannounced;
+        // Store events of the box raised and not yet come, as far as known here: never more
+        // than there are, since each one counted is a write seen here whose event has not
+        // come yet.
+        qsizetype inFlight = 0;
         boxstore::BoxSubscription events;
         QList<Model> all;
         bool allValid = false;
         std::vector<std::shared_ptr<ListWatcher>> listWatchers;
         std::vector<std::shared_ptr<ChangeWatcher>> changeWatchers;
-
-        // Same record: the same shared map, or equal small values.
-        static bool sameStored(const Value &a, const Value &b)
-        {
-            if (a.isMap() && b.isMap()) {
-                const ValueMap left = a.toMap();
-                const ValueMap right = b.toMap();
-                if (left.isEmpty() || right.isEmpty())
-                    return left.isEmpty() && right.isEmpty();
-                return left.begin() == right.begin();
-            }
-            return !a.isMap() && !b.isMap() && a == b;
-        }
 
         // Nothing for a value that is not a record (`isOther` set) or a damaged one.
         std::optional<Model> decoded(const QString &key, const Value &stored, bool &isOther) const
@@ -415,7 +423,7 @@ private:
                     continue;
                 }
                 present.insert(key.toString());
-                if (sync(key.toString(), database->get(boxName, key)))
+                if (catchUp(key.toString(), database->get(boxName, key)))
                     ++unannounced[key.toString()];
             }
             QStringList gone;
@@ -424,13 +432,13 @@ private:
                     gone.append(key);
             }
             for (const QString &key : gone) {
-                sync(key, std::nullopt);
+                catchUp(key, std::nullopt);
                 ++unannounced[key];
             }
             for (const QSet<QString> *kept : {&others, &damaged}) {
                 for (const QString &key : QStringList(kept->cbegin(), kept->cend())) {
                     if (!present.contains(key))
-                        sync(key, std::nullopt);
+                        catchUp(key, std::nullopt);
                 }
             }
         }
@@ -438,8 +446,20 @@ private:
         // The same for one key overwritten from elsewhere.
         void catchUpKey(const QString &key)
         {
-            if (sync(key, database->get(boxName, Value(key))))
+            if (catchUp(key, database->get(boxName, Value(key))))
                 ++unannounced[key];
+        }
+
+        // sync() for a key written from elsewhere: a change seen here is a store event still
+        // to come.
+        bool catchUp(const QString &key, const std::optional<Value> &stored)
+        {
+            const bool wasOther = others.contains(key);
+            const bool wasDamaged = damaged.contains(key);
+            const bool changed = sync(key, stored);
+            if (changed || wasOther != others.contains(key) || wasDamaged != damaged.contains(key))
+                ++inFlight;
+            return changed;
         }
 
         void addToIndexes(const QString &key, const Model &model)
@@ -535,6 +555,16 @@ private:
 
         void onEvent(const boxstore::BoxEvent &event)
         {
+            if (inFlight > 0)
+                --inFlight;
+            // Watchers that began after this event was raised do not hear of it.
+            std::vector<const ListWatcher *> untold;
+            for (const auto &watcher : listWatchers) {
+                if (watcher->raisedBefore > 0) {
+                    --watcher->raisedBefore;
+                    untold.push_back(watcher.get());
+                }
+            }
             if (!loaded || event.key.isInt())
                 return;
             const QString key = event.key.toString();
@@ -555,14 +585,14 @@ private:
             }
             if (event.deleted && !current && !slots.empty() && database->isEmpty(boxName)) {
                 // A clear: one announcement for all its deletions.
-                announceCleared();
+                announceCleared(untold);
                 return;
             }
             announce = sync(key, current) || announce;
             if (!announce) {
                 // Nothing kept changed: only the list watchers hear of it, if asked to.
                 if (everyEvent)
-                    deliverToAll();
+                    deliverToAll(untold);
                 return;
             }
             ModelBoxChange<Model> change;
@@ -573,10 +603,10 @@ private:
             } else {
                 change.kind = ModelBoxChange<Model>::Kind::removed;
             }
-            announceChange(change);
+            announceChange(change, untold);
         }
 
-        void announceCleared()
+        void announceCleared(const std::vector<const ListWatcher *> &untold = {})
         {
             slots.clear();
             damaged.clear();
@@ -587,7 +617,7 @@ private:
             allValid = false;
             ModelBoxChange<Model> change;
             change.kind = ModelBoxChange<Model>::Kind::cleared;
-            announceChange(change);
+            announceChange(change, untold);
         }
 
         // Empties the kept models; `announce` tells change watchers.
@@ -602,6 +632,10 @@ private:
             intKeys = 0;
             clearIndexes();
             unannounced.clear();
+            // Cancelling the subscription dropped the events still to come.
+            inFlight = 0;
+            for (const auto &watcher : listWatchers)
+                watcher->raisedBefore = 0;
             all = {};
             allValid = false;
             if (announce && had) {
@@ -629,11 +663,12 @@ private:
             return all;
         }
 
-        void deliverTo(ListWatcher &watcher) { deliver({&watcher}); }
+        // A new watcher's first list; the events raised until now are not told to it.
+        void deliverFirst(ListWatcher &watcher) { deliver({&watcher}, true); }
 
         // One list for all of them: a listener that writes does not change what the others
         // get for this change.
-        void deliver(const std::vector<ListWatcher *> &reached)
+        void deliver(const std::vector<ListWatcher *> &reached, bool first = false)
         {
             QList<Model> snapshot;
             try {
@@ -648,13 +683,17 @@ private:
                 }
                 return;
             }
+            if (first) {
+                for (ListWatcher *watcher : reached)
+                    watcher->raisedBefore = inFlight;
+            }
             for (ListWatcher *watcher : reached) {
                 if (watcher->active && watcher->onData)
                     watcher->onData(snapshot);
             }
         }
 
-        void announceChange(const ModelBoxChange<Model> &change)
+        void announceChange(const ModelBoxChange<Model> &change, const std::vector<const ListWatcher *> &untold = {})
         {
             const std::shared_ptr<State> self = this->shared_from_this();
             const std::vector<std::shared_ptr<ChangeWatcher>> changes = changeWatchers;
@@ -662,10 +701,10 @@ private:
                 if (watcher->active && watcher->onChange)
                     watcher->onChange(change);
             }
-            deliverToAll();
+            deliverToAll(untold);
         }
 
-        void deliverToAll()
+        void deliverToAll(const std::vector<const ListWatcher *> &untold = {})
         {
             if (listWatchers.empty())
                 return;
@@ -673,9 +712,12 @@ private:
             const std::vector<std::shared_ptr<ListWatcher>> lists = listWatchers;
             std::vector<ListWatcher *> reached;
             reached.reserve(lists.size());
-            for (const auto &watcher : lists)
-                reached.push_back(watcher.get());
-            deliver(reached);
+            for (const auto &watcher : lists) {
+                if (std::find(untold.begin(), untold.end(), watcher.get()) == untold.end())
+                    reached.push_back(watcher.get());
+            }
+            if (!reached.empty())
+                deliver(reached);
         }
     };
 

@@ -3,6 +3,7 @@
 #include "boxstore/box.h"
 #include "boxstore/box_event.h"
 #include "core/database/app_database.h"
+#include "core/database/stored_value.h"
 #include "core/errors/core_error.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
@@ -70,19 +71,6 @@ bool VorrelSyncQueue::Place::operator<(const Place &other) const
 }
 
 namespace {
-
-// The same record: the same shared map, or equal small values.
-bool sameStored(const Value &a, const Value &b)
-{
-    if (a.isMap() && b.isMap()) {
-        const ValueMap left = a.toMap();
-        const ValueMap right = b.toMap();
-        if (left.isEmpty() || right.isEmpty())
-            return left.isEmpty() && right.isEmpty();
-        return left.begin() == right.begin();
-    }
-    return !a.isMap() && !b.isMap() && a == b;
-}
 
 // The operation as a read of the store gives it.
 std::optional<SyncOperation> asStored(const SyncOperation &operation)

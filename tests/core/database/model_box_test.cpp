@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -326,6 +327,55 @@ TEST_F(ModelBoxTest, AnnounceEveryEvent_ListWatchersHearEachEvent)
         } else {
             EXPECT_EQ(deliveries, 2);
         }
+    }
+}
+
+// A new watch gets the box as it is at once; the store events raised before it began, own
+// writes or writes from elsewhere that a read has seen, are not told to it again.
+TEST_F(ModelBoxTest, AWatchHearsOnlyTheEventsRaisedAfterItBegan)
+{
+    const struct {
+        const char *name;
+        std::function<void(ModelBox<Note> &)> before;
+    } cases[] = {
+        {"own put", [](ModelBox<Note> &box) { box.put(u"b"_s, Value(record(u"two"_s))); }},
+        {"own puts and removals",
+         [](ModelBox<Note> &box) {
+             box.write({{u"b"_s, Value(record(u"two"_s))}, {u"c"_s, Value(record(u"three"_s))}},
+                       {u"a"_s, u"never there"_s});
+         }},
+        // The store raises no event for it: the next one is still told.
+        {"own removal of a key the store does not hold", [](ModelBox<Note> &box) { box.remove(u"never there"_s); }},
+        {"a record from elsewhere that a read saw",
+         [this](ModelBox<Note> &box) {
+             store(u"b"_s, Value(record(u"two"_s)));
+             EXPECT_EQ(box.size(), 2);
+         }},
+        {"a value that is not a record, from elsewhere, that a read saw",
+         [this](ModelBox<Note> &box) {
+             store(u"text"_s, Value(5));
+             EXPECT_TRUE(box.holdsOther(u"text"_s));
+         }},
+        {"a clear", [](ModelBox<Note> &box) { EXPECT_EQ(box.clear(), 1); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        database->clear(kNotes);
+        vevuvi::testing::pumpTurns();
+        store(u"a"_s, Value(record(u"one"_s)));
+        const auto box = makeBox();
+        box->announceEveryEvent();
+        EXPECT_EQ(box->size(), 1);
+        c.before(*box);
+
+        QList<QStringList> delivered;
+        WatchHandle watch = box->watch([&](const QList<Note> &notes) { delivered.append(titles(notes)); });
+        store(u"z"_s, Value(record(u"after"_s)));
+        ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return delivered.size() > 1; }));
+        vevuvi::testing::pumpTurns();
+        ASSERT_EQ(delivered.size(), 2);
+        EXPECT_TRUE(delivered.last().contains(u"after"_s));
+        EXPECT_EQ(delivered.last(), titles(box->all()));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datetime/date_time.h"
 #include "core/shared/watch_handle.h"
 #include "features/calendar/data/models/calendar_model.h"
 
@@ -26,6 +27,15 @@ public:
     // getEvents() at once, inside this call, and after each change of the box, until the
     // watch is cancelled; a failing read goes to `onError` and ends the watch.
     [[nodiscard]] virtual WatchHandle watchEvents(ModelsListener onData, ErrorListener onError = {}) = 0;
+    // The event records that may overlap [from, to), in the store's order: at least every
+    // one whose time span does, and every one whose span depends on the clock or that maps
+    // to no event. Every event record by default.
+    virtual QList<CalendarModel> getEventsNear(const DateTime &from, const DateTime &to) const
+    {
+        (void)from;
+        (void)to;
+        return getEvents();
+    }
     // None when absent or not a map.
     virtual std::optional<CalendarModel> getEvent(const QString &id) const = 0;
     virtual void putEvent(const CalendarModel &model) = 0;

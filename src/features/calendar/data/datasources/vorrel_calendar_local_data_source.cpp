@@ -1,9 +1,16 @@
 #include "features/calendar/data/datasources/vorrel_calendar_local_data_source.h"
 
-#include "boxstore/change_notifier.h"
 #include "core/database/app_database.h"
+#include "features/calendar/data/mappers/calendar_mapper.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 
@@ -11,78 +18,124 @@ namespace {
 
 const QString kEvents = u"vevuvi_calendar_events"_s;
 const QString kAccounts = u"vevuvi_external_calendar_accounts"_s;
+const QString kUnplaced = u"unplaced"_s;
+// The longest span kept by start: an event that overlaps a range starts at most this long
+// before it.
+constexpr qint64 kLongestPlaced = std::chrono::microseconds(24h).count();
 
-QList<CalendarModel> readAll(const AppDatabase &database, const QString &box)
+std::optional<CalendarModel> recordOf(const Value &stored)
 {
-    const QList<Value> values = database.values(box);
-    QList<CalendarModel> models;
-    models.reserve(values.size());
-    for (const Value &value : values) {
-        if (value.isMap())
-            models.append(CalendarModel::fromMap(value.toMap()));
-    }
-    return models;
+    if (!stored.isMap())
+        return std::nullopt;
+    return CalendarModel::fromMap(stored.toMap());
+}
+
+// The start of an event kept by start, in microseconds; none for the others.
+std::optional<qint64> placeOf(const CalendarModel &model)
+{
+    const std::optional<std::pair<DateTime, DateTime>> span = CalendarMapper::eventSpan(model);
+    if (!span)
+        return std::nullopt;
+    const qint64 start = span->first.microsecondsSinceEpoch();
+    if (span->second.microsecondsSinceEpoch() - start > kLongestPlaced)
+        return std::nullopt;
+    return start;
+}
+
+std::unique_ptr<ModelBox<CalendarModel>> keptBox(std::shared_ptr<AppDatabase> database, const QString &box)
+{
+    auto kept = std::make_unique<ModelBox<CalendarModel>>(std::move(database), box, &recordOf);
+    kept->announceEveryEvent();
+    return kept;
 }
 
 } // namespace
 
 VorrelCalendarLocalDataSource::VorrelCalendarLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+    : _events(keptBox(database, kEvents)), _accounts(keptBox(database, kAccounts))
 {
+    _byStart = _events->addRangeIndex(&placeOf);
+    _unplaced = _events->addIndex([](const CalendarModel &model) -> std::optional<QString> {
+        if (placeOf(model))
+            return std::nullopt;
+        return kUnplaced;
+    });
 }
+
+VorrelCalendarLocalDataSource::~VorrelCalendarLocalDataSource() = default;
 
 QList<CalendarModel> VorrelCalendarLocalDataSource::getEvents() const
 {
-    return readAll(*_database, kEvents);
+    return _events->all();
+}
+
+QList<CalendarModel> VorrelCalendarLocalDataSource::getEventsNear(const DateTime &from, const DateTime &to) const
+{
+    std::vector<std::pair<QString, CalendarModel>> near;
+    const auto take = [&near](const QString &key, const CalendarModel &model) { near.emplace_back(key, model); };
+    const qint64 first = from.microsecondsSinceEpoch();
+    _events->forEachInRange(_byStart,
+                            first < std::numeric_limits<qint64>::min() + kLongestPlaced
+                                ? std::numeric_limits<qint64>::min()
+                                : first - kLongestPlaced,
+                            to.microsecondsSinceEpoch(), take);
+    _events->forEachInSlice(_unplaced, kUnplaced, take);
+    std::sort(near.begin(), near.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<CalendarModel> models;
+    models.reserve(qsizetype(near.size()));
+    for (auto &[key, model] : near)
+        models.append(std::move(model));
+    return models;
 }
 
 WatchHandle VorrelCalendarLocalDataSource::watchEvents(ModelsListener onData, ErrorListener onError)
 {
-    auto subscription = std::make_shared<boxstore::BoxSubscription>();
-    auto deliver = [database = _database, weak = std::weak_ptr<boxstore::BoxSubscription>(subscription),
-                    onData = std::move(onData), onError = std::move(onError)] {
-        try {
-            const QList<CalendarModel> models = readAll(*database, kEvents);
-            if (onData)
-                onData(models);
-        } catch (...) {
-            if (const auto held = weak.lock())
-                held->cancel();
-            if (onError)
-                onError(std::current_exception());
-        }
-    };
-    *subscription = _database->watch(kEvents).listen([deliver](const boxstore::BoxEvent &) { deliver(); });
-    deliver();
-    return WatchHandle([subscription] { subscription->cancel(); });
+    // A listener that throws ends the watch like a failed read.
+    auto handle = std::make_shared<WatchHandle>();
+    auto ended = std::make_shared<bool>(false);
+    *handle = _events->watch(
+        [weak = std::weak_ptr<WatchHandle>(handle), ended, onData = std::move(onData),
+         onError](const QList<CalendarModel> &models) {
+            if (*ended)
+                return;
+            try {
+                if (onData)
+                    onData(models);
+            } catch (...) {
+                *ended = true;
+                if (const auto held = weak.lock())
+                    held->cancel();
+                if (onError)
+                    onError(std::current_exception());
+            }
+        },
+        std::move(onError));
+    return WatchHandle([handle] { handle->cancel(); });
 }
 
 std::optional<CalendarModel> VorrelCalendarLocalDataSource::getEvent(const QString &id) const
 {
-    const std::optional<Value> stored = _database->get(kEvents, Value(id));
-    if (!stored || !stored->isMap())
-        return std::nullopt;
-    return CalendarModel::fromMap(stored->toMap());
+    return _events->get(id);
 }
 
 void VorrelCalendarLocalDataSource::putEvent(const CalendarModel &model)
 {
-    _database->put(kEvents, Value(model.id()), Value(model.toMap()));
+    _events->put(model.id(), Value(model.toMap()));
 }
 
 void VorrelCalendarLocalDataSource::deleteEvent(const QString &id)
 {
-    _database->deleteKey(kEvents, Value(id));
+    _events->remove(id);
 }
 
 QList<CalendarModel> VorrelCalendarLocalDataSource::getAccounts() const
 {
-    return readAll(*_database, kAccounts);
+    return _accounts->all();
 }
 
 void VorrelCalendarLocalDataSource::deleteAccount(const QString &id)
 {
-    _database->deleteKey(kAccounts, Value(id));
+    _accounts->remove(id);
 }
 
 } // namespace vevuvi

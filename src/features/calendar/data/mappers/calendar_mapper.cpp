@@ -175,6 +175,17 @@ CalendarEvent CalendarMapper::eventToEntity(const CalendarModel &model, const Cl
     return CalendarEvent(std::move(f));
 }
 
+std::optional<std::pair<DateTime, DateTime>> CalendarMapper::eventSpan(const CalendarModel &model)
+{
+    const Keys &k = keys();
+    const ValueMap &map = model.map();
+    const std::optional<DateTime> start = date(at(map, 4, k.start));
+    const std::optional<DateTime> end = date(at(map, 5, k.end));
+    if (!start || !end || !end->isAfter(*start) || text(at(map, 2, k.title)).trimmed().isEmpty())
+        return std::nullopt;
+    return std::pair{*start, *end};
+}
+
 CalendarModel CalendarMapper::eventToModel(const CalendarEvent &event)
 {
     const Keys &k = keys();

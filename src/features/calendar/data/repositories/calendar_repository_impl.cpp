@@ -42,17 +42,22 @@ CalendarRepositoryImpl::CalendarRepositoryImpl(std::shared_ptr<CalendarLocalData
 
 QCoro::Task<QList<CalendarEvent>> CalendarRepositoryImpl::getEvents(DateTime from, DateTime to)
 {
-    co_return inRange(_local->getEvents(), *_clock, from, to);
+    co_return inRange(_local->getEventsNear(from, to), *_clock, from, to);
 }
 
 WatchHandle CalendarRepositoryImpl::watchEvents(DateTime from, DateTime to, EventsListener onData,
                                                 ErrorListener onError)
 {
+    // Each change reads the range again through the kept index.
     return _local->watchEvents(
-        [clock = _clock, from, to, onData = std::move(onData), onError](const QList<CalendarModel> &models) {
+        [local = std::weak_ptr<CalendarLocalDataSource>(_local), clock = _clock, from, to, onData = std::move(onData),
+         onError](const QList<CalendarModel> &) {
+            const std::shared_ptr<CalendarLocalDataSource> source = local.lock();
+            if (!source)
+                return;
             QList<CalendarEvent> events;
             try {
-                events = inRange(models, *clock, from, to);
+                events = inRange(source->getEventsNear(from, to), *clock, from, to);
             } catch (...) {
                 if (onError)
                     onError(std::current_exception());

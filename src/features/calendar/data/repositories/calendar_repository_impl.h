@@ -13,7 +13,8 @@ class CalendarLocalDataSource;
 class ClockService;
 
 // Calendar events and accounts over the local data source, and external sync through one
-// port per provider (a later port of a provider replaces an earlier one). Keeps no cache.
+// port per provider (a later port of a provider replaces an earlier one). Range reads map
+// only the events the local source keeps near the range.
 class CalendarRepositoryImpl final : public CalendarRepository {
 public:
     CalendarRepositoryImpl(std::shared_ptr<CalendarLocalDataSource> local,

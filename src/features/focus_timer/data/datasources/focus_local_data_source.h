@@ -20,6 +20,14 @@ public:
 
     // Every map value of the box in the box's order; other values are skipped.
     virtual QList<FocusModel> getAll() const = 0;
+    // The records whose stored start lies in [from, to] (no limit on a side left out) and
+    // those without a readable start, in the box's order. Every record by default.
+    virtual QList<FocusModel> getStartedIn(const std::optional<DateTime> &from, const std::optional<DateTime> &to) const
+    {
+        (void)from;
+        (void)to;
+        return getAll();
+    }
     // CacheException when the stored value is not a map.
     virtual std::optional<FocusModel> getById(const QString &id) const = 0;
     // getAll at once, then after every change event of the box.

@@ -83,6 +83,11 @@ QString FocusModel::id() const
     return value.isNull() ? QString() : valueText(value);
 }
 
+std::optional<DateTime> FocusModel::startedAt() const
+{
+    return date(_map.value(u"startedAt"_s));
+}
+
 FocusModel FocusModel::fromEntity(const FocusSession &s)
 {
     ValueList intervals;
@@ -136,7 +141,7 @@ FocusSession FocusModel::toEntity(const DateTime &now) const
     s.sourceType = optionalText(field(u"sourceType"));
     s.sourceId = optionalText(field(u"sourceId"));
     s.sourceLabel = optionalText(field(u"sourceLabel"));
-    s.startedAt = date(field(u"startedAt")).value_or(now.toUtc());
+    s.startedAt = startedAt().value_or(now.toUtc());
     s.phaseStartedAt = date(field(u"phaseStartedAt")).value_or(s.startedAt);
     s.endedAt = date(field(u"endedAt"));
     s.pausedAt = date(field(u"pausedAt"));

@@ -3,6 +3,8 @@
 #include "core/shared/value.h"
 #include "features/focus_timer/domain/focus_session.h"
 
+#include <optional>
+
 namespace vevuvi {
 
 // The stored record of a focus session.
@@ -17,6 +19,8 @@ public:
     const ValueMap &map() const noexcept { return _map; }
     // The record's "id" as text; empty when absent.
     QString id() const;
+    // The stored start in UTC; none when missing or unreadable (toEntity puts `now` there).
+    std::optional<DateTime> startedAt() const;
     // Never fails: every field falls back to its default. `now` (UTC) stands in for a missing
     // start and measures open pauses.
     FocusSession toEntity(const DateTime &now) const;

@@ -47,7 +47,8 @@ FocusRepositoryImpl::FocusRepositoryImpl(std::shared_ptr<FocusLocalDataSource> l
 QList<FocusSession> FocusRepositoryImpl::getSessions(const std::optional<DateTime> &from,
                                                      const std::optional<DateTime> &to) const
 {
-    QList<FocusSession> sessions = toSessions(_local->getAll(), _clock->utcNow());
+    // Sessions without a readable start stand at the clock's now: they are checked here.
+    QList<FocusSession> sessions = toSessions(_local->getStartedIn(from, to), _clock->utcNow());
     sessions.removeIf([&](const FocusSession &s) {
         return (from && s.startedAt.isBefore(*from)) || (to && s.startedAt.isAfter(*to));
     });

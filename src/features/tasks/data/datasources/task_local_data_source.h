@@ -27,7 +27,8 @@ public:
     // Every stored map, in the store's order; other values are skipped.
     virtual QList<TaskModel> getAll() const = 0;
     // getAll() at once, inside this call, and again after each change of the box, until
-    // the watch is cancelled. A failing read goes to `onError`.
+    // the watch is cancelled. A failing read goes to `onError` and ends the watch; a failing
+    // listener goes there too and the watch goes on.
     [[nodiscard]] virtual TaskWatch watchAll(ModelsListener onData, ErrorListener onError = {}) = 0;
     // A missing key is no error.
     virtual void remove(const QString &id) = 0;

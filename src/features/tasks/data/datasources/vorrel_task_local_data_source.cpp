@@ -1,6 +1,5 @@
 #include "features/tasks/data/datasources/vorrel_task_local_data_source.h"
 
-#include "boxstore/change_notifier.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
 #include "core/database/database_scope_controller.h"
@@ -15,71 +14,69 @@ namespace {
 
 const QString kBox = QString::fromUtf16(DatabaseBoxes::tasks);
 
-QList<TaskModel> readAll(const AppDatabase &database)
+std::optional<TaskModel> recordOf(const Value &stored)
 {
-    const QList<Value> values = database.values(kBox);
-    QList<TaskModel> models;
-    models.reserve(values.size());
-    for (const Value &value : values) {
-        if (value.isMap())
-            models.append(TaskModel::fromMap(value.toMap()));
-    }
-    return models;
+    if (!stored.isMap())
+        return std::nullopt;
+    return TaskModel::fromMap(stored.toMap());
 }
 
 } // namespace
 
 VorrelTaskLocalDataSource::VorrelTaskLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : _database(std::move(database))
+    : _database(database), _tasks(std::make_unique<ModelBox<TaskModel>>(std::move(database), kBox, &recordOf))
 {
+    _tasks->announceEveryEvent();
 }
+
+VorrelTaskLocalDataSource::~VorrelTaskLocalDataSource() = default;
 
 void VorrelTaskLocalDataSource::put(const TaskModel &model)
 {
     const QString id = model.id();
     if (isBlank(id))
         throw ValidationException(u"شناسهٔ کار معتبر نیست."_s);
-    _database->put(kBox, Value(id), Value(model.map()));
+    _tasks->put(id, Value(model.map()));
 }
 
 std::optional<TaskModel> VorrelTaskLocalDataSource::getById(const QString &id) const
 {
-    const std::optional<Value> stored = _database->get(kBox, Value(id));
-    if (!stored)
-        return std::nullopt;
-    if (!stored->isMap())
+    std::optional<TaskModel> model = _tasks->get(id);
+    if (!model && _tasks->holdsOther(id))
         throw CacheException(u"فرمت ذخیره‌شدهٔ کار معتبر نیست."_s);
-    return TaskModel::fromMap(stored->toMap());
+    return model;
 }
 
 QList<TaskModel> VorrelTaskLocalDataSource::getAll() const
 {
-    return readAll(*_database);
+    return _tasks->all();
 }
 
 TaskWatch VorrelTaskLocalDataSource::watchAll(ModelsListener onData, ErrorListener onError)
 {
-    auto deliver = [database = _database, onData = std::move(onData), onError = std::move(onError)] {
-        try {
-            QList<TaskModel> models = readAll(*database);
-            if (onData)
-                onData(models);
-        } catch (...) {
-            if (onError)
+    // A listener's failure goes to `onError` too; the watch goes on.
+    auto handle = std::make_shared<WatchHandle>(_tasks->watch(
+        [onData = std::move(onData), onError](const QList<TaskModel> &models) {
+            try {
+                if (onData)
+                    onData(models);
+            } catch (...) {
+                if (!onError)
+                    throw;
                 onError(std::current_exception());
-            else
-                throw;
-        }
-    };
-    auto subscription = std::make_shared<boxstore::BoxSubscription>(
-        _database->watch(kBox).listen([deliver](const boxstore::BoxEvent &) { deliver(); }));
-    deliver();
-    return TaskWatch([subscription] { subscription->cancel(); });
+            }
+        },
+        [onError](std::exception_ptr failure) {
+            if (!onError)
+                std::rethrow_exception(failure);
+            onError(failure);
+        }));
+    return TaskWatch([handle] { handle->cancel(); });
 }
 
 void VorrelTaskLocalDataSource::remove(const QString &id)
 {
-    _database->deleteKey(kBox, Value(id));
+    _tasks->remove(id);
 }
 
 TaskWatch VorrelTaskLocalDataSource::watchScope(std::function<void()> onChange)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/model_box.h"
 #include "features/tasks/data/datasources/task_local_data_source.h"
 
 #include <memory>
@@ -8,10 +9,12 @@ namespace vevuvi {
 
 class AppDatabase;
 
-// Task records in the box vevuvi_tasks, through the store facade. Holds nothing else.
+// Task records in the box vevuvi_tasks, through a kept model box whose watchers hear of
+// every store event of the box.
 class VorrelTaskLocalDataSource final : public TaskLocalDataSource {
 public:
     explicit VorrelTaskLocalDataSource(std::shared_ptr<AppDatabase> database);
+    ~VorrelTaskLocalDataSource() override;
 
     void put(const TaskModel &model) override;
     std::optional<TaskModel> getById(const QString &id) const override;
@@ -22,6 +25,7 @@ public:
 
 private:
     std::shared_ptr<AppDatabase> _database;
+    std::unique_ptr<ModelBox<TaskModel>> _tasks;
 };
 
 } // namespace vevuvi

@@ -2,10 +2,16 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/core_error.h"
+#include "features/calendar/data/mappers/calendar_mapper.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 namespace {
@@ -50,6 +56,87 @@ TEST_F(CalendarRepositoryTest, RangeReads_OverlapStrictly_LeaveOutCancelled_Sort
     wait(repository->deleteEvent(u"ten"_s));
     ASSERT_TRUE(testing::pumpUntil([&] { return seen.size() == 2; }));
     EXPECT_EQ(seen.last(), QStringList{u"late"_s});
+}
+
+// Range reads go through the events kept by start: long events, events that began the day
+// before and records whose times depend on the clock are found all the same.
+TEST_F(CalendarRepositoryTest, RangeReads_FindEveryOverlap_WhateverItsLengthOrStart)
+{
+    const DateTime day = DateTime::local(2024, 3, 20);
+    const auto plus = [&](qint64 minutes) {
+        return DateTime::fromMicrosecondsSinceEpoch(day.microsecondsSinceEpoch() + minutes * 60'000'000);
+    };
+    wait(repository->saveEvent(event(u"week"_s, plus(-5 * 24 * 60), plus(2 * 24 * 60))));
+    wait(repository->saveEvent(event(u"overnight"_s, plus(-60), plus(30))));
+    wait(repository->saveEvent(event(u"wholeDayBefore"_s, plus(-24 * 60 + 1), plus(1))));
+    wait(repository->saveEvent(event(u"endsAtTheStart"_s, plus(-120), plus(0))));
+    wait(repository->saveEvent(event(u"startsAtTheEnd"_s, plus(24 * 60), plus(25 * 60))));
+    wait(repository->saveEvent(event(u"noon"_s, plus(12 * 60), plus(13 * 60))));
+    wait(repository->saveEvent(event(u"lastWeek"_s, plus(-7 * 24 * 60), plus(-7 * 24 * 60 + 60))));
+    // No start and no end: placed at the clock's now, an hour long.
+    clock->setNow(plus(9 * 60));
+    database->put(u"vevuvi_calendar_events"_s, Value(u"clocked"_s),
+                  Value(ValueMap{{Value(u"id"_s), Value(u"clocked"_s)}, {Value(u"title"_s), Value(u"T"_s)}}));
+
+    EXPECT_EQ(idsIn(plus(0), plus(24 * 60)),
+              (QStringList{u"week"_s, u"wholeDayBefore"_s, u"overnight"_s, u"clocked"_s, u"noon"_s}));
+    EXPECT_EQ(idsIn(plus(11 * 60), plus(12 * 60 + 1)), (QStringList{u"week"_s, u"noon"_s}));
+    clock->setNow(plus(-7 * 24 * 60));
+    // Same start: the store's order.
+    EXPECT_EQ(idsIn(plus(-8 * 24 * 60), plus(-6 * 24 * 60)), (QStringList{u"clocked"_s, u"lastWeek"_s}));
+
+    // A move by a write from elsewhere, a deletion, another account's events.
+    database->put(
+        u"vevuvi_calendar_events"_s, Value(u"noon"_s),
+        Value(CalendarMapper::eventToModel(event(u"noon"_s, plus(-3 * 24 * 60), plus(-3 * 24 * 60 + 60))).toMap()));
+    wait(repository->deleteEvent(u"week"_s));
+    clock->setNow(plus(-60 * 24 * 60));
+    ASSERT_TRUE(testing::pumpUntil(
+        [&] { return idsIn(plus(-3 * 24 * 60), plus(-3 * 24 * 60 + 1)) == QStringList{u"noon"_s}; }));
+    EXPECT_EQ(idsIn(plus(0), plus(24 * 60)), (QStringList{u"wholeDayBefore"_s, u"overnight"_s}));
+    wait(initializer->switchScope(DatabaseScopeDescriptor::forAccount(u"user-1"_s)));
+    EXPECT_TRUE(idsIn(plus(-8 * 24 * 60), plus(8 * 24 * 60)).isEmpty());
+    wait(repository->saveEvent(event(u"account"_s, plus(60), plus(120))));
+    EXPECT_EQ(idsIn(plus(0), plus(24 * 60)), QStringList{u"account"_s});
+}
+
+// A watch of a range hears of changes outside it too, and always gets the range's events.
+TEST_F(CalendarRepositoryTest, WatchOfARange_FollowsMovesInAndOut)
+{
+    const DateTime from = at(0);
+    const DateTime to = at(23);
+    wait(repository->saveEvent(event(u"a"_s, at(9), at(10))));
+    QList<QStringList> seen;
+    const WatchHandle watch = repository->watchEvents(from, to, [&](const QList<CalendarEvent> &events) {
+        QStringList ids;
+        for (const CalendarEvent &e : events)
+            ids << e.id();
+        seen << ids;
+    });
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        QStringList expected;
+    } cases[] = {
+        {"outside the range",
+         [&] { wait(repository->saveEvent(event(u"b"_s, at(9).add(48h), at(10).add(48h)))); },
+         {u"a"_s}},
+        {"into the range", [&] { wait(repository->saveEvent(event(u"b"_s, at(8), at(9)))); }, {u"b"_s, u"a"_s}},
+        {"out of it from elsewhere",
+         [&] {
+             database->put(
+                 u"vevuvi_calendar_events"_s, Value(u"a"_s),
+                 Value(CalendarMapper::eventToModel(event(u"a"_s, at(9).add(-48h), at(10).add(-48h))).toMap()));
+         },
+         {u"b"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = seen.size();
+        c.change();
+        ASSERT_TRUE(testing::pumpUntil([&] { return seen.size() > before; }));
+        EXPECT_EQ(seen.last(), c.expected);
+    }
 }
 
 TEST_F(CalendarRepositoryTest, Save_ReplacesByIdAndReturnsWhatItWasGiven)

@@ -193,6 +193,61 @@ TEST_F(FocusRepositoryTest, ListsNewestFirstWithinInclusiveBoundsAndFindsTheActi
     EXPECT_EQ(repository->getActiveSession()->id, u"old"_s);
 }
 
+// Both bounds are inclusive to the microsecond; a session without a readable start stands at
+// the clock's now; equal starts keep the box's order.
+TEST_F(FocusRepositoryTest, RangeBoundsAndSessionsWithoutAStart)
+{
+    const auto us = [](qint64 n) { return Duration(std::chrono::microseconds(n)); };
+    save(sample(u"late"_s, kNow + us(1)));
+    save(sample(u"now"_s, kNow));
+    save(sample(u"tieB"_s, kNow - 30min));
+    save(sample(u"tieA"_s, kNow - 30min));
+    save(sample(u"from"_s, kNow - 1h));
+    save(sample(u"early"_s, kNow - 1h - us(1)));
+    const auto startingAt = [](const QString &id, const Value &start) {
+        ValueMap m = FocusModel::fromEntity(sample(id, kNow - 5h)).toMap();
+        if (start.isNull())
+            m.remove(u"startedAt"_s);
+        else
+            m.insert(u"startedAt"_s, start);
+        return Value(m);
+    };
+    putRaw(u"clocked"_s, startingAt(u"clocked"_s, Value()));
+    putRaw(u"bad"_s, startingAt(u"bad"_s, Value(u"not a time"_s)));
+
+    const std::optional<DateTime> none;
+    const struct {
+        const char *name;
+        std::optional<DateTime> from;
+        std::optional<DateTime> to;
+        QStringList ids;
+    } cases[] = {
+        {"no bounds",
+         none,
+         none,
+         {u"late"_s, u"bad"_s, u"clocked"_s, u"now"_s, u"tieA"_s, u"tieB"_s, u"from"_s, u"early"_s}},
+        {"both bounds on a start",
+         kNow - 1h,
+         kNow,
+         {u"bad"_s, u"clocked"_s, u"now"_s, u"tieA"_s, u"tieB"_s, u"from"_s}},
+        {"a microsecond inside each bound", kNow - 1h + us(1), kNow - us(1), {u"tieA"_s, u"tieB"_s}},
+        {"one instant", kNow - 30min, kNow - 30min, {u"tieA"_s, u"tieB"_s}},
+        {"one instant without a session", kNow - 45min, kNow - 45min, {}},
+        {"from only", kNow, none, {u"late"_s, u"bad"_s, u"clocked"_s, u"now"_s}},
+        {"from only, past the last start", kNow + us(2), none, {}},
+        {"to only", none, kNow - 1h, {u"from"_s, u"early"_s}},
+        {"to only, before the first start", none, kNow - 1h - us(2), {}},
+        {"from after to", kNow, kNow - 1h, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList ids;
+        for (const FocusSession &s : repository->getSessions(c.from, c.to))
+            ids << s.id;
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
 TEST_F(FocusRepositoryTest, PublishesTheCompletionOnceOnTheFirstCompletingSave)
 {
     FocusSession s = sample(u"s1"_s, kNow, FocusSessionStatus::active);
