@@ -79,21 +79,6 @@ ShellSessionActions sessionActionsOf(const std::shared_ptr<PageScope> &scope)
     return actions;
 }
 
-// The guides of the features whose routes show placeholders, around whatever those routes show.
-struct RemainingGuide {
-    AppRouteKind kind;
-    const char16_t *guide;
-    bool offer;
-};
-constexpr RemainingGuide remainingGuides[] = {
-    {AppRouteKind::wellness, u"wellness", true},    {AppRouteKind::waterTracker, u"water", true},
-    {AppRouteKind::weightTracker, u"weight", true}, {AppRouteKind::fitness, u"fitness", true},
-    {AppRouteKind::nutrition, u"nutrition", true},  {AppRouteKind::medications, u"medications", true},
-    {AppRouteKind::cycle, u"cycle", false},         {AppRouteKind::alarms, u"alarms", true},
-    {AppRouteKind::travel, u"travel", true},        {AppRouteKind::budget, u"budget", true},
-    {AppRouteKind::education, u"education", false}, {AppRouteKind::books, u"books", true},
-};
-
 // The kinds whose pages show the account (its avatar): they get the avatar session.
 bool showsTheAccount(AppRouteKind kind)
 {
@@ -166,16 +151,6 @@ QWidget *AppRouter::routePage(AppRouteKind kind, const PageContext &context, con
     AppRouteMatch match;
     match.kind = kind;
     return buildPage(match, context, {}, path);
-}
-
-QWidget *AppRouter::withShellWrappers(QWidget *page, AppRouteKind kind, const PageContext &context) const
-{
-    for (const RemainingGuide &entry : remainingGuides) {
-        if (entry.kind == kind)
-            return registry()->wrapInGuide(
-                page, FeatureGuideRequest{QString::fromUtf16(entry.guide), context.userKey, entry.offer});
-    }
-    return page;
 }
 
 QWidget *AppRouter::buildRoot(const AppState &state, std::shared_ptr<PageScope> scope) const
@@ -257,8 +232,7 @@ std::unique_ptr<AppPageRoute> AppRouter::onGenerateRoute(const AppRouteSettings 
     options.settings = AppRouteSettings{resolved, arguments};
     const AppRouter *router = this;
     return std::make_unique<AppPageRoute>(AppPageRoute::PlainBuilder([router, match, context, arguments, resolved] {
-                                              QWidget *page = router->buildPage(match, context, arguments, resolved);
-                                              return router->withShellWrappers(page, match.kind, context);
+                                              return router->buildPage(match, context, arguments, resolved);
                                           }),
                                           std::move(options));
 }

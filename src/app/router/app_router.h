@@ -69,9 +69,6 @@ private:
                            const QString &path) const;
     // The registered route of `kind` without arguments, or the placeholder.
     QWidget *routePage(AppRouteKind kind, const PageContext &context, const QString &path) const;
-    // The routes' wrappers: the avatar session of the pages that show the account, the
-    // guides of the features whose routes show placeholders.
-    QWidget *withShellWrappers(QWidget *page, AppRouteKind kind, const PageContext &context) const;
     QWidget *startupPage(bool showTip) const;
     // Wraps the page in the account feature sync bridge; unchanged without a sync engine.
     QWidget *syncBridge(const QString &userKey, QWidget *page, std::function<void()> onRefresh) const;

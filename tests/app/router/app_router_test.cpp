@@ -7,8 +7,10 @@
 #include "core/shell_contracts/router_pages.h"
 #include "features/auth/ui/auth_page_inputs.h"
 #include "features/auth/ui/register_auth_pages.h"
+#include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
 #include "features/dashboard/ui/register_dashboard_pages.h"
+#include "features/education/ui/register_education_pages.h"
 #include "features/focus_timer/ui/focus_timer_page_inputs.h"
 #include "features/focus_timer/ui/register_focus_timer_pages.h"
 #include "features/goals/ui/goals_page_inputs.h"
@@ -19,6 +21,7 @@
 #include "features/support/ui/support_page_inputs.h"
 #include "features/tasks/ui/register_tasks_pages.h"
 #include "features/tasks/ui/tasks_page_inputs.h"
+#include "features/water/ui/register_water_pages.h"
 #include "router_test_fixture.h"
 
 #include "features/cycle_tracker/data/empty_cycle_services.h"
@@ -130,10 +133,13 @@ TEST_F(AppRouterTest, ArgumentsOfTheWrongType_AreDropped)
     EXPECT_EQ((*goals)[1].scope, GoalOwnershipScope::shared);
 }
 
-TEST_F(AppRouterTest, FeatureGuides_WrapTheirPages_UnlessSuppressedOrNotInTheTables)
+TEST_F(AppRouterTest, FeatureGuides_WrapTheirPages_UnlessSuppressedOrUnguided)
 {
     registerFocusTimerPages(container, *registry);
     registerTasksPages(container, *registry);
+    registerCycleTrackerPages(container, *registry);
+    registerWaterPages(container, *registry);
+    registerEducationPages(container, *registry);
     capture<TaskListPageInputs>(AppRouteKind::tasks);
     auto focus = capture<FocusSetupPageInputs>(AppRouteKind::focus);
     const AppState ready = stateOf(AppStatus::ready, u"u1"_s);

@@ -98,7 +98,9 @@ void registerAlarmsPages(ServiceLocator &container, PageRegistry &registry)
                                                  });
     registry.registerRoute(AppRouteKind::alarms, [c, r](const PageRequest &request) {
         AlarmsPageInputs inputs{request.context, loadingCubit(*c)};
-        return closingWithPage(r->pageOr(AppRouteKind::alarms, inputs, request.path), machinesOf(inputs.alarms));
+        QWidget *page =
+            closingWithPage(r->pageOr(AppRouteKind::alarms, inputs, request.path), machinesOf(inputs.alarms));
+        return r->wrapInGuide(page, FeatureGuideRequest{u"alarms"_s, request.context.userKey, true});
     });
     registry.registerRoute(AppRouteKind::alarmCreate, [c, r](const PageRequest &request) {
         AlarmEditorPageInputs inputs{request.context, std::nullopt, loadingCubit(*c), std::nullopt};

@@ -81,8 +81,12 @@ void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
     addBooksTodaySection(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
-    for (const AppRouteKind kind : {AppRouteKind::books, AppRouteKind::bookCreate, AppRouteKind::bookDetails,
-                                    AppRouteKind::bookEdit, AppRouteKind::bookInsights, AppRouteKind::bookNotes}) {
+    registry.registerRoute(AppRouteKind::books, [c, r](const PageRequest &request) {
+        return r->wrapInGuide(booksPage(*c, *r, request),
+                              FeatureGuideRequest{u"books"_s, request.context.userKey, true});
+    });
+    for (const AppRouteKind kind : {AppRouteKind::bookCreate, AppRouteKind::bookDetails, AppRouteKind::bookEdit,
+                                    AppRouteKind::bookInsights, AppRouteKind::bookNotes}) {
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return booksPage(*c, *r, request); });
     }
     registerBookFocusSource(container);

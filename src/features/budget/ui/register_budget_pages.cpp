@@ -8,6 +8,8 @@
 #include "features/budget/ui/budget_page_inputs.h"
 #include "features/budget/ui/today_budget_section.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 namespace {
 
@@ -87,9 +89,13 @@ void registerBudgetPages(ServiceLocator &container, PageRegistry &registry)
     addBudgetTodaySection(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
+    registry.registerRoute(AppRouteKind::budget, [c, r](const PageRequest &request) {
+        return r->wrapInGuide(budgetPage(*c, *r, request),
+                              FeatureGuideRequest{u"budget"_s, request.context.userKey, true});
+    });
     for (const AppRouteKind kind :
-         {AppRouteKind::budget, AppRouteKind::budgetTransactions, AppRouteKind::budgetAccounts,
-          AppRouteKind::budgetCategories, AppRouteKind::budgetCommitments, AppRouteKind::budgetFinancialGoals}) {
+         {AppRouteKind::budgetTransactions, AppRouteKind::budgetAccounts, AppRouteKind::budgetCategories,
+          AppRouteKind::budgetCommitments, AppRouteKind::budgetFinancialGoals}) {
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return budgetPage(*c, *r, request); });
     }
     registry.registerRoute(AppRouteKind::budgetTransactionCreate,

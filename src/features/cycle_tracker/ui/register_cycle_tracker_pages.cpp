@@ -53,7 +53,9 @@ void registerCycleTrackerPages(ServiceLocator &container, PageRegistry &registry
                     sendToMachine(tracking, CycleTrackingStarted{user, tracking->state().date});
             });
         };
-        return r->pageOr(AppRouteKind::cycle, inputs, request.path);
+        // The guide runs on a replay only.
+        return r->wrapInGuide(r->pageOr(AppRouteKind::cycle, inputs, request.path),
+                              FeatureGuideRequest{u"cycle"_s, request.context.userKey, false});
     });
 }
 

@@ -6,6 +6,8 @@
 #include "features/education/ui/education_focus_follow_up.h"
 #include "features/education/ui/education_page_inputs.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 
 void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
@@ -16,8 +18,10 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
         EducationPageInputs inputs{request.context,
                                    startedMachine(registeredOrNull<EducationBlocPort>(*c), EducationStarted{})};
         QWidget *page = closingWithPage(r->pageOr(AppRouteKind::education, inputs, request.path), {inputs.education});
-        return request.bridged(
+        page = request.bridged(
             page, [education = inputs.education] { sendToMachine(education, EducationRefreshRequested{}); });
+        // The guide runs on a replay only.
+        return r->wrapInGuide(page, FeatureGuideRequest{u"education"_s, request.context.userKey, false});
     });
     registerEducationFocusSource(container);
 }

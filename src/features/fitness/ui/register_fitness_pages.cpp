@@ -7,6 +7,8 @@
 #include "features/fitness/ui/fitness_page_inputs.h"
 #include "features/fitness/ui/today_fitness_section.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 namespace {
 
@@ -72,9 +74,13 @@ void registerFitnessPages(ServiceLocator &container, PageRegistry &registry)
     addFitnessTodaySection(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
-    for (const AppRouteKind kind : {AppRouteKind::fitness, AppRouteKind::fitnessWorkout, AppRouteKind::fitnessRoutines,
-                                    AppRouteKind::fitnessSteps, AppRouteKind::fitnessHistory,
-                                    AppRouteKind::fitnessAnalytics, AppRouteKind::fitnessSettings}) {
+    registry.registerRoute(AppRouteKind::fitness, [c, r](const PageRequest &request) {
+        return r->wrapInGuide(fitnessPage(*c, *r, request),
+                              FeatureGuideRequest{u"fitness"_s, request.context.userKey, true});
+    });
+    for (const AppRouteKind kind :
+         {AppRouteKind::fitnessWorkout, AppRouteKind::fitnessRoutines, AppRouteKind::fitnessSteps,
+          AppRouteKind::fitnessHistory, AppRouteKind::fitnessAnalytics, AppRouteKind::fitnessSettings}) {
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return fitnessPage(*c, *r, request); });
     }
 }

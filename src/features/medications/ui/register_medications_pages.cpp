@@ -5,6 +5,8 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "features/medications/ui/medications_page_inputs.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 
 void registerMedicationsPages(ServiceLocator &container, PageRegistry &registry)
@@ -13,7 +15,9 @@ void registerMedicationsPages(ServiceLocator &container, PageRegistry &registry)
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::medications, [c, r](const PageRequest &request) {
         MedicationsPageInputs inputs{request.context, loadedCubit(registeredOrNull<MedicationsCubitPort>(*c))};
-        return closingWithPage(r->pageOr(AppRouteKind::medications, inputs, request.path), {inputs.medications});
+        QWidget *page =
+            closingWithPage(r->pageOr(AppRouteKind::medications, inputs, request.path), {inputs.medications});
+        return r->wrapInGuide(page, FeatureGuideRequest{u"medications"_s, request.context.userKey, true});
     });
 }
 

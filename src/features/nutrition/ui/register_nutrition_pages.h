@@ -5,7 +5,8 @@ namespace vevuvi {
 class PageRegistry;
 class ServiceLocator;
 
-// The nutrition feature's part of the shell: quick add's "غذا", which opens the nutrition route.
+// The nutrition feature's part of the shell: its route (the placeholder in the nutrition guide)
+// and quick add's "غذا", which opens it.
 void registerNutritionPages(ServiceLocator &container, PageRegistry &registry);
 
 } // namespace vevuvi

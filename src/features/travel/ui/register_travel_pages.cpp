@@ -9,6 +9,8 @@
 #include "features/travel/ui/today_travel_section.h"
 #include "features/travel/ui/travel_page_inputs.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 namespace {
 
@@ -46,8 +48,11 @@ void registerTravelPages(ServiceLocator &container, PageRegistry &registry)
     addTravelTodaySections(*TodaySections::of(container));
     ServiceLocator *c = &container;
     const PageRegistry *r = &registry;
-    for (const AppRouteKind kind :
-         {AppRouteKind::travel, AppRouteKind::tripCreate, AppRouteKind::tripDetails, AppRouteKind::tripEdit})
+    registry.registerRoute(AppRouteKind::travel, [c, r](const PageRequest &request) {
+        return r->wrapInGuide(travelPage(*c, *r, request),
+                              FeatureGuideRequest{u"travel"_s, request.context.userKey, true});
+    });
+    for (const AppRouteKind kind : {AppRouteKind::tripCreate, AppRouteKind::tripDetails, AppRouteKind::tripEdit})
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return travelPage(*c, *r, request); });
 }
 

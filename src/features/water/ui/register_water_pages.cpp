@@ -1,7 +1,9 @@
 #include "features/water/ui/register_water_pages.h"
 
 #include "core/shared/spawn.h"
+#include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/quick_add_entries.h"
 #include "features/water/ui/water_quick_add.h"
 
@@ -9,8 +11,15 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-void registerWaterPages(ServiceLocator &container, PageRegistry &)
+void registerWaterPages(ServiceLocator &container, PageRegistry &registry)
 {
+    // No page of its own yet: the placeholder, in the water guide.
+    const PageRegistry *r = &registry;
+    registry.registerRoute(AppRouteKind::waterTracker, [r](const PageRequest &request) {
+        QWidget *page =
+            r->pageOr(AppRouteKind::waterTracker, SimplePageInputs{request.context, request.path, {}}, request.path);
+        return r->wrapInGuide(page, FeatureGuideRequest{u"water"_s, request.context.userKey, true});
+    });
     // Shown while water is shown in quick add.
     QuickAddEntries::of(container)->add({
         .group = QuickAddGroup::quickLog,

@@ -1,7 +1,9 @@
 #include "features/weight/ui/register_weight_pages.h"
 
 #include "core/shared/spawn.h"
+#include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
+#include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/quick_add_entries.h"
 #include "features/weight/ui/weight_quick_add.h"
 
@@ -9,8 +11,15 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-void registerWeightPages(ServiceLocator &container, PageRegistry &)
+void registerWeightPages(ServiceLocator &container, PageRegistry &registry)
 {
+    // No page of its own yet: the placeholder, in the weight guide.
+    const PageRegistry *r = &registry;
+    registry.registerRoute(AppRouteKind::weightTracker, [r](const PageRequest &request) {
+        QWidget *page =
+            r->pageOr(AppRouteKind::weightTracker, SimplePageInputs{request.context, request.path, {}}, request.path);
+        return r->wrapInGuide(page, FeatureGuideRequest{u"weight"_s, request.context.userKey, true});
+    });
     // Shown while weight is shown in quick add.
     QuickAddEntries::of(container)->add({
         .group = QuickAddGroup::quickLog,

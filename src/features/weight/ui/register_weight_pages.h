@@ -5,8 +5,8 @@ namespace vevuvi {
 class PageRegistry;
 class ServiceLocator;
 
-// The weight feature's part of the shell: quick add's "وزن", which logs a weigh-in on the
-// scope's weight machine.
+// The weight feature's part of the shell: its route (the placeholder in the weight guide) and
+// quick add's "وزن", which logs a weigh-in on the scope's weight machine.
 void registerWeightPages(ServiceLocator &container, PageRegistry &registry);
 
 } // namespace vevuvi

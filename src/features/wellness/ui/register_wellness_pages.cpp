@@ -55,7 +55,8 @@ void registerWellnessPages(ServiceLocator &container, PageRegistry &registry)
         std::vector<std::shared_ptr<StateMachineBase>> machines;
         if (features)
             machines.push_back(features);
-        return closingWithPage(new RebuildingView(std::move(machines), std::move(buildPage)), {overview});
+        QWidget *page = closingWithPage(new RebuildingView(std::move(machines), std::move(buildPage)), {overview});
+        return r->wrapInGuide(page, FeatureGuideRequest{u"wellness"_s, context.userKey, true});
     });
 }
 
