@@ -5,7 +5,6 @@
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/app_scroll_column.h"
-#include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/navigation/app_settings_shortcut.h"
 #include "core/design_system/navigation/vevuvi_social_footer.h"
@@ -172,13 +171,20 @@ void LifeOsPage::build()
     _footer = new VevuviSocialFooter;
     column->addWidget(_footer);
 
+    // At most 1480 wide, centred, inside the page's insets. Plain box layouts: the page grows
+    // with a panel that shows more rows.
     const int side = int(AppBreakpoints::horizontalPagePadding(w));
+    columnHost->setMaximumWidth(int(maxContentWidth));
     auto *content = new QWidget;
-    auto *contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->addWidget(
-        new ConstrainedContent(columnHost, maxContentWidth, QMargins(side, _desktop ? 20 : 14, side, 36)));
-    contentLayout->addStretch(1);
+    // The scroll area sizes it by its height for the width, not by the tall minimum that a
+    // narrow width would need.
+    content->setMinimumHeight(1);
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(side, _desktop ? 20 : 14, side, 36);
+    row->setSpacing(0);
+    row->addStretch(0);
+    row->addWidget(columnHost, 1, Qt::AlignTop);
+    row->addStretch(0);
     // The old content goes with it.
     _scroll->setWidget(content);
 }

@@ -2,8 +2,6 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/charts/chart_parts.h"
-#include "core/design_system/motion/app_motion_curves.h"
-#include "core/design_system/motion/app_motion_presence.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -17,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 LifeDomainPanel::LifeDomainPanel(Options options, std::function<void(const QString &path)> open, QWidget *parent)
-    : AppCard(nullptr, parent), _options(std::move(options))
+    : AppCard(nullptr, parent), _options(std::move(options)), _open(std::move(open))
 {
     setObjectName(u"life-domain:"_s + _options.title);
     setRadius(18);
@@ -59,34 +57,11 @@ LifeDomainPanel::LifeDomainPanel(Options options, std::function<void(const QStri
 
     if (!_options.modules.isEmpty()) {
         column->addWidget(new LifeDivider);
-        auto *rows = new QVBoxLayout;
+        _rowsHost = new QWidget;
+        auto *rows = new QVBoxLayout(_rowsHost);
+        rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(2);
-        QVBoxLayout *target = rows;
-        for (qsizetype i = 0; i < _options.modules.size(); ++i) {
-            const LifeModule &module = _options.modules[i];
-            if (i == collapsedCount && isCollapsible()) {
-                auto *rest = new QWidget;
-                target = new QVBoxLayout(rest);
-                target->setContentsMargins(0, 0, 0, 0);
-                target->setSpacing(2);
-                AppMotionPresence::Options motion;
-                motion.duration = std::chrono::milliseconds(330);
-                motion.curve = AppMotionCurves::emphasizedDecelerate();
-                _rest = new AppMotionPresence(false, rest, motion);
-                rows->addWidget(_rest);
-            }
-            if (i > 0)
-                target->addWidget(new LifeDivider);
-            const QString path = module.path;
-            auto *row = new LifeEntryRow(module.icon, 34, module.title, module.subtitle, [open, path] {
-                if (open)
-                    open(path);
-            });
-            row->setObjectName(u"life:"_s + module.id);
-            _rows.append(row);
-            target->addWidget(row);
-        }
-        column->addLayout(rows);
+        column->addWidget(_rowsHost);
     }
 
     if (isCollapsible()) {
@@ -98,6 +73,34 @@ LifeDomainPanel::LifeDomainPanel(Options options, std::function<void(const QStri
         refreshToggle();
     }
     setChild(body);
+    renderRows();
+}
+
+void LifeDomainPanel::renderRows()
+{
+    if (!_rowsHost)
+        return;
+    QLayout *rows = _rowsHost->layout();
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    _rows.clear();
+    const QStringList shown = shownModuleIds();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const LifeModule &module = _options.modules[i];
+        if (i > 0)
+            rows->addWidget(new LifeDivider);
+        const QString path = module.path;
+        const std::function<void(const QString &)> open = _open;
+        auto *row = new LifeEntryRow(module.icon, 34, module.title, module.subtitle, [open, path] {
+            if (open)
+                open(path);
+        });
+        row->setObjectName(u"life:"_s + module.id);
+        _rows.append(row);
+        rows->addWidget(row);
+    }
 }
 
 void LifeDomainPanel::setExpanded(bool expanded)
@@ -105,7 +108,7 @@ void LifeDomainPanel::setExpanded(bool expanded)
     if (!isCollapsible() || expanded == _expanded)
         return;
     _expanded = expanded;
-    _rest->setPresent(expanded);
+    renderRows();
     refreshToggle();
 }
 

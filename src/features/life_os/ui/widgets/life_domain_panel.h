@@ -12,7 +12,6 @@
 namespace vevuvi {
 
 class AppButton;
-class AppMotionPresence;
 class AppText;
 
 // One life domain of the hub: its header, the wellness entry when given, and a row per module.
@@ -45,7 +44,7 @@ public:
     const QString &title() const noexcept { return _options.title; }
     // The ids of the module rows shown now, in order.
     QStringList shownModuleIds() const;
-    // The row of a module id, or null.
+    // The row of a shown module's id, or null.
     QWidget *rowFor(const QString &id) const;
     // The count at the end of a compact panel's header; null in a desktop panel.
     AppText *countText() const noexcept { return _count; }
@@ -56,11 +55,14 @@ public:
 
 private:
     void refreshToggle();
+    // Builds the rows of the modules shown now.
+    void renderRows();
 
     Options _options;
+    std::function<void(const QString &path)> _open;
     bool _expanded = false;
     QList<QWidget *> _rows;
-    AppMotionPresence *_rest = nullptr;
+    QWidget *_rowsHost = nullptr;
     AppText *_count = nullptr;
     AppButton *_toggle = nullptr;
     QWidget *_entry = nullptr;

@@ -72,6 +72,8 @@ LifeEntryRow::LifeEntryRow(const QString &icon, int tileSide, const QString &tit
     if (subtitle)
         _subtitle = oneLine(*subtitle, TypeRole::bodySmall, true);
     layout()->addWidget(rowContent(icon, tileSide, _title, _subtitle));
+    // A row keeps its height: a panel grows with its rows instead of squeezing them.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 LifeEntryRow *makePartnerOverviewEntry(std::function<void()> onPartner, QWidget *parent)

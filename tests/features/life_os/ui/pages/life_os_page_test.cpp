@@ -153,11 +153,18 @@ TEST_F(LifeOsPageTest, ACompactPanelOfMoreThanFourCollapses_ADesktopOneNever)
         ASSERT_NE(panel->countText(), nullptr);
         EXPECT_EQ(panel->countText()->text(), u"5"_s);
         EXPECT_EQ(panel->shownModuleIds(), (QStringList{u"nutrition"_s, u"water"_s, u"weight"_s, u"cycle"_s}));
-        EXPECT_FALSE(panel->rowFor(u"sports"_s)->isVisibleTo(panel));
+        EXPECT_EQ(panel->rowFor(u"sports"_s), nullptr);
         ASSERT_NE(panel->toggleButton(), nullptr);
         EXPECT_PERSIAN_EQ(panel->toggleButton()->label(), u"1 بخش دیگر"_s);
+        const int collapsedHeight = panel->height();
         panel->toggleButton()->click();
+        testing::pumpTurns(5, 3);
         EXPECT_EQ(panel->shownModuleIds().size(), 5);
+        // The page makes room for the fifth row rather than squeezing the others.
+        EXPECT_GT(panel->height(), collapsedHeight);
+        for (const QString &id : panel->shownModuleIds())
+            EXPECT_GE(panel->rowFor(id)->height(), panel->rowFor(id)->sizeHint().height()) << id.toStdString();
+        ASSERT_NE(panel->rowFor(u"sports"_s), nullptr);
         EXPECT_TRUE(panel->rowFor(u"sports"_s)->isVisibleTo(panel));
         EXPECT_PERSIAN_EQ(panel->toggleButton()->label(), u"نمایش کمتر"_s);
         panel->toggleButton()->click();
