@@ -38,6 +38,7 @@
 #include "features/habit_tracker/ui/register_habit_tracker_pages.h"
 #include "features/help_center/ui/register_help_center_pages.h"
 #include "features/home_widgets/home_widgets_feature.h"
+#include "features/life_os/ui/register_life_os_pages.h"
 #include "features/medications/medications_feature.h"
 #include "features/medications/ui/register_medications_pages.h"
 #include "features/nightly_review/nightly_review_feature.h"
@@ -93,6 +94,7 @@ constexpr FeatureModule modules[] = {
     {"templates", &registerTemplatesFeature, &registerTemplatesPages},
     {"goals", &registerGoalsFeature, &registerGoalsPages},
     {"feature_manager", &registerFeatureManagerFeature, &registerFeatureManagerPages},
+    {"life_os", nullptr, &registerLifeOsPages},
     {"auth", &registerAuthFeature, &registerAuthPages},
     {"account", &registerAccountFeature, &registerAccountPages},
     {"partner", &registerPartnerFeature, &registerPartnerPages},

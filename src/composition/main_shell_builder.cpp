@@ -27,7 +27,8 @@ ShellFeatureSwitches switchesOf(const FeatureManagerState &state)
 {
     ShellFeatureSwitches switches;
     for (const AppFeature &feature : state.features)
-        switches.features.append({feature.id, feature.enabled, feature.showInToday, feature.showInQuickAdd});
+        switches.features.append({feature.id, feature.enabled, feature.showInToday, feature.showInQuickAdd,
+                                  feature.showInLife, feature.pinnedInLife});
     return switches;
 }
 

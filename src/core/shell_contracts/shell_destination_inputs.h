@@ -15,6 +15,8 @@ struct ShellFeatureSwitch {
     bool enabled = false;
     bool showInToday = false;
     bool showInQuickAdd = false;
+    bool showInLife = false;
+    bool pinnedInLife = false;
 
     friend bool operator==(const ShellFeatureSwitch &, const ShellFeatureSwitch &) = default;
 };

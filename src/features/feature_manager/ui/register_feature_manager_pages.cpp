@@ -56,7 +56,8 @@ void registerLifeDestination(ServiceLocator &container, PageRegistry &registry)
             QString signature;
             for (const ShellFeatureSwitch &feature : shell.features.features) {
                 signature += feature.id + u':' + flag(feature.enabled) + flag(feature.showInToday)
-                             + flag(feature.showInQuickAdd) + u';';
+                             + flag(feature.showInQuickAdd) + flag(feature.showInLife) + flag(feature.pinnedInLife)
+                             + u';';
             }
             return signature;
         },

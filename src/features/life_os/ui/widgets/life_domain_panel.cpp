@@ -1,0 +1,143 @@
+#include "features/life_os/ui/widgets/life_domain_panel.h"
+
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/charts/chart_parts.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
+#include "core/design_system/typography/app_text.h"
+#include "features/life_os/ui/widgets/life_entries.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+LifeDomainPanel::LifeDomainPanel(Options options, std::function<void(const QString &path)> open, QWidget *parent)
+    : AppCard(nullptr, parent), _options(std::move(options)), _open(std::move(open))
+{
+    setObjectName(u"life-domain:"_s + _options.title);
+    setRadius(18);
+    setPadding(_options.compact ? QMargins(14, 14, 14, 10) : QMargins(16, 16, 16, 12));
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    const int side = _options.compact ? 36 : 40;
+    auto *tile = new chart_parts::IconTile(side, 12, 0.12);
+    tile->setIcon(_options.icon, schemeOf(this).primary);
+    header->addWidget(tile, 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = new AppText(_options.title, TypeRole::titleMedium);
+    title->setTextStyle(chart_parts::boldStyle(this, TypeRole::titleMedium));
+    auto *subtitle = new AppText(_options.subtitle, TypeRole::bodySmall);
+    subtitle->setMuted(true);
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    header->addLayout(texts, 1);
+    if (_options.compact) {
+        _count = new AppText(QString::number(_options.modules.size()), TypeRole::labelLarge);
+        _count->setObjectName(u"life-domain-count"_s);
+        _count->setMuted(true);
+        _count->setWordWrap(false);
+        header->addWidget(_count, 0, Qt::AlignVCenter);
+    }
+    column->addLayout(header);
+
+    if (_options.onWellness) {
+        column->addWidget(new LifeDivider);
+        _entry = makeWellnessOverviewEntry(_options.onWellness);
+        column->addWidget(_entry);
+    }
+
+    if (!_options.modules.isEmpty()) {
+        column->addWidget(new LifeDivider);
+        _rowsHost = new QWidget;
+        auto *rows = new QVBoxLayout(_rowsHost);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(2);
+        column->addWidget(_rowsHost);
+    }
+
+    if (isCollapsible()) {
+        column->addWidget(new LifeDivider);
+        _toggle = new AppTextButton(QString(), [this] { setExpanded(!_expanded); });
+        _toggle->setObjectName(u"life-domain-toggle"_s);
+        _toggle->setFullWidth(false);
+        column->addWidget(_toggle, 0, Qt::AlignLeading);
+        refreshToggle();
+    }
+    setChild(body);
+    renderRows();
+}
+
+void LifeDomainPanel::renderRows()
+{
+    if (!_rowsHost)
+        return;
+    QLayout *rows = _rowsHost->layout();
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    _rows.clear();
+    const QStringList shown = shownModuleIds();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const LifeModule &module = _options.modules[i];
+        if (i > 0)
+            rows->addWidget(new LifeDivider);
+        const QString path = module.path;
+        const std::function<void(const QString &)> open = _open;
+        auto *row = new LifeEntryRow(module.icon, 34, module.title, module.subtitle, [open, path] {
+            if (open)
+                open(path);
+        });
+        row->setObjectName(u"life:"_s + module.id);
+        _rows.append(row);
+        rows->addWidget(row);
+    }
+}
+
+void LifeDomainPanel::setExpanded(bool expanded)
+{
+    if (!isCollapsible() || expanded == _expanded)
+        return;
+    _expanded = expanded;
+    renderRows();
+    refreshToggle();
+}
+
+void LifeDomainPanel::refreshToggle()
+{
+    if (!_toggle)
+        return;
+    const qsizetype remaining = _options.modules.size() - collapsedCount;
+    _toggle->setLabel(_expanded ? u"نمایش کمتر"_s : QString::number(remaining) + u" بخش دیگر"_s);
+    _toggle->setIconName(_expanded ? u"expand_less_rounded"_s : u"expand_more_rounded"_s);
+}
+
+QStringList LifeDomainPanel::shownModuleIds() const
+{
+    QStringList ids;
+    for (qsizetype i = 0; i < _options.modules.size(); ++i) {
+        if (i < collapsedCount || !isCollapsible() || _expanded)
+            ids.append(_options.modules[i].id);
+    }
+    return ids;
+}
+
+QWidget *LifeDomainPanel::rowFor(const QString &id) const
+{
+    for (QWidget *row : _rows) {
+        if (row->objectName() == u"life:"_s + id)
+            return row;
+    }
+    return nullptr;
+}
+
+} // namespace vevuvi
