@@ -220,16 +220,18 @@ TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder
     expectInOrder(container.registeredTypeNames(), expected);
 
     const std::span<const FeatureModule> features = featureModules();
-    ASSERT_EQ(features.size(), 37u);
+    ASSERT_EQ(features.size(), 38u);
     EXPECT_STREQ(features[0].id, "fitness");
     EXPECT_STREQ(features[1].id, "alarms");
     EXPECT_STREQ(features[2].id, "tasks");
-    EXPECT_STREQ(features[18].id, "auth");
-    EXPECT_STREQ(features[19].id, "account");
-    EXPECT_STREQ(features[34].id, "onboarding");
-    EXPECT_STREQ(features[35].id, "settings");
-    EXPECT_STREQ(features[36].id, "help_center");
-    EXPECT_EQ(features[36].registerServices, nullptr);
+    EXPECT_STREQ(features[18].id, "life_os");
+    EXPECT_EQ(features[18].registerServices, nullptr);
+    EXPECT_STREQ(features[19].id, "auth");
+    EXPECT_STREQ(features[20].id, "account");
+    EXPECT_STREQ(features[35].id, "onboarding");
+    EXPECT_STREQ(features[36].id, "settings");
+    EXPECT_STREQ(features[37].id, "help_center");
+    EXPECT_EQ(features[37].registerServices, nullptr);
 
     EXPECT_TRUE(container.hasInstance<TokenManager>());
 
