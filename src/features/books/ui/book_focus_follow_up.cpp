@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::chrono::milliseconds snackDuration{4000};
 
-template <typename T>
-std::shared_ptr<T> registered(ServiceLocator &container)
-{
-    return container.isRegistered<T>() ? container.get<T>() : nullptr;
-}
-
 void showSnack(QWidget *context, const QString &message)
 {
     const AppFeedbackMessenger messenger = AppFeedbackMessenger::of(context);
@@ -40,9 +34,9 @@ void showSnack(QWidget *context, const QString &message)
 BookFocusServices BookFocusServices::of(ServiceLocator &container)
 {
     BookFocusServices services;
-    services.books = registered<BookRepository>(container);
-    services.recordProgress = registered<RecordBookProgress>(container);
-    services.progressSheet = registered<BookQuickProgressPresenter>(container);
+    services.books = container.tryGet<BookRepository>();
+    services.recordProgress = container.tryGet<RecordBookProgress>();
+    services.progressSheet = container.tryGet<BookQuickProgressPresenter>();
     if (!services.progressSheet)
         services.progressSheet = makeEmptyBookQuickProgressPresenter();
     return services;
@@ -98,8 +92,8 @@ void registerBookFocusSource(ServiceLocator &container)
     followUps->add(sourceType, [c](QWidget *timerPage, FocusSession session) {
         return handleBookFocusFinished(timerPage, std::move(session), BookFocusServices::of(*c));
     });
-    followUps->addSetup(
-        sourceType, [c](QString bookId) { return bookFocusSetup(registered<BookRepository>(*c), std::move(bookId)); });
+    followUps->addSetup(sourceType,
+                        [c](QString bookId) { return bookFocusSetup(c->tryGet<BookRepository>(), std::move(bookId)); });
 }
 
 } // namespace vevuvi

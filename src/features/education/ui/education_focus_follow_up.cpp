@@ -22,12 +22,6 @@ namespace {
 
 constexpr std::chrono::milliseconds snackDuration{4000};
 
-template <typename T>
-std::shared_ptr<T> registered(ServiceLocator &container)
-{
-    return container.isRegistered<T>() ? container.get<T>() : nullptr;
-}
-
 void showSnack(QWidget *context, const QString &message)
 {
     const AppFeedbackMessenger messenger = AppFeedbackMessenger::of(context);
@@ -43,17 +37,17 @@ void showSnack(QWidget *context, const QString &message)
 EducationFocusServices EducationFocusServices::of(ServiceLocator &container)
 {
     EducationFocusServices services;
-    services.setup = registered<GetEducationSetup>(container);
+    services.setup = container.tryGet<GetEducationSetup>();
     if (!services.setup) {
-        if (std::shared_ptr<EducationRepository> repository = registered<EducationRepository>(container))
+        if (std::shared_ptr<EducationRepository> repository = container.tryGet<EducationRepository>())
             services.setup = std::make_shared<EducationSetupFromRepository>(std::move(repository));
     }
-    services.recordStudySession = registered<RecordEducationStudySession>(container);
-    services.completeReview = registered<CompleteEducationReview>(container);
-    services.resultSheet = registered<EducationStudyResultPresenter>(container);
+    services.recordStudySession = container.tryGet<RecordEducationStudySession>();
+    services.completeReview = container.tryGet<CompleteEducationReview>();
+    services.resultSheet = container.tryGet<EducationStudyResultPresenter>();
     if (!services.resultSheet)
         services.resultSheet = makeEmptyEducationStudyResultPresenter();
-    services.clock = registered<ClockService>(container);
+    services.clock = container.tryGet<ClockService>();
     return services;
 }
 

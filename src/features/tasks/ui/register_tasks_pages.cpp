@@ -46,15 +46,9 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-template <typename T>
-std::shared_ptr<T> registered(ServiceLocator &container)
-{
-    return container.isRegistered<T>() ? container.get<T>() : nullptr;
-}
-
 std::shared_ptr<ClockService> clockOf(ServiceLocator &container)
 {
-    if (std::shared_ptr<ClockService> clock = registered<ClockService>(container))
+    if (std::shared_ptr<ClockService> clock = container.tryGet<ClockService>())
         return clock;
     return SystemClockService::shared();
 }
@@ -244,18 +238,18 @@ QWidget *buildTaskListRoute(ServiceLocator &container, const PageRegistry &regis
 
 TaskEditorServices taskEditorServices(ServiceLocator &container, const std::shared_ptr<PageScope> &scope)
 {
-    const std::shared_ptr<SettingsRepository> settings = registered<SettingsRepository>(container);
-    const std::shared_ptr<NotificationPermission> permission = registered<NotificationPermission>(container);
-    std::shared_ptr<UpdateNotifications> update = registered<UpdateNotifications>(container);
-    const std::shared_ptr<NotificationScheduler> scheduler = registered<NotificationScheduler>(container);
+    const std::shared_ptr<SettingsRepository> settings = container.tryGet<SettingsRepository>();
+    const std::shared_ptr<NotificationPermission> permission = container.tryGet<NotificationPermission>();
+    std::shared_ptr<UpdateNotifications> update = container.tryGet<UpdateNotifications>();
+    const std::shared_ptr<NotificationScheduler> scheduler = container.tryGet<NotificationScheduler>();
     // Without the settings feature's own use case, one over the same reminder slots.
     if (!update && settings && permission && scheduler)
         update = std::make_shared<UpdateNotifications>(settings, permission, scheduler, AccountHooks::of(container),
                                                        clockOf(container));
     const std::shared_ptr<SettingsBloc> settingsBloc = scope ? scope->get<SettingsBloc>() : nullptr;
-    TaskEditorServices services = TaskEditorServices::from(clockOf(container), settings, permission, update,
-                                                           QPointer<SettingsBloc>(settingsBloc.get()),
-                                                           registered<TaskAlarmCoordinator>(container));
+    TaskEditorServices services =
+        TaskEditorServices::from(clockOf(container), settings, permission, update,
+                                 QPointer<SettingsBloc>(settingsBloc.get()), container.tryGet<TaskAlarmCoordinator>());
     // Without the settings side the editor treats reminders as it does with no answer.
     if (!settings)
         services.readNotificationPreferences = {};

@@ -23,7 +23,7 @@ namespace {
 template <typename T>
 std::shared_ptr<T> registered(ServiceLocator *container)
 {
-    return container && container->isRegistered<T>() ? container->get<T>() : nullptr;
+    return container ? container->tryGet<T>() : nullptr;
 }
 
 void showSnack(QWidget *shell, const QString &message)
