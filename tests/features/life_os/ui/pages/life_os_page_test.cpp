@@ -158,10 +158,11 @@ TEST_F(LifeOsPageTest, ACompactPanelOfMoreThanFourCollapses_ADesktopOneNever)
         EXPECT_PERSIAN_EQ(panel->toggleButton()->label(), u"1 بخش دیگر"_s);
         const int collapsedHeight = panel->height();
         panel->toggleButton()->click();
+        // The page makes room for the fifth row rather than squeezing the others, once its
+        // layout has run (later in a slower build).
+        EXPECT_TRUE(testing::pumpUntil([&] { return panel->height() > collapsedHeight; }));
         testing::pumpTurns(5, 3);
         EXPECT_EQ(panel->shownModuleIds().size(), 5);
-        // The page makes room for the fifth row rather than squeezing the others.
-        EXPECT_GT(panel->height(), collapsedHeight);
         for (const QString &id : panel->shownModuleIds())
             EXPECT_GE(panel->rowFor(id)->height(), panel->rowFor(id)->sizeHint().height()) << id.toStdString();
         ASSERT_NE(panel->rowFor(u"sports"_s), nullptr);
