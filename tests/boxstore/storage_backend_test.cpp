@@ -634,11 +634,14 @@ TEST_P(WriteFailureTest, FailedBatch_RestoresTheBoxAndTheFile)
     EXPECT_FALSE(box->containsKey(u"n"));
     EXPECT_EQ(readFile(box->path()), before);
     EXPECT_EQ(dynamic_cast<StorageBackendVm &>(impl(box)->backend()).writeOffset(), offset);
+    EXPECT_EQ(impl(box)->keystore().deletedEntries(), 0);
     drainEvents();
-    EXPECT_THAT(log.events, ElementsAre(put(u"a", 2), put(u"n", 3), put(u"a", 1), removed(u"n")));
+    EXPECT_TRUE(log.events.empty()) << "a batch that never reached the file is not announced";
 
     box->put(u"b", Value(4));
     EXPECT_EQ(impl(box)->keystore().get(u"b")->offset, offset);
+    drainEvents();
+    EXPECT_THAT(log.events, ElementsAre(put(u"b", 4)));
     restart();
     const auto reopened = vorrel->openBox(QStringLiteral("faulty"));
     EXPECT_TRUE(Value(reopened->toMap()) == Value(ValueMap{{u"a", 1}, {u"b", 4}}));
