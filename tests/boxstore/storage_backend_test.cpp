@@ -681,13 +681,21 @@ TEST_P(CompactionTest, FailedCompaction_KeepsTheBatchAndTheOldFileAndCanRunAgain
             box->put(u"k0", Value(keystore.deletedEntries()));
         const QByteArray before = readFile(box->path());
         fault.arm();
-        EXPECT_THROW(box->put(u"k2", Value(u"kept")), FileSystemError);
+        EventLog events(box->watch());
+        EXPECT_NO_THROW(box->put(u"k2", Value(u"kept"))) << "the write itself succeeded";
         EXPECT_EQ(box->get(u"k2"), std::optional<Value>(u"kept"));
+        EXPECT_GT(keystore.deletedEntries(), 0) << "the compaction did not run";
+        drainEvents();
+        EXPECT_THAT(events.events, ElementsAre(put(u"k2", u"kept")));
         const QByteArray after = readFile(box->path());
         EXPECT_EQ(after.left(before.size()), before) << "the old file is untouched";
         EXPECT_GT(after.size(), before.size()) << "the batch was written";
         EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("mixed"), QStringLiteral(".vorrelc"))));
 
+        // The next writes do not try again until the obsolete frames have doubled.
+        files->log.clear();
+        box->put(u"k0", Value(u"again"));
+        EXPECT_FALSE(files->log.contains(QStringLiteral("open mixed.vorrelc")));
         box->compact(); // the mark was cleared: this runs
         EXPECT_EQ(keystore.deletedEntries(), 0);
         EXPECT_EQ(readFile(box->path()), liveBytes(readFile(box->path()), keystore));
