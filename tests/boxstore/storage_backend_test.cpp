@@ -44,11 +44,6 @@ BoxEvent put(FrameKey key, Value value)
     return BoxEvent{std::move(key), std::move(value), false};
 }
 
-BoxEvent removed(FrameKey key)
-{
-    return BoxEvent{std::move(key), Value(), true};
-}
-
 // The live frames' bytes in file order.
 QByteArray liveBytes(const QByteArray &file, const Keystore &keystore)
 {
