@@ -4,6 +4,10 @@
 #include "boxstore/vorrel_error.h"
 #include "boxstore/vorrel_impl.h"
 
+#include <QDebug>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi::boxstore {
@@ -169,11 +173,23 @@ void BoxImpl::writeBatch(const std::vector<FramePtr> &frames)
         throw;
     }
     _keystore.commitTransaction();
-    performCompactionIfNeeded();
+    // The batch is in the file and announced: a compaction that fails now (a full disk)
+    // costs space, not the write, and the old file stays as it was.
+    try {
+        performCompactionIfNeeded();
+    } catch (const std::exception &error) {
+        // Tried again once the obsolete frames have doubled, so a full disk does not make
+        // every write stream the whole file.
+        _compactionRetryAt = std::max(1, 2 * _keystore.deletedEntries());
+        qWarning().noquote() << u"Compacting box '%1' failed; its file is left as it was: %2"_s.arg(
+            _name, QString::fromUtf8(error.what()));
+    }
 }
 
 void BoxImpl::performCompactionIfNeeded()
 {
+    if (_keystore.deletedEntries() < _compactionRetryAt)
+        return;
     if (_compactionStrategy(_keystore.length(), _keystore.deletedEntries()))
         compact();
 }
@@ -182,6 +198,7 @@ int BoxImpl::clear()
 {
     checkOpen();
     _backend->clear();
+    _compactionRetryAt = 0;
     return _keystore.clear();
 }
 
@@ -192,6 +209,7 @@ void BoxImpl::compact()
         return;
     _backend->compact(_keystore.frames());
     _keystore.resetDeletedEntries();
+    _compactionRetryAt = 0;
 }
 
 void BoxImpl::flush()

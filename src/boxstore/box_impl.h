@@ -59,6 +59,8 @@ private:
     std::unique_ptr<StorageBackend> _backend;
     bool _open = true;
     Keystore _keystore;
+    // After a failed compaction, the obsolete count at which writes compact again.
+    int _compactionRetryAt = 0;
 };
 
 } // namespace vevuvi::boxstore

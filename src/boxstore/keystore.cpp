@@ -224,8 +224,14 @@ bool Keystore::beginTransaction(const std::vector<FramePtr> &frames)
 {
     KeyTransaction transaction;
     transaction.added.reserve(qsizetype(frames.size()));
+    transaction.announced.reserve(frames.size());
     for (const FramePtr &frame : frames) {
-        FramePtr previous = insert(frame, true);
+        FramePtr previous = insert(frame, false);
+        if (previous)
+            ++transaction.obsoleted;
+        // As insert would announce it: not the deletion of an absent key.
+        if (previous || !frame->deleted)
+            transaction.announced.push_back(frame);
         // A key that an earlier frame of this batch wrote holds a frame of the batch, not one
         // from before it. (A key that only deletions touched earlier is absent, so there is
         // no previous frame then.)
@@ -244,7 +250,10 @@ void Keystore::commitTransaction()
 {
     if (_transactions.empty())
         throw StateError(u"No pending transaction to commit."_s);
+    const std::vector<FramePtr> announced = std::move(_transactions.front().announced);
     _transactions.pop_front();
+    for (const FramePtr &frame : announced)
+        _notifier.notify(*frame);
 }
 
 void Keystore::cancelTransaction()
@@ -253,6 +262,9 @@ void Keystore::cancelTransaction()
         throw StateError(u"No pending transaction to cancel."_s);
     KeyTransaction cancelled = std::move(_transactions.front());
     _transactions.pop_front();
+    // Nothing of the batch was announced, so nothing is announced back.
+    // (A compaction or clear meanwhile may have counted them off already.)
+    _deletedEntries = std::max(0, _deletedEntries - cancelled.obsoleted);
 
     for (const auto &[key, frame] : cancelled.deleted.entries()) {
         bool taken = false;
@@ -264,10 +276,8 @@ void Keystore::cancelTransaction()
                 break;
             }
         }
-        if (!taken) {
+        if (!taken)
             _index.insert(key, frame);
-            _notifier.notify(*frame);
-        }
     }
 
     FrameKeySet seen;
@@ -278,8 +288,12 @@ void Keystore::cancelTransaction()
         bool taken = false;
         for (KeyTransaction &younger : _transactions) {
             if (younger.deleted.contains(key)) {
-                if (!isOverride)
+                if (!isOverride) {
+                    // The younger batch replaced only this batch's frame, which never was.
                     younger.deleted.remove(key);
+                    --younger.obsoleted;
+                    _deletedEntries = std::max(0, _deletedEntries - 1);
+                }
                 taken = true;
                 break;
             }
@@ -288,10 +302,8 @@ void Keystore::cancelTransaction()
                 break;
             }
         }
-        if (!taken && !isOverride) {
+        if (!taken && !isOverride)
             _index.deleteKey(key);
-            _notifier.notify(BoxEvent{key, Value(), true});
-        }
     }
 }
 

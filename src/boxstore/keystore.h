@@ -55,10 +55,13 @@ private:
 };
 
 // What one batch changed in the key store: the keys its value frames wrote, in batch
-// order, and the frame each key held before the batch replaced or removed it.
+// order, the frame each key held before the batch replaced or removed it, the frames to
+// announce once the batch is in the file and how many frames it made obsolete.
 struct KeyTransaction {
     QList<FrameKey> added;
     OrderedFrameMap deleted;
+    std::vector<FramePtr> announced;
+    int obsoleted = 0;
 
     bool hasAdded(const FrameKey &key) const;
     void addAdded(const FrameKey &key);
@@ -102,13 +105,13 @@ public:
     int deletedEntries() const { return _deletedEntries; }
     void resetDeletedEntries() { _deletedEntries = 0; }
 
-    // Applies a batch and queues its transaction; false (and nothing queued) when the
-    // batch changed nothing.
+    // Applies a batch without announcing it and queues its transaction; false (and nothing
+    // queued) when the batch changed nothing.
     bool beginTransaction(const std::vector<FramePtr> &frames);
-    // The oldest pending batch reached the file.
+    // The oldest pending batch reached the file: announces its changes.
     void commitTransaction();
-    // The oldest pending batch failed: undoes it, leaving keys that younger pending batches
-    // wrote to them.
+    // The oldest pending batch failed: undoes it silently, leaving keys that younger pending
+    // batches wrote to them, and takes back the obsolete frames it counted.
     void cancelTransaction();
     int pendingTransactions() const { return int(_transactions.size()); }
 

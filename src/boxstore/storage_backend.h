@@ -20,7 +20,8 @@ public:
     virtual QString path() const = 0;
     virtual bool supportsCompaction() const = 0;
 
-    // Reads the box file into the key store (without events), cutting a damaged tail.
+    // Reads the box file into the key store (without events), cutting a damaged tail and
+    // leaving out, but keeping in the file, whole frames that do not decode.
     virtual void initialize(const TypeRegistry &registry, Keystore &keystore) = 0;
     // Appends the frames as one write; gives each its length and offset.
     virtual void writeFrames(const std::vector<std::shared_ptr<Frame>> &frames) = 0;

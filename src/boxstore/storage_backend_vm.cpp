@@ -108,6 +108,7 @@ public:
         quint32 rank = 0; // position in key order among the frames that stay
         bool deletion;
         bool replaced;
+        bool unkeyed = false; // its key cannot be read: it replaces nothing and nothing replaces it
     };
 
     // A frame whose length and checksum have been checked.
@@ -116,17 +117,15 @@ public:
         // The key lies between the length field and the checksum.
         const std::uint8_t *p = frame + 4;
         const qint64 range = qint64(length) - 8;
-        if (range < 1)
-            throw VorrelError(u"Not enough bytes available."_s);
-        qint64 keyLength;
-        if (p[0] == 0)
+        qint64 keyLength = 0;
+        if (range >= 1 && p[0] == 0)
             keyLength = 5;
-        else if (p[0] == 1)
+        else if (range >= 1 && p[0] == 1)
             keyLength = range >= 2 ? 2 + qint64(p[1]) : 2;
-        else
-            throw VorrelError(u"Unsupported key type. Frame might be corrupted."_s);
-        if (keyLength > range)
-            throw VorrelError(u"Not enough bytes available."_s);
+        if (keyLength == 0 || keyLength > range) {
+            _entries.push_back(Entry{offset, length, 0, false, false, true});
+            return;
+        }
 
         const quint32 index = quint32(_entries.size());
         _entries.push_back(Entry{offset, length, 0, keyLength == range, false});
@@ -264,6 +263,17 @@ private:
     int _obsolete = 0;
 };
 
+// The key of a whole frame, or nothing when it does not decode.
+std::optional<FrameKey> keyOf(const char *frame, quint32 length, const TypeRegistry &registry)
+{
+    try {
+        BinaryReaderImpl reader(QByteArrayView(frame + 4, qsizetype(length) - 8), registry);
+        return reader.readKey();
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
 void closeQuietly(FileLayer &files, FileHandle &file)
 {
     try {
@@ -393,6 +403,7 @@ void StorageBackendVm::initialize(const TypeRegistry &registry, Keystore &keysto
 
 qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size, qint64 &end)
 {
+    _unreadable.clear();
     // First pass: check every frame and note where each key's last frame is.
     FrameScan scan;
     QByteArray window;
@@ -467,6 +478,10 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
     for (const FrameScan::Entry &entry : entries) {
         if (entry.replaced || (entry.deletion && !keepDeletions))
             continue;
+        if (entry.unkeyed) {
+            keepUnreadable(std::nullopt, entry.offset, entry.length, u"Unsupported key. Frame might be corrupted."_s);
+            continue;
+        }
         if (entry.offset < windowStart || entry.offset + entry.length > windowStart + windowValid) {
             const qint64 wanted = std::min(std::max(openWindowSize, qint64(entry.length)), size - entry.offset);
             if (window.size() < wanted)
@@ -478,18 +493,45 @@ qint64 StorageBackendVm::readFrames(const TypeRegistry &registry, Keystore &keys
             reader.resetBuffer(QByteArrayView(window.constData(), windowValid));
         }
         reader.skip(entry.offset - windowStart - reader.usedBytes());
-        auto frame = std::make_shared<Frame>(
-            reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length, entry.deletion ? nullptr : keep));
+        FramePtr frame;
+        try {
+            frame = std::make_shared<Frame>(
+                reader.decodeCheckedFrame(_cipher.get(), entry.offset, entry.length, entry.deletion ? nullptr : keep));
+        } catch (const std::bad_alloc &) {
+            throw;
+        } catch (const std::exception &error) {
+            // A deletion of a key that does not decode removes nothing this version can hold.
+            if (!entry.deletion) {
+                const char *bytes = window.constData() + (entry.offset - windowStart);
+                keepUnreadable(keyOf(bytes, entry.length, registry), entry.offset, entry.length,
+                               QString::fromUtf8(error.what()));
+            }
+            continue;
+        }
         if (ranked >= 0)
             frames[entry.rank] = std::move(frame);
         else
             frames.push_back(std::move(frame));
     }
+    if (ranked >= 0 && !_unreadable.empty())
+        std::erase(frames, nullptr);
     if (ranked >= 0)
         keystore.loadSorted(std::move(frames), obsolete);
     else
         keystore.loadLast(std::move(frames), obsolete);
     return cut;
+}
+
+void StorageBackendVm::keepUnreadable(std::optional<FrameKey> key, qint64 offset, qint64 length, const QString &reason)
+{
+    _unreadable.push_back(UnreadableFrame{key, offset, length});
+    QString name = _path.section(u'/', -1);
+    if (name.endsWith(u".vorrel"_s))
+        name.chop(7);
+    qWarning().noquote() << u"Box '%1' holds a record it cannot read (key %2, %3 bytes at offset %4 of '%5'): %6 "
+                            "The record is left out and kept in the file as it is."_s.arg(
+                                name, key ? key->toString() : u"unreadable"_s, QString::number(length),
+                                QString::number(offset), _path, reason);
 }
 
 QString StorageBackendVm::cutFilePath() const
@@ -562,6 +604,11 @@ void StorageBackendVm::writeFrames(const std::vector<std::shared_ptr<Frame>> &fr
         frame->offset = _writeOffset;
         _writeOffset += frame->length;
     }
+    if (!_unreadable.empty()) {
+        // A written frame of the same key makes a kept one obsolete.
+        for (const auto &frame : frames)
+            std::erase_if(_unreadable, [&](const UnreadableFrame &kept) { return kept.key == frame->key; });
+    }
 }
 
 void StorageBackendVm::compact(const std::vector<std::shared_ptr<Frame>> &frames)
@@ -579,17 +626,21 @@ void StorageBackendVm::compact(const std::vector<std::shared_ptr<Frame>> &frames
 
     // Where the live frames are, in file order. A frame without an offset belongs to a
     // batch not written yet; it goes to the new file when it is written.
+    // The frames kept unread go along, so that a later version still finds them.
     struct Live {
         qint64 offset;
         qint64 length;
         Frame *frame;
+        UnreadableFrame *kept;
     };
     std::vector<Live> sorted;
-    sorted.reserve(frames.size());
+    sorted.reserve(frames.size() + _unreadable.size());
     for (const auto &frame : frames) {
         if (frame->offset >= 0)
-            sorted.push_back(Live{frame->offset, frame->length, frame.get()});
+            sorted.push_back(Live{frame->offset, frame->length, frame.get(), nullptr});
     }
+    for (UnreadableFrame &kept : _unreadable)
+        sorted.push_back(Live{kept.offset, kept.length, nullptr, &kept});
     std::sort(sorted.begin(), sorted.end(), [](const Live &a, const Live &b) { return a.offset < b.offset; });
 
     const QString target = compactionPath();
@@ -638,7 +689,10 @@ void StorageBackendVm::compact(const std::vector<std::shared_ptr<Frame>> &frames
     closeQuietly(*_files, previous);
     qint64 offset = 0;
     for (const Live &live : sorted) {
-        live.frame->offset = offset;
+        if (live.frame)
+            live.frame->offset = offset;
+        else
+            live.kept->offset = offset;
         offset += live.length;
     }
     _writeOffset = offset;
@@ -656,6 +710,7 @@ void StorageBackendVm::clear()
     _files->truncate(_file, 0);
     _writeOffset = 0;
     _tailDirty = false;
+    _unreadable.clear();
 }
 
 void StorageBackendVm::close()

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "boxstore/file_layer.h"
+#include "boxstore/frame_key.h"
 #include "boxstore/storage_backend.h"
 
 #include <QByteArray>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace vevuvi::boxstore {
 
@@ -16,8 +19,19 @@ class VorrelCipher;
 //
 // Writes go to the tracked write offset with positioned writes; a failed write is cut off
 // again, so the file always ends after the last frame that was written whole.
+//
+// A whole frame whose checksum holds but whose key or value this version cannot decode (a
+// value type of a later version, text that is not UTF-8) is left out of the key store and
+// kept in the file as it is: compaction copies it along until a write of its key replaces it.
 class StorageBackendVm : public StorageBackend {
 public:
+    // A frame kept in the file that the key store does not hold.
+    struct UnreadableFrame {
+        std::optional<FrameKey> key; // nothing when the key itself does not decode
+        qint64 offset;
+        qint64 length;
+    };
+
     // Bytes streamed at a time while compacting.
     static constexpr qint64 bufferSize = 64000;
     // Bytes read at a time while opening.
@@ -46,6 +60,8 @@ public:
     // Where the next frame starts.
     qint64 writeOffset() const noexcept { return _writeOffset; }
     bool isCompactionScheduled() const noexcept { return _compactionScheduled; }
+    // The frames opening kept without reading, in file order.
+    const std::vector<UnreadableFrame> &unreadableFrames() const noexcept { return _unreadable; }
 
     void initialize(const TypeRegistry &registry, Keystore &keystore) override;
     void writeFrames(const std::vector<std::shared_ptr<Frame>> &frames) override;
@@ -59,6 +75,7 @@ private:
     // Returns -1 when every byte was read, or the offset of the first unusable frame;
     // `end` becomes where the bytes read end.
     qint64 readFrames(const TypeRegistry &registry, Keystore &keystore, qint64 size, qint64 &end);
+    void keepUnreadable(std::optional<FrameKey> key, qint64 offset, qint64 length, const QString &reason);
     void recover(const QByteArray &bytes, qint64 cutOffset);
     QString cutFilePath() const;
     QString folder() const;
@@ -78,6 +95,7 @@ private:
     // remove; cut before the next write.
     bool _tailDirty = false;
     bool _compactionScheduled = false;
+    std::vector<UnreadableFrame> _unreadable;
 };
 
 } // namespace vevuvi::boxstore

@@ -289,10 +289,11 @@ std::pair<Fails, QString> failureOf(F &&f)
 }
 
 // A box large enough to keep its values encoded until first read still checks each one
-// while opening: a bad last frame of its key fails the opening as reading it does.
+// while opening: a bad last frame of its key is left out, and kept in the file, as reading it
+// fails; the other records open.
 class BadFrameBodyInABox : public testing::StoreTest, public ::testing::WithParamInterface<BadBody> {};
 
-TEST_P(BadFrameBodyInABox, FailsTheOpeningWithTheErrorOfReadingIt)
+TEST_P(BadFrameBodyInABox, IsLeftOutAndKeptWhileTheOtherRecordsOpen)
 {
     const QByteArray bad = wrapFrame(fromHex(GetParam().bodyHex));
     BinaryReaderImpl reader(bad, registry());
@@ -305,10 +306,16 @@ TEST_P(BadFrameBodyInABox, FailsTheOpeningWithTheErrorOfReadingIt)
         entries.append({FrameKey(u"k%1"_s.arg(i)), Value::map(ValueMap{{u"n"_s, i}, {u"t"_s, u"متن"_s}})});
     box->putAll(entries);
     box->close();
-    testing::writeFile(fileOf(u"box"_s), testing::readFile(fileOf(u"box"_s)) + bad);
+    const QByteArray file = testing::readFile(fileOf(u"box"_s)) + bad;
+    testing::writeFile(fileOf(u"box"_s), file);
     restart();
-    EXPECT_EQ(failureOf([&] { vorrel->openBox(u"box"_s); }), expected);
-    EXPECT_FALSE(vorrel->isBoxOpen(u"box"_s));
+    const auto reopened = vorrel->openBox(u"box"_s);
+    EXPECT_EQ(reopened->length(), entries.size());
+    EXPECT_EQ(reopened->get(u"k7"_s), std::optional<Value>(Value::map(ValueMap{{u"n"_s, 7}, {u"t"_s, u"متن"_s}})));
+    const auto &backend = dynamic_cast<const StorageBackendVm &>(impl(reopened)->backend());
+    ASSERT_EQ(backend.unreadableFrames().size(), 1u);
+    EXPECT_EQ(backend.unreadableFrames()[0].offset, file.size() - bad.size());
+    EXPECT_EQ(testing::readFile(fileOf(u"box"_s)), file);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BadFrameBodyInABox, ::testing::ValuesIn(kBadBodies),

@@ -149,7 +149,24 @@ TEST(Keystore_BatchOfAbsentDeletions_QueuesNothing, Transaction)
     EXPECT_TRUE(log.events.empty());
 }
 
-// One failed batch, alone or with a younger batch still pending for the same key.
+TEST(Keystore_CommittedBatch_IsAnnouncedOnlyAtTheCommitInBatchOrder, Transaction)
+{
+    Keystore keystore;
+    keystore.insert(valueFrame(u"old", Value(0)), false);
+    EventLog log(keystore.watch());
+    ASSERT_TRUE(keystore.beginTransaction(
+        {valueFrame(u"k", Value(1)), deletionFrame(u"absent"), deletionFrame(u"old"), valueFrame(u"k", Value(2))}));
+    EXPECT_EQ(keystore.get(u"k")->value(), Value(2)) << "reads see the batch at once";
+    drainEvents();
+    EXPECT_TRUE(log.events.empty()) << "nothing is announced before the write";
+    keystore.commitTransaction();
+    drainEvents();
+    EXPECT_THAT(log.events, ::testing::ElementsAre(put(u"k", 1), removed(u"old"), put(u"k", 2)));
+    EXPECT_EQ(keystore.deletedEntries(), 2);
+}
+
+// One failed batch, alone or with a younger batch still pending for the same key: the key
+// store ends as before it, the obsolete count too, and no event is raised.
 TEST(Keystore_CancelledBatch_RestoresWhatNoYoungerBatchWrote, Cancel)
 {
     {
@@ -160,8 +177,7 @@ TEST(Keystore_CancelledBatch_RestoresWhatNoYoungerBatchWrote, Cancel)
         keystore.cancelTransaction();
         EXPECT_FALSE(keystore.containsKey(u"k"));
         drainEvents();
-        EXPECT_THAT(log.events, ::testing::ElementsAre(put(u"k", 1), removed(u"k")));
-        EXPECT_TRUE(log.events[1].deleted);
+        EXPECT_TRUE(log.events.empty());
     }
     {
         SCOPED_TRACE("a key the batch overwrote gets its previous frame back");
@@ -172,8 +188,9 @@ TEST(Keystore_CancelledBatch_RestoresWhatNoYoungerBatchWrote, Cancel)
         ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(u"new"))}));
         keystore.cancelTransaction();
         EXPECT_EQ(keystore.get(u"k"), before);
+        EXPECT_EQ(keystore.deletedEntries(), 0);
         drainEvents();
-        EXPECT_THAT(log.events, ::testing::ElementsAre(put(u"k", u"new"), put(u"k", u"old")));
+        EXPECT_TRUE(log.events.empty());
     }
     {
         SCOPED_TRACE("a key the batch deleted comes back");
@@ -183,6 +200,7 @@ TEST(Keystore_CancelledBatch_RestoresWhatNoYoungerBatchWrote, Cancel)
         ASSERT_TRUE(keystore.beginTransaction({deletionFrame(3)}));
         keystore.cancelTransaction();
         EXPECT_EQ(keystore.get(3), before);
+        EXPECT_EQ(keystore.deletedEntries(), 0);
     }
     {
         SCOPED_TRACE("a younger pending batch keeps the key it wrote after a new key");
@@ -192,8 +210,19 @@ TEST(Keystore_CancelledBatch_RestoresWhatNoYoungerBatchWrote, Cancel)
         ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(2))}));
         keystore.cancelTransaction();
         EXPECT_EQ(keystore.get(u"k")->value(), Value(2));
+        EXPECT_EQ(keystore.deletedEntries(), 0) << "the younger batch replaced nothing that was written";
         drainEvents();
-        EXPECT_THAT(log.events, ::testing::ElementsAre(put(u"k", 1), put(u"k", 2)));
+        EXPECT_TRUE(log.events.empty());
+        keystore.commitTransaction();
+        drainEvents();
+        EXPECT_THAT(log.events, ::testing::ElementsAre(put(u"k", 2)));
+    }
+    {
+        SCOPED_TRACE("after a new key, a younger pending batch that fails too leaves the key absent");
+        Keystore keystore;
+        ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(1))}));
+        ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(2))}));
+        keystore.cancelTransaction();
         // The younger batch now counts as the one that added the key.
         keystore.cancelTransaction();
         EXPECT_FALSE(keystore.containsKey(u"k"));
@@ -207,8 +236,10 @@ TEST(Keystore_CancelledBatch_RestoresWhatNoYoungerBatchWrote, Cancel)
         ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"k", Value(2))}));
         keystore.cancelTransaction();
         EXPECT_EQ(keystore.get(u"k")->value(), Value(2));
+        EXPECT_EQ(keystore.deletedEntries(), 1) << "the younger batch replaced the frame from before";
         keystore.cancelTransaction();
         EXPECT_EQ(keystore.get(u"k"), before);
+        EXPECT_EQ(keystore.deletedEntries(), 0);
     }
     {
         SCOPED_TRACE("a key written twice in one failed batch ends as before the batch");
@@ -222,6 +253,7 @@ TEST(Keystore_CancelledBatch_RestoresWhatNoYoungerBatchWrote, Cancel)
         ASSERT_TRUE(keystore.beginTransaction({valueFrame(u"old", Value(1)), valueFrame(u"old", Value(2))}));
         keystore.cancelTransaction();
         EXPECT_EQ(keystore.get(u"old"), before);
+        EXPECT_EQ(keystore.deletedEntries(), 0);
     }
 }
 
@@ -345,5 +377,6 @@ TEST(Keystore_CancelledBatchesOfAnySize_RestoreTheKeyStore, Cancel)
                 EXPECT_FALSE(keystore.containsKey(k)) << k;
         }
         EXPECT_EQ(keystore.length(), int(before.size()));
+        EXPECT_EQ(keystore.deletedEntries(), 0);
     }
 }

@@ -44,11 +44,6 @@ BoxEvent put(FrameKey key, Value value)
     return BoxEvent{std::move(key), std::move(value), false};
 }
 
-BoxEvent removed(FrameKey key)
-{
-    return BoxEvent{std::move(key), Value(), true};
-}
-
 // The live frames' bytes in file order.
 QByteArray liveBytes(const QByteArray &file, const Keystore &keystore)
 {
@@ -231,17 +226,20 @@ TEST_P(UndecodableFrameTest, OnlyTheLastFrameOfAKeyIsDecoded)
     }
 
     restart();
+    const auto reopened = vorrel->openBox(QStringLiteral("box"), cipher());
+    ValueMap expected{{u"a", 3}, {u"b", 2}};
+    if (!c.followedByValue)
+        expected = ValueMap{{u"b", 2}};
+    EXPECT_TRUE(reopened->toMap().equalsInOrder(expected));
+    const auto &backend = dynamic_cast<const StorageBackendVm &>(impl(reopened)->backend());
     if (!c.followedByValue && !c.followedByDeletion) {
-        EXPECT_THROW(vorrel->openBox(QStringLiteral("box"), cipher()), VorrelError);
-        EXPECT_FALSE(vorrel->isBoxOpen(QStringLiteral("box")));
+        // a=1 replaced by the bad frame, which is kept.
+        EXPECT_EQ(impl(reopened)->keystore().deletedEntries(), 1);
+        EXPECT_EQ(backend.unreadableFrames().size(), 1u);
     } else {
-        const auto reopened = vorrel->openBox(QStringLiteral("box"), cipher());
-        ValueMap expected{{u"a", 3}, {u"b", 2}};
-        if (!c.followedByValue)
-            expected = ValueMap{{u"b", 2}};
-        EXPECT_TRUE(reopened->toMap().equalsInOrder(expected));
         // a=1 replaced by the bad frame, the bad frame by the later one.
         EXPECT_EQ(impl(reopened)->keystore().deletedEntries(), 2);
+        EXPECT_TRUE(backend.unreadableFrames().empty());
     }
     EXPECT_EQ(readFile(fileOf(QStringLiteral("box"))), file) << "nothing is cut";
     EXPECT_TRUE(filesIn(home, QStringLiteral("*.cut")).isEmpty());
@@ -255,6 +253,183 @@ INSTANTIATE_TEST_SUITE_P(Cases, UndecodableFrameTest,
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name)
                                     + (std::get<1>(info.param) ? "Encrypted" : "Plain");
+                         });
+
+// ---- whole frames this version cannot read ----------------------------------------------
+
+namespace {
+
+// A frame of the given key bytes (type byte included) and value bytes, whose checksum holds;
+// the value bytes are encrypted in an encrypted box.
+QByteArray checkedFrame(const QByteArray &key, const QByteArray &value, VorrelCipher *cipher)
+{
+    QByteArray part = value;
+    if (cipher) {
+        QByteArray sealed(cipher->maxEncryptedSize(value.size()), Qt::Uninitialized);
+        const auto *in = reinterpret_cast<const std::uint8_t *>(value.constData());
+        auto *out = reinterpret_cast<std::uint8_t *>(sealed.data());
+        sealed.truncate(cipher->encrypt(std::span(in, size_t(value.size())), std::span(out, size_t(sealed.size()))));
+        part = sealed;
+    }
+    QByteArray frame(4, '\0');
+    frame += key;
+    frame += part;
+    qToLittleEndian<quint32>(quint32(frame.size() + 4), frame.data());
+    QByteArray sum(4, '\0');
+    qToLittleEndian<quint32>(Crc32::compute(frame, cipher ? cipher->keyCrc() : 0), sum.data());
+    return frame + sum;
+}
+
+QByteArray textKey(const QByteArray &utf8)
+{
+    return QByteArray(1, char(1)) + char(utf8.size()) + utf8;
+}
+
+QByteArray u32(quint32 n)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(n, bytes.data());
+    return bytes;
+}
+
+// Collects the warnings written while it lives.
+class WarningLog {
+public:
+    WarningLog() : _previous(qInstallMessageHandler(&WarningLog::capture)) { lines().clear(); }
+    ~WarningLog() { qInstallMessageHandler(_previous); }
+    WarningLog(const WarningLog &) = delete;
+    WarningLog &operator=(const WarningLog &) = delete;
+
+    static QStringList &lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    static void capture(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtWarningMsg)
+            lines().append(message);
+    }
+
+    QtMessageHandler _previous;
+};
+
+struct UnreadableCase {
+    const char *name;
+    QByteArray key;   // the frame's key bytes
+    QByteArray value; // its value bytes, before encryption
+    bool keyDecodes;  // the frame replaces the record "x" when its key is "x"
+};
+
+void PrintTo(const UnreadableCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const UnreadableCase unreadableCases[] = {
+    {"UnknownTypeId", textKey("x"), QByteArray(1, char(99)) + "later", true},
+    {"InvalidUtf8Text", textKey("x"), QByteArray(1, char(4)) + u32(3) + "a\xC3(", true},
+    // Three entries announced, one present.
+    {"TruncatedMap", textKey("x"), QByteArray(1, char(11)) + u32(3) + char(4) + u32(1) + "k" + char(3) + char(1), true},
+    {"InvalidUtf8Key", textKey("x\xFF"), QByteArray(1, char(3)) + char(1), false},
+};
+
+} // namespace
+
+class UnreadableRecordTest : public StoreTest,
+                             public ::testing::WithParamInterface<std::tuple<UnreadableCase, bool, int>> {
+protected:
+    const UnreadableCase &unreadable() const { return std::get<0>(GetParam()); }
+    std::shared_ptr<VorrelCipher> cipher() const { return std::get<1>(GetParam()) ? _cipher : nullptr; }
+    int others() const { return std::get<2>(GetParam()); }
+
+    const StorageBackendVm &backendOf(const std::shared_ptr<Box> &box) const
+    {
+        return dynamic_cast<const StorageBackendVm &>(impl(box)->backend());
+    }
+
+private:
+    std::shared_ptr<VorrelCipher> _cipher = makeCipher(3);
+};
+
+TEST_P(UnreadableRecordTest, TheBoxOpensWithTheOtherRecordsAndKeepsTheFrameThroughCompaction)
+{
+    const QString name = QStringLiteral("vevuvi_tasks");
+    {
+        const auto box = vorrel->openBox(name, cipher());
+        Box::Entries entries;
+        for (int i = 0; i < others(); ++i)
+            entries.append({FrameKey(QStringLiteral("r%1").arg(i)), Value(ValueMap{{u"n", i}})});
+        entries.append({FrameKey(u"x"), Value(u"old")});
+        box->putAll(entries);
+        box->close();
+    }
+    const QByteArray bad = checkedFrame(unreadable().key, unreadable().value, cipher().get());
+    QByteArray later;
+    {
+        const auto writer = makeVorrel(dir.path() + QStringLiteral("/w"));
+        const auto box = writer->openBox(name, cipher());
+        box->put(u"after", Value(2));
+        box->close();
+        later = readFile(dir.path() + QStringLiteral("/w/") + name + QStringLiteral(".vorrel"));
+    }
+    const QByteArray file = readFile(fileOf(name)) + bad + later;
+    writeFile(fileOf(name), file);
+
+    ValueMap expected;
+    for (int i = 0; i < others(); ++i)
+        expected.insert(QStringLiteral("r%1").arg(i), Value(ValueMap{{u"n", i}}));
+    expected.insert(u"after", 2);
+    if (!unreadable().keyDecodes)
+        expected.insert(u"x", u"old");
+
+    restart();
+    std::shared_ptr<Box> box;
+    {
+        WarningLog warnings;
+        box = vorrel->openBox(name, cipher());
+        ASSERT_EQ(warnings.lines().size(), 1);
+        EXPECT_THAT(warnings.lines().first().toStdString(), ::testing::HasSubstr("'vevuvi_tasks'"));
+    }
+    EXPECT_TRUE(Value(box->toMap()) == Value(expected));
+    ASSERT_EQ(backendOf(box).unreadableFrames().size(), 1u);
+    EXPECT_EQ(readFile(fileOf(name)), file) << "nothing is cut";
+    EXPECT_TRUE(filesIn(home, QStringLiteral("*.cut")).isEmpty());
+
+    // Compaction carries the frame along, byte for byte.
+    box->put(u"after", Value(3));
+    expected.insert(u"after", 3);
+    box->compact();
+    EXPECT_EQ(impl(box)->keystore().deletedEntries(), 0) << "the compaction ran";
+    EXPECT_TRUE(readFile(fileOf(name)).contains(bad));
+    restart();
+    box = vorrel->openBox(name, cipher());
+    EXPECT_TRUE(Value(box->toMap()) == Value(expected));
+    ASSERT_EQ(backendOf(box).unreadableFrames().size(), 1u);
+
+    // A write of its key replaces it; then it goes with the next compaction.
+    box->put(u"x", Value(u"new"));
+    expected.insert(u"x", u"new");
+    box->put(u"after", Value(4));
+    expected.insert(u"after", 4);
+    box->compact();
+    EXPECT_EQ(readFile(fileOf(name)).contains(bad), !unreadable().keyDecodes);
+    restart();
+    box = vorrel->openBox(name, cipher());
+    EXPECT_TRUE(Value(box->toMap()) == Value(expected));
+    EXPECT_EQ(backendOf(box).unreadableFrames().size(), unreadable().keyDecodes ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reproducers, UnreadableRecordTest,
+                         ::testing::Combine(::testing::ValuesIn(unreadableCases), ::testing::Bool(),
+                                            // few records, and enough to keep values encoded
+                                            ::testing::Values(2, int(StorageBackendVm::minFramesKeptEncoded) + 6)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) ? "Encrypted" : "Plain")
+                                    + std::to_string(std::get<2>(info.param));
                          });
 
 TEST_P(RecoveryTest, DamagedFrameAcrossReadWindows_CutsThereAndLaterFramesDoNotCount)
@@ -501,13 +676,21 @@ TEST_P(CompactionTest, FailedCompaction_KeepsTheBatchAndTheOldFileAndCanRunAgain
             box->put(u"k0", Value(keystore.deletedEntries()));
         const QByteArray before = readFile(box->path());
         fault.arm();
-        EXPECT_THROW(box->put(u"k2", Value(u"kept")), FileSystemError);
+        EventLog events(box->watch());
+        EXPECT_NO_THROW(box->put(u"k2", Value(u"kept"))) << "the write itself succeeded";
         EXPECT_EQ(box->get(u"k2"), std::optional<Value>(u"kept"));
+        EXPECT_GT(keystore.deletedEntries(), 0) << "the compaction did not run";
+        drainEvents();
+        EXPECT_THAT(events.events, ElementsAre(put(u"k2", u"kept")));
         const QByteArray after = readFile(box->path());
         EXPECT_EQ(after.left(before.size()), before) << "the old file is untouched";
         EXPECT_GT(after.size(), before.size()) << "the batch was written";
         EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("mixed"), QStringLiteral(".vorrelc"))));
 
+        // The next writes do not try again until the obsolete frames have doubled.
+        files->log.clear();
+        box->put(u"k0", Value(u"again"));
+        EXPECT_FALSE(files->log.contains(QStringLiteral("open mixed.vorrelc")));
         box->compact(); // the mark was cleared: this runs
         EXPECT_EQ(keystore.deletedEntries(), 0);
         EXPECT_EQ(readFile(box->path()), liveBytes(readFile(box->path()), keystore));
@@ -634,11 +817,14 @@ TEST_P(WriteFailureTest, FailedBatch_RestoresTheBoxAndTheFile)
     EXPECT_FALSE(box->containsKey(u"n"));
     EXPECT_EQ(readFile(box->path()), before);
     EXPECT_EQ(dynamic_cast<StorageBackendVm &>(impl(box)->backend()).writeOffset(), offset);
+    EXPECT_EQ(impl(box)->keystore().deletedEntries(), 0);
     drainEvents();
-    EXPECT_THAT(log.events, ElementsAre(put(u"a", 2), put(u"n", 3), put(u"a", 1), removed(u"n")));
+    EXPECT_TRUE(log.events.empty()) << "a batch that never reached the file is not announced";
 
     box->put(u"b", Value(4));
     EXPECT_EQ(impl(box)->keystore().get(u"b")->offset, offset);
+    drainEvents();
+    EXPECT_THAT(log.events, ElementsAre(put(u"b", 4)));
     restart();
     const auto reopened = vorrel->openBox(QStringLiteral("faulty"));
     EXPECT_TRUE(Value(reopened->toMap()) == Value(ValueMap{{u"a", 1}, {u"b", 4}}));

@@ -67,6 +67,8 @@ void LocalSyncObserver::stop()
     for (boxstore::BoxSubscription &subscription : _subscriptions)
         subscription.cancel();
     _subscriptions.clear();
+    // The next start's reconcile finds these records from their contents and metadata.
+    _uncaptured.clear();
     _guard->clear();
 }
 
@@ -97,48 +99,103 @@ void LocalSyncObserver::handle(const SyncEntityDefinition &definition, const box
     if (_guard->consume(definition.entityType, key, event.deleted, event.value))
         return;
     try {
-        const std::optional<SyncMetadata> metadata = _metadata->get(definition.entityType, key);
-        ValueMap payload;
-        if (!event.deleted) {
-            if (!event.value.isMap()) {
-                drop(definition, key, u"the value is not a map"_s);
-                return;
-            }
-            try {
-                payload = SyncPayloadSanitizer::sanitizeMap(event.value.toMap());
-            } catch (const FormatError &error) {
-                drop(definition, key, error.message());
-                return;
-            }
-        }
-        if (isCaptured(definition, key, event.deleted, payload, metadata))
-            return;
-        const DateTime now = _clock->utcNow();
-        SyncOperation operation{
-            .id = _uuids->generateSortable(),
-            .entityType = definition.entityType,
-            .entityId = key,
-            .type = event.deleted                             ? SyncOperationType::delete_
-                    : (!metadata || !metadata->remoteVersion) ? SyncOperationType::create
-                                                              : SyncOperationType::update,
-            .payload = payload,
-            .createdAt = now,
-            .updatedAt = now,
-            .baseVersion = metadata && metadata->remoteVersion ? *metadata->remoteVersion : 0,
-            .schemaVersion = definition.schemaVersion,
-        };
-        _queue->enqueue(operation);
-        SyncMetadata next =
-            metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
-        next.localVersion += 1;
-        next.updatedAt = now;
-        next.isDirty = true;
-        next.isDeleted = event.deleted;
-        _metadata->save(next);
-        signalQueued();
+        capture(definition, key, event.deleted, event.value);
+        forgetUncaptured(definition, key);
     } catch (const std::exception &error) {
-        drop(definition, key, QString::fromUtf8(error.what()));
+        keepUncaptured(definition, key, event.key.toValue(), QString::fromUtf8(error.what()));
+        return;
     }
+    // The store takes writes again: the changes left over go now.
+    if (!_uncaptured.empty())
+        retryUncaptured();
+}
+
+bool LocalSyncObserver::capture(const SyncEntityDefinition &definition, const QString &key, bool deleted,
+                                const Value &value)
+{
+    const std::optional<SyncMetadata> metadata = _metadata->get(definition.entityType, key);
+    ValueMap payload;
+    if (!deleted) {
+        if (!value.isMap()) {
+            drop(definition, key, u"the value is not a map"_s);
+            return false;
+        }
+        try {
+            payload = SyncPayloadSanitizer::sanitizeMap(value.toMap());
+        } catch (const FormatError &error) {
+            drop(definition, key, error.message());
+            return false;
+        }
+    }
+    if (isCaptured(definition, key, deleted, payload, metadata))
+        return true;
+    const DateTime now = _clock->utcNow();
+    SyncOperation operation{
+        .id = _uuids->generateSortable(),
+        .entityType = definition.entityType,
+        .entityId = key,
+        .type = deleted                                   ? SyncOperationType::delete_
+                : (!metadata || !metadata->remoteVersion) ? SyncOperationType::create
+                                                          : SyncOperationType::update,
+        .payload = payload,
+        .createdAt = now,
+        .updatedAt = now,
+        .baseVersion = metadata && metadata->remoteVersion ? *metadata->remoteVersion : 0,
+        .schemaVersion = definition.schemaVersion,
+    };
+    _queue->enqueue(operation);
+    SyncMetadata next =
+        metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
+    next.localVersion += 1;
+    next.updatedAt = now;
+    next.isDirty = true;
+    next.isDeleted = deleted;
+    _metadata->save(next);
+    signalQueued();
+    return true;
+}
+
+void LocalSyncObserver::keepUncaptured(const SyncEntityDefinition &definition, const QString &key, const Value &rawKey,
+                                       const QString &reason)
+{
+    for (const Uncaptured &kept : _uncaptured) {
+        if (kept.definition == &definition && kept.key == key)
+            return;
+    }
+    _uncaptured.push_back(Uncaptured{&definition, key, rawKey});
+    _logging.write(u"Local change not queued yet: box %1, key %2: %3. It is captured again after the next "
+                   "change, at the next sync pass or at the next start."_s.arg(definition.boxName, key, reason));
+}
+
+void LocalSyncObserver::forgetUncaptured(const SyncEntityDefinition &definition, const QString &key)
+{
+    std::erase_if(_uncaptured,
+                  [&](const Uncaptured &kept) { return kept.definition == &definition && kept.key == key; });
+}
+
+int LocalSyncObserver::retryUncaptured()
+{
+    if (!_started || _retrying || _uncaptured.empty())
+        return 0;
+    _retrying = true;
+    int captured = 0;
+    const std::vector<Uncaptured> waiting = _uncaptured;
+    for (const Uncaptured &kept : waiting) {
+        try {
+            // The record as it is now is the change; a record gone since is its deletion.
+            const std::optional<Value> value = _database->get(kept.definition->boxName, kept.rawKey);
+            capture(*kept.definition, kept.key, !value, value.value_or(Value()));
+        } catch (const std::exception &) {
+            // Still listed; the first failure was logged.
+            continue;
+        }
+        forgetUncaptured(*kept.definition, kept.key);
+        ++captured;
+    }
+    _retrying = false;
+    if (captured > 0)
+        _logging.write(u"Local changes queued on a later attempt: %1"_s.arg(captured));
+    return captured;
 }
 
 bool LocalSyncObserver::isCaptured(const SyncEntityDefinition &definition, const QString &key, bool deleted,

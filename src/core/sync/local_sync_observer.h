@@ -32,7 +32,10 @@ struct SyncEntityDefinition;
 
 // Turns every write or delete of a synced record into a queued operation and marks its
 // metadata dirty; a write of what is already queued or confirmed changes nothing. Each change
-// event is handled in one go on the application thread.
+// event is handled in one go on the application thread. A change whose queue or metadata write
+// fails (a full disk) is kept in a list and captured again from the record as it then is: after
+// the next change that is captured, and at retryUncaptured(); records still left when watching
+// stops are found by the next start's reconcile.
 class LocalSyncObserver {
 public:
     LocalSyncObserver(std::shared_ptr<SyncApplyGuard> guard, std::shared_ptr<AppDatabase> database,
@@ -55,6 +58,12 @@ public:
     // One signal after each queued change, and one after a reconcile that queued any.
     Broadcast<std::monostate> &queued() noexcept { return _queued; }
 
+    // Captures again, from their records as they are now, the changes whose capture failed;
+    // the number captured. A failure leaves the record listed.
+    int retryUncaptured();
+    // The records whose change waits to be captured again.
+    int uncapturedCount() const noexcept { return int(_uncaptured.size()); }
+
     // Queues records the engine has not seen: records without metadata or operation (as
     // creates), confirmed records whose content no longer hashes as confirmed (as updates)
     // and confirmed records gone from their box (as deletes). The number queued.
@@ -64,7 +73,19 @@ public:
     QCoro::Task<int> reconcileExistingRecordsInSteps(int recordsPerStep = 200);
 
 private:
+    struct Uncaptured {
+        const SyncEntityDefinition *definition;
+        QString key;
+        Value rawKey;
+    };
+
     void handle(const SyncEntityDefinition &definition, const boxstore::BoxEvent &event);
+    // Queues the change and marks the metadata; false when the change must not sync (logged).
+    // Throws when the queue or the metadata cannot be written.
+    bool capture(const SyncEntityDefinition &definition, const QString &key, bool deleted, const Value &value);
+    void keepUncaptured(const SyncEntityDefinition &definition, const QString &key, const Value &rawKey,
+                        const QString &reason);
+    void forgetUncaptured(const SyncEntityDefinition &definition, const QString &key);
     // Whether the record's change is what its queued operation or confirmed metadata holds.
     bool isCaptured(const SyncEntityDefinition &definition, const QString &key, bool deleted, const ValueMap &payload,
                     const std::optional<SyncMetadata> &metadata) const;
@@ -85,6 +106,8 @@ private:
     SyncLogging _logging;
     bool _started = false;
     std::vector<boxstore::BoxSubscription> _subscriptions;
+    std::vector<Uncaptured> _uncaptured;
+    bool _retrying = false;
     Broadcast<std::monostate> _queued;
 };
 

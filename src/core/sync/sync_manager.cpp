@@ -118,6 +118,8 @@ QCoro::Task<SyncProgress> SyncManager::runPass(std::uint64_t epoch)
     const DateTime startedAt = _parts.clock->utcNow();
     std::optional<int> waiting;
     std::exception_ptr failure;
+    // Local changes whose capture failed earlier go into the queue before it is pushed.
+    _parts.observer->retryUncaptured();
     try {
         const ConnectivitySnapshot snapshot = co_await _parts.networkInfo->current();
         if (!isCurrent(epoch))

@@ -1,11 +1,18 @@
 #include "boxstore/box_key_mismatch_error.h"
+#include "boxstore/crc32.h"
+#include "boxstore/vorrel_cipher.h"
 #include "core/database/database_keys.h"
 #include "core/errors/app_database_exception.h"
 #include "core/errors/core_error.h"
 #include "core/shared/shared_future.h"
 #include "support/store_scope_fixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QtEndian>
+
+#include <span>
 
 #include <gmock/gmock.h>
 
@@ -100,6 +107,44 @@ TEST_F(DatabaseInitializerTest, SecondStart_ChangesOnlyUpdatedAt)
             EXPECT_EQ(after.value(entry.key), entry.value) << entry.key.debugString().toStdString();
     }
     EXPECT_EQ(scopeBox(guest, tasksName)->length(), 1);
+}
+
+// A record whose checksum holds but whose value this version cannot read (a later version's
+// value type) is left out; the scope starts with the other records.
+TEST_F(DatabaseInitializerTest, UnreadableRecordInABox_TheScopeStillStartsWithTheOthers)
+{
+    initialize();
+    const auto tasks = scopeBox(guest, tasksName);
+    tasks->putAllFromMap(ValueMap{{u"t1"_s, ValueMap{{u"id"_s, u"t1"_s}}}, {u"t2"_s, ValueMap{{u"id"_s, u"t2"_s}}}});
+    const QString path = tasks->path();
+    const std::shared_ptr<boxstore::VorrelCipher> cipher =
+        config.encryptedBoxes.contains(tasksName) ? config.cipher : nullptr;
+    restart();
+
+    // key "t3", then the value's type id 99 (encrypted when the box is)
+    QByteArray frame = QByteArray(4, '\0') + QByteArray("\x01\x02t3", 4);
+    QByteArray value(1, char(99));
+    if (cipher) {
+        QByteArray sealed(cipher->maxEncryptedSize(1), Qt::Uninitialized);
+        sealed.truncate(
+            cipher->encrypt(std::span(reinterpret_cast<const std::uint8_t *>(value.constData()), 1),
+                            std::span(reinterpret_cast<std::uint8_t *>(sealed.data()), size_t(sealed.size()))));
+        value = sealed;
+    }
+    frame += value;
+    qToLittleEndian<quint32>(quint32(frame.size() + 4), frame.data());
+    QByteArray sum(4, '\0');
+    qToLittleEndian<quint32>(boxstore::Crc32::compute(frame, cipher ? cipher->keyCrc() : 0), sum.data());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(frame + sum);
+    file.close();
+    const qint64 size = QFileInfo(path).size();
+
+    initialize();
+    EXPECT_TRUE(initializer->isInitialized());
+    EXPECT_EQ(scopeBox(guest, tasksName)->keys(), (QList<boxstore::FrameKey>{u"t1"_s, u"t2"_s}));
+    EXPECT_EQ(QFileInfo(path).size(), size) << "the record stays in the file";
 }
 
 TEST_F(DatabaseInitializerTest, EncryptedBoxes_UseTheCipherAndMetadataStaysPlain)

@@ -1,7 +1,9 @@
+#include "boxstore/backend_manager.h"
 #include "boxstore/box.h"
 #include "core/errors/app_database_exception.h"
 #include "core/errors/core_error.h"
 #include "core/sync/sync_payload_sanitizer.h"
+#include "support/failing_file_layer.h"
 #include "sync_fixture.h"
 
 #include <gmock/gmock.h>
@@ -439,6 +441,119 @@ TEST_F(LocalSyncObserverTest, AFieldDroppedFromAQueuedRecord_IsRefreshedOnceThen
     const SyncBoxes after = syncBoxes();
     EXPECT_EQ(observer->reconcileExistingRecords(), 0);
     EXPECT_EQ(syncBoxes(), after);
+}
+
+// ---- a store that refuses writes ------------------------------------------------------------
+
+class LocalSyncObserverFileFaultTest : public LocalSyncObserverTest {
+protected:
+    using Fault = FailingFileLayer::Fault;
+
+    void SetUp() override
+    {
+        config.initializeEngine = [this](const QString &folder) {
+            vorrel->init(dir.filePath(folder), boxstore::BackendManager::select(files));
+        };
+        LocalSyncObserverTest::SetUp();
+    }
+
+    // Writes a record of its own and waits until it is queued: every change before it has been
+    // handled then.
+    void captureMarker(int n)
+    {
+        database->put(tasks(), id(n), ValueMap{{u"title"_s, u"marker"_s}});
+        ASSERT_TRUE(pumpUntil([&] { return queue->findByEntity(u"task"_s, id(n)).has_value(); }));
+    }
+
+    std::shared_ptr<FailingFileLayer> files = std::make_shared<FailingFileLayer>();
+};
+
+TEST_F(LocalSyncObserverFileFaultTest, ARefusedRecordWrite_QueuesNothing)
+{
+    database->put(tasks(), id(1), ValueMap{{u"title"_s, u"v1"_s}});
+    captureMarker(90);
+    for (const Fault fault : {Fault::noSpace, Fault::noPermission}) {
+        files->refuse(fault, tasks());
+        EXPECT_THROW(database->put(tasks(), id(1), ValueMap{{u"title"_s, u"v2"_s}}), AppDatabaseException);
+        EXPECT_THROW(database->put(tasks(), id(2), ValueMap{{u"title"_s, u"new"_s}}), AppDatabaseException);
+        EXPECT_THROW(database->deleteKey(tasks(), id(1)), AppDatabaseException);
+        files->allow();
+    }
+    captureMarker(91);
+    const std::optional<SyncOperation> first = queue->findByEntity(u"task"_s, id(1));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->type, SyncOperationType::create);
+    EXPECT_EQ(first->payload.value(u"title"_s), Value(u"v1"_s));
+    EXPECT_EQ(metadata->get(u"task"_s, id(1))->localVersion, 1);
+    EXPECT_FALSE(queue->findByEntity(u"task"_s, id(2)));
+    EXPECT_FALSE(metadata->get(u"task"_s, id(2)));
+    EXPECT_EQ(observer->uncapturedCount(), 0);
+}
+
+TEST_F(LocalSyncObserverFileFaultTest, ARefusedQueueOrMetadataWrite_IsCapturedAgainFromTheRecord)
+{
+    struct Case {
+        const char *name;
+        QString refusedBox;
+        Fault fault;
+        bool deletion;       // the change deletes a confirmed record
+        bool retriedByAPass; // else by the next change that is captured
+    };
+    const QString queueBox = QString::fromUtf16(VorrelSyncQueue::boxName);
+    const QString metadataBox = QString::fromUtf16(VorrelSyncMetadataStore::boxName);
+    const Case cases[] = {
+        {"queue full, next change", queueBox, Fault::noSpace, false, false},
+        {"queue not writable, a pass", queueBox, Fault::noPermission, false, true},
+        {"metadata full, a pass", metadataBox, Fault::noSpace, false, true},
+        {"metadata not writable, next change", metadataBox, Fault::noPermission, false, false},
+        {"deletion, queue full, a pass", queueBox, Fault::noSpace, true, true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = id(10 + n);
+        if (c.deletion) {
+            metadata->save({.entityType = u"task"_s,
+                            .entityId = key,
+                            .localVersion = 2,
+                            .remoteVersion = 5,
+                            .updatedAt = DateTime::utc(2024, 3, 1),
+                            .isDirty = false});
+            guard->suppressNext(u"task"_s, key, Value(ValueMap{{u"title"_s, u"pulled"_s}}));
+            database->put(tasks(), key, ValueMap{{u"title"_s, u"pulled"_s}});
+            captureMarker(50 + n);
+        }
+        syncLog.clear();
+        files->refuse(c.fault, c.refusedBox);
+        if (c.deletion)
+            database->deleteKey(tasks(), key);
+        else
+            database->put(tasks(), key, ValueMap{{u"title"_s, u"offline"_s}});
+        ASSERT_TRUE(pumpUntil([&] { return observer->uncapturedCount() == 1; }));
+        ASSERT_FALSE(syncLog.isEmpty());
+        EXPECT_THAT(syncLog.last().toStdString(), HasSubstr(key.toStdString()));
+
+        files->allow();
+        if (c.retriedByAPass)
+            EXPECT_EQ(observer->retryUncaptured(), 1);
+        else
+            captureMarker(70 + n);
+        EXPECT_EQ(observer->uncapturedCount(), 0);
+        const std::optional<SyncOperation> op = queue->findByEntity(u"task"_s, key);
+        ASSERT_TRUE(op);
+        const SyncMetadata meta = *metadata->get(u"task"_s, key);
+        EXPECT_TRUE(meta.isDirty);
+        if (c.deletion) {
+            EXPECT_EQ(op->type, SyncOperationType::delete_);
+            EXPECT_EQ(op->baseVersion, 5);
+            EXPECT_TRUE(meta.isDeleted);
+        } else {
+            EXPECT_EQ(op->type, SyncOperationType::create);
+            EXPECT_EQ(op->payload.value(u"title"_s), Value(u"offline"_s));
+            EXPECT_EQ(meta.localVersion, 1);
+        }
+        ++n;
+    }
 }
 
 } // namespace
