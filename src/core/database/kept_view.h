@@ -51,6 +51,7 @@ public:
         _list = {};
         _keys = {};
         _byKey = {};
+        _known = {};
         _volatile = {};
     }
 
@@ -77,9 +78,10 @@ public:
         entries.reserve(mapped.size());
         for (qsizetype i = 0; i < mapped.size(); ++i) {
             const T &entry = mapped.at(i);
+            QString key = _keyOf(entry);
+            _known.insert(key);
             if (_keep && !_keep(entry))
                 continue;
-            QString key = _keyOf(entry);
             if (_isVolatile && _isVolatile(models.at(i), entry))
                 _volatile.insert(key, models.at(i));
             entries.append({std::move(key), entry});
@@ -104,11 +106,14 @@ public:
     }
 
     // The same from the listed entries already in order, as a stable sort of the box's mapped
-    // forms by `before` gives them.
-    void resetOrdered(const QList<T> &ordered)
+    // forms by `before` gives them, and the mapped form of every record.
+    void resetOrdered(const QList<T> &ordered, const QList<T> &all)
     {
         invalidate();
         _exact = true;
+        _known.reserve(all.size());
+        for (const T &entry : all)
+            _known.insert(_keyOf(entry));
         _list = ordered;
         _keys.reserve(ordered.size());
         _byKey.reserve(ordered.size());
@@ -136,6 +141,11 @@ public:
         }
         _volatile.remove(change.key);
         if (change.kind == ModelBoxChange<Model>::Kind::removed) {
+            if (!_known.remove(change.key)) {
+                // A key no record said: the record it held is not known here.
+                invalidate();
+                return false;
+            }
             take(change.key);
             return true;
         }
@@ -146,14 +156,15 @@ public:
             invalidate();
             throw;
         }
-        if (_keep && !_keep(*entry)) {
-            take(change.key);
-            return true;
-        }
         if (_keyOf(*entry) != change.key) {
             // A record put under a key it does not say.
             invalidate();
             return false;
+        }
+        _known.insert(change.key);
+        if (_keep && !_keep(*entry)) {
+            take(change.key);
+            return true;
         }
         if (_isVolatile && _isVolatile(*change.model, *entry))
             _volatile.insert(change.key, *change.model);
@@ -265,6 +276,8 @@ private:
     QList<T> _list;
     QStringList _keys;
     QHash<QString, T> _byKey;
+    // The keys of every mapped record, listed or not.
+    QSet<QString> _known;
     QHash<QString, Model> _volatile;
 };
 

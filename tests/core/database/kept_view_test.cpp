@@ -88,8 +88,8 @@ TEST_F(KeptViewTest, Changes_MapOneRecord_KeepTheWholeSortOrder)
         {"an update in place", put({u"d"_s, 1}), {u"c"_s, u"b"_s, u"bb"_s, u"d"_s, u"a"_s}},
         {"a rank that moves it last", put({u"b"_s, 9}), {u"c"_s, u"bb"_s, u"d"_s, u"a"_s, u"b"_s}},
         {"a removal", removed(u"b"_s), {u"c"_s, u"bb"_s, u"d"_s, u"a"_s}},
-        {"a key it never listed", removed(u"zz"_s), {u"c"_s, u"bb"_s, u"d"_s, u"a"_s}},
         {"a record the reader leaves out", put({u"h"_s, 5}), {u"c"_s, u"bb"_s, u"d"_s, u"a"_s}},
+        {"the removal of one it leaves out", removed(u"h"_s), {u"c"_s, u"bb"_s, u"d"_s, u"a"_s}},
     };
     int puts = 0;
     for (const auto &c : cases) {
@@ -102,7 +102,8 @@ TEST_F(KeptViewTest, Changes_MapOneRecord_KeepTheWholeSortOrder)
 }
 
 // What the view cannot follow leaves it to be built again: a clear, a record put under
-// another key, two records with one key, a mapping that throws (which reaches the caller).
+// another key, the removal of a key no record said, two records with one key, a mapping
+// that throws (which reaches the caller).
 TEST_F(KeptViewTest, WhatItCannotFollow_LeavesItToBeBuiltAgain)
 {
     auto view = makeView();
@@ -114,6 +115,10 @@ TEST_F(KeptViewTest, WhatItCannotFollow_LeavesItToBeBuiltAgain)
 
     view.reset({{u"a"_s, 1}});
     EXPECT_FALSE(view.apply(put({u"a"_s, 3}, u"other"_s)));
+    EXPECT_FALSE(view.isValid());
+
+    view.reset({{u"a"_s, 1}});
+    EXPECT_FALSE(view.apply(removed(u"other"_s)));
     EXPECT_FALSE(view.isValid());
 
     view.reset({{u"a"_s, 1}, {u"a"_s, 2}});

@@ -222,7 +222,8 @@ TaskWatch TaskRepositoryImpl::watchTasks(TaskFilter filter, TasksListener onData
         [](const Task &task) { return task.id(); }, sortBefore(filter.sortField));
     const auto listener = std::make_shared<TasksListener>(std::move(onData));
     const auto rebuild = [view, filter, clock, kept = _kept](const QList<TaskModel> &models) {
-        view->resetOrdered(applyFilter(toTasks(*kept, models, *clock), filter));
+        const QList<Task> &all = toTasks(*kept, models, *clock);
+        view->resetOrdered(applyFilter(all, filter), all);
     };
     return _local->watchKept(
         [rebuild, view, listener](const QList<TaskModel> &models) {
