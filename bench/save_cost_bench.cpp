@@ -123,6 +123,15 @@ Note noteOf(int i)
     return Note(std::move(f));
 }
 
+// Progress entries a goal of the benchmark holds at most: each save adds one and drops the
+// oldest beyond them, so the record keeps its size however long the benchmark runs.
+constexpr int kProgressEntries = 5;
+
+GoalProgressEntry progressEntryOf(const QString &id, const DateTime &at)
+{
+    return GoalProgressEntry({.id = id, .recordedAt = at, .createdAt = at, .resultRatio = 0.5});
+}
+
 Goal goalOf(int i)
 {
     GoalFields f;
@@ -207,6 +216,9 @@ struct World {
         watches.push_back(notes->watchNotes([this](const QList<Note> &) { ++delivered; }));
         watches.push_back(goals->watchGoals(false, [this](const QList<Goal> &) { ++delivered; }));
         watches.push_back(sessions->watchSessions([this](const QList<FocusSession> &) { ++delivered; }));
+        // The revisions are read once before the first save, as any earlier save has done in
+        // the running program: the saves measure what each one costs, not that first read.
+        benchmark::DoNotOptimize(revisions->getForGoal(goalOf(0).id(), 1).size());
     }
 
     void seed()
@@ -349,7 +361,8 @@ void BM_NoteSave(benchmark::State &state)
 }
 
 // A manual progress entry: the goal's previous state becomes a revision, the oldest
-// revisions beyond those kept go, and the goal is written.
+// revisions beyond those kept go, and the goal is written. The goal's oldest entry beyond
+// kProgressEntries gives way, so every repetition saves records of one size.
 void BM_GoalProgressSave(benchmark::State &state)
 {
     World &w = world(int(state.range(0)));
@@ -359,9 +372,9 @@ void BM_GoalProgressSave(benchmark::State &state)
         state.PauseTiming();
         const Goal goal = *w.goals->getById(goalOf(n++ % w.size.goals).id());
         QList<GoalProgressEntry> entries = goal.progressEntries();
-        const DateTime now = DateTime::now();
-        entries.append(GoalProgressEntry(
-            {.id = uuids->generateSortable(), .recordedAt = now, .createdAt = now, .resultRatio = 0.5}));
+        while (entries.size() >= kProgressEntries)
+            entries.removeFirst();
+        entries.append(progressEntryOf(uuids->generateSortable(), DateTime::now()));
         const Goal changed = goal.copyWith({.progressEntries = entries});
         state.ResumeTiming();
         const int before = w.delivered;
@@ -428,6 +441,11 @@ void BM_PutFloor(benchmark::State &state)
     const auto uuids = DefaultUuidService::shared();
     const HabitCompletion c{
         .id = uuids->generateSortable(), .habitId = habitOf(0).id(), .date = today(), .createdAt = DateTime::now()};
+    // A goal with as many progress entries as the progress save keeps.
+    QList<GoalProgressEntry> entries;
+    for (int e = 0; e < kProgressEntries; ++e)
+        entries.append(progressEntryOf(uuids->generateSortable(), DateTime::now()));
+    const Goal goal = goalOf(1).copyWith({.progressEntries = entries});
     const struct {
         const char *name;
         QString box;
@@ -437,7 +455,7 @@ void BM_PutFloor(benchmark::State &state)
         {"put of a habit completion", kCompletions, Value(c.id), Value(HabitMapper::completionToModel(c).map())},
         {"put of a task", kTasks, Value(taskOf(1).id()), Value(TaskMapper::toModel(taskOf(1)).map())},
         {"put of a note", kNotes, Value(noteOf(1).id()), Value(NoteMapper::toModel(noteOf(1)).toMap())},
-        {"put of a goal", kGoals, Value(goalOf(1).id()), Value(GoalModel::fromEntity(goalOf(1)).toMap())},
+        {"put of a goal", kGoals, Value(goal.id()), Value(GoalModel::fromEntity(goal).toMap())},
         {"put of a focus session", kSessions, Value(sessionOf(1).id),
          Value(FocusModel::fromEntity(sessionOf(1)).toMap())},
         {"put of a calendar event", kEvents, Value(eventOf(1).id()),

@@ -55,6 +55,9 @@ public:
     using PlaceOf = std::function<std::optional<qint64>(const Model &)>;
     using ListListener = std::function<void(const QList<Model> &)>;
     using ChangeListener = std::function<void(const ModelBoxChange<Model> &)>;
+    // A change for a reader that keeps its own form of the models; nullptr for a store event
+    // that changed no kept model (told only with announceEveryEvent()).
+    using KeptChangeListener = std::function<void(const ModelBoxChange<Model> *change)>;
     using ErrorListener = std::function<void(std::exception_ptr)>;
 
     ModelBox(std::shared_ptr<AppDatabase> database, QString boxName, Decode decode) : _state(std::make_shared<State>())
@@ -245,7 +248,16 @@ public:
     // and ends the watch.
     [[nodiscard]] WatchHandle watch(ListListener onData, ErrorListener onError = {})
     {
-        auto listener = std::make_shared<ListWatcher>(ListWatcher{std::move(onData), std::move(onError), true});
+        return watchKept(std::move(onData), {}, std::move(onError));
+    }
+    // watch() for a reader that keeps its own form of the models: `onData` gets all() at
+    // once and again whenever the kept form must be built anew (a clear, a change after a
+    // scope switch); every other change goes to `onChange` alone, so a change costs the
+    // reader only its record.
+    [[nodiscard]] WatchHandle watchKept(ListListener onData, KeptChangeListener onChange, ErrorListener onError = {})
+    {
+        auto listener = std::make_shared<ListWatcher>(
+            ListWatcher{std::move(onData), std::move(onError), true, 0, std::move(onChange), false});
         _state->listWatchers.push_back(listener);
         const std::weak_ptr<State> weak = _state;
         try {
@@ -302,6 +314,10 @@ private:
         bool active = true;
         // Store events raised before the watch began that are still to come: not told.
         qsizetype raisedBefore = 0;
+        // Set for a reader that keeps its own form (watchKept()).
+        KeptChangeListener onChange;
+        // The kept models were emptied since this reader's last list: its next one is whole.
+        bool stale = false;
     };
     struct ChangeWatcher {
         ChangeListener onChange;
@@ -592,7 +608,7 @@ private:
             if (!announce) {
                 // Nothing kept changed: only the list watchers hear of it, if asked to.
                 if (everyEvent)
-                    deliverToAll(untold);
+                    deliverToAll(untold, nullptr, false);
                 return;
             }
             ModelBoxChange<Model> change;
@@ -634,8 +650,10 @@ private:
             unannounced.clear();
             // Cancelling the subscription dropped the events still to come.
             inFlight = 0;
-            for (const auto &watcher : listWatchers)
+            for (const auto &watcher : listWatchers) {
                 watcher->raisedBefore = 0;
+                watcher->stale = true;
+            }
             all = {};
             allValid = false;
             if (announce && had) {
@@ -668,7 +686,26 @@ private:
 
         // One list for all of them: a listener that writes does not change what the others
         // get for this change.
-        void deliver(const std::vector<ListWatcher *> &reached, bool first = false)
+        void deliver(const std::vector<ListWatcher *> &reached, bool first = false,
+                     const ModelBoxChange<Model> *change = nullptr, bool changed = true)
+        {
+            std::vector<ListWatcher *> whole;
+            whole.reserve(reached.size());
+            std::vector<ListWatcher *> told;
+            for (ListWatcher *watcher : reached) {
+                const bool keeps = !first && watcher->onChange && !watcher->stale
+                                   && (!changed || (change && change->kind != ModelBoxChange<Model>::Kind::cleared));
+                (keeps ? told : whole).push_back(watcher);
+            }
+            for (ListWatcher *watcher : told) {
+                if (watcher->active)
+                    watcher->onChange(changed ? change : nullptr);
+            }
+            if (!whole.empty())
+                deliverWhole(whole, first);
+        }
+
+        void deliverWhole(const std::vector<ListWatcher *> &reached, bool first)
         {
             QList<Model> snapshot;
             try {
@@ -683,8 +720,9 @@ private:
                 }
                 return;
             }
-            if (first) {
-                for (ListWatcher *watcher : reached)
+            for (ListWatcher *watcher : reached) {
+                watcher->stale = false;
+                if (first)
                     watcher->raisedBefore = inFlight;
             }
             for (ListWatcher *watcher : reached) {
@@ -701,10 +739,11 @@ private:
                 if (watcher->active && watcher->onChange)
                     watcher->onChange(change);
             }
-            deliverToAll(untold);
+            deliverToAll(untold, &change);
         }
 
-        void deliverToAll(const std::vector<const ListWatcher *> &untold = {})
+        void deliverToAll(const std::vector<const ListWatcher *> &untold = {},
+                          const ModelBoxChange<Model> *change = nullptr, bool changed = true)
         {
             if (listWatchers.empty())
                 return;
@@ -717,7 +756,7 @@ private:
                     reached.push_back(watcher.get());
             }
             if (!reached.empty())
-                deliver(reached);
+                deliver(reached, false, change, changed);
         }
     };
 

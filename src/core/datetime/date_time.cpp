@@ -140,35 +140,51 @@ Fields fieldsOfWall(qint64 wall)
     return f;
 }
 
-QString padded(qint64 value, int width)
+// Writes `value` (not negative) with at least `width` digits, zeros in front.
+void putDigits(char16_t *&out, qint64 value, int width)
 {
-    return QString::number(value).rightJustified(width, u'0');
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i)
+        *out++ = u'0';
+    while (count > 0)
+        *out++ = digits[--count];
 }
 
-QString fourDigitYear(qint64 year)
-{
-    if (year < 0)
-        return u"-"_s + padded(-year, 4);
-    return padded(year, 4);
-}
-
-QString sixDigitYear(qint64 year)
-{
-    return (year < 0 ? u"-"_s : u"+"_s) + padded(year < 0 ? -year : year, 6);
-}
-
+// Built in place: every save of a record writes its times through here.
 QString textForm(const DateTime &dt, QChar separator, bool isoYear)
 {
     const qint64 wall = dt.microsecondsSinceEpoch() + dt.timeZoneOffset().count();
     const Fields f = fieldsOfWall(wall);
-    QString text = (isoYear && (f.year < -9999 || f.year > 9999)) ? sixDigitYear(f.year) : fourDigitYear(f.year);
-    text += u'-' + padded(f.month, 2) + u'-' + padded(f.day, 2) + separator + padded(f.hour, 2) + u':'
-            + padded(f.minute, 2) + u':' + padded(f.second, 2) + u'.' + padded(f.millisecond, 3);
+    char16_t buffer[64];
+    char16_t *out = buffer;
+    const bool sixDigits = isoYear && (f.year < -9999 || f.year > 9999);
+    if (f.year < 0)
+        *out++ = u'-';
+    else if (sixDigits)
+        *out++ = u'+';
+    putDigits(out, f.year < 0 ? -f.year : f.year, sixDigits ? 6 : 4);
+    *out++ = u'-';
+    putDigits(out, f.month, 2);
+    *out++ = u'-';
+    putDigits(out, f.day, 2);
+    *out++ = separator.unicode();
+    putDigits(out, f.hour, 2);
+    *out++ = u':';
+    putDigits(out, f.minute, 2);
+    *out++ = u':';
+    putDigits(out, f.second, 2);
+    *out++ = u'.';
+    putDigits(out, f.millisecond, 3);
     if (f.microsecond != 0)
-        text += padded(f.microsecond, 3);
+        putDigits(out, f.microsecond, 3);
     if (dt.isUtc())
-        text += u'Z';
-    return text;
+        *out++ = u'Z';
+    return QString(reinterpret_cast<const QChar *>(buffer), out - buffer);
 }
 
 // A small reader over the ISO grammar.

@@ -500,4 +500,44 @@ TEST_F(ModelBoxTest, ClosedBox_ReadFails_WatchGetsTheError)
     EXPECT_TRUE(failed);
 }
 
+// A reader that keeps its own form hears each put and removal as that change alone, with no
+// list built; a clear, and the first change after a scope switch, give it the whole list.
+TEST_F(ModelBoxTest, WatchKept_ChangesAlone_ClearAndScopeSwitchGiveTheWholeList)
+{
+    store(u"a"_s, Value(record(u"one"_s)));
+    const auto box = makeBox();
+    QList<QStringList> lists;
+    QStringList told;
+    WatchHandle watch = box->watchKept([&](const QList<Note> &notes) { lists.append(titles(notes)); },
+                                       [&](const ModelBoxChange<Note> *change) {
+                                           ASSERT_NE(change, nullptr);
+                                           if (change->kind == ModelBoxChange<Note>::Kind::put)
+                                               told.append(change->key + u' ' + change->model->title);
+                                           else if (change->kind == ModelBoxChange<Note>::Kind::removed)
+                                               told.append(change->key + u" removed"_s);
+                                           else
+                                               told.append(u"cleared"_s);
+                                       });
+    ASSERT_EQ(lists, QList<QStringList>{QStringList{u"one"_s}});
+
+    box->put(u"b"_s, Value(record(u"two"_s)));
+    store(u"c"_s, Value(record(u"three"_s)));
+    database->deleteKey(kNotes, Value(u"a"_s));
+    ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return told.size() == 3; }));
+    EXPECT_EQ(told, (QStringList{u"b two"_s, u"c three"_s, u"a removed"_s}));
+    EXPECT_EQ(lists.size(), 1);
+
+    database->clear(kNotes);
+    ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return lists.size() == 2; }));
+    EXPECT_TRUE(lists.last().isEmpty());
+
+    vevuvi::testing::waitFor(initializer->switchScope(DatabaseScopeDescriptor::forAccount(u"user-1"_s)));
+    box->put(u"d"_s, Value(record(u"account"_s)));
+    ASSERT_TRUE(vevuvi::testing::pumpUntil([&] { return lists.size() == 3; }));
+    EXPECT_EQ(lists.last(), QStringList{u"account"_s});
+    vevuvi::testing::pumpTurns();
+    EXPECT_EQ(told.size(), 3);
+    EXPECT_EQ(lists.size(), 3);
+}
+
 } // namespace

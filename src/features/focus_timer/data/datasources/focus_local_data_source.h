@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/model_box.h"
 #include "core/shared/watch_handle.h"
 #include "features/focus_timer/data/models/focus_model.h"
 
@@ -12,6 +13,8 @@
 namespace vevuvi {
 
 using FocusModelsListener = std::function<void(const QList<FocusModel> &)>;
+// One change of the box; nullptr for a store event that changed no record.
+using FocusChangeListener = std::function<void(const ModelBoxChange<FocusModel> *)>;
 
 // The focus sessions box of the active data scope.
 class FocusLocalDataSource {
@@ -32,6 +35,10 @@ public:
     virtual std::optional<FocusModel> getById(const QString &id) const = 0;
     // getAll at once, then after every change event of the box.
     virtual WatchHandle watchAll(FocusModelsListener onData, std::function<void(std::exception_ptr)> onError) = 0;
+    // watchAll for a reader that keeps its own form of the records: `onData` gets getAll at
+    // once and whenever that form must be built anew, every other change goes to `onChange`.
+    virtual WatchHandle watchKept(FocusModelsListener onData, FocusChangeListener onChange,
+                                  std::function<void(std::exception_ptr)> onError) = 0;
     // ValidationException for a record without id; nothing is written then.
     virtual void put(const FocusModel &model) = 0;
 };

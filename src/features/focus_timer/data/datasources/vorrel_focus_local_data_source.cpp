@@ -89,6 +89,12 @@ WatchHandle VorrelFocusLocalDataSource::watchAll(FocusModelsListener onData,
     return _sessions->watch(std::move(onData), std::move(onError));
 }
 
+WatchHandle VorrelFocusLocalDataSource::watchKept(FocusModelsListener onData, FocusChangeListener onChange,
+                                                  std::function<void(std::exception_ptr)> onError)
+{
+    return _sessions->watchKept(std::move(onData), std::move(onChange), std::move(onError));
+}
+
 void VorrelFocusLocalDataSource::put(const FocusModel &model)
 {
     const QString id = model.id();

@@ -21,6 +21,8 @@ public:
                                    const std::optional<DateTime> &to) const override;
     std::optional<FocusModel> getById(const QString &id) const override;
     WatchHandle watchAll(FocusModelsListener onData, std::function<void(std::exception_ptr)> onError) override;
+    WatchHandle watchKept(FocusModelsListener onData, FocusChangeListener onChange,
+                          std::function<void(std::exception_ptr)> onError) override;
     void put(const FocusModel &model) override;
 
 private:

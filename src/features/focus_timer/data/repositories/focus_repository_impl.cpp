@@ -1,5 +1,6 @@
 #include "features/focus_timer/data/repositories/focus_repository_impl.h"
 
+#include "core/database/kept_view.h"
 #include "core/events/event_dispatcher.h"
 #include "core/events/feature_data_changed_event.h"
 #include "core/events/focus_session_completed_event.h"
@@ -17,15 +18,29 @@ namespace vevuvi {
 
 namespace {
 
+// The newest start first.
+bool startsAfter(const FocusSession &a, const FocusSession &b)
+{
+    return a.startedAt.isAfter(b.startedAt);
+}
+
 QList<FocusSession> toSessions(const QList<FocusModel> &models, const DateTime &now)
 {
     QList<FocusSession> sessions;
     sessions.reserve(models.size());
     for (const FocusModel &model : models)
         sessions.append(FocusMapper::toEntity(model, now));
-    std::stable_sort(sessions.begin(), sessions.end(),
-                     [](const FocusSession &a, const FocusSession &b) { return a.startedAt.isAfter(b.startedAt); });
+    std::stable_sort(sessions.begin(), sessions.end(), &startsAfter);
     return sessions;
+}
+
+// A session read without a start stands at the moment of reading, and an open pause runs
+// up to it.
+bool readsTheClock(const FocusModel &model, const FocusSession &session)
+{
+    return !model.startedAt()
+           || std::any_of(session.pauseIntervals.cbegin(), session.pauseIntervals.cend(),
+                          [](const FocusPauseInterval &interval) { return !interval.endedAt; });
 }
 
 QDate localDate(const DateTime &dateTime)
@@ -57,10 +72,32 @@ QList<FocusSession> FocusRepositoryImpl::getSessions(const std::optional<DateTim
 
 WatchHandle FocusRepositoryImpl::watchSessions(FocusSessionsListener onData, FocusErrorListener onError)
 {
-    return _local->watchAll(
-        [clock = _clock, onData = std::move(onData)](const QList<FocusModel> &models) {
-            if (onData)
-                onData(toSessions(models, clock->utcNow()));
+    // The sorted sessions are kept: a change maps its record and moves its session only;
+    // those that read the clock are mapped again at each delivery.
+    const std::shared_ptr<ClockService> clock = _clock;
+    auto view = std::make_shared<KeptView<FocusModel, FocusSession>>(
+        [clock](const FocusModel &model) { return FocusMapper::toEntity(model, clock->utcNow()); },
+        KeptView<FocusModel, FocusSession>::Keep(), [](const FocusSession &session) { return session.id; },
+        &startsAfter, &readsTheClock);
+    const auto listener = std::make_shared<FocusSessionsListener>(std::move(onData));
+    return _local->watchKept(
+        [view, listener](const QList<FocusModel> &models) {
+            view->reset(models);
+            if (*listener)
+                (*listener)(view->list());
+        },
+        [view, listener,
+         local = std::weak_ptr<FocusLocalDataSource>(_local)](const ModelBoxChange<FocusModel> *change) {
+            if ((change && !view->apply(*change)) || !view->isValid()) {
+                const auto source = local.lock();
+                if (!source)
+                    return;
+                view->reset(source->getAll());
+            } else {
+                view->refresh();
+            }
+            if (*listener)
+                (*listener)(view->list());
         },
         std::move(onError));
 }

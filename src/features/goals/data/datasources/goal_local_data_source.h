@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/model_box.h"
 #include "core/shared/watch_handle.h"
 #include "features/goals/data/models/goal_model.h"
 
@@ -17,6 +18,8 @@ namespace vevuvi {
 class GoalLocalDataSource {
 public:
     using ModelsListener = std::function<void(const QList<GoalModel> &)>;
+    // One change of the box; nullptr for a store event that changed no record.
+    using ChangeListener = std::function<void(const ModelBoxChange<GoalModel> *)>;
     using ErrorListener = std::function<void(std::exception_ptr)>;
 
     virtual ~GoalLocalDataSource() = default;
@@ -27,6 +30,10 @@ public:
     virtual QList<GoalModel> getAll() const = 0;
     // getAll at once and after every change of the box.
     [[nodiscard]] virtual WatchHandle watchAll(ModelsListener onData, ErrorListener onError = {}) = 0;
+    // watchAll for a reader that keeps its own form of the records: `onData` gets getAll at
+    // once and whenever that form must be built anew, every other change goes to `onChange`.
+    [[nodiscard]] virtual WatchHandle watchKept(ModelsListener onData, ChangeListener onChange,
+                                                ErrorListener onError = {}) = 0;
     // ValidationException "شناسهٔ هدف معتبر نیست." without an id.
     virtual void put(const GoalModel &model) = 0;
     virtual void deleteGoal(const QString &id) = 0;

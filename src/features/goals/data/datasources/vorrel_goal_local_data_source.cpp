@@ -48,6 +48,11 @@ WatchHandle VorrelGoalLocalDataSource::watchAll(ModelsListener onData, ErrorList
     return _goals->watch(std::move(onData), std::move(onError));
 }
 
+WatchHandle VorrelGoalLocalDataSource::watchKept(ModelsListener onData, ChangeListener onChange, ErrorListener onError)
+{
+    return _goals->watchKept(std::move(onData), std::move(onChange), std::move(onError));
+}
+
 void VorrelGoalLocalDataSource::put(const GoalModel &model)
 {
     const QString id = model.id();

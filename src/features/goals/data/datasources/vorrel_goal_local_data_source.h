@@ -18,6 +18,7 @@ public:
     std::optional<GoalModel> getById(const QString &id) const override;
     QList<GoalModel> getAll() const override;
     WatchHandle watchAll(ModelsListener onData, ErrorListener onError = {}) override;
+    WatchHandle watchKept(ModelsListener onData, ChangeListener onChange, ErrorListener onError = {}) override;
     void put(const GoalModel &model) override;
     void deleteGoal(const QString &id) override;
 

@@ -1,9 +1,9 @@
 #include "features/goals/data/repositories/goal_repository_impl.h"
 
+#include "core/database/kept_view.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/core_error.h"
 #include "core/shared/clock_service.h"
-#include "core/shared/kept_mappings.h"
 #include "core/shared/uuid_service.h"
 #include "features/goals/data/datasources/goal_local_data_source.h"
 
@@ -17,6 +17,18 @@ namespace {
 
 constexpr int kKeptRevisions = 25;
 
+// The nearest target first, goals without one last, newest change first among those.
+bool listedBefore(const Goal &a, const Goal &b)
+{
+    const auto &ta = a.targetDate();
+    const auto &tb = b.targetDate();
+    if (!ta && !tb)
+        return a.updatedAt().isAfter(b.updatedAt());
+    if (!ta || !tb)
+        return bool(ta);
+    return ta->isBefore(*tb);
+}
+
 QList<Goal> listedGoals(const QList<Goal> &all, bool includeArchived)
 {
     QList<Goal> goals;
@@ -25,15 +37,7 @@ QList<Goal> listedGoals(const QList<Goal> &all, bool includeArchived)
         if (includeArchived || goal.status() != GoalStatus::archived)
             goals.append(goal);
     }
-    std::stable_sort(goals.begin(), goals.end(), [](const Goal &a, const Goal &b) {
-        const auto &ta = a.targetDate();
-        const auto &tb = b.targetDate();
-        if (!ta && !tb)
-            return a.updatedAt().isAfter(b.updatedAt());
-        if (!ta || !tb)
-            return bool(ta);
-        return ta->isBefore(*tb);
-    });
+    std::stable_sort(goals.begin(), goals.end(), &listedBefore);
     return goals;
 }
 
@@ -55,7 +59,10 @@ GoalRevisionRepositoryImpl::GoalRevisionRepositoryImpl(std::shared_ptr<GoalRevis
 
 void GoalRevisionRepositoryImpl::save(const GoalRevision &revision)
 {
-    _local->put(GoalRevisionModel::fromEntity(revision));
+    const GoalRevisionModel model = GoalRevisionModel::fromEntity(revision);
+    _local->put(model);
+    // Written from a revision: prune() need not read it back.
+    _orders.insert(model.id(), RevisionOrder{model.map(), true, revision.id, revision.savedAt});
 }
 
 QList<GoalRevision> GoalRevisionRepositoryImpl::getForGoal(const QString &goalId, int limit)
@@ -85,15 +92,46 @@ std::optional<GoalRevision> GoalRevisionRepositoryImpl::getById(const QString &i
     return model->toEntity();
 }
 
+const GoalRevisionRepositoryImpl::RevisionOrder &GoalRevisionRepositoryImpl::orderOf(const GoalRevisionModel &model)
+{
+    // Stored maps are shared, never copied: the same entries are the same record.
+    const auto identityOf = [](const ValueMap &map) -> const void * { return map.isEmpty() ? nullptr : map.begin(); };
+    const QString key = model.id();
+    const auto found = _orders.constFind(key);
+    if (found != _orders.cend() && identityOf(found->record) == identityOf(model.map()))
+        return *found;
+    RevisionOrder order{model.map(), false, {}, {}};
+    try {
+        const GoalRevision revision = model.toEntity();
+        order.readable = true;
+        order.id = revision.id;
+        order.savedAt = revision.savedAt;
+    } catch (...) {
+        // An unreadable revision is left alone.
+    }
+    return *_orders.insert(key, std::move(order));
+}
+
 void GoalRevisionRepositoryImpl::prune(const QString &goalId)
 {
-    const QList<GoalRevision> revisions = getForGoal(goalId, 1000000);
-    if (revisions.size() <= kKeptRevisions)
+    // The readable revisions, newest first as getForGoal() gives them; those beyond the kept
+    // ones go.
+    std::vector<std::pair<QString, DateTime>> revisions;
+    for (const GoalRevisionModel &model : _local->getForGoal(goalId)) {
+        const RevisionOrder &order = orderOf(model);
+        if (order.readable)
+            revisions.emplace_back(order.id, order.savedAt);
+    }
+    if (qsizetype(revisions.size()) <= kKeptRevisions)
         return;
+    std::stable_sort(revisions.begin(), revisions.end(),
+                     [](const auto &a, const auto &b) { return a.second.isAfter(b.second); });
     QStringList ids;
-    for (qsizetype i = kKeptRevisions; i < revisions.size(); ++i)
-        ids.append(revisions[i].id);
+    for (std::size_t i = kKeptRevisions; i < revisions.size(); ++i)
+        ids.append(revisions[i].first);
     _local->deleteAll(ids);
+    for (const QString &id : std::as_const(ids))
+        _orders.remove(id);
 }
 
 void GoalRevisionRepositoryImpl::deleteForGoal(const QString &goalId)
@@ -105,6 +143,8 @@ void GoalRevisionRepositoryImpl::deleteForGoal(const QString &goalId)
             ids.append(id);
     }
     _local->deleteAll(ids);
+    for (const QString &id : std::as_const(ids))
+        _orders.remove(id);
 }
 
 GoalRepositoryImpl::GoalRepositoryImpl(std::shared_ptr<GoalLocalDataSource> local,
@@ -136,24 +176,35 @@ WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener o
 {
     // A decoding failure inside the listener ends the watch like a failed read.
     auto failed = std::make_shared<bool>(false);
-    // Maps again only the records that changed since the last delivery.
-    auto kept = std::make_shared<KeptMappings<GoalModel, Goal>>();
-    return _local->watchAll(
-        [includeArchived, onData, onError, failed, kept](const QList<GoalModel> &models) {
-            if (*failed)
-                return;
-            QList<Goal> goals;
-            try {
-                goals = listedGoals(kept->map(models, [](const GoalModel &model) { return model.toEntity(); }),
-                                    includeArchived);
-            } catch (...) {
-                *failed = true;
-                if (onError)
-                    onError(std::current_exception());
-                return;
-            }
-            if (onData)
-                onData(goals);
+    // The listed goals are kept: a change maps its record and moves its goal only.
+    auto view = std::make_shared<KeptView<GoalModel, Goal>>(
+        [](const GoalModel &model) { return model.toEntity(); },
+        [includeArchived](const Goal &goal) { return includeArchived || goal.status() != GoalStatus::archived; },
+        [](const Goal &goal) { return goal.id(); }, &listedBefore);
+    // Runs `step` on the view and delivers it; a failure ends the watch.
+    const auto deliver = [onData, onError, failed, view](const std::function<void()> &step) {
+        if (*failed)
+            return;
+        try {
+            step();
+        } catch (...) {
+            *failed = true;
+            if (onError)
+                onError(std::current_exception());
+            return;
+        }
+        if (onData)
+            onData(view->list());
+    };
+    return _local->watchKept(
+        [deliver, view](const QList<GoalModel> &models) { deliver([&] { view->reset(models); }); },
+        [deliver, view, local = std::weak_ptr<GoalLocalDataSource>(_local)](const ModelBoxChange<GoalModel> *change) {
+            deliver([&] {
+                if ((change && view->apply(*change)) || (!change && view->isValid()))
+                    return;
+                if (const auto source = local.lock())
+                    view->reset(source->getAll());
+            });
         },
         onError);
 }

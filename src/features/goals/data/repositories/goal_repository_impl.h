@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/datetime/date_time.h"
+#include "core/shared/value.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/domain/repositories/goal_revision_repository.h"
+
+#include <QHash>
+#include <QString>
 
 #include <memory>
 
@@ -9,6 +14,7 @@ namespace vevuvi {
 
 class ClockService;
 class GoalLocalDataSource;
+class GoalRevisionModel;
 class GoalRemoteDataSource;
 class GoalRevisionLocalDataSource;
 class UuidService;
@@ -24,7 +30,18 @@ public:
     void deleteForGoal(const QString &goalId) override;
 
 private:
+    // What prune() reads of a stored revision, kept with the record it was read from, so a
+    // save decodes only the revision it added.
+    struct RevisionOrder {
+        ValueMap record;
+        bool readable = false;
+        QString id;
+        DateTime savedAt;
+    };
+    const RevisionOrder &orderOf(const GoalRevisionModel &model);
+
     std::shared_ptr<GoalRevisionLocalDataSource> _local;
+    QHash<QString, RevisionOrder> _orders;
 };
 
 class GoalRepositoryImpl final : public GoalRepository {

@@ -46,6 +46,12 @@ WatchHandle VorrelNoteLocalDataSource::watchAll(NoteModelsListener onData,
     return _notes->watch(std::move(onData), std::move(onError));
 }
 
+WatchHandle VorrelNoteLocalDataSource::watchKept(NoteModelsListener onData, NoteChangeListener onChange,
+                                                 std::function<void(std::exception_ptr)> onError)
+{
+    return _notes->watchKept(std::move(onData), std::move(onChange), std::move(onError));
+}
+
 void VorrelNoteLocalDataSource::put(const NoteModel &model)
 {
     const QString id = model.id();

@@ -18,6 +18,8 @@ public:
     QList<NoteModel> getAll() const override;
     std::optional<NoteModel> getById(const QString &id) const override;
     WatchHandle watchAll(NoteModelsListener onData, std::function<void(std::exception_ptr)> onError) override;
+    WatchHandle watchKept(NoteModelsListener onData, NoteChangeListener onChange,
+                          std::function<void(std::exception_ptr)> onError) override;
     void put(const NoteModel &model) override;
     void remove(const QString &id) override;
 

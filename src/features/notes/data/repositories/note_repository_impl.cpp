@@ -1,7 +1,7 @@
 #include "features/notes/data/repositories/note_repository_impl.h"
 
+#include "core/database/kept_view.h"
 #include "core/errors/app_exception.h"
-#include "core/shared/kept_mappings.h"
 #include "features/notes/data/mappers/note_mapper.h"
 #include "features/notes/domain/rich/note_rich_document_codec.h"
 
@@ -42,13 +42,21 @@ NoteRepositoryImpl::NoteRepositoryImpl(std::shared_ptr<NoteLocalDataSource> loca
 {
 }
 
+namespace {
+
+// Pinned first, then the newest change first.
+bool listedBefore(const Note &a, const Note &b)
+{
+    if (a.isPinned() != b.isPinned())
+        return a.isPinned();
+    return a.updatedAt().isAfter(b.updatedAt());
+}
+
+} // namespace
+
 void NoteRepositoryImpl::sortNotes(QList<Note> &notes)
 {
-    std::stable_sort(notes.begin(), notes.end(), [](const Note &a, const Note &b) {
-        if (a.isPinned() != b.isPinned())
-            return a.isPinned();
-        return a.updatedAt().isAfter(b.updatedAt());
-    });
+    std::stable_sort(notes.begin(), notes.end(), &listedBefore);
 }
 
 QList<Note> NoteRepositoryImpl::getNotes(bool includeArchived) const
@@ -58,20 +66,44 @@ QList<Note> NoteRepositoryImpl::getNotes(bool includeArchived) const
 
 WatchHandle NoteRepositoryImpl::watchNotes(NotesListener onData, NotesErrorListener onError)
 {
-    // Maps again only the records that changed since the last delivery.
-    auto kept = std::make_shared<KeptMappings<NoteModel, Note>>();
-    return _local->watchAll(
-        [onData, onError, kept](const QList<NoteModel> &models) {
-            QList<Note> notes;
+    // The listed notes are kept: a change maps its record and moves its note only.
+    auto view = std::make_shared<KeptView<NoteModel, Note>>(
+        &NoteMapper::toEntity, [](const Note &note) { return !note.isArchived(); },
+        [](const Note &note) { return note.id(); }, &listedBefore);
+    const auto rebuilt = [view, onError](const QList<NoteModel> &models) {
+        try {
+            view->reset(models);
+            return true;
+        } catch (...) {
+            if (onError)
+                onError(std::current_exception());
+            return false;
+        }
+    };
+    return _local->watchKept(
+        [onData, view, rebuilt](const QList<NoteModel> &models) {
+            if (rebuilt(models) && onData)
+                onData(view->list());
+        },
+        [onData, onError, view, rebuilt,
+         local = std::weak_ptr<NoteLocalDataSource>(_local)](const ModelBoxChange<NoteModel> *change) {
             try {
-                notes = listedNotes(kept->map(models, &NoteMapper::toEntity), false);
+                if (change && view->apply(*change) && onData) {
+                    onData(view->list());
+                    return;
+                }
             } catch (...) {
                 if (onError)
                     onError(std::current_exception());
                 return;
             }
+            if (!view->isValid()) {
+                const auto source = local.lock();
+                if (!source || !rebuilt(source->getAll()))
+                    return;
+            }
             if (onData)
-                onData(notes);
+                onData(view->list());
         },
         onError);
 }

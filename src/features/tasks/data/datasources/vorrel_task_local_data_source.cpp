@@ -54,18 +54,31 @@ QList<TaskModel> VorrelTaskLocalDataSource::getAll() const
 
 TaskWatch VorrelTaskLocalDataSource::watchAll(ModelsListener onData, ErrorListener onError)
 {
+    return watchKept(std::move(onData), {}, std::move(onError));
+}
+
+TaskWatch VorrelTaskLocalDataSource::watchKept(ModelsListener onData, ChangeListener onChange, ErrorListener onError)
+{
     // A listener's failure goes to `onError` too; the watch goes on.
-    auto handle = std::make_shared<WatchHandle>(_tasks->watch(
-        [onData = std::move(onData), onError](const QList<TaskModel> &models) {
-            try {
-                if (onData)
-                    onData(models);
-            } catch (...) {
-                if (!onError)
-                    throw;
-                onError(std::current_exception());
-            }
-        },
+    const auto reported = [onError](const auto &listener, const auto &...arguments) {
+        try {
+            if (listener)
+                listener(arguments...);
+        } catch (...) {
+            if (!onError)
+                throw;
+            onError(std::current_exception());
+        }
+    };
+    ModelBox<TaskModel>::KeptChangeListener changes;
+    if (onChange) {
+        changes = [reported, onChange = std::move(onChange)](const ModelBoxChange<TaskModel> *change) {
+            reported(onChange, change);
+        };
+    }
+    auto handle = std::make_shared<WatchHandle>(_tasks->watchKept(
+        [reported, onData = std::move(onData)](const QList<TaskModel> &models) { reported(onData, models); },
+        std::move(changes),
         [onError](std::exception_ptr failure) {
             if (!onError)
                 std::rethrow_exception(failure);

@@ -20,6 +20,7 @@ public:
     std::optional<TaskModel> getById(const QString &id) const override;
     QList<TaskModel> getAll() const override;
     TaskWatch watchAll(ModelsListener onData, ErrorListener onError = {}) override;
+    TaskWatch watchKept(ModelsListener onData, ChangeListener onChange, ErrorListener onError = {}) override;
     void remove(const QString &id) override;
     TaskWatch watchScope(std::function<void()> onChange) override;
 

@@ -1,5 +1,6 @@
 #include "features/tasks/data/repositories/task_repository_impl.h"
 
+#include "core/database/kept_view.h"
 #include "core/errors/app_exception.h"
 #include "core/events/event_dispatcher.h"
 #include "core/events/feature_data_changed_event.h"
@@ -84,6 +85,28 @@ bool passes(const Task &task, const TaskFilter &filter, const QString &query)
     if (filter.dateRange && !filter.dateRange->contains(TaskRepositoryImpl::effectiveTime(task)))
         return false;
     return true;
+}
+
+// The order applyFilter() sorts by, for one task against another.
+std::function<bool(const Task &, const Task &)> sortBefore(TaskSortField field)
+{
+    switch (field) {
+    case TaskSortField::manual:
+        break;
+    case TaskSortField::createdAt:
+        return [](const Task &a, const Task &b) { return a.createdAt().isBefore(b.createdAt()); };
+    case TaskSortField::scheduledAt:
+        return [](const Task &a, const Task &b) { return optionalTimeBefore(a.scheduledAt(), b.scheduledAt()); };
+    case TaskSortField::dueAt:
+        return [](const Task &a, const Task &b) { return optionalTimeBefore(a.dueAt(), b.dueAt()); };
+    case TaskSortField::priority:
+        return [](const Task &a, const Task &b) {
+            return taskPriorityRank(a.priority()) < taskPriorityRank(b.priority());
+        };
+    case TaskSortField::title:
+        return [](const Task &a, const Task &b) { return a.title().toLower() < b.title().toLower(); };
+    }
+    return [](const Task &a, const Task &b) { return kanbanBefore(a.kanbanOrder(), b.kanbanOrder()); };
 }
 
 QCoro::Task<void> publish(std::shared_ptr<EventDispatcher> dispatcher, DomainEventPtr event)
@@ -190,12 +213,34 @@ QCoro::Task<QList<Task>> TaskRepositoryImpl::getTasks(TaskFilter filter)
 
 TaskWatch TaskRepositoryImpl::watchTasks(TaskFilter filter, TasksListener onData, ErrorListener onError)
 {
-    return _local->watchAll(
-        [filter = std::move(filter), onData = std::move(onData), clock = _clock,
-         kept = _kept](const QList<TaskModel> &models) {
-            const QList<Task> tasks = applyFilter(toTasks(*kept, models, *clock), filter);
-            if (onData)
-                onData(tasks);
+    // Each watch keeps its filtered, sorted list and moves only the changed task in it.
+    const QString query = filter.query.trimmed().toLower();
+    const std::shared_ptr<ClockService> clock = _clock;
+    auto view = std::make_shared<KeptView<TaskModel, Task>>(
+        [clock](const TaskModel &model) { return TaskMapper::toEntity(model, *clock); },
+        [filter, query](const Task &task) { return passes(task, filter, query); },
+        [](const Task &task) { return task.id(); }, sortBefore(filter.sortField));
+    const auto listener = std::make_shared<TasksListener>(std::move(onData));
+    const auto rebuild = [view, filter, clock, kept = _kept](const QList<TaskModel> &models) {
+        const QList<Task> &all = toTasks(*kept, models, *clock);
+        view->resetOrdered(applyFilter(all, filter), all);
+    };
+    return _local->watchKept(
+        [rebuild, view, listener](const QList<TaskModel> &models) {
+            rebuild(models);
+            if (*listener)
+                (*listener)(view->list());
+        },
+        [rebuild, view, listener,
+         local = std::weak_ptr<TaskLocalDataSource>(_local)](const ModelBoxChange<TaskModel> *change) {
+            if ((change && !view->apply(*change)) || !view->isValid()) {
+                const auto source = local.lock();
+                if (!source)
+                    return;
+                rebuild(source->getAll());
+            }
+            if (*listener)
+                (*listener)(view->list());
         },
         std::move(onError));
 }

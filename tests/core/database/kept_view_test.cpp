@@ -1,0 +1,155 @@
+#include "core/database/kept_view.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace vevuvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A record as a model box keeps it, and its listed form.
+struct Record {
+    QString id;
+    int rank = 0;
+    bool hidden = false;
+    bool live = false;
+};
+struct Entry {
+    QString id;
+    int rank = 0;
+    int mappedAt = 0;
+};
+
+class KeptViewTest : public ::testing::Test {
+protected:
+    KeptView<Record, Entry> makeView()
+    {
+        return KeptView<Record, Entry>(
+            [this](const Record &record) {
+                if (record.rank < 0)
+                    throw std::runtime_error("damaged");
+                ++mapped;
+                return Entry{record.id, record.rank, clock};
+            },
+            [this](const Entry &entry) { return !hiddenIds.contains(entry.id); },
+            [](const Entry &entry) { return entry.id; }, [](const Entry &a, const Entry &b) { return a.rank < b.rank; },
+            [](const Record &record, const Entry &) { return record.live; });
+    }
+
+    static ModelBoxChange<Record> put(const Record &record, const QString &key = {})
+    {
+        ModelBoxChange<Record> change;
+        change.key = key.isEmpty() ? record.id : key;
+        change.model = record;
+        return change;
+    }
+    static ModelBoxChange<Record> removed(const QString &key)
+    {
+        ModelBoxChange<Record> change;
+        change.kind = ModelBoxChange<Record>::Kind::removed;
+        change.key = key;
+        return change;
+    }
+
+    static QStringList ids(const QList<Entry> &entries)
+    {
+        QStringList result;
+        for (const Entry &entry : entries)
+            result.append(entry.id);
+        return result;
+    }
+
+    int mapped = 0;
+    int clock = 0;
+    QStringList hiddenIds;
+};
+
+// Equal ranks stand in key order, as a stable sort of the box's key-ordered records gives;
+// each change maps its record alone and lands where a whole sort would put it.
+TEST_F(KeptViewTest, Changes_MapOneRecord_KeepTheWholeSortOrder)
+{
+    auto view = makeView();
+    hiddenIds = {u"h"_s};
+    view.reset({{u"a"_s, 2}, {u"b"_s, 1}, {u"c"_s, 2}, {u"d"_s, 1}, {u"h"_s, 0}});
+    EXPECT_EQ(ids(view.list()), (QStringList{u"b"_s, u"d"_s, u"a"_s, u"c"_s}));
+    mapped = 0;
+
+    const struct {
+        const char *name;
+        ModelBoxChange<Record> change;
+        QStringList expected;
+    } cases[] = {
+        {"a new key among equals", put({u"bb"_s, 1}), {u"b"_s, u"bb"_s, u"d"_s, u"a"_s, u"c"_s}},
+        {"a rank that moves it first", put({u"c"_s, 0}), {u"c"_s, u"b"_s, u"bb"_s, u"d"_s, u"a"_s}},
+        {"an update in place", put({u"d"_s, 1}), {u"c"_s, u"b"_s, u"bb"_s, u"d"_s, u"a"_s}},
+        {"a rank that moves it last", put({u"b"_s, 9}), {u"c"_s, u"bb"_s, u"d"_s, u"a"_s, u"b"_s}},
+        {"a removal", removed(u"b"_s), {u"c"_s, u"bb"_s, u"d"_s, u"a"_s}},
+        {"a record the reader leaves out", put({u"h"_s, 5}), {u"c"_s, u"bb"_s, u"d"_s, u"a"_s}},
+        {"the removal of one it leaves out", removed(u"h"_s), {u"c"_s, u"bb"_s, u"d"_s, u"a"_s}},
+    };
+    int puts = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(view.apply(c.change));
+        puts += c.change.kind == ModelBoxChange<Record>::Kind::put ? 1 : 0;
+        EXPECT_EQ(ids(view.list()), c.expected);
+        EXPECT_EQ(mapped, puts);
+    }
+}
+
+// What the view cannot follow leaves it to be built again: a clear, a record put under
+// another key, the removal of a key no record said, two records with one key, a mapping
+// that throws (which reaches the caller).
+TEST_F(KeptViewTest, WhatItCannotFollow_LeavesItToBeBuiltAgain)
+{
+    auto view = makeView();
+    view.reset({{u"a"_s, 1}});
+    ModelBoxChange<Record> cleared;
+    cleared.kind = ModelBoxChange<Record>::Kind::cleared;
+    EXPECT_FALSE(view.apply(cleared));
+    EXPECT_FALSE(view.isValid());
+
+    view.reset({{u"a"_s, 1}});
+    EXPECT_FALSE(view.apply(put({u"a"_s, 3}, u"other"_s)));
+    EXPECT_FALSE(view.isValid());
+
+    view.reset({{u"a"_s, 1}});
+    EXPECT_FALSE(view.apply(removed(u"other"_s)));
+    EXPECT_FALSE(view.isValid());
+
+    view.reset({{u"a"_s, 1}, {u"a"_s, 2}});
+    EXPECT_FALSE(view.apply(put({u"b"_s, 3})));
+    EXPECT_FALSE(view.isValid());
+
+    view.reset({{u"a"_s, 1}});
+    EXPECT_THROW(view.apply(put({u"b"_s, -1})), std::runtime_error);
+    EXPECT_FALSE(view.isValid());
+    view.reset({{u"a"_s, 1}, {u"b"_s, 0}});
+    EXPECT_EQ(ids(view.list()), (QStringList{u"b"_s, u"a"_s}));
+}
+
+// Records whose form depends on the moment of reading are mapped again at each refresh,
+// the others once.
+TEST_F(KeptViewTest, Refresh_MapsAgainOnlyTheVolatileRecords)
+{
+    auto view = makeView();
+    view.reset({{u"a"_s, 1}, {u"live"_s, 2, false, true}});
+    mapped = 0;
+    clock = 7;
+    view.refresh();
+    EXPECT_EQ(mapped, 1);
+    EXPECT_EQ(view.list().at(1).mappedAt, 7);
+    EXPECT_EQ(view.list().at(0).mappedAt, 0);
+
+    // No longer volatile once a change says so.
+    EXPECT_TRUE(view.apply(put({u"live"_s, 2})));
+    mapped = 0;
+    view.refresh();
+    EXPECT_EQ(mapped, 0);
+}
+
+} // namespace
