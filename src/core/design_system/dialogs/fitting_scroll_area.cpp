@@ -2,11 +2,51 @@
 
 #include "core/design_system/motion/preferred_size.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 #include <algorithm>
 
 namespace vevuvi {
+
+namespace {
+
+// Keeps the area fitted: a content that fits at the full width gets all of it (a scroll bar
+// shown on the way, before the area had its height, would narrow it, wrap its text and make
+// it too tall), and a change of the content's size changes the area's hint.
+class FitWatcher final : public QObject {
+public:
+    explicit FitWatcher(FittingScrollArea *area) : QObject(area), _area(area)
+    {
+        area->installEventFilter(this);
+        area->viewport()->installEventFilter(this);
+    }
+
+    void fit()
+    {
+        const bool fits = _area->height() > 0 && _area->contentHeightFor(_area->width()) <= _area->height();
+        const Qt::ScrollBarPolicy policy = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        if (_area->verticalScrollBarPolicy() != policy)
+            _area->setVerticalScrollBarPolicy(policy);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _area && event->type() == QEvent::Resize) {
+            fit();
+        } else if (watched == _area->viewport() && event->type() == QEvent::LayoutRequest) {
+            _area->updateGeometry();
+            fit();
+        }
+        return false;
+    }
+
+private:
+    FittingScrollArea *_area;
+};
+
+} // namespace
 
 FittingScrollArea::FittingScrollArea(QWidget *content, QWidget *parent) : QScrollArea(parent)
 {
@@ -17,6 +57,7 @@ FittingScrollArea::FittingScrollArea(QWidget *content, QWidget *parent) : QScrol
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    new FitWatcher(this);
 }
 
 void FittingScrollArea::setMaximumContentHeight(int height)

@@ -104,6 +104,48 @@ private:
     std::optional<QString> _icon;
 };
 
+// Equal shares while every label fits in one; else each segment as wide as its label and the
+// rest shared out, so that a long label is not cut beside short ones.
+class SegmentFitter final : public QObject {
+public:
+    SegmentFitter(QWidget *control, QHBoxLayout *row, QList<QAbstractButton *> buttons)
+        : QObject(control), _row(row), _buttons(std::move(buttons))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit(static_cast<QWidget *>(watched)->width());
+        return false;
+    }
+
+private:
+    void fit(int width)
+    {
+        if (_buttons.isEmpty())
+            return;
+        const QMargins margins = _row->contentsMargins();
+        const int room = width - margins.left() - margins.right() - _row->spacing() * int(_buttons.size() - 1);
+        int widest = 0;
+        for (QAbstractButton *button : std::as_const(_buttons))
+            widest = std::max(widest, button->sizeHint().width());
+        const bool equal = widest * int(_buttons.size()) <= room;
+        if (equal == _equal)
+            return;
+        _equal = equal;
+        for (int i = 0; i < _buttons.size(); ++i)
+            _row->setStretch(i, equal ? 1 : 0);
+        _row->activate();
+    }
+
+    QHBoxLayout *_row;
+    QList<QAbstractButton *> _buttons;
+    bool _equal = true;
+};
+
 } // namespace
 
 AppSegmentedControl::AppSegmentedControl(QList<AppSegment> segments, const QString &selectedId,
@@ -130,6 +172,7 @@ AppSegmentedControl::AppSegmentedControl(QList<AppSegment> segments, const QStri
         _row->addWidget(button, 1);
         _buttons << button;
     }
+    new SegmentFitter(this, _row, _buttons);
     setAccessibleName(QString());
 }
 

@@ -7,8 +7,13 @@
 #include <QAction>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -55,13 +60,91 @@ AppTextField::AppTextField(const QString &initialValue, QWidget *parent) : QWidg
 
 QString AppTextField::text() const
 {
-    return _edit->text();
+    return _multi ? _multi->toPlainText() : _edit->text();
 }
 
 void AppTextField::setText(const QString &text)
 {
-    _edit->setText(text);
+    if (_multi) {
+        _settingText = true;
+        _multi->setPlainText(_edit->maxLength() < text.size() ? text.left(_edit->maxLength()) : text);
+        _multi->moveCursor(QTextCursor::End);
+        _settingText = false;
+    } else {
+        _edit->setText(text);
+    }
     refresh();
+}
+
+QWidget *AppTextField::editor() const
+{
+    return _multi ? static_cast<QWidget *>(_multi) : _edit;
+}
+
+void AppTextField::setMaxLines(int lines)
+{
+    lines = std::max(1, lines);
+    if (lines == _maxLines)
+        return;
+    const QString current = text();
+    _maxLines = lines;
+    if (lines == 1) {
+        const bool focused = _multi && _multi->hasFocus();
+        delete _multi;
+        _multi = nullptr;
+        _edit->show();
+        setText(QString(current).replace(u'\n', u' '));
+        if (focused)
+            _edit->setFocus();
+        return;
+    }
+    if (!_multi) {
+        _multi = new QPlainTextEdit(this);
+        _multi->setTabChangesFocus(true);
+        _multi->setPlaceholderText(_edit->placeholderText());
+        _multi->setAccessibleName(_edit->accessibleName());
+        _multi->setProperty("error", _edit->property("error"));
+        static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(_edit) + 1, _multi);
+        _multi->show();
+        connect(_multi, &QPlainTextEdit::textChanged, this, [this] {
+            if (_settingText)
+                return;
+            QString typed = _multi->toPlainText();
+            if (typed.size() > _edit->maxLength()) {
+                // A paste past the limit keeps what fits.
+                const int position = std::min(_multi->textCursor().position(), _edit->maxLength());
+                typed.truncate(_edit->maxLength());
+                _settingText = true;
+                _multi->setPlainText(typed);
+                QTextCursor cursor = _multi->textCursor();
+                cursor.setPosition(position);
+                _multi->setTextCursor(cursor);
+                _settingText = false;
+            }
+            if (_onChanged)
+                _onChanged(typed);
+            refresh();
+        });
+        const bool focused = _edit->hasFocus();
+        _edit->hide();
+        setText(current);
+        if (focused)
+            _multi->setFocus();
+    }
+    fitMultiLineHeight();
+    refresh();
+}
+
+void AppTextField::fitMultiLineHeight()
+{
+    if (!_multi)
+        return;
+    _multi->ensurePolished();
+    // The lines, the document's margin and the outline with its padding.
+    const QMargins frame = _multi->contentsMargins();
+    const double margin = _multi->document()->documentMargin();
+    const int lines = _multi->fontMetrics().lineSpacing() * _maxLines;
+    _multi->setFixedHeight(lines + int(std::ceil(2 * margin)) + frame.top() + frame.bottom());
 }
 
 void AppTextField::setLabel(const QString &label)
@@ -69,11 +152,15 @@ void AppTextField::setLabel(const QString &label)
     _label->setText(label);
     _label->setVisible(!label.isEmpty());
     _edit->setAccessibleName(label);
+    if (_multi)
+        _multi->setAccessibleName(label);
 }
 
 void AppTextField::setHint(const QString &hint)
 {
     _edit->setPlaceholderText(hint);
+    if (_multi)
+        _multi->setPlaceholderText(hint);
 }
 
 void AppTextField::setSupportingText(const QString &text)
@@ -117,7 +204,7 @@ bool AppTextField::validate()
 {
     if (!_validator)
         return true;
-    setErrorText(_validator(_edit->text()));
+    setErrorText(_validator(text()));
     return !_error;
 }
 
@@ -131,16 +218,20 @@ void AppTextField::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         refresh();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitMultiLineHeight();
 }
 
 void AppTextField::refresh()
 {
-    _clear->setVisible(_showClear && isEnabled() && !_edit->text().isEmpty());
+    _clear->setVisible(_showClear && isEnabled() && !_multi && !_edit->text().isEmpty());
     const bool error = _error.has_value();
-    if (_edit->property("error").toBool() != error) {
-        _edit->setProperty("error", error);
-        _edit->style()->unpolish(_edit);
-        _edit->style()->polish(_edit);
+    for (QWidget *edit : {static_cast<QWidget *>(_edit), static_cast<QWidget *>(_multi)}) {
+        if (!edit || edit->property("error").toBool() == error)
+            continue;
+        edit->setProperty("error", error);
+        edit->style()->unpolish(edit);
+        edit->style()->polish(edit);
     }
     const QString line = error ? *_error : _supportingText;
     _supporting->setText(line);

@@ -7,6 +7,7 @@
 
 class QAction;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace vevuvi {
 
@@ -14,7 +15,8 @@ class AppText;
 
 // The kit's text field: a caption, the outlined line (radius 11), a supporting line or the
 // error line, an optional leading icon and a clear button while there is text. The field owns
-// its text; the initial value starts it.
+// its text; the initial value starts it. In multi-line mode the outline holds wrapping lines
+// instead (no icon, no clear button).
 class AppTextField : public QWidget {
     Q_OBJECT
 
@@ -23,7 +25,17 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+    // The single-line editor (hidden in multi-line mode).
     QLineEdit *lineEdit() const noexcept { return _edit; }
+    // The multi-line editor; null in single-line mode.
+    QPlainTextEdit *textEdit() const noexcept { return _multi; }
+    // The editor that takes the typing in the current mode.
+    QWidget *editor() const;
+
+    // More than one line: the text wraps, Return breaks the line (it submits nothing), and the
+    // field is `lines` lines high, scrolling beyond them. One is the single line. The text stays.
+    void setMaxLines(int lines);
+    int maxLines() const noexcept { return _maxLines; }
 
     void setLabel(const QString &label);
     void setHint(const QString &hint);
@@ -54,9 +66,13 @@ protected:
 
 private:
     void refresh();
+    void fitMultiLineHeight();
 
     AppText *_label;
     QLineEdit *_edit;
+    QPlainTextEdit *_multi = nullptr;
+    int _maxLines = 1;
+    bool _settingText = false;
     AppText *_supporting;
     QAction *_clear;
     QAction *_prefix = nullptr;

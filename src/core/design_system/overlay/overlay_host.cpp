@@ -82,6 +82,7 @@ OverlaySurface::OverlaySurface(OverlayHost *host, QWidget *panel, OverlaySurface
     _wrapper->setGraphicsEffect(_effect);
     _panel->setParent(_wrapper);
     _panel->setAttribute(Qt::WA_NoMousePropagation);
+    _panel->installEventFilter(this);
     if (_options.shadowBlur > 0) {
         auto *shadow = new QGraphicsDropShadowEffect(_panel);
         shadow->setBlurRadius(_options.shadowBlur);
@@ -301,8 +302,9 @@ bool OverlaySurface::event(QEvent *event)
 
 bool OverlaySurface::eventFilter(QObject *watched, QEvent *event)
 {
-    // The panel's size hint changed: find it a new place.
-    if (watched == _wrapper && event->type() == QEvent::LayoutRequest)
+    // The panel's size hint changed (a panel without a layout of its own hears it from its
+    // content): find it a new place.
+    if ((watched == _wrapper || watched == _panel) && event->type() == QEvent::LayoutRequest)
         relayout();
     return QWidget::eventFilter(watched, event);
 }

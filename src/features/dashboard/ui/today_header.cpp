@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "core/datetime/persian_date.h"
 #include "core/datetime/persian_date_converter.h"
+#include "core/design_system/branding/vevuvi_brand_mark.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/motion/app_motion_policy.h"
@@ -69,17 +70,22 @@ protected:
 };
 
 // The entry to the stories: a gradient ring while some are unseen, a plain one otherwise,
-// around the product's icon.
+// around the product's mark.
 class VevuviStoryAvatar final : public QWidget {
 public:
+    static constexpr double pictureInset = 5.2;
+
     VevuviStoryAvatar(const VevuviStoryFeed &feed, QWidget *parent = nullptr)
         : QWidget(parent), _unseen(feed.unseenCount > 0)
     {
         setFixedSize(52, 52);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        _icon = QImage(u":/assets/icons/vevuvi_icon.png"_s);
+        // Only drawn from: it renders the mark at each pixel ratio and keeps the last one.
+        _mark = new VevuviBrandMark(52 - 2 * pictureInset, this);
+        _mark->hide();
     }
     bool unseen() const noexcept { return _unseen; }
+    bool showsMark() const { return _mark->hasImage(); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -105,12 +111,14 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(theme.background);
         painter.drawEllipse(inner);
-        const QRectF picture = inner.adjusted(2.2, 2.2, -2.2, -2.2);
+        const QRectF picture = QRectF(rect()).adjusted(pictureInset, pictureInset, -pictureInset, -pictureInset);
         QPainterPath clip;
         clip.addEllipse(picture);
         painter.setClipPath(clip);
-        if (!_icon.isNull()) {
-            painter.drawImage(picture, _icon);
+        const QImage mark = _mark->renderedImage(devicePixelRatioF());
+        if (!mark.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(picture, mark);
         } else {
             painter.setBrush(theme.colorScheme.primary);
             painter.drawEllipse(picture);
@@ -121,7 +129,7 @@ protected:
 
 private:
     bool _unseen;
-    QImage _icon;
+    VevuviBrandMark *_mark;
 };
 
 const QString jalaliMonths[] = {u"فروردین"_s, u"اردیبهشت"_s, u"خرداد"_s, u"تیر"_s, u"مرداد"_s, u"شهریور"_s,
@@ -343,6 +351,7 @@ void DashboardPremiumHeader::refreshStoryEntry()
     entry->setFixedSize(52, 52);
     entry->setAccessibleName(tap.semanticLabel);
     entry->setProperty("unseen", avatar->unseen());
+    entry->setProperty("showsMark", avatar->showsMark());
     _storyEntry = entry;
     _storySlot->setFixedSize(62, 56);
     _storySlot->layout()->setContentsMargins(10, 4, 0, 0);

@@ -4,14 +4,22 @@
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/dialogs/fitting_scroll_area.h"
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/inputs/app_segmented_control.h"
+#include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/typography/app_text.h"
+#include "support/event_pump.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +145,69 @@ TEST_F(DialogsTest, SheetContainerIsACentredSurfaceFrom1024AndABottomSheetBelow)
         EXPECT_EQ(*outcome, 7);
     }
 }
+
+// A sheet's body as the feature sheets build it: a row of chips that wraps (as wide as the body's
+// own hint when on one row), captions, segments and, last, the button that closes it.
+class ChoiceSheetBody final : public QWidget {
+public:
+    explicit ChoiceSheetBody(int rows)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setSpacing(10);
+        auto *chips = new WrappingRow(6);
+        for (const QString &label : {u"ریاضی"_s, u"حافظه"_s, u"تکان دادن"_s, u"چند قدم"_s, u"تایپ جمله"_s})
+            chips->addWidget(new AppSelectionChip(label, false, {}));
+        column->addWidget(chips);
+        for (int i = 0; i < rows; ++i) {
+            column->addWidget(new AppText(u"سختی"_s, TypeRole::titleSmall));
+            column->addWidget(new AppSegmentedControl({{u"a"_s, u"آسان"_s, std::nullopt},
+                                                       {u"b"_s, u"متوسط"_s, std::nullopt},
+                                                       {u"c"_s, u"سخت"_s, std::nullopt}},
+                                                      u"b"_s, {}));
+        }
+        last = new PrimaryButton(u"ثبت"_s);
+        column->addWidget(last);
+        extra = new AppText(u"توضیح بیشتر که بعداً می‌آید"_s, TypeRole::bodyMedium);
+        extra->setWordWrap(true);
+        extra->hide();
+        column->addWidget(extra);
+    }
+
+    PrimaryButton *last;
+    AppText *extra;
+};
+
+class SheetFits : public DialogsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SheetFits, AllOfTheContentShowsWithTheLastButtonWhole)
+{
+    resizeWindow(GetParam(), GetParam() == 390 ? 844 : 900);
+    ChoiceSheetBody *body = nullptr;
+    std::function<QWidget *()> builder = [&] { return body = new ChoiceSheetBody(2); };
+    Outcome<std::optional<int>> outcome = track(BottomSheetContainer::show<int>(host, u"ماموریت جدید"_s, builder));
+    ASSERT_NE(body, nullptr);
+    auto *scroll = host->topSurface()->findChild<FittingScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const auto lastShown = [&] {
+        const QRect button(body->last->mapTo(scroll->viewport(), QPoint()), body->last->size());
+        return scroll->viewport()->rect().contains(button);
+    };
+    testing::pumpUntil(lastShown);
+    EXPECT_TRUE(lastShown());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+
+    // Content that grows while open: the surface grows with it.
+    const int before = host->topSurface()->panelGeometry().height();
+    body->extra->show();
+    testing::pumpUntil([&] { return host->topSurface()->panelGeometry().height() > before; });
+    EXPECT_GT(host->topSurface()->panelGeometry().height(), before);
+    const QRect extra(body->extra->mapTo(scroll->viewport(), QPoint()), body->extra->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(extra));
+    host->dismissAll();
+    EXPECT_TRUE(outcome.done());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SheetFits, ::testing::Values(390, 1100, 1500));
 
 TEST_F(DialogsTest, ReducedMotionOpensAtTheFinalPlaceAndMotionStartsBelowIt)
 {

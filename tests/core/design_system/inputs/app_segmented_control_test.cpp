@@ -1,6 +1,7 @@
 #include "core/design_system/inputs/app_segmented_control.h"
 
 #include "core/design_system/motion/app_haptics.h"
+#include "support/event_pump.h"
 #include "support/widget_events.h"
 
 #include <QAbstractButton>
@@ -50,6 +51,32 @@ TEST(AppSegmentedControlTest, APressChoosesOneSegmentAndTheChosenOneReportsNothi
         EXPECT_FALSE(control.segmentButton(segment.id)->isChecked()) << segment.id.toStdString();
     EXPECT_EQ(control.segmentButton(u"sepia"_s), nullptr);
     AppHaptics::setPlayer({});
+}
+
+TEST(AppSegmentedControlTest, EqualSharesWhileEveryLabelFitsElseEachAsWideAsItsLabel)
+{
+    const QList<AppSegment> segments{{u"mine"_s, u"هدف‌های من"_s, u"person_rounded"_s},
+                                     {u"shared"_s, u"مشترک ۳"_s, std::nullopt},
+                                     {u"partner"_s, u"همراه ۲"_s, std::nullopt}};
+    AppSegmentedControl control(segments, u"mine"_s, {});
+    control.show();
+    QAbstractButton *mine = control.segmentButton(u"mine"_s);
+    QAbstractButton *shared = control.segmentButton(u"shared"_s);
+    const int longest = mine->sizeHint().width();
+    ASSERT_GT(longest, shared->sizeHint().width());
+    const int tight =
+        2 + 2 + shared->sizeHint().width() + control.segmentButton(u"partner"_s)->sizeHint().width() + longest + 20;
+    for (const int width : {3 * longest + 40, tight}) {
+        SCOPED_TRACE(width);
+        control.resize(width, 42);
+        testing::pumpUntil([&] { return mine->width() >= longest; });
+        EXPECT_GE(mine->width(), longest);
+        for (const AppSegment &segment : segments)
+            EXPECT_GE(control.segmentButton(segment.id)->width(),
+                      control.segmentButton(segment.id)->sizeHint().width());
+        const bool equal = width == 3 * longest + 40;
+        EXPECT_EQ(std::abs(mine->width() - shared->width()) <= 1, equal);
+    }
 }
 
 TEST(AppSegmentedControlTest, SegmentsRunAlongTheReadingDirectionAndArrowsFollowIt)

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,59 @@ TEST(AppTextFieldTest, DisabledNeverShowsClearAndTheErrorMarksTheOutline)
     field->setText(u"متنی بلندتر از بیست نویسه برای آزمون"_s);
     EXPECT_TRUE(field->validate());
     EXPECT_FALSE(field->lineEdit()->property("error").toBool());
+}
+
+TEST(AppTextFieldTest, MultiLineModeWrapsKeepsTheTextAndIsAsTallAsItsLines)
+{
+    QWidget window;
+    auto *field = new AppTextField(u"سطر یک"_s, &window);
+    field->setLabel(u"یادداشت"_s);
+    field->setShowClearButton(true);
+    field->setMaxLength(12);
+    QStringList changes;
+    field->setOnChanged([&](const QString &text) { changes << text; });
+    int submitted = 0;
+    field->setOnSubmitted([&](const QString &) { ++submitted; });
+    window.show();
+    const int singleHeight = field->lineEdit()->sizeHint().height();
+
+    field->setMaxLines(3);
+    QApplication::processEvents();
+    QPlainTextEdit *edit = field->textEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(field->editor(), edit);
+    EXPECT_FALSE(field->lineEdit()->isVisibleTo(&window));
+    EXPECT_TRUE(edit->isVisibleTo(&window));
+    EXPECT_EQ(field->text(), u"سطر یک"_s);
+    EXPECT_EQ(edit->accessibleName(), u"یادداشت"_s);
+    EXPECT_FALSE(field->isClearButtonVisible());
+    EXPECT_TRUE(edit->tabChangesFocus());
+    // Three lines of text fit without a scroll bar; taller than the single line.
+    const int lines = edit->fontMetrics().lineSpacing() * 3;
+    EXPECT_GE(edit->height(), lines + 2 * int(edit->document()->documentMargin()));
+    EXPECT_GT(edit->height(), singleHeight);
+
+    // Return breaks the line, submits nothing and reports the text; the length limit holds.
+    edit->moveCursor(QTextCursor::End);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    QApplication::sendEvent(edit, &enter);
+    type(edit, u"دو و سه"_s);
+    EXPECT_EQ(submitted, 0);
+    EXPECT_EQ(field->text(), u"سطر یک\nدو و سه"_s.left(12));
+    EXPECT_EQ(changes.last(), field->text());
+
+    // Errors mark the outline of the editor in use.
+    field->setErrorText(u"خطا"_s);
+    EXPECT_TRUE(edit->property("error").toBool());
+    field->setErrorText(std::nullopt);
+    EXPECT_FALSE(edit->property("error").toBool());
+
+    // Back to one line: the breaks become spaces.
+    changes.clear();
+    field->setMaxLines(1);
+    EXPECT_EQ(field->textEdit(), nullptr);
+    EXPECT_EQ(field->text(), u"سطر یک دو و سه"_s.left(12));
+    EXPECT_TRUE(changes.isEmpty());
 }
 
 TEST(AppSliderTest, ShownValueIsClampedAndRoundedInLatinDigits)

@@ -187,6 +187,8 @@ TEST_P(TodayHeaderFeedTest, TheEntryAndItsRingFollowTheFeed)
     if (c.entry) {
         EXPECT_PERSIAN_EQ(header->storyEntry()->accessibleName(), c.label);
         EXPECT_EQ(header->storyEntry()->property("unseen").toBool(), c.unseen > 0);
+        // The product's mark inside the ring, not the stand-in.
+        EXPECT_TRUE(header->storyEntry()->property("showsMark").toBool());
         EXPECT_TRUE(header->findChild<QWidget *>(u"active-story-entry"_s));
     }
 }

@@ -154,6 +154,7 @@ QWidget *MorningCheckInPage::buildForm()
     }
     _noteField = new AppTextField;
     _noteField->setLabel(u"یادداشت کوتاه امروز"_s);
+    _noteField->setMaxLines(3);
     column->addWidget(_noteField);
     _submit = new PrimaryButton(QString(), [this] { submit(); });
     _submit->setIconName(u"auto_awesome_rounded"_s);
@@ -179,6 +180,8 @@ void MorningCheckInPage::fillFrom(const MorningCheckIn &checkIn)
     _form.stress = checkIn.stressScore;
     _form.focus = checkIn.focusScore;
     _sleep->setMinutes(_form.sleepMinutes);
+    // What the drop-downs show is what a save sends.
+    _form.sleepMinutes = _sleep->minutes();
     const int values[] = {_form.sleepQuality, _form.mood, _form.energy, _form.focus, _form.stress};
     for (int i = 0; i < _sliders.size(); ++i)
         _sliders[i]->setValue(values[i]);

@@ -46,9 +46,11 @@ SleepInput::SleepInput(int minutes, std::function<void(int)> onChanged, QWidget 
 
 void SleepInput::setMinutes(int minutes)
 {
-    // A stored value off the quarter-hour grid or past 14 h 45 min shows no entry until chosen.
-    _hours = std::max(0, minutes) / 60;
-    _minutes = std::max(0, minutes) % 60;
+    // The drop-downs hold whole quarter hours up to 14 h 45 min: any other value shows, and
+    // reports, its nearest entry.
+    const int quarters = std::clamp((std::max(0, minutes) + 7) / 15, 0, 14 * 4 + 3);
+    _hours = quarters / 4;
+    _minutes = quarters % 4 * 15;
     _hoursField->setValue(_hours);
     _minutesField->setValue(_minutes);
 }

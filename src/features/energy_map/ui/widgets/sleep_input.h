@@ -10,7 +10,7 @@ template <typename T>
 class AppDropdown;
 
 // The night's sleep as hours (0 … 14) and a quarter of an hour, side by side; reports the
-// minutes of both.
+// minutes of both. A value off that grid is taken as its nearest quarter hour (at most 14 h 45).
 class SleepInput final : public QWidget {
     Q_OBJECT
 

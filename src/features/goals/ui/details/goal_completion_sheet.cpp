@@ -107,7 +107,6 @@ GoalCompletionSheet::GoalCompletionSheet(Goal goal, GoalConnections connections,
         TypeRole::bodySmall, this, true);
     note->setAlignment(Qt::AlignHCenter);
     column->addWidget(note);
-    column->addStretch(1);
 }
 
 QCoro::Task<std::optional<GoalCompletionConnectionAction>> GoalCompletionSheet::show(QWidget *context, Goal goal,

@@ -148,7 +148,6 @@ GoalManualProgressSheet::GoalManualProgressSheet(Goal goal, GoalProgressEntryMod
         AppButtonVariant::primary, numeric ? u"ثبت مقدار"_s : u"ثبت پیشرفت"_s, [this] { submit(); }, this);
     _submit->setIconName(numeric ? u"save_rounded"_s : u"insights_rounded"_s);
     column->addWidget(_submit);
-    column->addStretch(1);
 }
 
 QCoro::Task<std::optional<GoalProgressDraft>> GoalManualProgressSheet::show(QWidget *context, Goal goal,

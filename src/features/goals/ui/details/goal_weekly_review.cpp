@@ -216,7 +216,6 @@ GoalWeeklyReviewSheet::GoalWeeklyReviewSheet(Goal goal, GoalWeeklyReviewSummary 
         [this] { submit(); }, this);
     _submit->setIconName(u"save_rounded"_s);
     column->addWidget(_submit);
-    column->addStretch(1);
     renderChoice();
 }
 

@@ -946,24 +946,29 @@ void HabitListPage::renderDays(const QList<Habit> &habits, const HabitState &sta
 {
     _weekNavigator->setInputs({_weekAnchor, _selectedDay, day, habits, state.completions, [this] { moveWeek(-1); },
                                [this] { moveWeek(1); }, [this](HabitDay d) { selectAndScrollToDay(d); }});
+    // The seven cards stay; each takes its day's inputs, and the grid is laid out again only
+    // when the number of columns changes.
     auto *grid = static_cast<QGridLayout *>(_dayGrid->layout());
-    for (HabitDayCard *card : std::as_const(_dayCards)) {
-        grid->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
-    _dayCards.clear();
-    const bool two = width() >= wideWidth;
+    const int columns = width() >= wideWidth ? 2 : 1;
     const QList<HabitDay> days = HabitWeek::daysOf(_weekAnchor);
+    const bool fresh = _dayCards.isEmpty();
     for (int i = 0; i < days.size(); ++i) {
-        auto *card = new HabitDayCard(
-            {days[i], day, days[i] == _selectedDay, habits, state.completions, rowActions(days[i])}, _dayGrid);
-        _dayCards.append(card);
-        if (two)
-            grid->addWidget(card, i / 2, i % 2, Qt::AlignTop);
+        HabitDayCard::Inputs inputs{
+            days[i], day, days[i] == _selectedDay, habits, state.completions, rowActions(days[i])};
+        if (fresh)
+            _dayCards.append(new HabitDayCard(std::move(inputs), _dayGrid));
         else
-            grid->addWidget(card, i, 0, Qt::AlignTop);
+            _dayCards[i]->setInputs(std::move(inputs));
     }
+    if (!fresh && columns == _dayGridColumns)
+        return;
+    _dayGridColumns = columns;
+    for (HabitDayCard *card : std::as_const(_dayCards))
+        grid->removeWidget(card);
+    for (int i = 0; i < _dayCards.size(); ++i)
+        grid->addWidget(_dayCards[i], i / columns, i % columns, Qt::AlignTop);
+    for (int c = 0; c < 2; ++c)
+        grid->setColumnStretch(c, c < columns ? 1 : 0);
 }
 
 void HabitListPage::renderAll(const QList<Habit> &habits)

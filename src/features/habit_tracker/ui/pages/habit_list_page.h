@@ -237,6 +237,7 @@ private:
     HabitWeekNavigator *_weekNavigator;
     QWidget *_dayGrid;
     QList<HabitDayCard *> _dayCards;
+    int _dayGridColumns = 0;
     // All view.
     HabitTodayList *_allList;
 };

@@ -27,14 +27,6 @@ int dueOn(HabitDay day, const QList<Habit> &habits, const QList<HabitCompletion>
     return int(HabitDaySections::forDate(completions, day.start(), habits).scheduled().size());
 }
 
-QWidget *dot(QColor color, QWidget *parent)
-{
-    auto *d = new QWidget(parent);
-    d->setFixedSize(8, 8);
-    d->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(color.name(QColor::HexArgb)));
-    return d;
-}
-
 } // namespace
 
 HabitDay HabitWeek::startOf(HabitDay day)
@@ -199,19 +191,31 @@ HabitDayHeader::HabitDayHeader(HabitDay day, HabitDay today, int dueCount, bool 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    const AppColorScheme &scheme = schemeOf(this);
-    row->addWidget(dot(selected || day == today ? scheme.primary : scheme.outline, this), 0, Qt::AlignVCenter);
+    _dot = new QWidget(this);
+    _dot->setFixedSize(8, 8);
+    row->addWidget(_dot, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    _title = new AppText(titleFor(day, today), TypeRole::titleSmall, this);
-    _date = new AppText(DateFormatter::format(day.start(), AppDateFormatStyle::compact), TypeRole::bodySmall, this);
+    _title = new AppText(QString(), TypeRole::titleSmall, this);
+    _date = new AppText(QString(), TypeRole::bodySmall, this);
     _date->setMuted(true);
     texts->addWidget(_title);
     texts->addWidget(_date);
     row->addLayout(texts, 1);
-    _count = new AppText(StringX::persianNumber(dueCount) + u" عادت"_s, TypeRole::labelMedium, this);
+    _count = new AppText(QString(), TypeRole::labelMedium, this);
     _count->setMuted(true);
     row->addWidget(_count, 0, Qt::AlignVCenter);
+    setState(day, today, dueCount, selected);
+}
+
+void HabitDayHeader::setState(HabitDay day, HabitDay today, int dueCount, bool selected)
+{
+    const AppColorScheme &scheme = schemeOf(this);
+    const QColor colour = selected || day == today ? scheme.primary : scheme.outline;
+    _dot->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(colour.name(QColor::HexArgb)));
+    _title->setText(titleFor(day, today));
+    _date->setText(DateFormatter::format(day.start(), AppDateFormatStyle::compact));
+    _count->setText(StringX::persianNumber(dueCount) + u" عادت"_s);
 }
 
 QString HabitDayHeader::titleFor(HabitDay day, HabitDay today)
@@ -231,49 +235,81 @@ HabitCompletedInlineLabel::HabitCompletedInlineLabel(int count, QWidget *parent)
     auto *icon = new AppIconView(u"check_rounded"_s, 18, this);
     icon->setColor(schemeOf(this).primary);
     row->addWidget(icon);
-    _text = new AppText(u"انجام‌شده ("_s + StringX::persianNumber(count) + u')', TypeRole::labelLarge, this);
+    _text = new AppText(QString(), TypeRole::labelLarge, this);
     _text->setColor(schemeOf(this).primary);
     row->addWidget(_text, 1);
+    setCount(count);
+}
+
+void HabitCompletedInlineLabel::setCount(int count)
+{
+    _text->setText(u"انجام‌شده ("_s + StringX::persianNumber(count) + u')');
 }
 
 // ---------------------------------------------------------------------------------------------
 
 HabitDayCard::HabitDayCard(Inputs inputs, QWidget *parent) : QWidget(parent), _day(inputs.day)
 {
-    setObjectName(u"habit-day-card-"_s + HabitWeek::dayKey(inputs.day));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *body = new QWidget;
-    auto *card = new AppCard(body);
+    _body = new QWidget;
+    auto *card = new AppCard(_body);
     card->setPadding(14);
     outer->addWidget(card);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    const HabitDaySections sections = HabitDaySections::forDate(inputs.completions, inputs.day.start(), inputs.habits);
-    _header = new HabitDayHeader(inputs.day, inputs.today, int(sections.scheduled().size()), inputs.selected, body);
-    column->addWidget(_header);
-    if (sections.scheduled().isEmpty()) {
-        _empty = new HabitTodayList({{},
-                                     {},
-                                     inputs.actions,
-                                     true,
-                                     u"برای این روز عادتی برنامه‌ریزی نشده است."_s},
-                                    body);
-        column->addWidget(_empty);
+    _column = new QVBoxLayout(_body);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(10);
+    _header = new HabitDayHeader(inputs.day, inputs.today, 0, inputs.selected, _body);
+    _column->addWidget(_header);
+    setInputs(std::move(inputs));
+}
+
+void HabitDayCard::place(HabitTodayList *&list, bool visible, int index, HabitTodayList::Inputs inputs)
+{
+    if (!visible) {
+        if (list)
+            list->hide();
         return;
     }
-    if (!sections.pending().isEmpty()) {
-        _pending =
-            new HabitTodayList({sections.pending(), sections.completionsByHabitId(), inputs.actions, true, {}}, body);
-        column->addWidget(_pending);
+    if (list) {
+        list->setInputs(std::move(inputs));
+        list->show();
+        return;
     }
-    if (!sections.completed().isEmpty()) {
-        column->addWidget(new HabitCompletedInlineLabel(int(sections.completed().size()), body));
-        _done =
-            new HabitTodayList({sections.completed(), sections.completionsByHabitId(), inputs.actions, true, {}}, body);
-        column->addWidget(_done);
+    list = new HabitTodayList(std::move(inputs), _body);
+    _column->insertWidget(index, list);
+    list->show();
+}
+
+void HabitDayCard::setInputs(Inputs inputs)
+{
+    _day = inputs.day;
+    setObjectName(u"habit-day-card-"_s + HabitWeek::dayKey(inputs.day));
+    const HabitDaySections sections = HabitDaySections::forDate(inputs.completions, inputs.day.start(), inputs.habits);
+    _header->setState(inputs.day, inputs.today, int(sections.scheduled().size()), inputs.selected);
+    // The column: the header, the empty list, the open ones, the done label and the done ones.
+    const auto indexAfter = [this](QWidget *before) { return _column->indexOf(before) + 1; };
+    const bool none = sections.scheduled().isEmpty();
+    place(_empty, none, indexAfter(_header),
+          {{},
+           {},
+           inputs.actions,
+           true,
+           u"برای این روز عادتی برنامه‌ریزی نشده است."_s});
+    const bool pending = !none && !sections.pending().isEmpty();
+    place(_pending, pending, indexAfter(_empty ? static_cast<QWidget *>(_empty) : _header),
+          {pending ? sections.pending() : QList<Habit>{}, sections.completionsByHabitId(), inputs.actions, true, {}});
+    const bool done = !none && !sections.completed().isEmpty();
+    if (done && !_doneLabel) {
+        _doneLabel = new HabitCompletedInlineLabel(0, _body);
+        _column->addWidget(_doneLabel);
     }
+    if (_doneLabel) {
+        _doneLabel->setCount(int(sections.completed().size()));
+        _doneLabel->setVisible(done);
+    }
+    place(_done, done, _doneLabel ? indexAfter(_doneLabel) : _column->count(),
+          {done ? sections.completed() : QList<Habit>{}, sections.completionsByHabitId(), inputs.actions, true, {}});
 }
 
 } // namespace vevuvi

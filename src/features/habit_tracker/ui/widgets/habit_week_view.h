@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 namespace vevuvi {
 
 class AppIconButton;
@@ -98,12 +100,14 @@ class HabitDayHeader final : public QWidget {
 public:
     HabitDayHeader(HabitDay day, HabitDay today, int dueCount, bool selected, QWidget *parent = nullptr);
 
+    void setState(HabitDay day, HabitDay today, int dueCount, bool selected);
     static QString titleFor(HabitDay day, HabitDay today);
     AppText *titleText() const noexcept { return _title; }
     AppText *dateText() const noexcept { return _date; }
     AppText *countText() const noexcept { return _count; }
 
 private:
+    QWidget *_dot;
     AppText *_title;
     AppText *_date;
     AppText *_count;
@@ -115,6 +119,7 @@ class HabitCompletedInlineLabel final : public QWidget {
 
 public:
     explicit HabitCompletedInlineLabel(int count, QWidget *parent = nullptr);
+    void setCount(int count);
     AppText *text() const noexcept { return _text; }
 
 private:
@@ -122,7 +127,8 @@ private:
 };
 
 // One day of the days view: its heading, then its open habits, then its done ones, each with
-// progress controls stepping that day; the empty card when nothing is due.
+// progress controls stepping that day; the empty card when nothing is due. New inputs update
+// the card in place: its lists keep their rows.
 class HabitDayCard final : public QWidget {
     Q_OBJECT
 
@@ -139,18 +145,26 @@ public:
 
     explicit HabitDayCard(Inputs inputs, QWidget *parent = nullptr);
 
+    void setInputs(Inputs inputs);
     HabitDay day() const noexcept { return _day; }
     HabitDayHeader *header() const noexcept { return _header; }
     // Null when the day has no open habit.
-    HabitTodayList *pendingList() const noexcept { return _pending; }
-    HabitTodayList *doneList() const noexcept { return _done; }
+    HabitTodayList *pendingList() const { return shown(_pending); }
+    HabitTodayList *doneList() const { return shown(_done); }
     // The empty list when nothing is due.
-    HabitTodayList *emptyList() const noexcept { return _empty; }
+    HabitTodayList *emptyList() const { return shown(_empty); }
 
 private:
+    static HabitTodayList *shown(HabitTodayList *list) { return list && !list->isHidden() ? list : nullptr; }
+    // Shows `list` with `inputs` (made at `index` of the column the first time), or hides it.
+    void place(HabitTodayList *&list, bool visible, int index, HabitTodayList::Inputs inputs);
+
     HabitDay _day;
+    QWidget *_body;
+    QVBoxLayout *_column;
     HabitDayHeader *_header;
     HabitTodayList *_pending = nullptr;
+    HabitCompletedInlineLabel *_doneLabel = nullptr;
     HabitTodayList *_done = nullptr;
     HabitTodayList *_empty = nullptr;
 };

@@ -52,6 +52,37 @@ TEST(EnergySetupBaselineTest, TheBaselineIsTheRoundedMeanOfTheThreeScores)
     EXPECT_EQ(energy_map::EnergySetupPage::baselineOf(8, 7, 8), 8);
 }
 
+TEST(SleepInputTest, AValueOffTheQuarterHourGridShowsAndReportsItsNearestEntry)
+{
+    const struct {
+        int stored;
+        int hours;
+        int minutes;
+    } cases[] = {
+        {420, 7, 0},   // on the grid
+        {427, 7, 0},   // 7 past rounds down
+        {428, 7, 15},  // 8 past rounds up
+        {473, 8, 0},   // up into the next hour
+        {885, 14, 45}, // the last entry
+        {893, 14, 45}, // past it: the last entry
+        {1200, 14, 45}, {-30, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::optional<int> reported;
+        SleepInput input(0, [&](int m) { reported = m; });
+        input.setMinutes(c.stored);
+        // Each drop-down shows one of its entries.
+        EXPECT_EQ(input.hoursField()->comboBox()->currentIndex(), c.hours);
+        EXPECT_EQ(input.minutesField()->comboBox()->currentIndex(), c.minutes / 15);
+        EXPECT_EQ(input.minutes(), c.hours * 60 + c.minutes);
+        EXPECT_FALSE(reported);
+        // A choice in one drop-down keeps the other's shown entry.
+        Q_EMIT input.minutesField()->comboBox()->activated(1);
+        EXPECT_EQ(reported, c.hours * 60 + 15);
+    }
+}
+
 TEST_F(EnergyPagesTest, TheMapOffersOnlyTheSetupWithoutAProfile)
 {
     int setups = 0;

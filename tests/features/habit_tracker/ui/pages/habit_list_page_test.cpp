@@ -195,6 +195,42 @@ TEST_F(HabitListPageTest, DaysView_MovesByWeeksSelectsAndTodayResets)
     EXPECT_EQ(page->weekAnchor(), (HabitDay{2025, 6, 15}));
 }
 
+TEST_F(HabitListPageTest, DaysView_AChangeUpdatesTheSameCardsAndRows)
+{
+    habit(u"a"_s, u"آب"_s);
+    habit(u"b"_s, u"کتاب"_s);
+    open();
+    page->setViewMode(HabitListViewMode::days);
+    settle();
+    const QList<HabitDayCard *> cards = page->dayCards();
+    ASSERT_EQ(cards.size(), 7);
+    HabitDayCard *sunday = cards[1];
+    ASSERT_EQ(sunday->day(), (HabitDay{2025, 6, 15}));
+    HabitTodayList *pending = sunday->pendingList();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(sunday->doneList(), nullptr);
+    HabitListTile *book = pending->tileFor(u"b"_s);
+    ASSERT_NE(book, nullptr);
+
+    pending->tileFor(u"a"_s)->progressControl()->ring()->click();
+    settle();
+    EXPECT_EQ(page->dayCards(), cards);
+    EXPECT_EQ(sunday->pendingList(), pending);
+    EXPECT_EQ(pending->tileFor(u"b"_s), book);
+    ASSERT_NE(sunday->doneList(), nullptr);
+    ASSERT_EQ(sunday->doneList()->inputs().habits.size(), 1);
+    EXPECT_EQ(sunday->doneList()->inputs().habits.front().id(), u"a"_s);
+    EXPECT_PERSIAN_EQ(sunday->header()->countText()->text(), u"۲ عادت"_s);
+
+    // The next week: the same seven cards, on its days.
+    page->moveWeek(1);
+    settle();
+    EXPECT_EQ(page->dayCards(), cards);
+    EXPECT_EQ(cards.front()->day(), (HabitDay{2025, 6, 21}));
+    EXPECT_EQ(cards.front()->objectName(), u"habit-day-card-2025-6-21"_s);
+    EXPECT_EQ(cards[1]->doneList(), nullptr);
+}
+
 TEST_F(HabitListPageTest, FloatingButton_PerScopeAndWidth)
 {
     habit(u"a"_s, u"آب"_s);
