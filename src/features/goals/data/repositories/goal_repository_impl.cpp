@@ -37,13 +37,9 @@ QList<Goal> listedGoals(const QList<Goal> &all, bool includeArchived)
     return goals;
 }
 
-QList<Goal> listed(const QList<GoalModel> &models, bool includeArchived)
+const QList<Goal> &toGoals(KeptMappings<GoalModel, Goal> &kept, const QList<GoalModel> &models)
 {
-    QList<Goal> all;
-    all.reserve(models.size());
-    for (const GoalModel &model : models)
-        all.append(model.toEntity());
-    return listedGoals(all, includeArchived);
+    return kept.map(models, [](const GoalModel &model) { return model.toEntity(); });
 }
 
 } // namespace
@@ -115,7 +111,8 @@ GoalRepositoryImpl::GoalRepositoryImpl(std::shared_ptr<GoalLocalDataSource> loca
       _remote(std::move(remote)),
       _revisions(std::move(revisions)),
       _uuid(std::move(uuid)),
-      _clock(std::move(clock))
+      _clock(std::move(clock)),
+      _kept(std::make_shared<KeptMappings<GoalModel, Goal>>())
 {
 }
 
@@ -129,7 +126,7 @@ std::optional<Goal> GoalRepositoryImpl::getById(const QString &id)
 
 QList<Goal> GoalRepositoryImpl::getGoals(bool includeArchived)
 {
-    return listed(_local->getAll(), includeArchived);
+    return listedGoals(toGoals(*_kept, _local->getAll()), includeArchived);
 }
 
 WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener onData, ErrorListener onError)
@@ -144,8 +141,7 @@ WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener o
                 return;
             QList<Goal> goals;
             try {
-                goals = listedGoals(kept->map(models, [](const GoalModel &model) { return model.toEntity(); }),
-                                    includeArchived);
+                goals = listedGoals(toGoals(*kept, models), includeArchived);
             } catch (...) {
                 *failed = true;
                 if (onError)
