@@ -276,7 +276,7 @@ Machine makeMachine(std::shared_ptr<TimerSource> timers, bool applies = true)
         std::make_shared<VorrelDashboardLocalDataSource>(m.database), m.tasks, habits, energy, focus, clock);
     auto rows = std::make_shared<GetDashboardGoals>(
         goals, std::make_shared<CalculateGoalProgress>(goals, m.tasks, habits, clock),
-        std::make_shared<GetGoalConnections>(goals, m.tasks, habits, clock));
+        std::make_shared<GetGoalConnections>(goals, m.tasks, habits, clock), m.tasks, habits, clock);
     m.bloc = std::make_shared<DashboardBloc>(DashboardBloc::Dependencies{
         .clock = clock,
         .getDashboard = std::make_shared<GetDailyDashboard>(repository, rows),
@@ -349,7 +349,7 @@ struct OpenMachine {
     {
         machine.bloc->add(DashboardStarted{u"local-user"_s});
         waitReady(*machine.bloc, 1);
-        // What the machine does after its first day shows (it learns the goal links).
+        // What the machine does after its first day shows.
         QDeadlineTimer settled(300);
         while (!settled.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
