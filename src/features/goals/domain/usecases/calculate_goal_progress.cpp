@@ -43,7 +43,7 @@ CalculateGoalProgress::CalculateGoalProgress(std::shared_ptr<GoalRepository> goa
 GoalProgress CalculateGoalProgress::calculateFor(const GoalProgressEngine &engine, const Goal &goal,
                                                  const QList<Task> &allTasks, const QList<Habit> &allHabits,
                                                  const QHash<QString, QList<HabitCompletion>> &completionsByHabitId,
-                                                 const DateTime &now)
+                                                 const DateTime &now, GoalProgressEngine::Series series)
 {
     QList<Task> tasks;
     for (const Task &t : allTasks)
@@ -61,7 +61,7 @@ GoalProgress CalculateGoalProgress::calculateFor(const GoalProgressEngine &engin
             if (!c.date.isBefore(from) && !c.date.isAfter(now))
                 kept.push_back(c);
     }
-    return engine.calculate(goal, tasks, habits, completions, now);
+    return engine.calculate(goal, tasks, habits, completions, now, series);
 }
 
 QCoro::Task<GoalProgress> CalculateGoalProgress::call(QString goalId)
@@ -135,7 +135,8 @@ GoalProgress
 CalculateGoalProgress::calculateFrom(const Goal &goal, const QList<Task> &linkedTasks, const QList<Habit> &linkedHabits,
                                      const QHash<QString, QList<HabitCompletion>> &completionsByHabitId) const
 {
-    return calculateFor(_engine, goal, linkedTasks, linkedHabits, completionsByHabitId, _clock->now());
+    return calculateFor(_engine, goal, linkedTasks, linkedHabits, completionsByHabitId, _clock->now(),
+                        GoalProgressEngine::Series::omitted);
 }
 
 } // namespace vevuvi
