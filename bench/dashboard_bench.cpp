@@ -3,7 +3,8 @@
 // active goals (3 milestones, 20 linked tasks each; each habit linked to one goal), 300 focus
 // sessions and 90 check-ins. From freshly opened boxes each time: the engine alone reading
 // every value of those boxes (the floor), and the dashboard machine from DashboardStarted to
-// its first ready state with 200 goal rows. Then on the open store: one task write, the
+// its first ready state with 200 goal rows (taking it down again is not timed, as closing the
+// boxes is not). Then on the open store: one task write, the
 // change refresh (its 140 ms wait fired at once) and the next ready state, against the engine
 // reading the same records once; the same with the day built again after the write as its peer.
 // Run: build-rel/bench/dashboard_bench
@@ -276,7 +277,7 @@ Machine makeMachine(std::shared_ptr<TimerSource> timers, bool applies = true)
         std::make_shared<VorrelDashboardLocalDataSource>(m.database), m.tasks, habits, energy, focus, clock);
     auto rows = std::make_shared<GetDashboardGoals>(
         goals, std::make_shared<CalculateGoalProgress>(goals, m.tasks, habits, clock),
-        std::make_shared<GetGoalConnections>(goals, m.tasks, habits, clock));
+        std::make_shared<GetGoalConnections>(goals, m.tasks, habits, clock), m.tasks, habits, clock);
     m.bloc = std::make_shared<DashboardBloc>(DashboardBloc::Dependencies{
         .clock = clock,
         .getDashboard = std::make_shared<GetDailyDashboard>(repository, rows),
@@ -327,13 +328,15 @@ void BM_DashboardStartedToReady(benchmark::State &state)
 {
     for (auto _ : state) {
         bench::OpenBoxes open = bench::OpenBoxes::open(store(), kBoxes);
-        const Machine m = makeMachine(std::make_shared<ImmediateTimers>());
-        m.bloc->add(DashboardStarted{u"local-user"_s});
-        const bool ready = waitReady(*m.bloc, 1);
+        auto m = std::make_unique<Machine>(makeMachine(std::make_shared<ImmediateTimers>()));
+        m->bloc->add(DashboardStarted{u"local-user"_s});
+        const bool ready = waitReady(*m->bloc, 1);
         state.PauseTiming();
-        if (!ready || m.bloc->state().dashboard->activeGoals.size() != kGoals)
+        if (!ready || m->bloc->state().dashboard->activeGoals.size() != kGoals)
             state.SkipWithError("the machine did not reach ready with every goal's row");
-        m.bloc->close();
+        // Taking the machine down is no part of its start, as closing the boxes is none of the floor's.
+        m->bloc->close();
+        m.reset();
         open.close();
         state.ResumeTiming();
     }
@@ -349,7 +352,7 @@ struct OpenMachine {
     {
         machine.bloc->add(DashboardStarted{u"local-user"_s});
         waitReady(*machine.bloc, 1);
-        // What the machine does after its first day shows (it learns the goal links).
+        // What the machine does after its first day shows.
         QDeadlineTimer settled(300);
         while (!settled.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

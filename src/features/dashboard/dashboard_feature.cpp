@@ -43,7 +43,8 @@ void registerDashboardFeature(ServiceLocator &container)
     });
     c->registerLazySingleton<GetDashboardGoals>([c] {
         return std::make_shared<GetDashboardGoals>(c->get<GoalRepository>(), c->get<CalculateGoalProgress>(),
-                                                   c->get<GetGoalConnections>());
+                                                   c->get<GetGoalConnections>(), c->get<TaskRepository>(),
+                                                   c->get<HabitRepository>(), c->get<ClockService>());
     });
     c->registerLazySingleton<GetDailyDashboard>([c] {
         return std::make_shared<GetDailyDashboard>(c->get<DashboardRepository>(), c->get<GetDashboardGoals>());
@@ -54,7 +55,6 @@ void registerDashboardFeature(ServiceLocator &container)
         [c] { return std::make_shared<RefreshDashboard>(c->get<DashboardRepository>(), c->get<GetDashboardGoals>()); });
     c->registerLazySingleton<WatchDashboardChanges>(
         [c] { return std::make_shared<WatchDashboardChanges>(c->get<AppDatabase>()); });
-    // One per machine: it keeps the links it learns.
     c->registerFactory<ApplyDashboardChanges>([c] {
         return std::make_shared<ApplyDashboardChanges>(c->get<DashboardRepository>(), c->get<GetDashboardGoals>(),
                                                        c->get<TaskRepository>(), c->get<HabitRepository>());

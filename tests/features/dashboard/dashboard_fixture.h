@@ -57,7 +57,7 @@ protected:
         repository = std::make_shared<DashboardRepositoryImpl>(summaries, tasks, habits, energy, focus, clock);
         progress = std::make_shared<CalculateGoalProgress>(goals, tasks, habits, clock);
         connections = std::make_shared<GetGoalConnections>(goals, tasks, habits, clock);
-        goalRows = std::make_shared<GetDashboardGoals>(goals, progress, connections);
+        goalRows = std::make_shared<GetDashboardGoals>(goals, progress, connections, tasks, habits, clock);
         getDashboard = std::make_shared<GetDailyDashboard>(repository, goalRows);
         refresh = std::make_shared<RefreshDashboard>(repository, goalRows);
     }

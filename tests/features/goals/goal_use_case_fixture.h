@@ -36,8 +36,14 @@ public:
     bool slowWrites = false;
     int writes = 0;
     QStringList written;
+    // getTasks calls, each a read of every task.
+    int listReads = 0;
 
-    QCoro::Task<QList<Task>> getTasks(TaskFilter filter = {}) override { return _inner->getTasks(std::move(filter)); }
+    QCoro::Task<QList<Task>> getTasks(TaskFilter filter = {}) override
+    {
+        ++listReads;
+        return _inner->getTasks(std::move(filter));
+    }
     TaskWatch watchTasks(TaskFilter filter, TasksListener onData, ErrorListener onError = {}) override
     {
         return _inner->watchTasks(std::move(filter), std::move(onData), std::move(onError));

@@ -7,9 +7,6 @@
 #include "features/dashboard/domain/usecases/dashboard_use_cases.h"
 #include "features/dashboard/presentation/watch_dashboard_changes.h"
 
-#include <QCoroTimer>
-
-#include <chrono>
 #include <utility>
 
 namespace vevuvi {
@@ -113,21 +110,6 @@ QCoro::Task<> DashboardBloc::load(DateTime date, QString userId, bool refresh, b
     co_await std::move(loading);
     if (isClosed() || generation != _generation)
         co_return;
-    if (_d.apply && state().dashboard) {
-        // On a later turn: the day shows first.
-        const std::shared_ptr<ApplyDashboardChanges> apply = _d.apply;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        if (isClosed() || generation != _generation)
-            co_return;
-        try {
-            QCoro::Task<void> learning = apply->learn();
-            co_await std::move(learning);
-        } catch (...) {
-            // The first apply learns them.
-        }
-        if (isClosed() || generation != _generation)
-            co_return;
-    }
     _loadRunning = false;
     // Changes that came while the day was read are applied to it now.
     if (!_pending.isEmpty())

@@ -285,6 +285,8 @@ protected:
         bloc->add(DashboardStarted{u"local-user"_s});
         ASSERT_TRUE(pumpUntil([&] { return bloc->state().status == DashboardViewStatus::ready; }));
         counting->builds = 0;
+        tasks->listReads = 0;
+        shown = *bloc->state().dashboard;
     }
     void TearDown() override
     {
@@ -300,9 +302,26 @@ protected:
         pumpTurns(0, 5);
     }
 
+    void waitApplied(int applies = 1)
+    {
+        ASSERT_TRUE(pumpUntil(
+            [&] { return counting->applies == applies && bloc->state().status == DashboardViewStatus::ready; }));
+        pumpTurns(0, 3);
+    }
+    const DashboardGoalOverview *row(const DailyDashboard &day, const QString &goalId)
+    {
+        for (const DashboardGoalOverview &r : day.activeGoals) {
+            if (r.goalId == goalId)
+                return &r;
+        }
+        return nullptr;
+    }
+
     std::shared_ptr<FakeTimerSource> timers = std::make_shared<FakeTimerSource>();
     std::shared_ptr<CountingDashboards> counting;
     std::shared_ptr<DashboardBloc> bloc;
+    // The day as first shown.
+    DailyDashboard shown;
 
 public:
     Task storeTaskAt(const QString &id, const DateTime &at, std::optional<QString> goalId = {},
@@ -333,6 +352,20 @@ public:
         fields.status = GoalStatus::paused;
         goals->update(Goal::create(fields));
     }
+    void completeMilestone(const QString &goalId, const QString &milestoneId)
+    {
+        GoalFields fields = goal(goalId).fields();
+        for (Milestone &m : fields.milestones) {
+            if (m.id() != milestoneId)
+                continue;
+            MilestoneFields done = m.fields();
+            done.status = MilestoneStatus::completed;
+            done.progress = 1.0;
+            done.completedAt = DateTime::local(2025, 6, 15, 9);
+            m = Milestone(done);
+        }
+        goals->update(Goal::create(fields));
+    }
     void createGoal(const QString &id)
     {
         GoalFields fields = goalFields(id, u"Third"_s);
@@ -345,10 +378,9 @@ TEST_P(DashboardApplyTest, TheHeldDayMatchesOneBuiltAgain)
 {
     GetParam().change(*this);
     settle();
-    ASSERT_TRUE(
-        pumpUntil([&] { return counting->applies == 1 && bloc->state().status == DashboardViewStatus::ready; }));
-    pumpTurns(0, 3);
+    waitApplied();
     EXPECT_EQ(counting->builds, 0) << "the change was applied, not built again";
+    EXPECT_EQ(tasks->listReads, 0) << "the goal rows were built from the day's items, not from every task";
     const DailyDashboard held = *bloc->state().dashboard;
     const DailyDashboard built = wait(refresh->call(held.date, u"local-user"_s));
 
@@ -395,9 +427,76 @@ INSTANTIATE_TEST_SUITE_P(
         RecordChange{"HabitTickedAgain", [](DashboardApplyTest &t) { t.tick(u"c3"_s, u"h2"_s); }},
         RecordChange{"HabitUnticked", [](DashboardApplyTest &t) { t.untick(u"c1"_s); }},
         RecordChange{"HabitArchived", [](DashboardApplyTest &t) { t.archiveHabit(u"h1"_s); }},
+        RecordChange{"TaskOfAnotherDayWithoutAGoalRenamed",
+                     [](DashboardApplyTest &t) {
+                         t.storeTaskAt(u"t5"_s, DateTime::local(2025, 6, 18, 9));
+                         t.changeTask(u"t5"_s, TaskPatch{.title = u"Later"_s});
+                     }},
+        RecordChange{"TaskLinkedToAGoal",
+                     [](DashboardApplyTest &t) { t.changeTask(u"t2"_s, TaskPatch{.goalId = u"g2"_s}); }},
+        RecordChange{"TaskUnlinkedFromItsGoal",
+                     [](DashboardApplyTest &t) {
+                         t.changeTask(u"t3"_s, TaskPatch{.goalId = std::nullopt, .milestoneId = std::nullopt});
+                     }},
+        RecordChange{"GoalProgressed", [](DashboardApplyTest &t) { t.completeMilestone(u"g1"_s, u"m1"_s); }},
         RecordChange{"GoalPaused", [](DashboardApplyTest &t) { t.pauseGoal(u"g2"_s); }},
         RecordChange{"GoalCreated", [](DashboardApplyTest &t) { t.createGoal(u"g3"_s); }}),
     [](const ::testing::TestParamInfo<RecordChange> &info) { return std::string(info.param.name); });
+
+TEST_F(DashboardApplyTest, AChangeOutsideTheDayLeavesItsListsAndOtherRowsAsTheyWere)
+{
+    storeTaskAt(u"t7"_s, DateTime::local(2025, 6, 20, 9), u"g2"_s);
+    settle();
+    waitApplied();
+    const DailyDashboard held = *bloc->state().dashboard;
+    EXPECT_EQ(idsOf(held.tasks), idsOf(shown.tasks));
+    EXPECT_EQ(idsOf(held.habits), idsOf(shown.habits));
+    EXPECT_EQ(held.progress.totalTasks, shown.progress.totalTasks);
+    ASSERT_TRUE(row(held, u"g1"_s) && row(shown, u"g1"_s));
+    EXPECT_EQ(rowsOf({*row(held, u"g1"_s)}), rowsOf({*row(shown, u"g1"_s)}));
+    // The goal it joined knows of it.
+    ASSERT_TRUE(held.goalItems);
+    EXPECT_TRUE(held.goalItems->tasksByGoal.value(u"g2"_s).contains(u"t7"_s));
+    EXPECT_EQ(held.goalItems->goalOfTask.value(u"t7"_s), u"g2"_s);
+}
+
+TEST_F(DashboardApplyTest, AChangeOnTheNextDayBuildsEveryRowForThatDay)
+{
+    const DashboardGoalOverview before = *row(shown, u"g2"_s);
+    clock->setNow(DateTime::local(2025, 6, 16, 0, 30));
+    changeTask(u"t1"_s, TaskPatch{.title = u"After midnight"_s});
+    settle();
+    waitApplied();
+    EXPECT_EQ(counting->builds, 0);
+    const DailyDashboard held = *bloc->state().dashboard;
+    EXPECT_EQ(held.date, shown.date) << "the held day stays";
+    ASSERT_TRUE(held.goalItems);
+    EXPECT_EQ(held.goalItems->builtOn, DateTime::local(2025, 6, 16));
+    // The untouched goal's row counts up to the new day too.
+    ASSERT_TRUE(row(held, u"g2"_s));
+    ASSERT_TRUE(before.daysRemaining);
+    EXPECT_EQ(row(held, u"g2"_s)->daysRemaining, *before.daysRemaining - 1);
+    const DailyDashboard built = wait(refresh->call(held.date, u"local-user"_s));
+    EXPECT_EQ(rowsOf(held.activeGoals), rowsOf(built.activeGoals));
+}
+
+TEST_F(DashboardApplyTest, ADayWithoutItsItemsBuildsEveryRowFromTheStores)
+{
+    // A repository that keeps nothing gives the day back without the items.
+    DailyDashboard day = shown;
+    day.goalItems.reset();
+    changeTask(u"t4"_s, TaskPatch{.goalId = u"g2"_s, .milestoneId = std::nullopt});
+    pumpTurns(0, 3);
+    ApplyDashboardChanges apply(repository, goalRows, tasks, habits);
+    DashboardChanges changes;
+    changes.taskIds = {u"t4"_s};
+    const DailyDashboard applied = wait(apply.call(day, changes, u"local-user"_s));
+    EXPECT_GT(tasks->listReads, 0);
+    ASSERT_TRUE(applied.goalItems);
+    EXPECT_EQ(applied.goalItems->goalOfTask.value(u"t4"_s), u"g2"_s);
+    const DailyDashboard built = wait(refresh->call(applied.date, u"local-user"_s));
+    EXPECT_EQ(rowsOf(applied.activeGoals), rowsOf(built.activeGoals));
+}
 
 TEST_F(DashboardApplyTest, ABatchOverTheLimitBuildsTheDayAgain)
 {

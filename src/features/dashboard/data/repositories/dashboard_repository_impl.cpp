@@ -68,21 +68,23 @@ QList<Habit> dueOn(const QList<Habit> &habits, const DateTime &date)
     return due;
 }
 
-// One read of the day's completions; in date order, so the last of a habit is its entry.
+// The due habits' completions of the day; in date order, so the last of a habit is its entry.
 QCoro::Task<QHash<QString, HabitCompletion>> dayCompletions(std::shared_ptr<HabitRepository> habitStore,
                                                             QList<Habit> due, DateTime start, DateTime end)
 {
     QHash<QString, HabitCompletion> completions;
     if (due.isEmpty())
         co_return completions;
-    QSet<QString> dueIds;
+    QStringList dueIds;
+    dueIds.reserve(due.size());
     for (const Habit &habit : due)
-        dueIds.insert(habit.id());
-    QCoro::Task<QList<HabitCompletion>> readingCompletions = habitStore->getAllCompletions(start, end);
+        dueIds.append(habit.id());
+    QCoro::Task<QList<HabitCompletion>> readingCompletions = habitStore->getCompletionsOnDay(dueIds, start);
     const QList<HabitCompletion> day = co_await std::move(readingCompletions);
     for (const HabitCompletion &completion : day) {
-        if (dueIds.contains(completion.habitId))
-            completions.insert(completion.habitId, completion);
+        if (completion.date.isBefore(start) || completion.date.isAfter(end))
+            continue;
+        completions.insert(completion.habitId, completion);
     }
     co_return completions;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
+#include "features/dashboard/domain/entities/dashboard_goal_items.h"
 #include "features/energy_map/domain/entities/morning_check_in.h"
 #include "features/goals/domain/usecases/get_goal_connections.h"
 #include "features/goals/domain/usecases/goal_progress_engine.h"
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vevuvi {
@@ -66,11 +68,16 @@ struct DailyDashboard {
     // Newest day first, at most seven.
     QList<DailySummary> recentSummaries;
     QList<DashboardGoalOverview> activeGoals;
+    // What the goal rows were built from, for applying a change to the rows it touches; none
+    // when the rows could not be built from the stores (the next change builds them again).
+    std::shared_ptr<const DashboardGoalItems> goalItems;
 
-    DailyDashboard copyWithActiveGoals(QList<DashboardGoalOverview> goals) const
+    DailyDashboard copyWithActiveGoals(QList<DashboardGoalOverview> goals,
+                                       std::shared_ptr<const DashboardGoalItems> items = nullptr) const
     {
         DailyDashboard copy = *this;
         copy.activeGoals = std::move(goals);
+        copy.goalItems = std::move(items);
         return copy;
     }
 };

@@ -25,6 +25,7 @@ public:
         (void)changes;
         DailyDashboard rebuilt = co_await refreshDashboard(day.date, std::move(userId));
         rebuilt.activeGoals = day.activeGoals;
+        rebuilt.goalItems = day.goalItems;
         co_return rebuilt;
     }
 };

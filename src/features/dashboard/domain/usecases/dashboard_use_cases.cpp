@@ -16,27 +16,33 @@ QCoro::Task<DailyDashboard> withGoals(std::function<QCoro::Task<DailyDashboard>(
 {
     QCoro::Task<DailyDashboard> building = build();
     const DailyDashboard dashboard = co_await std::move(building);
-    QCoro::Task<QList<DashboardGoalOverview>> rows = goals->call(date);
-    co_return dashboard.copyWithActiveGoals(co_await std::move(rows));
+    QCoro::Task<DashboardGoalRows> rows = goals->build(date);
+    DashboardGoalRows built = co_await std::move(rows);
+    co_return dashboard.copyWithActiveGoals(std::move(built.rows), std::move(built.items));
 }
 
-bool linked(const std::optional<QString> &goalId)
+// Files one task or habit under the goal it now names (nowhere when it is gone or names
+// none), adding the goals it left and joined to the touched ones.
+template <typename Item>
+void place(QHash<QString, QMap<QString, Item>> &byGoal, QHash<QString, QString> &goalOf, const QString &id,
+           const std::optional<Item> &item, QSet<QString> &touched)
 {
-    return goalId && !goalId->trimmed().isEmpty();
-}
-
-// Records the new link of one item, adding its old and new goals to the touched ones.
-void relink(QHash<QString, QString> &links, const QString &id, const std::optional<QString> &goalId,
-            QSet<QString> &touched)
-{
-    const auto old = links.constFind(id);
-    if (old != links.cend())
+    const auto old = goalOf.constFind(id);
+    if (old != goalOf.cend()) {
         touched.insert(*old);
-    if (linked(goalId)) {
-        touched.insert(*goalId);
-        links.insert(id, *goalId);
-    } else {
-        links.remove(id);
+        const auto slice = byGoal.find(*old);
+        if (slice != byGoal.end()) {
+            slice->remove(id);
+            if (slice->isEmpty())
+                byGoal.erase(slice);
+        }
+        goalOf.remove(id);
+    }
+    if (item && item->goalId()) {
+        const QString goalId = *item->goalId();
+        touched.insert(goalId);
+        byGoal[goalId].insert(id, *item);
+        goalOf.insert(id, goalId);
     }
 }
 
@@ -74,28 +80,6 @@ ApplyDashboardChanges::ApplyDashboardChanges(std::shared_ptr<DashboardRepository
 {
 }
 
-QCoro::Task<void> ApplyDashboardChanges::learn()
-{
-    const std::shared_ptr<TaskRepository> taskStore = _tasks;
-    const std::shared_ptr<HabitRepository> habitStore = _habits;
-    auto links = std::make_shared<Links>();
-    TaskFilter every;
-    every.includeArchived = true;
-    QCoro::Task<QList<Task>> readingTasks = taskStore->getTasks(every);
-    for (const Task &task : co_await std::move(readingTasks)) {
-        if (linked(task.goalId()))
-            links->taskGoals.insert(task.id(), *task.goalId());
-    }
-    QCoro::Task<QList<Habit>> readingHabits = habitStore->getHabits(true);
-    for (const Habit &habit : co_await std::move(readingHabits)) {
-        if (linked(habit.goalId()))
-            links->habitGoals.insert(habit.id(), *habit.goalId());
-    }
-    links->known = true;
-    links->newerThanDay = true;
-    _links = std::move(links);
-}
-
 QCoro::Task<DailyDashboard> ApplyDashboardChanges::call(DailyDashboard day, DashboardChanges changes, QString userId)
 {
     // Held across the awaits: the use case may go while a call runs.
@@ -104,26 +88,28 @@ QCoro::Task<DailyDashboard> ApplyDashboardChanges::call(DailyDashboard day, Dash
     const std::shared_ptr<TaskRepository> taskStore = _tasks;
     const std::shared_ptr<HabitRepository> habitStore = _habits;
 
-    // Links learnt only now come from the records as they are after the change, so a task or
-    // habit that left its goal (or was deleted) no longer names it: every row is built again.
-    if (!_links->known) {
-        QCoro::Task<void> learning = learn();
-        co_await std::move(learning);
+    const std::shared_ptr<const DashboardGoalItems> held = day.goalItems;
+    if (!held || held->builtOn != goals->today()) {
+        QCoro::Task<DailyDashboard> applying = repository->applyChanges(std::move(day), changes, userId);
+        DailyDashboard applied = co_await std::move(applying);
+        QCoro::Task<DashboardGoalRows> building = goals->build(applied.date);
+        DashboardGoalRows built = co_await std::move(building);
+        applied.activeGoals = std::move(built.rows);
+        applied.goalItems = std::move(built.items);
+        co_return applied;
     }
-    const std::shared_ptr<Links> links = _links;
-    const bool linksLearntNow = links->newerThanDay;
-    links->newerThanDay = false;
 
+    auto items = std::make_shared<DashboardGoalItems>(*held);
     QSet<QString> touched = changes.goalIds;
     for (const QString &id : std::as_const(changes.taskIds)) {
         QCoro::Task<std::optional<Task>> reading = taskStore->getTaskById(id);
         const std::optional<Task> task = co_await std::move(reading);
-        relink(links->taskGoals, id, task ? task->goalId() : std::nullopt, touched);
+        place(items->tasksByGoal, items->goalOfTask, id, task, touched);
     }
     for (const QString &id : std::as_const(changes.habitIds)) {
         QCoro::Task<std::optional<Habit>> reading = habitStore->getHabitById(id);
         const std::optional<Habit> habit = co_await std::move(reading);
-        relink(links->habitGoals, id, habit ? habit->goalId() : std::nullopt, touched);
+        place(items->habitsByGoal, items->goalOfHabit, id, habit, touched);
     }
     const QList<DashboardGoalOverview> rows = day.activeGoals;
     const QHash<QString, HabitCompletion> heldCompletions = day.completions;
@@ -133,14 +119,14 @@ QCoro::Task<DailyDashboard> ApplyDashboardChanges::call(DailyDashboard day, Dash
     // A completion counts for its habit's goal. One that is no entry of the day, before or
     // after (another day's, or one removed that the day did not show), names no habit here:
     // every row is built again.
-    bool everyRow = linksLearntNow;
+    bool everyRow = false;
     if (!changes.completionIds.isEmpty()) {
         QSet<QString> entries;
         QSet<QString> habitIds;
         for (auto it = applied.completions.cbegin(); it != applied.completions.cend(); ++it) {
             entries.insert(it->id);
-            const auto held = heldCompletions.constFind(it.key());
-            if (held == heldCompletions.cend() || held->id != it->id || held->value != it->value)
+            const auto before = heldCompletions.constFind(it.key());
+            if (before == heldCompletions.cend() || before->id != it->id || before->value != it->value)
                 habitIds.insert(it.key());
         }
         for (auto it = heldCompletions.cbegin(); it != heldCompletions.cend(); ++it) {
@@ -151,18 +137,19 @@ QCoro::Task<DailyDashboard> ApplyDashboardChanges::call(DailyDashboard day, Dash
         for (const QString &id : std::as_const(changes.completionIds))
             everyRow = everyRow || !entries.contains(id);
         for (const QString &habitId : std::as_const(habitIds)) {
-            const auto goal = links->habitGoals.constFind(habitId);
-            if (goal != links->habitGoals.cend())
+            const auto goal = items->goalOfHabit.constFind(habitId);
+            if (goal != items->goalOfHabit.cend())
                 touched.insert(*goal);
         }
     }
     if (everyRow || touched.size() > goalRowLimit) {
-        QCoro::Task<QList<DashboardGoalOverview>> building = goals->call(applied.date);
+        QCoro::Task<QList<DashboardGoalOverview>> building = goals->rebuild(items, applied.date);
         applied.activeGoals = co_await std::move(building);
     } else {
-        QCoro::Task<QList<DashboardGoalOverview>> updating = goals->update(rows, touched, applied.date);
+        QCoro::Task<QList<DashboardGoalOverview>> updating = goals->update(rows, touched, items, applied.date);
         applied.activeGoals = co_await std::move(updating);
     }
+    applied.goalItems = std::move(items);
     co_return applied;
 }
 

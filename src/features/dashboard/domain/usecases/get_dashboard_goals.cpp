@@ -1,10 +1,15 @@
 #include "features/dashboard/domain/usecases/get_dashboard_goals.h"
 
+#include "core/shared/clock_service.h"
 #include "features/dashboard/data/repositories/dashboard_repository_impl.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/domain/services/goal_number_text.h"
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/domain/usecases/get_goal_connections.h"
+#include "features/goals/domain/usecases/goal_use_case_support.h"
+#include "features/habit_tracker/domain/repositories/habit_repository.h"
+#include "features/tasks/data/repositories/task_repository_impl.h"
+#include "features/tasks/domain/repositories/task_repository.h"
 
 #include <QDate>
 
@@ -171,13 +176,64 @@ int routeRank(GoalRouteStatus status)
     return 3;
 }
 
+// A goal's linked tasks in the order of a read of every task (the box's key order, then the
+// board order), and its linked habits in key order.
+QList<Task> linkedTasks(const DashboardGoalItems &items, const QString &goalId)
+{
+    const auto found = items.tasksByGoal.constFind(goalId);
+    if (found == items.tasksByGoal.cend())
+        return {};
+    return TaskRepositoryImpl::applyFilter(found->values(), goal_use_cases::allTasks());
+}
+
+QList<Habit> linkedHabits(const DashboardGoalItems &items, const QString &goalId)
+{
+    return items.habitsByGoal.value(goalId).values();
+}
+
+// One row from the goal's linked items; without their completions the row has its fallbacks.
+DashboardGoalOverview rowFrom(const CalculateGoalProgress *progressOf, const GetGoalConnections *connectionsOf,
+                              const Goal &goal, const DashboardGoalItems &items,
+                              const std::optional<QHash<QString, QList<HabitCompletion>>> &completions,
+                              const DateTime &date)
+{
+    std::optional<GoalProgress> progress;
+    std::optional<GoalNextAction> nextAction;
+    if (completions) {
+        const QList<Task> tasks = linkedTasks(items, goal.id());
+        const QList<Habit> habits = linkedHabits(items, goal.id());
+        // A goal whose progress cannot be calculated shows its fallbacks.
+        try {
+            if (progressOf)
+                progress = progressOf->calculateFrom(goal, tasks, habits, *completions);
+        } catch (const std::exception &) {
+        }
+        if (connectionsOf)
+            nextAction = connectionsOf->nextActionFrom(goal, tasks, habits, *completions);
+    }
+    return GetDashboardGoals::overviewOf(goal, progress, nextAction, date);
+}
+
 } // namespace
 
 GetDashboardGoals::GetDashboardGoals(std::shared_ptr<GoalRepository> goals,
                                      std::shared_ptr<CalculateGoalProgress> progress,
-                                     std::shared_ptr<GetGoalConnections> connections)
-    : _goals(std::move(goals)), _progress(std::move(progress)), _connections(std::move(connections))
+                                     std::shared_ptr<GetGoalConnections> connections,
+                                     std::shared_ptr<TaskRepository> tasks, std::shared_ptr<HabitRepository> habits,
+                                     std::shared_ptr<ClockService> clock)
+    : _goals(std::move(goals)),
+      _progress(std::move(progress)),
+      _connections(std::move(connections)),
+      _tasks(std::move(tasks)),
+      _habits(std::move(habits)),
+      _clock(std::move(clock))
 {
+}
+
+DateTime GetDashboardGoals::today() const
+{
+    const DateTime now = (_clock ? _clock->now() : DateTime::now()).toLocal();
+    return DateTime::local(now.year(), now.month(), now.day());
 }
 
 std::optional<QList<Goal>> GetDashboardGoals::activeGoals()
@@ -238,36 +294,81 @@ void GetDashboardGoals::sortRows(QList<DashboardGoalOverview> &rows, const DateT
     });
 }
 
-QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::call(DateTime date)
+QCoro::Task<DashboardGoalRows> GetDashboardGoals::build(DateTime date)
 {
+    // Held across the awaits: the use case may go while a call runs.
     const std::shared_ptr<CalculateGoalProgress> progressOf = _progress;
     const std::shared_ptr<GetGoalConnections> connectionsOf = _connections;
+    const std::shared_ptr<TaskRepository> taskStore = _tasks;
+    const std::shared_ptr<HabitRepository> habitStore = _habits;
+    DashboardGoalRows built;
     const std::optional<QList<Goal>> goals = activeGoals();
     if (!goals || goals->isEmpty())
-        co_return {};
+        co_return built;
 
-    QHash<QString, GoalProgress> progress;
+    auto items = std::make_shared<DashboardGoalItems>();
+    items->builtOn = today();
+    std::optional<Completions> completions;
     try {
-        QCoro::Task<QHash<QString, GoalProgress>> reading = progressOf->progressMap(*goals);
-        progress = co_await std::move(reading);
+        if (taskStore) {
+            QCoro::Task<QList<Task>> reading = taskStore->getTasks(goal_use_cases::allTasks());
+            for (const Task &task : co_await std::move(reading)) {
+                if (task.goalId()) {
+                    items->tasksByGoal[*task.goalId()].insert(task.id(), task);
+                    items->goalOfTask.insert(task.id(), *task.goalId());
+                }
+            }
+        }
+        if (habitStore) {
+            QCoro::Task<QList<Habit>> reading = habitStore->getHabits(true);
+            for (const Habit &habit : co_await std::move(reading)) {
+                if (habit.goalId()) {
+                    items->habitsByGoal[*habit.goalId()].insert(habit.id(), habit);
+                    items->goalOfHabit.insert(habit.id(), *habit.goalId());
+                }
+            }
+        }
+        QCoro::Task<Completions> reading = completionsOf(habitStore, *goals, items);
+        completions = co_await std::move(reading);
     } catch (const std::exception &) {
-    }
-    QHash<QString, std::optional<GoalNextAction>> actions;
-    try {
-        QCoro::Task<QHash<QString, std::optional<GoalNextAction>>> reading = connectionsOf->nextActions(*goals);
-        actions = co_await std::move(reading);
-    } catch (const std::exception &) {
+        items.reset();
     }
 
-    QList<DashboardGoalOverview> rows;
-    rows.reserve(goals->size());
-    for (const Goal &goal : *goals) {
-        const auto p = progress.constFind(goal.id());
-        rows.append(overviewOf(goal, p == progress.cend() ? std::nullopt : std::optional<GoalProgress>(*p),
-                               actions.value(goal.id()), date));
+    const DashboardGoalItems none;
+    built.rows.reserve(goals->size());
+    for (const Goal &goal : *goals)
+        built.rows.append(
+            rowFrom(progressOf.get(), connectionsOf.get(), goal, items ? *items : none, completions, date));
+    sortRows(built.rows, date);
+    built.items = std::move(items);
+    co_return built;
+}
+
+QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::call(DateTime date)
+{
+    QCoro::Task<DashboardGoalRows> building = build(date);
+    co_return (co_await std::move(building)).rows;
+}
+
+QCoro::Task<GetDashboardGoals::Completions>
+GetDashboardGoals::completionsOf(std::shared_ptr<HabitRepository> habitStore, QList<Goal> goals,
+                                 std::shared_ptr<const DashboardGoalItems> items)
+{
+    Completions completions;
+    if (!habitStore)
+        co_return completions;
+    for (const Goal &goal : goals) {
+        const auto linked = items->habitsByGoal.constFind(goal.id());
+        if (linked == items->habitsByGoal.cend())
+            continue;
+        for (auto it = linked->cbegin(); it != linked->cend(); ++it) {
+            if (completions.contains(it.key()))
+                continue;
+            QCoro::Task<QList<HabitCompletion>> reading = habitStore->getCompletions(it.key());
+            completions.insert(it.key(), co_await std::move(reading));
+        }
     }
-    sortRows(rows, date);
-    co_return rows;
+    co_return completions;
 }
 
 QCoro::Task<DashboardGoalOverview> GetDashboardGoals::rowOf(std::shared_ptr<CalculateGoalProgress> progressOf,
@@ -306,11 +407,14 @@ QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::callPerGoal(DateTim
 }
 
 QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::update(QList<DashboardGoalOverview> rows,
-                                                                    QSet<QString> goalIds, DateTime date)
+                                                                    QSet<QString> goalIds,
+                                                                    std::shared_ptr<const DashboardGoalItems> items,
+                                                                    DateTime date)
 {
     const std::shared_ptr<GoalRepository> goalStore = _goals;
     const std::shared_ptr<CalculateGoalProgress> progressOf = _progress;
     const std::shared_ptr<GetGoalConnections> connectionsOf = _connections;
+    const std::shared_ptr<HabitRepository> habitStore = _habits;
     if (goalIds.isEmpty())
         co_return rows;
     rows.removeIf([&](const DashboardGoalOverview &row) { return goalIds.contains(row.goalId); });
@@ -322,9 +426,37 @@ QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::update(QList<Dashbo
         }
         if (!goal || goal->status() != GoalStatus::active)
             continue;
-        QCoro::Task<DashboardGoalOverview> building = rowOf(progressOf, connectionsOf, *goal, date);
-        rows.append(co_await std::move(building));
+        std::optional<Completions> completions;
+        try {
+            QCoro::Task<Completions> reading = completionsOf(habitStore, {*goal}, items);
+            completions = co_await std::move(reading);
+        } catch (const std::exception &) {
+        }
+        rows.append(rowFrom(progressOf.get(), connectionsOf.get(), *goal, *items, completions, date));
     }
+    sortRows(rows, date);
+    co_return rows;
+}
+
+QCoro::Task<QList<DashboardGoalOverview>> GetDashboardGoals::rebuild(std::shared_ptr<const DashboardGoalItems> items,
+                                                                     DateTime date)
+{
+    const std::shared_ptr<CalculateGoalProgress> progressOf = _progress;
+    const std::shared_ptr<GetGoalConnections> connectionsOf = _connections;
+    const std::shared_ptr<HabitRepository> habitStore = _habits;
+    QList<DashboardGoalOverview> rows;
+    const std::optional<QList<Goal>> goals = activeGoals();
+    if (!goals || goals->isEmpty())
+        co_return rows;
+    std::optional<Completions> completions;
+    try {
+        QCoro::Task<Completions> reading = completionsOf(habitStore, *goals, items);
+        completions = co_await std::move(reading);
+    } catch (const std::exception &) {
+    }
+    rows.reserve(goals->size());
+    for (const Goal &goal : *goals)
+        rows.append(rowFrom(progressOf.get(), connectionsOf.get(), goal, *items, completions, date));
     sortRows(rows, date);
     co_return rows;
 }

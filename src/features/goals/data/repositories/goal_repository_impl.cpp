@@ -4,6 +4,7 @@
 #include "core/errors/app_exception.h"
 #include "core/errors/core_error.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/kept_mappings.h"
 #include "core/shared/uuid_service.h"
 #include "features/goals/data/datasources/goal_local_data_source.h"
 
@@ -41,13 +42,9 @@ QList<Goal> listedGoals(const QList<Goal> &all, bool includeArchived)
     return goals;
 }
 
-QList<Goal> listed(const QList<GoalModel> &models, bool includeArchived)
+const QList<Goal> &toGoals(KeptMappings<GoalModel, Goal> &kept, const QList<GoalModel> &models)
 {
-    QList<Goal> all;
-    all.reserve(models.size());
-    for (const GoalModel &model : models)
-        all.append(model.toEntity());
-    return listedGoals(all, includeArchived);
+    return kept.map(models, [](const GoalModel &model) { return model.toEntity(); });
 }
 
 } // namespace
@@ -155,7 +152,8 @@ GoalRepositoryImpl::GoalRepositoryImpl(std::shared_ptr<GoalLocalDataSource> loca
       _remote(std::move(remote)),
       _revisions(std::move(revisions)),
       _uuid(std::move(uuid)),
-      _clock(std::move(clock))
+      _clock(std::move(clock)),
+      _kept(std::make_shared<KeptMappings<GoalModel, Goal>>())
 {
 }
 
@@ -169,7 +167,7 @@ std::optional<Goal> GoalRepositoryImpl::getById(const QString &id)
 
 QList<Goal> GoalRepositoryImpl::getGoals(bool includeArchived)
 {
-    return listed(_local->getAll(), includeArchived);
+    return listedGoals(toGoals(*_kept, _local->getAll()), includeArchived);
 }
 
 WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener onData, ErrorListener onError)

@@ -15,9 +15,12 @@ namespace vevuvi {
 class ClockService;
 class GoalLocalDataSource;
 class GoalRevisionModel;
+class GoalModel;
 class GoalRemoteDataSource;
 class GoalRevisionLocalDataSource;
 class UuidService;
+template <typename Record, typename T>
+class KeptMappings;
 
 class GoalRevisionRepositoryImpl final : public GoalRevisionRepository {
 public:
@@ -63,6 +66,8 @@ private:
     std::shared_ptr<GoalRevisionRepository> _revisions;
     std::shared_ptr<UuidService> _uuid;
     std::shared_ptr<ClockService> _clock;
+    // The goals of the last read, so that a read maps only the records changed since.
+    std::shared_ptr<KeptMappings<GoalModel, Goal>> _kept;
 };
 
 } // namespace vevuvi

@@ -43,7 +43,7 @@ CalculateGoalProgress::CalculateGoalProgress(std::shared_ptr<GoalRepository> goa
 GoalProgress CalculateGoalProgress::calculateFor(const GoalProgressEngine &engine, const Goal &goal,
                                                  const QList<Task> &allTasks, const QList<Habit> &allHabits,
                                                  const QHash<QString, QList<HabitCompletion>> &completionsByHabitId,
-                                                 const DateTime &now)
+                                                 const DateTime &now, GoalProgressEngine::Series series)
 {
     QList<Task> tasks;
     for (const Task &t : allTasks)
@@ -61,7 +61,7 @@ GoalProgress CalculateGoalProgress::calculateFor(const GoalProgressEngine &engin
             if (!c.date.isBefore(from) && !c.date.isAfter(now))
                 kept.push_back(c);
     }
-    return engine.calculate(goal, tasks, habits, completions, now);
+    return engine.calculate(goal, tasks, habits, completions, now, series);
 }
 
 QCoro::Task<GoalProgress> CalculateGoalProgress::call(QString goalId)
@@ -109,14 +109,34 @@ QCoro::Task<QHash<QString, GoalProgress>> CalculateGoalProgress::progressMap(QLi
     QHash<QString, QList<HabitCompletion>> completions;
     for (const HabitCompletion &c : all)
         completions[c.habitId].push_back(c);
+    // Each goal's share only, in the order of the reads.
+    QHash<QString, QList<Task>> tasksByGoal;
+    for (const Task &t : tasks) {
+        if (t.goalId())
+            tasksByGoal[*t.goalId()].push_back(t);
+    }
+    QHash<QString, QList<Habit>> habitsByGoal;
+    for (const Habit &h : habits) {
+        if (h.goalId())
+            habitsByGoal[*h.goalId()].push_back(h);
+    }
     for (const Goal &goal : goals) {
         // A goal whose progress cannot be calculated is left out; the others still count.
         try {
-            result.insert(goal.id(), calculateFor(engine, goal, tasks, habits, completions, now));
+            result.insert(goal.id(), calculateFor(engine, goal, tasksByGoal.value(goal.id()),
+                                                  habitsByGoal.value(goal.id()), completions, now));
         } catch (const std::exception &) {
         }
     }
     co_return result;
+}
+
+GoalProgress
+CalculateGoalProgress::calculateFrom(const Goal &goal, const QList<Task> &linkedTasks, const QList<Habit> &linkedHabits,
+                                     const QHash<QString, QList<HabitCompletion>> &completionsByHabitId) const
+{
+    return calculateFor(_engine, goal, linkedTasks, linkedHabits, completionsByHabitId, _clock->now(),
+                        GoalProgressEngine::Series::omitted);
 }
 
 } // namespace vevuvi

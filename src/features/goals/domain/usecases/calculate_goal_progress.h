@@ -36,7 +36,14 @@ public:
     static GoalProgress calculateFor(const GoalProgressEngine &engine, const Goal &goal, const QList<Task> &allTasks,
                                      const QList<Habit> &allHabits,
                                      const QHash<QString, QList<HabitCompletion>> &completionsByHabitId,
-                                     const DateTime &now);
+                                     const DateTime &now,
+                                     GoalProgressEngine::Series series = GoalProgressEngine::Series::included);
+    // The same with this use case's engine at its clock's now, from the goal's linked tasks
+    // and habits (in the order getTasks and getHabits give them) and their completions of
+    // any day by habit id, without the history, weekly performance and velocity series;
+    // reads nothing, costs the goal's share.
+    GoalProgress calculateFrom(const Goal &goal, const QList<Task> &linkedTasks, const QList<Habit> &linkedHabits,
+                               const QHash<QString, QList<HabitCompletion>> &completionsByHabitId) const;
 
 private:
     std::shared_ptr<GoalRepository> _goals;

@@ -264,4 +264,21 @@ QCoro::Task<QHash<QString, std::optional<GoalNextAction>>> GetGoalConnections::n
     co_return result;
 }
 
+std::optional<GoalNextAction>
+GetGoalConnections::nextActionFrom(const Goal &goal, const QList<Task> &linkedTasks, const QList<Habit> &linkedHabits,
+                                   const QHash<QString, QList<HabitCompletion>> &completionsByHabitId) const
+{
+    const HabitDay today = HabitDay::of(_clock->now().toLocal());
+    const DateTime dayStart = today.start();
+    const DateTime lastMoment = today.lastMoment();
+    QSet<QString> doneToday;
+    for (const Habit &h : linkedHabits) {
+        for (const HabitCompletion &x : completionsByHabitId.value(h.id())) {
+            if (!x.date.isBefore(dayStart) && !x.date.isAfter(lastMoment) && x.day() == today)
+                doneToday.insert(h.id());
+        }
+    }
+    return assemble(goal, {}, linkedTasks, linkedHabits, doneToday, today).nextAction;
+}
+
 } // namespace vevuvi

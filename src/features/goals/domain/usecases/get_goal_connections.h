@@ -61,6 +61,12 @@ public:
     // The next action of each of the goals by id, from one read of tasks, habits and the
     // day's completions; each value equals the one call() gives for that goal.
     QCoro::Task<QHash<QString, std::optional<GoalNextAction>>> nextActions(QList<Goal> goals);
+    // The goal's next action today from its linked tasks and habits (in the order getTasks
+    // and getHabits give them) and their completions of any day by habit id, as call() gives
+    // it; reads nothing, costs the goal's share.
+    std::optional<GoalNextAction>
+    nextActionFrom(const Goal &goal, const QList<Task> &linkedTasks, const QList<Habit> &linkedHabits,
+                   const QHash<QString, QList<HabitCompletion>> &completionsByHabitId) const;
 
 private:
     std::shared_ptr<GoalRepository> _goals;

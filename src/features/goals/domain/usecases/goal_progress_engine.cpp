@@ -409,7 +409,7 @@ int GoalProgress::routeDeltaPercentage() const
 
 GoalProgress GoalProgressEngine::calculate(const Goal &goal, const QList<Task> &tasks, const QList<Habit> &habits,
                                            const QHash<QString, QList<HabitCompletion>> &completionsByHabitId,
-                                           const DateTime &now) const
+                                           const DateTime &now, Series series) const
 {
     const int weeks = std::max(1, _settings.weeklyPerformanceWeeks);
     const int lookback = std::max({_settings.adherenceWindowDays, _settings.historyDays, weeks * 7 + 7});
@@ -444,11 +444,13 @@ GoalProgress GoalProgressEngine::calculate(const Goal &goal, const QList<Task> &
     p.completedHabitOccurrences = window.completedHabits;
     p.adherenceWindowDays = _settings.adherenceWindowDays;
 
-    for (HabitDay d = std::max(anchor, today.plusDays(-(_settings.historyDays - 1))); d <= today; d = d.plusDays(1))
+    const bool withSeries = series == Series::included;
+    for (HabitDay d = std::max(anchor, today.plusDays(-(_settings.historyDays - 1))); withSeries && d <= today;
+         d = d.plusDays(1))
         p.history.push_back({d.start(), d == today ? p.resultRatio : calc.snapshot(d).result, calc.plannedRatio(d)});
 
     const HabitDay week0 = HabitDay::of(WeekBoundary::startOf(now.isUtc() ? now.toLocal() : now));
-    for (int n = weeks - 1; n >= 0; --n) {
+    for (int n = weeks - 1; withSeries && n >= 0; --n) {
         const HabitDay start = week0.plusDays(-7 * n);
         const HabitDay end = std::min(start.plusDays(6), today);
         const Adherence a = calc.week(start, end);

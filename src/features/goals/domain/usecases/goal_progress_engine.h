@@ -88,9 +88,12 @@ public:
 
     const Settings &settings() const noexcept { return _settings; }
 
+    // Whether a result holds its day-by-day history, weekly performance and velocity.
+    enum class Series { included, omitted };
+
     GoalProgress calculate(const Goal &goal, const QList<Task> &tasks, const QList<Habit> &habits,
-                           const QHash<QString, QList<HabitCompletion>> &completionsByHabitId,
-                           const DateTime &now) const;
+                           const QHash<QString, QList<HabitCompletion>> &completionsByHabitId, const DateTime &now,
+                           Series series = Series::included) const;
 
 private:
     Settings _settings;

@@ -349,6 +349,24 @@ QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getAllCompletions(std::
                             [&](const HabitCompletion &c) { return within(c.date, from, to); });
 }
 
+QCoro::Task<QList<HabitCompletion>> HabitRepositoryImpl::getCompletionsOnDay(QStringList habitIds, DateTime day)
+{
+    const DateTime local = day.isUtc() ? day.toLocal() : day;
+    const DateTime start = DateTime::local(local.year(), local.month(), local.day());
+    const DateTime end = DateTime::local(local.year(), local.month(), local.day() + 1).subtract(Duration(1));
+    const int dayKey = HabitDay::of(local).key();
+    QList<HabitCompletion> completions;
+    for (const QString &habitId : std::as_const(habitIds)) {
+        for (const HabitCompletionModel &model : _local->getCompletionsOfHabitOnDay(habitId, dayKey)) {
+            HabitCompletion completion = HabitMapper::completionToEntity(model, *_clock);
+            if (completion.habitId == habitId && within(completion.date, start, end))
+                completions.append(std::move(completion));
+        }
+    }
+    std::stable_sort(completions.begin(), completions.end(), comesBefore);
+    co_return completions;
+}
+
 WatchHandle HabitRepositoryImpl::watchCompletions(CompletionsListener onData, ErrorListener onError)
 {
     const std::shared_ptr<KeptCompletions> kept = _kept;

@@ -29,6 +29,8 @@ public:
                                                        std::optional<DateTime> to = {}) override;
     QCoro::Task<QList<HabitCompletion>> getAllCompletions(std::optional<DateTime> from = {},
                                                           std::optional<DateTime> to = {}) override;
+    // From the kept index of each habit's day: costs those habits' completions of the day.
+    QCoro::Task<QList<HabitCompletion>> getCompletionsOnDay(QStringList habitIds, DateTime day) override;
     WatchHandle watchCompletions(CompletionsListener onData, ErrorListener onError = {}) override;
     QCoro::Task<HabitCompletion> saveCompletion(HabitCompletion completion) override;
     QCoro::Task<void> deleteCompletion(QString id) override;

@@ -5,7 +5,9 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -41,6 +43,18 @@ public:
     // The same over every habit, from one read of the store.
     virtual QCoro::Task<QList<HabitCompletion>> getAllCompletions(std::optional<DateTime> from = {},
                                                                   std::optional<DateTime> to = {}) = 0;
+    // The completions of those habits on the local calendar day of `day`, oldest first (one
+    // instant by id); the default reads every completion of the day.
+    virtual QCoro::Task<QList<HabitCompletion>> getCompletionsOnDay(QStringList habitIds, DateTime day)
+    {
+        const DateTime local = day.isUtc() ? day.toLocal() : day;
+        const DateTime start = DateTime::local(local.year(), local.month(), local.day());
+        const DateTime end = DateTime::local(local.year(), local.month(), local.day() + 1).subtract(Duration(1));
+        const QSet<QString> wanted(habitIds.cbegin(), habitIds.cend());
+        QList<HabitCompletion> completions = co_await getAllCompletions(start, end);
+        completions.removeIf([&](const HabitCompletion &c) { return !wanted.contains(c.habitId); });
+        co_return completions;
+    }
     // Every completion, oldest first, at once and after every change of the completions box.
     [[nodiscard]] virtual WatchHandle watchCompletions(CompletionsListener onData, ErrorListener onError = {}) = 0;
     // Replaces the day's other completions of the habit. NotFoundException "عادت پیدا نشد."

@@ -119,6 +119,37 @@ TEST_F(HabitRepositoryTest, CompletionRange_BothBoundsInclusive_OldestFirst)
     EXPECT_EQ(all.last(), u"ten"_s);
 }
 
+TEST_F(HabitRepositoryTest, CompletionsOnADay_MatchTheDaysRangeOfTheNamedHabits)
+{
+    addHabit(targeted(u"h"_s, 1));
+    addHabit(targeted(u"other"_s, 1));
+    addHabit(targeted(u"night"_s, 1));
+    addHabit(targeted(u"left"_s, 1));
+    wait(repository->saveCompletion(completion(u"eve"_s, u"h"_s, DateTime::local(2024, 3, 18, 23, 59))));
+    wait(repository->saveCompletion(completion(u"dawn"_s, u"h"_s, DateTime::local(2024, 3, 19))));
+    wait(repository->saveCompletion(completion(u"late"_s, u"night"_s, DateTime::local(2024, 3, 19, 23, 59, 59))));
+    wait(repository->saveCompletion(completion(u"noon"_s, u"other"_s, DateTime::local(2024, 3, 19, 12))));
+    wait(repository->saveCompletion(completion(u"out"_s, u"left"_s, DateTime::local(2024, 3, 19, 9))));
+    wait(repository->saveCompletion(completion(u"next"_s, u"h"_s, DateTime::local(2024, 3, 20))));
+
+    const auto ids = [](const QList<HabitCompletion> &completions) {
+        QStringList list;
+        for (const HabitCompletion &c : completions)
+            list << c.id;
+        return list;
+    };
+    // Any instant of the day names it, a UTC one by its local day.
+    for (const DateTime &day : {DateTime::local(2024, 3, 19, 15), DateTime::local(2024, 3, 19, 0, 30).toUtc()}) {
+        const QList<HabitCompletion> onDay =
+            wait(repository->getCompletionsOnDay({u"h"_s, u"other"_s, u"night"_s}, day));
+        EXPECT_EQ(ids(onDay), (QStringList{u"dawn"_s, u"noon"_s, u"late"_s}));
+        // What the default over every completion gives.
+        const QList<HabitCompletion> ranged =
+            wait(repository->HabitRepository::getCompletionsOnDay({u"h"_s, u"other"_s, u"night"_s}, day));
+        EXPECT_EQ(ids(onDay), ids(ranged));
+    }
+}
+
 struct LinkCase {
     const char *name;
     std::optional<QString> goalBefore, milestoneBefore, goalAfter, milestoneAfter;
