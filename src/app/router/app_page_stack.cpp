@@ -155,6 +155,14 @@ QCoro::Task<std::any> AppPageStack::replace(QString path)
 
 QCoro::Task<std::any> AppPageStack::reset(QString path)
 {
+    // The root of the current key is already the fresh root: it stays, with what was typed into it.
+    if (path == u"/"_s && !_entries.empty() && _entries.front()->route->settings().name == u"/"_s) {
+        _overlay->dismissAll();
+        removeFrom(1, std::any{}, false);
+        SharedFuture<std::any> result = _entries.front()->route->result();
+        notifyChanged();
+        return awaitResult(std::move(result));
+    }
     std::unique_ptr<AppPageRoute> route = routeFor(path, std::any{});
     _overlay->dismissAll();
     removeFrom(0, std::any{}, false);

@@ -25,7 +25,8 @@ class OverlayHost;
 // while it lives and makes its pages find it as their AppNavigatorHandle.
 //
 // A new root key (a new session or status) replaces the whole stack by a fresh root: open
-// modal entries are dismissed and every waiting push completes with no result.
+// modal entries are dismissed and every waiting push completes with no result. Each root is
+// built once for its key: a reset to "/" keeps the root at the bottom and removes the rest.
 class AppPageStack final : public QWidget, public Navigator {
     Q_OBJECT
 
