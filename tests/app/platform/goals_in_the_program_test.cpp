@@ -12,6 +12,7 @@
 #include "features/goals/presentation/editor/goal_editor_cubit.h"
 #include "features/goals/ui/editor/goal_editor_page.h"
 
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/persian_text.h"
 #include "support/quick_add_recorder.h"
@@ -150,7 +151,7 @@ TEST_F(GoalsInTheProgramTest, TheShellsBackOnAChangedEditor_AsksTheExitQuestion)
         }
         EXPECT_EQ(stack->depth(), 1) << name;
         // The page is gone (and wrote what it writes on its way out) before the next case.
-        EXPECT_TRUE(testing::pumpUntil([&] { return leaving.isNull(); })) << name;
+        EXPECT_TRUE(testing::advanceAnimationsUntil([&] { return leaving.isNull(); })) << name;
     }
 }
 

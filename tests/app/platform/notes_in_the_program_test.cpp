@@ -4,6 +4,7 @@
 #include "program_page_stack.h"
 
 #include "core/database/account_data_isolation_manager.h"
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/shell_contracts/navigation_service.h"
 
 #include "features/notes/domain/repositories/note_repository.h"
@@ -13,9 +14,13 @@
 #include "features/notes/ui/pages/note_editor_page.h"
 #include "features/notes/ui/pages/notes_page.h"
 #include "features/notes/ui/widgets/rich_note_text_edit.h"
+#include "support/animation_time.h"
 #include "support/event_pump.h"
 #include "support/quick_add_recorder.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -90,7 +95,12 @@ TEST_F(NotesInTheProgramTest, TheShellsBackOnADirtyEditor_AsksTheDiscardQuestion
     auto opened = navigation->pushNamed(u"/notes/new"_s);
     auto *editor = findIn<NoteEditorPage>(stack->topPage());
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor->titleField()->lineEdit(), u"ایده"_s);
+    QLineEdit *title = editor->titleField()->lineEdit();
+    title->setFocus(Qt::OtherFocusReason);
+    for (const QChar c : u"ایده"_s) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(title, &press);
+    }
     ASSERT_TRUE(editor->isDirty());
 
     navigation->pop();
@@ -110,7 +120,7 @@ TEST_F(NotesInTheProgramTest, TheShellsBackOnADirtyEditor_AsksTheDiscardQuestion
     discard->click();
     EXPECT_TRUE(testing::pumpUntil([&] { return opened.isReady(); }));
     EXPECT_EQ(stack->depth(), 1);
-    EXPECT_TRUE(testing::pumpUntil([&] { return leaving.isNull(); }));
+    EXPECT_TRUE(testing::advanceAnimationsUntil([&] { return leaving.isNull(); }));
     EXPECT_TRUE(container.get<NoteRepository>()->getNotes().isEmpty());
 }
 

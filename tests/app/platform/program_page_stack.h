@@ -6,6 +6,7 @@
 #include "app/router/app_page_stack.h"
 #include "app/router/app_router.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/di/service_locator.h"
 #include "core/extensions/text_helpers.h"
 #include "core/shell_contracts/navigation_service.h"
@@ -37,11 +38,12 @@ inline std::unique_ptr<AppPageStack> shellStack(ServiceLocator &container, const
     return stack;
 }
 
-// The shown dialog's button with that label, if any.
+// The open dialog's button with that label, if any (a closed one may still be running out).
 inline QAbstractButton *dialogButton(QWidget *root, const QString &label)
 {
     for (AppDialog *dialog : root->findChildren<AppDialog *>()) {
-        if (!dialog->isVisible())
+        const OverlaySurface *surface = OverlaySurface::of(dialog);
+        if (!dialog->isVisible() || !surface || surface->isClosed())
             continue;
         for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
             if (button->isVisible() && samePersianText(button->text(), label))
