@@ -2,7 +2,9 @@
 
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/design_system/navigation/pop_guard.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/shared/spawn.h"
 #include "core/shell_contracts/navigator_key.h"
 
 #include <QEvent>
@@ -35,6 +37,7 @@ public:
         if (_stack->canPop())
             _stack->pop(std::move(result));
     }
+    void popUntilFirst() override { _stack->popUntilFirst(); }
     bool isCurrent(const QWidget *widget) const override { return _stack->isCurrent(widget); }
     OverlayHost *overlayHost() const override { return _stack->overlayHost(); }
 
@@ -155,6 +158,14 @@ QCoro::Task<std::any> AppPageStack::replace(QString path)
 
 QCoro::Task<std::any> AppPageStack::reset(QString path)
 {
+    // The root of the current key is already the fresh root: it stays, with what was typed into it.
+    if (path == u"/"_s && !_entries.empty() && _entries.front()->route->settings().name == u"/"_s) {
+        _overlay->dismissAll();
+        removeFrom(1, std::any{}, false);
+        SharedFuture<std::any> result = _entries.front()->route->result();
+        notifyChanged();
+        return awaitResult(std::move(result));
+    }
     std::unique_ptr<AppPageRoute> route = routeFor(path, std::any{});
     _overlay->dismissAll();
     removeFrom(0, std::any{}, false);
@@ -172,11 +183,19 @@ bool AppPageStack::canPop() const
 void AppPageStack::pop(std::any result)
 {
     if (OverlaySurface *surface = _overlay->topSurface()) {
+        if (PopGuard *guard = PopGuard::holdingBack(surface)) {
+            spawnReported(closeWhenAllowed(surface, guard, std::move(result)));
+            return;
+        }
         surface->close(std::move(result));
         return;
     }
     if (_entries.size() <= 1)
         return;
+    if (PopGuard *guard = PopGuard::holdingBack(_entries.back()->page)) {
+        spawnReported(popWhenAllowed(_entries.back()->route.get(), guard, std::move(result), false));
+        return;
+    }
     removeFrom(_entries.size() - 1, std::move(result), true);
     notifyChanged();
 }
@@ -185,8 +204,45 @@ void AppPageStack::popUntilFirst()
 {
     if (_entries.size() <= 1)
         return;
+    // The pages above the highest one that holds back go at once; that one is asked, and the
+    // rest follow only when it agrees.
+    for (std::size_t i = _entries.size() - 1; i >= 1; --i) {
+        PopGuard *guard = PopGuard::holdingBack(_entries[i]->page);
+        if (!guard)
+            continue;
+        if (i + 1 < _entries.size()) {
+            removeFrom(i + 1, std::any{}, true);
+            notifyChanged();
+        }
+        spawnReported(popWhenAllowed(_entries[i]->route.get(), guard, std::any{}, true));
+        return;
+    }
     removeFrom(1, std::any{}, true);
     notifyChanged();
+}
+
+QCoro::Task<void> AppPageStack::closeWhenAllowed(QPointer<OverlaySurface> surface, QPointer<PopGuard> guard,
+                                                 std::any result)
+{
+    QCoro::Task<bool> asked = guard->confirmLeave();
+    const bool leave = co_await std::move(asked);
+    if (leave && surface && !surface->isClosed())
+        surface->close(std::move(result));
+}
+
+QCoro::Task<void> AppPageStack::popWhenAllowed(const AppPageRoute *route, QPointer<PopGuard> guard, std::any result,
+                                               bool thenUntilFirst)
+{
+    QPointer<AppPageStack> self(this);
+    QCoro::Task<bool> asked = guard->confirmLeave();
+    const bool leave = co_await std::move(asked);
+    // Only a page still on top leaves: the stack may have moved on while the question was open.
+    if (!leave || !self || _entries.size() <= 1 || _entries.back()->route.get() != route || _overlay->hasModal())
+        co_return;
+    removeFrom(_entries.size() - 1, std::move(result), true);
+    notifyChanged();
+    if (thenUntilFirst)
+        popUntilFirst();
 }
 
 AppPageStack::Entry &AppPageStack::enter(std::unique_ptr<AppPageRoute> route, bool animate)

@@ -17,6 +17,8 @@ class AppNavigatorHandle;
 class AppPageRoute;
 class NavigatorKey;
 class OverlayHost;
+class OverlaySurface;
+class PopGuard;
 
 // The application's page stack. Entry 0 is the root view of the current app state; named
 // routes come from the route factory, except exactly "/", which is answered with the root
@@ -25,7 +27,8 @@ class OverlayHost;
 // while it lives and makes its pages find it as their AppNavigatorHandle.
 //
 // A new root key (a new session or status) replaces the whole stack by a fresh root: open
-// modal entries are dismissed and every waiting push completes with no result.
+// modal entries are dismissed and every waiting push completes with no result. Each root is
+// built once for its key: a reset to "/" keeps the root at the bottom and removes the rest.
 class AppPageStack final : public QWidget, public Navigator {
     Q_OBJECT
 
@@ -52,6 +55,7 @@ public:
     // True while a modal entry is open or a page lies above the root.
     bool canPop() const override;
     // Closes the top modal entry with `result`, or else pops the top page; nothing on the root.
+    // A page or surface that holds back (PopGuard) is asked first and goes only when it agrees.
     void pop(std::any result) override;
     void popUntilFirst() override;
 
@@ -87,6 +91,10 @@ private:
     void removeFrom(std::size_t first, std::any topResult, bool animateTop);
     void showTop();
     void dropLeaving(const AppPageRoute *route);
+    QCoro::Task<void> closeWhenAllowed(QPointer<OverlaySurface> surface, QPointer<PopGuard> guard, std::any result);
+    // Pops `route` with `result` once its guard agrees, when it is still the top page.
+    QCoro::Task<void> popWhenAllowed(const AppPageRoute *route, QPointer<PopGuard> guard, std::any result,
+                                     bool thenUntilFirst);
     void notifyChanged();
 
     Routes _routes;

@@ -22,9 +22,10 @@ public:
     virtual QCoro::Task<std::any> reset(QString path) = 0;
 
     virtual bool canPop() const = 0;
-    // Pops the top route with `result`; callers check canPop() first.
+    // Pops the top route with `result`; callers check canPop() first. A page that holds the pop
+    // back (its PopGuard) is asked first, and the route goes with `result` only when it agrees.
     virtual void pop(std::any result) = 0;
-    // Pops every route above the first one.
+    // Pops every route above the first one, asking the pages that hold back; stops at one that stays.
     virtual void popUntilFirst() = 0;
 };
 

@@ -181,10 +181,8 @@ UnknownRoutePage::UnknownRoutePage(std::function<void()> popToFirst, QWidget *pa
             return;
         }
         // Without a given action: back to the navigator's first route.
-        if (AppNavigatorHandle *nav = navigator()) {
-            while (nav->canPop())
-                nav->pop();
-        }
+        if (AppNavigatorHandle *nav = navigator())
+            nav->popUntilFirst();
     });
     body()->addStretch(1);
     body()->addWidget(_home, 0, Qt::AlignCenter);

@@ -1,6 +1,7 @@
 // The goal routes of the running program: the configured container, a store in a temporary
 // folder, the account's shell scope of a signed-in user and the program's page registry.
 #include "program_fixture.h"
+#include "program_page_stack.h"
 
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
@@ -11,6 +12,8 @@
 #include "features/goals/presentation/editor/goal_editor_cubit.h"
 #include "features/goals/ui/editor/goal_editor_page.h"
 
+#include "support/animation_time.h"
+#include "support/event_pump.h"
 #include "support/persian_text.h"
 #include "support/quick_add_recorder.h"
 #include "support/test_page_stack.h"
@@ -99,6 +102,56 @@ TEST_F(GoalsInTheProgramTest, TheEditRouteShowsTheEditor_ForAnArchivedGoalToo)
         runLoop(60);
         EXPECT_EQ(findIn<GoalEditorPage>(page), editor);
         EXPECT_EQ(editor->cubit()->state().title, u"عنوان تازه"_s);
+    }
+}
+
+// The shell's back on an editor with changes asks the editor's exit question; each answer
+// keeps or leaves the page and keeps or drops the draft as the page's own back does.
+TEST_F(GoalsInTheProgramTest, TheShellsBackOnAChangedEditor_AsksTheExitQuestion)
+{
+    struct Case {
+        QString answer;
+        bool leaves;
+        bool draftKept;
+    };
+    const Case cases[] = {
+        {u"ادامه ویرایش"_s, false, true},
+        {u"خروج و ادامه در آینده"_s, true, true},
+        {u"حذف تغییرات"_s, true, false},
+    };
+    std::unique_ptr<AppPageStack> stack = testing::shellStack(container, state, scope);
+    const std::shared_ptr<NavigationService> navigation = container.get<AppRouter>()->navigationService();
+    const std::shared_ptr<GoalEditorDraftLocalDataSource> drafts = container.get<GoalEditorDraftLocalDataSource>();
+    for (const Case &c : cases) {
+        const std::string name = c.answer.toStdString();
+        drafts->remove(u"new-goal"_s);
+        auto opened = navigation->pushNamed(u"/goals/new"_s);
+        auto *editor = findIn<GoalEditorPage>(stack->topPage());
+        ASSERT_NE(editor, nullptr) << name;
+        QPointer<GoalEditorPage> leaving(editor);
+        editor->cubit()->updateTitle(u"کتاب خواندن"_s);
+
+        navigation->pop();
+        QAbstractButton *button = nullptr;
+        ASSERT_TRUE(testing::pumpUntil([&] { return (button = testing::dialogButton(stack.get(), c.answer)); }))
+            << name;
+        button->click();
+        EXPECT_TRUE(testing::pumpUntil([&] { return !stack->overlayHost()->hasModal(); })) << name;
+        EXPECT_EQ(opened.isReady(), c.leaves) << name;
+        EXPECT_EQ(drafts->read(u"new-goal"_s).has_value(), c.draftKept) << name;
+        if (!c.leaves) {
+            EXPECT_EQ(findIn<GoalEditorPage>(stack->topPage()), editor) << name;
+            EXPECT_EQ(editor->cubit()->state().title, u"کتاب خواندن"_s) << name;
+            stack->popUntilFirst(); // asks once more: leave with the draft kept
+            ASSERT_TRUE(testing::pumpUntil([&] {
+                return (button = testing::dialogButton(stack.get(), u"خروج و ادامه در آینده"_s));
+            })) << name;
+            button->click();
+            EXPECT_TRUE(testing::pumpUntil([&] { return opened.isReady(); })) << name;
+        }
+        EXPECT_EQ(stack->depth(), 1) << name;
+        // The page is gone (and wrote what it writes on its way out) before the next case.
+        EXPECT_TRUE(testing::advanceAnimationsUntil([&] { return leaving.isNull(); })) << name;
     }
 }
 

@@ -1,8 +1,11 @@
 // The note routes of the running program: the configured container, a store in a temporary
 // folder, the account's shell scope of a signed-in user and the program's page registry.
 #include "program_fixture.h"
+#include "program_page_stack.h"
 
 #include "core/database/account_data_isolation_manager.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/shell_contracts/navigation_service.h"
 
 #include "features/notes/domain/repositories/note_repository.h"
 #include "features/notes/domain/rich/note_rich_document_codec.h"
@@ -11,8 +14,13 @@
 #include "features/notes/ui/pages/note_editor_page.h"
 #include "features/notes/ui/pages/notes_page.h"
 #include "features/notes/ui/widgets/rich_note_text_edit.h"
+#include "support/animation_time.h"
+#include "support/event_pump.h"
 #include "support/quick_add_recorder.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -76,6 +84,44 @@ TEST_F(NotesInTheProgramTest, TheNoteRoutesAndTheQuickAddShowTheRealPagesOverThe
     auto *quick = findIn<NoteEditorPage>(surface.get());
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(quick->notes(), notes);
+}
+
+// The shell's back on a dirty editor asks the editor's own question: "ادامه ویرایش" keeps the
+// page and its text, "خروج بدون ذخیره" leaves and stores nothing.
+TEST_F(NotesInTheProgramTest, TheShellsBackOnADirtyEditor_AsksTheDiscardQuestion)
+{
+    std::unique_ptr<AppPageStack> stack = testing::shellStack(container, state, scope);
+    const std::shared_ptr<NavigationService> navigation = container.get<AppRouter>()->navigationService();
+    auto opened = navigation->pushNamed(u"/notes/new"_s);
+    auto *editor = findIn<NoteEditorPage>(stack->topPage());
+    ASSERT_NE(editor, nullptr);
+    QLineEdit *title = editor->titleField()->lineEdit();
+    title->setFocus(Qt::OtherFocusReason);
+    for (const QChar c : u"ایده"_s) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(title, &press);
+    }
+    ASSERT_TRUE(editor->isDirty());
+
+    navigation->pop();
+    QAbstractButton *keep = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] { return (keep = testing::dialogButton(stack.get(), u"ادامه ویرایش"_s)); }));
+    keep->click();
+    EXPECT_TRUE(testing::pumpUntil([&] { return !stack->overlayHost()->hasModal(); }));
+    EXPECT_FALSE(opened.isReady());
+    EXPECT_EQ(findIn<NoteEditorPage>(stack->topPage()), editor);
+    EXPECT_EQ(editor->titleField()->text(), u"ایده"_s);
+
+    navigation->pop();
+    QAbstractButton *discard = nullptr;
+    ASSERT_TRUE(
+        testing::pumpUntil([&] { return (discard = testing::dialogButton(stack.get(), u"خروج بدون ذخیره"_s)); }));
+    QPointer<NoteEditorPage> leaving(editor);
+    discard->click();
+    EXPECT_TRUE(testing::pumpUntil([&] { return opened.isReady(); }));
+    EXPECT_EQ(stack->depth(), 1);
+    EXPECT_TRUE(testing::advanceAnimationsUntil([&] { return leaving.isNull(); }));
+    EXPECT_TRUE(container.get<NoteRepository>()->getNotes().isEmpty());
 }
 
 TEST_F(NotesInTheProgramTest, ASignOutStoresTheOpenEditorsTextInTheOldAccount)

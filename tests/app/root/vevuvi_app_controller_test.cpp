@@ -3,6 +3,8 @@
 #include "app/root/app_root_window.h"
 #include "app/root/shell_scope.h"
 
+#include "app/router/app_page_stack.h"
+
 #include "app/lifecycle/session_lifecycle_manager.h"
 #include "app/root/deep_link_source.h"
 #include "app/root/recording_services.h"
@@ -16,9 +18,14 @@
 #include "core/shared/shared_future.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
+#include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/recording_navigator.h"
 #include "core/theme/theme_cubit.h"
 #include "core/theme/theme_preferences.h"
+#include "features/account/account_fakes.h"
+#include "features/account/ui/account_profile_form.h"
+#include "features/account/ui/profile_completion_page.h"
+#include "features/account/ui/register_account_pages.h"
 #include "features/alarms/domain/alarm_account_coordinator.h"
 #include "features/app_updates/domain/app_update_controller.h"
 #include "features/auth/fake_auth_repository.h"
@@ -40,7 +47,12 @@
 #include "support/persian_text.h"
 #include "support/report_capture.h"
 
+#include "core/design_system/inputs/app_text_field.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -175,6 +187,8 @@ protected:
     {
         links = std::make_unique<DeepLinkSource>(std::move(arguments), u"unused"_s);
         RootViewHooks hooks;
+        if (holdFrames)
+            hooks.afterFrame = [this](std::function<void()> work) { frames.push_back(std::move(work)); };
         hooks.showMessage = [this](const QString &message) { messages.append(message); };
         hooks.confirm = [this](QString, QString, QString, QString) -> QCoro::Task<bool> {
             log->append(u"confirm"_s);
@@ -247,6 +261,9 @@ protected:
     std::unique_ptr<VevuviAppController> controller;
     QStringList messages;
     std::optional<bool> autoConfirm = true;
+    // With holdFrames, what waits for the end of the frame waits here until the test ends it.
+    bool holdFrames = false;
+    std::vector<std::function<void()>> frames;
     std::optional<SharedFuture<bool>> confirmation;
     AppState current;
 };
@@ -690,6 +707,52 @@ INSTANTIATE_TEST_SUITE_P(Types, UnperformedActionTest,
                                            UnperformedActionCase{"resume_focus", "focus", false},
                                            UnperformedActionCase{"complete_task", "", false},
                                            UnperformedActionCase{"launch_rocket", "", true}));
+
+// A root change builds its page once: the profile completion form loads the account once, and
+// what is typed into it before the frame ends stays when the navigation reset runs after it.
+TEST_F(VevuviAppControllerTest, RootChange_BuildsTheRootOnce_WhatIsTypedStays)
+{
+    auto accounts = std::make_shared<testing::FakeAccountRepository>();
+    container.registerSingleton<AccountRepository>(accounts);
+    container.registerSingleton<AuthRepository>(auth);
+    registerAccountPages(container, *PageRegistry::of(container));
+    holdFrames = true;
+    startQuietly();
+    const AppState loading = stateWith(AppStatus::loading, sessionFor(u"a"_s, false));
+    current = loading;
+    AccountScopedShell shell(AppConfig::fromEnvironment(), container, loading, controller->appRouter(), nullptr);
+    QObject::connect(controller.get(), &VevuviAppController::shellChanged, &shell,
+                     [&] { shell.updateState(controller->appState()); });
+    shell.resize(1280, 800);
+    shell.show();
+    frames.clear();
+
+    const AppState incomplete = stateWith(AppStatus::profileCompletionRequired, sessionFor(u"a"_s, false));
+    controller->handleAppStateChange(loading, incomplete);
+    ASSERT_FALSE(frames.empty()); // the reset waits for the frame
+    QPointer<ProfileCompletionPage> page;
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        page = qobject_cast<ProfileCompletionPage *>(shell.rootPage());
+        if (!page)
+            page = shell.rootPage() ? shell.rootPage()->findChild<ProfileCompletionPage *>() : nullptr;
+        return page && page->form() && page->form()->isVisible() && !page->form()->isBusy();
+    }));
+    QLineEdit *first = page->form()->firstNameField()->lineEdit();
+    first->setFocus(Qt::OtherFocusReason);
+    for (const QChar c : u"سارا"_s) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(first, &press);
+    }
+
+    for (std::function<void()> &work : std::exchange(frames, {}))
+        work();
+    testing::pumpTurns();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->form()->firstNameField()->text(), u"سارا"_s);
+    EXPECT_EQ(accounts->calls.count(u"getAccount"_s), 1);
+    EXPECT_EQ(shell.pageStack()->depth(), 1);
+}
 
 // The window: a new user gets a new shell, and the old user's machines are closed.
 TEST_F(VevuviAppControllerTest, Window_ANewUserGetsANewShell_TheOldMachinesClosed)

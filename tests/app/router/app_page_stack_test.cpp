@@ -2,11 +2,13 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/design_system/navigation/pop_guard.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shell_contracts/navigator_key.h"
 
 #include "support/animation_time.h"
 #include "support/event_pump.h"
+#include "support/pending_answer.h"
 
 #include <QLabel>
 
@@ -154,6 +156,114 @@ TEST_F(AppPageStackTest, ReplaceAndReset_CompleteTheRemovedRoutesWithNoResult)
     auto root = stack->reset(u"/"_s);
     EXPECT_TRUE(c.isReady());
     EXPECT_EQ(topTexts(), (std::vector<QString>{u"root 2"_s}));
+}
+
+// After a new root key the controller resets to "/": the root that key built stays, with what
+// was typed into it, and only what lies above it goes.
+TEST_F(AppPageStackTest, ResetToSlash_KeepsTheRootOfTheKey_AndRemovesWhatLiesAbove)
+{
+    QPointer<QWidget> root = stack->topPage();
+    auto a = stack->push(u"/a"_s, {});
+    OverlaySurfaceOptions options;
+    options.entranceDuration = std::chrono::milliseconds(0);
+    auto dialog = stack->overlayHost()->open(new QLabel(u"dialog"_s), options);
+
+    auto reset = stack->reset(u"/"_s);
+    EXPECT_TRUE(a.isReady());
+    EXPECT_TRUE(dialog.isReady());
+    EXPECT_EQ(rootBuilds, 1);
+    EXPECT_EQ(stack->topPage(), root.data());
+    EXPECT_EQ(topTexts(), (std::vector<QString>{u"root 1"_s}));
+    EXPECT_FALSE(stack->canPop());
+    EXPECT_FALSE(reset.isReady()); // the root is never popped
+}
+
+// A page that holds back: the test answers its question.
+struct GuardedPage {
+    QLabel *page = nullptr;
+    bool dirty = true;
+    testing::PendingAnswer<bool> question;
+};
+
+QLabel *guardedLabel(const QString &text, GuardedPage &guarded)
+{
+    guarded.page = new QLabel(text);
+    PopGuard::install(
+        guarded.page, [&guarded] { return guarded.dirty; }, [&guarded] { return guarded.question.wait(); });
+    return guarded.page;
+}
+
+// A pop from outside the page asks a page that holds back, and it goes with the pop's result
+// only when the answer is yes; a clean page goes at once.
+TEST_F(AppPageStackTest, Pop_AsksAPageThatHoldsBack_AndPopsWithTheCarriedResultOnlyOnYes)
+{
+    struct Case {
+        const char *name;
+        bool dirty;
+        std::optional<bool> answer; // none: not asked
+        bool popped;
+    };
+    const Case cases[] = {
+        {"clean", false, std::nullopt, true},
+        {"dirty, leave", true, true, true},
+        {"dirty, stay", true, false, false},
+    };
+    for (const Case &c : cases) {
+        GuardedPage guarded;
+        guarded.dirty = c.dirty;
+        auto pushed = stack->pushRoute(std::make_unique<AppPageRoute>(
+            AppPageRoute::PlainBuilder([&guarded] { return guardedLabel(u"editor"_s, guarded); })));
+        stack->pop(std::any{5});
+        EXPECT_EQ(guarded.question.shown, c.answer ? 1 : 0) << c.name;
+        if (c.answer) {
+            EXPECT_EQ(stack->depth(), 2) << c.name; // held back while asking
+            guarded.question.answer.complete(*c.answer);
+            if (*c.answer) {
+                EXPECT_TRUE(testing::pumpUntil([&] { return pushed.isReady(); })) << c.name;
+            }
+        }
+        EXPECT_EQ(pushed.isReady(), c.popped) << c.name;
+        if (c.popped) {
+            const std::any result = QCoro::waitFor(pushed);
+            ASSERT_NE(std::any_cast<int>(&result), nullptr) << c.name;
+            EXPECT_EQ(std::any_cast<int>(result), 5) << c.name;
+        } else {
+            EXPECT_EQ(textOf(stack->topPage()), u"editor"_s) << c.name;
+            guarded.dirty = false;
+            stack->pop(std::any{});
+            EXPECT_TRUE(pushed.isReady()) << c.name;
+        }
+        EXPECT_EQ(stack->depth(), 1) << c.name;
+    }
+}
+
+// A surface holding a page that holds back asks too; popUntilFirst removes the pages above a
+// guarded one, asks it, and goes on to the root only when it may leave.
+TEST_F(AppPageStackTest, GuardedSurfaceAndPopUntilFirst_AskBeforeTheyLeave)
+{
+    OverlaySurfaceOptions options;
+    options.entranceDuration = std::chrono::milliseconds(0);
+    GuardedPage inSurface;
+    auto surface = stack->overlayHost()->open(guardedLabel(u"surface editor"_s, inSurface), options);
+    stack->pop(std::any{});
+    EXPECT_EQ(inSurface.question.shown, 1);
+    EXPECT_FALSE(surface.isReady());
+    inSurface.question.answer.complete(true);
+    EXPECT_TRUE(testing::pumpUntil([&] { return surface.isReady(); }));
+
+    GuardedPage middle;
+    auto a = stack->push(u"/a"_s, {});
+    auto editor = stack->pushRoute(std::make_unique<AppPageRoute>(
+        AppPageRoute::PlainBuilder([&middle] { return guardedLabel(u"editor"_s, middle); })));
+    auto b = stack->push(u"/b"_s, {});
+    stack->popUntilFirst();
+    EXPECT_TRUE(b.isReady());
+    EXPECT_EQ(middle.question.shown, 1);
+    EXPECT_EQ(topTexts(), (std::vector<QString>{u"root 1"_s, u"/a"_s, u"editor"_s}));
+    middle.question.answer.complete(true);
+    EXPECT_TRUE(testing::pumpUntil([&] { return a.isReady(); }));
+    EXPECT_TRUE(editor.isReady());
+    EXPECT_EQ(stack->depth(), 1);
 }
 
 TEST_F(AppPageStackTest, ModalEntries_ArePoppedFirst_AndANewRootKeyDismissesThemAndEndsEveryPush)

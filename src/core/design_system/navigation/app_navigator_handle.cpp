@@ -23,6 +23,12 @@ AppNavigatorHandle::AppNavigatorHandle(QObject *parent) : QObject(parent) {}
 
 AppNavigatorHandle::~AppNavigatorHandle() = default;
 
+void AppNavigatorHandle::popUntilFirst()
+{
+    while (canPop())
+        pop();
+}
+
 void AppNavigatorHandle::attach(QWidget *container)
 {
     container->setProperty(handleProperty, QVariant::fromValue(static_cast<QObject *>(this)));

@@ -26,8 +26,12 @@ public:
     // (an empty std::any when it is dismissed or removed).
     virtual QCoro::Task<std::any> push(std::unique_ptr<AppPageRoute> route) = 0;
     virtual bool canPop() const = 0;
-    // Pops the top page with `result`; does nothing on the first page.
+    // Pops the top page with `result`; does nothing on the first page. A page that holds the
+    // pop back (PopGuard) is asked first.
     virtual void pop(std::any result = {}) = 0;
+    // Pops every page above the first one, asking each page that holds back as it comes to the
+    // top; stops at a page that stays. By default pops while it can.
+    virtual void popUntilFirst();
     // True when `widget` lies on the top page and no modal entry is open over it.
     virtual bool isCurrent(const QWidget *widget) const = 0;
     // The host over the pages that modal entries (dialogs, sheets, editors) open on.

@@ -11,6 +11,7 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/navigation/app_back_button.h"
+#include "core/design_system/navigation/pop_guard.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/desktop_form_scaffold.h"
 #include "core/design_system/typography/app_text.h"
@@ -149,11 +150,15 @@ GoalEditorPage::GoalEditorPage(std::optional<Goal> goal, GoalEditorPageServices 
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(_scaffold);
 
-    // The back button leaves only when nothing would be lost.
+    // The back button leaves only when nothing would be lost; a pop from outside the page
+    // (the shell's back) asks the same question.
     if (QAbstractButton *back = _scaffold->backButton()) {
         QObject::disconnect(back, &QAbstractButton::clicked, nullptr, nullptr);
         connect(back, &QAbstractButton::clicked, this, [this] { spawnReported(requestClose()); });
     }
+    PopGuard::install(
+        this, [this] { return !_closing && !_exitAllowed && _cubit->state().isDirty; },
+        [this] { return confirmExit(); });
 
     connect(_cubit.get(), &StateMachineBase::changed, this, [this] {
         handleEditorChanged();

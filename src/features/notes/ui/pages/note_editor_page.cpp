@@ -8,6 +8,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/navigation/app_back_button.h"
+#include "core/design_system/navigation/pop_guard.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -36,15 +37,14 @@ namespace {
 
 constexpr auto kAutosaveDelay = 900ms;
 
-QCoro::Task<void> askToDiscard(QPointer<NoteEditorPage> page, std::function<void()> leave)
+QCoro::Task<bool> askToDiscard(QPointer<NoteEditorPage> page)
 {
     QCoro::Task<bool> asking = ConfirmationDialog::show(
         page, u"تغییرات هنوز ذخیره نشده"_s,
         u"اگر همین حالا برگردی، تغییراتی که هنوز ذخیره نشده‌اند از بین می‌روند."_s,
         u"خروج بدون ذخیره"_s, u"ادامه ویرایش"_s, true, ConfirmationTone::neutral);
     const bool discard = co_await std::move(asking);
-    if (discard && page)
-        leave();
+    co_return discard && !page.isNull();
 }
 
 QCoro::Task<void> askToDelete(QPointer<NoteEditorPage> page, std::function<void()> proceed)
@@ -243,6 +243,9 @@ NoteEditorPage::NoteEditorPage(Inputs inputs, QWidget *parent) : QWidget(parent)
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { flushPendingEdits(); });
     if (_in.registry)
         _in.registry->add(this);
+    // A pop from outside the page (the shell's back) asks as the back button does.
+    _guard = PopGuard::install(
+        this, [this] { return holdsBack(); }, [this] { return confirmDiscard(); });
     refresh();
 }
 
@@ -394,20 +397,37 @@ void NoteEditorPage::requestDelete()
     }));
 }
 
+bool NoteEditorPage::holdsBack() const
+{
+    return _isDirty && !isBusy() && !_discarded && !_closed;
+}
+
+QCoro::Task<bool> NoteEditorPage::confirmDiscard()
+{
+    QPointer<NoteEditorPage> self(this);
+    QCoro::Task<bool> asking = askToDiscard(self);
+    const bool discard = co_await std::move(asking);
+    if (!discard || !self)
+        co_return false;
+    // Leaving without saving: the pending edits are dropped.
+    _discarded = true;
+    _autosaveTimer.reset();
+    co_return true;
+}
+
 void NoteEditorPage::requestBack()
 {
-    if (!_isDirty || isBusy()) {
+    if (!holdsBack()) {
         if (_in.onClose)
             _in.onClose();
         return;
     }
-    spawnReported(askToDiscard(QPointer<NoteEditorPage>(this), [this] {
-        // Leaving without saving: the pending edits are dropped.
-        _discarded = true;
-        _autosaveTimer.reset();
-        if (_in.onClose)
-            _in.onClose();
-    }));
+    spawnReported([](QPointer<NoteEditorPage> page) -> QCoro::Task<void> {
+        QCoro::Task<bool> asked = page->_guard->confirmLeave();
+        const bool leave = co_await std::move(asked);
+        if (leave && page && page->_in.onClose)
+            page->_in.onClose();
+    }(QPointer<NoteEditorPage>(this)));
 }
 
 void NoteEditorPage::flushPendingEdits()

@@ -3,6 +3,7 @@
 #include "features/notes/domain/note.h"
 #include "features/notes/presentation/bloc/note_state.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +21,7 @@ class AppSwitch;
 class AppText;
 class AppTextField;
 class NoteBloc;
+class PopGuard;
 class RichNoteEditingController;
 class RichNoteTextEdit;
 class Timer;
@@ -60,8 +62,11 @@ public:
     explicit NoteEditorPage(Inputs inputs, QWidget *parent = nullptr);
     ~NoteEditorPage() override;
 
-    // The back action: asks first when there are unsaved edits.
+    // The back action: asks first when there are unsaved edits. A pop from outside the page
+    // asks the same question.
     void requestBack();
+    // True while leaving would lose unsaved edits (and nothing is being stored).
+    bool holdsBack() const;
     void save();
     void requestDelete();
     // Writes the pending edits now (a new note with text is created); nothing after a discard.
@@ -100,6 +105,8 @@ private:
     void refresh();
     void showMessage(const QString &text);
     std::optional<DateTime> today() const;
+    // The discard question; true when the edits are dropped and the page may go.
+    QCoro::Task<bool> confirmDiscard();
 
     Inputs _in;
     RichNoteEditingController *_content = nullptr;
@@ -129,6 +136,7 @@ private:
     AppSwitch *_todaySwitch = nullptr;
     AppSwitch *_everyDaySwitch = nullptr;
     QList<std::pair<AppIconButton *, std::function<bool()>>> _toolbar;
+    PopGuard *_guard = nullptr;
 };
 
 } // namespace vevuvi
