@@ -401,6 +401,8 @@ QCoro::Task<void> registerCoreDependencies(ServiceLocator &container, AppConfig 
         platform.secureStorage ? platform.secureStorage : std::make_shared<PlatformSecureStorageService>();
 
     c.registerSingleton<ClockService>(core.clock);
+    // The shell's one timer source: every page, tour and machine schedules through it.
+    c.registerSingleton<TimerSource>(core.timers);
     c.registerSingleton<UuidService>(core.uuids);
     c.registerSingleton<SecureStorageService>(core.secureStorage);
     c.registerSingleton<DatabaseEncryptionKeyProvider>(core.secureStorage);

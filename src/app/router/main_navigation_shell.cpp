@@ -31,6 +31,61 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
+// The pages the palette lists besides the destinations: those of the enabled features, and the
+// templates, which every account has.
+QList<CommandPaletteAction> pageCommandsFor(const ShellFeatureSwitches &features,
+                                            const std::function<void(const QString &path)> &open)
+{
+    struct Page {
+        const char16_t *featureId;
+        QString label;
+        QString subtitle;
+        QString icon;
+        QStringList keywords;
+        QString path;
+    };
+    const Page pages[] = {
+        {u"notes",
+         u"یادداشت‌ها"_s,
+         u"بازکردن یادداشت‌ها و ایده‌ها"_s,
+         u"note_alt_rounded"_s,
+         {u"یادداشت"_s, u"ایده"_s, u"note"_s},
+         RouteConstants::notes.toString()},
+        {u"goals",
+         u"هدف‌ها"_s,
+         u"بازکردن هدف‌ها و میزان پیشرفت"_s,
+         u"flag_rounded"_s,
+         {u"هدف"_s, u"اهداف"_s, u"goal"_s},
+         RouteConstants::goals.toString()},
+        {u"alarms",
+         u"آلارم‌ها"_s,
+         u"بازکردن آلارم‌ها و بیدارباش"_s,
+         u"alarm_rounded"_s,
+         {u"آلارم"_s, u"زنگ"_s, u"alarm"_s},
+         RouteConstants::alarms.toString()},
+        {nullptr,
+         u"قالب‌های برنامه"_s,
+         u"بازکردن قالب‌ها برای برنامه‌های تکرارشونده"_s,
+         u"content_copy_rounded"_s,
+         {u"قالب"_s, u"template"_s},
+         RouteConstants::templates.toString()},
+    };
+    QList<CommandPaletteAction> commands;
+    for (const Page &page : pages) {
+        if (page.featureId && !features.isEnabled(QString::fromUtf16(page.featureId)))
+            continue;
+        QStringList keywords{page.label, u"صفحه"_s};
+        keywords.append(page.keywords);
+        commands.append({.title = u"رفتن به "_s + page.label,
+                         .subtitle = page.subtitle,
+                         .shortcutLabel = std::nullopt,
+                         .icon = page.icon,
+                         .action = [open, path = page.path] { open(path); },
+                         .keywords = keywords});
+    }
+    return commands;
+}
+
 const QString dashboardId = u"dashboard"_s;
 const QString programId = u"program"_s;
 const QString analyticsId = u"analytics"_s;
@@ -320,6 +375,14 @@ MainNavigationShell::MainNavigationShell(MainNavigationShellInputs inputs, QWidg
     config.onOpenHelp = [self] {
         if (self)
             spawnReported(self->_openContextHelp(self->_selectedId));
+    };
+    config.pageCommands = [self] {
+        if (!self)
+            return QList<CommandPaletteAction>{};
+        return pageCommandsFor(self->featureSwitches(), [self](const QString &path) {
+            if (self)
+                self->push(path);
+        });
     };
     config.compactDestinations = compactItems();
     config.compactSelectedIndex = compactIndexFor(_selectedId);

@@ -12,10 +12,14 @@
 #include "features/focus_timer/data/repositories/focus_repository_impl.h"
 #include "features/focus_timer/domain/services/focus_notification_coordinator.h"
 #include "features/focus_timer/domain/services/focus_planning_services.h"
+#include "features/focus_timer/domain/services/focus_widget_action_performer.h"
 #include "features/focus_timer/domain/usecases/focus_use_cases.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
+#include "features/home_widgets/home_widgets_feature.h"
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
@@ -65,6 +69,14 @@ void registerFocusTimerFeature(ServiceLocator &container)
     registerUseCase<EndFocusSession>(c);
     c->registerLazySingleton<CancelFocusSession>(
         [c] { return std::make_shared<CancelFocusSession>(c->get<EndFocusSession>()); });
+    // The home widget's pause and resume; the performer is built on the first one.
+    const auto widgetActions = [c]() -> std::shared_ptr<HomeWidgetActionPerformer> {
+        return std::make_shared<FocusWidgetActionPerformer>(c->get<FocusRepository>(), c->get<PauseFocusSession>(),
+                                                            c->get<ResumeFocusSession>(),
+                                                            c->get<FocusNotificationCoordinator>());
+    };
+    offerHomeWidgetActionPerformer(*c, {u"focus"_s, u"pause_focus"_s, widgetActions});
+    offerHomeWidgetActionPerformer(*c, {u"focus"_s, u"resume_focus"_s, widgetActions});
     c->registerLazySingleton<GetFocusStatistics>(
         [c] { return std::make_shared<GetFocusStatistics>(c->get<FocusRepository>()); });
     // A new machine on every request; the account shell keeps one.

@@ -20,6 +20,7 @@
 #include "features/habit_tracker/domain/services/habit_goal_links.h"
 #include "features/habit_tracker/domain/services/habit_insight_services.h"
 #include "features/habit_tracker/domain/services/habit_reminder_coordinator.h"
+#include "features/habit_tracker/domain/services/habit_widget_action_performer.h"
 #include "features/habit_tracker/domain/services/streak_calculator.h"
 #include "features/habit_tracker/domain/usecases/complete_habit.h"
 #include "features/habit_tracker/domain/usecases/create_habit.h"
@@ -28,6 +29,7 @@
 #include "features/habit_tracker/domain/usecases/update_habit.h"
 #include "features/habit_tracker/domain/usecases/use_minimum_habit_version.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/home_widgets/home_widgets_feature.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 
@@ -45,6 +47,16 @@ void registerUnlessPresent(ServiceLocator &c, F factory)
 {
     if (!c.isRegistered<T>())
         c.registerLazySingleton<T>(std::move(factory));
+}
+
+// The habit reminders, then the habit alarms, planned again; the arguments live in the frame.
+QCoro::Task<void> reconcileHabitSchedules(std::shared_ptr<HabitReminderCoordinator> reminders,
+                                          std::shared_ptr<HabitAlarmCoordinator> alarms)
+{
+    QCoro::Task<void> planning = reminders->reconcileAll();
+    co_await planning;
+    QCoro::Task<void> arming = alarms->reconcileAll();
+    co_await arming;
 }
 
 } // namespace
@@ -109,6 +121,15 @@ void registerHabitTrackerFeature(ServiceLocator &container)
         return std::make_shared<CompleteHabit>(c->get<HabitRepository>(), c->get<UuidService>(),
                                                c->get<ClockService>());
     });
+    // The home widget's habit check; the performer is built on the first one.
+    offerHomeWidgetActionPerformer(
+        *c, {u"habits"_s, u"complete_habit"_s, [c]() -> std::shared_ptr<HomeWidgetActionPerformer> {
+                 std::shared_ptr<HabitReminderCoordinator> reminders = c->get<HabitReminderCoordinator>();
+                 std::shared_ptr<HabitAlarmCoordinator> alarms = c->get<HabitAlarmCoordinator>();
+                 auto reconcile = [reminders, alarms] { return reconcileHabitSchedules(reminders, alarms); };
+                 return std::make_shared<HabitWidgetActionPerformer>(c->get<HabitRepository>(), c->get<CompleteHabit>(),
+                                                                     c->get<ClockService>(), std::move(reconcile));
+             }});
     registerUnlessPresent<UseMinimumHabitVersion>(*c, [c] {
         return std::make_shared<UseMinimumHabitVersion>(c->get<HabitRepository>(), c->get<CompleteHabit>(),
                                                         c->get<ClockService>());

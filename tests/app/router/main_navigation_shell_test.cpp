@@ -7,6 +7,7 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/shell/adaptive_app_shell.h"
+#include "core/extensions/text_helpers.h"
 #include "core/guides/app_guide_command_bus.h"
 #include "core/guides/app_guide_registry.h"
 #include "core/shell_contracts/router_pages.h"
@@ -655,6 +656,38 @@ TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
     pumpTurns();
     EXPECT_EQ(pushes(), QStringList{u"/settings/theme"_s});
     EXPECT_EQ(shell->selectedId(), u"settings"_s);
+}
+
+TEST_F(MainShellTest, ThePaletteListsThePagesOfTheEnabledFeaturesAndTheTemplates_AndPushesTheirRoutes)
+{
+    auto features = std::make_shared<TestFeatureManager>();
+    scope->put<FeatureManagerBloc>(features);
+    FeatureManagerState state;
+    state.status = FeatureManagerStatus::ready;
+    state.features = {AppFeature{.id = u"notes"_s, .enabled = true}, AppFeature{.id = u"goals"_s, .enabled = false},
+                      AppFeature{.id = u"alarms"_s, .enabled = true}};
+    features->set(state);
+    show(1300);
+    const auto pageTitles = [this] {
+        QStringList titles;
+        for (const CommandPaletteAction &action : shell->appShell()->paletteActions())
+            titles.append(withoutNonJoiners(action.title));
+        // The four destinations come first, the five fixed commands last.
+        return titles.mid(4, titles.size() - 9);
+    };
+    EXPECT_EQ(pageTitles(), (QStringList{u"رفتن به یادداشتها"_s, u"رفتن به آلارمها"_s, u"رفتن به قالبهای برنامه"_s}));
+    const QList<CommandPaletteAction> actions = shell->appShell()->paletteActions();
+    for (int i = 4; i < 7; ++i)
+        actions.at(i).action();
+    EXPECT_EQ(pushes(), (QStringList{u"/notes"_s, u"/alarms"_s, u"/templates"_s}));
+    EXPECT_TRUE(actions.at(4).keywords.contains(u"صفحه"_s));
+
+    // The palette follows the switches as they are when it opens.
+    state.features[1].enabled = true;
+    state.features[2].enabled = false;
+    features->set(state);
+    pumpTurns();
+    EXPECT_EQ(pageTitles(), (QStringList{u"رفتن به یادداشتها"_s, u"رفتن به هدفها"_s, u"رفتن به قالبهای برنامه"_s}));
 }
 
 TEST_F(MainShellTest, FeatureChanges_RebuildOnlyThePagesTheyConcern)

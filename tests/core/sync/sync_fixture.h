@@ -23,7 +23,11 @@
 #include "support/network/fake_sync_routes.h"
 #include "support/store_scope_fixture.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QStringList>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -76,8 +80,16 @@ protected:
         pull->setAccount(user);
     }
 
-    // Runs the event loop until the box events raised so far are delivered.
-    static void deliverEvents() { pumpTurns(20); }
+    // Runs the event loop until the box events raised so far are delivered. A box hands each
+    // event to its listeners in a call it posts to the application, in the order raised, so a
+    // call posted now runs after every one of them.
+    static void deliverEvents()
+    {
+        auto delivered = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [delivered] { *delivered = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(pumpUntil([delivered] { return *delivered; })) << "the box events were not delivered";
+    }
 
     SyncOperation operation(const QString &entityId, SyncOperationType type = SyncOperationType::update,
                             ValueMap payload = {}, qint64 priority = 0)

@@ -7,6 +7,8 @@
 #include "features/focus_timer/domain/services/focus_planning_services.h"
 #include "features/focus_timer/domain/usecases/focus_use_cases.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
+#include "features/home_widgets/domain/home_widget_action_performer.h"
+#include "features/home_widgets/home_widgets_feature.h"
 
 #include "focus_store_fixture.h"
 #include "support/event_pump.h"
@@ -52,7 +54,22 @@ TEST_F(FocusTimerFeatureTest, RegistersOnceWithAFreshMachinePerRequestOverOneRep
     first->add(FocusSessionStartRequested{25, 5, 15, 2});
     testing::pumpUntil([&] { return first->pendingEvents() == 0; });
     ASSERT_TRUE(first->state().activeSession);
-    EXPECT_EQ(container.get<FocusRepository>()->getActiveSession()->id, first->state().activeSession->id);
+    const QString id = first->state().activeSession->id;
+    EXPECT_EQ(container.get<FocusRepository>()->getActiveSession()->id, id);
+
+    // The home widget's pause and resume, offered for the focus switch, act on the same store.
+    const std::shared_ptr<HomeWidgetActionPerformers> performers = homeWidgetActionPerformers(container);
+    for (const QString type : {u"pause_focus"_s, u"resume_focus"_s}) {
+        const HomeWidgetActionPerformers::Entry *entry = performers->find(type);
+        ASSERT_NE(entry, nullptr) << type.toStdString();
+        EXPECT_EQ(entry->featureId, u"focus"_s);
+    }
+    const HomeWidgetActionResult paused = testing::waitFor(
+        performers->performerOf(u"pause_focus"_s)->perform({u"pause_focus"_s, id, u"u1"_s, u"focus"_s}, [] {
+            return true;
+        }));
+    EXPECT_TRUE(paused.performed);
+    EXPECT_EQ(container.get<FocusRepository>()->getSession(id)->status, FocusSessionStatus::paused);
     first->close();
     second->close();
 }

@@ -15,7 +15,10 @@
 #include "features/habit_tracker/data/datasources/habit_remote_data_source.h"
 #include "features/habit_tracker/data/datasources/vorrel_habit_local_data_source.h"
 #include "features/habit_tracker/data/repositories/habit_repository_impl.h"
+#include "features/habit_tracker/habit_samples.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/home_widgets/domain/home_widget_action_performer.h"
+#include "features/home_widgets/home_widgets_feature.h"
 #include "support/event_pump.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_uuid_service.h"
@@ -58,6 +61,23 @@ TEST_F(HabitTrackerFeatureTest, SecondCall_ChangesNothing)
     const int count = container.registrationCount();
     registerHabitTrackerFeature(container);
     EXPECT_EQ(container.registrationCount(), count);
+}
+
+TEST_F(HabitTrackerFeatureTest, TheWidgetsHabitCheck_IsOfferedForTheHabitsSwitch_AndChecksTheHabitToday)
+{
+    registerGoalsFeature(container);
+    registerHabitTrackerFeature(container);
+    const HomeWidgetActionPerformers::Entry *entry = homeWidgetActionPerformers(container)->find(u"complete_habit"_s);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->featureId, u"habits"_s);
+    EXPECT_FALSE(entry->needsConfirmation);
+
+    const std::shared_ptr<HabitRepository> habits = container.get<HabitRepository>();
+    testing::waitFor(habits->createHabit(Habit(testing::habitFields(u"h1"_s))));
+    const HomeWidgetActionResult done = testing::waitFor(
+        entry->performer->perform({u"complete_habit"_s, u"h1"_s, u"u1"_s, u"habits"_s}, [] { return true; }));
+    EXPECT_TRUE(done.performed);
+    EXPECT_EQ(testing::waitFor(habits->getCompletions(u"h1"_s)).size(), 1);
 }
 
 TEST_F(HabitTrackerFeatureTest, DistinctBlocs_OneRepository_APreRegisteredOneKept)

@@ -1182,6 +1182,8 @@ QList<CommandPaletteAction> AdaptiveAppShell::paletteActions() const
                             },
                         .keywords = {item.label, u"صفحه"_s, u"بخش"_s}});
     }
+    if (_config.pageCommands)
+        actions.append(_config.pageCommands());
     const auto call = [guard](std::function<void()> AdaptiveAppShellConfig::*member) {
         return [guard, member] {
             if (guard)

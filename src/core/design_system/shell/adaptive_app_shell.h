@@ -38,6 +38,8 @@ struct AdaptiveAppShellConfig {
     std::function<void()> onOpenCalendar;
     std::function<void()> onOpenSettings;
     std::function<void()> onOpenHelp;
+    // Further pages the palette lists after the destinations, asked for each time it opens.
+    std::function<QList<CommandPaletteAction>()> pageCommands;
 
     // For the bottom bar.
     QList<AppNavigationItem> compactDestinations;

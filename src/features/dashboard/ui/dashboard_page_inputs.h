@@ -35,7 +35,8 @@ struct DashboardPageInputs {
     std::function<QCoro::Task<void>(QString path)> openAwaitingClose;
     // The application's build number, sent with the story requests.
     int appBuildNumber = 1;
-    // Set when the page is the main shell's today destination (else empty).
+    // The main shell's moves on its today destination; the route pushes "/calendar", "/tasks",
+    // "/habits" and "/settings" in their place.
     // The program hub at a sub-tab: 0 schedule, 1 tasks, 2 habits.
     std::function<void(int tab)> openProgramTab;
     OpenAction openAccountSettings;

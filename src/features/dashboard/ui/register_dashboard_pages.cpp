@@ -1,6 +1,7 @@
 #include "features/dashboard/ui/register_dashboard_pages.h"
 
 #include "core/build_constants/build_constants.h"
+#include "core/design_system/guide/app_context_help.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
@@ -25,6 +26,8 @@
 #include "features/tasks/presentation/models/all_tasks_holder.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
+
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -52,40 +55,76 @@ QString todayDisplayName(const ShellDestinationInputs &shell)
     return shell.displayName;
 }
 
-QStringList shownInToday(ServiceLocator &container, const ShellFeatureSwitches &features)
+// The features whose Today sections show, by the given switch reading.
+QStringList shownInToday(ServiceLocator &container, const std::function<bool(const QString &)> &showsInToday)
 {
-    return TodaySections::of(container)->shownFeatures(
-        [&features](const QString &id) { return features.showInToday(id); });
+    return TodaySections::of(container)->shownFeatures(showsInToday);
 }
 
-// The today page's inputs as the main shell's destination.
-DashboardPageInputs destinationInputs(ServiceLocator &container, const ShellDestinationInputs &shell)
+QStringList shownInToday(ServiceLocator &container, const ShellFeatureSwitches &features)
+{
+    return shownInToday(container, [&features](const QString &id) { return features.showInToday(id); });
+}
+
+// What both hosts give the today page alike: the greeted name, the features shown in today and
+// the moves through the navigation service.
+DashboardPageInputs todayInputs(ServiceLocator &container, const PageContext &context, QString displayName,
+                                QStringList shown)
 {
     DashboardPageInputs inputs;
-    inputs.context = shell.context;
-    inputs.displayName = todayDisplayName(shell);
-    inputs.gender = shell.context.gender;
-    inputs.shownInToday = shownInToday(container, shell.features);
+    inputs.context = context;
+    inputs.displayName = std::move(displayName);
+    inputs.gender = context.gender;
+    inputs.shownInToday = std::move(shown);
     inputs.appBuildNumber = build_constants::buildNumber();
-    if (std::shared_ptr<NavigationService> nav = shell.context.navigation) {
-        const RouteMoves moves{nav};
-        inputs.openTask = moves.byId(&NavigationService::openTask);
-        inputs.openHabit = moves.byId(&NavigationService::openHabit);
-        inputs.openTrip = moves.byId(&NavigationService::openTrip);
-        inputs.openBook = moves.byPath(&AppRoutes::bookDetails);
-        inputs.focusOnTask = [nav](const QString &taskId) {
-            spawnReported(nav->pushNamed(RouteConstants::focus.toString(), taskId));
-        };
-        inputs.open = moves.openPath();
-        inputs.startFocus = moves.opensWith(RouteConstants::focus.toString());
-        inputs.readBookWithFocus = [sources = FocusFollowUps::of(container), nav](const QString &bookId) {
-            spawnReported(readBookWithFocus(sources, nav, bookId));
-        };
-    }
+    std::shared_ptr<NavigationService> nav = context.navigation;
+    if (!nav)
+        return inputs;
+    const RouteMoves moves{nav};
+    inputs.openTask = moves.byId(&NavigationService::openTask);
+    inputs.openHabit = moves.byId(&NavigationService::openHabit);
+    inputs.openTrip = moves.byId(&NavigationService::openTrip);
+    inputs.openBook = moves.byPath(&AppRoutes::bookDetails);
+    inputs.focusOnTask = [nav](const QString &taskId) {
+        spawnReported(nav->pushNamed(RouteConstants::focus.toString(), taskId));
+    };
+    inputs.open = moves.openPath();
+    inputs.startFocus = moves.opensWith(RouteConstants::focus.toString());
+    inputs.readBookWithFocus = [sources = FocusFollowUps::of(container), nav](const QString &bookId) {
+        spawnReported(readBookWithFocus(sources, nav, bookId));
+    };
+    return inputs;
+}
+
+// The today page's inputs as the main shell's destination: the shell's own program tabs,
+// account settings and help.
+DashboardPageInputs destinationInputs(ServiceLocator &container, const ShellDestinationInputs &shell)
+{
+    DashboardPageInputs inputs =
+        todayInputs(container, shell.context, todayDisplayName(shell), shownInToday(container, shell.features));
     inputs.openProgramTab = shell.openProgramTab;
     inputs.openAccountSettings = shell.openAccountSettings;
     inputs.openContextHelp = shell.openContextHelp;
     return inputs;
+}
+
+// The route's stand-ins for the shell's moves: the schedule, the tasks and the habits by their
+// routes, the settings route, and today's help over the page.
+void addRouteShellMoves(DashboardPageInputs &inputs, const std::shared_ptr<QPointer<QWidget>> &page)
+{
+    if (const std::shared_ptr<NavigationService> nav = inputs.context.navigation) {
+        inputs.openProgramTab = [nav](int tab) {
+            const QStringView path = tab == 1   ? RouteConstants::tasks
+                                     : tab == 2 ? RouteConstants::habits
+                                                : RouteConstants::calendar;
+            spawnReported(nav->pushNamed(path.toString()));
+        };
+        inputs.openAccountSettings = RouteMoves{nav}.opens(RouteConstants::settings.toString());
+    }
+    inputs.openContextHelp = [page] {
+        if (*page)
+            spawnReported(showAppContextHelp(page->data(), u"topic.today"_s));
+    };
 }
 
 } // namespace
@@ -155,25 +194,13 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
         const PageContext context = request.context;
         std::shared_ptr<SettingsBloc> settingsBloc = scopedMachine<SettingsBloc>(context);
         std::shared_ptr<FeatureManagerBloc> features = scopedMachine<FeatureManagerBloc>(context);
-        const RouteMoves moves{context.navigation};
-        auto inputsNow = [c, context, settingsBloc, features, moves] {
+        auto page = std::make_shared<QPointer<QWidget>>();
+        auto inputsNow = [c, context, settingsBloc, features, page] {
             const FeatureManagerState featureState = features ? features->state() : FeatureManagerState{};
-            DashboardPageInputs inputs;
-            inputs.context = context;
-            inputs.displayName = settingsBloc ? settingsBloc->state().settings.displayName : QString();
-            inputs.gender = context.gender;
-            inputs.shownInToday = TodaySections::of(*c)->shownFeatures(
-                [&featureState](const QString &id) { return featureState.showInToday(id); });
-            inputs.openTask = moves.byId(&NavigationService::openTask);
-            inputs.openHabit = moves.byId(&NavigationService::openHabit);
-            inputs.openTrip = moves.byId(&NavigationService::openTrip);
-            inputs.openBook = moves.byPath(&AppRoutes::bookDetails);
-            auto nav = moves.navigation;
-            inputs.focusOnTask = [nav](const QString &taskId) {
-                spawnReported(nav->pushNamed(RouteConstants::focus.toString(), taskId));
-            };
-            inputs.open = moves.openPath();
-            inputs.startFocus = moves.opensWith(RouteConstants::focus.toString());
+            DashboardPageInputs inputs = todayInputs(
+                *c, context, settingsBloc ? settingsBloc->state().settings.displayName : QString(),
+                shownInToday(*c, [&featureState](const QString &id) { return featureState.showInToday(id); }));
+            addRouteShellMoves(inputs, page);
             return inputs;
         };
         auto buildPage = [r, inputsNow] {
@@ -192,7 +219,9 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
             machines.push_back(settingsBloc);
         if (features)
             machines.push_back(features);
-        return new RebuildingView(std::move(machines), std::move(buildPage), std::move(update));
+        auto *view = new RebuildingView(std::move(machines), std::move(buildPage), std::move(update));
+        *page = view;
+        return view;
     });
     registerDashboardDestination(container, registry);
 }

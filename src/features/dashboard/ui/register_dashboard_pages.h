@@ -11,7 +11,8 @@ class TodaySections;
 void addDashboardTodaySections(TodaySections &sections);
 
 // The today route: built again whenever the scope's settings or feature switches change, with
-// the user's display name and the features shown in today; adds the page's own sections.
+// the user's display name and the features shown in today, the schedule, task, habit and
+// settings routes for the shell's moves and today's help; adds the page's own sections.
 void registerDashboardPages(ServiceLocator &container, PageRegistry &registry);
 
 // The today page as the main shell's "dashboard" destination (part of registerDashboardPages):

@@ -223,6 +223,8 @@ QWidget *buildTaskListRoute(ServiceLocator &container, const PageRegistry &regis
     inputs.onCreate = moves.opens(RouteConstants::taskCreate.toString());
     inputs.onOpen = moves.byId(&NavigationService::openTask);
     inputs.onStartFocus = moves.opensWith(RouteConstants::focus.toString());
+    inputs.onOpenBoard = moves.opens(RouteConstants::taskKanban.toString());
+    inputs.onOpenCalendar = moves.opens(RouteConstants::taskCalendar.toString());
     if (container.isRegistered<PartnerRepository>() && container.isRegistered<PartnerSharedLifeRepository>()
         && container.isRegistered<PartnerSharingRepository>() && container.isRegistered<PartnerInvalidationSource>()
         && container.isRegistered<TimerSource>()) {
@@ -298,6 +300,8 @@ void registerTasksPages(ServiceLocator &container, PageRegistry &registry)
             config.onStartFocus = [focus](const QString &taskId) { focus(std::any(taskId)); };
         if (const std::shared_ptr<NavigationService> navigation = inputs.context.navigation)
             config.onEditTask = [navigation](const QString &taskId) { spawnReported(navigation->editTask(taskId)); };
+        config.onOpenBoard = inputs.onOpenBoard;
+        config.onOpenCalendar = inputs.onOpenCalendar;
         config.initialGoalId = inputs.initialGoalId;
         config.initialOwnershipScope = inputs.initialOwnershipScope;
         config.showAppBar = inputs.showAppBar;

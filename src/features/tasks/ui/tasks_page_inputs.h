@@ -33,7 +33,8 @@ struct ProgramPageInputs {
     OpenById openHabit;
     // Opens "/focus" with the given argument.
     OpenWithArgument onStartFocus;
-    // Opens "/calendar/sync", "/life/fitness/routines", "/life/fitness/history", "/life/education".
+    // Opens "/calendar/sync", "/life/fitness/routines", "/life/fitness/history", "/life/education",
+    // "/tasks/kanban" and "/tasks/calendar".
     std::function<void(const QString &path)> open;
     bool educationEnabled = false;
     // The subtree's machines, each created (and started) the first time it is asked for and
@@ -59,6 +60,9 @@ struct TaskListPageInputs {
     OpenById onOpen;
     // Opens "/focus" with the given argument.
     OpenWithArgument onStartFocus;
+    // Open "/tasks/kanban" and "/tasks/calendar"; the page offers each that is set.
+    OpenAction onOpenBoard;
+    OpenAction onOpenCalendar;
     // Built when the partner services are registered.
     std::shared_ptr<TaskPartnerCubit> partner;
 };

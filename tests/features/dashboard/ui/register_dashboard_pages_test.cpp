@@ -58,6 +58,31 @@ TEST_F(DashboardPagesTest, Dashboard_ShowsOnlyFeaturesShownInToday_AndIsRebuiltO
     EXPECT_EQ(std::any_cast<QString>(navigator.calls[1].arguments), u"t5"_s);
 }
 
+TEST_F(DashboardPagesTest, Dashboard_TheRouteOpensTheProgramTabsAndSettingsByTheirRoutes_AndHasTodaysHelp)
+{
+    auto dashboards = capture<DashboardPageInputs>(AppRouteKind::dashboard);
+    open(u"/dashboard"_s, {}, stateOf(AppStatus::ready, u"u1"_s));
+    ASSERT_EQ(dashboards->size(), 1u);
+    const DashboardPageInputs inputs = dashboards->back();
+    ASSERT_TRUE(inputs.openProgramTab);
+    ASSERT_TRUE(inputs.openAccountSettings);
+    EXPECT_TRUE(inputs.openContextHelp);
+    EXPECT_TRUE(inputs.readBookWithFocus);
+    EXPECT_GE(inputs.appBuildNumber, 1);
+
+    const struct {
+        int tab;
+        const char16_t *path;
+    } cases[] = {{0, u"/calendar"}, {1, u"/tasks"}, {2, u"/habits"}};
+    for (const auto &c : cases)
+        inputs.openProgramTab(c.tab);
+    inputs.openAccountSettings();
+    ASSERT_EQ(navigator.calls.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(navigator.calls[i].path, QString::fromUtf16(cases[i].path)) << cases[i].tab;
+    EXPECT_EQ(navigator.calls.back().path, u"/settings"_s);
+}
+
 class NamedSettings final : public SettingsRepository {
 public:
     QCoro::Task<AppSettings> getSettings() override

@@ -202,6 +202,10 @@ ProgramTabPages programTabPagesFrom(const PageRegistry &registry, const ProgramP
         tasks.onCreate = inputs.onCreateTask;
         tasks.onOpen = inputs.openTask;
         tasks.onStartFocus = inputs.onStartFocus;
+        if (const auto open = inputs.open) {
+            tasks.onOpenBoard = [open] { open(RouteConstants::taskKanban.toString()); };
+            tasks.onOpenCalendar = [open] { open(RouteConstants::taskCalendar.toString()); };
+        }
         if (inputs.taskPartner)
             tasks.partner = inputs.taskPartner();
         return placeholderOr(r->build(AppRouteKind::tasks, std::any(tasks)), RouteConstants::tasks);

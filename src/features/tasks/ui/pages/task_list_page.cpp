@@ -498,7 +498,7 @@ TaskListPage::TaskListPage(TaskListPageConfig config, TaskBloc *bloc, std::share
     });
     _controls = new QBoxLayout(QBoxLayout::TopToBottom);
     _controls->setSpacing(12);
-    _controls->addWidget(wrapAnchor(u"tasks.views"_s, _config.guideScope, _viewSelector));
+    _controls->addWidget(wrapAnchor(u"tasks.views"_s, _config.guideScope, viewsCell()));
     _controls->addWidget(wrapAnchor(u"tasks.filters"_s, _config.guideScope, _filterBar));
     personal->addLayout(_controls);
 
@@ -749,6 +749,34 @@ void TaskListPage::resizeEvent(QResizeEvent *event)
         arrange();
         refreshList();
     }
+}
+
+QWidget *TaskListPage::viewsCell()
+{
+    if (!_config.onOpenBoard && !_config.onOpenCalendar)
+        return _viewSelector;
+    auto *cell = new QWidget;
+    cell->setObjectName(u"task-list-views"_s);
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(_viewSelector);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto entry = [cell, row](const QString &label, const QString &icon, const std::function<void()> &action) {
+        auto *button = new AppButton(AppButtonVariant::secondary, label, action, cell);
+        button->setIconName(icon);
+        button->setFullWidth(false);
+        row->addWidget(button);
+        return button;
+    };
+    if (_config.onOpenBoard)
+        _board = entry(u"برد کانبان"_s, u"dashboard_rounded"_s, _config.onOpenBoard);
+    if (_config.onOpenCalendar)
+        _calendar = entry(u"تقویم کارها"_s, u"calendar_month_rounded"_s, _config.onOpenCalendar);
+    row->addStretch(1);
+    column->addLayout(row);
+    return cell;
 }
 
 void TaskListPage::arrange()

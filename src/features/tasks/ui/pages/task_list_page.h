@@ -45,6 +45,9 @@ struct TaskListPageConfig {
     std::function<void(const QString &taskId)> onStartFocus;
     // The full editor of a task.
     std::function<void(const QString &taskId)> onEditTask;
+    // The other views of one's tasks, offered beside the view selector when set.
+    std::function<void()> onOpenBoard;
+    std::function<void()> onOpenCalendar;
     std::optional<QString> initialGoalId;
     bool showAppBar = true;
     bool showPageHeader = true;
@@ -190,6 +193,10 @@ public:
     TaskPartnerSurface *partnerSurface() const noexcept { return _partnerSurface; }
     bool showsPartnerSurface() const;
     TaskListViewSelector *viewSelector() const noexcept { return _viewSelector; }
+    // The entries of the board and the task calendar under the view selector; null without their
+    // action.
+    AppButton *boardButton() const noexcept { return _board; }
+    AppButton *calendarButton() const noexcept { return _calendar; }
     TaskFilterBar *filterBar() const noexcept { return _filterBar; }
     ProgramQuickTrendCard *trendCard() const noexcept { return _trend; }
     TaskListPanel *listPanel() const noexcept { return _panel; }
@@ -212,6 +219,8 @@ private:
     void refreshList();
     void refreshPartnerArea();
     void select(const Task &task);
+    // The view selector, with the entries of the other views below it when the host offers them.
+    QWidget *viewsCell();
 
     TaskListPageConfig _config;
     QPointer<TaskBloc> _bloc;
@@ -246,6 +255,8 @@ private:
     QWidget *_personal;
     QBoxLayout *_controls;
     TaskListViewSelector *_viewSelector;
+    AppButton *_board = nullptr;
+    AppButton *_calendar = nullptr;
     TaskFilterBar *_filterBar;
     ProgramQuickTrendCard *_trend;
     TaskListPanel *_panel;

@@ -75,6 +75,8 @@ TEST_F(HabitDetailsPageTest, PlainHabit_PlaceholderThreeFactsNoGoalTwoActionsAnd
     EXPECT_EQ(page->actionButtons().size(), 2);
     // Yesterday met the target: a run of one day.
     EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"1 روز"_s);
+    // The heatmap's heading uses the insights word, kept right to left.
+    EXPECT_TRUE(page->texts().contains(u"\u200Frivu انجام"_s)) << page->texts().join(u'|').toStdString();
     ASSERT_EQ(page->heatmap()->cells().size(), 84);
     EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(83), u"2025/6/15"_s);
     EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(82), u"2025/6/14 — حداقلی"_s);

@@ -261,6 +261,37 @@ TEST_F(TaskListPageTest, TheFloatingButtonOnlyBelow1024AndTheHeaderButtonAlwaysC
     EXPECT_EQ(page->header(), nullptr);
 }
 
+TEST_F(TaskListPageTest, TheBoardAndCalendarEntriesShowOnlyWithTheirActions_AndFitANarrowPage)
+{
+    show(390);
+    EXPECT_EQ(page->boardButton(), nullptr);
+    EXPECT_EQ(page->calendarButton(), nullptr);
+
+    int boards = 0;
+    int calendars = 0;
+    TaskListPageConfig hub;
+    hub.showPageHeader = false;
+    hub.onOpenBoard = [&] { ++boards; };
+    hub.onOpenCalendar = [&] { ++calendars; };
+    for (int width : {390, 1300}) {
+        show(width, hub);
+        ASSERT_NE(page->boardButton(), nullptr) << width;
+        ASSERT_NE(page->calendarButton(), nullptr) << width;
+        EXPECT_EQ(page->boardButton()->label(), u"برد کانبان"_s);
+        EXPECT_EQ(page->calendarButton()->label(), u"تقویم کارها"_s);
+        for (AppButton *entry : {page->boardButton(), page->calendarButton()}) {
+            EXPECT_TRUE(entry->isVisibleTo(page)) << width;
+            const QRect shown(entry->mapTo(page, QPoint(0, 0)), entry->size());
+            EXPECT_TRUE(page->rect().contains(shown)) << width;
+            EXPECT_GE(entry->width(), entry->sizeHint().width()) << width;
+        }
+    }
+    page->boardButton()->click();
+    page->calendarButton()->click();
+    EXPECT_EQ(boards, 1);
+    EXPECT_EQ(calendars, 1);
+}
+
 TEST_F(TaskListPageTest, TheCreateFlowAsksMineOrOursOnlyWithAnActiveSpace)
 {
     // Paused: straight to the editor of one's own task.
