@@ -163,8 +163,12 @@ TEST_F(CalendarGoalLabelsTest, TheTimelineNamesATasksGoal_TheUnscheduledTileToo)
                   ofGoal(item(u"h"_s, CalendarDayItemType::habit, today, true), u"g1"_s),
                   item(u"e"_s, CalendarDayItemType::calendarEvent, DateTime::local(2025, 6, 15, 10))},
                  DateTime::local(2025, 6, 15, 6), {});
-    auto *task = qobject_cast<CalendarTimelineEntry *>(panel.timelineRows().at(0));
-    auto *event = qobject_cast<CalendarTimelineEntry *>(panel.timelineRows().at(1));
+    CalendarTimelineEntry *task = nullptr;
+    CalendarTimelineEntry *event = nullptr;
+    for (QWidget *row : panel.timelineRows()) {
+        if (auto *entry = qobject_cast<CalendarTimelineEntry *>(row))
+            (entry->item().id == u"t"_s ? task : event) = entry;
+    }
     ASSERT_TRUE(task && event);
     ASSERT_NE(task->goalLabel(), nullptr);
     EXPECT_TRUE(testing::pumpUntil([&] { return !labelText(task->goalLabel()).isEmpty(); }));
