@@ -24,6 +24,7 @@
 #include "core/database/database_scope_controller.h"
 #include "core/database/encryption/database_cipher_factory.h"
 #include "core/database/migrations/database_migration_runner.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/di/service_locator.h"
 #include "core/errors/error_handler.h"
 #include "core/events/event_bus.h"
@@ -404,6 +405,13 @@ QCoro::Task<void> registerCoreDependencies(ServiceLocator &container, AppConfig 
     // The shell's one timer source: every page, tour and machine schedules through it.
     c.registerSingleton<TimerSource>(core.timers);
     c.registerSingleton<UuidService>(core.uuids);
+    // The feedback pill's messages go by the container's clock and timers.
+    auto feedback = std::make_shared<AppFeedbackController>(core.clock, core.timers);
+    c.registerSingleton<AppFeedbackController>(feedback, [](AppFeedbackController &controller) {
+        if (AppFeedback::controller().get() == &controller)
+            AppFeedback::setController(nullptr);
+    });
+    AppFeedback::setController(feedback);
     c.registerSingleton<SecureStorageService>(core.secureStorage);
     c.registerSingleton<DatabaseEncryptionKeyProvider>(core.secureStorage);
     auto scopes = std::make_shared<DatabaseScopeController>();

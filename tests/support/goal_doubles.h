@@ -77,6 +77,36 @@ public:
     }
 };
 
+// Goals in memory whose watch can be fed by the test; the next listing may be made to fail.
+class FeedableGoalRepository final : public GoalRepository {
+public:
+    QList<Goal> goals;
+    int failingReads = 0;
+    int reads = 0;
+    GoalsListener listener;
+    ErrorListener onError;
+
+    std::optional<Goal> getById(const QString &) override { return std::nullopt; }
+    QList<Goal> getGoals(bool) override
+    {
+        ++reads;
+        if (failingReads > 0) {
+            --failingReads;
+            throw CacheException(QStringLiteral("store closed"));
+        }
+        return goals;
+    }
+    WatchHandle watchGoals(bool, GoalsListener onData, ErrorListener error) override
+    {
+        listener = std::move(onData);
+        onError = std::move(error);
+        return WatchHandle([this] { listener = {}; });
+    }
+    Goal create(const Goal &goal) override { return goal; }
+    Goal update(const Goal &goal) override { return goal; }
+    void deleteGoal(const QString &) override {}
+};
+
 // Link use cases that find no goal, as when no goal is stored.
 class GoalMissingLinkTask final : public LinkTaskToGoal {
 public:

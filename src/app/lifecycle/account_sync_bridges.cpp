@@ -30,7 +30,9 @@ Broadcast<SyncProgress> &SyncManagerAccountSource::changes()
 bool shouldRefreshAccountAfterSync(const std::optional<QString> &activeUserId, const QString &userId,
                                    const SyncProgress &progress)
 {
-    return (progress.status == SyncStatus::succeeded || progress.status == SyncStatus::partiallySucceeded)
+    // A pass that waits to send a change again still brought the server's changes.
+    return (progress.status == SyncStatus::succeeded || progress.status == SyncStatus::partiallySucceeded
+            || progress.status == SyncStatus::waiting)
            && progress.finishedAt.has_value() && activeUserId == userId;
 }
 

@@ -39,7 +39,8 @@ private:
     std::shared_ptr<SyncManager> _manager;
 };
 
-// True when a finished, successful pass of the active account is the given user's.
+// True when a finished pass of the active account that brought the server's changes (it
+// succeeded, partly succeeded or waits to send a change again) is the given user's.
 bool shouldRefreshAccountAfterSync(const std::optional<QString> &activeUserId, const QString &userId,
                                    const SyncProgress &progress);
 

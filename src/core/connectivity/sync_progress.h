@@ -18,6 +18,9 @@ enum class SyncStatus {
     offline,
     succeeded,
     partiallySucceeded,
+    // The run ended with changes that will be sent again later (an unreadable answer, a
+    // back-off) and none that failed for good.
+    waiting,
     failed,
     disabled,
 };
@@ -25,13 +28,14 @@ enum class SyncStatus {
 constexpr auto enumNameTable(SyncStatus)
 {
     return enumNames(u"idle", u"scheduled", u"syncing", u"paused", u"offline", u"succeeded", u"partiallySucceeded",
-                     u"failed", u"disabled");
+                     u"waiting", u"failed", u"disabled");
 }
 
-// A run that has ended: succeeded, partly succeeded or failed.
+// A run that has ended: succeeded, partly succeeded, waiting to send again or failed.
 constexpr bool isFinishedSyncStatus(SyncStatus status) noexcept
 {
-    return status == SyncStatus::succeeded || status == SyncStatus::partiallySucceeded || status == SyncStatus::failed;
+    return status == SyncStatus::succeeded || status == SyncStatus::partiallySucceeded || status == SyncStatus::waiting
+           || status == SyncStatus::failed;
 }
 
 // A run that is under way or about to start.

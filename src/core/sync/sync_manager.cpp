@@ -42,6 +42,17 @@ QCoro::Task<void> cancelWatch(std::unique_ptr<SyncRevisionWatch> watch)
 
 } // namespace
 
+SyncStatus statusOfPass(const SyncWorkerResult &pushed, const SyncPullSummary &pulled)
+{
+    const int failed = pushed.failed + pulled.conflicts;
+    if (failed == 0)
+        return SyncStatus::succeeded;
+    // A change that will be sent again is waiting, not failed, until its attempts run out.
+    if (failed - pushed.retrying == 0)
+        return SyncStatus::waiting;
+    return pushed.succeeded > 0 || pulled.applied > 0 ? SyncStatus::partiallySucceeded : SyncStatus::failed;
+}
+
 SyncManager::SyncManager(SyncManagerParts parts) : _parts(std::move(parts))
 {
     requireNonNull(_parts.scopeStore, u"scopeStore"_s);
@@ -162,9 +173,7 @@ QCoro::Task<SyncProgress> SyncManager::runPass(std::uint64_t epoch)
         _lastKnownRevision = std::max(_lastKnownRevision, pulled.snapshotRevision);
 
         const int failed = pushed.failed + pulled.conflicts;
-        const SyncStatus status = failed == 0                                    ? SyncStatus::succeeded
-                                  : (pushed.succeeded > 0 || pulled.applied > 0) ? SyncStatus::partiallySucceeded
-                                                                                 : SyncStatus::failed;
+        const SyncStatus status = statusOfPass(pushed, pulled);
         std::optional<QString> message;
         if (pulled.conflicts > 0)
             message = QString::number(pulled.conflicts) + QString::fromUtf16(conflictsMessageSuffix);

@@ -27,6 +27,13 @@ class SyncRevisionWatch;
 class SyncWorker;
 class Timer;
 class TimerSource;
+struct SyncPullSummary;
+struct SyncWorkerResult;
+
+// How a pass that ran to its end went: succeeded without failures; waiting when every failure
+// is a change that will be sent again (its attempts have not run out); otherwise partly
+// succeeded when anything went through, else failed.
+SyncStatus statusOfPass(const SyncWorkerResult &pushed, const SyncPullSummary &pulled);
 
 // What the manager drives.
 struct SyncManagerParts {

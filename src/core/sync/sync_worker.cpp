@@ -58,6 +58,7 @@ QCoro::Task<SyncWorkerResult> SyncWorker::runAvailable(std::function<void(const 
             case SyncExecutionDisposition::retry:
                 retryLater(pushed, result.message.value_or(u"Executor requested a retry."_s), 60s);
                 ++summary.failed;
+                ++summary.retrying;
                 break;
             case SyncExecutionDisposition::permanentFailure:
                 fail(pushed, result.message.value_or(u"Permanent synchronization failure."_s));
@@ -88,6 +89,7 @@ QCoro::Task<SyncWorkerResult> SyncWorker::runAvailable(std::function<void(const 
             break;
         case SyncFailureAction::retry:
             retryLater(pushed, decision.message, decision.delay);
+            ++summary.retrying;
             break;
         }
         try {

@@ -24,6 +24,8 @@ struct SyncWorkerResult {
     int attempted = 0;
     int succeeded = 0;
     int failed = 0;
+    // Of the failed ones, those that will be sent again (an unreadable answer, a back-off).
+    int retrying = 0;
     bool requiresAuthentication = false;
     bool operator==(const SyncWorkerResult &) const = default;
 };

@@ -514,6 +514,18 @@ QList<DestinationScene> destinationScenes()
              done = [bloc, progress, conflicts] { bloc->close(); };
              return new BackupSettingsPage(bloc, sync, nullptr);
          }},
+        {u"backup_waiting"_s,
+         [](std::function<void()> &done) -> QWidget * {
+             auto bloc = loadedSettings();
+             auto progress = std::make_shared<StillSyncProgress>();
+             progress->progress.status = SyncStatus::waiting;
+             auto conflicts = std::make_shared<StillConflicts>();
+             BackupSettingsPage::Sync sync;
+             sync.progress = progress;
+             sync.conflicts = conflicts;
+             done = [bloc, progress, conflicts] { bloc->close(); };
+             return new BackupSettingsPage(bloc, sync, nullptr);
+         }},
         {u"privacy"_s,
          [](std::function<void()> &done) -> QWidget * {
              AppSettings settings;

@@ -59,6 +59,7 @@ TEST(ShouldRefreshAccountAfterSyncTest, OnlyFinishedSuccessOfTheActiveUser)
         {SyncStatus::offline, true, u"u1"_s, false},   {SyncStatus::succeeded, false, u"u1"_s, false},
         {SyncStatus::succeeded, true, u"u2"_s, false}, {SyncStatus::succeeded, true, std::nullopt, false},
         {SyncStatus::syncing, true, u"u1"_s, false},   {SyncStatus::idle, true, u"u1"_s, false},
+        {SyncStatus::waiting, true, u"u1"_s, true},
     };
     for (const Case &c : cases) {
         const SyncProgress progress =

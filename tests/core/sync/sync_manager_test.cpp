@@ -2,6 +2,8 @@
 
 #include "core/errors/network_exception.h"
 #include "core/sync/sync_failure_message.h"
+#include "core/sync/sync_pull_service.h"
+#include "core/sync/sync_worker.h"
 #include "support/persian_text.h"
 
 #include <gmock/gmock.h>
@@ -118,6 +120,45 @@ TEST_F(SyncManagerTest, AnErrorWithSevenWaiting_FailsAllSeven_BeforeCountingFail
     EXPECT_EQ(result.completedOperations, 0);
     EXPECT_EQ(result.failedOperations, 7);
     EXPECT_EQ(engine.queue->all().size(), 7);
+}
+
+TEST(SyncPassStatusTest, ChangesThatWillBeSentAgainWait_UntilOneFailsForGood)
+{
+    struct Case {
+        const char *name;
+        SyncWorkerResult pushed;
+        SyncPullSummary pulled;
+        SyncStatus status;
+    } const cases[] = {
+        {"nothing failed", {.attempted = 2, .succeeded = 2}, {.received = 3, .applied = 3}, SyncStatus::succeeded},
+        {"one to send again", {.attempted = 1, .failed = 1, .retrying = 1}, {}, SyncStatus::waiting},
+        {"sent again beside sent ones",
+         {.attempted = 3, .succeeded = 2, .failed = 1, .retrying = 1},
+         {},
+         SyncStatus::waiting},
+        {"failed for good", {.attempted = 1, .failed = 1}, {}, SyncStatus::failed},
+        {"failed for good beside applied",
+         {.attempted = 1, .failed = 1},
+         {.received = 1, .applied = 1},
+         SyncStatus::partiallySucceeded},
+        {"sent again beside a conflict",
+         {.attempted = 2, .succeeded = 1, .failed = 1, .retrying = 1},
+         {.received = 1, .conflicts = 1},
+         SyncStatus::partiallySucceeded},
+        {"only a conflict", {}, {.received = 1, .conflicts = 1}, SyncStatus::failed},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(statusOfPass(c.pushed, c.pulled), c.status) << c.name;
+}
+
+TEST_F(SyncManagerTest, AnUnreadableAnswer_LeavesThePassWaitingNotFailed)
+{
+    ASSERT_TRUE(activate());
+    engine.queue->enqueue(queuedOperation(1, SyncOperationType::create));
+    routes.queueFaults(Route::push, {Fault::cutOff(12)});
+    const SyncProgress result = pass();
+    EXPECT_EQ(result.status, SyncStatus::waiting);
+    EXPECT_EQ(result.failedOperations, 1);
 }
 
 TEST_F(SyncManagerTest, ARefusedSessionMidPush_PausesWithTheSessionMessageAndPullsNothing)

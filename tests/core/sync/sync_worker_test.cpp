@@ -207,7 +207,7 @@ TEST_F(SyncWorkerTest, AnAnswerThatCannotBeRead_IsSentAgainUnderTheSameMutationI
         SCOPED_TRACE(name);
         const SyncOperation op = write(id(++n), {{u"title"_s, u"kept"_s}});
         routes.queueFaults(Route::push, {fault});
-        EXPECT_EQ(run(), (SyncWorkerResult{.attempted = 1, .failed = 1}));
+        EXPECT_EQ(run(), (SyncWorkerResult{.attempted = 1, .failed = 1, .retrying = 1}));
         const SyncOperation waiting = *queue->getById(op.id);
         EXPECT_EQ(waiting.state, SyncOperationState::retryScheduled);
         EXPECT_EQ(waiting.lastError, u"Temporary synchronization failure."_s);
@@ -362,7 +362,7 @@ TEST_F(SyncWorkerTest, AHungPushTimesOutAndIsRetried_ACancelledOneStopsTheRunAnd
     ASSERT_TRUE(
         pumpUntil([&] { return server.requestsTo("POST", QString::fromUtf16(FakeSyncRoutes::pushPath)).size() == 2; }));
     remote->suspendAndCancelActiveRequests();
-    EXPECT_EQ(wait(std::move(running)), (SyncWorkerResult{.attempted = 2, .failed = 1}));
+    EXPECT_EQ(wait(std::move(running)), (SyncWorkerResult{.attempted = 2, .failed = 1, .retrying = 1}));
     const SyncOperation interrupted = *queue->getById(a.id);
     EXPECT_EQ(interrupted.lastError, u"Synchronization was interrupted by an account change."_s);
     EXPECT_TRUE(interrupted.isReady(clock->now().toUtc()));

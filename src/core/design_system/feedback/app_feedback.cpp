@@ -66,13 +66,20 @@ void AppFeedbackController::show(const QString &message, AppFeedbackShowOptions 
     const std::optional<QString> key = cleanKey(options.feedbackKey);
     const DateTime now = _clock->now();
     if (key) {
-        if (_current && _current->feedbackKey == key && _current->message == text)
-            return;
-        const auto last = _lastShownByKey.constFind(*key);
-        if (last != _lastShownByKey.constEnd() && options.dedupeWindow.count() > 0
-            && now.difference(*last) < std::chrono::duration_cast<Duration>(options.dedupeWindow))
-            return;
+        const auto number = _lastNumberByKey.constFind(*key);
+        const bool renewed =
+            options.messageNumber && (number == _lastNumberByKey.constEnd() || *number != *options.messageNumber);
+        if (!renewed) {
+            if (_current && _current->feedbackKey == key && _current->message == text)
+                return;
+            const auto last = _lastShownByKey.constFind(*key);
+            if (last != _lastShownByKey.constEnd() && options.dedupeWindow.count() > 0
+                && now.difference(*last) < std::chrono::duration_cast<Duration>(options.dedupeWindow))
+                return;
+        }
         _lastShownByKey.insert(*key, now);
+        if (options.messageNumber)
+            _lastNumberByKey.insert(*key, *options.messageNumber);
     }
     _hideTimer.reset();
     AppFeedbackItem item;
@@ -189,6 +196,7 @@ void AppFeedbackMessenger::showSnackBar(const SnackBarRequest &request) const
     }
     options.feedbackKey = u"legacy:"_s + QString::number(qHash(text, 0));
     options.dedupeWindow = std::chrono::milliseconds(450);
+    options.messageNumber = request.messageNumber;
     AppFeedback::show(text, std::move(options));
 }
 

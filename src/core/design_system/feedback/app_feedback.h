@@ -55,6 +55,10 @@ struct AppFeedbackShowOptions {
     std::optional<std::chrono::milliseconds> duration;
     std::optional<QString> feedbackKey;
     std::chrono::milliseconds dedupeWindow{0};
+    // The number of a screen's one-shot message (its state's message number): a number the
+    // key has not carried before shows even while the same text is up or inside the window,
+    // so a second failure is told as the first was. Needs a key.
+    std::optional<quint64> messageNumber;
 };
 
 // Which message the pill shows, what it shows when none is up, and when a message goes.
@@ -92,6 +96,7 @@ private:
     AppFeedbackItem _persistent;
     std::unique_ptr<Timer> _hideTimer;
     QHash<QString, DateTime> _lastShownByKey;
+    QHash<QString, quint64> _lastNumberByKey;
 };
 
 // The one way to tell the user about success, warnings and errors: the process's feedback
@@ -118,6 +123,8 @@ struct SnackBarRequest {
     std::chrono::milliseconds duration{4000};
     std::optional<QString> actionLabel;
     std::function<void()> onAction;
+    // The screen's message number; a new one shows the text again (AppFeedbackShowOptions).
+    std::optional<quint64> messageNumber;
 };
 
 // Snack-bar style calls turned into pill messages.

@@ -163,6 +163,13 @@ void ConnectivitySyncFeedback::onSync(const SyncProgress &progress)
             AppFloatingFeedback::show(u"sync_rounded"_s, message.value_or(u"بخشی از تغییرات همگام شد."_s),
                                       {.tone = AppDynamicIslandTone::warning, .duration = 2200ms});
             break;
+        case SyncStatus::waiting:
+            AppFloatingFeedback::show(
+                u"schedule_rounded"_s,
+                message.value_or(
+                    u"تغییرات باقی‌مانده کمی بعد دوباره فرستاده می‌شوند."_s),
+                {.tone = AppDynamicIslandTone::info, .duration = 2200ms});
+            break;
         default:
             AppFloatingFeedback::show(
                 u"error_outline_rounded"_s,

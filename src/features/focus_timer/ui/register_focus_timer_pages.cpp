@@ -14,6 +14,7 @@
 #include "features/focus_timer/ui/pages/focus_history_page.h"
 #include "features/focus_timer/ui/pages/focus_setup_page.h"
 #include "features/focus_timer/ui/pages/fullscreen_timer_page.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/models/all_tasks_holder.h"
@@ -68,7 +69,11 @@ void registerFocusTimerPages(ServiceLocator &container, PageRegistry &registry)
         AppRouteKind::focus, [c](const FocusSetupPageInputs &inputs) -> QWidget * {
             std::shared_ptr<TaskRepository> tasks = registeredOrNull<TaskRepository>(*c);
             auto holder = tasks ? std::make_shared<AllTasksHolder>(tasks) : nullptr;
-            FocusSetupPage::Inputs page{inputs.arguments, inputs.onStart, {}, inputs.context.guideScope};
+            FocusSetupPage::Inputs page{inputs.arguments,
+                                        inputs.onStart,
+                                        {},
+                                        inputs.context.guideScope,
+                                        scopedMachine<GoalReferenceCubit>(inputs.context)};
             return new FocusSetupPage(std::move(page), scopedMachine<FocusBloc>(inputs.context), std::move(holder));
         });
     // "/focus/timer": the running session, the task question after its end and the follow-up.

@@ -45,8 +45,13 @@ void registerGoalsFeature(ServiceLocator &container)
     ScopedMachines::of(container)->add<GoalBloc>({
         .synced = [](GoalBloc &bloc, const QString &) { bloc.add(GoalStarted{}); },
     });
-    ScopedMachines::of(container)->add<GoalReferenceCubit>(
-        [](GoalReferenceCubit &cubit, const AccountScope &) { cubit.start(); });
+    // The goal names of other screens; a sync pass or a return to the foreground picks up a
+    // watch that a failed read ended.
+    ScopedMachines::of(container)->add<GoalReferenceCubit>({
+        .start = [](GoalReferenceCubit &cubit, const AccountScope &) { cubit.start(); },
+        .synced = [](GoalReferenceCubit &cubit, const QString &) { cubit.restartIfStopped(); },
+        .resumed = [](GoalReferenceCubit &cubit) { cubit.restartIfStopped(); },
+    });
     if (container.isRegistered<GoalBloc>())
         return;
     ServiceLocator *c = &container;

@@ -80,33 +80,51 @@ void GoalReferenceCubit::start()
     if (_started || isClosed())
         return;
     _started = true;
+    _watchLost = false;
     GoalReferenceState loading = state();
     loading.status = GoalReferenceStatus::loading;
     loading.errorMessage = std::nullopt;
     emitState(loading);
-    const auto fail = [this](std::exception_ptr error) {
-        GoalReferenceState failed = state();
-        failed.status = GoalReferenceStatus::failure;
-        failed.errorMessage = errorText(error);
-        emitState(failed);
-    };
     try {
-        emitState(GoalReferenceState{GoalReferenceStatus::ready, _goals->getGoals(true), std::nullopt});
+        emitState(GoalReferenceState{GoalReferenceStatus::ready, _goals->getReadableGoals(true), std::nullopt});
         QPointer<GoalReferenceCubit> self(this);
-        _watch = _goals->watchGoals(
+        _watch = _goals->watchReadableGoals(
             true,
             [self](const QList<Goal> &goals) {
-                if (self)
-                    self->emitState(GoalReferenceState{GoalReferenceStatus::ready, goals, std::nullopt});
+                if (!self || self->isClosed())
+                    return;
+                self->_watchLost = false;
+                self->emitState(GoalReferenceState{GoalReferenceStatus::ready, goals, std::nullopt});
             },
-            [self, fail](std::exception_ptr error) {
-                if (self)
-                    fail(error);
+            [self](std::exception_ptr error) {
+                // A failed read ends the store's watch: the next restart follows it again.
+                if (!self || self->isClosed())
+                    return;
+                self->_watchLost = true;
+                self->fail(error);
             });
     } catch (...) {
         _started = false;
+        _watch.cancel();
         fail(std::current_exception());
     }
+}
+
+void GoalReferenceCubit::restartIfStopped()
+{
+    if (isClosed() || (_started && !_watchLost))
+        return;
+    _watch.cancel();
+    _started = false;
+    start();
+}
+
+void GoalReferenceCubit::fail(std::exception_ptr error)
+{
+    GoalReferenceState failed = state();
+    failed.status = GoalReferenceStatus::failure;
+    failed.errorMessage = errorText(error);
+    emitState(failed);
 }
 
 void GoalReferenceCubit::onClose()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -32,7 +33,8 @@ struct GoalReferenceState {
                                     const std::optional<QString> &milestoneId) const;
 };
 
-// A live, read-only list of the account's goals for the screens of other features.
+// A live, read-only list of the account's goals for the screens of other features. A goal
+// record that cannot be read is left out of the list.
 class GoalReferenceCubit final : public Cubit<GoalReferenceState> {
     Q_OBJECT
 
@@ -42,14 +44,22 @@ public:
     // Loads and then follows the store. Does nothing once started; a failed load may be
     // started again.
     void start();
+    // Starts again when the first load failed or a failed read ended the watch (a sync pass
+    // or a return to the foreground may have mended the store); otherwise nothing.
+    void restartIfStopped();
     bool isStarted() const noexcept { return _started; }
+    // The watch was ended by a failed read.
+    bool isWatchLost() const noexcept { return _watchLost; }
 
 protected:
     void onClose() override;
 
 private:
+    void fail(std::exception_ptr error);
+
     std::shared_ptr<GoalRepository> _goals;
     bool _started = false;
+    bool _watchLost = false;
     WatchHandle _watch;
 };
 

@@ -99,6 +99,29 @@ TEST_F(FeedbackController, SnackBarTextTwiceWithin450MsShowsOnceAndItsActionOnly
     EXPECT_EQ(controller->currentItem()->actionLabel, u"برگرد"_s);
 }
 
+TEST_F(FeedbackController, TheSameFailureTwiceIn100Ms_ShowsTwiceUnderNewMessageNumbers_OnceUnderOne)
+{
+    const AppFeedbackMessenger messenger = AppFeedbackMessenger::of(nullptr);
+    const QString failure = u"ذخیره ممکن نشد"_s;
+    messenger.showSnackBar({.text = failure, .messageNumber = 1});
+    EXPECT_EQ(notifications, 1);
+    advance(100);
+    messenger.showSnackBar({.text = failure, .messageNumber = 2});
+    EXPECT_EQ(notifications, 2) << "a second failure is told while the first is still up";
+    EXPECT_EQ(shown(), failure);
+    // It lives its own time from the second showing.
+    advance(4000 + 420 - 1);
+    EXPECT_EQ(shown(), failure);
+    advance(1);
+    EXPECT_FALSE(controller->currentItem());
+
+    // The same number again is the same message: shown once.
+    messenger.showSnackBar({.text = failure, .messageNumber = 3});
+    advance(100);
+    messenger.showSnackBar({.text = failure, .messageNumber = 3});
+    EXPECT_EQ(notifications, 4);
+}
+
 struct ToneCase {
     QString message;
     QString icon;

@@ -185,13 +185,16 @@ TEST_P(ConnectivityFinishes, AfterAReconnectTheResultIsShown)
     EXPECT_FALSE(view->isReconnectSyncing());
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, ConnectivityFinishes,
-                         ::testing::Values(FailureCase{SyncStatus::failed, u"سرور پاسخ نداد"_s, u"سرور پاسخ نداد"_s,
-                                                       Tone::error},
-                                           FailureCase{SyncStatus::failed, std::nullopt,
-                                                       u"همگامسازی کامل نشد؛ تغییرات محلی محفوظاند."_s, Tone::error},
-                                           FailureCase{SyncStatus::partiallySucceeded, std::nullopt,
-                                                       u"بخشی از تغییرات همگام شد."_s, Tone::warning}));
+INSTANTIATE_TEST_SUITE_P(
+    Results, ConnectivityFinishes,
+    ::testing::Values(
+        FailureCase{SyncStatus::failed, u"سرور پاسخ نداد"_s, u"سرور پاسخ نداد"_s, Tone::error},
+        FailureCase{SyncStatus::failed, std::nullopt, u"همگامسازی کامل نشد؛ تغییرات محلی محفوظاند."_s, Tone::error},
+        FailureCase{SyncStatus::partiallySucceeded, std::nullopt, u"بخشی از تغییرات همگام شد."_s, Tone::warning},
+        FailureCase{
+            SyncStatus::waiting, std::nullopt,
+            u"تغییرات باقی‌مانده کمی بعد دوباره فرستاده می‌شوند."_s,
+            Tone::info}));
 
 TEST_F(ConnectivityFeedbackTest, SyncFinishingWithoutAReconnectOrALinkChangeShowsNothing)
 {

@@ -3,12 +3,15 @@
 #include "core/di/service_locator.h"
 #include "core/errors/core_error.h"
 #include "core/events/event_bus.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/goals/data/repositories/goal_repository_impl.h"
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
 #include "features/goals/domain/usecases/update_goal.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "support/fake_uuid_service.h"
 #include "support/goal_bloc_doubles.h"
+#include "support/goal_doubles.h"
 #include "support/store_scope_fixture.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +106,38 @@ TEST_F(GoalsFeatureTest, EachGoalMachineIsNew_OverTheSameStoreAndUseCases)
     EXPECT_EQ(first->dependencies().calculateGoalProgress, second->dependencies().calculateGoalProgress);
     first->close();
     second->close();
+}
+
+class ActiveAccount final : public AccountScope {
+public:
+    bool hasActiveAccount() const override { return true; }
+};
+
+TEST_F(GoalsFeatureTest, AFailedGoalRead_ThenASyncPassOrAReturnToTheForeground_BringsTheLabelsBack)
+{
+    registerGoalsFeature(container);
+    const ScopedMachines::Entry *entry =
+        ScopedMachines::of(container)->find(std::type_index(typeid(GoalReferenceCubit)));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->start && entry->synced && entry->resumed);
+    auto store = std::make_shared<testing::FeedableGoalRepository>();
+    store->goals = {testing::sampleGoal(u"g1"_s, u"Run"_s)};
+    GoalReferenceCubit cubit(store);
+    entry->start(&cubit, ActiveAccount());
+    ASSERT_EQ(cubit.state().labelFor(u"g1"_s, std::nullopt), u"Run"_s);
+
+    store->onError(std::make_exception_ptr(CacheException(u"read failed"_s)));
+    store->goals = {testing::sampleGoal(u"g1"_s, u"Run far"_s)};
+    entry->synced(&cubit, u"u1"_s);
+    EXPECT_EQ(cubit.state().status, GoalReferenceStatus::ready);
+    EXPECT_EQ(cubit.state().labelFor(u"g1"_s, std::nullopt), u"Run far"_s);
+
+    store->onError(std::make_exception_ptr(CacheException(u"read failed"_s)));
+    store->goals = {testing::sampleGoal(u"g1"_s, u"Run farther"_s)};
+    entry->resumed(&cubit);
+    EXPECT_EQ(cubit.state().labelFor(u"g1"_s, std::nullopt), u"Run farther"_s);
+    EXPECT_EQ(store->reads, 3);
+    cubit.close();
 }
 
 } // namespace

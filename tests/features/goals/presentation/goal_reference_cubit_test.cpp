@@ -3,6 +3,7 @@
 #include "core/errors/app_exception.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/goal_test_support.h"
+#include "support/goal_doubles.h"
 #include "support/persian_text.h"
 
 #include <gtest/gtest.h>
@@ -11,36 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 namespace {
-
-// Goals in memory whose watch can be fed by the test; the next listing may be made to fail.
-class FeedableGoals final : public GoalRepository {
-public:
-    QList<Goal> goals;
-    int failingReads = 0;
-    int reads = 0;
-    GoalsListener listener;
-    ErrorListener onError;
-
-    std::optional<Goal> getById(const QString &) override { return std::nullopt; }
-    QList<Goal> getGoals(bool) override
-    {
-        ++reads;
-        if (failingReads > 0) {
-            --failingReads;
-            throw CacheException(u"store closed"_s);
-        }
-        return goals;
-    }
-    WatchHandle watchGoals(bool, GoalsListener onData, ErrorListener error) override
-    {
-        listener = std::move(onData);
-        onError = std::move(error);
-        return WatchHandle([this] { listener = {}; });
-    }
-    Goal create(const Goal &goal) override { return goal; }
-    Goal update(const Goal &goal) override { return goal; }
-    void deleteGoal(const QString &) override {}
-};
 
 Goal goal(const QString &id, const QString &title, GoalStatus status = GoalStatus::active)
 {
@@ -83,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoalReferenceLookupTest,
 
 TEST(GoalReferenceCubitTest, Start_LoadsThenFollowsTheStore_ASecondStartDoesNothing)
 {
-    auto store = std::make_shared<FeedableGoals>();
+    auto store = std::make_shared<testing::FeedableGoalRepository>();
     store->goals = {goal(u"g1"_s, u"Run"_s)};
     GoalReferenceCubit cubit(store);
     QList<GoalReferenceStatus> seen;
@@ -109,7 +80,7 @@ TEST(GoalReferenceCubitTest, Start_LoadsThenFollowsTheStore_ASecondStartDoesNoth
 
 TEST(GoalReferenceCubitTest, AFailedFirstLoad_KeepsTheGoalsAndLetsALaterStartLoad)
 {
-    auto store = std::make_shared<FeedableGoals>();
+    auto store = std::make_shared<testing::FeedableGoalRepository>();
     store->goals = {goal(u"g1"_s, u"Run"_s)};
     store->failingReads = 1;
     GoalReferenceCubit cubit(store);
@@ -123,6 +94,31 @@ TEST(GoalReferenceCubitTest, AFailedFirstLoad_KeepsTheGoalsAndLetsALaterStartLoa
     EXPECT_EQ(cubit.state().status, GoalReferenceStatus::ready);
     EXPECT_EQ(cubit.state().goals.size(), 1);
     EXPECT_FALSE(cubit.state().errorMessage);
+}
+
+TEST(GoalReferenceCubitTest, AFailedReadEndsTheWatch_ARestartFollowsTheStoreAgain_ARunningWatchIsKept)
+{
+    auto store = std::make_shared<testing::FeedableGoalRepository>();
+    store->goals = {goal(u"g1"_s, u"Run"_s)};
+    GoalReferenceCubit cubit(store);
+    cubit.start();
+    cubit.restartIfStopped();
+    EXPECT_EQ(store->reads, 1) << "a running watch is kept";
+
+    store->onError(std::make_exception_ptr(CacheException(u"read failed"_s)));
+    EXPECT_TRUE(cubit.isWatchLost());
+    store->goals = {goal(u"g1"_s, u"Run"_s), goal(u"g2"_s, u"Swim"_s)};
+    cubit.restartIfStopped();
+    EXPECT_EQ(store->reads, 2);
+    EXPECT_EQ(cubit.state().status, GoalReferenceStatus::ready);
+    EXPECT_EQ(cubit.state().labelFor(u"g2"_s, std::nullopt), u"Swim"_s);
+    ASSERT_TRUE(store->listener) << "the store is followed again";
+    store->listener({goal(u"g2"_s, u"Swim far"_s)});
+    EXPECT_EQ(cubit.state().labelFor(u"g2"_s, std::nullopt), u"Swim far"_s);
+
+    cubit.close();
+    cubit.restartIfStopped();
+    EXPECT_EQ(store->reads, 2) << "a closed cubit stays closed";
 }
 
 } // namespace

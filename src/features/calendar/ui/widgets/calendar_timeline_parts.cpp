@@ -5,6 +5,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "features/calendar/ui/widgets/calendar_item_style.h"
+#include "features/goals/ui/goal_widgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -199,6 +200,10 @@ CalendarTimelineEntry::CalendarTimelineEntry(const CalendarDayItem &item, bool i
     texts->setSpacing(2);
     _title = calendarItemTitle(item, _card);
     texts->addWidget(_title);
+    if (item.goalId) {
+        _goalLabel = GoalWidgets::current()->referenceLabel(item.goalId, item.milestoneId, true, 1, _card);
+        texts->addWidget(_goalLabel);
+    }
     if (!item.subtitle.trimmed().isEmpty())
         texts->addWidget(mutedLine(item.subtitle, _card));
     cardRow->addLayout(texts, 1);
@@ -225,6 +230,10 @@ CalendarUnscheduledTile::CalendarUnscheduledTile(const CalendarDayItem &item, Ca
     texts->setSpacing(2);
     _title = calendarItemTitle(item, this);
     texts->addWidget(_title);
+    if (item.goalId) {
+        _goalLabel = GoalWidgets::current()->referenceLabel(item.goalId, item.milestoneId, true, 1, this);
+        texts->addWidget(_goalLabel);
+    }
     texts->addWidget(mutedLine(item.type == CalendarDayItemType::habit ? u"عادت • ساعت یادآوری مشخص نشده است"_s
                                                                        : u"کار • ساعت انجام مشخص نشده است"_s,
                                this));

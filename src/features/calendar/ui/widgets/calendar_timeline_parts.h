@@ -88,6 +88,8 @@ public:
     QCheckBox *tickBox() const noexcept { return _tick; }
     QLabel *timeLabel() const noexcept { return _time; }
     QLabel *titleLabel() const noexcept { return _title; }
+    // The goal label under the title; null without a goal id.
+    QWidget *goalLabel() const noexcept { return _goalLabel; }
     CalendarTintedSurface *card() const noexcept { return _card; }
     CalendarTimelineRail *rail() const noexcept { return _rail; }
 
@@ -96,6 +98,7 @@ private:
     QCheckBox *_tick = nullptr;
     QLabel *_time = nullptr;
     QLabel *_title = nullptr;
+    QWidget *_goalLabel = nullptr;
     CalendarTintedSurface *_card = nullptr;
     CalendarTimelineRail *_rail = nullptr;
 };
@@ -111,11 +114,14 @@ public:
     const CalendarDayItem &item() const noexcept { return _item; }
     QCheckBox *tickBox() const noexcept { return _tick; }
     QLabel *titleLabel() const noexcept { return _title; }
+    // The goal label under the title; null without a goal id.
+    QWidget *goalLabel() const noexcept { return _goalLabel; }
 
 private:
     CalendarDayItem _item;
     QCheckBox *_tick = nullptr;
     QLabel *_title = nullptr;
+    QWidget *_goalLabel = nullptr;
 };
 
 } // namespace vevuvi

@@ -7,6 +7,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/extensions/string_x.h"
 #include "features/calendar/ui/widgets/calendar_item_style.h"
+#include "features/goals/ui/goal_widgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -146,7 +147,11 @@ ProgramPlanSurface::ProgramPlanSurface(const CalendarDayItem &item, bool tickabl
     texts->setSpacing(2);
     _title = calendarItemTitle(item, this);
     texts->addWidget(_title);
-    if (!item.subtitle.trimmed().isEmpty()) {
+    // An item of a goal names the goal in place of its subtitle.
+    if (item.goalId) {
+        _goalLabel = GoalWidgets::current()->referenceLabel(item.goalId, item.milestoneId, true, 1, this);
+        texts->addWidget(_goalLabel);
+    } else if (!item.subtitle.trimmed().isEmpty()) {
         QLabel *subtitle = muted(plain(item.subtitle, this, 12), this);
         subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(subtitle);
@@ -276,8 +281,12 @@ ProgramDayPlan::ProgramDayPlan(const QList<CalendarDayItem> &items, CalendarItem
             auto *texts = new QVBoxLayout;
             texts->setSpacing(2);
             texts->addWidget(calendarItemTitle(item, row));
-            texts->addWidget(
-                muted(plain(item.type == CalendarDayItemType::habit ? u"عادت"_s : u"کار"_s, row, 12), row));
+            QWidget *subtitle =
+                item.goalId
+                    ? GoalWidgets::current()->referenceLabel(item.goalId, item.milestoneId, true, 1, row)
+                    : muted(plain(item.type == CalendarDayItemType::habit ? u"عادت"_s : u"کار"_s, row, 12), row);
+            _noHourSubtitles.append(subtitle);
+            texts->addWidget(subtitle);
             h->addLayout(texts, 1);
             h->addWidget(icon(chevron(this), calendarItemColor(item, this), 18, row));
             rows->addWidget(row);

@@ -40,10 +40,13 @@ public:
 
     QCheckBox *tickBox() const noexcept { return _tick; }
     QLabel *titleLabel() const noexcept { return _title; }
+    // The goal label in place of the subtitle; null without a goal id.
+    QWidget *goalLabel() const noexcept { return _goalLabel; }
 
 private:
     QCheckBox *_tick = nullptr;
     QLabel *_title = nullptr;
+    QWidget *_goalLabel = nullptr;
 };
 
 // A day of the planner in three sections: timed (a timeline), all-day and without hour; or
@@ -63,6 +66,8 @@ public:
     const QList<ProgramPlanSurface *> &surfaces() const noexcept { return _surfaces; }
     // The no-hour rows' tick boxes.
     const QList<QCheckBox *> &noHourTicks() const noexcept { return _noHourTicks; }
+    // The no-hour rows' second lines: the goal label, or "کار" / "عادت" without a goal id.
+    const QList<QWidget *> &noHourSubtitles() const noexcept { return _noHourSubtitles; }
     bool isEmptyDay() const noexcept { return _empty; }
 
 private:
@@ -70,6 +75,7 @@ private:
     QList<CalendarTimelineRail *> _rails;
     QList<ProgramPlanSurface *> _surfaces;
     QList<QCheckBox *> _noHourTicks;
+    QList<QWidget *> _noHourSubtitles;
     bool _empty = false;
 };
 

@@ -22,6 +22,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/tasks/domain/entities/task.h"
 #include "features/tasks/presentation/models/all_tasks_holder.h"
 
@@ -153,6 +154,9 @@ FocusSetupPage::FocusSetupPage(Inputs inputs, std::shared_ptr<FocusBloc> bloc, s
     }
     if (_tasks && _taskField)
         connect(_tasks.get(), &AllTasksHolder::changed, this, [this] { refillTasks(); });
+    // A goal renamed or loaded later names the tasks anew.
+    if (_inputs.goals && _taskField)
+        connect(_inputs.goals.get(), &StateMachineBase::changed, this, [this] { refillTasks(); });
     refreshStartButton();
 
     if (a.startImmediately) {
@@ -168,9 +172,12 @@ FocusSetupPage::FocusSetupPage(Inputs inputs, std::shared_ptr<FocusBloc> bloc, s
 
 FocusSetupPage::~FocusSetupPage() = default;
 
-QString FocusSetupPage::taskOptionLabel(const Task &task)
+QString FocusSetupPage::taskOptionLabel(const Task &task, const GoalReferenceState *goals)
 {
-    // Goal titles come from the goal reference holder; without one the title stands alone.
+    if (goals) {
+        if (const std::optional<QString> goal = goals->labelFor(task.goalId(), task.milestoneId()))
+            return task.title() + u" · هدف: "_s + *goal;
+    }
     return task.title();
 }
 
@@ -254,14 +261,19 @@ void FocusSetupPage::refillTasks()
                 listed << task;
         }
     }
-    if (_taskField && listed == _listedTasks)
+    const GoalReferenceState *goals = _inputs.goals ? &_inputs.goals->state() : nullptr;
+    QStringList texts;
+    for (const Task &task : listed)
+        texts << taskOptionLabel(task, goals);
+    if (_taskField && listed == _listedTasks && texts == _listedLabels)
         return;
     _listedTasks = listed;
+    _listedLabels = texts;
     std::vector<QString> ids{QString()};
     QHash<QString, QString> labels;
-    for (const Task &task : listed) {
-        ids.push_back(task.id());
-        labels.insert(task.id(), taskOptionLabel(task));
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        ids.push_back(listed[i].id());
+        labels.insert(listed[i].id(), texts[i]);
     }
     // An id that names no listed task shows the no-task item, and is still what a start sends.
     const QString shown = _selectedTaskId && labels.contains(*_selectedTaskId) ? *_selectedTaskId : QString();

@@ -25,6 +25,8 @@ class AppSlider;
 class AppText;
 class CompactPageAppBar;
 class FocusBloc;
+class GoalReferenceCubit;
+struct GoalReferenceState;
 template <typename T>
 class AppDropdown;
 
@@ -42,6 +44,8 @@ public:
         // Closes the page (direct start, when the conflict is cancelled).
         std::function<void()> onClose;
         AppGuideScope *guideScope = nullptr;
+        // The account's goals, naming each task's goal in the task choice.
+        std::shared_ptr<GoalReferenceCubit> goals;
     };
 
     // The four numbers of the form.
@@ -84,8 +88,9 @@ public:
     // Sends the start request of the form's values.
     void startFocus();
     void applyPreset(int index);
-    // The text of a task in the drop-down.
-    static QString taskOptionLabel(const Task &task);
+    // The text of a task in the drop-down: its title, then " · هدف: " and its goal's label
+    // when the goals know it.
+    static QString taskOptionLabel(const Task &task, const GoalReferenceState *goals = nullptr);
 
 private:
     void buildForm(QVBoxLayout *column);
@@ -113,6 +118,7 @@ private:
     QList<AppSlider *> _sliders;
     QList<QWidget *> _presetChips;
     QList<Task> _listedTasks;
+    QStringList _listedLabels;
     bool _hadPending = false;
     std::optional<QString> _lastActiveId;
     std::optional<FocusViewStatus> _lastStatus;

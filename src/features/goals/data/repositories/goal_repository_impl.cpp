@@ -47,6 +47,27 @@ const QList<Goal> &toGoals(KeptMappings<GoalModel, Goal> &kept, const QList<Goal
     return kept.map(models, [](const GoalModel &model) { return model.toEntity(); });
 }
 
+// The goal of a record, or none when the record cannot be read.
+std::optional<Goal> readableGoal(const GoalModel &model)
+{
+    try {
+        return model.toEntity();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QList<Goal> readableListed(const QList<std::optional<Goal>> &read, bool includeArchived)
+{
+    QList<Goal> all;
+    all.reserve(read.size());
+    for (const std::optional<Goal> &goal : read) {
+        if (goal)
+            all.append(*goal);
+    }
+    return listedGoals(all, includeArchived);
+}
+
 } // namespace
 
 GoalRevisionRepositoryImpl::GoalRevisionRepositoryImpl(std::shared_ptr<GoalRevisionLocalDataSource> local)
@@ -205,6 +226,26 @@ WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener o
             });
         },
         onError);
+}
+
+QList<Goal> GoalRepositoryImpl::getReadableGoals(bool includeArchived)
+{
+    QList<std::optional<Goal>> read;
+    for (const GoalModel &model : _local->getAll())
+        read.append(readableGoal(model));
+    return readableListed(read, includeArchived);
+}
+
+WatchHandle GoalRepositoryImpl::watchReadableGoals(bool includeArchived, GoalsListener onData, ErrorListener onError)
+{
+    auto kept = std::make_shared<KeptMappings<GoalModel, std::optional<Goal>>>();
+    return _local->watchAll(
+        [includeArchived, onData, kept](const QList<GoalModel> &models) {
+            const QList<Goal> goals = readableListed(kept->map(models, &readableGoal), includeArchived);
+            if (onData)
+                onData(goals);
+        },
+        std::move(onError));
 }
 
 Goal GoalRepositoryImpl::create(const Goal &goal)

@@ -56,6 +56,8 @@ public:
     std::optional<Goal> getById(const QString &id) override;
     QList<Goal> getGoals(bool includeArchived = false) override;
     WatchHandle watchGoals(bool includeArchived, GoalsListener onData, ErrorListener onError = {}) override;
+    QList<Goal> getReadableGoals(bool includeArchived) override;
+    WatchHandle watchReadableGoals(bool includeArchived, GoalsListener onData, ErrorListener onError = {}) override;
     Goal create(const Goal &goal) override;
     Goal update(const Goal &goal) override;
     void deleteGoal(const QString &id) override;

@@ -31,6 +31,14 @@ public:
     // to `onError` and ends the watch.
     [[nodiscard]] virtual WatchHandle watchGoals(bool includeArchived, GoalsListener onData,
                                                  ErrorListener onError = {}) = 0;
+    // The same for readers that only name goals (labels, pickers): a record that fails to
+    // decode is left out instead of failing the read.
+    virtual QList<Goal> getReadableGoals(bool includeArchived) { return getGoals(includeArchived); }
+    [[nodiscard]] virtual WatchHandle watchReadableGoals(bool includeArchived, GoalsListener onData,
+                                                         ErrorListener onError = {})
+    {
+        return watchGoals(includeArchived, std::move(onData), std::move(onError));
+    }
     // ConflictException "این هدف از قبل وجود دارد." when the id is taken.
     virtual Goal create(const Goal &goal) = 0;
     // Keeps the stored version as a revision, then writes the goal. NotFoundException

@@ -168,7 +168,10 @@ QCoro::Task<> GoalBloc::onEvent(GoalEvent event)
 
 void GoalBloc::emitChange(const GoalStateChange &change)
 {
-    emitState(state().copyWith(change));
+    GoalState next = state().copyWith(change);
+    if (change.message || change.failure)
+        next.messageNumber = state().messageNumber + 1;
+    emitState(next);
 }
 
 void GoalBloc::emitFailure(std::exception_ptr error, bool preserveStatus, std::optional<QString> requestId)

@@ -42,6 +42,9 @@ struct GoalState {
     std::optional<Failure> failure;
     // One-shot success message.
     std::optional<QString> message;
+    // Rises with every state that brings a message or a failure, so that a repeated text
+    // is told again.
+    quint64 messageNumber = 0;
     // The id a select, progress read or refresh looked for and did not find; cleared when
     // that goal is shown.
     std::optional<QString> missingGoalId;

@@ -209,9 +209,7 @@ GoalsPage::GoalsPage(GoalsPageConfig config, std::shared_ptr<GoalBloc> bloc, std
 
     if (_bloc) {
         connect(_bloc.get(), &StateMachineBase::changed, this, [this] { onGoalState(); });
-        _lastMessage = _bloc->state().message;
-        if (_bloc->state().failure)
-            _lastFailure = _bloc->state().failure->message();
+        _lastMessageNumber = _bloc->state().messageNumber;
     }
     if (_partner)
         connect(_partner.get(), &StateMachineBase::changed, this, [this] { onPartnerState(); });
@@ -321,14 +319,12 @@ void GoalsPage::createForCurrentScope()
 void GoalsPage::onGoalState()
 {
     const GoalState &state = _bloc->state();
-    const std::optional<QString> failure =
-        state.failure ? std::optional<QString>(state.failure->message()) : std::nullopt;
-    if (state.message != _lastMessage || failure != _lastFailure) {
-        _lastMessage = state.message;
-        _lastFailure = failure;
-        const QString text = state.message.value_or(failure.value_or(QString()));
+    // Each new message number is told, also a text the same as the last one.
+    if (state.messageNumber != _lastMessageNumber) {
+        _lastMessageNumber = state.messageNumber;
+        const QString text = state.message.value_or(state.failure ? state.failure->message() : QString());
         if (!text.isEmpty())
-            AppFeedbackMessenger::of(this).showSnackBar(SnackBarRequest{text});
+            AppFeedbackMessenger::of(this).showSnackBar({.text = text, .messageNumber = state.messageNumber});
     }
     render();
 }

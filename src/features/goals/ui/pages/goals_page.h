@@ -122,8 +122,7 @@ private:
     std::shared_ptr<GoalPartnerCubit> _partner;
     std::shared_ptr<ClockService> _clock;
     GoalOwnershipScope _scope;
-    std::optional<QString> _lastMessage;
-    std::optional<QString> _lastFailure;
+    quint64 _lastMessageNumber = 0;
     std::optional<QString> _lastPartnerError;
     std::optional<QString> _lastPartnerNotice;
 

@@ -8,6 +8,7 @@
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/layout/app_scroll_column.h"
+#include "core/design_system/motion/app_deferred_busy_indicator.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
@@ -34,26 +35,6 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
-
-QString statusIcon(SyncStatus status)
-{
-    switch (status) {
-    case SyncStatus::syncing:
-        return u"pending_rounded"_s;
-    case SyncStatus::paused:
-    case SyncStatus::disabled:
-        return u"pending_rounded"_s;
-    case SyncStatus::offline:
-        return u"cloud_off_rounded"_s;
-    case SyncStatus::succeeded:
-        return u"check_circle_rounded"_s;
-    case SyncStatus::failed:
-        return u"error_outline_rounded"_s;
-    default:
-        break;
-    }
-    return u"sync_rounded"_s;
-}
 
 // A section: its icon and bold title, then its rows.
 class SectionCard final : public QWidget {
@@ -101,7 +82,7 @@ private:
 };
 
 // Icon, title and subtitle, then whatever stands at the end.
-QWidget *infoRow(AppIconView *icon, AppText *title, AppText *subtitle, QList<QWidget *> trailing = {})
+QWidget *infoRow(QWidget *icon, AppText *title, AppText *subtitle, QList<QWidget *> trailing = {})
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
@@ -154,7 +135,8 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
       _sync(std::move(sync)),
       _cloud(std::move(cloud)),
       _files(std::move(files)),
-      _statusIcon(icon(u"sync_rounded"_s)),
+      _statusMark(new QWidget),
+      _statusIcon(icon(u"cloud_sync_rounded"_s)),
       _statusTitle(title({})),
       _statusSubtitle(subtitle({})),
       _syncNow(new AppIconButton(u"sync_rounded"_s, u"همگام‌سازی اکنون"_s)),
@@ -185,7 +167,12 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
         if (self && self->_sync.synchronize)
             spawnBestEffort(self->_sync.synchronize());
     });
-    syncCard->add(infoRow(_statusIcon, _statusTitle, _statusSubtitle, {_syncNow}));
+    // The status mark: the status icon, or a progress ring while syncing, in one 24 square.
+    _statusMark->setFixedSize(24, 24);
+    auto *mark = new QHBoxLayout(_statusMark);
+    mark->setContentsMargins(0, 0, 0, 0);
+    mark->addWidget(_statusIcon, 0, Qt::AlignCenter);
+    syncCard->add(infoRow(_statusMark, _statusTitle, _statusSubtitle, {_syncNow}));
     syncCard->divider();
     _review->setObjectName(u"backupReviewConflicts"_s);
     static_cast<AppButton *>(_review)->setFullWidth(false);
@@ -317,6 +304,30 @@ QString BackupSettingsPage::kilobytesText(qint64 bytes)
     return QString::number(double(bytes) / 1024.0, 'f', 1);
 }
 
+std::optional<QString> BackupSettingsPage::statusIconName(SyncStatus status)
+{
+    switch (status) {
+    case SyncStatus::syncing:
+        return std::nullopt;
+    case SyncStatus::paused:
+    case SyncStatus::disabled:
+        return u"pause_rounded"_s;
+    case SyncStatus::offline:
+        return u"cloud_off_rounded"_s;
+    case SyncStatus::succeeded:
+        return u"cloud_done_rounded"_s;
+    case SyncStatus::waiting:
+        return u"schedule_rounded"_s;
+    case SyncStatus::failed:
+        return u"sync_problem_rounded"_s;
+    case SyncStatus::idle:
+    case SyncStatus::scheduled:
+    case SyncStatus::partiallySucceeded:
+        break;
+    }
+    return u"cloud_sync_rounded"_s;
+}
+
 QString BackupSettingsPage::statusTitle(SyncStatus status)
 {
     switch (status) {
@@ -334,6 +345,8 @@ QString BackupSettingsPage::statusTitle(SyncStatus status)
         return u"همگام‌سازی کامل شد"_s;
     case SyncStatus::partiallySucceeded:
         return u"بخشی از داده‌ها همگام شد"_s;
+    case SyncStatus::waiting:
+        return u"در انتظار ارسال دوباره"_s;
     case SyncStatus::failed:
         return u"همگام‌سازی کامل نشد"_s;
     case SyncStatus::disabled:
@@ -353,7 +366,19 @@ QCoro::Task<void> BackupSettingsPage::refresh()
 
 void BackupSettingsPage::showProgress(const SyncProgress &progress)
 {
-    _statusIcon->setIconName(statusIcon(progress.status));
+    if (const std::optional<QString> name = statusIconName(progress.status)) {
+        delete _statusRing;
+        _statusRing = nullptr;
+        _statusIcon->setIconName(*name);
+        _statusIcon->show();
+    } else if (!_statusRing) {
+        // A new ring for each pass, so that a short one never flashes it.
+        _statusIcon->hide();
+        _statusRing =
+            new AppDeferredBusyIndicator({.busy = true, .size = 24, .strokeWidth = 2.5}, nullptr, _statusMark);
+        _statusMark->layout()->addWidget(_statusRing);
+        _statusRing->show();
+    }
     _statusTitle->setText(statusTitle(progress.status));
     const QString message = progress.message.value_or(QString()).trimmed();
     _statusSubtitle->setText(

@@ -8,11 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 
 namespace vevuvi {
 
+class AppDeferredBusyIndicator;
 class AppIconButton;
 class AppIconView;
 class AppSwitch;
@@ -44,8 +46,13 @@ public:
     // Bytes as kilobytes with one decimal place: 1536 → "1.5".
     static QString kilobytesText(qint64 bytes);
     static QString statusTitle(SyncStatus status);
+    // The status row's leading icon; none while syncing, when a progress ring stands there.
+    static std::optional<QString> statusIconName(SyncStatus status);
 
     AppText *statusTitleText() const noexcept { return _statusTitle; }
+    // The leading mark: the icon, hidden while syncing, and the ring, there only while syncing.
+    AppIconView *statusIcon() const noexcept { return _statusIcon; }
+    AppDeferredBusyIndicator *statusRing() const noexcept { return _statusRing; }
     AppText *statusSubtitleText() const noexcept { return _statusSubtitle; }
     AppIconButton *syncNowButton() const noexcept { return _syncNow; }
     AppText *conflictsText() const noexcept { return _conflictsText; }
@@ -74,7 +81,9 @@ private:
     std::optional<QString> _cloudSuccess;
     Subscription _progressSubscription;
     Subscription _conflictSubscription;
+    QWidget *_statusMark;
     AppIconView *_statusIcon;
+    AppDeferredBusyIndicator *_statusRing = nullptr;
     AppText *_statusTitle;
     AppText *_statusSubtitle;
     AppIconButton *_syncNow;

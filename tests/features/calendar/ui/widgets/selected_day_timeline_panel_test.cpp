@@ -1,6 +1,13 @@
 #include "features/calendar/ui/widgets/selected_day_timeline_panel.h"
 
 #include "features/calendar/ui/widgets/calendar_timeline_parts.h"
+#include "features/calendar/ui/widgets/program_day_plan.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
+#include "features/goals/ui/widgets/goal_reference_label.h"
+#include "features/goals/ui/widgets/goal_scope.h"
+#include "features/goals/ui/widgets/goal_screen_widgets.h"
+#include "support/event_pump.h"
+#include "support/goal_doubles.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
@@ -112,6 +119,86 @@ TEST(SelectedDayTimelinePanelTest, DoneActivityIsStruckThrough_TicksAndTapsReach
     testing::clickWidget(run->card());
     EXPECT_EQ(opened, QStringList{u"run"_s});
     EXPECT_EQ(panel.chipTexts(), (QStringList{u"۱ عادت"_s, u"۱ فعالیت"_s}));
+}
+
+// The goal screens' labels over one goal with a milestone.
+class CalendarGoalLabelsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto goals = std::make_shared<testing::MemoryGoalRepository>();
+        goals->goals = {testing::sampleGoal(u"g1"_s, u"دویدن"_s, {{u"m1"_s, u"ده کیلومتر"_s}})};
+        references = std::make_shared<GoalReferenceCubit>(goals);
+        references->start();
+        GoalWidgets::setCurrent(std::make_shared<GoalScreenWidgets>([](const QString &) {}));
+    }
+    void TearDown() override
+    {
+        GoalWidgets::setCurrent(nullptr);
+        references->close();
+    }
+
+    static CalendarDayItem ofGoal(CalendarDayItem item, std::optional<QString> goalId)
+    {
+        item.goalId = std::move(goalId);
+        item.milestoneId = u"m1"_s;
+        item.subtitle = u"زیرعنوان"_s;
+        return item;
+    }
+    static QString labelText(QWidget *label)
+    {
+        auto *goal = qobject_cast<GoalReferenceLabel *>(label);
+        return goal ? goal->text() : QString();
+    }
+
+    std::shared_ptr<GoalReferenceCubit> references;
+};
+
+TEST_F(CalendarGoalLabelsTest, TheTimelineNamesATasksGoal_TheUnscheduledTileToo)
+{
+    SelectedDayTimelinePanel panel;
+    GoalScope::attach(&panel, references);
+    panel.setDay(today, DateCalendarSystem::persian,
+                 {ofGoal(item(u"t"_s, CalendarDayItemType::task, DateTime::local(2025, 6, 15, 9)), u"g1"_s),
+                  ofGoal(item(u"h"_s, CalendarDayItemType::habit, today, true), u"g1"_s),
+                  item(u"e"_s, CalendarDayItemType::calendarEvent, DateTime::local(2025, 6, 15, 10))},
+                 DateTime::local(2025, 6, 15, 6), {});
+    CalendarTimelineEntry *task = nullptr;
+    CalendarTimelineEntry *event = nullptr;
+    for (QWidget *row : panel.timelineRows()) {
+        if (auto *entry = qobject_cast<CalendarTimelineEntry *>(row))
+            (entry->item().id == u"t"_s ? task : event) = entry;
+    }
+    ASSERT_TRUE(task && event);
+    ASSERT_NE(task->goalLabel(), nullptr);
+    EXPECT_TRUE(testing::pumpUntil([&] { return !labelText(task->goalLabel()).isEmpty(); }));
+    EXPECT_PERSIAN_EQ(labelText(task->goalLabel()), u"هدف: دویدن · ده کیلومتر"_s);
+    EXPECT_EQ(event->goalLabel(), nullptr) << "no goal, no label";
+    ASSERT_EQ(panel.unscheduledTiles().size(), 1);
+    EXPECT_PERSIAN_EQ(labelText(panel.unscheduledTiles().front()->goalLabel()), u"هدف: دویدن · ده کیلومتر"_s);
+}
+
+TEST_F(CalendarGoalLabelsTest, TheDayPlanShowsTheGoalInPlaceOfTheSubtitle_AnUnknownGoalShowsNothing)
+{
+    QWidget host;
+    GoalScope::attach(&host, references);
+    auto *plan = new ProgramDayPlan(
+        {ofGoal(item(u"t"_s, CalendarDayItemType::task, DateTime::local(2025, 6, 15, 9)), u"g1"_s),
+         ofGoal(item(u"x"_s, CalendarDayItemType::task, DateTime::local(2025, 6, 15, 11)), u"gone"_s),
+         ofGoal(item(u"h"_s, CalendarDayItemType::habit, today, true), u"g1"_s),
+         item(u"n"_s, CalendarDayItemType::task, today, true)},
+        {}, {}, &host);
+    ASSERT_EQ(plan->surfaces().size(), 2);
+    EXPECT_PERSIAN_EQ(labelText(plan->surfaces().at(0)->goalLabel()), u"هدف: دویدن · ده کیلومتر"_s);
+    for (const QLabel *line : plan->surfaces().at(0)->findChildren<QLabel *>())
+        EXPECT_NE(line->text(), u"زیرعنوان"_s) << "the label stands in place of the subtitle";
+    ASSERT_NE(plan->surfaces().at(1)->goalLabel(), nullptr);
+    EXPECT_TRUE(labelText(plan->surfaces().at(1)->goalLabel()).isEmpty());
+    ASSERT_EQ(plan->noHourSubtitles().size(), 2);
+    EXPECT_PERSIAN_EQ(labelText(plan->noHourSubtitles().at(0)), u"هدف: دویدن · ده کیلومتر"_s);
+    auto *plain = qobject_cast<QLabel *>(plan->noHourSubtitles().at(1));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_PERSIAN_EQ(plain->text(), u"کار"_s);
 }
 
 } // namespace

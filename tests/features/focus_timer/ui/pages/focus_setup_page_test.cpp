@@ -8,10 +8,12 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
+#include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/models/all_tasks_holder.h"
 
 #include "../focus_page_fixture.h"
+#include "support/goal_doubles.h"
 #include "support/persian_text.h"
 
 #include <QComboBox>
@@ -162,6 +164,34 @@ TEST_F(FocusSetupPageTest, TheTaskChoiceListsOpenTasksOfEveryTaskAndFollowsTheir
     EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t5|کار t3"_s);
     Q_EMIT box->activated(0); // the user picks the no-task item
     EXPECT_EQ(setup->selectedTaskId(), std::nullopt);
+}
+
+TEST_F(FocusSetupPageTest, ATaskOfAGoalNamesItsGoal_AndFollowsTheGoalsTitle)
+{
+    auto goals = std::make_shared<testing::FeedableGoalRepository>();
+    goals->goals = {testing::sampleGoal(u"g1"_s, u"دویدن"_s, {{u"m1"_s, u"ده کیلومتر"_s}})};
+    auto references = std::make_shared<GoalReferenceCubit>(goals);
+    references->start();
+    auto repository = std::make_shared<WatchedTasks>();
+    TaskFields withGoal;
+    withGoal.id = u"t1"_s;
+    withGoal.title = u"تمرین"_s;
+    withGoal.status = TaskStatus::planned;
+    withGoal.goalId = u"g1"_s;
+    withGoal.milestoneId = u"m1"_s;
+    TaskFields unknownGoal = withGoal;
+    unknownGoal.id = u"t2"_s;
+    unknownGoal.title = u"مطالعه"_s;
+    unknownGoal.goalId = u"gone"_s;
+    repository->tasks = {Task(withGoal), Task(unknownGoal)};
+    FocusSetupPage::Inputs inputs{{}, {}, {}, nullptr, references};
+    auto *setup = show(new FocusSetupPage(std::move(inputs), bloc, std::make_shared<AllTasksHolder>(repository)));
+    EXPECT_PERSIAN_EQ(items(setup->taskField()->comboBox()).join(u'|'),
+                      u"بدون کار مشخص|تمرین · هدف: دویدن · ده کیلومتر|مطالعه"_s);
+
+    goals->listener({testing::sampleGoal(u"g1"_s, u"دوی صبح"_s)});
+    EXPECT_PERSIAN_EQ(items(setup->taskField()->comboBox()).join(u'|'), u"بدون کار مشخص|تمرین · هدف: دوی صبح|مطالعه"_s);
+    references->close();
 }
 
 TEST_F(FocusSetupPageTest, DirectStartShowsOnlyTheWaitingCardAndStartsOneRoundOnce)

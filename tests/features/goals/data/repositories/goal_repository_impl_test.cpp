@@ -132,5 +132,20 @@ TEST_F(GoalRepositoryImplTest, Watch_EmitsAtOnceAndAfterEveryWrite)
     EXPECT_TRUE(repository->getGoals().isEmpty());
 }
 
+TEST_F(GoalRepositoryImplTest, ReadableListing_LeavesOutARecordThatBreaksTheRules_WhereTheListingFails)
+{
+    add(u"A"_s, std::nullopt, DateTime::local(2024, 3, 1));
+    database->put(u"vevuvi_goals"_s, Value(u"broken"_s), Value(ValueMap{{u"id"_s, u"broken"_s}}));
+    EXPECT_THROW(repository->getGoals(true), ArgumentError);
+    EXPECT_EQ(ids(repository->getReadableGoals(true)), QStringList{u"A"_s});
+
+    QList<QStringList> seen;
+    WatchHandle watch =
+        repository->watchReadableGoals(true, [&](const QList<Goal> &goals) { seen.append(ids(goals)); });
+    add(u"B"_s, std::nullopt, DateTime::local(2024, 3, 2));
+    ASSERT_TRUE(testing::pumpUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, (QList<QStringList>{{u"A"_s}, {u"B"_s, u"A"_s}}));
+}
+
 } // namespace
 } // namespace vevuvi

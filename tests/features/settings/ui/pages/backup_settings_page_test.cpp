@@ -3,8 +3,11 @@
 
 #include "core/connectivity/sync_progress_source.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/motion/app_deferred_busy_indicator.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/sync/stored_sync_conflict.h"
 #include "core/sync/sync_conflict_store.h"
@@ -152,6 +155,46 @@ TEST_F(BackupSettingsPageTest, SyncingDisablesSyncNow_TheStatusFollowsTheEngine)
     progress->report(SyncStatus::succeeded);
     EXPECT_TRUE(page->syncNowButton()->isEnabled());
     EXPECT_EQ(page->statusSubtitleText()->text(), u"۳ تغییر ارسال شد"_s);
+}
+
+TEST_F(BackupSettingsPageTest, EachStatusHasItsMarkAndTitle_ARingWhileSyncing)
+{
+    struct Case {
+        SyncStatus status;
+        std::optional<QString> icon;
+        QString title;
+    } const cases[] = {
+        {SyncStatus::idle, u"cloud_sync_rounded"_s, u"آمادهٔ همگام‌سازی"_s},
+        {SyncStatus::scheduled, u"cloud_sync_rounded"_s, u"همگام‌سازی در صف است"_s},
+        {SyncStatus::syncing, std::nullopt, u"در حال همگام‌سازی…"_s},
+        {SyncStatus::paused, u"pause_rounded"_s, u"همگام‌سازی متوقف است"_s},
+        {SyncStatus::offline, u"cloud_off_rounded"_s,
+         u"آفلاین؛ داده‌های محلی محفوظ‌اند"_s},
+        {SyncStatus::succeeded, u"cloud_done_rounded"_s, u"همگام‌سازی کامل شد"_s},
+        {SyncStatus::partiallySucceeded, u"cloud_sync_rounded"_s, u"بخشی از داده‌ها همگام شد"_s},
+        {SyncStatus::waiting, u"schedule_rounded"_s, u"در انتظار ارسال دوباره"_s},
+        {SyncStatus::failed, u"sync_problem_rounded"_s, u"همگام‌سازی کامل نشد"_s},
+        {SyncStatus::disabled, u"pause_rounded"_s,
+         u"همگام‌سازی در این نسخه غیرفعال است"_s},
+    };
+    show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(enumName(c.status).toStdString());
+        EXPECT_EQ(BackupSettingsPage::statusIconName(c.status), c.icon);
+        progress->report(c.status);
+        EXPECT_PERSIAN_EQ(page->statusTitleText()->text(), c.title);
+        if (c.icon) {
+            EXPECT_EQ(page->statusRing(), nullptr);
+            EXPECT_TRUE(page->statusIcon()->isVisibleTo(page.get()));
+            EXPECT_EQ(page->statusIcon()->iconName(), *c.icon);
+        } else {
+            ASSERT_NE(page->statusRing(), nullptr);
+            EXPECT_FALSE(page->statusIcon()->isVisibleTo(page.get()));
+            EXPECT_EQ(page->statusRing()->sizeHint(), QSize(24, 24));
+            ASSERT_TRUE(testing::pumpUntil([this] { return page->statusRing()->isIndicatorShown(); }));
+            EXPECT_DOUBLE_EQ(page->statusRing()->ring()->strokeWidth(), 2.5);
+        }
+    }
 }
 
 TEST_F(BackupSettingsPageTest, WithoutReadyBackupsTheCreateRowNamesConfirmedServerData)
