@@ -289,11 +289,12 @@ struct OpenEditor {
     std::unique_ptr<NoteEditorPage> page;
 };
 
-// One letter typed in the middle of a styled 100,000-character note (target 30 ms CPU).
-void BM_EditorKeystroke100k(benchmark::State &state)
+// One letter typed in the middle of a styled note of the given size (target at 100,000
+// characters: 30 ms CPU); the smaller sizes show how the cost grows.
+void BM_EditorKeystroke(benchmark::State &state)
 {
     std::mt19937 rng(kSeed + 2);
-    OpenEditor editor(richContent(rng, kEditorChars));
+    OpenEditor editor(richContent(rng, int(state.range(0))));
     QTextCursor caret = editor.body()->textCursor();
     caret.setPosition(int(editor.body()->document()->characterCount() / 2));
     editor.body()->setTextCursor(caret);
@@ -340,7 +341,13 @@ BENCHMARK(BM_NotesPageFirstList)->Iterations(1)->Repetitions(3)->Unit(benchmark:
 BENCHMARK(BM_EngineReadBigRecord)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererLayoutBig)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextDocumentLayoutBig)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorKeystroke100k)->Repetitions(5)->Apply(withMinMax)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorKeystroke)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Arg(kEditorChars)
+    ->Repetitions(5)
+    ->Apply(withMinMax)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorPaste100k)->Iterations(1)->Repetitions(5)->Apply(withMinMax)->Unit(benchmark::kMillisecond);
 
 // Keeps the mean CPU time of each benchmark for the ratios printed at the end.
@@ -350,8 +357,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
-                cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+                const std::string &args = run.run_name.args;
+                cpu[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = run.GetAdjustedCPUTime();
+            }
         }
     }
     std::map<std::string, double> cpu;
@@ -381,7 +390,7 @@ int main(int argc, char **argv)
     std::printf("renderer 50 KB / QTextDocument: %.2fx (target 1.5x; renderer %.1f ms CPU, target 50 ms)\n",
                 ratio("BM_RendererLayoutBig", "BM_TextDocumentLayoutBig"), reporter.cpu["BM_RendererLayoutBig"]);
     std::printf("editor keystroke in 100,000 characters: %.1f ms CPU (target 30 ms)\n",
-                reporter.cpu["BM_EditorKeystroke100k"]);
+                reporter.cpu["BM_EditorKeystroke/100000"]);
     std::printf("editor paste of 100,000 characters: %.1f ms CPU (target 1000 ms)\n",
                 reporter.cpu["BM_EditorPaste100k"]);
     return 0;
