@@ -3,9 +3,9 @@
 // the box and reading every value, against the notes page shown offscreen at 1100 points until
 // its first list is laid out, each from a freshly opened box. Then the content renderer laying
 // out the 50 KB note at 1100 points, against the engine reading that record and against a
-// QTextDocument laying out the same text and formats at that width. Last, the note editor on a
-// note of 100,000 characters: one keystroke in its middle, and a paste of 100,000 characters
-// into a short note, each until the body is laid out again.
+// QTextDocument laying out the same text and formats at that width. Last, the note editor: one
+// keystroke in the middle of a styled note of 10,000, 20,000 and 100,000 characters, and a paste
+// of 100,000 characters into a short note, each until the body is laid out again.
 // Run: QT_QPA_PLATFORM=offscreen build-rel/bench/notes_bench
 #include "bench_store.h"
 #include "boxstore/box.h"
