@@ -3,7 +3,9 @@
 // the box and reading every value, against the notes page shown offscreen at 1100 points until
 // its first list is laid out, each from a freshly opened box. Then the content renderer laying
 // out the 50 KB note at 1100 points, against the engine reading that record and against a
-// QTextDocument laying out the same text and formats at that width.
+// QTextDocument laying out the same text and formats at that width. Last, the note editor: one
+// keystroke in the middle of a styled note of 10,000, 20,000 and 100,000 characters, and a paste
+// of 100,000 characters into a short note, each until the body is laid out again.
 // Run: QT_QPA_PLATFORM=offscreen build-rel/bench/notes_bench
 #include "bench_store.h"
 #include "boxstore/box.h"
@@ -21,19 +23,24 @@
 #include "features/notes/domain/rich/note_rich_document_codec.h"
 #include "features/notes/domain/usecases/note_use_cases.h"
 #include "features/notes/presentation/bloc/note_bloc.h"
+#include "features/notes/ui/pages/note_editor_page.h"
 #include "features/notes/ui/pages/notes_page.h"
 #include "features/notes/ui/widgets/note_content_renderer.h"
 #include "features/notes/ui/widgets/notes_list.h"
+#include "features/notes/ui/widgets/rich_note_text_edit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -242,12 +249,106 @@ void BM_TextDocumentLayoutBig(benchmark::State &state)
     }
 }
 
+constexpr int kEditorChars = 100'000;
+
+// A stored note of the given content, with its editor shown offscreen at 1100 points.
+struct OpenEditor {
+    explicit OpenEditor(const NoteRichDocument &content)
+    {
+        NoteFields f;
+        f.id = u"editor-note"_s;
+        f.title = u"یادداشت بلند"_s;
+        f.content = NoteRichDocumentCodec::encode(content);
+        f.createdAt = DateTime::utc(2024, 1, 1);
+        f.updatedAt = f.createdAt;
+        const Note note(std::move(f));
+        box->putAllFromMap({{Value(note.id()), Value(NoteMapper::toModel(note).toMap())}});
+        page = std::make_unique<NoteEditorPage>(
+            NoteEditorPage::Inputs{makeBloc(), std::make_shared<QtTimerSource>(), note, {}, {}, {}, [] {}, nullptr});
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->resize(1100, 900);
+        page->show();
+        body()->setFocus();
+        settle();
+    }
+    ~OpenEditor()
+    {
+        page.reset();
+        QApplication::processEvents();
+        box->close();
+    }
+    RichNoteTextEdit *body() const { return page->bodyField(); }
+    // Posted work done and the whole body laid out.
+    void settle() const
+    {
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(body()->document()->documentLayout()->documentSize());
+    }
+
+    std::shared_ptr<boxstore::Box> box = openFresh();
+    std::unique_ptr<NoteEditorPage> page;
+};
+
+// One letter typed in the middle of a styled note of the given size (target at 100,000
+// characters: 30 ms CPU); the smaller sizes show how the cost grows.
+void BM_EditorKeystroke(benchmark::State &state)
+{
+    std::mt19937 rng(kSeed + 2);
+    OpenEditor editor(richContent(rng, int(state.range(0))));
+    QTextCursor caret = editor.body()->textCursor();
+    caret.setPosition(int(editor.body()->document()->characterCount() / 2));
+    editor.body()->setTextCursor(caret);
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"ب"_s);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, u"ب"_s);
+        QApplication::sendEvent(editor.body(), &press);
+        QApplication::sendEvent(editor.body(), &release);
+        editor.settle();
+    }
+    state.counters["chars"] = double(editor.body()->document()->characterCount());
+}
+
+// 100,000 characters of plain lines pasted at the end of a one-line note (target 1 s).
+void BM_EditorPaste100k(benchmark::State &state)
+{
+    std::mt19937 rng(kSeed + 3);
+    const QString pasted = richContent(rng, kEditorChars).text.left(kEditorChars);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<OpenEditor>(NoteRichDocument{u"خرید"_s, {}, {}, {}, {}});
+        QApplication::clipboard()->setText(pasted);
+        editor->body()->moveCursor(QTextCursor::End);
+        state.ResumeTiming();
+        editor->body()->paste();
+        editor->settle();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(editor->page->isDirty());
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The fastest and the slowest repetition beside the mean and the median.
+void withMinMax(benchmark::internal::Benchmark *b)
+{
+    b->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 BENCHMARK(BM_EngineReadAll)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MachineFirstLoad)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotesPageFirstList)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineReadBigRecord)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererLayoutBig)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextDocumentLayoutBig)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorKeystroke)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Arg(kEditorChars)
+    ->Repetitions(5)
+    ->Apply(withMinMax)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorPaste100k)->Iterations(1)->Repetitions(5)->Apply(withMinMax)->Unit(benchmark::kMillisecond);
 
 // Keeps the mean CPU time of each benchmark for the ratios printed at the end.
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -256,8 +357,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
-                cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+                const std::string &args = run.run_name.args;
+                cpu[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = run.GetAdjustedCPUTime();
+            }
         }
     }
     std::map<std::string, double> cpu;
@@ -286,5 +389,9 @@ int main(int argc, char **argv)
                 ratio("BM_RendererLayoutBig", "BM_EngineReadBigRecord"));
     std::printf("renderer 50 KB / QTextDocument: %.2fx (target 1.5x; renderer %.1f ms CPU, target 50 ms)\n",
                 ratio("BM_RendererLayoutBig", "BM_TextDocumentLayoutBig"), reporter.cpu["BM_RendererLayoutBig"]);
+    std::printf("editor keystroke in 100,000 characters: %.1f ms CPU (target 30 ms)\n",
+                reporter.cpu["BM_EditorKeystroke/100000"]);
+    std::printf("editor paste of 100,000 characters: %.1f ms CPU (target 1000 ms)\n",
+                reporter.cpu["BM_EditorPaste100k"]);
     return 0;
 }

@@ -144,11 +144,19 @@ QStringList decodedSegments(const QString &path)
     return segments;
 }
 
+qsizetype idIndex(const EntityPattern &pattern)
+{
+    return pattern.second.isEmpty() ? 1 : 2;
+}
+
+// An empty id ("/tasks//", "/life/books//edit") names no entity, so it fits no pattern.
 bool fits(const EntityPattern &pattern, const QStringList &segments)
 {
     if (segments.size() != pattern.segmentCount || segments.first() != pattern.first)
         return false;
     if (!pattern.second.isEmpty() && segments.at(1) != pattern.second)
+        return false;
+    if (segments.at(idIndex(pattern)).isEmpty())
         return false;
     return pattern.last.isEmpty() || segments.last() == pattern.last;
 }
@@ -193,8 +201,7 @@ AppRouteMatch AppRoutes::match(const QString &location)
     for (const EntityPattern &pattern : entityPatterns) {
         if (!fits(pattern, segments))
             continue;
-        const qsizetype idIndex = pattern.second.isEmpty() ? 1 : 2;
-        return AppRouteMatch{pattern.kind, {{pattern.parameter.toString(), segments.at(idIndex)}}};
+        return AppRouteMatch{pattern.kind, {{pattern.parameter.toString(), segments.at(idIndex(pattern))}}};
     }
     return AppRouteMatch::unknownMatch();
 }

@@ -18,7 +18,8 @@ public:
     // keeps its percent-escapes.
     static QString normalize(const QString &location);
     // The route of a location. Fixed paths win over entity paths ("/tasks/new" is the
-    // task editor); entity ids are the percent-decoded segment.
+    // task editor); entity ids are the percent-decoded segment, and an empty one matches no
+    // entity page.
     static AppRouteMatch match(const QString &location);
 
     // Reachable without an account session.

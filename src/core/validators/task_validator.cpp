@@ -1,5 +1,7 @@
 #include "core/validators/task_validator.h"
 
+#include "core/validators/title_text.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -12,29 +14,11 @@ ValidationIssue taskIssue(QString code, QString message, QString field,
     return {std::move(code), std::move(message), std::move(field), severity};
 }
 
-// U+0000–U+001F and U+007F, except tab, line feed and carriage return.
-bool isForbiddenControl(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u == u'\t' || u == u'\n' || u == u'\r')
-        return false;
-    return u <= 0x1F || u == 0x7F;
-}
-
-bool containsForbiddenControl(const QString &text)
-{
-    for (QChar c : text) {
-        if (isForbiddenControl(c))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 QString TaskValidator::normalizeTitle(const QString &title)
 {
-    return title.simplified();
+    return TitleText::withoutBidiControls(title).simplified();
 }
 
 ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
@@ -50,8 +34,10 @@ ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
         if (title.size() > kMaximumTitleLength) {
             issues.append(taskIssue(u"task_title_too_long"_s, u"عنوان نباید بیشتر از 120 نویسه باشد."_s, u"title"_s));
         }
-        if (containsForbiddenControl(title)) {
+        if (TitleText::hasControl(title)) {
             issues.append(taskIssue(u"task_title_control_character"_s, u"عنوان شامل نویسهٔ نامعتبر است."_s, u"title"_s));
+        } else if (TitleText::hasLoneSurrogate(title)) {
+            issues.append(taskIssue(u"task_title_invalid_character"_s, u"عنوان شامل نویسهٔ نامعتبر است."_s, u"title"_s));
         }
     }
 

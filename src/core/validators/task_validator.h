@@ -38,7 +38,8 @@ public:
     int maximumSubtasks() const { return _maximumSubtasks; }
     Duration maximumEstimatedDuration() const { return _maximumEstimatedDuration; }
 
-    // Trimmed, with every inner run of white space made one space: the title that is saved.
+    // Without bidi controls, trimmed, with every inner run of white space made one space: the
+    // title that is saved.
     static QString normalizeTitle(const QString &title);
 
     // The title rules apply to the normalised title.

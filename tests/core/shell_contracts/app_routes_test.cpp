@@ -294,6 +294,18 @@ TEST(AppRoutesTest, Match_Cases)
         {u"/tasks%2Fnew"_s, unknown},
         {u"/life%2Fbooks%2F1"_s, unknown},
         {u"/tasks/1%2Fedit"_s, {AppRouteKind::taskDetails, {{u"taskId"_s, u"1/edit"_s}}}},
+        // An empty id names nothing.
+        {u"/tasks//"_s, unknown},
+        {u"/tasks//edit"_s, unknown},
+        {u"/habits//"_s, unknown},
+        {u"/goals//edit"_s, unknown},
+        {u"/life/books//"_s, unknown},
+        {u"/life/books//notes"_s, unknown},
+        {u"/life/travel//edit"_s, unknown},
+        {u"/support//"_s, unknown},
+        {u"/notes//"_s, unknown},
+        // A decoded space is an id; only nothing at all is refused.
+        {u"/notes/%20"_s, {AppRouteKind::noteDetails, {{u"noteId"_s, u" "_s}}}},
     };
     for (const MatchCase &c : cases) {
         SCOPED_TRACE(c.location.toStdString());

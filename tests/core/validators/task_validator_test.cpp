@@ -91,6 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
         TaskCase{"title_long_and_control",
                  [](auto &in) { in.title = QString(121, u'x') + u"\u001F"_s; },
                  {{u"task_title_too_long"_s, u"title"_s, E}, {u"task_title_control_character"_s, u"title"_s, E}}},
+        TaskCase{"title_5000_refused_whole", [](auto &in) { in.title = QString(5000, u'x'); },
+                 {{u"task_title_too_long"_s, u"title"_s, E}}},
+        TaskCase{"title_lone_high_surrogate", [](auto &in) { in.title = u"a"_s + QChar(0xD83D) + u"b"_s; },
+                 {{u"task_title_invalid_character"_s, u"title"_s, E}}},
+        TaskCase{"title_lone_low_surrogate_at_the_end", [](auto &in) { in.title = u"a"_s + QChar(0xDE00); },
+                 {{u"task_title_invalid_character"_s, u"title"_s, E}}},
+        TaskCase{"title_control_wins_over_lone_surrogate",
+                 [](auto &in) { in.title = u"a\u0001"_s + QChar(0xD83D); },
+                 {{u"task_title_control_character"_s, u"title"_s, E}}},
+        // Bidi embeddings, overrides and isolates are dropped before the rules.
+        TaskCase{"title_only_override_is_blank", [](auto &in) { in.title = u"\u202E"_s; },
+                 {{u"task_title_required"_s, u"title"_s, E}}},
+        TaskCase{"title_120_with_isolates", [](auto &in) { in.title = u"\u2067"_s + QString(120, u'x') + u"\u2069"_s; },
+                 {}},
         TaskCase{"description_4001", [](auto &in) { in.description = QString(4001, u'd'); },
                  {{u"task_description_too_long"_s, u"description"_s, E}}},
         TaskCase{"description_4000_padded",
@@ -239,6 +253,9 @@ TEST(TaskValidator_OtherMessages_AreTheFixedTexts, Messages)
     ValidationResult r = validator.validate(input);
     EXPECT_PERSIAN_EQ(messageOf(r, u"task_title_too_long"_s), u"عنوان نباید بیشتر از 120 نویسه باشد."_s);
     EXPECT_PERSIAN_EQ(messageOf(r, u"task_title_control_character"_s), u"عنوان شامل نویسهٔ نامعتبر است."_s);
+    input.title = QChar(0xDC00);
+    EXPECT_PERSIAN_EQ(messageOf(validator.validate(input), u"task_title_invalid_character"_s),
+                      u"عنوان شامل نویسهٔ نامعتبر است."_s);
     EXPECT_PERSIAN_EQ(messageOf(r, u"task_description_too_long"_s), u"توضیحات نباید بیشتر از 4000 نویسه باشد."_s);
     EXPECT_PERSIAN_EQ(messageOf(r, u"task_schedule_start_required"_s),
                       u"برای بازهٔ برنامهریزیشده، زمان شروع را مشخص کنید."_s);
@@ -264,6 +281,13 @@ TEST(TaskValidator_NormalizeTitle_TrimsAndCollapsesInnerWhiteSpace, Normalize)
 {
     EXPECT_EQ(TaskValidator::normalizeTitle(u"  خرید \t\n  نان  "_s), u"خرید نان"_s);
     EXPECT_EQ(TaskValidator::normalizeTitle(u"\u00A0a\u2003 b"_s), u"a b"_s);
+}
+
+TEST(TaskValidator_NormalizeTitle_DropsBidiControls, Normalize)
+{
+    EXPECT_EQ(TaskValidator::normalizeTitle(u"\u202Bخرید\u202C \u202E نان\u2066"_s), u"خرید نان"_s);
+    // Marks that only set a direction stay.
+    EXPECT_EQ(TaskValidator::normalizeTitle(u"\u200Fخرید\u200E"_s), u"\u200Fخرید\u200E"_s);
 }
 
 TEST(TaskValidator_WarningAndError_FieldErrorsHoldOnlyTheError, FieldErrors)

@@ -3,6 +3,7 @@
 #include "core/errors/app_exception.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
+#include "core/validators/title_text.h"
 #include "features/notes/domain/repositories/note_repository.h"
 
 using namespace Qt::StringLiterals;
@@ -11,10 +12,20 @@ namespace vevuvi {
 
 namespace {
 
+// The title that is stored: without bidi controls, trimmed.
+QString cleanTitle(const QString &title)
+{
+    return TitleText::withoutBidiControls(title).trimmed();
+}
+
 void validate(const QString &title, const QString &content)
 {
-    if (title.trimmed().isEmpty() && content.trimmed().isEmpty())
+    if (title.isEmpty() && content.trimmed().isEmpty())
         throw ValidationException(u"یادداشت نمی‌تواند کاملاً خالی باشد."_s);
+    if (TitleText::hasControl(title) || TitleText::hasLoneSurrogate(title)) {
+        const QString message = u"عنوان شامل نویسهٔ نامعتبر است."_s;
+        throw ValidationException(message, u"validation_error"_s, {{u"title"_s, message}});
+    }
 }
 
 } // namespace
@@ -31,11 +42,12 @@ QList<Note> SearchNotes::operator()(const QString &query) const
 
 Note CreateNote::operator()(const CreateNoteInput &input) const
 {
-    validate(input.title, input.content);
+    const QString title = cleanTitle(input.title);
+    validate(title, input.content);
     const DateTime now = _clock->utcNow();
     NoteFields f;
     f.id = _uuid->generateSortable();
-    f.title = input.title.trimmed();
+    f.title = title;
     f.content = input.content;
     f.tags = input.tags;
     f.createdAt = now;
@@ -47,9 +59,9 @@ Note CreateNote::operator()(const CreateNoteInput &input) const
 
 Note UpdateNote::operator()(const Note &note) const
 {
-    validate(note.title(), note.content());
-    const Note next = note.copyWith(
-        {.title = note.title().trimmed(), .updatedAt = _clock->utcNow(), .revision = note.revision() + 1});
+    const QString title = cleanTitle(note.title());
+    validate(title, note.content());
+    const Note next = note.copyWith({.title = title, .updatedAt = _clock->utcNow(), .revision = note.revision() + 1});
     _repository->update(next);
     return next;
 }

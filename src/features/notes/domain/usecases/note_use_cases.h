@@ -32,7 +32,8 @@ private:
     std::shared_ptr<NoteRepository> _repository;
 };
 
-// A new note with a fresh time-ordered id; a note blank in title and content is refused.
+// A new note with a fresh time-ordered id; a note blank in title and content is refused, and
+// so is a title with a control character or a lone surrogate. Titles lose their bidi controls.
 class CreateNote {
 public:
     CreateNote(std::shared_ptr<NoteRepository> repository, std::shared_ptr<UuidService> uuid,
@@ -48,7 +49,8 @@ private:
     std::shared_ptr<ClockService> _clock;
 };
 
-// Stores the note with its title trimmed, the current time and the next revision.
+// Stores the note with its title cleaned and checked as on create, the current time and the
+// next revision.
 class UpdateNote {
 public:
     UpdateNote(std::shared_ptr<NoteRepository> repository, std::shared_ptr<ClockService> clock)

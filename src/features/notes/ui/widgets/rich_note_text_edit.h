@@ -5,13 +5,14 @@
 #include <QPointer>
 #include <QTextEdit>
 
-class QSyntaxHighlighter;
-
 namespace vevuvi {
+
+class RichNoteHighlighter;
 
 // The note body's plain QTextEdit driven by the rich editing model: every text or cursor
 // change goes to the controller as a (text, selection) value, the controller's own edits come
-// back through QTextCursor, and a highlighter paints the styles. Pasting takes plain text.
+// back through QTextCursor, and a highlighter paints the styles of the blocks each change
+// touches. Pasting takes plain text.
 class RichNoteTextEdit final : public QTextEdit {
     Q_OBJECT
 
@@ -22,6 +23,7 @@ public:
     RichNoteEditingController *controller() const noexcept { return _controller.data(); }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
@@ -29,7 +31,7 @@ private:
     void writeFromController();
 
     QPointer<RichNoteEditingController> _controller;
-    QSyntaxHighlighter *_highlighter = nullptr;
+    RichNoteHighlighter *_highlighter = nullptr;
     NoteTextValue _snapshot;
     bool _applying = false;
 };

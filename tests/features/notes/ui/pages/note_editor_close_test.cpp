@@ -1,5 +1,5 @@
 // What was typed 200 ms before the editor, the window or the scope closes is in the store when
-// it is opened again from disk.
+// it is opened again from disk, a long paste included.
 #include "features/notes/data/datasources/vorrel_note_local_data_source.h"
 #include "features/notes/data/repositories/note_repository_impl.h"
 #include "features/notes/domain/rich/note_rich_document_codec.h"
@@ -12,6 +12,8 @@
 #include "support/fake_uuid_service.h"
 #include "support/store_scope_fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -85,6 +87,23 @@ TEST_F(NoteEditorCloseTest, TheScopeClosing)
     bloc->close();
     page.reset();
     EXPECT_TRUE(storedAfterRestart().contains(u"three"_s));
+}
+
+TEST_F(NoteEditorCloseTest, TheWindowClosingRightAfterALongPaste)
+{
+    QString pasted;
+    for (int line = 0; pasted.size() < 100'000; ++line)
+        pasted += u"خط "_s + QString::number(line) + u" از متنی طولانی برای چسباندن\n"_s;
+    pasted.truncate(100'000);
+    auto page = openTyped(u" four"_s);
+    page->bodyField()->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(pasted);
+    page->bodyField()->paste();
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    const QString stored = storedAfterRestart();
+    EXPECT_TRUE(stored.contains(u" four"_s));
+    EXPECT_EQ(stored.size(), u" fourold"_s.size() + pasted.size());
+    EXPECT_TRUE(stored.endsWith(pasted));
 }
 
 } // namespace
