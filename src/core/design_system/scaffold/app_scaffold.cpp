@@ -81,8 +81,9 @@ void AppScaffold::arrange()
         _options.bottomBar->setGeometry(0, h - bottom, w, bottom);
     const int bodyBottom = _options.extendBody ? h : h - bottom;
     _keyboard->setGeometry(0, top, w, std::max(0, bodyBottom - top));
-    if (_options.bottomBar)
-        _options.bottomBar->raise();
+    // The body goes under the bars and the button; nothing is raised, so an overlay opened over
+    // the page (a sheet's barrier) stays above them.
+    _keyboard->lower();
     if (QWidget *button = _options.floatingButton) {
         const QSize size = preferredSizeOf(button);
         int x = 0;
@@ -93,7 +94,6 @@ void AppScaffold::arrange()
         else
             x = w - floatingButtonMargin - size.width();
         button->setGeometry(x, h - bottom - floatingButtonMargin - size.height(), size.width(), size.height());
-        button->raise();
     }
 }
 

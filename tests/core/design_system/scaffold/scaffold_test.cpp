@@ -234,6 +234,26 @@ TEST_F(ScaffoldTest, Scaffold_BarsBodyAndFloatingButton)
     EXPECT_EQ(centred->geometry(), QRect(172, 600 - 16 - 56, 56, 56));
 }
 
+// A sheet opened over a page whose scaffold is the window: laying the page out again (the button
+// changes size while the sheet is open) leaves the button under the sheet's barrier.
+TEST_F(ScaffoldTest, Scaffold_FloatingButtonStaysUnderAnOpenOverlay)
+{
+    auto *fab = sized(56, 56);
+    auto scaffold = std::make_unique<AppScaffold>(new QWidget, AppScaffoldOptions{.floatingButton = fab});
+    scaffold->resize(400, 600);
+    scaffold->show();
+    QApplication::processEvents();
+    OverlayHost *host = OverlayHost::of(scaffold.get());
+    ASSERT_EQ(host->parentWidget(), scaffold.get());
+    host->show();
+    host->raise();
+    fab->setFixedSize(120, 56);
+    scaffold->resize(420, 600);
+    QApplication::processEvents();
+    const QObjectList &order = scaffold->children();
+    EXPECT_GT(order.indexOf(host), order.indexOf(fab));
+}
+
 TEST_F(ScaffoldTest, Sections_TitleSubtitleThenContent)
 {
     auto *content = sized(100, 40);
