@@ -264,7 +264,7 @@ TEST_F(ConfigureDependenciesTest, Configure_TheFeaturesListTheAccountMachines_Wi
         {typeid(NoteBloc), false, true, false, u""},
         {typeid(TemplateBloc), false, true, false, u""},
         {typeid(GoalBloc), false, true, false, u""},
-        {typeid(GoalReferenceCubit), true, false, false, u""},
+        {typeid(GoalReferenceCubit), true, true, true, u""},
         {typeid(FeatureManagerBloc), true, true, false, u""},
         {typeid(AccountAvatarCubitPort), false, false, false, u""},
         {typeid(CalendarBloc), false, false, false, u""},
