@@ -110,16 +110,8 @@ QCoro::Task<QHash<QString, GoalProgress>> CalculateGoalProgress::progressMap(QLi
     for (const HabitCompletion &c : all)
         completions[c.habitId].push_back(c);
     // Each goal's share only, in the order of the reads.
-    QHash<QString, QList<Task>> tasksByGoal;
-    for (const Task &t : tasks) {
-        if (t.goalId())
-            tasksByGoal[*t.goalId()].push_back(t);
-    }
-    QHash<QString, QList<Habit>> habitsByGoal;
-    for (const Habit &h : habits) {
-        if (h.goalId())
-            habitsByGoal[*h.goalId()].push_back(h);
-    }
+    const QHash<QString, QList<Task>> tasksByGoal = goal_use_cases::byGoal(tasks);
+    const QHash<QString, QList<Habit>> habitsByGoal = goal_use_cases::byGoal(habits);
     for (const Goal &goal : goals) {
         // A goal whose progress cannot be calculated is left out; the others still count.
         try {

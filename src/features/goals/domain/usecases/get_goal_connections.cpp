@@ -245,16 +245,8 @@ QCoro::Task<QHash<QString, std::optional<GoalNextAction>>> GetGoalConnections::n
     const QSet<QString> doneToday = doneOn(co_await std::move(reading), today);
 
     // Each goal's share only: the next action reads nothing of the other goals' items.
-    QHash<QString, QList<Task>> tasksByGoal;
-    for (const Task &t : tasks) {
-        if (t.goalId())
-            tasksByGoal[*t.goalId()].push_back(t);
-    }
-    QHash<QString, QList<Habit>> habitsByGoal;
-    for (const Habit &h : habits) {
-        if (h.goalId())
-            habitsByGoal[*h.goalId()].push_back(h);
-    }
+    const QHash<QString, QList<Task>> tasksByGoal = goal_use_cases::byGoal(tasks);
+    const QHash<QString, QList<Habit>> habitsByGoal = goal_use_cases::byGoal(habits);
     QHash<QString, std::optional<GoalNextAction>> result;
     for (const Goal &goal : goals) {
         const GoalConnections c =

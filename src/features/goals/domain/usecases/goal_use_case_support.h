@@ -2,6 +2,7 @@
 
 #include "features/goals/domain/entities/goal.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,17 @@ TaskFilter allTasks();
 // The goal screens' task order: dated (scheduled, else due) before undated, by that date,
 // then higher priority, then older.
 bool goalTaskBefore(const Task &a, const Task &b);
+// The items linked to a goal (tasks, habits), by goal id, each list in the items' order.
+template <typename Item>
+QHash<QString, QList<Item>> byGoal(const QList<Item> &items)
+{
+    QHash<QString, QList<Item>> grouped;
+    for (const Item &item : items) {
+        if (item.goalId())
+            grouped[*item.goalId()].push_back(item);
+    }
+    return grouped;
+}
 // NotFoundException "هدف پیدا نشد.".
 [[noreturn]] void throwGoalNotFound();
 
