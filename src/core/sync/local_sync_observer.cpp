@@ -23,6 +23,23 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
+namespace {
+
+// The record's metadata after a local change waiting to be pushed.
+SyncMetadata changedLocally(const std::optional<SyncMetadata> &metadata, const SyncEntityDefinition &definition,
+                            const QString &key, const DateTime &now, bool deleted)
+{
+    SyncMetadata next =
+        metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
+    next.localVersion += 1;
+    next.updatedAt = now;
+    next.isDirty = true;
+    next.isDeleted = deleted;
+    return next;
+}
+
+} // namespace
+
 LocalSyncObserver::LocalSyncObserver(std::shared_ptr<SyncApplyGuard> guard, std::shared_ptr<AppDatabase> database,
                                      std::shared_ptr<SyncMetadataStore> metadata, std::shared_ptr<SyncQueue> queue,
                                      std::shared_ptr<const SyncEntityRegistry> registry,
@@ -144,13 +161,7 @@ bool LocalSyncObserver::capture(const SyncEntityDefinition &definition, const QS
         .schemaVersion = definition.schemaVersion,
     };
     _queue->enqueue(operation);
-    SyncMetadata next =
-        metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
-    next.localVersion += 1;
-    next.updatedAt = now;
-    next.isDirty = true;
-    next.isDeleted = deleted;
-    _metadata->save(next);
+    _metadata->save(changedLocally(metadata, definition, key, now, deleted));
     signalQueued();
     return true;
 }
@@ -234,13 +245,7 @@ void LocalSyncObserver::queueReconciled(const SyncEntityDefinition &definition, 
         queued.payload = payload;
         _queue->replace(queued);
     }
-    SyncMetadata next =
-        metadata.value_or(SyncMetadata{.entityType = definition.entityType, .entityId = key, .localVersion = 0});
-    next.localVersion += 1;
-    next.updatedAt = now;
-    next.isDirty = true;
-    next.isDeleted = type == SyncOperationType::delete_;
-    _metadata->save(next);
+    _metadata->save(changedLocally(metadata, definition, key, now, type == SyncOperationType::delete_));
     ++count;
 }
 
