@@ -57,7 +57,14 @@ FittingScrollArea::FittingScrollArea(QWidget *content, QWidget *parent) : QScrol
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-    new FitWatcher(this);
+    _fit = new FitWatcher(this);
+}
+
+FittingScrollArea::~FittingScrollArea()
+{
+    // The viewport's last events (the layout request of its children going) must not reach
+    // the watcher once this is only a half-destroyed scroll area.
+    delete _fit;
 }
 
 void FittingScrollArea::setMaximumContentHeight(int height)

@@ -10,6 +10,7 @@ class FittingScrollArea : public QScrollArea {
 
 public:
     explicit FittingScrollArea(QWidget *content, QWidget *parent = nullptr);
+    ~FittingScrollArea() override;
 
     // No limit when negative.
     void setMaximumContentHeight(int height);
@@ -24,6 +25,8 @@ public:
 
 private:
     int _limit = -1;
+    // Watches the area and its viewport; gone before the scroll area's own parts are.
+    QObject *_fit = nullptr;
 };
 
 } // namespace vevuvi
