@@ -527,7 +527,7 @@ QCoro::Task<void> VevuviAppController::openPendingHomeWidgetDestination(AppState
         if (!route)
             co_return;
         std::shared_ptr<NavigationService> navigation = _navigationService.get();
-        afterFrame([navigation, path = *route] { spawnBestEffort(navigation->pushNamed(path)); });
+        afterFrame([navigation, path = *route] { spawnBestEffort(navigation->openLink(path)); });
     } catch (...) {
     }
 }
@@ -554,7 +554,7 @@ QCoro::Task<void> VevuviAppController::openPendingFeatureRoutes(AppState state)
             if (!route)
                 continue;
             std::shared_ptr<NavigationService> navigation = _navigationService.get();
-            afterFrame([navigation, path = *route] { spawnBestEffort(navigation->pushNamed(path)); });
+            afterFrame([navigation, path = *route] { spawnBestEffort(navigation->openLink(path)); });
         }
     } catch (...) {
     }

@@ -37,7 +37,7 @@ std::optional<QString> AppNotificationRouteTarget::knownPath(const QString &loca
 
 QCoro::Task<std::any> AppNotificationRouteTarget::pushNamed(QString path)
 {
-    return _navigation->pushNamed(std::move(path));
+    return _navigation->openLink(std::move(path));
 }
 
 } // namespace vevuvi

@@ -1,13 +1,20 @@
 #include "app/router/app_page_stack.h"
 
+#include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/navigation/pop_guard.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/navigator_key.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,24 +60,71 @@ private:
 
 namespace {
 
-// Keeps every page at the size of the area.
+// Keeps every page at the size of the area, below the back bar while that shows.
 class PageArea final : public QWidget {
 public:
     using QWidget::QWidget;
 
+    void setBackBar(QWidget *bar) { _bar = bar; }
+    void arrange()
+    {
+        const bool bar = _bar && !_bar->isHidden();
+        const QRect area = rect();
+        const QRect pages = bar ? area.adjusted(0, backBarHeight, 0, 0) : area;
+        for (QObject *child : children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (!widget)
+                continue;
+            if (widget == _bar)
+                widget->setGeometry(area.x(), area.y(), area.width(), backBarHeight);
+            else
+                widget->setGeometry(pages);
+        }
+        if (bar)
+            _bar->raise();
+    }
+
+    static constexpr int backBarHeight = 52;
+
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded) {
-            const QRect area = rect();
-            for (QObject *child : children()) {
-                if (auto *widget = qobject_cast<QWidget *>(child))
-                    widget->setGeometry(area);
-            }
-        }
+        if (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)
+            arrange();
         return QWidget::event(event);
     }
+
+private:
+    QWidget *_bar = nullptr;
 };
+
+// The way back over a page that has none of its own: the house back button at the start.
+class BackBar final : public QWidget {
+public:
+    explicit BackBar(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(u"pageStackBackBar"_s);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 2, 8, 2);
+        auto *back = new AppBackButton({}, u"بازگشت"_s);
+        back->setMinimumExtent(48);
+        row->addWidget(back, 0, Qt::AlignVCenter);
+        row->addStretch(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), AppTheme::of(this).background);
+    }
+};
+
+bool isPaletteKey(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return key->key() == Qt::Key_K && (modifiers == Qt::ControlModifier || modifiers == Qt::MetaModifier);
+}
 
 QCoro::Task<std::any> awaitResult(SharedFuture<std::any> result)
 {
@@ -87,17 +141,43 @@ AppPageStack::AppPageStack(Routes routes, std::shared_ptr<NavigatorKey> key, QWi
     layout->setContentsMargins(0, 0, 0, 0);
     _overlay = new OverlayHost(this);
     layout->addWidget(_overlay);
-    _pages = new PageArea;
+    auto *pages = new PageArea;
+    _pages = pages;
     _overlay->setContent(_pages);
+    _backBar = new BackBar(_pages);
+    _backBar->hide();
+    pages->setBackBar(_backBar);
     _handle = new Handle(this);
     _handle->attach(_pages);
     connect(_overlay, &OverlayHost::hasModalChanged, this, [this] { notifyChanged(); });
     if (_key)
         _key->attach(this);
+
+    // The root's own shortcuts hold while it is current; over a page above it, these do.
+    _altLeft = new QShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Left), this);
+    _altLeft->setContext(Qt::WindowShortcut);
+    connect(_altLeft, &QShortcut::activated, this, [this] {
+        if (pageAboveRootIsCurrent())
+            pop(std::any{});
+    });
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::ControlModifier, Qt::Key_K), QKeyCombination(Qt::MetaModifier, Qt::Key_K)}) {
+        auto *palette = new QShortcut(QKeySequence(keys), this);
+        palette->setContext(Qt::WindowShortcut);
+        connect(palette, &QShortcut::activated, this, [this] {
+            if (pageAboveRootIsCurrent() && _routes.openPalette)
+                _routes.openPalette(_entries.front()->page);
+        });
+        _paletteKeys.push_back(palette);
+    }
+    refreshKeys();
+    // A focused text field must not keep Ctrl+K for itself, and a page's back button may come later.
+    qApp->installEventFilter(this);
 }
 
 AppPageStack::~AppPageStack()
 {
+    qApp->removeEventFilter(this);
     if (_key)
         _key->detach(this);
     // Waiting pushes end with no result; nothing they resume may reach this stack any more.
@@ -221,6 +301,16 @@ void AppPageStack::popUntilFirst()
     notifyChanged();
 }
 
+QCoro::Task<std::any> AppPageStack::openLink(QString path)
+{
+    // The root brings itself to the front (popping what lies above, as those pages allow).
+    if (path != u"/"_s && !_entries.empty() && _routes.showAtRoot && _routes.showAtRoot(_entries.front()->page, path))
+        co_return std::any{};
+    QCoro::Task<std::any> pushed = push(std::move(path), std::any{});
+    std::any result = co_await std::move(pushed);
+    co_return result;
+}
+
 QCoro::Task<void> AppPageStack::closeWhenAllowed(QPointer<OverlaySurface> surface, QPointer<PopGuard> guard,
                                                  std::any result)
 {
@@ -253,7 +343,7 @@ AppPageStack::Entry &AppPageStack::enter(std::unique_ptr<AppPageRoute> route, bo
     QWidget *page = entry->route->buildPage(_pages);
     if (page->parentWidget() != _pages)
         page->setParent(_pages);
-    page->setGeometry(_pages->rect());
+    static_cast<PageArea *>(_pages)->arrange();
     entry->page = page;
     _entries.push_back(std::move(entry));
     showTop();
@@ -339,7 +429,86 @@ void AppPageStack::notifyChanged()
         _lastCanPop = now;
         _handle->announceCanPop(now);
     }
+    refreshBackBar();
+    refreshKeys();
+    focusTopPage();
     Q_EMIT stackChanged();
+}
+
+bool AppPageStack::pageAboveRootIsCurrent() const
+{
+    return _entries.size() > 1 && !_overlay->hasModal() && isVisible();
+}
+
+bool AppPageStack::showsBackBar() const
+{
+    return !_backBar->isHidden();
+}
+
+void AppPageStack::refreshBackBar()
+{
+    _backBarQueued = false;
+    QWidget *top = topPage();
+    bool needed = _entries.size() > 1 && top;
+    if (needed) {
+        const QList<AppBackButton *> own = top->findChildren<AppBackButton *>();
+        needed = own.isEmpty();
+    }
+    if (needed != showsBackBar())
+        _backBar->setVisible(needed);
+    static_cast<PageArea *>(_pages)->arrange();
+}
+
+void AppPageStack::refreshKeys()
+{
+    const bool above = _entries.size() > 1 && !_overlay->hasModal();
+    _altLeft->setEnabled(above);
+    for (QShortcut *key : _paletteKeys)
+        key->setEnabled(above && bool(_routes.openPalette));
+}
+
+void AppPageStack::focusTopPage()
+{
+    QWidget *top = topPage();
+    if (!top || _entries.size() <= 1 || _overlay->hasModal() || !isVisible())
+        return;
+    QWidget *focused = window()->focusWidget();
+    if (focused && top->isAncestorOf(focused))
+        return;
+    // Keys typed now reach the page's own handlers first, then this stack.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void AppPageStack::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && pageAboveRootIsCurrent()) {
+        event->accept();
+        pop(std::any{});
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool AppPageStack::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::Show)
+        return QWidget::eventFilter(watched, event);
+    if (!watched->isWidgetType() || _entries.size() <= 1)
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (type == QEvent::Show) {
+        // A back button that a page builds late takes the place of the stack's bar.
+        if (!_backBarQueued && showsBackBar() && qobject_cast<AppBackButton *>(widget) && _pages->isAncestorOf(widget)
+            && !_backBar->isAncestorOf(widget)) {
+            _backBarQueued = true;
+            QTimer::singleShot(0, this, [this] { refreshBackBar(); });
+        }
+        return false;
+    }
+    // Left unaccepted, so that the stack's palette key takes it from a focused text field.
+    return widget->window() == window() && isAncestorOf(widget) && pageAboveRootIsCurrent() && bool(_routes.openPalette)
+           && isPaletteKey(static_cast<QKeyEvent *>(event));
 }
 
 AppNavigatorHandle *AppPageStack::handle() const noexcept

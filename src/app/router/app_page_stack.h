@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
+class QShortcut;
+
 namespace vevuvi {
 
 class AppNavigatorHandle;
@@ -29,6 +32,10 @@ class PopGuard;
 // A new root key (a new session or status) replaces the whole stack by a fresh root: open
 // modal entries are dismissed and every waiting push completes with no result. Each root is
 // built once for its key: a reset to "/" keeps the root at the bottom and removes the rest.
+//
+// Every page above the root has a way back: a page without a back button of its own gets the
+// stack's back bar above it, and Escape (when nothing on the page takes it) and Alt+Left pop
+// it. Ctrl/Meta+K opens the root's palette over it.
 class AppPageStack final : public QWidget, public Navigator {
     Q_OBJECT
 
@@ -38,6 +45,12 @@ public:
         std::function<QWidget *()> buildRoot;
         // The route of a named navigation (never called for "/").
         std::function<std::unique_ptr<AppPageRoute>(const QString &name, const std::any &arguments)> generateRoute;
+        // Shows a link's path in the root itself (a main destination of the shell), which comes
+        // to the front, popping the pages above it; false when the root has no such place and
+        // the path is pushed.
+        std::function<bool(QWidget *root, const QString &path)> showAtRoot;
+        // Opens the root's command palette over a page above it; false when the root has none.
+        std::function<bool(QWidget *root)> openPalette;
     };
 
     AppPageStack(Routes routes, std::shared_ptr<NavigatorKey> key, QWidget *parent = nullptr);
@@ -58,6 +71,9 @@ public:
     // A page or surface that holds back (PopGuard) is asked first and goes only when it agrees.
     void pop(std::any result) override;
     void popUntilFirst() override;
+    // A main destination of the root is selected there (the root pops the pages above it);
+    // any other path is pushed.
+    QCoro::Task<std::any> openLink(QString path) override;
 
     // Pushes a built route over the top page; completes with the value it is popped with.
     QCoro::Task<std::any> pushRoute(std::unique_ptr<AppPageRoute> route);
@@ -73,10 +89,17 @@ public:
     const std::any &routeArguments(int index) const;
     // True when `widget` lies on the top page and no modal entry is open.
     bool isCurrent(const QWidget *widget) const;
+    // The back bar over a page without a back button of its own; shown only then.
+    QWidget *backBar() const noexcept { return _backBar; }
+    bool showsBackBar() const;
 
 Q_SIGNALS:
     // The entries changed (push, pop, replace, reset or a new root).
     void stackChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Handle;
@@ -96,11 +119,22 @@ private:
     QCoro::Task<void> popWhenAllowed(const AppPageRoute *route, QPointer<PopGuard> guard, std::any result,
                                      bool thenUntilFirst);
     void notifyChanged();
+    // A page above the root is shown and nothing modal lies over it.
+    bool pageAboveRootIsCurrent() const;
+    void refreshBackBar();
+    void refreshKeys();
+    // The window's focus comes to the top page when it lies elsewhere, so that its keys reach
+    // this stack.
+    void focusTopPage();
 
     Routes _routes;
     std::shared_ptr<NavigatorKey> _key;
     OverlayHost *_overlay;
     QWidget *_pages;
+    QWidget *_backBar;
+    QShortcut *_altLeft;
+    std::vector<QShortcut *> _paletteKeys;
+    bool _backBarQueued = false;
     // Routes whose pages are still running out.
     std::vector<std::unique_ptr<AppPageRoute>> _leaving;
     Handle *_handle;

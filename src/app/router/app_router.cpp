@@ -7,9 +7,11 @@
 #include "app/pages/locked_page.h"
 #include "app/pages/startup_page.h"
 #include "app/root/account_avatar_session.h"
+#include "app/router/main_navigation_shell.h"
 #include "app/router/route_guards.h"
 #include "app/state/app_bloc.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/design_system/shell/adaptive_app_shell.h"
 #include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/app_routes.h"
@@ -255,6 +257,25 @@ AppPageStack::Routes AppRouter::stackRoutes(std::function<AppState()> state,
     routes.buildRoot = [router, state, scopeNow] { return router->buildRoot(state(), scopeNow()); };
     routes.generateRoute = [router, state, scopeNow](const QString &name, const std::any &arguments) {
         return router->onGenerateRoute(AppRouteSettings{name, arguments}, state(), scopeNow());
+    };
+    // The main shell of a ready session shows its destinations itself and owns the palette.
+    const auto shellIn = [](QWidget *root) -> MainNavigationShell * {
+        if (!root)
+            return nullptr;
+        if (auto *shell = qobject_cast<MainNavigationShell *>(root))
+            return shell;
+        return root->findChild<MainNavigationShell *>();
+    };
+    routes.showAtRoot = [shellIn](QWidget *root, const QString &path) {
+        MainNavigationShell *shell = shellIn(root);
+        return shell && shell->showLinkedPath(AppRoutes::normalize(path));
+    };
+    routes.openPalette = [shellIn](QWidget *root) {
+        MainNavigationShell *shell = shellIn(root);
+        if (!shell || !shell->appShell())
+            return false;
+        shell->appShell()->openPalette();
+        return true;
     };
     return routes;
 }

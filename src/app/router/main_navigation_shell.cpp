@@ -5,6 +5,7 @@
 #include "core/design_system/guide/app_guide_host.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/shell/adaptive_app_shell.h"
 #include "core/guides/app_guide_command_bus.h"
 #include "core/guides/app_guide_controller.h"
@@ -519,9 +520,30 @@ void MainNavigationShell::setProgramTab(int tab)
     refreshSelection();
 }
 
+bool MainNavigationShell::showLinkedPath(const QString &path)
+{
+    if (path == RouteConstants::dashboard)
+        _select(dashboardId);
+    else if (path == RouteConstants::analytics)
+        _select(analyticsId);
+    else if (path == RouteConstants::settings && AppBreakpoints::windowWidth(this) >= compactWidthLimit)
+        _select(settingsId);
+    else
+        return false;
+    return true;
+}
+
+void MainNavigationShell::comeToFront()
+{
+    AppNavigatorHandle *navigator = AppNavigatorHandle::of(this);
+    if (navigator && !navigator->isCurrent(this))
+        navigator->popUntilFirst();
+}
+
 void MainNavigationShell::_select(const QString &id, std::function<void()> beforeCommit, bool recordHistory)
 {
     _clearExitHint();
+    comeToFront();
     if (id == _selectedId) {
         if (beforeCommit) {
             beforeCommit();
@@ -579,10 +601,12 @@ void MainNavigationShell::_handleCompactDestination(int index)
 void MainNavigationShell::_openProgramTab(int tab)
 {
     tab = clampTab(tab);
-    if (_selectedId == programId)
+    if (_selectedId == programId) {
+        comeToFront();
         setProgramTab(tab);
-    else
+    } else {
         _select(programId, [this, tab] { _programTab = tab; });
+    }
     _offerProgramFeatureGuide(tab);
 }
 

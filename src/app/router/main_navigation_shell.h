@@ -171,6 +171,12 @@ public:
     ShellFeatureSwitches featureSwitches() const;
     QString displayName() const;
 
+    // Selects the destination of a link's path ("/dashboard", "/analytics", and "/settings"
+    // where settings is a destination of the window's layout); false for any other path.
+    bool showLinkedPath(const QString &path);
+
+    // Selecting a destination, also from the palette over a page above the shell, brings the
+    // shell to the front: the pages above it are popped (as they allow).
     void _select(const QString &id, std::function<void()> beforeCommit = {}, bool recordHistory = true);
     void _openProgramTab(int tab);
     void _onProgramTabSelected(int tab);
@@ -196,6 +202,7 @@ private:
     void push(const QString &path, std::any arguments = {}) const;
     void after(std::chrono::milliseconds delay, std::function<void()> step);
     void setProgramTab(int tab);
+    void comeToFront();
 
     ShellDestinationSlot::Builder pageBuilder(const QString &id);
     // What the shell gives the page of a destination.

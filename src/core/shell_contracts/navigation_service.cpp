@@ -39,6 +39,14 @@ QCoro::Task<std::any> NavigationService::pushNamed(QString path, std::any argume
     return current->push(std::move(path), std::move(arguments));
 }
 
+QCoro::Task<std::any> NavigationService::openLink(QString path)
+{
+    Navigator *current = navigator();
+    if (!current)
+        return noResult();
+    return current->openLink(std::move(path));
+}
+
 QCoro::Task<std::any> NavigationService::replaceNamed(QString path)
 {
     Navigator *current = navigator();

@@ -30,6 +30,9 @@ public:
     QCoro::Task<std::any> resetTo();
     // Pops the top route with no result; nothing when the navigator cannot pop.
     void pop();
+    // Opens the path of a link from outside the pages: a main destination is selected in the
+    // shell rather than pushed as a page of its own.
+    QCoro::Task<std::any> openLink(QString path);
 
     QCoro::Task<std::any> openTask(const QString &taskId);
     QCoro::Task<std::any> editTask(const QString &taskId);

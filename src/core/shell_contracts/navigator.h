@@ -27,6 +27,9 @@ public:
     virtual void pop(std::any result) = 0;
     // Pops every route above the first one, asking the pages that hold back; stops at one that stays.
     virtual void popUntilFirst() = 0;
+    // Opens `path` for a link from outside the pages (a widget link, a notification): a stack
+    // whose root shows that destination itself selects it there; anything else is pushed.
+    virtual QCoro::Task<std::any> openLink(QString path) { return push(std::move(path), std::any{}); }
 };
 
 } // namespace vevuvi
