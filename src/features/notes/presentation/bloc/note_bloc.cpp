@@ -95,6 +95,16 @@ void NoteBloc::run(const std::function<std::optional<Note>()> &action, const QSt
 
 std::optional<Note> NoteBloc::autosaveNow(const Note &note)
 {
+    return autosaveWith([&] { return (*_u.updateNote)(note); });
+}
+
+std::optional<Note> NoteBloc::autosaveNewNow(const CreateNoteInput &input)
+{
+    return autosaveWith([&] { return (*_u.createNote)(input); });
+}
+
+std::optional<Note> NoteBloc::autosaveWith(const std::function<Note()> &write)
+{
     // A closed machine drops its states, but the write still happens.
     emitWith([&](NoteState &s) {
         s.autosaveStatus = NoteAutosaveStatus::saving;
@@ -103,7 +113,7 @@ std::optional<Note> NoteBloc::autosaveNow(const Note &note)
     });
     std::optional<Note> stored;
     try {
-        stored = (*_u.updateNote)(note);
+        stored = write();
         Lists lists = reload(state().query);
         emitWith([&](NoteState &s) {
             s.status = NoteViewStatus::ready;

@@ -38,6 +38,9 @@ public:
     // An autosave written before this returns (the store is synchronous), then its states.
     // The stored note, or none when it failed.
     std::optional<Note> autosaveNow(const Note &note);
+    // The first autosave of a new note: the note is created, with the states of an autosave
+    // (no message). The new note, or none when it failed.
+    std::optional<Note> autosaveNewNow(const CreateNoteInput &input);
     // A create written at once for an editor that is going away; its states follow as for
     // NoteCreateRequested. The new note, or none when it failed.
     std::optional<Note> createNow(const CreateNoteInput &input);
@@ -52,6 +55,8 @@ private:
     };
     Lists reload(const QString &query) const;
     void load(const QString &query);
+    // An autosave's states around one write.
+    std::optional<Note> autosaveWith(const std::function<Note()> &write);
     // Saving, the action, the reload and ready with the message; failure otherwise.
     void run(const std::function<std::optional<Note>()> &action, const QString &message,
              std::optional<quint64> requestId);

@@ -295,7 +295,8 @@ void NoteEditorPage::markDirty()
 
 void NoteEditorPage::scheduleAutosave()
 {
-    if (!_note || isBusy())
+    // A new note is stored like an edited one: its first autosave creates it.
+    if (isBusy() || _discarded)
         return;
     if (_isAutosaving) {
         _autosaveQueued = true;
@@ -311,18 +312,34 @@ void NoteEditorPage::scheduleAutosave()
 
 void NoteEditorPage::performAutosave()
 {
-    if (_closed || !_note || !_isDirty || isBusy() || isBlank())
+    if (_closed || _discarded || !_isDirty || isBusy() || isBlank())
         return;
     _isAutosaving = true;
     _autosaveQueued = false;
     refresh();
     // Written before control returns to the event loop; its states arrive in handleState.
-    _in.notes->autosaveNow(noteFromEditor(*_note));
+    if (_note) {
+        _in.notes->autosaveNow(noteFromEditor(*_note));
+        return;
+    }
+    _creatingByAutosave = true;
+    _in.notes->autosaveNewNow(newNoteInput());
+    _creatingByAutosave = false;
+}
+
+CreateNoteInput NoteEditorPage::newNoteInput() const
+{
+    return {_title->text(), NoteRichDocumentCodec::encode(_content->document()), _in.initialTags,
+            _addToToday ? today() : std::nullopt, _showEveryDay};
 }
 
 void NoteEditorPage::handleState()
 {
     const NoteState &state = _in.notes->state();
+    // The first autosave of a new note made it: from now on it is the note edited here.
+    if (_isAutosaving && _creatingByAutosave && !_note && state.autosaveStatus == NoteAutosaveStatus::saved
+        && state.autosavedNote)
+        _note = state.autosavedNote;
     if (_isAutosaving) {
         if (state.autosaveStatus == NoteAutosaveStatus::saved && state.autosavedNote && _note
             && state.autosavedNote->id() == _note->id()) {
@@ -376,9 +393,7 @@ void NoteEditorPage::save()
     if (_note) {
         _in.notes->add(NoteUpdateRequested{noteFromEditor(*_note), _pendingRequest});
     } else {
-        _in.notes->add(NoteCreateRequested{{_title->text(), NoteRichDocumentCodec::encode(_content->document()),
-                                            _in.initialTags, _addToToday ? today() : std::nullopt, _showEveryDay},
-                                           _pendingRequest});
+        _in.notes->add(NoteCreateRequested{newNoteInput(), _pendingRequest});
     }
 }
 
@@ -445,9 +460,7 @@ void NoteEditorPage::flushPendingEdits()
     }
     if (isBusy())
         return;
-    if (std::optional<Note> created =
-            _in.notes->createNow({_title->text(), NoteRichDocumentCodec::encode(_content->document()), _in.initialTags,
-                                  _addToToday ? today() : std::nullopt, _showEveryDay})) {
+    if (std::optional<Note> created = _in.notes->createNow(newNoteInput())) {
         _note = created;
         _isDirty = false;
     }

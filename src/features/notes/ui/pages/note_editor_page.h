@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/notes/domain/note.h"
+#include "features/notes/domain/usecases/create_note_input.h"
 #include "features/notes/presentation/bloc/note_state.h"
 
 #include <QCoroTask>
@@ -100,6 +101,8 @@ private:
     void scheduleAutosave();
     void performAutosave();
     Note noteFromEditor(const Note &note) const;
+    // What a new note is created from: the fields as they are now and the page's tags.
+    CreateNoteInput newNoteInput() const;
     bool isBlank() const;
     void handleState();
     void refresh();
@@ -117,6 +120,7 @@ private:
     bool _isDeleting = false;
     bool _isAutosaving = false;
     bool _autosaveQueued = false;
+    bool _creatingByAutosave = false;
     bool _isLoadingNote = false;
     bool _addToToday = false;
     bool _showEveryDay = false;

@@ -113,19 +113,46 @@ TEST_F(NoteEditorPageTest, TypingDuringAStoreLeadsToOneMoreStore900MsAfterItsRes
     EXPECT_EQ(repository->notes[0].title(), u"later"_s);
 }
 
-TEST_F(NoteEditorPageTest, ANewNoteIsNeverAutosavedAndSaveCreatesItWithItsTags)
+// A new note is stored like an edited one: its first autosave creates it with its tags, later
+// ones update it, and save updates it and closes.
+TEST_F(NoteEditorPageTest, ANewNoteIsCreatedByItsFirstAutosave_WithItsTags)
 {
     auto *page = open(std::nullopt, {u"travel"_s, u"travel:9"_s});
     page->titleField()->setText(u"trip"_s);
     EXPECT_PERSIAN_EQ(page->indicatorText(), u"در انتظار ذخیره"_s);
-    timers->advance(10s);
-    EXPECT_EQ(repository->writes, 0);
+    timers->advance(899ms);
+    EXPECT_TRUE(repository->notes.isEmpty());
+    timers->advance(1ms);
+    ASSERT_EQ(repository->notes.size(), 1);
+    EXPECT_EQ(repository->notes[0].title(), u"trip"_s);
+    EXPECT_EQ(repository->notes[0].tags(), QStringList({u"travel"_s, u"travel:9"_s}));
+    ASSERT_TRUE(page->note().has_value());
+    EXPECT_EQ(page->note()->id(), repository->notes[0].id());
+    EXPECT_PERSIAN_EQ(page->indicatorText(), u"ذخیره شد"_s);
+    EXPECT_FALSE(bloc->state().message.has_value());
+    EXPECT_EQ(closed, 0);
+
+    type(page, u"packing list"_s);
+    timers->advance(900ms);
+    ASSERT_EQ(repository->notes.size(), 1);
+    EXPECT_TRUE(NoteRichDocumentCodec::plainText(repository->notes[0].content()).contains(u"packing list"_s));
+
+    page->titleField()->setText(u"trip 2"_s);
     page->save();
-    EXPECT_TRUE(page->isBusy());
     settle();
     ASSERT_EQ(repository->notes.size(), 1);
-    EXPECT_EQ(repository->notes[0].tags(), QStringList({u"travel"_s, u"travel:9"_s}));
+    EXPECT_EQ(repository->notes[0].title(), u"trip 2"_s);
     EXPECT_EQ(closed, 1);
+}
+
+// A blank new note is not created, however long one waits.
+TEST_F(NoteEditorPageTest, ABlankNewNoteIsNotCreated)
+{
+    auto *page = open(std::nullopt);
+    page->titleField()->setText(u"  "_s);
+    timers->advance(5s);
+    EXPECT_TRUE(repository->notes.isEmpty());
+    EXPECT_FALSE(page->note().has_value());
 }
 
 TEST_F(NoteEditorPageTest, OnlyTodayClearsEveryDayAndStoresLocalMidnight)
