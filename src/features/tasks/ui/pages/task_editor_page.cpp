@@ -3,6 +3,7 @@
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
@@ -18,6 +19,7 @@
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/navigation/adaptive_editor_surface.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
+#include "core/design_system/navigation/pop_guard.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/desktop_form_scaffold.h"
 #include "core/design_system/scaffold/desktop_form_section.h"
@@ -562,6 +564,7 @@ TaskEditorPage::TaskEditorPage(TaskEditorInputs inputs, TaskBloc *bloc, TaskEdit
     : QWidget(parent),
       _inputs(std::move(inputs)),
       _form(TaskEditorForm::initial(_inputs)),
+      _initialForm(_form),
       _bloc(bloc),
       _services(std::move(services))
 {
@@ -601,11 +604,57 @@ TaskEditorPage::TaskEditorPage(TaskEditorInputs inputs, TaskBloc *bloc, TaskEdit
     if (_bloc)
         connect(_bloc, &TaskBloc::changed, this, &TaskEditorPage::onBlocChanged);
     spawnReported(loadAlarmDraft());
+    // A pop from outside the page (back, Escape, the shell) asks as the cancel button does.
+    _guard = PopGuard::install(
+        this, [this] { return !_saved && !_discarded && !_requestId && hasUnsavedChanges(); },
+        [this] { return confirmDiscard(); });
+}
+
+bool TaskEditorPage::hasUnsavedChanges() const
+{
+    const TaskEditorForm &a = _form;
+    const TaskEditorForm &b = _initialForm;
+    return a.title != b.title || a.description != b.description || a.priority != b.priority
+           || a.energyRequirement != b.energyRequirement || a.hasEstimate != b.hasEstimate
+           || (a.hasEstimate && a.estimateMinutes != b.estimateMinutes) || a.goalId != b.goalId
+           || a.milestoneId != b.milestoneId || a.hasDate != b.hasDate || a.date != b.date || a.hasTime != b.hasTime
+           || a.time != b.time || a.reminderEnabled != b.reminderEnabled
+           || a.reminderOffsetMinutes != b.reminderOffsetMinutes || a.reminderMinuteOfDay != b.reminderMinuteOfDay;
+}
+
+QCoro::Task<bool> TaskEditorPage::confirmDiscard()
+{
+    QPointer<TaskEditorPage> self(this);
+    QCoro::Task<bool> asking = ConfirmationDialog::show(
+        this, QStringLiteral("تغییرات هنوز ذخیره نشده"),
+        QStringLiteral(
+            "اگر همین حالا برگردی، تغییراتی که هنوز ذخیره نشده‌اند از بین می‌روند."),
+        QStringLiteral("خروج بدون ذخیره"), QStringLiteral("ادامه ویرایش"), true, ConfirmationTone::neutral);
+    const bool discard = co_await std::move(asking);
+    if (!discard || !self)
+        co_return false;
+    // Leaving without saving: nothing of this form is kept for the next new task either.
+    self->_discarded = true;
+    co_return true;
+}
+
+void TaskEditorPage::cancel()
+{
+    if (_saved || _discarded || _requestId || !hasUnsavedChanges()) {
+        close();
+        return;
+    }
+    spawnReported([](QPointer<TaskEditorPage> page) -> QCoro::Task<void> {
+        QCoro::Task<bool> asked = page->_guard->confirmLeave();
+        const bool leave = co_await std::move(asked);
+        if (leave && page)
+            page->close();
+    }(QPointer<TaskEditorPage>(this)));
 }
 
 TaskEditorPage::~TaskEditorPage()
 {
-    if (!_saved && _bloc && isPlainNewTask(_inputs) && hasTypedInput(_form)) {
+    if (!_saved && !_discarded && _bloc && isPlainNewTask(_inputs) && hasTypedInput(_form)) {
         const QObject *bloc = _bloc.data();
         if (!unsavedNewTaskDrafts().contains(bloc))
             QObject::connect(_bloc.data(), &QObject::destroyed, [bloc] { unsavedNewTaskDrafts().remove(bloc); });
@@ -718,7 +767,8 @@ void TaskEditorPage::build()
         _form.title = value;
         // The message follows the typing: the missing title's goes once one is typed, and the
         // length limit shows before saving.
-        _titleField->setErrorText(TaskValidator::normalizeTitle(value).size() > TaskValidator::kMaximumTitleLength
+        _titleField->setErrorText(TaskValidator::titleLength(TaskValidator::normalizeTitle(value))
+                                          > TaskValidator::kMaximumTitleLength
                                       ? std::optional<QString>(QStringLiteral("عنوان نباید بیشتر از 120 نویسه باشد."))
                                       : std::nullopt);
     });
@@ -807,7 +857,7 @@ void TaskEditorPage::build()
     column->addWidget(_details);
     column->addStretch(1);
 
-    _cancel = new AppButton(AppButtonVariant::secondary, QStringLiteral("انصراف"), [this] { close(); });
+    _cancel = new AppButton(AppButtonVariant::secondary, QStringLiteral("انصراف"), [this] { cancel(); });
     _cancel->setObjectName(QStringLiteral("taskEditorCancel"));
     _save = new SaveButton(editing ? QStringLiteral("ذخیره تغییرات") : QStringLiteral("افزودن کار"),
                            [this] { spawnReported(save()); });

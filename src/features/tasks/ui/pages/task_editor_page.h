@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class PopGuard;
+
 class AppButton;
 class AppCrossFadeStack;
 class AppMotionSize;
@@ -101,6 +103,10 @@ public:
     AppText *estimateSubtitle() const noexcept { return _estimateSubtitle; }
     const std::optional<QString> &pendingRequestId() const noexcept { return _requestId; }
     bool isSavingBlocked() const;
+    // The form differs from what the page opened with (the alarm's loaded draft aside).
+    bool hasUnsavedChanges() const;
+    // "انصراف": with unsaved changes it asks first; leaving then drops them.
+    void cancel();
 
     // The editor's operations, also used by its controls.
     QCoro::Task<void> setHasDate(bool on);
@@ -138,14 +144,19 @@ private:
     void showMessage(const QString &message);
     void close();
     DateTime now() const;
+    // The discard question; true when the changes are dropped and the page may go.
+    QCoro::Task<bool> confirmDiscard();
 
     TaskEditorInputs _inputs;
     TaskEditorForm _form;
+    // What the page opened with, before a kept draft was restored.
+    TaskEditorForm _initialForm;
     QPointer<TaskBloc> _bloc;
     TaskEditorServices _services;
     std::optional<QString> _requestId;
     bool _seenOwnState = false;
     bool _saved = false;
+    bool _discarded = false;
     bool _focusedOnce = false;
 
     AppTextField *_titleField = nullptr;
@@ -166,6 +177,7 @@ private:
     QWidget *_actions = nullptr;
     AppButton *_cancel = nullptr;
     AppButton *_save = nullptr;
+    PopGuard *_guard = nullptr;
 };
 
 } // namespace vevuvi

@@ -159,6 +159,28 @@ TEST_F(TaskEditorPageTest, CreateIsSentAsTypedAndThePageClosesOnItsReady)
     EXPECT_EQ(all[0].title().trimmed(), u"New"_s);
 }
 
+// The limit and its message agree: a title of 120 characters as a person counts them (Persian
+// words with their ZWNJs here) is saved; one more shows "not more than 120" and is refused.
+TEST_F(TaskEditorPageTest, ATitleOf120Characters_IsSaved_121AreRefusedWithTheMessage)
+{
+    const QString title120 = (u"می\u200Cرو"_s).repeated(30);
+    TaskEditorPage *longer = open();
+    typeTitle(longer, title120 + u"ن"_s);
+    ASSERT_TRUE(longer->titleField()->errorText().has_value());
+    EXPECT_PERSIAN_EQ(*longer->titleField()->errorText(), u"عنوان نباید بیشتر از 120 نویسه باشد."_s);
+    save(longer);
+    EXPECT_TRUE(testing::waitFor(repository->getTasks()).isEmpty());
+
+    typeTitle(longer, title120);
+    EXPECT_FALSE(longer->titleField()->errorText().has_value());
+    save(longer);
+    stack->finishTransitions();
+    runLoop();
+    const QList<Task> all = testing::waitFor(repository->getTasks());
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0].title(), title120);
+}
+
 // Typing goes to the title at once: a space typed right after opening is text, not a press of
 // the back button that would close the editor.
 TEST_F(TaskEditorPageTest, OpensWithTheFocusInTheTitle)
@@ -171,18 +193,16 @@ TEST_F(TaskEditorPageTest, OpensWithTheFocusInTheTitle)
     EXPECT_EQ(stack->depth(), 2);
 }
 
-// A new task's editor closed without saving keeps what was typed for the next new task; a
-// saved one leaves nothing behind, and an edit of a task keeps no draft.
+// A new task's editor that goes without saving (the shell replaces its pages) keeps what was
+// typed for the next new task; a saved one leaves nothing behind.
 TEST_F(TaskEditorPageTest, NewTaskClosedUnsaved_KeepsItsTypingForTheNextOne)
 {
     TaskEditorPage *first = open();
     QTest::keyClicks(first->titleField()->lineEdit(), u"Call the bank"_s);
     QPointer<TaskEditorPage> closed(first);
-    first->cancelButton()->click();
-    stack->finishTransitions();
+    stack->setRoot(new QWidget);
     runLoop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(stack->depth(), 1);
     ASSERT_FALSE(closed);
 
     TaskEditorPage *second = open();
@@ -190,7 +210,54 @@ TEST_F(TaskEditorPageTest, NewTaskClosedUnsaved_KeepsItsTypingForTheNextOne)
     save(second);
     stack->finishTransitions();
     runLoop();
-    ASSERT_EQ(stack->depth(), 1);
+    EXPECT_TRUE(open()->titleField()->text().isEmpty());
+}
+
+// Cancel with unsaved changes asks as the note editor does: "ادامه ویرایش" keeps the editor
+// and its text, "خروج بدون ذخیره" leaves and keeps nothing; unchanged, cancel leaves at once.
+TEST_F(TaskEditorPageTest, CancelWithUnsavedChanges_AsksBeforeDiscarding)
+{
+    const auto dialogButton = [this](const QString &label) -> AppButton * {
+        OverlaySurface *top = stack->host()->topSurface();
+        if (!top)
+            return nullptr;
+        for (AppButton *button : top->findChildren<AppButton *>()) {
+            if (samePersianText(button->label(), label))
+                return button;
+        }
+        return nullptr;
+    };
+    TaskEditorPage *clean = open();
+    clean->cancelButton()->click();
+    stack->finishTransitions();
+    runLoop();
+    EXPECT_EQ(stack->host()->topSurface(), nullptr);
+    EXPECT_EQ(stack->depth(), 1);
+
+    TaskEditorPage *page = open();
+    const QString longTitle(2000, u'س');
+    page->titleField()->lineEdit()->setText(longTitle);
+    EXPECT_TRUE(page->hasUnsavedChanges());
+    page->cancelButton()->click();
+    pumpTurns(10, 3);
+    ASSERT_NE(dialogButton(u"ادامه ویرایش"_s), nullptr);
+    EXPECT_EQ(stack->depth(), 2);
+    dialogButton(u"ادامه ویرایش"_s)->click();
+    pumpTurns(10, 3);
+    EXPECT_EQ(stack->depth(), 2);
+    EXPECT_EQ(page->titleField()->text(), longTitle);
+
+    QPointer<TaskEditorPage> asked(page);
+    page->cancelButton()->click();
+    pumpTurns(10, 3);
+    ASSERT_NE(dialogButton(u"خروج بدون ذخیره"_s), nullptr);
+    dialogButton(u"خروج بدون ذخیره"_s)->click();
+    pumpUntil([&] { return stack->depth() == 1; }, 2000);
+    stack->finishTransitions();
+    runLoop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stack->depth(), 1);
+    EXPECT_FALSE(asked);
     EXPECT_TRUE(open()->titleField()->text().isEmpty());
 }
 
