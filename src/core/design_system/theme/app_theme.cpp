@@ -1,4 +1,5 @@
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/inputs/app_wheel_guard.h"
 
 #include "core/design_system/theme/app_palette_data.h"
 
@@ -313,6 +314,7 @@ void AppTheme::applyFrame(const AppThemeData &shown, const AppThemeData &sheetOf
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)
         return;
+    AppWheelGuard::install();
     systemBrightness();
     currentTheme() = std::make_unique<AppThemeData>(shown);
     QApplication::setPalette(shown.toPalette());
