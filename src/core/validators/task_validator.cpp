@@ -21,6 +21,20 @@ QString TaskValidator::normalizeTitle(const QString &title)
     return TitleText::withoutBidiControls(title).simplified();
 }
 
+int TaskValidator::titleLength(const QString &title)
+{
+    int length = 0;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        const char16_t u = title[i].unicode();
+        if ((u >= 0x200B && u <= 0x200F) || u == 0x2060 || u == 0xFEFF)
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < title.size() && QChar::isLowSurrogate(title[i + 1].unicode()))
+            ++i;
+        ++length;
+    }
+    return length;
+}
+
 ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
 {
     QList<ValidationIssue> issues;
@@ -31,7 +45,7 @@ ValidationResult TaskValidator::validate(const TaskValidationInput &input) const
     if (title.isEmpty()) {
         issues.append(taskIssue(u"task_title_required"_s, u"عنوان کار را وارد کنید."_s, u"title"_s));
     } else {
-        if (title.size() > kMaximumTitleLength) {
+        if (titleLength(title) > kMaximumTitleLength) {
             issues.append(taskIssue(u"task_title_too_long"_s, u"عنوان نباید بیشتر از 120 نویسه باشد."_s, u"title"_s));
         }
         if (TitleText::hasControl(title)) {

@@ -41,6 +41,9 @@ public:
     // Without bidi controls, trimmed, with every inner run of white space made one space: the
     // title that is saved.
     static QString normalizeTitle(const QString &title);
+    // The length of a title as a person counts it: characters, a pair of surrogates as one,
+    // the invisible joiners and marks (ZWNJ, ZWJ, LRM, RLM, the word joiner, the BOM) as none.
+    static int titleLength(const QString &title);
 
     // The title rules apply to the normalised title.
     ValidationResult validate(const TaskValidationInput &input) const;

@@ -78,8 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The saved title collapses the inner run, so it is 120 units long.
         TaskCase{"title_inner_run_collapsed",
                  [](auto &in) { in.title = QString(60, u'x') + u"      "_s + QString(59, u'x'); }, {}},
-        TaskCase{"title_non_bmp_counts_twice",
-                 [](auto &in) { in.title = QString::fromUcs4(U"\U0001F600").repeated(61); },
+        // Characters as a person counts them: a character outside the BMP is one, the
+        // invisible joiners and marks of Persian text are none; 120 of them pass, 121 do not.
+        TaskCase{"title_120_non_bmp", [](auto &in) { in.title = QString::fromUcs4(U"\U0001F600").repeated(120); },
+                 {}},
+        TaskCase{"title_121_non_bmp", [](auto &in) { in.title = QString::fromUcs4(U"\U0001F600").repeated(121); },
+                 {{u"task_title_too_long"_s, u"title"_s, E}}},
+        TaskCase{"title_120_persian_with_zwnj",
+                 [](auto &in) { in.title = (u"می\u200Cرو"_s).repeated(30); }, {}},
+        TaskCase{"title_120_with_rlm", [](auto &in) { in.title = u"\u200F"_s + QString(120, u'x'); }, {}},
+        TaskCase{"title_121_persian_with_zwnj",
+                 [](auto &in) { in.title = (u"می\u200Cرو"_s).repeated(30) + u"ن"_s; },
                  {{u"task_title_too_long"_s, u"title"_s, E}}},
         TaskCase{"title_control", [](auto &in) { in.title = u"a\u0001b"_s; },
                  {{u"task_title_control_character"_s, u"title"_s, E}}},
