@@ -1,8 +1,10 @@
 #include "app/root/deep_link_source.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -31,12 +33,30 @@ std::optional<QUrl> parseAppLink(const QString &text)
     return url;
 }
 
-QString DeepLinkSource::defaultServerName()
+QString DeepLinkSource::defaultDataFolder()
 {
+    // Where the store keeps its boxes: the folder "vevuvi_database" in the user's documents.
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    return QDir(documents).filePath(u"vevuvi_database"_s);
+}
+
+QString DeepLinkSource::serverNameFor(const QString &dataFolder)
+{
+    // One socket per data folder: two homes never hand their links to each other.
+    const QString folder = QDir::cleanPath(QDir(dataFolder).absolutePath());
+    const QString tag =
+        QString::fromLatin1(QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
-        return QDir(runtime).filePath(u"vevuvi-links"_s);
-    return u"vevuvi-links-%1"_s.arg(::getuid());
+        return QDir(runtime).filePath(u"vevuvi-links-"_s + tag);
+    return u"vevuvi-links-%1-%2"_s.arg(::getuid()).arg(tag);
+}
+
+QString DeepLinkSource::defaultServerName()
+{
+    return serverNameFor(defaultDataFolder());
 }
 
 DeepLinkSource::DeepLinkSource(QStringList arguments, QString serverName, QObject *parent)

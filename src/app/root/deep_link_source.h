@@ -21,9 +21,14 @@ class DeepLinkSource : public QObject {
 public:
     static constexpr qsizetype maxLineBytes = 4096;
 
-    // "$XDG_RUNTIME_DIR/vevuvi-links" when the runtime folder is set, else a name with the
-    // user's id in the temporary folder.
+    // The socket of the data folder the program stores its boxes in.
     static QString defaultServerName();
+    // "$XDG_RUNTIME_DIR/vevuvi-links-<tag>" when the runtime folder is set, else a name with the
+    // user's id and the tag in the temporary folder; the tag is cut from the SHA-256 of the
+    // folder's absolute path, so each data folder has a socket of its own.
+    static QString serverNameFor(const QString &dataFolder);
+    // The folder "vevuvi_database" in the user's documents (the home folder without one).
+    static QString defaultDataFolder();
 
     // `arguments` as the program got them (the first is the program itself).
     explicit DeepLinkSource(QStringList arguments, QString serverName = defaultServerName(), QObject *parent = nullptr);

@@ -20,10 +20,10 @@ protected:
     QString socketPath() const { return runtime.filePath(u"vevuvi-links"_s); }
 
     // Writes `bytes` as another process would and waits for the answer or the hang-up.
-    QByteArray send(const QByteArray &bytes)
+    QByteArray send(const QByteArray &bytes, const QString &name = {})
     {
         QLocalSocket client;
-        client.connectToServer(socketPath());
+        client.connectToServer(name.isEmpty() ? socketPath() : name);
         EXPECT_TRUE(testing::pumpUntil([&] { return client.state() == QLocalSocket::ConnectedState; }));
         client.write(bytes);
         QByteArray answer;
@@ -97,6 +97,37 @@ TEST_F(DeepLinkSourceTest, SecondProgram_HandsItsLinkOver_AndExitsWithZero)
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     testing::pumpTurns(5);
     EXPECT_EQ(received, QList<QUrl>{QUrl(u"vevuvi://widget/tasks"_s)});
+}
+
+// Each data folder has its own socket, so two homes never share one: both listen, and a link
+// offered to one reaches only that one. The same folder, however written, is one socket.
+TEST_F(DeepLinkSourceTest, ServerName_IsPerDataFolder)
+{
+    QTemporaryDir homes;
+    const QString a = homes.filePath(u"a/Documents/vevuvi_database"_s);
+    const QString b = homes.filePath(u"b/Documents/vevuvi_database"_s);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const QString nameA = DeepLinkSource::serverNameFor(a);
+    const QString nameB = DeepLinkSource::serverNameFor(b);
+    EXPECT_NE(nameA, nameB);
+    EXPECT_EQ(DeepLinkSource::serverNameFor(a + u"/"_s), nameA);
+    EXPECT_EQ(DeepLinkSource::serverNameFor(homes.filePath(u"a/Documents/../Documents/vevuvi_database"_s)), nameA);
+    EXPECT_TRUE(nameA.startsWith(runtime.path() + u"/vevuvi-links-"_s)) << nameA.toStdString();
+    EXPECT_LT(nameA.toUtf8().size(), 100); // fits a local socket's path
+
+    DeepLinkSource first({u"vevuvi"_s}, nameA);
+    DeepLinkSource second({u"vevuvi"_s}, nameB);
+    ASSERT_TRUE(first.listen());
+    ASSERT_TRUE(second.listen());
+    QList<QUrl> toFirst;
+    QList<QUrl> toSecond;
+    QObject::connect(&first, &DeepLinkSource::linkReceived, [&](const QUrl &link) { toFirst.append(link); });
+    QObject::connect(&second, &DeepLinkSource::linkReceived, [&](const QUrl &link) { toSecond.append(link); });
+    EXPECT_EQ(send("vevuvi://widget/notes\n", nameB), "ok\n");
+    testing::pumpUntil([&] { return !toSecond.isEmpty(); }, 5000);
+    EXPECT_TRUE(toFirst.isEmpty());
+    EXPECT_EQ(toSecond, QList<QUrl>{QUrl(u"vevuvi://widget/notes"_s)});
+    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 } // namespace
