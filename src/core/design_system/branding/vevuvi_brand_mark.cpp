@@ -45,9 +45,14 @@ bool VevuviBrandMark::hasImage() const
     return _renderer && _renderer->isValid();
 }
 
+QString VevuviBrandMark::productName()
+{
+    return u"تارنل"_s;
+}
+
 QString VevuviBrandMark::fallbackLetter()
 {
-    return u"تارنل"_s.left(1);
+    return productName().left(1);
 }
 
 QSize VevuviBrandMark::sizeHint() const

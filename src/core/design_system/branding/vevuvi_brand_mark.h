@@ -30,6 +30,8 @@ public:
     // Whether the image loaded; otherwise the letter is drawn.
     bool hasImage() const;
     double cornerRadius() const noexcept { return 0.22 * _size; }
+    // The product's name as the interface shows it ("تارنل").
+    static QString productName();
     // The letter of the fallback.
     static QString fallbackLetter();
     // The image as drawn at the mark's size for `devicePixelRatio`, before the corners are

@@ -508,7 +508,7 @@ public:
         headerRow->setSpacing(12);
         _mark = new VevuviBrandMark(38, header);
         headerRow->addWidget(_mark);
-        _productName = new AppText(u"تارنل"_s, TypeRole::titleLarge, header);
+        _productName = new AppText(VevuviBrandMark::productName(), TypeRole::titleLarge, header);
         _productName->setObjectName(u"shellProductName"_s);
         AppTextStyle nameStyle = AppTextStyles::role(this, TypeRole::titleLarge);
         nameStyle.weight = 700;
@@ -646,7 +646,7 @@ public:
         _toggle->setToolTip(toggleText);
         _toggle->content()->setExpanded(!collapsed);
         const QString trimmed = config.userDisplayName.trimmed();
-        _name->setText(trimmed.isEmpty() ? u"کاربر تارنل"_s : trimmed);
+        _name->setText(trimmed.isEmpty() ? u"کاربر "_s + VevuviBrandMark::productName() : trimmed);
         _name->setVisible(!collapsed);
         publishFooter();
     }

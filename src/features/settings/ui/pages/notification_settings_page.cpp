@@ -1,5 +1,6 @@
 #include "features/settings/ui/pages/notification_settings_page.h"
 
+#include "core/design_system/branding/vevuvi_brand_mark.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
@@ -193,7 +194,8 @@ NotificationSettingsPage::NotificationSettingsPage(std::shared_ptr<SettingsBloc>
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     _master->setObjectName(u"notificationsMaster"_s);
-    column->addWidget(switchRow(u"notifications_active_rounded"_s, u"اعلان‌های Vevuvi"_s,
+    column->addWidget(switchRow(u"notifications_active_rounded"_s,
+                                u"اعلان‌های "_s + VevuviBrandMark::productName(),
                                 u"کنترل اصلی همه یادآوری‌های این دستگاه"_s, _master));
     _noticeSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(_noticeSlot);
@@ -443,7 +445,7 @@ QCoro::Task<void> NotificationSettingsPage::showTestNotificationNow()
         if (!service)
             throw StateError(u"No notification service."_s);
         AppNotificationRequest request(
-            testNowId, u"اعلان Vevuvi آماده‌ست 🌿"_s,
+            testNowId, u"اعلان "_s + VevuviBrandMark::productName() + u" آماده‌ست 🌿"_s,
             u"این اعلان فوریه؛ آیکون و نمایش اعلان روی دستگاه درست کار می‌کنن."_s,
             NotificationPayload(u"/settings/notifications"_s), AppNotificationChannel::taskReminders,
             AppNotificationPriority::high);
@@ -466,7 +468,7 @@ QCoro::Task<void> NotificationSettingsPage::scheduleTestReminder()
         if (!service)
             throw StateError(u"No notification service."_s);
         AppNotificationRequest request(
-            testLaterId, u"یه تست کوچیک از Vevuvi 🌿"_s,
+            testLaterId, u"یه تست کوچیک از "_s + VevuviBrandMark::productName() + u" 🌿"_s,
             u"اگر این پیام رو دیدی، یادآوری‌های محلی روی گوشیت درست کار می‌کنن."_s,
             NotificationPayload(u"/settings/notifications"_s), AppNotificationChannel::taskReminders,
             AppNotificationPriority::high);
