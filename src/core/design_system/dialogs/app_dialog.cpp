@@ -121,7 +121,7 @@ void AppDialog::paintEvent(QPaintEvent *)
 }
 
 AppDialog *ConfirmationDialog::build(const QString &title, const QString &message, const QString &confirmLabel,
-                                     const QString &cancelLabel, ConfirmationTone tone)
+                                     const QString &cancelLabel, ConfirmationTone tone, const QString &iconName)
 {
     auto *text = new AppText(message, TypeRole::bodyMedium);
     auto *holder = new QWidget;
@@ -133,8 +133,10 @@ AppDialog *ConfirmationDialog::build(const QString &title, const QString &messag
     auto *confirm = new PrimaryButton(confirmLabel);
     confirm->setObjectName(u"confirmationConfirm"_s);
     const bool destructive = tone == ConfirmationTone::destructive;
-    auto *dialog = new AppDialog(title, destructive ? u"delete_outline_rounded"_s : u"check_circle_outline_rounded"_s,
-                                 holder, {cancel, confirm});
+    const QString icon = !iconName.isEmpty() ? iconName
+                         : destructive       ? u"delete_outline_rounded"_s
+                                             : u"check_circle_outline_rounded"_s;
+    auto *dialog = new AppDialog(title, icon, holder, {cancel, confirm});
     if (destructive) {
         const AppColorScheme &c = AppTheme::of(dialog).colorScheme;
         confirm->setColors(c.error, c.onError);
@@ -151,7 +153,8 @@ AppDialog *ConfirmationDialog::build(const QString &title, const QString &messag
 }
 
 QCoro::Task<bool> ConfirmationDialog::show(QWidget *context, QString title, QString message, QString confirmLabel,
-                                           QString cancelLabel, bool barrierDismissible, ConfirmationTone tone)
+                                           QString cancelLabel, bool barrierDismissible, ConfirmationTone tone,
+                                           QString iconName)
 {
     OverlayHost *host = OverlayHost::of(context);
     if (!host)
@@ -167,7 +170,7 @@ QCoro::Task<bool> ConfirmationDialog::show(QWidget *context, QString title, QStr
         return dialog_detail::centredPlacement(area, panel, AppDialog::maxWidth, area.height(), AppDialog::windowInset);
     };
     QCoro::Task<std::any> opened =
-        host->open(build(title, message, confirmLabel, cancelLabel, tone), std::move(options));
+        host->open(build(title, message, confirmLabel, cancelLabel, tone, iconName), std::move(options));
     const std::any result = co_await opened;
     const bool *confirmed = std::any_cast<bool>(&result);
     co_return confirmed &&*confirmed;

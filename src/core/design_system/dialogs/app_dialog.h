@@ -55,12 +55,14 @@ public:
 
     // True only when the confirm button was pressed; every other way of closing gives false
     // (also when `context` has no overlay host).
+    // `iconName` replaces the tone's icon (sign-out shows its own, not the delete icon).
     static QCoro::Task<bool> show(QWidget *context, QString title, QString message, QString confirmLabel,
                                   QString cancelLabel = QStringLiteral("انصراف"), bool barrierDismissible = true,
-                                  ConfirmationTone tone = ConfirmationTone::destructive);
+                                  ConfirmationTone tone = ConfirmationTone::destructive, QString iconName = {});
     // The dialog itself, for the overlay (closes its surface with true or false).
     static AppDialog *build(const QString &title, const QString &message, const QString &confirmLabel,
-                            const QString &cancelLabel, ConfirmationTone tone = ConfirmationTone::destructive);
+                            const QString &cancelLabel, ConfirmationTone tone = ConfirmationTone::destructive,
+                            const QString &iconName = {});
 };
 
 } // namespace vevuvi

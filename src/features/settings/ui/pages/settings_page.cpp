@@ -276,7 +276,7 @@ QCoro::Task<void> runSettingsSignOut(QPointer<SettingsPage> page)
     const bool confirmed = co_await ConfirmationDialog::show(
         page, u"از حساب خارج می‌شوید؟"_s,
         u"داده‌های حساب شما حذف نمی‌شوند و با ورود دوباره به همین حساب قابل بازیابی خواهند بود."_s,
-        u"خروج"_s);
+        u"خروج"_s, u"انصراف"_s, true, ConfirmationTone::destructive, u"logout_rounded"_s);
     if (!confirmed || !page)
         co_return;
     page->_signingOut = true;
