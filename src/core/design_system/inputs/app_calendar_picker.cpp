@@ -490,10 +490,21 @@ CalendarMonthYearPanel::CalendarMonthYearPanel(QDate anchor, QDate first, QDate 
     column->addWidget(yearCaption);
     _yearBox = new QComboBox(this);
     _yearBox->setObjectName(u"monthYearYears"_s);
+    // The field keeps room for a whole year and its arrow whatever holds it: the drop-down is
+    // laid out as the design system's dropdowns lay it out, and the field never gets shorter
+    // than its text.
+    _yearBox->setStyleSheet(u"QComboBox { padding: 9px 14px; }"
+                            "QComboBox::drop-down { border: none; width: 28px; }"
+                            "QComboBox::down-arrow { image: url(:/icons/arrow_drop_down_rounded.svg);"
+                            " width: 22px; height: 22px; }"_s);
+    _yearBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _yearBox->setMinimumContentsLength(6);
+    _yearBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const AppColorScheme &c = AppTheme::of(this).colorScheme;
     for (int year : std::as_const(_years))
         _yearBox->addItem(AppIcons::icon(u"calendar_today_rounded"_s, c.onSurfaceVariant.value_or(c.onSurface), 18),
                           StringX::toPersianDigits(QString::number(year)), year);
+    _yearBox->setMinimumHeight(std::max(44, _yearBox->sizeHint().height()));
     _yearBox->setCurrentIndex(int(_years.indexOf(_year)));
     connect(_yearBox, &QComboBox::activated, this,
             [this](int index) { changeYear(index >= 0 ? std::optional<int>(_years.at(index)) : std::nullopt); });

@@ -132,6 +132,7 @@ public:
     int year() const noexcept { return _year; }
     int month() const noexcept { return _month; }
     const QList<int> &years() const noexcept { return _years; }
+    QComboBox *yearBox() const noexcept { return _yearBox; }
     QList<int> availableMonths() const;
     void changeYear(std::optional<int> year);
     void chooseMonth(int month);

@@ -1,8 +1,11 @@
 #include "../overlay/overlay_fixture.h"
 #include "core/datetime/persian_date_converter.h"
+#include "core/design_system/dialogs/adaptive_quick_surface.h"
+#include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/calendar_month_math.h"
 #include "core/design_system/inputs/picker_clock.h"
+#include "core/design_system/theme/app_theme.h"
 #include "core/errors/core_error.h"
 #include "core/extensions/string_x.h"
 #include "support/fake_clock.h"
@@ -10,8 +13,12 @@
 #include "support/wait_for.h"
 #include "support/widget_events.h"
 
+#include <QApplication>
 #include <QCalendar>
+#include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +194,37 @@ TEST_F(CalendarPickerTest, MonthYearDialogOffersOnlyMonthsInsideTheRange)
     panel.changeYear(1404);
     EXPECT_EQ(panel.availableMonths(), (QList<int>{1, 2, 3}));
     EXPECT_EQ(panel.result(), jalali(1404, 1, 1));
+}
+
+// The quick month/year dialog shows the whole year in its field, in Persian digits, under the
+// application's style sheet as the program shows it.
+TEST_F(CalendarPickerTest, MonthYearDialog_ShowsTheWholeYearInItsField)
+{
+    AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, Brightness::light));
+    auto *panel = new CalendarMonthYearPanel(jalali(1404, 8, 1), QDate(2015, 1, 1), QDate(2045, 1, 1), Sys::persian);
+    auto *dialog = new AppDialog(u"انتخاب سریع ماه و سال"_s, u"calendar_month_rounded"_s, panel, {});
+    OverlaySurfaceOptions options;
+    options.placement = [](const QRect &area, QWidget *p) {
+        return dialog_detail::centredPlacement(area, p, 420, area.height(), 16);
+    };
+    QCoro::Task<std::any> opened = host->open(dialog, std::move(options));
+    QApplication::processEvents();
+    QComboBox *years = panel->yearBox();
+    ASSERT_NE(years, nullptr);
+    EXPECT_EQ(years->currentText(), u"۱۴۰۴"_s);
+    years->grab().save(QDir::temp().filePath(u"month_year_field.png"_s));
+    dialog->grab().save(QDir::temp().filePath(u"month_year_dialog.png"_s));
+    QStyleOptionComboBox option;
+    option.initFrom(years);
+    option.currentText = years->currentText();
+    option.currentIcon = years->itemIcon(years->currentIndex());
+    option.iconSize = years->iconSize();
+    const QRect field =
+        years->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, years);
+    const int needed = years->fontMetrics().horizontalAdvance(years->currentText()) + years->iconSize().width();
+    EXPECT_GE(field.width(), needed) << field.width() << " for " << needed;
+    EXPECT_GE(years->width(), 200);
+    qApp->setStyleSheet(QString());
 }
 
 TEST(CalendarMath, JalaliMonthsAgreeWithQtFrom1277To1435AndOursHoldsBeyond)
