@@ -31,8 +31,9 @@ void wheelOver(QWidget *widget)
     QWheelEvent event(local, widget->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     // Only a spontaneous wheel goes on to the parents and gives the focus by the focus policy.
+    // (sendEvent would clear the mark; notify keeps it, as QTest's own key clicks do).
     QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::sendEvent(widget, &event);
+    qApp->notify(widget, &event);
 }
 
 struct GuardedCase {
