@@ -500,10 +500,10 @@ CalendarMonthYearPanel::CalendarMonthYearPanel(QDate anchor, QDate first, QDate 
     _yearBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     _yearBox->setMinimumContentsLength(6);
     _yearBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    const AppColorScheme &c = AppTheme::of(this).colorScheme;
+    // No icon before the year: under a style sheet a right-to-left combo box with an item icon
+    // draws its text mirrored over the arrow, where only a sliver of it shows.
     for (int year : std::as_const(_years))
-        _yearBox->addItem(AppIcons::icon(u"calendar_today_rounded"_s, c.onSurfaceVariant.value_or(c.onSurface), 18),
-                          StringX::toPersianDigits(QString::number(year)), year);
+        _yearBox->addItem(StringX::toPersianDigits(QString::number(year)), year);
     _yearBox->setMinimumHeight(std::max(44, _yearBox->sizeHint().height()));
     _yearBox->setCurrentIndex(int(_years.indexOf(_year)));
     connect(_yearBox, &QComboBox::activated, this,

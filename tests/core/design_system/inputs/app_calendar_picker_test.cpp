@@ -221,7 +221,8 @@ TEST_F(CalendarPickerTest, MonthYearDialog_ShowsTheWholeYearInItsField)
     option.iconSize = years->iconSize();
     const QRect field =
         years->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, years);
-    const int needed = years->fontMetrics().horizontalAdvance(years->currentText()) + years->iconSize().width();
+    const int needed = years->fontMetrics().horizontalAdvance(years->currentText());
+    EXPECT_TRUE(years->itemIcon(years->currentIndex()).isNull());
     EXPECT_GE(field.width(), needed) << field.width() << " for " << needed;
     EXPECT_GE(years->width(), 200);
     qApp->setStyleSheet(QString());
