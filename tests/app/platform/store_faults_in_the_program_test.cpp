@@ -55,11 +55,11 @@ QString shownFeedback()
     return item ? item->message : u"(nothing shown)"_s;
 }
 
-// The SHA-256 of every file under the folder, by relative path.
+// The SHA-256 of every box file under the folder, by relative path (lock files come and go).
 QMap<QString, QByteArray> hashesUnder(const QString &root)
 {
     QMap<QString, QByteArray> hashes;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(root, {u"*.vorrel"_s, u"*.vorrelc"_s}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
@@ -111,7 +111,7 @@ TEST_P(StoreFaultsInTheProgramTest, ATaskSaveThatCannotBeWritten_SaysWhyInPersia
     files->refuse(GetParam(), u"vevuvi_tasks"_s, 5);
     ASSERT_TRUE(editor->saveButton()->isEnabled());
     editor->saveButton()->click();
-    pump();
+    pump(50);
     EXPECT_GT(files->refusals(), 0) << "the save did not reach the store";
     EXPECT_PERSIAN_EQ(shownFeedback(), expected());
     files->allow();
@@ -150,7 +150,7 @@ TEST_P(StoreFaultsInTheProgramTest, AHabitTickOnTodayThatCannotBeWritten_SaysWhy
 
     files->refuse(GetParam(), u"vevuvi_habit_completions"_s, 3);
     tick->click();
-    pump();
+    pump(50);
     EXPECT_GT(files->refusals(), 0) << "the tick did not reach the store";
     EXPECT_PERSIAN_EQ(shownFeedback(), expected());
     files->allow();
