@@ -4,6 +4,7 @@
 #include "app/config/app_config.h"
 #include "app/router/app_notification_route_target.h"
 #include "boxstore/vorrel_aes_cipher.h"
+#include "boxstore/vorrel_impl.h"
 #include "boxstore/vorrel_interface.h"
 #include "composition/disabled_notification_service.h"
 #include "composition/shell_platform.h"
@@ -24,6 +25,7 @@
 #include "core/database/database_scope_controller.h"
 #include "core/database/encryption/database_cipher_factory.h"
 #include "core/database/migrations/database_migration_runner.h"
+#include "core/database/store_folder.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/di/service_locator.h"
 #include "core/errors/error_handler.h"
@@ -425,7 +427,22 @@ QCoro::Task<void> registerCoreDependencies(ServiceLocator &container, AppConfig 
         core.database = std::make_shared<AppDatabase>(scopes);
     }
     c.registerSingleton<AppDatabase>(core.database, [](AppDatabase &database) { database.close(); });
-    auto cipherFactory = std::make_shared<DatabaseCipherFactory>(core.secureStorage);
+    // The engine is pointed at the store folder as the initialiser will point it, so that a
+    // missing key can be told from a first start.
+    const QString storeFolderName = u"vevuvi_database"_s;
+    DatabaseCipherFactory::EncryptedBoxesOnDisk encryptedBoxesOnDisk =
+        [database = core.database, initializeEngine = platform.initializeEngine, storeFolderName] {
+            auto *engine = dynamic_cast<boxstore::VorrelImpl *>(&database->vorrel());
+            if (!engine)
+                return false;
+            if (initializeEngine)
+                initializeEngine(storeFolderName);
+            else
+                engine->initInDocuments(storeFolderName);
+            return storeFolderHoldsEncryptedBoxes(engine->homePath());
+        };
+    auto cipherFactory = std::make_shared<DatabaseCipherFactory>(
+        core.secureStorage, DatabaseCipherFactory::RandomSource{}, std::move(encryptedBoxesOnDisk));
     c.registerSingleton<DatabaseCipherFactory>(cipherFactory);
     std::shared_ptr<boxstore::VorrelCipher> cipher = co_await cipherFactory->create();
     c.registerSingleton<boxstore::VorrelCipher>(cipher);
@@ -435,7 +452,7 @@ QCoro::Task<void> registerCoreDependencies(ServiceLocator &container, AppConfig 
                                                             core.database->vorrel());
     DatabaseInitializationConfig storeConfig;
     storeConfig.targetSchemaVersion = 7;
-    storeConfig.storageFolderName = u"vevuvi_database"_s;
+    storeConfig.storageFolderName = storeFolderName;
     storeConfig.cipher = cipher;
     storeConfig.encryptedBoxes = DatabaseBoxes::encrypted();
     storeConfig.runMigrations = [runner](DatabaseMigrationRunRequest request) {

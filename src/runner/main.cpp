@@ -35,6 +35,6 @@ int main(int argc, char **argv)
     // SIGTERM and SIGINT quit the event loop: the program ends through its normal shut-down.
     const vevuvi::TerminationSignalHandler quitOnSignal;
     links.listen();
-    vevuvi::startApp(*config, &vevuvi::configureApplication, &links);
+    vevuvi::startApp(*config, &vevuvi::configureApplication, &links, &vevuvi::setLocalStoreAside);
     return app.exec();
 }

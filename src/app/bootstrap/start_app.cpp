@@ -2,14 +2,13 @@
 
 #include "app/bootstrap/bootstrap.h"
 #include "app/bootstrap/report_uncaught_error.h"
+#include "app/bootstrap/start_failure.h"
 #include "app/root/app_root_window.h"
 #include "core/di/service_locator.h"
 
 #include "core/errors/exception_info.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 
@@ -26,9 +25,11 @@ QCoro::Task<void> noConfiguration(const AppConfig &)
 
 } // namespace
 
-QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure, DeepLinkSource *links)
+QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure, DeepLinkSource *links,
+                           std::function<void()> resetStore)
 {
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    std::exception_ptr failure;
     try {
         // Named, not built inside the co_await: g++ 12 destroys such a lambda (and the
         // configuration it holds) twice.
@@ -38,20 +39,21 @@ QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure, DeepLinkSo
         RootViewBuilder builder = [links](const AppConfig &built) {
             return buildVevuviApp(built, serviceLocator(), links);
         };
-        QCoro::Task<void> started =
-            bootstrap(std::move(builder), config, configure ? std::move(configure) : ConfigureStep(&noConfiguration),
-                      std::move(onError));
+        ConfigureStep step = configure ? configure : ConfigureStep(&noConfiguration);
+        QCoro::Task<void> started = bootstrap(std::move(builder), config, std::move(step), std::move(onError));
         co_await started;
     } catch (...) {
-        const QString reason = exceptionText(std::current_exception()).value_or(u"unknown error"_s);
-        std::fprintf(stderr, "%s\n", qPrintable(reason));
-        const QString platform = QGuiApplication::platformName();
-        if (platform != u"offscreen"_s && platform != u"minimal"_s)
-            QMessageBox::critical(nullptr, u"Vevuvi"_s,
-                                  u"راه‌اندازی برنامه ناموفق بود."_s + u"\n"_s + reason);
-        QMetaObject::invokeMethod(
-            qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        failure = std::current_exception();
     }
+    if (!failure)
+        co_return;
+    const QString reason = exceptionText(failure).value_or(u"unknown error"_s);
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    const std::function<void()> retry = [config, configure, links, resetStore] {
+        QCoro::Task<void> again = startApp(config, configure, links, resetStore);
+        Q_UNUSED(again);
+    };
+    showStartFailureWindow(failure, retry, resetStore);
 }
 
 } // namespace vevuvi

@@ -3,11 +3,15 @@
 #include "app/pages/page_column.h"
 #include "app/state/app_bloc.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 
+#include "core/shared/spawn.h"
+
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +29,7 @@ FailurePage::FailurePage(std::optional<QString> message, std::function<void()> o
 {
     setObjectName(u"FailurePage"_s);
     QVBoxLayout *column = addCentredColumn(this, 12);
+    _column = column;
     auto *icon = new AppIconView(u"cloud_off_rounded"_s, 56, this);
     icon->setObjectName(u"FailureIcon"_s);
     column->addWidget(icon, 0, Qt::AlignHCenter);
@@ -48,6 +53,38 @@ FailurePage::FailurePage(std::optional<QString> message, std::function<void()> o
 QString FailurePage::message() const
 {
     return _message->text();
+}
+
+void FailurePage::setMessage(const QString &message)
+{
+    _message->setText(message.trimmed().isEmpty() ? defaultMessage() : message);
+}
+
+void FailurePage::setReset(std::function<void()> onReset)
+{
+    _onReset = std::move(onReset);
+    if (_reset)
+        return;
+    _reset = new AppTextButton(
+        u"شروع دوباره با اطلاعات تازه"_s, [this] { spawnReported(confirmReset()); }, this);
+    _reset->setObjectName(u"FailureReset"_s);
+    _reset->setFullWidth(false);
+    _column->addWidget(_reset, 0, Qt::AlignHCenter);
+}
+
+QCoro::Task<void> FailurePage::confirmReset()
+{
+    QPointer<FailurePage> self(this);
+    QCoro::Task<bool> asked = ConfirmationDialog::show(
+        this, u"شروع دوباره با اطلاعات تازه"_s,
+        u"اطلاعات فعلی برنامه در پوشه‌ای کنار گذاشته می‌شود و برنامه با اطلاعات خالی شروع می‌شود. "
+        u"چیزی پاک نمی‌شود، ولی اطلاعات قبلی در برنامه دیده نمی‌شود."_s,
+        u"شروع دوباره"_s);
+    const bool confirmed = co_await std::move(asked);
+    if (!self || !confirmed || !self->_onReset)
+        co_return;
+    const std::function<void()> reset = self->_onReset;
+    reset();
 }
 
 void FailurePage::retry()

@@ -2,6 +2,7 @@
 
 #include "core/errors/app_database_exception.h"
 #include "core/errors/app_exception.h"
+#include "core/errors/error_message_resolver.h"
 #include "core/errors/exception_info.h"
 #include "core/errors/network_exception.h"
 #include "core/errors/persian_text.h"
@@ -97,8 +98,10 @@ std::optional<Failure> mapExactType(const std::exception_ptr &error, const core:
             metadata.insert(Value(u"boxName"_s), Value(*x.boxName()));
         const bool retryable =
             x.type() != DatabaseFailureType::permissionDenied && x.type() != DatabaseFailureType::incompatibleSchema;
-        return DatabaseFailure(x.message(), u"database_"_s + enumName(x.type()), retryable, x.stackTrace(),
-                               std::move(metadata));
+        const QString code = u"database_"_s + enumName(x.type());
+        // The store speaks English; the screen shows the store's Persian sentence for the cause.
+        const QString message = ErrorMessageResolver::message(DatabaseFailure(x.message(), code, retryable), u"fa");
+        return DatabaseFailure(message, code, retryable, x.stackTrace(), std::move(metadata));
     }
 
     if (type == typeid(TimeoutError)) {

@@ -19,6 +19,9 @@ struct CodeText {
 constexpr CodeText kPersianTexts[] = {
     {u"database_permissionDenied",
      u"برنامه اجازهٔ دسترسی به فضای ذخیره‌سازی محلی را ندارد."},
+    {u"database_insufficientStorage", u"فضای کافی برای ذخیره روی دستگاه نیست."},
+    {u"database_encryption",
+     u"اطلاعات رمزگذاری‌شدهٔ این دستگاه باز نشد. کلید رمزگذاری برنامه پیدا نشد یا با اطلاعات جور نیست."},
     {u"database_corruptedData", u"بخشی از اطلاعات محلی آسیب دیده است. لطفاً بازیابی نسخهٔ پشتیبان را بررسی کنید."},
     {u"database_incompatibleSchema",
      u"نسخهٔ اطلاعات ذخیره‌شده با این نسخه از برنامه سازگار نیست."},

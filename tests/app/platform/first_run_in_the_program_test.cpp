@@ -40,6 +40,7 @@
 #include "support/fake_secure_storage.h"
 #include "support/fake_shell_platform.h"
 #include "support/fake_timer_source.h"
+#include "support/file_modes.h"
 #include "support/local_server/local_server_routes.h"
 #include "support/network/fake_api_server.h"
 #include "support/persian_text.h"
@@ -49,9 +50,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -483,6 +487,115 @@ TEST_F(FirstRunInTheProgramTest, GoogleButton_OpensTheSignInPageInThePlatformsBr
     // The browser opened nothing, so the sign-in page stays.
     settle();
     EXPECT_NE(shown<LoginPage>(window()), nullptr);
+}
+
+// Every line the program logs while it lives, kept and passed on.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        _lines = &lines;
+        _previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(_previous);
+        _lines = nullptr;
+    }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    QStringList lines;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (_lines)
+            _lines->append(message);
+        if (_previous)
+            _previous(type, context, message);
+    }
+
+    static inline QStringList *_lines = nullptr;
+    static inline QtMessageHandler _previous = nullptr;
+};
+
+TEST_F(FirstRunInTheProgramTest, ASignedInRun_LeavesNoTokenCodeOrKeyInItsLogsOrFiles_AndEveryFileIsPrivate)
+{
+    const LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto *gate = waitForShown<ProductIntroGate>();
+    ASSERT_NE(gate, nullptr);
+    ProductIntroPage *intro = gate->introPage();
+    ASSERT_NE(intro, nullptr);
+    for (int slide = 1; slide < ProductIntroPage::slideCount; ++slide) {
+        click(intro->nextButton());
+        ASSERT_TRUE(
+            until([&] { return intro->currentIndex() == slide && std::abs(intro->position() - slide) < 0.01; }));
+    }
+    click(intro->nextButton());
+    signInWithPhone(u"09123333333"_s);
+    completeProfile(u"نگار"_s, u"احمدی"_s);
+    onboard(u"نگار"_s);
+    ASSERT_NE(waitForShown<MainNavigationShell>(), nullptr);
+    // A second start reads the session back.
+    stop();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NE(waitForShown<MainNavigationShell>(), nullptr);
+    stop();
+
+    // What must stay secret: the codes the server sent, the tokens it issued (as the key store
+    // holds them) and the store key, as text and as bytes.
+    QList<QByteArray> secretBytes;
+    for (const QString &line : std::as_const(printed))
+        secretBytes.append(line.section(u": "_s, -1).trimmed().toUtf8());
+    const QRegularExpression token(uR"re("(accessToken|refreshToken)"\s*:\s*"([^"]+)")re"_s);
+    int tokens = 0;
+    for (const QString &value : std::as_const(secrets->entries)) {
+        for (auto it = token.globalMatch(value); it.hasNext(); ++tokens)
+            secretBytes.append(it.next().captured(2).toUtf8());
+    }
+    EXPECT_GE(tokens, 2) << "no issued tokens were found in the key store";
+    const QString key = secrets->entries.value(u"database_encryption_key"_s);
+    ASSERT_FALSE(key.isEmpty());
+    secretBytes.append(key.toUtf8());
+    secretBytes.append(QByteArray::fromBase64(key.toLatin1(), QByteArray::Base64UrlEncoding));
+    ASSERT_GE(secretBytes.size(), 4);
+
+    // A code counts only as a number of its own, not inside a longer run of digits (a time).
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto leaked = [&](const QByteArray &text) {
+        for (const QByteArray &secret : std::as_const(secretBytes)) {
+            for (qsizetype at = secret.isEmpty() ? -1 : text.indexOf(secret); at >= 0;
+                 at = text.indexOf(secret, at + 1)) {
+                const qsizetype end = at + secret.size();
+                const bool inNumber =
+                    (at > 0 && isDigit(text.at(at - 1))) || (end < text.size() && isDigit(text.at(end)));
+                if (!inNumber || !isDigit(secret.front()))
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const QString &line : log.lines)
+        EXPECT_FALSE(leaked(line.toUtf8())) << "a secret in the log: " << line.toStdString();
+
+    int files = 0;
+    EXPECT_EQ(testing::modeOf(dir.path()), 0700);
+    QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileInfo().isDir()) {
+            EXPECT_EQ(testing::modeOf(path), 0700) << path.toStdString();
+            continue;
+        }
+        ++files;
+        EXPECT_EQ(testing::modeOf(path), 0600) << path.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_FALSE(leaked(file.readAll())) << "a secret in " << path.toStdString();
+    }
+    EXPECT_GT(files, 10);
 }
 
 } // namespace

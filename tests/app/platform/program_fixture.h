@@ -6,6 +6,7 @@
 #include "app/root/shell_scope.h"
 #include "app/router/app_router.h"
 #include "app/state/app_bloc.h"
+#include "boxstore/backend_manager.h"
 #include "boxstore/vorrel_impl.h"
 #include "composition/configure_dependencies.h"
 #include "composition/register_pages.h"
@@ -61,7 +62,9 @@ protected:
         p.clipboard = std::make_shared<testing::FakeClipboard>();
         p.lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
         p.vorrel = engine;
-        p.initializeEngine = [this](const QString &folder) { engine->init(dir.filePath(folder)); };
+        p.initializeEngine = [this](const QString &folder) {
+            engine->init(dir.filePath(folder), boxstore::BackendManager::select(fileLayer));
+        };
         testing::waitFor(configureDependencies(
             AppConfig::fromBuildValues(u"test"_s, u"http://127.0.0.1"_s, u"api.vevuvi.example"_s), container, p));
         registerApplicationPages(container);
@@ -102,6 +105,8 @@ protected:
         std::make_shared<testing::FakeClockService>(DateTime::utc(2025, 6, 15, 8, 0));
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
     std::shared_ptr<boxstore::VorrelImpl> engine = std::make_shared<boxstore::VorrelImpl>();
+    // The store's file layer; the system's when null (set before SetUp).
+    std::shared_ptr<boxstore::FileLayer> fileLayer;
     std::shared_ptr<testing::FakeNotificationFacility> notifications =
         std::make_shared<testing::FakeNotificationFacility>();
     ServiceLocator container;

@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ResolverCase{"permission_denied", u"database_permissionDenied"_s, u"denied"_s,
                      u"برنامه اجازهٔ دسترسی به فضای ذخیرهسازی محلی را ندارد."_s},
+        ResolverCase{"no_space", u"database_insufficientStorage"_s, u"There is not enough free storage space."_s,
+                     u"فضای کافی برای ذخیره روی دستگاه نیست."_s},
+        ResolverCase{
+            "encryption", u"database_encryption"_s, u"The encrypted database could not be opened."_s,
+            u"اطلاعات رمزگذاری‌شدهٔ این دستگاه باز نشد. کلید رمزگذاری برنامه پیدا نشد یا با اطلاعات جور نیست."_s},
         ResolverCase{"corrupted", u"database_corruptedData"_s, u"The database is corrupted or unreadable."_s,
                      u"بخشی از اطلاعات محلی آسیب دیده است. لطفاً بازیابی نسخهٔ پشتیبان را بررسی کنید."_s},
         ResolverCase{"incompatible", u"database_incompatibleSchema"_s, u"پیام"_s,

@@ -2,6 +2,7 @@
 
 #include "boxstore/vorrel_aes_cipher.h"
 #include "core/database/encryption/database_encryption_key_provider.h"
+#include "core/errors/app_database_exception.h"
 #include "core/errors/core_error.h"
 #include "core/shared/secure_random.h"
 
@@ -9,8 +10,11 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-DatabaseCipherFactory::DatabaseCipherFactory(std::shared_ptr<DatabaseEncryptionKeyProvider> keys, RandomSource random)
-    : _keys(std::move(keys)), _random(random ? std::move(random) : RandomSource(&secureRandomBytes))
+DatabaseCipherFactory::DatabaseCipherFactory(std::shared_ptr<DatabaseEncryptionKeyProvider> keys, RandomSource random,
+                                             EncryptedBoxesOnDisk encryptedBoxesOnDisk)
+    : _keys(std::move(keys)),
+      _random(random ? std::move(random) : RandomSource(&secureRandomBytes)),
+      _encryptedBoxesOnDisk(std::move(encryptedBoxesOnDisk))
 {
 }
 
@@ -18,6 +22,7 @@ QCoro::Task<std::shared_ptr<boxstore::VorrelAesCipher>> DatabaseCipherFactory::c
 {
     const std::shared_ptr<DatabaseEncryptionKeyProvider> keys = _keys;
     const RandomSource random = _random;
+    const EncryptedBoxesOnDisk encryptedBoxesOnDisk = _encryptedBoxesOnDisk;
 
     QCoro::Task<std::optional<QByteArray>> read = keys->readKey();
     std::optional<QByteArray> stored = co_await std::move(read);
@@ -25,6 +30,11 @@ QCoro::Task<std::shared_ptr<boxstore::VorrelAesCipher>> DatabaseCipherFactory::c
     if (stored) {
         key = std::move(*stored);
     } else {
+        // A new key would leave the boxes on disk unreadable and the next writes mixed.
+        if (encryptedBoxesOnDisk && encryptedBoxesOnDisk())
+            throw AppDatabaseException(DatabaseFailureType::encryption,
+                                       u"The store key is missing while encrypted boxes are on disk."_s,
+                                       QString::fromUtf16(missingKeyOperation));
         key = random(keyLength);
         if (key.size() != keyLength)
             throw StateError(u"The Vorrel encryption key must contain exactly 32 bytes."_s);

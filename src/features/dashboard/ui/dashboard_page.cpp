@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
@@ -226,6 +227,20 @@ DashboardPage::DashboardPage(DashboardPageInputs inputs, Services services, QWid
     }
     if (_m->avatar)
         connect(_m->avatar.get(), &StateMachineBase::changed, this, &DashboardPage::refreshHeader);
+    if (_m->tasks) {
+        connect(_m->tasks.get(), &StateMachineBase::changed, this, [this] {
+            const TaskState &s = _m->tasks->state();
+            reportFailedSave(_taskSaving, s.status == TaskViewStatus::saving,
+                             s.status == TaskViewStatus::failure ? s.failure : std::nullopt);
+        });
+    }
+    if (_m->habits) {
+        connect(_m->habits.get(), &StateMachineBase::changed, this, [this] {
+            const HabitState &s = _m->habits->state();
+            reportFailedSave(_habitSaving, s.status == HabitViewStatus::saving,
+                             s.status == HabitViewStatus::failure ? s.failure : std::nullopt);
+        });
+    }
     render(true);
     // The first frame paints from what the machines hold (loading rows until they load).
     startAfterFirstPaint(this, [self = QPointer<DashboardPage>(this)] {
@@ -375,6 +390,14 @@ void DashboardPage::onEnergyChanged()
     if (refreshes)
         refresh();
     render();
+}
+
+void DashboardPage::reportFailedSave(bool &wasSaving, bool saving, const std::optional<Failure> &failure)
+{
+    const bool ended = wasSaving && !saving;
+    wasSaving = saving;
+    if (ended && failure && !failure->message().trimmed().isEmpty())
+        AppFloatingFeedback::show(u"info_outline_rounded"_s, failure->message());
 }
 
 void DashboardPage::onFocusChanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/errors/failure.h"
 #include "core/shared/broadcast.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/dashboard/ui/dashboard_page_inputs.h"
@@ -120,6 +121,8 @@ private:
     void onDashboardChanged();
     void onEnergyChanged();
     void onFocusChanged();
+    // A tick or step that could not be saved says why here too.
+    void reportFailedSave(bool &wasSaving, bool saving, const std::optional<Failure> &failure);
     void render(bool force = false);
     QString buildSignature() const;
     void buildContent(QVBoxLayout *list);
@@ -145,6 +148,8 @@ private:
     std::optional<QString> _lastCheckInId;
     bool _energySaving = false;
     bool _focusShown = false;
+    bool _taskSaving = false;
+    bool _habitSaving = false;
     QVBoxLayout *_root;
     QWidget *_stateView = nullptr;
     QScrollArea *_scroll = nullptr;

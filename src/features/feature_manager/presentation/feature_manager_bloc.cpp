@@ -1,5 +1,7 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 
+#include "core/errors/app_database_exception.h"
+#include "core/errors/error_mapper.h"
 #include "core/errors/exception_info.h"
 #include "core/notifications/notification_scheduler.h"
 #include "features/feature_manager/domain/feature_registry.h"
@@ -15,6 +17,14 @@ namespace {
 
 QString errorText(const std::exception_ptr &error)
 {
+    // A store that cannot be written says so in Persian, as on every screen.
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const AppDatabaseException &) {
+        return ErrorMapper::map(error).message();
+    } catch (...) {
+    }
     return exceptionText(error).value_or(exceptionTypeName(error));
 }
 
