@@ -170,7 +170,7 @@ std::optional<QColor> ThemeColorMap::map(const QColor &color) const
         if ((from.rgb() & 0xFFFFFFu) != rgb)
             continue;
         QColor out = to;
-        out.setAlphaF(float(std::clamp(color.alphaF() * to.alphaF() / from.alphaF(), 0.0, 1.0)));
+        out.setAlphaF(float(std::clamp(double(color.alphaF()) * to.alphaF() / from.alphaF(), 0.0, 1.0)));
         return out;
     }
     return std::nullopt;
