@@ -480,11 +480,11 @@ void AppTheme::applyFrame(const AppThemeData &shown, const AppThemeData &sheetOf
     // the new theme; a widget's style sheet turns with the toolkit's.
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget *widget : widgets) {
-        const bool follows = (!change.isEmpty() || !sheetChange.isEmpty()) && !keepsOwnColors(widget);
-        if (follows && !change.isEmpty() && widget->testAttribute(Qt::WA_SetPalette))
-            followPalette(widget, change);
-        if (follows && !sheetChange.isEmpty()) {
-            const QString own = widget->styleSheet();
+        const bool ownPalette = !change.isEmpty() && widget->testAttribute(Qt::WA_SetPalette);
+        const QString own = sheetChange.isEmpty() ? QString() : widget->styleSheet();
+        if ((ownPalette || !own.isEmpty()) && !keepsOwnColors(widget)) {
+            if (ownPalette)
+                followPalette(widget, change);
             if (!own.isEmpty()) {
                 const QString mapped = sheetChange.mapStyleSheet(own);
                 if (mapped != own)

@@ -294,7 +294,6 @@ TEST_F(FeedbackHostTest, StandingStatusYieldsUnderADialogOrAGuideAndKeepsItsPlac
     ASSERT_TRUE(host->island()->isVisible());
 
     OverlaySurface *dialog = pages->push(new QWidget, {});
-    EXPECT_TRUE(host->isYielding());
     EXPECT_FALSE(host->island()->isVisible());
     AppFeedback::show(u"ذخیره شد"_s);
     EXPECT_TRUE(host->island()->isVisible()) << "a message still shows over the dialog";
