@@ -133,6 +133,7 @@ QPixmap renderShellWithChip(int width, int height, Brightness builtIn,
     pages->setContent(shell);
     auto *feedback = new AppFeedbackHost(pages, {}, window.get());
     feedback->controller()->setPersistent(u"wifi_rounded"_s, u"آنلاین"_s, false, AppDynamicIslandTone::online);
+    feedback->controller()->dismiss(); // no message of an earlier scene over the status
     feedback->setGeometry(0, 0, width, height);
     window->show();
     QApplication::processEvents();

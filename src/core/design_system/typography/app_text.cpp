@@ -114,6 +114,8 @@ AppText::AppText(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(AppTheme::notifier(), &AppTheme::themeChanged, this, [this] {
         followTheme(this, _color);
+        if (_fixedStyle)
+            followTheme(this, _fixedStyle->color);
         restyle();
     });
     restyle();

@@ -1,3 +1,4 @@
+#include "core/design_system/feedback/app_dynamic_island.h"
 #include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/app_bottom_navigation.h"
@@ -303,7 +304,7 @@ TEST_F(AdaptiveAppShellTest, TheRailAt800KeepsItsSettingsEntryClearOfThePill)
         ASSERT_TRUE(utility->isVisible());
         const QRect entry(utility->mapTo(window.get(), QPoint(0, 0)), utility->size());
         EXPECT_TRUE(window->rect().contains(entry));
-        EXPECT_TRUE(part(u"shellRail"_s)->geometry().contains(utility->geometry()));
+        EXPECT_TRUE(part(u"shellRail"_s)->rect().contains(utility->geometry()));
         const QRect pill = feedback->island()->geometry();
         EXPECT_FALSE(pill.intersects(entry)) << pill.y() << " " << entry.y();
     }

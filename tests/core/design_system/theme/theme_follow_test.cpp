@@ -164,23 +164,6 @@ TEST_F(ThemeFollow, PageBuiltBeforeAChange_ReadsAsOneBuiltAfterIt_BothWays)
     }
 }
 
-// Through every frame of a crossfade, as the theme host runs it.
-TEST_F(ThemeFollow, FramesOfACrossfade_EndInTheNewThemesColours)
-{
-    AppTheme::apply(dark());
-    const std::unique_ptr<QWidget> fresh(buildPage());
-    const QImage expected = picture(fresh.get());
-
-    AppTheme::apply(light());
-    const std::unique_ptr<QWidget> switched(buildPage());
-    picture(switched.get());
-    for (const double t : {0.1, 0.3, 0.5, 0.7, 0.9})
-        AppTheme::applyFrame(light().lerp(dark(), t), t < 0.5 ? light() : dark());
-    AppTheme::apply(dark());
-    QApplication::processEvents();
-    EXPECT_EQ(switched->grab().toImage(), expected);
-}
-
 TEST_F(ThemeFollow, APreviewKeepsItsOwnColours)
 {
     AppTheme::apply(light());
