@@ -1,6 +1,9 @@
 #include "shell_scenes.h"
 
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/palette/command_palette.h"
@@ -8,6 +11,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/enum_names.h"
+#include "core/shared/spawn.h"
 #include "tools/gallery_support/gallery_pictures.h"
 
 #include <QApplication>
@@ -113,6 +117,42 @@ QPixmap renderShell(int width, const std::function<void(AdaptiveAppShell *, Over
     return picture;
 }
 
+// The window as the signed-in shell stands: the pill with the link status over the page stack's
+// overlay host, the shell on that host. Built in the theme `builtIn` and shown in the one
+// applied when called, as after a change of theme at run time. `after` runs once it is shown.
+QPixmap renderShellWithChip(int width, int height, Brightness builtIn,
+                            const std::function<void(AdaptiveAppShell *, OverlayHost *)> &after)
+{
+    const AppThemeData shown = *AppTheme::current();
+    AppTheme::apply(buildAppTheme(AppPalette::vevuviTeal, builtIn));
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(width, height);
+    auto *pages = new OverlayHost;
+    auto *shell = new AdaptiveAppShell(dummyBody(width), galleryConfig());
+    pages->setContent(shell);
+    auto *feedback = new AppFeedbackHost(pages, {}, window.get());
+    feedback->controller()->setPersistent(u"wifi_rounded"_s, u"آنلاین"_s, false, AppDynamicIslandTone::online);
+    feedback->controller()->dismiss(); // no message of an earlier scene over the status
+    feedback->setGeometry(0, 0, width, height);
+    window->show();
+    QApplication::processEvents();
+    if (after)
+        after(shell, pages);
+    AppTheme::apply(shown);
+    for (int pass = 0; pass < 4; ++pass) {
+        QApplication::processEvents();
+        feedback->placeIsland();
+        if (OverlaySurface *top = pages->topSurface())
+            top->relayout();
+    }
+    QPixmap picture = window->grab();
+    pages->dismissAll();
+    window.reset();
+    QApplication::processEvents();
+    return picture;
+}
+
 } // namespace
 
 int renderShellScenes(const QString &folder, QStringList &written)
@@ -140,6 +180,24 @@ int renderShellScenes(const QString &folder, QStringList &written)
                                  }
                              }),
                  u"command_palette"_s, brightness, width);
+        }
+        // The rail and the sidebar with the link chip, at the runner's 720 high and at 900; a
+        // dialog over them, the chip giving way. Each built in the other theme and switched.
+        const Brightness other = brightness == Brightness::dark ? Brightness::light : Brightness::dark;
+        for (int width : {390, 800, 1100, 1500}) {
+            for (int height : {720, 900}) {
+                const QString size = u"_h%1"_s.arg(height);
+                save(renderShellWithChip(width, height, other, {}), u"shell_chip"_s + size, brightness, width);
+                save(renderShellWithChip(width, height, other,
+                                         [](AdaptiveAppShell *shell, OverlayHost *) {
+                                             spawnBestEffort(ConfirmationDialog::show(
+                                                 shell, u"خروج از حساب؟"_s,
+                                                 u"داده‌های این دستگاه می‌مانند."_s,
+                                                 u"خروج"_s, u"انصراف"_s, true, ConfirmationTone::neutral));
+                                             QApplication::processEvents();
+                                         }),
+                     u"shell_chip_dialog"_s + size, brightness, width);
+            }
         }
     }
     return failures;

@@ -339,6 +339,8 @@ struct Scene {
     QString name;
     // The page to show, or null when the scene put its own content into the host.
     std::function<QWidget *(OverlayHost *host, World &world)> build;
+    // The window's height when not the gallery's own.
+    std::optional<int> height = std::nullopt;
 };
 
 FocusSetupPage *setup(World &w, FocusSetupArguments arguments)
@@ -358,6 +360,9 @@ QList<Scene> scenes()
 {
     return {
         {u"setup_form"_s, [](OverlayHost *, World &w) { return setup(w, {.taskId = u"t1"_s}); }},
+        // Shorter windows: the form scrolls and keeps its full width.
+        {u"setup_form_h720"_s, [](OverlayHost *, World &w) { return setup(w, {.taskId = u"t1"_s}); }, 720},
+        {u"setup_form_h850"_s, [](OverlayHost *, World &w) { return setup(w, {.taskId = u"t1"_s}); }, 850},
         {u"setup_book"_s,
          [](OverlayHost *, World &w) {
              return setup(w, {.sourceType = u"book"_s,
@@ -447,7 +452,7 @@ QList<Scene> scenes()
 
 QPixmap render(const Scene &scene, int width)
 {
-    gallery::PictureWindow window(width);
+    gallery::PictureWindow window(width, scene.height.value_or(width == 390 ? 844 : 900));
     OverlayHost *host = window.host();
     QPixmap picture;
     {

@@ -19,9 +19,10 @@ void settle(OverlayHost *host, int turns)
     }
 }
 
-PictureWindow::PictureWindow(int width) : _window(std::make_unique<QWidget>())
+PictureWindow::PictureWindow(int width) : PictureWindow(width, width == 390 ? 844 : 900) {}
+
+PictureWindow::PictureWindow(int width, int height) : _window(std::make_unique<QWidget>())
 {
-    const int height = width == 390 ? 844 : 900;
     _window->setAttribute(Qt::WA_DontShowOnScreen);
     _window->resize(width, height);
     _host = new OverlayHost(_window.get());

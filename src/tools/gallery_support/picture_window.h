@@ -20,6 +20,8 @@ void settle(OverlayHost *host, int turns = 8);
 class PictureWindow {
 public:
     explicit PictureWindow(int width);
+    // `height` high instead.
+    PictureWindow(int width, int height);
     ~PictureWindow();
     PictureWindow(const PictureWindow &) = delete;
     PictureWindow &operator=(const PictureWindow &) = delete;

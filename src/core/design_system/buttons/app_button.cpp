@@ -5,6 +5,7 @@
 #include "core/design_system/layout/window_width_watcher.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_follow.h"
 #include "core/design_system/typography/app_text_styles.h"
 
 #include <QEvent>
@@ -51,6 +52,11 @@ AppButton::AppButton(AppButtonVariant variant, const QString &label, std::functi
     _spinAnimation->setLoopCount(-1);
     connect(_spinAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         _spinAngle = value.toDouble();
+        update();
+    });
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, this, [this] {
+        followTheme(this, _fillColor);
+        followTheme(this, _foregroundColor);
         update();
     });
     connect(this, &QAbstractButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_follow.h"
 
 #include <QPainter>
 
@@ -20,6 +21,10 @@ AppIconButton::AppIconButton(QString iconName, QString tooltip, std::function<vo
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (_onTap)
             _onTap();
+    });
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, this, [this] {
+        followTheme(this, _color);
+        update();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_tactile_surface.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_follow.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -90,7 +91,11 @@ private:
 AppCard::AppCard(QWidget *child, QWidget *parent) : QWidget(parent), _surface(new Surface(this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    connect(AppTheme::notifier(), &AppTheme::themeChanged, _surface, qOverload<>(&QWidget::update));
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, _surface, [this] {
+        followTheme(this, _background);
+        followTheme(this, _border);
+        _surface->update();
+    });
     setChild(child);
 }
 

@@ -3,6 +3,7 @@
 #include "core/design_system/feedback/app_dynamic_island.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/layout/app_breakpoints.h"
+#include "core/design_system/overlay/overlay_cover.h"
 
 #include <QEvent>
 
@@ -14,6 +15,15 @@ namespace {
 constexpr auto insetProperty = "vevuviSystemBottomInset";
 constexpr auto startFooterProperty = "vevuviStartFooterHeight";
 constexpr auto startFooterOwnerProperty = "vevuviStartFooterOwner";
+
+// The standing status gives way to a dialog, a sheet or a guide open over the window: it hides
+// until they close. A message still shows over them.
+void yieldUnderCover(AppFeedbackHost *host)
+{
+    const std::shared_ptr<AppFeedbackController> &controller = host->controller();
+    const bool standing = &controller->visibleItem() == &controller->persistentItem();
+    host->island()->setVisible(!(standing && isWindowCovered(host)));
+}
 
 } // namespace
 
@@ -59,6 +69,7 @@ AppFeedbackHost::AppFeedbackHost(QWidget *child, std::shared_ptr<AppFeedbackCont
     connect(_controller.get(), &AppFeedbackController::changed, this, &AppFeedbackHost::refresh);
     connect(_island, &AppDynamicIsland::sizeChanged, this, &AppFeedbackHost::placeIsland);
     connect(_island, &AppDynamicIsland::tapped, this, &AppFeedbackHost::onTap);
+    connect(OverlayCoverNotifier::instance(), &OverlayCoverNotifier::changed, this, [this] { yieldUnderCover(this); });
     refresh();
 }
 
@@ -72,6 +83,7 @@ AppFeedbackHost::~AppFeedbackHost()
         _watchedWindow->removeEventFilter(this);
     disconnect(_controller.get(), nullptr, this, nullptr);
     disconnect(_island, nullptr, this, nullptr);
+    disconnect(OverlayCoverNotifier::instance(), nullptr, this, nullptr);
 }
 
 AppFeedbackPlacement AppFeedbackHost::placementFor(double windowWidth, int bottomInset)
@@ -85,6 +97,7 @@ void AppFeedbackHost::refresh()
 {
     _island->setState(IslandVisualState::of(_controller->visibleItem()));
     placeIsland();
+    yieldUnderCover(this);
 }
 
 void AppFeedbackHost::placeIsland()
@@ -121,6 +134,7 @@ void AppFeedbackHost::resizeEvent(QResizeEvent *event)
 void AppFeedbackHost::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    yieldUnderCover(this);
     // The window's insets are its properties: a change of one moves the pill.
     if (_watchedWindow != window()) {
         if (_watchedWindow)

@@ -1,6 +1,7 @@
 #include "core/design_system/icons/app_icons.h"
 
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_follow.h"
 
 #include <QFile>
 #include <QHash>
@@ -87,6 +88,10 @@ AppIconView::AppIconView(QString name, double size, QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, this, [this] {
+        followTheme(this, _color);
+        update();
+    });
 }
 
 void AppIconView::setIconName(const QString &name)

@@ -10,6 +10,10 @@ QScrollArea *makeScrollColumn(QWidget *content, ScrollColumnBackground backgroun
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Never wider than the area, whatever the content's widest row asks: with no horizontal bar
+    // a wider column would be cut off at its end side (the left, right to left) as soon as the
+    // vertical bar takes its room.
+    content->setSizePolicy(QSizePolicy::Ignored, content->sizePolicy().verticalPolicy());
     scroll->setWidget(content);
     if (background == ScrollColumnBackground::transparent) {
         scroll->viewport()->setAutoFillBackground(false);

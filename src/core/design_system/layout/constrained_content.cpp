@@ -70,8 +70,12 @@ void PaddedContent::resizeEvent(QResizeEvent *event)
 
 bool PaddedContent::event(QEvent *event)
 {
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest) {
         relayout();
+        // The child's size changed (rows added, a text wrapped anew): the scroll area or layout
+        // holding this one must hear it, or the child is squeezed and its rows overlap.
+        updateGeometry();
+    }
     return QWidget::event(event);
 }
 

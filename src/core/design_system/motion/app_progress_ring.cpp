@@ -2,6 +2,7 @@
 
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_follow.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -25,6 +26,10 @@ AppProgressRing::AppProgressRing(int diameter, double strokeWidth, QWidget *pare
     _spin->setLoopCount(-1);
     connect(_spin, &QVariantAnimation::valueChanged, this, [this] { update(); });
     connect(AppMotionPolicy::notifier(), &AppMotionPolicyNotifier::changed, this, &AppProgressRing::updateSpin);
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, this, [this] {
+        followTheme(this, _color);
+        update();
+    });
 }
 
 AppProgressRing::~AppProgressRing()

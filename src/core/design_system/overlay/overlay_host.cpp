@@ -4,6 +4,7 @@
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_effect.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/overlay/overlay_cover.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -328,7 +329,14 @@ OverlayHost::~OverlayHost()
         if (layer)
             disconnect(layer, nullptr, this, nullptr);
     }
+    const bool covered = !_surfaces.empty() || !_layers.empty();
     _surfaces.clear();
+    _layers.clear();
+    if (covered) {
+        // Asked once this host is gone from its window.
+        QMetaObject::invokeMethod(OverlayCoverNotifier::instance(), &OverlayCoverNotifier::changed,
+                                  Qt::QueuedConnection);
+    }
 }
 
 OverlayHost *OverlayHost::of(QWidget *widget, bool root)
@@ -386,11 +394,13 @@ void OverlayHost::addLayer(QWidget *layer)
     connect(layer, &QObject::destroyed, this, [this, layer] {
         std::erase_if(_layers, [layer](const QPointer<QWidget> &p) { return p.isNull() || p.data() == layer; });
         refreshWindowHostVisibility();
+        Q_EMIT OverlayCoverNotifier::instance()->changed();
     });
     layer->setGeometry(rect());
     layer->show();
     stackLayers();
     refreshWindowHostVisibility();
+    Q_EMIT OverlayCoverNotifier::instance()->changed();
 }
 
 void OverlayHost::removeLayer(QWidget *layer)
@@ -402,6 +412,7 @@ void OverlayHost::removeLayer(QWidget *layer)
     disconnect(layer, &QObject::destroyed, this, nullptr);
     layer->hide();
     refreshWindowHostVisibility();
+    Q_EMIT OverlayCoverNotifier::instance()->changed();
 }
 
 QList<QWidget *> OverlayHost::layers() const
@@ -464,6 +475,7 @@ OverlaySurface *OverlayHost::push(QWidget *panel, OverlaySurfaceOptions options)
     }
     if (_surfaces.size() == 1)
         Q_EMIT hasModalChanged(true);
+    Q_EMIT OverlayCoverNotifier::instance()->changed();
     return surface;
 }
 
@@ -489,6 +501,7 @@ void OverlayHost::removeSurface(OverlaySurface *surface)
         refreshWindowHostVisibility();
         Q_EMIT hasModalChanged(false);
     }
+    Q_EMIT OverlayCoverNotifier::instance()->changed();
 }
 
 void OverlayHost::onFocusChanged(QWidget *, QWidget *now)

@@ -343,7 +343,34 @@ protected:
         painter.fillRect(rect(), schemeOf(this).surface);
     }
 
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        publishFooter();
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        publishFooter();
+    }
+
+    void hideEvent(QHideEvent *event) override
+    {
+        QWidget::hideEvent(event);
+        if (window() != this)
+            AppSystemInsets::clearStartFooter(window(), _shell);
+    }
+
 private:
+    // The feedback pill at the same corner stays above the settings entry at the rail's foot.
+    void publishFooter()
+    {
+        if (!isVisible() || window() == this || !_utility)
+            return;
+        AppSystemInsets::setStartFooter(window(), std::max(0, height() - _utility->y()), _shell);
+    }
+
     AdaptiveAppShell *_shell;
     std::vector<RailDestination *> _destinations;
     ShellIconButton *_utility = nullptr;

@@ -2,10 +2,12 @@
 #include "core/design_system/inputs/app_wheel_guard.h"
 
 #include "core/design_system/theme/app_palette_data.h"
+#include "core/design_system/theme/theme_follow.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -22,6 +24,91 @@ std::unique_ptr<AppThemeData> &currentTheme()
 {
     static std::unique_ptr<AppThemeData> theme;
     return theme;
+}
+
+// The theme whose style sheet the toolkit has now (it turns half-way through a change).
+std::unique_ptr<AppThemeData> &sheetTheme()
+{
+    static std::unique_ptr<AppThemeData> theme;
+    return theme;
+}
+
+// The change being announced, while themeChanged() runs.
+const ThemeColorMap *&announcedChange()
+{
+    static const ThemeColorMap *change = nullptr;
+    return change;
+}
+
+constexpr auto keepOwnColorsProperty = "vevuviKeepOwnColors";
+
+// The colour roles of a theme in the order a colour is matched against them: where two roles
+// share a colour in one theme, the first one wins.
+std::vector<QColor> roleColors(const AppThemeData &theme)
+{
+    const AppColorScheme &c = theme.colorScheme;
+    const DideroZeduPalette calm = theme.dideroZeduPalette();
+    const auto orSurface = [&c](const std::optional<QColor> &color) { return color.value_or(c.surface); };
+    return {c.primary,
+            c.onPrimary,
+            c.primaryContainer.value_or(withOpacity(c.primary, 0.18)),
+            c.onPrimaryContainer,
+            c.secondary,
+            c.onSecondary,
+            c.secondaryContainer,
+            c.onSecondaryContainer,
+            c.tertiary,
+            c.onTertiary,
+            c.tertiaryContainer,
+            c.onTertiaryContainer,
+            c.surface,
+            c.onSurface,
+            c.onSurfaceVariant.value_or(c.onSurface),
+            orSurface(c.surfaceContainerLow),
+            orSurface(c.surfaceContainerHighest),
+            theme.background,
+            c.outline,
+            c.outlineVariant,
+            c.error,
+            c.onError,
+            c.errorContainer,
+            c.onErrorContainer,
+            c.inverseSurface,
+            c.onInverseSurface,
+            c.inversePrimary,
+            calm.primary,
+            calm.secondary,
+            calm.tertiary,
+            calm.primaryContainer,
+            calm.success,
+            calm.warning,
+            calm.danger,
+            calm.glassFill,
+            calm.glassTint,
+            calm.gradientStart,
+            calm.gradientEnd};
+}
+
+void followPalette(QWidget *widget, const ThemeColorMap &change)
+{
+    QPalette palette = widget->palette();
+    bool changed = false;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = QPalette::ColorRole(role);
+            if (r == QPalette::NoRole || !palette.isBrushSet(group, r))
+                continue;
+            const QBrush &brush = palette.brush(group, r);
+            if (brush.style() != Qt::SolidPattern)
+                continue;
+            if (const std::optional<QColor> next = change.map(brush.color()); next && *next != brush.color()) {
+                palette.setColor(group, r, *next);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        widget->setPalette(palette);
 }
 
 std::optional<Brightness> &capturedSystemBrightness()
@@ -60,6 +147,71 @@ QColor blendOver(QColor top, double opacity, QColor bottom)
     const auto mix = [a](double t, double b) { return t * a + b * (1 - a); };
     return QColor::fromRgbF(float(mix(top.redF(), bottom.redF())), float(mix(top.greenF(), bottom.greenF())),
                             float(mix(top.blueF(), bottom.blueF())), bottom.alphaF());
+}
+
+ThemeColorMap::ThemeColorMap(const AppThemeData &from, const AppThemeData &to)
+{
+    const std::vector<QColor> before = roleColors(from);
+    const std::vector<QColor> after = roleColors(to);
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i].isValid() && after[i].isValid() && before[i].alpha() > 0)
+            _pairs.emplace_back(before[i], after[i]);
+    }
+    // Nothing moves when the two themes have the same colours.
+    if (std::all_of(_pairs.begin(), _pairs.end(), [](const auto &pair) { return pair.first == pair.second; }))
+        _pairs.clear();
+}
+
+std::optional<QColor> ThemeColorMap::map(const QColor &color) const
+{
+    if (!color.isValid() || color.alpha() == 0)
+        return std::nullopt;
+    const QRgb rgb = color.rgb() & 0xFFFFFFu;
+    for (const auto &[from, to] : _pairs) {
+        if ((from.rgb() & 0xFFFFFFu) != rgb)
+            continue;
+        QColor out = to;
+        out.setAlphaF(float(std::clamp(double(color.alphaF()) * to.alphaF() / from.alphaF(), 0.0, 1.0)));
+        return out;
+    }
+    return std::nullopt;
+}
+
+QString ThemeColorMap::mapStyleSheet(const QString &sheet) const
+{
+    if (_pairs.empty() || sheet.isEmpty())
+        return sheet;
+    static const QRegularExpression colour(
+        uR"(#([0-9A-Fa-f]{8}|[0-9A-Fa-f]{6})(?![0-9A-Fa-f])|rgba?\(\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(\d{1,3})\s*([,)]))"_s);
+    QString out;
+    qsizetype last = 0;
+    QRegularExpressionMatchIterator it = colour.globalMatch(sheet);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(sheet).mid(last, match.capturedStart() - last);
+        last = match.capturedEnd();
+        const QString hex = match.captured(1);
+        if (!hex.isEmpty()) {
+            // "#aarrggbb" as the toolkit reads it, alpha first.
+            const QColor found(u"#"_s + hex);
+            const std::optional<QColor> next = map(found);
+            out += !next ? match.captured(0) : next->name(hex.size() == 8 ? QColor::HexArgb : QColor::HexRgb);
+            continue;
+        }
+        const QColor found(match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
+        const std::optional<QColor> next = map(found);
+        if (!next) {
+            out += match.captured(0);
+            continue;
+        }
+        // The alpha, when written, stays as written.
+        const QString head = match.captured(0).startsWith(u"rgba"_s) ? u"rgba("_s : u"rgb("_s;
+        out += head + u"%1, %2, %3"_s.arg(next->red()).arg(next->green()).arg(next->blue()) + match.captured(5);
+    }
+    if (last == 0)
+        return sheet;
+    out += QStringView(sheet).mid(last);
+    return out;
 }
 
 QColor lerpColor(const QColor &a, const QColor &b, double t)
@@ -316,15 +468,70 @@ void AppTheme::applyFrame(const AppThemeData &shown, const AppThemeData &sheetOf
         return;
     AppWheelGuard::install();
     systemBrightness();
+    const std::unique_ptr<AppThemeData> previous = std::move(currentTheme());
     currentTheme() = std::make_unique<AppThemeData>(shown);
+    const ThemeColorMap change = previous ? ThemeColorMap(*previous, shown) : ThemeColorMap();
+    const ThemeColorMap sheetChange =
+        sheetTheme() && !(*sheetTheme() == sheetOf) ? ThemeColorMap(*sheetTheme(), sheetOf) : ThemeColorMap();
+    sheetTheme() = std::make_unique<AppThemeData>(sheetOf);
     QApplication::setPalette(shown.toPalette());
     const QString sheet = sheetOf.styleSheet();
     if (app->styleSheet() != sheet)
         app->setStyleSheet(sheet); // repolishes every widget
+    // The roles' colours that widgets were given in their own palettes and style sheets move to
+    // the new theme; a widget's style sheet turns with the toolkit's.
     const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets)
+    for (QWidget *widget : widgets) {
+        const bool ownPalette = !change.isEmpty() && widget->testAttribute(Qt::WA_SetPalette);
+        const QString own = sheetChange.isEmpty() ? QString() : widget->styleSheet();
+        if ((ownPalette || !own.isEmpty()) && !keepsOwnColors(widget)) {
+            if (ownPalette)
+                followPalette(widget, change);
+            if (!own.isEmpty()) {
+                const QString mapped = sheetChange.mapStyleSheet(own);
+                if (mapped != own)
+                    widget->setStyleSheet(mapped);
+            }
+        }
         widget->update();
+    }
+    announcedChange() = change.isEmpty() ? nullptr : &change;
     Q_EMIT notifier()->themeChanged();
+    announcedChange() = nullptr;
+}
+
+QColor followTheme(const QWidget *widget, const QColor &color)
+{
+    const ThemeColorMap *change = announcedChange();
+    if (!change || keepsOwnColors(widget))
+        return color;
+    return change->map(color).value_or(color);
+}
+
+void followTheme(const QWidget *widget, std::optional<QColor> &color)
+{
+    if (color)
+        color = followTheme(widget, *color);
+}
+
+void keepOwnColors(QWidget *widget)
+{
+    if (widget)
+        widget->setProperty(keepOwnColorsProperty, true);
+}
+
+bool keepsOwnColors(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->property(keepOwnColorsProperty).toBool())
+            return true;
+    }
+    return false;
+}
+
+const ThemeColorMap *announcedThemeChange()
+{
+    return announcedChange();
 }
 
 const AppThemeData *AppTheme::current()

@@ -1,6 +1,7 @@
 #include "core/design_system/typography/app_text.h"
 
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_follow.h"
 #include "core/design_system/typography/app_text_styles.h"
 
 #include <QEvent>
@@ -111,7 +112,12 @@ void AppText::clearLayoutCache()
 AppText::AppText(QWidget *parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    connect(AppTheme::notifier(), &AppTheme::themeChanged, this, &AppText::restyle);
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, this, [this] {
+        followTheme(this, _color);
+        if (_fixedStyle)
+            followTheme(this, _fixedStyle->color);
+        restyle();
+    });
     restyle();
 }
 

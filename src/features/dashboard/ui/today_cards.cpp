@@ -349,6 +349,19 @@ QCoro::Task<void> FocusQuickStartCard::confirmAbandon()
 
 // ---- The check-in card ----
 
+namespace {
+
+// The card's fill and outline, blended from the theme shown.
+void tintCheckInCard(AppCard *card, bool done)
+{
+    const AppColorScheme &scheme = AppTheme::of(card).colorScheme;
+    const QColor tint = done ? scheme.tertiary : scheme.primary;
+    card->setBackgroundColor(blendOver(tint, 0.08, scheme.surface));
+    card->setBorderColor(withOpacity(tint, 0.24));
+}
+
+} // namespace
+
 MorningCheckInCard::MorningCheckInCard(std::optional<MorningCheckIn> checkIn, std::function<void()> onOpenCheckIn,
                                        QWidget *parent)
     : QWidget(parent), _checkIn(std::move(checkIn))
@@ -408,9 +421,10 @@ MorningCheckInCard::MorningCheckInCard(std::optional<MorningCheckIn> checkIn, st
     if (!_checkIn)
         row->addWidget(_action, 0, Qt::AlignVCenter);
     _card = todayCard(body, AppCardVariant::outlined);
-    const QColor tint = _checkIn ? theme.colorScheme.tertiary : theme.colorScheme.primary;
-    _card->setBackgroundColor(blendOver(tint, 0.08, theme.colorScheme.surface));
-    _card->setBorderColor(withOpacity(tint, 0.24));
+    const bool done = _checkIn.has_value();
+    AppCard *card = _card;
+    tintCheckInCard(card, done);
+    connect(AppTheme::notifier(), &AppTheme::themeChanged, card, [card, done] { tintCheckInCard(card, done); });
     _card->setOnTap(open);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/motion/app_motion_controller.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "feedback_fixture.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
@@ -274,6 +275,41 @@ TEST_F(FeedbackHostTest, PillSitsAtTheBottomRightAndATapDismissesThenRunsTheActi
     EXPECT_LE(host->island()->width(), 360);
     testing::clickWidget(host->island());
     EXPECT_EQ(runs, 1);
+}
+
+// The standing status gives way to whatever opens over the window: a dialog on the page stack's
+// host below it, and a guide's layer; it comes back in the same place when they close. A
+// message shown meanwhile is not held back.
+TEST_F(FeedbackHostTest, StandingStatusYieldsUnderADialogOrAGuideAndKeepsItsPlaceOtherwise)
+{
+    QWidget window;
+    auto *pages = new OverlayHost;
+    pages->setContent(new QWidget);
+    auto *host = new AppFeedbackHost(pages, controller, &window);
+    window.resize(1280, 720);
+    host->resize(1280, 720);
+    window.show();
+    host->placeIsland();
+    const QRect place = host->island()->geometry();
+    ASSERT_TRUE(host->island()->isVisible());
+
+    OverlaySurface *dialog = pages->push(new QWidget, {});
+    EXPECT_FALSE(host->island()->isVisible());
+    AppFeedback::show(u"ذخیره شد"_s);
+    EXPECT_TRUE(host->island()->isVisible()) << "a message still shows over the dialog";
+    controller->dismiss();
+    EXPECT_FALSE(host->island()->isVisible());
+    dialog->close({});
+    EXPECT_TRUE(host->island()->isVisible());
+    EXPECT_EQ(host->island()->geometry(), place);
+
+    // A layer (a guide's steps) on the window's own host.
+    auto *guide = new QWidget;
+    OverlayHost::of(&window)->addLayer(guide);
+    EXPECT_FALSE(host->island()->isVisible());
+    delete guide;
+    EXPECT_TRUE(host->island()->isVisible());
+    EXPECT_EQ(host->island()->geometry(), place);
 }
 
 IslandVisualState state(const QString &message, Tone tone, bool busy = false)

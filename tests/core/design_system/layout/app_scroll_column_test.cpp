@@ -42,6 +42,30 @@ TEST(AppScrollColumn, ScrollsTheContentVertically_AtTheAreasWidth)
     EXPECT_EQ(content->geometry().bottom(), scroll->viewport()->height() - 1);
 }
 
+// A row that asks for more than the area (a long unwrapped line) does not widen the column: it
+// keeps the area's width, the start edge in view, right to left and left to right, with the
+// vertical bar shown or not.
+TEST(AppScrollColumn, AWideRowNeverPushesTheColumnPastTheArea)
+{
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        for (const int height : {240, 2000}) {
+            SCOPED_TRACE(height);
+            QWidget *content = tallColumn();
+            auto *wide = new QWidget;
+            wide->setMinimumWidth(500);
+            wide->setFixedHeight(20);
+            content->layout()->addWidget(wide);
+            std::unique_ptr<QScrollArea> scroll(makeScrollColumn(content));
+            scroll->setLayoutDirection(direction);
+            scroll->resize(320, height);
+            scroll->show();
+            QApplication::processEvents();
+            EXPECT_EQ(content->width(), scroll->viewport()->width());
+            EXPECT_EQ(content->x(), 0);
+        }
+    }
+}
+
 TEST(AppScrollColumn, Background_PaintedOrTransparent)
 {
     const struct {

@@ -1,3 +1,4 @@
+#include "core/design_system/feedback/app_dynamic_island.h"
 #include "core/design_system/feedback/app_feedback_host.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/app_bottom_navigation.h"
@@ -283,6 +284,31 @@ TEST_F(AdaptiveAppShellTest, SettingsOnAMediumWindowMarksNoRailDestinationButThe
     EXPECT_EQ(calls.destinations, (std::vector<int>{3, 4}));
     EXPECT_EQ(calls.names, (std::vector<QString>{u"quickAdd"_s, u"help"_s}));
     EXPECT_EQ(part(u"shellRailQuickAdd"_s)->property("guideAnchorId").toString(), u"main.quick_add"_s);
+}
+
+// At 800 the rail's settings entry stands at its foot, inside the window, and the feedback pill
+// at the same corner sits above it instead of over it, at the heights a desktop gives.
+TEST_F(AdaptiveAppShellTest, TheRailAt800KeepsItsSettingsEntryClearOfThePill)
+{
+    auto *feedback = new AppFeedbackHost(new QWidget, {}, window.get());
+    for (const int height : {600, 720, 900}) {
+        SCOPED_TRACE(height);
+        resizeWindow(800, height);
+        feedback->setGeometry(0, 0, 800, height);
+        feedback->show();
+        feedback->raise();
+        QApplication::processEvents();
+        feedback->placeIsland();
+        auto *utility = part(u"shellRailUtility"_s);
+        ASSERT_TRUE(utility);
+        ASSERT_TRUE(utility->isVisible());
+        const QRect entry(utility->mapTo(window.get(), QPoint(0, 0)), utility->size());
+        EXPECT_TRUE(window->rect().contains(entry));
+        EXPECT_TRUE(part(u"shellRail"_s)->rect().contains(utility->geometry()));
+        const QRect pill = feedback->island()->geometry();
+        EXPECT_FALSE(pill.intersects(entry)) << pill.y() << " " << entry.y();
+    }
+    delete feedback;
 }
 
 TEST_F(AdaptiveAppShellTest, ACompactListWithoutACentreItemDocksNoCentreButton)

@@ -8,6 +8,7 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_palette_data.h"
 #include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_follow.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/theme/theme_cubit.h"
 
@@ -60,6 +61,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setMinimumHeight(86);
+        keepOwnColors(this);
         _name = new AppText(text.name, TypeRole::titleSmall, this);
         _name->setColor(_data.onSurface);
         _description = new AppText(text.description, TypeRole::bodySmall, this);
