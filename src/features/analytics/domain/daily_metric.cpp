@@ -8,7 +8,7 @@
 
 namespace vevuvi {
 
-DailyMetric DailyMetric::emptyDay(const DateTime &day)
+DailyMetric DailyMetric::emptyOn(const DateTime &day)
 {
     DailyMetric metric;
     metric.date = dateOnly(day);

@@ -46,7 +46,7 @@ struct DailyMetric {
     std::optional<DateTime> updatedAt;
 
     // A new day's record: zero counts, no check-in values, score 0 and never saved.
-    static DailyMetric emptyDay(const DateTime &day);
+    static DailyMetric emptyOn(const DateTime &day);
 
     // Local midnight of `date`'s year, month and day.
     DateTime normalizedDate() const;

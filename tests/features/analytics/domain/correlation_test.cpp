@@ -56,7 +56,7 @@ TEST(PearsonCalculatorTest, UnequalLengths_Throw)
 
 DailyMetric metricWith(int day, std::optional<int> sleepMinutes, double score)
 {
-    DailyMetric metric = DailyMetric::emptyDay(DateTime::local(2024, 3, day));
+    DailyMetric metric = DailyMetric::emptyOn(DateTime::local(2024, 3, day));
     metric.sleepMinutes = sleepMinutes;
     metric.productivityScore = score;
     return metric;

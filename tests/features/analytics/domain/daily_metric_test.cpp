@@ -10,7 +10,7 @@ namespace {
 
 DailyMetric sampleMetric()
 {
-    DailyMetric metric = DailyMetric::emptyDay(DateTime::local(2024, 3, 9, 17, 45));
+    DailyMetric metric = DailyMetric::emptyOn(DateTime::local(2024, 3, 9, 17, 45));
     metric.tasksCreated = 3;
     metric.tasksCompleted = 2;
     metric.focusMinutes = 60;
@@ -27,7 +27,7 @@ DailyMetric sampleMetric()
 
 TEST(DailyMetricTest, EmptyDay_StartsAtLocalMidnightWithNothing)
 {
-    const DailyMetric metric = DailyMetric::emptyDay(DateTime::local(2024, 3, 9, 23, 30));
+    const DailyMetric metric = DailyMetric::emptyOn(DateTime::local(2024, 3, 9, 23, 30));
     EXPECT_EQ(metric.date, DateTime::local(2024, 3, 9));
     EXPECT_EQ(metric.tasksCreated + metric.tasksCompleted + metric.focusMinutes + metric.focusSessions
                   + metric.habitCompletions,
@@ -105,8 +105,8 @@ TEST(DailyMetricTest, Equality_IsTheDayAndTheSaveTimeOnly)
     EXPECT_NE(nextDay, metric);
 
     // Two never-saved metrics of one day are the same.
-    EXPECT_EQ(DailyMetric::emptyDay(DateTime::local(2024, 3, 9, 1)),
-              DailyMetric::emptyDay(DateTime::local(2024, 3, 9, 22)));
+    EXPECT_EQ(DailyMetric::emptyOn(DateTime::local(2024, 3, 9, 1)),
+              DailyMetric::emptyOn(DateTime::local(2024, 3, 9, 22)));
 
     const QSet<DailyMetric> set{metric, otherCounts, nextDay};
     EXPECT_EQ(set.size(), 2);

@@ -18,7 +18,7 @@ namespace {
 
 DailyMetric dayWithScore(int day, double score)
 {
-    DailyMetric metric = DailyMetric::emptyDay(DateTime::local(2024, 5, day));
+    DailyMetric metric = DailyMetric::emptyOn(DateTime::local(2024, 5, day));
     metric.productivityScore = score;
     return metric;
 }
@@ -33,7 +33,7 @@ QList<DailyMetric> daysWithScores(const QList<double> &scores)
 
 DailyMetric dayWithTasks(int created, int completed)
 {
-    DailyMetric metric = DailyMetric::emptyDay(DateTime::local(2024, 5, 1));
+    DailyMetric metric = DailyMetric::emptyOn(DateTime::local(2024, 5, 1));
     metric.tasksCreated = created;
     metric.tasksCompleted = completed;
     return metric;
