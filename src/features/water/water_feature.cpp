@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/shell_contracts/scoped_machines.h"
+#include "features/water/data/empty_water_repository.h"
 #include "features/water/presentation/water_bloc_port.h"
 
 #include <memory>
@@ -23,6 +24,8 @@ void registerWaterFeature(ServiceLocator &container)
     });
     if (container.isRegistered<WaterFeatureRegistered>())
         return;
+    // Nothing logged yet.
+    container.registerLazySingleton<WaterRepository>([] { return std::make_shared<EmptyWaterRepository>(); });
     // A stand-in machine: it keeps its first state and ignores what it is sent.
     container.registerFactory<WaterBlocPort>([] { return std::make_shared<SilentMachine<WaterBlocPort>>(); });
     container.registerSingleton(std::make_shared<WaterFeatureRegistered>());

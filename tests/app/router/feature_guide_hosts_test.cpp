@@ -107,7 +107,7 @@ TEST_F(FeatureGuideRoutesTest, TimerAndAnalyticsPagesGetTheirRouterServices)
     ASSERT_EQ(analytics->size(), 1u);
     ASSERT_TRUE(analytics->front().onRecommendation);
     navigator.calls.clear();
-    analytics->front().onRecommendation(LifeRecommendation{LifeRecommendationTarget::water, std::nullopt});
+    analytics->front().onRecommendation(LifeRecommendation{.target = LifeRecommendationTarget::water});
     ASSERT_EQ(navigator.calls.size(), 1u);
     EXPECT_EQ(navigator.calls[0].path, u"/life/water"_s);
 }

@@ -616,8 +616,8 @@ TEST_F(MainShellTest, RegisteredPages_GetTheShellsInputs_AndTheProgramTab)
     ASSERT_EQ(analytics->size(), 1u);
     ASSERT_EQ(life->size(), 1u);
     (*analytics)[0].onReport();
-    (*analytics)[0].onRecommendation(LifeRecommendation{LifeRecommendationTarget::none, std::nullopt});
-    (*analytics)[0].onRecommendation(LifeRecommendation{LifeRecommendationTarget::water, std::nullopt});
+    (*analytics)[0].onRecommendation(LifeRecommendation{.target = LifeRecommendationTarget::none});
+    (*analytics)[0].onRecommendation(LifeRecommendation{.target = LifeRecommendationTarget::water});
     (*life)[0].open(u"/goals"_s);
     pumpTurns();
     EXPECT_EQ(pushes(), (QStringList{u"/analytics/report"_s, u"/life/water"_s, u"/goals"_s}));

@@ -2,10 +2,20 @@
 
 #include "core/shared/enum_names.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace vevuvi {
 
+// The presentation family of a recommendation's card.
+enum class LifeRecommendationTone { reducePressure, continueMomentum, smallAction, information };
+constexpr auto enumNameTable(LifeRecommendationTone)
+{
+    return enumNames(u"reducePressure", u"continueMomentum", u"smallAction", u"information");
+}
+
+// The feature a recommendation's action opens.
 enum class LifeRecommendationTarget {
     none,
     tasks,
@@ -33,10 +43,25 @@ constexpr auto enumNameTable(LifeRecommendationTarget)
                      u"travel", u"budget");
 }
 
-// The part of a recommendation the router acts on.
+// One suggestion for today, with an optional action that opens a feature.
 struct LifeRecommendation {
+    // Stable id, such as "reduce-pressure".
+    QString id;
+    QString title;
+    QString body;
+    LifeRecommendationTone tone = LifeRecommendationTone::information;
+    // Larger comes first.
+    int priority = 0;
+    std::optional<QString> actionLabel;
     LifeRecommendationTarget target = LifeRecommendationTarget::none;
-    std::optional<int> suggestedMinutes;
+    // The session length handed to the focus screen; 25 minutes when absent.
+    std::optional<int> actionMinutes;
+
+    // A target and an action label that is not blank.
+    bool hasAction() const
+    {
+        return target != LifeRecommendationTarget::none && actionLabel && !actionLabel->trimmed().isEmpty();
+    }
 
     friend bool operator==(const LifeRecommendation &, const LifeRecommendation &) = default;
 };

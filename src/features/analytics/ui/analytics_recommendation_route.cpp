@@ -20,7 +20,7 @@ std::optional<std::pair<QString, std::any>> analyticsRecommendationRoute(const L
         return plain(R::tasks);
     case LifeRecommendationTarget::focus: {
         FocusSetupArguments arguments;
-        arguments.minutesPerSession = recommendation.suggestedMinutes.value_or(25);
+        arguments.minutesPerSession = recommendation.actionMinutes.value_or(25);
         arguments.startImmediately = true;
         return std::pair<QString, std::any>(R::focus.toString(), std::any(arguments));
     }

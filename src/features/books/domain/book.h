@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datetime/date_time.h"
 #include "core/shared/enum_names.h"
 
 #include <QString>
@@ -13,6 +14,26 @@ struct Book {
     int currentPage = 0;
 
     friend bool operator==(const Book &, const Book &) = default;
+};
+
+// Pages read of a book, recorded at a time.
+struct ReadingProgressEntry {
+    QString id;
+    QString bookId;
+    DateTime recordedAt;
+    int pagesRead = 0;
+
+    friend bool operator==(const ReadingProgressEntry &, const ReadingProgressEntry &) = default;
+};
+
+// One focus-timer session spent reading a book.
+struct BookReadingSession {
+    QString sessionId;
+    QString bookId;
+    DateTime startedAt;
+    Duration actualDuration{0};
+
+    friend bool operator==(const BookReadingSession &, const BookReadingSession &) = default;
 };
 
 // How a new page number is stored: as a reading session that reached it, or as a plain

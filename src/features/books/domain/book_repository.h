@@ -3,6 +3,7 @@
 #include "features/books/domain/book.h"
 
 #include <QCoroTask>
+#include <QList>
 
 #include <optional>
 
@@ -14,6 +15,8 @@ public:
 
     // None when there is no book with that id.
     virtual QCoro::Task<std::optional<Book>> getBookById(QString id) = 0;
+    // The recorded progress of that book, or of every book without an id. This form has none.
+    virtual QCoro::Task<QList<ReadingProgressEntry>> getProgressEntries(std::optional<QString> bookId = std::nullopt);
 };
 
 // Stores a new current page of a book (failures are thrown).

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "features/books/domain/book.h"
+
+#include <QCoroTask>
+#include <QList>
+
 namespace vevuvi {
 
 // What the today page reads of the books feature while the books show there. The shell only
@@ -15,6 +20,10 @@ public:
 class BookReadingActivityRepository {
 public:
     virtual ~BookReadingActivityRepository() = default;
+
+    // Every reading session (a book's focus sessions that were not cancelled and lasted),
+    // oldest first. This form has none.
+    virtual QCoro::Task<QList<BookReadingSession>> getAllSessions();
 };
 
 // Puts together the today page's reading summary.

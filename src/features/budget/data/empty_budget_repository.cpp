@@ -2,6 +2,11 @@
 
 namespace vevuvi {
 
+QCoro::Task<QList<BudgetTransaction>> BudgetRepository::getTransactions()
+{
+    co_return QList<BudgetTransaction>{};
+}
+
 QCoro::Task<QList<BudgetCommitment>> EmptyBudgetRepository::getCommitments()
 {
     co_return QList<BudgetCommitment>{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/budget/domain/budget_commitment.h"
+#include "features/budget/domain/budget_transaction.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -13,6 +14,8 @@ public:
 
     // The account's scheduled payments.
     virtual QCoro::Task<QList<BudgetCommitment>> getCommitments() = 0;
+    // Every stored transaction. This form has none.
+    virtual QCoro::Task<QList<BudgetTransaction>> getTransactions();
 };
 
 } // namespace vevuvi

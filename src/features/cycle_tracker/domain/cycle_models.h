@@ -4,6 +4,7 @@
 #include "core/shared/enum_names.h"
 #include "features/cycle_tracker/domain/cycle_pill_plan.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -86,10 +87,33 @@ struct CycleProfile {
     bool operator==(const CycleProfile &) const = default;
 };
 
-// One day's log.
+// How strongly a pain or symptom was felt.
+enum class CycleIntensity { none, mild, moderate, severe };
+constexpr auto enumNameTable(CycleIntensity)
+{
+    return enumNames(u"none", u"mild", u"moderate", u"severe");
+}
+
+// One pain felt on a day.
+struct CyclePainEntry {
+    CycleIntensity intensity = CycleIntensity::none;
+
+    bool operator==(const CyclePainEntry &) const = default;
+};
+
+// One symptom noted on a day.
+struct CycleSymptomEntry {
+    CycleIntensity intensity = CycleIntensity::none;
+
+    bool operator==(const CycleSymptomEntry &) const = default;
+};
+
+// One day's log; any flow other than none is bleeding.
 struct CycleDayLog {
     DateTime date;
     CycleFlow flow = CycleFlow::none;
+    QList<CyclePainEntry> pain;
+    QList<CycleSymptomEntry> symptoms;
 
     bool operator==(const CycleDayLog &) const = default;
 };

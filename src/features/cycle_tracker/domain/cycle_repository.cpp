@@ -9,7 +9,7 @@ namespace vevuvi {
 QCoro::Task<QList<CycleDayLog>> CycleRepository::getDayLogs(QString userId, DateTime from, DateTime to)
 {
     if (calendarDaysBetween(from, to) < 0)
-        throw ArgumentError(QStringLiteral("The end of the range lies before its start."));
+        throw ArgumentError(QStringLiteral("Cycle log range end cannot be before start."));
     QList<CycleDayLog> all = co_await getDayLogs(std::move(userId));
     QList<CycleDayLog> inRange;
     for (CycleDayLog &log : all) {

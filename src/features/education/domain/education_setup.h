@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/datetime/date_time.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,9 +16,21 @@ struct EducationCourse {
     bool operator==(const EducationCourse &) const = default;
 };
 
-// The account's education aggregate, as the reminders and the shell read it.
+// One recorded study session.
+struct EducationStudySession {
+    QString id;
+    QString courseId;
+    DateTime startedAt;
+    int actualSeconds = 0;
+    bool completed = false;
+
+    bool operator==(const EducationStudySession &) const = default;
+};
+
+// The account's education aggregate, as the reminders, the shell and the insights read it.
 struct EducationSetup {
     QList<EducationCourse> courses;
+    QList<EducationStudySession> studySessions;
 
     std::optional<EducationCourse> courseById(const QString &id) const
     {

@@ -25,6 +25,8 @@ struct FitnessActivity {
     std::optional<QString> customTypeLabel;
     DateTime startedAt;
     Duration duration{0};
+    // Kilocalories, when the activity carries an estimate.
+    std::optional<double> estimatedCalories;
 };
 
 enum class WorkoutSessionStatus { inProgress, completed, cancelled };

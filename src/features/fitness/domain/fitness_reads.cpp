@@ -10,6 +10,13 @@ void requireUser(const QString &userId)
     if (userId.trimmed().isEmpty())
         throw ArgumentError(QStringLiteral("The user id must not be blank."), QStringLiteral("userId"));
 }
+
+void requireRange(const QString &userId, const DateTime &from, const DateTime &to)
+{
+    requireUser(userId);
+    if (to.isBefore(from))
+        throw ArgumentError(QStringLiteral("to cannot be before from."), QStringLiteral("to"));
+}
 } // namespace
 
 QList<RoutineOccurrence> RoutineScheduleResolver::occurrences(const DateTime &, const QList<Routine> &,
@@ -18,15 +25,28 @@ QList<RoutineOccurrence> RoutineScheduleResolver::occurrences(const DateTime &, 
     return {};
 }
 
-QCoro::Task<QList<FitnessActivity>> EmptyFitnessRepository::getActivities(QString userId, DateTime, DateTime)
+QCoro::Task<QList<StepDailyRecord>> FitnessRepository::getStepRecords(QString userId, DateTime from, DateTime to)
+{
+    requireRange(userId, from, to);
+    co_return QList<StepDailyRecord>{};
+}
+
+QCoro::Task<std::optional<FitnessSettings>> FitnessRepository::getSettings(QString userId)
 {
     requireUser(userId);
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<FitnessActivity>> EmptyFitnessRepository::getActivities(QString userId, DateTime from, DateTime to)
+{
+    requireRange(userId, from, to);
     co_return QList<FitnessActivity>{};
 }
 
-QCoro::Task<QList<WorkoutSession>> EmptyFitnessRepository::getWorkoutSessions(QString userId, DateTime, DateTime)
+QCoro::Task<QList<WorkoutSession>> EmptyFitnessRepository::getWorkoutSessions(QString userId, DateTime from,
+                                                                              DateTime to)
 {
-    requireUser(userId);
+    requireRange(userId, from, to);
     co_return QList<WorkoutSession>{};
 }
 

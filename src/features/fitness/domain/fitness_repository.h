@@ -11,8 +11,9 @@
 
 namespace vevuvi {
 
-// The account's workouts, routines, activity records and step records. Every read rejects a
-// blank user id (ArgumentError).
+// The account's workouts, routines, activity records, step records and settings. Every read
+// rejects a blank user id (ArgumentError naming "userId"); a ranged read rejects `to` before
+// `from` ("to cannot be before from.").
 class FitnessRepository {
 public:
     virtual ~FitnessRepository() = default;
@@ -24,6 +25,11 @@ public:
     // The routines not archived, most recently updated first.
     virtual QCoro::Task<QList<Routine>> getRoutines(QString userId) = 0;
     virtual QCoro::Task<std::optional<StepDailyRecord>> getStepRecordForDay(QString userId, DateTime day) = 0;
+    // The step records whose day lies within from..to (both included), newest day first. This
+    // form has none.
+    virtual QCoro::Task<QList<StepDailyRecord>> getStepRecords(QString userId, DateTime from, DateTime to);
+    // The user's settings; none when none are stored. This form has none.
+    virtual QCoro::Task<std::optional<FitnessSettings>> getSettings(QString userId);
 };
 
 // Nothing recorded: every read lists nothing.

@@ -18,12 +18,21 @@ struct Routine {
     friend bool operator==(const Routine &, const Routine &) = default;
 };
 
-// The steps counted on one calendar day.
+// The steps counted on one calendar day (`date` is that day's local midnight).
 struct StepDailyRecord {
-    DateTime day;
+    DateTime date;
     int steps = 0;
 
     friend bool operator==(const StepDailyRecord &, const StepDailyRecord &) = default;
+};
+
+// A user's fitness preferences, as the insights read them.
+struct FitnessSettings {
+    QString userId;
+    // Steps a day; none when the user set no goal of their own.
+    std::optional<int> personalStepGoal;
+
+    friend bool operator==(const FitnessSettings &, const FitnessSettings &) = default;
 };
 
 struct RoutineOccurrence;

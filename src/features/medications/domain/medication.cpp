@@ -38,8 +38,10 @@ MedicationDoseLog MedicationDoseLogFactory::forOccurrence(const MedicationDoseOc
     log.id = occurrence.id;
     log.occurrenceId = occurrence.id;
     log.status = status;
+    log.scheduledAt = occurrence.scheduledAt;
     if (status == MedicationDoseStatus::taken)
         log.takenAt = now;
+    log.loggedAt = now;
     return log;
 }
 

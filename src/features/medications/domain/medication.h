@@ -51,7 +51,11 @@ struct MedicationDoseLog {
     QString id;
     QString occurrenceId;
     MedicationDoseStatus status = MedicationDoseStatus::taken;
+    // The occurrence's time, when the dose belongs to a schedule.
+    std::optional<DateTime> scheduledAt;
     std::optional<DateTime> takenAt;
+    // When the log was written.
+    DateTime loggedAt;
 
     bool operator==(const MedicationDoseLog &) const = default;
 };
@@ -64,8 +68,8 @@ struct MedicationScheduleResolver {
 };
 
 struct MedicationDoseLogFactory {
-    // The log of an occurrence: its id and occurrence id are the occurrence's, taken at `now`
-    // when the status is taken.
+    // The log of an occurrence: its id, occurrence id and scheduled time are the occurrence's,
+    // taken at `now` when the status is taken, logged at `now`.
     static MedicationDoseLog forOccurrence(const MedicationDoseOccurrence &occurrence, MedicationDoseStatus status,
                                            const DateTime &now);
 };

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vevuvi {
 
 // One food logged on a day, as the today card reads it.
@@ -11,6 +13,10 @@ struct FoodEntry {
     QString id;
     QString name;
     double calories = 0;
+    // Grams, when known.
+    std::optional<double> protein;
+    std::optional<double> fat;
+    std::optional<double> carbohydrate;
     DateTime consumedAt;
 
     friend bool operator==(const FoodEntry &, const FoodEntry &) = default;

@@ -9,6 +9,11 @@ std::shared_ptr<TravelTripsStream> TravelRepository::watchTrips()
     return trips;
 }
 
+QCoro::Task<QList<TravelTrip>> TravelRepository::getTrips()
+{
+    co_return QList<TravelTrip>{};
+}
+
 QCoro::Task<std::optional<TravelChecklistItem>> EmptyTravelRepository::getChecklistItemById(QString)
 {
     co_return std::nullopt;

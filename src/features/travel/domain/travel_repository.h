@@ -4,6 +4,7 @@
 #include "features/travel/domain/travel_trip.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -20,6 +21,8 @@ public:
     virtual QCoro::Task<void> saveChecklistItem(TravelChecklistItem item) = 0;
     // The trips now and after every change. This form has none: one empty list.
     virtual std::shared_ptr<TravelTripsStream> watchTrips();
+    // Every stored trip. This form has none.
+    virtual QCoro::Task<QList<TravelTrip>> getTrips();
 };
 
 } // namespace vevuvi

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_time.h"
 #include "core/shared/broadcast.h"
+#include "core/shared/enum_names.h"
 
 #include <QList>
 #include <QString>
@@ -11,12 +12,19 @@
 
 namespace vevuvi {
 
-// The fields of a trip the today page reads.
+enum class TripStatus { planning, confirmed, completed, cancelled };
+constexpr auto enumNameTable(TripStatus)
+{
+    return enumNames(u"planning", u"confirmed", u"completed", u"cancelled");
+}
+
+// The fields of a trip the today page and the insights read.
 struct TravelTrip {
     QString id;
     QString title;
     DateTime startDate;
     DateTime endDate;
+    TripStatus status = TripStatus::planning;
 
     friend bool operator==(const TravelTrip &, const TravelTrip &) = default;
 };

@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "core/shared/machine_port.h"
 #include "features/water/domain/health_record_source.h"
+#include "features/water/domain/water_intake.h"
 
 #include <QList>
 #include <QString>
@@ -13,14 +14,6 @@
 namespace vevuvi {
 
 enum class WaterStatus { initial, loading, ready, saving, failure };
-
-// The daily goal and the amounts offered for a one-tap add.
-struct HydrationSettings {
-    double dailyGoalMl = 2500;
-    QList<double> quickAddAmountsMl{250, 500, 1000};
-
-    friend bool operator==(const HydrationSettings &, const HydrationSettings &) = default;
-};
 
 // One intake of the selected day.
 struct WaterEntry {

@@ -1,23 +1,11 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
-#include "core/shared/enum_names.h"
+#include "features/weight/domain/weight_settings.h"
 
 #include <QString>
 
 namespace vevuvi {
-
-enum class WeightUnit { kilogram, pound };
-constexpr auto enumNameTable(WeightUnit)
-{
-    return enumNames(u"kilogram", u"pound");
-}
-
-struct WeightSettings {
-    WeightUnit unit = WeightUnit::kilogram;
-
-    friend bool operator==(const WeightSettings &, const WeightSettings &) = default;
-};
 
 // What the weight form hands back: the weight in kilograms whatever unit it was entered in.
 struct WeightEntryDraft {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shared/machine_port.h"
-#include "features/water/domain/health_record_source.h"
+#include "features/weight/domain/weight_entry.h"
 #include "features/weight/domain/weight_entry_draft.h"
 
 #include <QList>
@@ -13,17 +13,6 @@
 namespace vevuvi {
 
 enum class WeightStatus { initial, loading, ready, saving, failure };
-
-// One weigh-in, in kilograms.
-struct WeightEntry {
-    QString id;
-    double weightKg = 0;
-    DateTime recordedAt;
-    QString note;
-    HealthRecordSource source = HealthRecordSource::manual;
-
-    friend bool operator==(const WeightEntry &, const WeightEntry &) = default;
-};
 
 // What the shell reads of the weight machine.
 struct WeightMachineState {

@@ -34,16 +34,18 @@ TEST(AnalyticsRecommendationTest, EachTargetOpensItsRoute)
         {LifeRecommendationTarget::budget, u"/life/budget"},
     };
     for (const auto &[target, path] : plain) {
-        const auto route = analyticsRecommendationRoute({target, 40});
+        const auto route = analyticsRecommendationRoute({.target = target, .actionMinutes = 40});
         ASSERT_TRUE(route.has_value()) << int(target);
         EXPECT_EQ(route->first, QString::fromUtf16(path));
         EXPECT_FALSE(route->second.has_value());
     }
-    EXPECT_FALSE(analyticsRecommendationRoute({LifeRecommendationTarget::none, 40}).has_value());
+    EXPECT_FALSE(
+        analyticsRecommendationRoute({.target = LifeRecommendationTarget::none, .actionMinutes = 40}).has_value());
 
     for (const auto &[minutes, expected] :
          {std::pair{std::optional<int>(), 25}, std::pair{std::optional<int>(50), 50}}) {
-        const auto focus = analyticsRecommendationRoute({LifeRecommendationTarget::focus, minutes});
+        const auto focus =
+            analyticsRecommendationRoute({.target = LifeRecommendationTarget::focus, .actionMinutes = minutes});
         ASSERT_TRUE(focus.has_value());
         EXPECT_EQ(focus->first, u"/focus"_s);
         const auto *arguments = std::any_cast<FocusSetupArguments>(&focus->second);
@@ -60,9 +62,9 @@ TEST(AnalyticsRecommendationTest, OpeningPushesWithoutWaiting)
     testing::RecordingNavigator navigator;
     NavigationService navigation(std::make_shared<NavigatorKey>());
     navigation.navigatorKey()->attach(&navigator);
-    openAnalyticsRecommendation(navigation, {LifeRecommendationTarget::none, std::nullopt});
+    openAnalyticsRecommendation(navigation, {.target = LifeRecommendationTarget::none});
     EXPECT_TRUE(navigator.calls.empty());
-    openAnalyticsRecommendation(navigation, {LifeRecommendationTarget::focus, std::nullopt});
+    openAnalyticsRecommendation(navigation, {.target = LifeRecommendationTarget::focus});
     ASSERT_EQ(navigator.calls.size(), 1u);
     EXPECT_EQ(navigator.calls[0].operation, u"push"_s);
     EXPECT_EQ(navigator.calls[0].path, u"/focus"_s);

@@ -2,7 +2,9 @@
 #include "features/cycle_tracker/domain/cycle_pill_plan.h"
 
 #include "core/errors/core_error.h"
+#include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
+#include "support/expect_throws.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,16 @@ TEST(CycleDayLogs, ARangeKeepsItsDaysBothEndsIncluded_OldestFirst)
     EXPECT_EQ(logs[1].date, day(5, 20));
 
     EXPECT_THROW(wait(repository.getDayLogs(u"u1"_s, day(3), day(2))), ArgumentError);
+}
+
+TEST(CycleDayLogs, EndBeforeStartNamesTheRange_TheLeastFormListsNothing)
+{
+    EmptyCycleRepository repository;
+    const auto error =
+        testing::expectThrows<ArgumentError>([&] { wait(repository.getDayLogs(u"u1"_s, day(3), day(2))); });
+    EXPECT_EQ(error.message(), u"Cycle log range end cannot be before start."_s);
+    EXPECT_TRUE(wait(repository.getDayLogs(u"u1"_s, day(2), day(3))).isEmpty());
+    EXPECT_TRUE(wait(repository.getDayLogs(u"u1"_s)).isEmpty());
 }
 
 } // namespace

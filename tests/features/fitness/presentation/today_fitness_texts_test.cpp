@@ -140,7 +140,7 @@ TEST_F(TodayFitnessLoad, ActiveTimeFromActivitiesAndFinishedWorkouts)
 
 TEST_F(TodayFitnessLoad, StepsShowWhereThePlatformCountsThem)
 {
-    repository->steps = StepDailyRecord{.day = now, .steps = 850};
+    repository->steps = StepDailyRecord{.date = now, .steps = 850};
     FitnessCardTexts texts = card();
     EXPECT_EQ(texts.headline, u"۸۵۰ قدم"_s);
     EXPECT_EQ(texts.detail, u"هنوز فعالیتی ثبت نشده"_s);

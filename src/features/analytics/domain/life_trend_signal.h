@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/shared/enum_names.h"
+
+#include <QString>
+
+namespace vevuvi {
+
+// What a change signal says: nothing recorded yet, a rise, a fall or a plain note.
+enum class LifeTrendSignalKind { start, increase, decrease, information };
+constexpr auto enumNameTable(LifeTrendSignalKind)
+{
+    return enumNames(u"start", u"increase", u"decrease", u"information");
+}
+
+// One plain-language change between a range and the one before it.
+struct LifeTrendSignal {
+    // Stable id, such as "steps".
+    QString id;
+    QString title;
+    QString body;
+    LifeTrendSignalKind kind = LifeTrendSignalKind::information;
+
+    friend bool operator==(const LifeTrendSignal &, const LifeTrendSignal &) = default;
+};
+
+} // namespace vevuvi
