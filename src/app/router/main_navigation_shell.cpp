@@ -435,6 +435,8 @@ ShellFeatureSwitches MainNavigationShell::featureSwitches() const
 
 QString MainNavigationShell::displayName() const
 {
+    if (_inputs.displayName)
+        return _inputs.displayName();
     const User *user = sessionUserOf(_inputs.context.state);
     return user ? user->displayName : QString();
 }
