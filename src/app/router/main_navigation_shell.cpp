@@ -536,6 +536,9 @@ void MainNavigationShell::_select(const QString &id, std::function<void()> befor
             beforeCommit();
         _selectedId = id;
         refreshSelection();
+        // A destination's tour is offered on its own page only; the main tour is the shell's.
+        if (_guideHost && _guideHost->isOfferOpen() && _guideHost->offeredGuideId() != u"main_shell"_s)
+            _guideHost->withdrawOffer();
     }
     _offerGuideForDestination(id);
 }
