@@ -11,6 +11,7 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "core/shell_contracts/session_display_name.h"
 #include "core/shell_contracts/shell_destinations.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/settings/presentation/settings_bloc.h"
@@ -51,8 +52,13 @@ QWidget *buildMainNavigationShell(ServiceLocator &containerRef, const PageContex
     std::shared_ptr<SettingsBloc> settingsBloc = scopedMachine<SettingsBloc>(context);
     std::shared_ptr<FeatureManagerBloc> features = scopedMachine<FeatureManagerBloc>(context);
     inputs.features = [features] { return features ? switchesOf(features->state()) : ShellFeatureSwitches{}; };
-    // Today shows the settings record's name and every page follows the feature switches.
+    // The sidebar and Today show the one display name, the settings record's first, and every
+    // page follows the feature switches.
     inputs.watched = {settingsBloc, features};
+    inputs.displayName = [settingsBloc, identity = context.session.identity] {
+        return sessionDisplayName(settingsBloc ? settingsBloc->state().settings.displayName : QString(),
+                                  identity ? identity() : SessionIdentity{});
+    };
     std::shared_ptr<TimerSource> timers = inputs.timers;
     inputs.quickAdd = [container, presenters, timers, features](MainNavigationShell *shell) {
         ShellQuickAdd::Options options;

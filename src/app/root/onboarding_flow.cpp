@@ -11,6 +11,7 @@
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/router_pages.h"
+#include "core/shell_contracts/session_display_name.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/onboarding/presentation/onboarding_step_pages.h"
 
@@ -21,9 +22,11 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 OnboardingFlow::OnboardingFlow(QString userId, std::shared_ptr<OnboardingBloc> bloc,
-                               std::shared_ptr<ClockService> clock, StepPageFactory stepPage, QWidget *parent)
+                               std::shared_ptr<ClockService> clock, StepPageFactory stepPage, QString suggestedName,
+                               QWidget *parent)
     : QWidget(parent),
       _userId(std::move(userId)),
+      _suggestedName(std::move(suggestedName)),
       _bloc(std::move(bloc)),
       _clock(clock ? std::move(clock) : SystemClockService::shared()),
       _stepPage(std::move(stepPage)),
@@ -48,7 +51,7 @@ QWidget *OnboardingFlow::currentPage() const
 void OnboardingFlow::start()
 {
     if (_bloc && !_bloc->isClosed())
-        _bloc->add(OnboardingStarted{_userId});
+        _bloc->add(OnboardingStarted{_userId, _suggestedName});
 }
 
 void OnboardingFlow::render()
@@ -110,7 +113,10 @@ void registerOnboardingFlow(ServiceLocator &container)
                     return pages->build ? pages->build(step, bloc) : nullptr;
                 };
             }
-            return new OnboardingFlow(inputs.context.userKey, std::move(bloc), std::move(clock), std::move(stepPage));
+            const SessionIdentity identity =
+                inputs.context.session.identity ? inputs.context.session.identity() : SessionIdentity{};
+            return new OnboardingFlow(inputs.context.userKey, std::move(bloc), std::move(clock), std::move(stepPage),
+                                      sessionDisplayName(QString(), identity));
         });
 }
 

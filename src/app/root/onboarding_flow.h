@@ -24,9 +24,10 @@ public:
     // The page of one step; the step pages belong to the onboarding feature.
     using StepPageFactory = std::function<QWidget *(OnboardingStep step)>;
 
-    // `userId`: the session user's id, or "local-user" without a session.
+    // `userId`: the session user's id, or "local-user" without a session. `suggestedName`: the
+    // name the account already has (given at profile completion), offered on the welcome step.
     OnboardingFlow(QString userId, std::shared_ptr<OnboardingBloc> bloc, std::shared_ptr<ClockService> clock,
-                   StepPageFactory stepPage = {}, QWidget *parent = nullptr);
+                   StepPageFactory stepPage = {}, QString suggestedName = {}, QWidget *parent = nullptr);
     ~OnboardingFlow() override;
 
     // "failure", "startup" or "step:<name>": what is shown.
@@ -38,6 +39,7 @@ private:
     void start();
 
     QString _userId;
+    QString _suggestedName;
     std::shared_ptr<OnboardingBloc> _bloc;
     std::shared_ptr<ClockService> _clock;
     StepPageFactory _stepPage;

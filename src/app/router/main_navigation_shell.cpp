@@ -436,6 +436,8 @@ ShellFeatureSwitches MainNavigationShell::featureSwitches() const
 
 QString MainNavigationShell::displayName() const
 {
+    if (_inputs.displayName)
+        return _inputs.displayName();
     const User *user = sessionUserOf(_inputs.context.state);
     return user ? user->displayName : QString();
 }
@@ -556,6 +558,9 @@ void MainNavigationShell::_select(const QString &id, std::function<void()> befor
             beforeCommit();
         _selectedId = id;
         refreshSelection();
+        // A destination's tour is offered on its own page only; the main tour is the shell's.
+        if (_guideHost && _guideHost->isOfferOpen() && _guideHost->offeredGuideId() != u"main_shell"_s)
+            _guideHost->withdrawOffer();
     }
     _offerGuideForDestination(id);
 }

@@ -122,6 +122,9 @@ struct MainNavigationShellInputs {
     // The machines whose changes may change what a destination page is built from: after each
     // change the shell builds again the pages whose inputs changed.
     std::vector<std::shared_ptr<StateMachineBase>> watched;
+    // The person's one display name now (the sidebar's and Today's); the session user's display
+    // name without it. Read again after each change of a watched machine.
+    std::function<QString()> displayName;
     // Quick add, made for the shell once it exists; without it the centre item does nothing
     // and the create actions push the editors' routes.
     std::function<ShellQuickAddActions(class MainNavigationShell *shell)> quickAdd;

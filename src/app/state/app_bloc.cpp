@@ -201,6 +201,7 @@ QCoro::Task<void> AppBloc::emitResolvedState(int generation, std::optional<Onboa
     _believedSessionId = session->id;
     const User &user = session->user;
     if (!user.profileCompleted) {
+        _completingProfile.insert(user.id);
         AppState next = base();
         next.status = AppStatus::profileCompletionRequired;
         next.session = session;
@@ -218,10 +219,13 @@ QCoro::Task<void> AppBloc::emitResolvedState(int generation, std::optional<Onboa
         emitWith(next);
         co_return;
     }
-    // A user whose profile was read and is missing or unfinished goes through onboarding; one
-    // already there stays until the profile is complete.
+    // A user whose onboarding was started on this device and not finished goes through it, and
+    // so does one who has just completed the account's profile here; one already there stays
+    // until the profile is complete. Onboarding is kept on the device only: an account without
+    // a profile here that was complete at sign-in did its first run on another device.
     const bool unfinished = !profile || !profile->completedAt;
-    if (unfinished && (state().status == AppStatus::onboardingRequired || _onboardingKnown)) {
+    const bool newHere = profile.has_value() || _completingProfile.contains(user.id);
+    if (unfinished && (state().status == AppStatus::onboardingRequired || (_onboardingKnown && newHere))) {
         AppState next = base();
         next.status = AppStatus::onboardingRequired;
         next.session = session;

@@ -6,6 +6,8 @@
 #include "core/shared/watch_handle.h"
 
 #include <QCoroTask>
+#include <QSet>
+#include <QString>
 
 #include <chrono>
 #include <memory>
@@ -87,6 +89,10 @@ private:
     // The last resolution read the user's onboarding profile (found or not); false after a
     // failed or timed-out read, which never sends anyone to onboarding.
     bool _onboardingKnown = false;
+    // The users this machine held for profile completion: their account is new here, so a
+    // missing onboarding profile means onboarding has not been done. Any other account without
+    // one on this device finished its first run elsewhere and goes straight in.
+    QSet<QString> _completingProfile;
 };
 
 } // namespace vevuvi

@@ -8,7 +8,10 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/scoped_machines.h"
+#include "features/account/domain/account_repository.h"
+#include "features/auth/domain/auth_repository.h"
 #include "features/energy_map/domain/save_energy_profile.h"
+#include "features/onboarding/data/account_profile_name.h"
 #include "features/onboarding/data/datasources/onboarding_local_data_source.h"
 #include "features/onboarding/data/repositories/onboarding_repository_impl.h"
 #include "features/onboarding/domain/usecases/complete_onboarding.h"
@@ -37,9 +40,14 @@ void registerOnboardingFeature(ServiceLocator &container)
     c->registerLazySingleton<SaveOnboardingProfile>(
         [c] { return std::make_shared<SaveOnboardingProfile>(c->get<OnboardingRepository>()); });
     c->registerLazySingleton<CompleteOnboarding>([c] {
+        // The account takes the chosen name where there is an account to give it to.
+        std::shared_ptr<OnboardingAccountName> accountName;
+        if (c->isRegistered<AccountRepository>())
+            accountName = std::make_shared<AccountProfileName>(
+                c->get<AccountRepository>(), c->isRegistered<AuthRepository>() ? c->get<AuthRepository>() : nullptr);
         return std::make_shared<CompleteOnboarding>(c->get<OnboardingRepository>(), c->get<SaveEnergyProfile>(),
                                                     c->get<NotificationScheduler>(), c->get<ClockService>(),
-                                                    c->get<SettingsRepository>());
+                                                    c->get<SettingsRepository>(), std::move(accountName));
     });
     c->registerFactory<OnboardingBloc>([c] {
         OnboardingBloc::Dependencies d;

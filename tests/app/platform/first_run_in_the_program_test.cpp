@@ -16,9 +16,14 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/shell/adaptive_app_shell.h"
 #include "core/di/service_locator.h"
+#include "core/guides/app_guide_controller.h"
+#include "core/guides/app_guide_progress_store.h"
+#include "core/guides/app_guide_registry.h"
 #include "core/shared/window_lifecycle.h"
 #include "core/shell_contracts/page_registry.h"
+#include "features/account/domain/account_repository.h"
 #include "features/account/ui/account_profile_form.h"
 #include "features/account/ui/profile_completion_page.h"
 #include "features/auth/data/google/google_oauth_support.h"
@@ -33,7 +38,9 @@
 #include "features/product_intro/ui/pages/product_intro_page.h"
 #include "features/product_intro/ui/product_intro_gate.h"
 #include "features/settings/domain/repositories/settings_repository.h"
+#include "features/settings/ui/pages/profile_settings_page.h"
 #include "features/settings/ui/pages/settings_page.h"
+#include "features/settings/ui/widgets/settings_profile_hero.h"
 #include "support/animation_time.h"
 #include "support/fake_clock.h"
 #include "support/fake_notification_facility.h"
@@ -128,7 +135,7 @@ protected:
         AppMotionPolicy::setFollowApplicationState(false);
         AppMotionPolicy::reportLifecycleState(Qt::ApplicationActive);
         AppMotionPolicy::setPlatformReduceMotion(false);
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(dir->isValid());
         ASSERT_TRUE(server.start());
         testing::LocalServerSettings settings;
         settings.googleIssuer = u"accounts.vevuvi.test"_s;
@@ -148,6 +155,7 @@ protected:
     // same folder, the same key store and the same account server.
     void start()
     {
+        AppGuideController::resetOfferConsumedThisRunForTesting();
         program = std::make_unique<Program>();
         Program &p = *program;
         ShellPlatform platform;
@@ -162,7 +170,7 @@ protected:
         platform.browser = browser;
         platform.vorrel = p.engine;
         std::shared_ptr<boxstore::VorrelImpl> engine = p.engine;
-        const QString root = dir.path();
+        const QString root = dir->path();
         platform.initializeEngine = [engine, root](const QString &folder) { engine->init(root + u'/' + folder); };
         const AppConfig config =
             AppConfig::fromBuildValues(u"test"_s, server.baseUrl().toString(), u"api.vevuvi.example"_s);
@@ -172,12 +180,14 @@ protected:
         // A stand-in in place of the today page shows the name the shell hands it.
         const std::shared_ptr<PageRegistry> registry = PageRegistry::of(p.container);
         ASSERT_TRUE(registry->hasPage(AppRouteKind::dashboard));
-        registry->registerPage<DashboardPageInputs>(AppRouteKind::dashboard, [](const DashboardPageInputs &inputs) {
-            auto *today = new QLabel(inputs.displayName);
-            today->setObjectName(u"today"_s);
-            today->setTextFormat(Qt::PlainText);
-            return today;
-        });
+        if (!realToday) {
+            registry->registerPage<DashboardPageInputs>(AppRouteKind::dashboard, [](const DashboardPageInputs &inputs) {
+                auto *today = new QLabel(inputs.displayName);
+                today->setObjectName(u"today"_s);
+                today->setTextFormat(Qt::PlainText);
+                return today;
+            });
+        }
         p.window = buildVevuviApp(config, p.container, nullptr);
         p.window->resize(1280, 800);
         p.window->show();
@@ -313,6 +323,7 @@ protected:
     {
         auto *welcome = waitForShown<WelcomePage>();
         ASSERT_NE(welcome, nullptr) << app()->controller().appState().navigationKey().toStdString();
+        welcome->nameField()->lineEdit()->clear();
         typeInto(welcome->nameField()->lineEdit(), name);
         click(welcome->startButton());
 
@@ -340,6 +351,114 @@ protected:
         click(done->enterButton());
     }
 
+    // Another installation: a folder and a key store of its own, the same account server.
+    void useAnotherDevice()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir->isValid());
+        secrets = std::make_shared<testing::FakeSecureStorage>();
+    }
+
+    // The intro of a fresh installation, slide by slide.
+    void passIntro()
+    {
+        auto *gate = waitForShown<ProductIntroGate>();
+        ASSERT_NE(gate, nullptr);
+        ProductIntroPage *intro = gate->introPage();
+        ASSERT_NE(intro, nullptr);
+        for (int slide = 1; slide < ProductIntroPage::slideCount; ++slide) {
+            click(intro->nextButton());
+            ASSERT_TRUE(
+                until([&] { return intro->currentIndex() == slide && std::abs(intro->position() - slide) < 0.01; }));
+        }
+        click(intro->nextButton());
+    }
+
+    // A new account's whole first run on this installation, to the main shell.
+    MainNavigationShell *firstRun(const QString &phone, const QString &first, const QString &last, const QString &name)
+    {
+        passIntro();
+        signInWithPhone(phone);
+        completeProfile(first, last);
+        onboard(name);
+        return waitForShown<MainNavigationShell>();
+    }
+
+    // Time passes for the program's timers too (the tours' offers wait on them), one frame
+    // at a time.
+    void passTime(std::chrono::milliseconds span)
+    {
+        for (std::chrono::milliseconds passed{0}; passed < span; passed += 16ms) {
+            program->timers->advance(16ms);
+            QTest::qWait(16);
+            testing::advanceAnimations(16ms);
+        }
+    }
+
+    // The title of the tour offer on screen, or empty.
+    QString offeredTour() const
+    {
+        auto *dialog = shown<AppDialog>(window());
+        return dialog && dialogButton(u"شروع راهنما"_s) ? dialog->title() : QString();
+    }
+
+    // Waits a while for an offer; the title of the one that came, or empty.
+    QString awaitOffer(std::chrono::milliseconds span = 2500ms)
+    {
+        for (std::chrono::milliseconds passed{0}; passed < span; passed += 100ms) {
+            passTime(100ms);
+            if (const QString title = offeredTour(); !title.isEmpty())
+                return title;
+        }
+        return {};
+    }
+
+    // Answers the offer on screen with that button.
+    void answerOffer(const QString &label)
+    {
+        QAbstractButton *button = dialogButton(label);
+        ASSERT_NE(button, nullptr) << dialogTexts();
+        button->click();
+        ASSERT_TRUE(until([&] { return offeredTour().isEmpty(); }));
+        settle();
+    }
+
+    // The running tour's bubble button with that name, once it shows.
+    QAbstractButton *tourButton(const QString &name)
+    {
+        QAbstractButton *found = nullptr;
+        for (int i = 0; i < 400 && !found; ++i) {
+            for (QAbstractButton *button : window()->findChildren<QAbstractButton *>(name)) {
+                if (button->isVisible())
+                    found = button;
+            }
+            if (!found)
+                passTime(16ms);
+        }
+        return found;
+    }
+
+    // Goes through the running tour with its next button to its end.
+    void finishTour(AppGuideController *controller)
+    {
+        for (int step = 0; step < 12 && controller->activeGuide(); ++step) {
+            QAbstractButton *next = tourButton(u"guideNext"_s);
+            ASSERT_NE(next, nullptr);
+            next->click();
+            passTime(400ms);
+        }
+        EXPECT_EQ(controller->activeGuide(), nullptr);
+    }
+
+    // The stored status of a tour for the signed-in user.
+    AppGuideProgressStatus tourStatus(const QString &guideId) const
+    {
+        const AppGuideDefinition *guide = AppGuideRegistry::guideById(guideId);
+        const AppGuideProgressStore store(app()->controller().appState().session->user.id, u"windows"_s,
+                                          program->engine.get());
+        return guide ? store.read(*guide) : AppGuideProgressStatus::neverShown;
+    }
+
     struct Program {
         ServiceLocator container;
         std::shared_ptr<boxstore::VorrelImpl> engine = std::make_shared<boxstore::VorrelImpl>();
@@ -349,7 +468,9 @@ protected:
         std::unique_ptr<QWidget> window;
     };
 
-    QTemporaryDir dir;
+    // The real today page in place of the stand-in (its tour needs its elements).
+    bool realToday = false;
+    std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
     std::shared_ptr<testing::FakeSecureStorage> secrets = std::make_shared<testing::FakeSecureStorage>();
     std::shared_ptr<testing::FakeClockService> clock =
         std::make_shared<testing::FakeClockService>(DateTime::utc(2025, 6, 15, 8, 0));
@@ -454,6 +575,152 @@ TEST_F(FirstRunInTheProgramTest, IntroSignInProfileAndOnboardingOnce_ThenTodayAt
     ASSERT_NE(welcome, nullptr) << app()->controller().appState().navigationKey().toStdString();
     EXPECT_EQ(shown<ProductIntroPage>(window()), nullptr);
     EXPECT_NE(app()->controller().appState().session->user.id, firstUser);
+}
+
+// The name is asked once: profile completion's name fills onboarding's name step, the name
+// chosen there is the account's everywhere, and a second device of the account asks neither
+// the profile nor onboarding again.
+TEST_F(FirstRunInTheProgramTest, ProfileCompletionsNameFillsOnboarding_ASecondDeviceOfTheAccountLandsOnToday)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    passIntro();
+    signInWithPhone(u"09123333333"_s);
+    completeProfile(u"سارا"_s, u"رضایی"_s);
+    auto *welcome = waitForShown<WelcomePage>();
+    ASSERT_NE(welcome, nullptr) << app()->controller().appState().navigationKey().toStdString();
+    EXPECT_EQ(welcome->nameField()->lineEdit()->text(), u"سارا رضایی"_s);
+    EXPECT_TRUE(welcome->startButton()->isEnabled());
+    // The step may still change it.
+    onboard(u"سارا"_s);
+    auto *shell = waitForShown<MainNavigationShell>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(todaysName(), u"سارا"_s);
+    EXPECT_EQ(shell->appShell()->config().userDisplayName, u"سارا"_s);
+    // The account takes the name chosen in onboarding.
+    const std::shared_ptr<AccountRepository> account = program->container.get<AccountRepository>();
+    ASSERT_TRUE(until([&] { return testing::waitFor(account->getAccount()).displayName == u"سارا"_s; }, 10000));
+    const QString userId = app()->controller().appState().session->user.id;
+
+    stop();
+    ASSERT_NO_FATAL_FAILURE(useAnotherDevice());
+    ASSERT_NO_FATAL_FAILURE(start());
+    passIntro();
+    signInWithPhone(u"09123333333"_s);
+    bool asked = false;
+    ASSERT_TRUE(until([&] {
+        asked = asked || shown<ProfileCompletionPage>(window()) || shown<OnboardingFlow>(window());
+        return shown<MainNavigationShell>(window()) != nullptr;
+    })) << app()->controller().appState().navigationKey().toStdString();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(app()->controller().appState().session->user.id, userId);
+    EXPECT_EQ(shown<MainNavigationShell>(window())->selectedId(), u"dashboard"_s);
+    EXPECT_EQ(todaysName(), u"سارا"_s);
+    EXPECT_EQ(shown<MainNavigationShell>(window())->appShell()->config().userDisplayName, u"سارا"_s);
+}
+
+// A new display name from the account page reaches the sidebar, Today's greeting and the
+// settings' profile card together, without signing in again.
+TEST_F(FirstRunInTheProgramTest, ANewDisplayNameReachesTheSidebarTodayAndTheSettingsCardAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    MainNavigationShell *shell = firstRun(u"09124444444"_s, u"مینا"_s, u"کریمی"_s, u"مینا"_s);
+    ASSERT_NE(shell, nullptr);
+    shell->_select(u"settings"_s);
+    auto *settingsPage = waitForShown<SettingsPage>();
+    ASSERT_NE(settingsPage, nullptr);
+    ASSERT_NE(settingsPage->hero(), nullptr);
+    EXPECT_EQ(settingsPage->hero()->content().displayName, u"مینا"_s);
+    testing::clickWidget(settingsPage->hero());
+    auto *profile = waitForShown<ProfileSettingsPage>([](ProfileSettingsPage *candidate) {
+        return candidate->form() && candidate->form()->isVisible() && !candidate->form()->isBusy();
+    });
+    ASSERT_NE(profile, nullptr);
+    QLineEdit *name = profile->form()->displayNameField()->lineEdit();
+    name->clear();
+    typeInto(name, u"مینا ک."_s);
+    click(profile->form()->submitButton());
+
+    const auto today = [&] {
+        QWidget *page = shell->pages()->pageFor(u"dashboard"_s);
+        auto *label = qobject_cast<QLabel *>(page);
+        if (!label && page)
+            label = page->findChild<QLabel *>(u"today"_s);
+        return label ? label->text() : QString();
+    };
+    ASSERT_TRUE(until(
+        [&] {
+            return shell->appShell()->config().userDisplayName == u"مینا ک."_s && today() == u"مینا ک."_s
+                   && settingsPage->hero()->content().displayName == u"مینا ک."_s;
+        },
+        15000))
+        << shell->appShell()->config().userDisplayName.toStdString() << " | " << today().toStdString() << " | "
+        << settingsPage->hero()->content().displayName.toStdString();
+}
+
+// A tour that was finished, skipped or answered "never again" is not offered after a restart;
+// the progress is the account's own, so another account on the device is offered the tours.
+TEST_F(FirstRunInTheProgramTest, FinishedSkippedAndNeverAgainToursStayAwayAfterARestart_PerAccount)
+{
+    realToday = true;
+    ASSERT_NO_FATAL_FAILURE(start());
+    MainNavigationShell *shell = firstRun(u"09125555555"_s, u"نگار"_s, u"احمدی"_s, u"نگار"_s);
+    ASSERT_NE(shell, nullptr);
+    // First run: the main tour, answered "never again".
+    ASSERT_PERSIAN_EQ(awaitOffer(), u"تارنل را سریع بشناس"_s);
+    answerOffer(u"دیگه خودکار نشون نده"_s);
+    EXPECT_EQ(tourStatus(u"main_shell"_s), AppGuideProgressStatus::dismissed);
+
+    // Second start: the main tour stays away; Today's tour comes and is finished.
+    stop();
+    ASSERT_NO_FATAL_FAILURE(start());
+    shell = waitForShown<MainNavigationShell>();
+    ASSERT_NE(shell, nullptr);
+    ASSERT_PERSIAN_EQ(awaitOffer(), u"راهنمای امروز"_s);
+    answerOffer(u"شروع راهنما"_s);
+    ASSERT_NO_FATAL_FAILURE(finishTour(shell->guideController()));
+    EXPECT_EQ(tourStatus(u"today_daily"_s), AppGuideProgressStatus::completed);
+
+    // Third start: nothing on Today; the program's tour comes on its page and is skipped.
+    stop();
+    ASSERT_NO_FATAL_FAILURE(start());
+    shell = waitForShown<MainNavigationShell>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(awaitOffer(), QString());
+    shell->_select(u"program"_s);
+    ASSERT_PERSIAN_EQ(awaitOffer(), u"راهنمای برنامه"_s);
+    answerOffer(u"شروع راهنما"_s);
+    QAbstractButton *skip = tourButton(u"guideSkip"_s);
+    ASSERT_NE(skip, nullptr);
+    skip->click();
+    passTime(400ms);
+    EXPECT_EQ(shell->guideController()->activeGuide(), nullptr);
+    EXPECT_EQ(tourStatus(u"program_workspace"_s), AppGuideProgressStatus::dismissed);
+
+    // Fourth start: none of the three is offered, on Today or on the program.
+    stop();
+    ASSERT_NO_FATAL_FAILURE(start());
+    shell = waitForShown<MainNavigationShell>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(awaitOffer(), QString());
+    shell->_select(u"program"_s);
+    EXPECT_EQ(awaitOffer(), QString());
+    shell->_select(u"dashboard"_s);
+    EXPECT_EQ(awaitOffer(), QString());
+
+    // Another account on this device has tours of its own: the main tour is offered to it.
+    shell->_select(u"settings"_s);
+    auto *settingsPage = waitForShown<SettingsPage>();
+    ASSERT_NE(settingsPage, nullptr);
+    click(settingsPage->signOutButton());
+    QAbstractButton *confirm = nullptr;
+    ASSERT_TRUE(until([&] { return (confirm = dialogButton(u"خروج"_s)) != nullptr; })) << dialogTexts();
+    settle();
+    click(confirm);
+    signInWithPhone(u"09126666666"_s);
+    completeProfile(u"رضا"_s, u"نوری"_s);
+    onboard(u"رضا"_s);
+    ASSERT_NE(waitForShown<MainNavigationShell>(), nullptr);
+    EXPECT_PERSIAN_EQ(awaitOffer(), u"تارنل را سریع بشناس"_s);
 }
 
 TEST_F(FirstRunInTheProgramTest, GoogleButton_OpensTheSignInPageInThePlatformsBrowser)

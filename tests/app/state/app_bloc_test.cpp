@@ -376,6 +376,8 @@ struct OnboardingCase {
     // None: no stored profile.
     std::optional<bool> completed;
     bool failRead;
+    // The account's profile was completed on this device in this run (a new account).
+    bool profileCompletedHere;
     AppStatus expected;
 };
 
@@ -391,7 +393,9 @@ protected:
         std::make_shared<testing::ScriptedOnboardingProfiles>();
 };
 
-TEST_P(AppBlocOnboarding, AMissingOrUnfinishedProfileNeedsOnboarding_AFailedReadLocksNoOneOut)
+// Onboarding is kept on the device: an account without a profile here that was complete at
+// sign-in did its first run on another device; a new account and one that started here go on.
+TEST_P(AppBlocOnboarding, ANewAccountOrAnUnfinishedProfileNeedsOnboarding_AnotherDevicesAccountGoesIn)
 {
     const OnboardingCase &c = GetParam();
     if (c.completed) {
@@ -403,22 +407,35 @@ TEST_P(AppBlocOnboarding, AMissingOrUnfinishedProfileNeedsOnboarding_AFailedRead
         profiles->stored = profile;
     }
     profiles->failReads = c.failRead;
-    serve(activeSession());
-    send(AppStarted{});
+    if (c.profileCompletedHere) {
+        serve(withStatus(AccountStatus::active, false));
+        send(AppStarted{});
+        ASSERT_EQ(state().status, AppStatus::profileCompletionRequired);
+        serve(activeSession());
+        send(AppRefreshRequested{});
+    } else {
+        serve(activeSession());
+        send(AppStarted{});
+    }
     EXPECT_EQ(state().status, c.expected) << enumName(state().status).toStdString();
     EXPECT_EQ(profiles->reads, QStringList{u"user-1"_s});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AppBlocOnboarding,
-                         ::testing::Values(OnboardingCase{"missing", std::nullopt, false,
-                                                          AppStatus::onboardingRequired},
-                                           OnboardingCase{"unfinished", false, false, AppStatus::onboardingRequired},
-                                           OnboardingCase{"completed", true, false, AppStatus::ready},
-                                           OnboardingCase{"failedRead", std::nullopt, true, AppStatus::ready}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppBlocOnboarding,
+    ::testing::Values(OnboardingCase{"missingOnANewAccount", std::nullopt, false, true, AppStatus::onboardingRequired},
+                      OnboardingCase{"missingForAnAccountFromElsewhere", std::nullopt, false, false, AppStatus::ready},
+                      OnboardingCase{"unfinished", false, false, false, AppStatus::onboardingRequired},
+                      OnboardingCase{"completed", true, false, true, AppStatus::ready},
+                      OnboardingCase{"failedRead", std::nullopt, true, true, AppStatus::ready}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AppBlocOnboarding, CompletingTheProfileShowsTheMainShell)
 {
+    OnboardingProfile started;
+    started.id = u"p1"_s;
+    started.userId = u"user-1"_s;
+    profiles->stored = started;
     serve(activeSession());
     send(AppStarted{});
     ASSERT_EQ(state().status, AppStatus::onboardingRequired);

@@ -5,6 +5,7 @@
 #include "core/permissions/notification_permission.h"
 #include "core/permissions/permission_service.h"
 #include "features/energy_map/domain/save_energy_profile.h"
+#include "features/onboarding/domain/onboarding_account_name.h"
 #include "features/onboarding/domain/usecases/complete_onboarding.h"
 #include "features/onboarding/domain/usecases/get_onboarding_status.h"
 #include "features/onboarding/domain/usecases/save_onboarding_profile.h"
@@ -47,6 +48,18 @@ public:
     }
 };
 
+// The account's name, with every name it was given kept.
+class RecordingAccountName final : public OnboardingAccountName {
+public:
+    QStringList adopted;
+
+    QCoro::Task<void> adopt(QString displayName) override
+    {
+        adopted << displayName;
+        co_return;
+    }
+};
+
 // The energy profile save, with every accepted call kept and nothing stored.
 class RecordingEnergyProfile final : public SaveEnergyProfile {
 public:
@@ -81,7 +94,7 @@ protected:
 
     std::shared_ptr<CompleteOnboarding> makeComplete()
     {
-        return std::make_shared<CompleteOnboarding>(profiles, energy, scheduler, clock, settings);
+        return std::make_shared<CompleteOnboarding>(profiles, energy, scheduler, clock, settings, accountName);
     }
 
     std::shared_ptr<OnboardingBloc> makeBloc(std::shared_ptr<PermissionPlatform> permissionPlatform = nullptr)
@@ -130,6 +143,7 @@ protected:
     std::shared_ptr<FakeClockService> clock = std::make_shared<FakeClockService>(DateTime::local(2024, 3, 20, 22, 0));
     std::shared_ptr<ScriptedOnboardingProfiles> profiles = std::make_shared<ScriptedOnboardingProfiles>();
     std::shared_ptr<RecordingSettings> settings = std::make_shared<RecordingSettings>();
+    std::shared_ptr<RecordingAccountName> accountName = std::make_shared<RecordingAccountName>();
     std::shared_ptr<RecordingEnergyProfile> energy = std::make_shared<RecordingEnergyProfile>();
     std::shared_ptr<FakePermissionPlatform> platform = std::make_shared<FakePermissionPlatform>();
     std::shared_ptr<FakeNotificationFacility> facility = std::make_shared<FakeNotificationFacility>();

@@ -217,7 +217,7 @@ QCoro::Task<void> AppGuideHost::offerMainTour()
         co_return;
     controller->consumeOfferForSession();
     const GuideOfferDecision decision = co_await showOfferDialog(
-        u"تارنل را سریع بشناس"_s,
+        mainTourId, u"تارنل را سریع بشناس"_s,
         u"یک راهنمای کوتاه داریم تا جای بخش‌های اصلی را نشانت بدهیم. کمتر از یک دقیقه طول می‌کشد."_s);
     if (!self || !self->_controller)
         co_return;
@@ -241,7 +241,7 @@ QCoro::Task<void> AppGuideHost::offerFeatureGuide(QString guideId)
         co_return;
     controller->consumeFeatureAutoOfferForSession();
     const GuideOfferDecision decision = co_await showOfferDialog(
-        guide->title,
+        guideId, guide->title,
         u"اولین باره این بخش را باز می‌کنی. اگر بخواهی، در چند مرحله کوتاه قسمت‌های اصلی را نشانت می‌دهیم."_s);
     if (!self || !self->_controller)
         co_return;
@@ -271,10 +271,11 @@ QCoro::Task<void> AppGuideHost::replayGuide(QString guideId)
         self->_controller->startGuide(*guide, true);
 }
 
-QCoro::Task<GuideOfferDecision> AppGuideHost::showOfferDialog(QString title, QString message)
+QCoro::Task<GuideOfferDecision> AppGuideHost::showOfferDialog(QString guideId, QString title, QString message)
 {
     QPointer<AppGuideHost> self(this);
     _offerOpen = true;
+    _offeredGuideId = guideId;
     OverlaySurfaceOptions options;
     options.barrierColor = QColor(0, 0, 0, 138);
     options.barrierLabel = u"بستن"_s;
@@ -287,11 +288,45 @@ QCoro::Task<GuideOfferDecision> AppGuideHost::showOfferDialog(QString title, QSt
     };
     OverlayHost *host = OverlayHost::of(this);
     AppDialog *dialog = buildOfferDialog(title, message);
-    const std::any result = co_await host->open(dialog, std::move(options));
-    if (self)
+    _offerDialog = dialog;
+    // The offer belongs to this host's page: a page pushed over it takes the offer away.
+    if (AppNavigatorHandle *navigator = AppNavigatorHandle::of(this)) {
+        _transitions = connect(navigator, &AppNavigatorHandle::transitionStarted, this,
+                               [this](QWidget *, QWidget *incoming, int, bool) { onPageTransition(incoming); });
+    }
+    QCoro::Task<std::any> opened = host->open(dialog, std::move(options));
+    const std::any result = co_await std::move(opened);
+    if (self) {
         self->_offerOpen = false;
+        self->_offeredGuideId.clear();
+        self->_offerDialog = nullptr;
+        disconnect(self->_transitions);
+    }
     const GuideOfferDecision *decision = std::any_cast<GuideOfferDecision>(&result);
     co_return decision ? *decision : GuideOfferDecision::later;
+}
+
+void AppGuideHost::withdrawOffer()
+{
+    if (!_offerOpen || !_offerDialog)
+        return;
+    if (OverlaySurface *surface = OverlaySurface::of(_offerDialog))
+        surface->close(GuideOfferDecision::later);
+}
+
+void AppGuideHost::onPageTransition(QWidget *incoming)
+{
+    // The page coming to the top is not the one that holds this host.
+    if (incoming && incoming != this && !incoming->isAncestorOf(this))
+        withdrawOffer();
+}
+
+void AppGuideHost::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Hidden for good, not merely with its window minimised.
+    if (!isVisibleTo(window()))
+        withdrawOffer();
 }
 
 QCoro::Task<bool> AppGuideHost::waitUntilCurrentRoute()

@@ -72,6 +72,11 @@ public:
     const AppGuideHostOptions &options() const noexcept { return _options; }
 
     bool isOfferOpen() const noexcept { return _offerOpen; }
+    // The tour the open offer is for; empty while none is open.
+    const QString &offeredGuideId() const noexcept { return _offeredGuideId; }
+    // Takes the open offer away, as "later": its page is no longer the one shown. The offer
+    // also goes by itself when a page comes over the host's page or the host is hidden.
+    void withdrawOffer();
     // The overlay while a tour runs, else null.
     guide_detail::GuideOverlay *overlay() const;
     // True outside any navigator, else when the navigator says this host's page is current.
@@ -79,6 +84,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void onControllerChanged();
@@ -87,7 +93,8 @@ private:
     QCoro::Task<void> offerMainTour();
     QCoro::Task<void> offerFeatureGuide(QString guideId);
     QCoro::Task<void> replayGuide(QString guideId);
-    QCoro::Task<GuideOfferDecision> showOfferDialog(QString title, QString message);
+    QCoro::Task<GuideOfferDecision> showOfferDialog(QString guideId, QString title, QString message);
+    void onPageTransition(QWidget *incoming);
     QCoro::Task<bool> waitUntilCurrentRoute();
     QCoro::Task<void> prepare(QString guideId);
     bool handles(const QString &guideId) const { return _options.handledGuideIds.contains(guideId); }
@@ -103,6 +110,9 @@ private:
     Subscription _commands;
     Subscription _requests;
     bool _offerOpen = false;
+    QString _offeredGuideId;
+    QPointer<QWidget> _offerDialog;
+    QMetaObject::Connection _transitions;
     bool _shownOnce = false;
 };
 

@@ -11,6 +11,7 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/router_pages.h"
+#include "core/shell_contracts/session_display_name.h"
 #include "core/shell_contracts/shell_destinations.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/app_updates/domain/app_update_controller.h"
@@ -46,13 +47,18 @@ QCoro::Task<void> readBookWithFocus(std::shared_ptr<FocusFollowUps> sources,
     co_await std::move(opened);
 }
 
-// The name Today greets: the settings record's when it has one, else the session user's.
+// The name Today greets: the person's one display name, the settings record's first.
+QString todayDisplayName(const PageContext &context, const QString &settingsName)
+{
+    const SessionIdentity identity = context.session.identity ? context.session.identity() : SessionIdentity{};
+    return sessionDisplayName(settingsName, identity);
+}
+
 QString todayDisplayName(const ShellDestinationInputs &shell)
 {
     const std::shared_ptr<SettingsBloc> settings = scopedMachine<SettingsBloc>(shell.context);
-    if (settings && !settings->state().settings.displayName.trimmed().isEmpty())
-        return settings->state().settings.displayName;
-    return shell.displayName;
+    const QString name = todayDisplayName(shell.context, settings ? settings->state().settings.displayName : QString());
+    return name.isEmpty() ? shell.displayName : name;
 }
 
 // The features whose Today sections show, by the given switch reading.
@@ -198,7 +204,8 @@ void registerDashboardPages(ServiceLocator &container, PageRegistry &registry)
         auto inputsNow = [c, context, settingsBloc, features, page] {
             const FeatureManagerState featureState = features ? features->state() : FeatureManagerState{};
             DashboardPageInputs inputs = todayInputs(
-                *c, context, settingsBloc ? settingsBloc->state().settings.displayName : QString(),
+                *c, context,
+                todayDisplayName(context, settingsBloc ? settingsBloc->state().settings.displayName : QString()),
                 shownInToday(*c, [&featureState](const QString &id) { return featureState.showInToday(id); }));
             addRouteShellMoves(inputs, page);
             return inputs;

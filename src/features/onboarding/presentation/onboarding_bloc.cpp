@@ -31,7 +31,7 @@ OnboardingBloc::OnboardingBloc(Dependencies dependencies) : Bloc(OnboardingState
 QCoro::Task<> OnboardingBloc::onEvent(OnboardingEvent event)
 {
     if (const auto *started = std::get_if<OnboardingStarted>(&event)) {
-        co_await start(started->userId);
+        co_await start(started->userId, started->suggestedDisplayName);
         co_return;
     }
     if (const auto *notifications = std::get_if<OnboardingNotificationsSubmitted>(&event)) {
@@ -65,7 +65,7 @@ QCoro::Task<> OnboardingBloc::onEvent(OnboardingEvent event)
     co_await persist(std::move(profile));
 }
 
-QCoro::Task<void> OnboardingBloc::start(QString userId)
+QCoro::Task<void> OnboardingBloc::start(QString userId, QString suggestedDisplayName)
 {
     const Dependencies d = _d;
     QPointer<OnboardingBloc> self(this);
@@ -80,6 +80,7 @@ QCoro::Task<void> OnboardingBloc::start(QString userId)
             OnboardingProfile made;
             made.id = d.uuids->generateSortable();
             made.userId = userId;
+            made.displayName = suggestedDisplayName.trimmed();
             made.createdAt = d.clock->utcNow();
             made.updatedAt = made.createdAt;
             profile = made;

@@ -45,9 +45,11 @@ struct OnboardingState {
     OnboardingState copyWith(OnboardingViewStatus nextStatus, OnboardingStateChange change = {}) const;
 };
 
-// Loads (or creates) the user's profile.
+// Loads (or creates) the user's profile. A profile made new starts with the suggested name,
+// the one the account was given when its profile was completed; the welcome step may edit it.
 struct OnboardingStarted {
     QString userId;
+    QString suggestedDisplayName;
 };
 // The name as typed; it is trimmed when stored.
 struct OnboardingWelcomeSubmitted {
@@ -96,7 +98,7 @@ protected:
     QCoro::Task<> onEvent(OnboardingEvent event) override;
 
 private:
-    QCoro::Task<void> start(QString userId);
+    QCoro::Task<void> start(QString userId, QString suggestedDisplayName);
     QCoro::Task<void> submitNotifications(OnboardingNotificationsSubmitted event);
     QCoro::Task<void> complete();
     QCoro::Task<void> openSettings();

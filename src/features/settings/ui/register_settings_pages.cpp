@@ -28,6 +28,7 @@
 #include "features/auth/domain/auth_repository.h"
 #include "features/settings/data/services/local_data_reset_service.h"
 #include "features/settings/data/services/local_reset_flow.h"
+#include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/settings/ui/pages/api_settings_page.h"
 #include "features/settings/ui/pages/backup_settings_page.h"
@@ -69,6 +70,44 @@ std::optional<QString> settingsSectionPath(const QString &sectionId)
 }
 
 namespace {
+
+QCoro::Task<void> takeDisplayName(std::shared_ptr<SettingsRepository> records, std::shared_ptr<SettingsBloc> settings,
+                                  QString name)
+{
+    AppSettings record = co_await records->getSettings();
+    if (record.displayName == name)
+        co_return;
+    record.displayName = name;
+    co_await records->saveSettings(record);
+    if (settings && !settings->isClosed())
+        settings->add(SettingsStarted{});
+}
+
+// Once the account takes a new display name from the profile page, the settings record takes it
+// too and the scope's settings machine reads it again, so the sidebar, Today and the settings'
+// profile card show the new name at once.
+void followSavedDisplayName(const std::shared_ptr<AccountBloc> &account, std::shared_ptr<SettingsRepository> records,
+                            std::shared_ptr<SettingsBloc> settings, std::shared_ptr<std::optional<QString>> pending)
+{
+    if (!records)
+        return;
+    const std::weak_ptr<AccountBloc> weak = account;
+    QObject::connect(account.get(), &StateMachineBase::changed, account.get(), [weak, records, settings, pending] {
+        const std::shared_ptr<AccountBloc> bloc = weak.lock();
+        if (!bloc || !pending->has_value())
+            return;
+        const AccountState &state = bloc->state();
+        if (state.failure) {
+            pending->reset();
+            return;
+        }
+        if (state.status != AccountStatusView::ready || !state.message || !state.user)
+            return;
+        const QString name = **pending;
+        pending->reset();
+        spawnBestEffort(takeDisplayName(records, settings, name));
+    });
+}
 
 // The full reset: the account's sync stopped, the stores erased, then what the program holds
 // in memory of the erased choices forgotten.
@@ -154,11 +193,17 @@ void registerSettingsPages(ServiceLocator &container, PageRegistry &registry)
         auto bloc = std::make_shared<AccountBloc>(c->get<AuthRepository>(), c->get<AccountRepository>());
         ProfileSettingsPage::Links links{RouteMoves{inputs.context.navigation}.pops(), inputs.context.session.signOut,
                                          inputs.context.session.refresh};
+        auto pendingName = std::make_shared<std::optional<QString>>();
+        followSavedDisplayName(bloc, registeredOrNull<SettingsRepository>(*c),
+                               inputs.context.scope ? inputs.context.scope->get<SettingsBloc>() : nullptr, pendingName);
         auto *page = new ProfileSettingsPage(
             bloc,
-            [bloc](AccountEvent event) {
-                if (!bloc->isClosed())
-                    bloc->add(std::move(event));
+            [bloc, pendingName](AccountEvent event) {
+                if (bloc->isClosed())
+                    return;
+                if (const auto *update = std::get_if<AccountProfileUpdated>(&event))
+                    *pendingName = update->displayName.trimmed();
+                bloc->add(std::move(event));
             },
             inputs.avatar, std::move(links));
         QObject::connect(page, &QObject::destroyed, [bloc] { bloc->close(); });

@@ -42,6 +42,25 @@ TEST_F(OnboardingBlocTest, WithoutAStoredProfile_StartsFromAnUnsavedDefaultOnWel
     EXPECT_EQ(profiles->reads, QStringList{u"u1"_s});
 }
 
+// The name the account was given at profile completion starts a new profile; a stored one
+// keeps its own, and nothing is stored before the welcome answer.
+TEST_F(OnboardingBlocTest, TheAccountsNameStartsANewProfile_AStoredProfileKeepsItsOwn)
+{
+    auto fresh = makeBloc();
+    send(*fresh, OnboardingStarted{u"u1"_s, u"  سارا رضایی "_s});
+    ASSERT_TRUE(fresh->state().profile.has_value());
+    EXPECT_EQ(fresh->state().profile->displayName, u"سارا رضایی"_s);
+    EXPECT_TRUE(profiles->saved.isEmpty());
+
+    OnboardingProfile stored = storedProfile(OnboardingStep::energy);
+    stored.displayName = u"سارا"_s;
+    profiles->stored = stored;
+    auto resumed = makeBloc();
+    send(*resumed, OnboardingStarted{u"u1"_s, u"Sara A"_s});
+    ASSERT_TRUE(resumed->state().profile.has_value());
+    EXPECT_EQ(resumed->state().profile->displayName, u"سارا"_s);
+}
+
 TEST_F(OnboardingBlocTest, AStoredCompletedProfileLoadsAsCompleted_AndAFailedFirstReadLeavesNoProfile)
 {
     OnboardingProfile done = storedProfile(OnboardingStep::completed);

@@ -1,6 +1,8 @@
 #include "core/notifications/notification_scheduler.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "features/energy_map/domain/save_energy_profile.h"
+#include "features/onboarding/domain/onboarding_account_name.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/onboarding/domain/usecases/complete_onboarding.h"
 #include "features/onboarding/domain/usecases/get_onboarding_status.h"
@@ -30,12 +32,14 @@ CompleteOnboarding::CompleteOnboarding(std::shared_ptr<OnboardingRepository> rep
                                        std::shared_ptr<SaveEnergyProfile> saveEnergyProfile,
                                        std::shared_ptr<NotificationScheduler> scheduler,
                                        std::shared_ptr<ClockService> clock,
-                                       std::shared_ptr<SettingsRepository> settings)
+                                       std::shared_ptr<SettingsRepository> settings,
+                                       std::shared_ptr<OnboardingAccountName> accountName)
     : _repository(std::move(repository)),
       _saveEnergyProfile(std::move(saveEnergyProfile)),
       _scheduler(std::move(scheduler)),
       _clock(std::move(clock)),
-      _settings(std::move(settings))
+      _settings(std::move(settings)),
+      _accountName(std::move(accountName))
 {
 }
 
@@ -65,6 +69,7 @@ QCoro::Task<OnboardingProfile> CompleteOnboarding::call(OnboardingProfile profil
     const std::shared_ptr<NotificationScheduler> scheduler = _scheduler;
     const std::shared_ptr<ClockService> clock = _clock;
     const std::shared_ptr<SettingsRepository> settingsRepository = _settings;
+    const std::shared_ptr<OnboardingAccountName> accountName = _accountName;
 
     // The name (when one was given) and the reminder choices, so the notification settings
     // start from what the user chose here.
@@ -91,7 +96,10 @@ QCoro::Task<OnboardingProfile> CompleteOnboarding::call(OnboardingProfile profil
         co_await scheduler->scheduleNightlyReview(nextDailyOccurrence(now, profile.nightlyReminderMinuteOfDay));
     }
 
-    co_return co_await repository->complete(profile);
+    const OnboardingProfile completed = co_await repository->complete(profile);
+    if (accountName && !name.isEmpty())
+        spawnBestEffort(accountName->adopt(name));
+    co_return completed;
 }
 
 } // namespace vevuvi

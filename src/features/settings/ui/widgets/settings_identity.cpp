@@ -1,5 +1,7 @@
 #include "features/settings/ui/widgets/settings_identity.h"
 
+#include "core/shell_contracts/session_display_name.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextBoundaryFinder>
@@ -23,17 +25,8 @@ QString firstGrapheme(const QString &word)
 
 QString settingsDisplayName(const QString &settingsName, const SessionIdentity &identity)
 {
-    QStringList fullName;
-    for (const QString &part : {identity.firstName.trimmed(), identity.lastName.trimmed()}) {
-        if (!part.isEmpty())
-            fullName << part;
-    }
-    for (const QString &candidate :
-         {settingsName.trimmed(), identity.displayName.trimmed(), fullName.join(u' '), identity.username.trimmed()}) {
-        if (!candidate.isEmpty())
-            return candidate;
-    }
-    return myAccount;
+    const QString name = sessionDisplayName(settingsName, identity);
+    return name.isEmpty() ? myAccount : name;
 }
 
 std::optional<QString> settingsContact(const SessionIdentity &identity)

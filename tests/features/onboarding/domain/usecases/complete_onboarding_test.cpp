@@ -112,6 +112,9 @@ TEST_F(CompleteOnboardingTest, At22PlansBothRemindersTomorrow_AndPutsNameAndChoi
     EXPECT_EQ(done.currentStep, OnboardingStep::completed);
     ASSERT_TRUE(done.completedAt.has_value());
     EXPECT_EQ(profiles->stored->completedAt, done.completedAt);
+    // The account takes the same name once the profile is complete.
+    testing::pumpTurns(5);
+    EXPECT_EQ(accountName->adopted, QStringList{u"سارا"_s});
 }
 
 TEST_F(CompleteOnboardingTest, DeclinedRemindersSwitchBothOff_CancelThePlannedOnes_AndABlankNameKeepsTheOldOne)
@@ -134,6 +137,8 @@ TEST_F(CompleteOnboardingTest, DeclinedRemindersSwitchBothOff_CancelThePlannedOn
     EXPECT_EQ(reminders.morningMinuteOfDay, 420);
     EXPECT_EQ(reminders.nightlyMinuteOfDay, 1350);
     EXPECT_TRUE(profiles->stored->completedAt.has_value());
+    testing::pumpTurns(5);
+    EXPECT_TRUE(accountName->adopted.isEmpty());
 }
 
 TEST_F(CompleteOnboardingTest, AFailingSettingsSaveStopsBeforeTheEnergyProfile_AndTheProfileStaysIncomplete)
@@ -148,6 +153,8 @@ TEST_F(CompleteOnboardingTest, AFailingSettingsSaveStopsBeforeTheEnergyProfile_A
     EXPECT_TRUE(energy->calls.isEmpty());
     EXPECT_TRUE(plannedAt(NotificationScheduler::morningCheckInId).has_value());
     EXPECT_FALSE(profiles->stored->completedAt.has_value());
+    testing::pumpTurns(5);
+    EXPECT_TRUE(accountName->adopted.isEmpty());
 }
 
 TEST_F(CompleteOnboardingTest, AnEnergyOutsideTheRangeIsRefusedBeforeTheProfileIsMarkedComplete)
