@@ -76,11 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         MetadataCase{"NoTime", {}, u"بدون زمان"}, MetadataCase{"DueOnly", {.dueAt = todayAt(18)}, u"دارای موعد"},
         MetadataCase{"Midnight", {.scheduledAt = todayAt()}, u"امروز"},
         MetadataCase{"OverdueMidnight", {.scheduledAt = DateTime::local(2025, 6, 10)}, u"امروز"},
-        MetadataCase{"OverdueTimed", {.scheduledAt = DateTime::local(2025, 6, 10, 7, 5)}, u"07:05"},
+        MetadataCase{"OverdueTimed", {.scheduledAt = DateTime::local(2025, 6, 10, 7, 5)}, u"\u2066۰۷:۰۵\u2069"},
         MetadataCase{"TimeAndEstimate",
                      {.scheduledAt = todayAt(9, 30), .estimate = Duration(30min)},
                      u"\u2066۰۹:۳۰\u2069 · ۳۰ دقیقه"},
-        MetadataCase{"EstimateUnderAMinute", {.scheduledAt = todayAt(9, 30), .estimate = Duration(40s)}, u"09:30"}),
+        MetadataCase{
+            "EstimateUnderAMinute", {.scheduledAt = todayAt(9, 30), .estimate = Duration(40s)}, u"\u2066۰۹:۳۰\u2069"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct HabitRowCase {
