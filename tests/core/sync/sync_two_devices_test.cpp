@@ -51,9 +51,13 @@ public:
 
     QString operator()(const QString &command)
     {
-        _process->write(command.toUtf8() + '\n');
+        send(command);
         return nextLine();
     }
+
+    // Sends a command without waiting, so that two devices work at once; answer() reads it.
+    void send(const QString &command) { _process->write(command.toUtf8() + '\n'); }
+    QString answer() { return nextLine(); }
 
     // Ends the program at once, as a power cut or a kill would.
     void kill()
@@ -344,6 +348,70 @@ TEST_F(SyncTwoDevicesTest, APendingConflictSurvivesRestartsAndTakesAFurtherLocal
     EXPECT_EQ(onServer(1)->payload->value(u"title"_s), Value(u"from B"_s));
     EXPECT_EQ((*b)(u"sync"_s), u"ok succeeded 0"_s);
     EXPECT_EQ((*b)(u"show 1"_s), u"ok from B"_s);
+}
+
+// Both devices write their own tasks and the same contested ones, then sync at the same time,
+// some pushes losing their answers after the server applied them. Every change is applied once:
+// none lost, none applied twice, and both devices end with what the server holds.
+TEST_F(SyncTwoDevicesTest, TwoDevicesSyncingAtOnce_ApplyEveryChangeOnceAndAgreeWithTheServer)
+{
+    constexpr int rounds = 8;
+    constexpr int own = 20;      // A owns tasks 1..20, B 21..40
+    constexpr int contested = 5; // 41..45, written by both in every round
+    startBoth();
+    Device *devices[] = {a.get(), b.get()};
+    const auto resolveConflicts = [&] {
+        for (Device *device : devices) {
+            for (int n = 2 * own + 1; n <= 2 * own + contested; ++n) {
+                if ((*device)(u"conflict %1"_s.arg(n)) != u"ok none"_s)
+                    ASSERT_EQ((*device)(u"accept-remote %1"_s.arg(n)), u"ok"_s);
+            }
+        }
+    };
+    for (int round = 1; round <= rounds; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            Device &device = *devices[side];
+            const QString name = side == 0 ? u"A"_s : u"B"_s;
+            for (int n = 1; n <= own; ++n)
+                ASSERT_EQ(device(u"write %1 %2 %3 %1"_s.arg(side * own + n).arg(name).arg(round)), u"ok"_s);
+            for (int n = 2 * own + 1; n <= 2 * own + contested; ++n)
+                ASSERT_EQ(device(u"write %1 %2 %3 %1"_s.arg(n).arg(name).arg(round)), u"ok"_s);
+        }
+        if (round % 3 == 0)
+            routes.sync->queueFaults(Route::push, {Fault::lostAfterApplying()});
+        for (Device *device : devices)
+            device->send(u"sync"_s);
+        for (Device *device : devices)
+            EXPECT_TRUE(device->answer().startsWith(u"ok "_s)) << "round " << round;
+        resolveConflicts();
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Device *device : devices)
+            (*device)(u"sync"_s);
+        resolveConflicts();
+    }
+    for (Device *device : devices)
+        EXPECT_EQ((*device)(u"queued"_s), u"ok 0"_s);
+
+    QSet<qint64> revisions;
+    for (int n = 1; n <= 2 * own + contested; ++n) {
+        SCOPED_TRACE(n);
+        const std::optional<FakeSyncRoutes::Record> record = onServer(n);
+        ASSERT_TRUE(record);
+        // One applied change a round: a lost one would leave fewer, a replay applied again more.
+        EXPECT_EQ(record->version, rounds);
+        if (n <= 2 * own) {
+            const QString name = n <= own ? u"A"_s : u"B"_s;
+            EXPECT_EQ(record->payload->value(u"title"_s), Value(u"%1 %2 %3"_s.arg(name).arg(rounds).arg(n)));
+        }
+        const QString title = record->payload->value(u"title"_s).toString();
+        EXPECT_EQ((*a)(u"show %1"_s.arg(n)), u"ok "_s + title);
+        EXPECT_EQ((*b)(u"show %1"_s.arg(n)), u"ok "_s + title);
+        EXPECT_FALSE(revisions.contains(record->revision));
+        revisions.insert(record->revision);
+        EXPECT_LE(record->revision, routes.sync->currentRevision(u"user-1"_s));
+    }
+    EXPECT_EQ(routes.sync->currentRevision(u"user-1"_s), (2 * own + contested) * rounds);
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vevuvi::fuzz {
+
+// The fuzzer's input as bytes (copied: the fuzzer's buffer is read-only).
+inline QByteArray bytesOf(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+}
+
+// Text read from input bytes as UTF-8 (invalid sequences become U+FFFD, as Qt reads them).
+inline QString textOf(const uint8_t *data, size_t size)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+}
+
+// A property a user relies on did not hold: report it and end the run as a finding.
+[[noreturn]] inline void propertyFailed(const char *what)
+{
+    std::fprintf(stderr, "property failed: %s\n", what);
+    std::abort();
+}
+
+#define VEVUVI_FUZZ_CHECK(condition)                                                                       \
+    do {                                                                                                 \
+        if (!(condition))                                                                                \
+            ::vevuvi::fuzz::propertyFailed(#condition);                                                  \
+    } while (false)
+
+// Silences Qt's warnings (a damaged box logs one per run) and gives code that needs one a
+// core application.
+inline void quietApplication()
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *app = nullptr;
+    if (!app) {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        app = new QCoreApplication(argc, argv);
+    }
+}
+
+} // namespace vevuvi::fuzz

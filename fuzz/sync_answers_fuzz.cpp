@@ -1,0 +1,48 @@
+// Reads the fuzzer's bytes as the body of each sync answer (state, pull, push), as the client
+// does: UTF-8 text, then JSON, then the strict reader. A reader refuses a body only with the
+// core's format errors, and what it takes in holds what the sync engine relies on.
+
+#include "fuzz_support.h"
+
+#include "core/errors/core_error.h"
+#include "core/shared/json.h"
+#include "core/sync/remote_sync_models.h"
+
+using namespace vevuvi;
+
+namespace {
+
+// Runs one reader; a refusal must be one of the core's errors (the client turns those into a
+// "malformed answer"), never a crash or a stray exception of another kind.
+template <typename Read>
+void refusedOnlyAsFormat(Read read)
+{
+    try {
+        read();
+    } catch (const core::Error &) {
+    } catch (...) {
+        fuzz::propertyFailed("a sync answer was refused with an exception that is not a core error");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Value body;
+    try {
+        body = parseJson(fuzz::textOf(data, size));
+    } catch (...) {
+        return 0;
+    }
+    refusedOnlyAsFormat([&] { RemoteSyncState::fromJson(body); });
+    refusedOnlyAsFormat([&] {
+        const RemoteSyncPullResponse pull = RemoteSyncPullResponse::fromJson(body);
+        for (const RemoteSyncChange &change : pull.changes) {
+            VEVUVI_FUZZ_CHECK(change.deleted || change.payload.has_value());
+            VEVUVI_FUZZ_CHECK(change.updatedAt.isUtc());
+        }
+    });
+    refusedOnlyAsFormat([&] { RemoteSyncPushResponse::fromJson(body); });
+    return 0;
+}
