@@ -22,6 +22,7 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,14 +55,16 @@ protected:
         ShellPlatform p;
         p.clock = clock;
         p.timers = timers;
-        p.secureStorage = std::make_shared<testing::FakeSecureStorage>();
+        p.secureStorage = secrets;
         p.notificationFacility = notifications;
         p.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
         p.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
         p.clipboard = std::make_shared<testing::FakeClipboard>();
         p.lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
         p.vorrel = engine;
-        p.initializeEngine = [this](const QString &folder) { engine->init(dir.filePath(folder)); };
+        p.initializeEngine = [this](const QString &folder) {
+            engine->init(QDir(storeFolder.isEmpty() ? dir.path() : storeFolder).filePath(folder));
+        };
         testing::waitFor(configureDependencies(
             AppConfig::fromBuildValues(u"test"_s, u"http://127.0.0.1"_s, u"api.vevuvi.example"_s), container, p));
         registerApplicationPages(container);
@@ -98,6 +101,9 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The store's folder when not `dir` (set before SetUp), and the secure storage it starts with.
+    QString storeFolder;
+    std::shared_ptr<testing::FakeSecureStorage> secrets = std::make_shared<testing::FakeSecureStorage>();
     std::shared_ptr<testing::FakeClockService> clock =
         std::make_shared<testing::FakeClockService>(DateTime::utc(2025, 6, 15, 8, 0));
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/analytics/domain/entities/daily_metric.h"
+#include "features/analytics/domain/daily_metric.h"
 
 #include <QCoroTask>
 #include <QList>
