@@ -1,0 +1,24 @@
+#include "features/analytics/domain/insight_number_text.h"
+
+#include <cmath>
+
+namespace vevuvi {
+
+double roundHalfAwayFromZero(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    if (!std::isfinite(scaled))
+        return value;
+    // Adding 0.0 turns −0.0 into 0.0.
+    return std::round(scaled) / scale + 0.0;
+}
+
+QString fixedDecimalText(double value, int decimals)
+{
+    return QString::number(roundHalfAwayFromZero(value, decimals), 'f', decimals);
+}
+
+} // namespace vevuvi
