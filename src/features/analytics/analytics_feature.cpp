@@ -28,8 +28,7 @@ struct AnalyticsFeatureRegistered {};
 template <typename Consumer>
 void startConsumer(ServiceLocator &container)
 {
-    auto consumer =
-        std::make_shared<Consumer>(container.get<EventDispatcher>(), container.get<AnalyticsRepository>());
+    auto consumer = std::make_shared<Consumer>(container.get<EventDispatcher>(), container.get<AnalyticsRepository>());
     consumer->registerHandlers();
     container.registerSingleton<Consumer>(std::move(consumer));
 }

@@ -39,6 +39,12 @@ private:
     std::shared_ptr<AnalyticsLocalDataSource> _inner;
 };
 
+// The same instant, or both absent: a save time reads back as local time.
+inline bool sameSaveTime(const std::optional<DateTime> &a, const std::optional<DateTime> &b)
+{
+    return a.has_value() == b.has_value() && (!a || a->isAtSameMomentAs(*b));
+}
+
 class AnalyticsFixture : public StoreScopeFixture {
 protected:
     AnalyticsFixture()

@@ -30,10 +30,7 @@ public:
     WatchHandle watchSessions(FocusSessionsListener, FocusErrorListener) override { return {}; }
     std::optional<FocusSession> getSession(const QString &) const override { return std::nullopt; }
     std::optional<FocusSession> getActiveSession() const override { return std::nullopt; }
-    QCoro::Task<FocusSession> saveSession(FocusSession) override
-    {
-        throw std::logic_error("not written here");
-    }
+    QCoro::Task<FocusSession> saveSession(FocusSession) override { throw std::logic_error("not written here"); }
     FocusStatistics getStatistics(const std::optional<DateTime> &, const std::optional<DateTime> &) const override
     {
         return {};

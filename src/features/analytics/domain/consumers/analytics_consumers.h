@@ -64,7 +64,8 @@ private:
 // Habit completions, on the day they count for.
 class HabitAnalyticsConsumer final : public AnalyticsConsumer {
 public:
-    HabitAnalyticsConsumer(std::shared_ptr<EventDispatcher> dispatcher, std::shared_ptr<AnalyticsRepository> repository);
+    HabitAnalyticsConsumer(std::shared_ptr<EventDispatcher> dispatcher,
+                           std::shared_ptr<AnalyticsRepository> repository);
 
     QCoro::Task<DailyMetric> _onCompleted(const HabitCompletedEvent &event);
 
@@ -75,7 +76,8 @@ private:
 // Completed focus sessions: their whole minutes (cut) and one session each.
 class FocusAnalyticsConsumer final : public AnalyticsConsumer {
 public:
-    FocusAnalyticsConsumer(std::shared_ptr<EventDispatcher> dispatcher, std::shared_ptr<AnalyticsRepository> repository);
+    FocusAnalyticsConsumer(std::shared_ptr<EventDispatcher> dispatcher,
+                           std::shared_ptr<AnalyticsRepository> repository);
 
     QCoro::Task<DailyMetric> _onCompleted(const FocusSessionCompletedEvent &event);
 

@@ -1,6 +1,8 @@
 // The daily metrics beside the usage events and crash reports of the same box.
 #include "features/analytics/analytics_fixture.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -10,10 +12,7 @@ namespace {
 
 class VorrelAnalyticsLocalDataSourceTest : public testing::AnalyticsFixture {
 protected:
-    static ValueMap metricOf(const DateTime &day)
-    {
-        return AnalyticsMapper::toModel(DailyMetric::emptyOn(day)).map;
-    }
+    static ValueMap metricOf(const DateTime &day) { return AnalyticsMapper::toModel(DailyMetric::emptyOn(day)).map; }
 };
 
 TEST_F(VorrelAnalyticsLocalDataSourceTest, GetAll_ReadsOnlyMetricKeysAndKeepsOnlyTheDailyMetricKind)
@@ -65,7 +64,10 @@ TEST_F(VorrelAnalyticsLocalDataSourceTest, ARecordReplacedByAValueThatIsNoMap_Is
 {
     putRaw(u"metric:2024-03-09"_s, metricOf(DateTime::local(2024, 3, 9)));
     ASSERT_EQ(local->getAll().size(), 1);
+    // Written from elsewhere: the key reads anew at once, the whole list once the box's change
+    // event has come.
     putRaw(u"metric:2024-03-09"_s, 7);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(local->getAll().isEmpty());
     EXPECT_FALSE(local->getByDate(DateTime::local(2024, 3, 9)));
 }

@@ -29,9 +29,9 @@ TEST(AnalyticsModel, Encoded_KindFirstEveryKeyInOrderAndAbsentValuesAsExplicitNu
     const ValueMap map = AnalyticsMapper::toModel(metric).map;
 
     ValueList keys;
-    for (const char16_t *key : {u"kind", u"date", u"tasksCreated", u"tasksCompleted", u"focusMinutes",
-                                u"focusSessions", u"habitCompletions", u"sleepMinutes", u"sleepQuality",
-                                u"moodScore", u"energyScore", u"productivityScore", u"updatedAt"})
+    for (const char16_t *key :
+         {u"kind", u"date", u"tasksCreated", u"tasksCompleted", u"focusMinutes", u"focusSessions", u"habitCompletions",
+          u"sleepMinutes", u"sleepQuality", u"moodScore", u"energyScore", u"productivityScore", u"updatedAt"})
         keys.append(Value(key));
     EXPECT_EQ(map.keys(), keys);
     EXPECT_EQ(map.value(u"kind"_s), Value(u"daily_metric"_s));
@@ -41,7 +41,7 @@ TEST(AnalyticsModel, Encoded_KindFirstEveryKeyInOrderAndAbsentValuesAsExplicitNu
     EXPECT_EQ(map.value(u"tasksCreated"_s), Value(3));
     EXPECT_EQ(map.value(u"moodScore"_s), Value(7));
     EXPECT_TRUE(map.value(u"productivityScore"_s).isDouble());
-    for (const QString key : {u"sleepMinutes"_s, u"sleepQuality"_s, u"energyScore"_s, u"updatedAt"_s}) {
+    for (const QString &key : {u"sleepMinutes"_s, u"sleepQuality"_s, u"energyScore"_s, u"updatedAt"_s}) {
         ASSERT_TRUE(map.contains(key)) << key.toStdString();
         EXPECT_TRUE(map.value(key).isNull()) << key.toStdString();
     }
@@ -108,20 +108,16 @@ TEST_P(AnalyticsModelStoredNumber, ReadsAsACountAndAsAPresentCheckInValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnalyticsModelStoredNumber,
-    ::testing::Values(StoredNumberCase{"int", Value(7), 7}, StoredNumberCase{"text7", Value(u"7"_s), 7},
-                      StoredNumberCase{"paddedText", Value(u" 12 "_s), 12},
-                      StoredNumberCase{"negativeText", Value(u"-3"_s), -3},
-                      StoredNumberCase{"realCutTowardZero", Value(7.9), 7},
-                      StoredNumberCase{"negativeReal", Value(-2.5), -2},
-                      StoredNumberCase{"textNoNumber", Value(u"x"_s), 0},
-                      StoredNumberCase{"textOfAReal", Value(u"7.5"_s), 0},
-                      StoredNumberCase{"nan", Value(std::numeric_limits<double>::quiet_NaN()), 0},
-                      StoredNumberCase{"infinity", Value(std::numeric_limits<double>::infinity()), 0},
-                      StoredNumberCase{"huge", Value(1e30), 0},
-                      StoredNumberCase{"intBeyondRange", Value(qint64(1) << 40), 0},
-                      StoredNumberCase{"textBeyondRange", Value(u"99999999999"_s), 0},
-                      StoredNumberCase{"bool", Value(true), 0},
-                      StoredNumberCase{"list", Value(ValueList{Value(1)}), 0}),
+    ::testing::Values(
+        StoredNumberCase{"int", Value(7), 7}, StoredNumberCase{"text7", Value(u"7"_s), 7},
+        StoredNumberCase{"paddedText", Value(u" 12 "_s), 12}, StoredNumberCase{"negativeText", Value(u"-3"_s), -3},
+        StoredNumberCase{"realCutTowardZero", Value(7.9), 7}, StoredNumberCase{"negativeReal", Value(-2.5), -2},
+        StoredNumberCase{"textNoNumber", Value(u"x"_s), 0}, StoredNumberCase{"textOfAReal", Value(u"7.5"_s), 0},
+        StoredNumberCase{"nan", Value(std::numeric_limits<double>::quiet_NaN()), 0},
+        StoredNumberCase{"infinity", Value(std::numeric_limits<double>::infinity()), 0},
+        StoredNumberCase{"huge", Value(1e30), 0}, StoredNumberCase{"intBeyondRange", Value(qint64(1) << 40), 0},
+        StoredNumberCase{"textBeyondRange", Value(u"99999999999"_s), 0}, StoredNumberCase{"bool", Value(true), 0},
+        StoredNumberCase{"list", Value(ValueList{Value(1)}), 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AnalyticsModel, MissingEntries_ReadAsZeroCountsAbsentCheckInValuesAndNoSaveTime)

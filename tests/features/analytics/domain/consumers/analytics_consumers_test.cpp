@@ -61,8 +61,7 @@ protected:
     std::shared_ptr<TaskAnalyticsConsumer> tasks = std::make_shared<TaskAnalyticsConsumer>(dispatcher, repository);
     std::shared_ptr<HabitAnalyticsConsumer> habits = std::make_shared<HabitAnalyticsConsumer>(dispatcher, repository);
     std::shared_ptr<FocusAnalyticsConsumer> focus = std::make_shared<FocusAnalyticsConsumer>(dispatcher, repository);
-    std::shared_ptr<EnergyAnalyticsConsumer> energy =
-        std::make_shared<EnergyAnalyticsConsumer>(dispatcher, repository);
+    std::shared_ptr<EnergyAnalyticsConsumer> energy = std::make_shared<EnergyAnalyticsConsumer>(dispatcher, repository);
 };
 
 TEST_F(AnalyticsConsumersTest, Register_AddsEachHandlerOnceTheTaskCreatedOneFirst)
@@ -142,7 +141,8 @@ TEST_F(AnalyticsConsumersTest, AnEventInUtc_FilesOnItsLocalDay)
     EXPECT_EQ(metric.tasksCompleted, 1);
     // The stored day is that local day's midnight.
     EXPECT_TRUE(metric.date.isAtSameMomentAs(DateTime::local(2024, 3, tehran ? 10 : 9)));
-    ASSERT_EQ(repository->getMetrics(at, at).size(), 1);
+    // Read by the local day as well.
+    ASSERT_EQ(repository->getMetrics(at.toLocal(), at.toLocal()).size(), 1);
 }
 
 TEST_F(AnalyticsConsumersTest, AFailedUpdate_IsTheDispatchsErrorAndLaterEventsStillCount)

@@ -46,15 +46,21 @@ TEST(ExportReport, WritesTheTablesKeysInOrderIndentedByTwoSpaces)
     EXPECT_TRUE(text.contains(u"\"from\": \""_s + report.from.toUtc().toIso8601String() + u'"'));
 
     const ValueMap document = parseJson(text).toMap();
-    const ValueList topKeys = {u"schemaVersion"_s,   u"from"_s,           u"to"_s,
-                               u"averageProductivityScore"_s, u"taskCompletionRate"_s, u"totalFocusMinutes"_s,
-                               u"totalHabitCompletions"_s, u"metrics"_s, u"correlations"_s};
+    const ValueList topKeys = {u"schemaVersion"_s,
+                               u"from"_s,
+                               u"to"_s,
+                               u"averageProductivityScore"_s,
+                               u"taskCompletionRate"_s,
+                               u"totalFocusMinutes"_s,
+                               u"totalHabitCompletions"_s,
+                               u"metrics"_s,
+                               u"correlations"_s};
     EXPECT_EQ(document.keys(), topKeys);
     EXPECT_TRUE(document.value(u"schemaVersion"_s).isInt());
     const ValueMap day = document.value(u"metrics"_s).toList().at(0).toMap();
-    const ValueList dayKeys = {u"date"_s,         u"tasksCreated"_s, u"tasksCompleted"_s,
+    const ValueList dayKeys = {u"date"_s,         u"tasksCreated"_s,     u"tasksCompleted"_s,
                                u"focusMinutes"_s, u"habitCompletions"_s, u"sleepMinutes"_s,
-                               u"moodScore"_s,    u"energyScore"_s,  u"productivityScore"_s};
+                               u"moodScore"_s,    u"energyScore"_s,      u"productivityScore"_s};
     EXPECT_EQ(day.keys(), dayKeys);
     EXPECT_TRUE(day.value(u"productivityScore"_s).isDouble());
     EXPECT_TRUE(day.value(u"energyScore"_s).isInt());

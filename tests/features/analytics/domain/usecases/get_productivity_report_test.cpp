@@ -67,8 +67,7 @@ struct MergeCase {
     int sessions;
 };
 
-class GetProductivityReportMerge : public GetProductivityReportTest,
-                                   public ::testing::WithParamInterface<MergeCase> {};
+class GetProductivityReportMerge : public GetProductivityReportTest, public ::testing::WithParamInterface<MergeCase> {};
 
 // The larger of the stored figures and the sessions' own, never their sum.
 TEST_P(GetProductivityReportMerge, TakesTheLargerFocusOfTheDayAndRescores)
@@ -87,7 +86,7 @@ TEST_P(GetProductivityReportMerge, TakesTheLargerFocusOfTheDayAndRescores)
     expected.focusMinutes = c.minutes;
     expected.focusSessions = c.sessions;
     EXPECT_DOUBLE_EQ(metric.productivityScore, scores->calculate(expected));
-    EXPECT_EQ(metric.updatedAt, stored.updatedAt);
+    EXPECT_TRUE(testing::sameSaveTime(metric.updatedAt, stored.updatedAt));
     EXPECT_EQ(merged.totalFocusMinutes, c.minutes);
     // Nothing is written back.
     EXPECT_EQ(repository->getMetric(day)->focusMinutes, c.storedMinutes);
@@ -147,7 +146,8 @@ TEST_F(GetProductivityReportTest, TheLastDay_EndsAtTheNextCivilMidnight)
     const DateTime lastHour = DateTime::utc(2021, 9, 21, 20, 0);
     focus->add(lastHour, 15min);
     focus->add(DateTime::local(2021, 9, 22), 40min);
-    const DateTime day = DateTime::local(lastHour.toLocal().year(), lastHour.toLocal().month(), lastHour.toLocal().day());
+    const DateTime day =
+        DateTime::local(lastHour.toLocal().year(), lastHour.toLocal().month(), lastHour.toLocal().day());
     const ProductivityReport result = report(day, day);
     ASSERT_EQ(result.metrics.size(), 1);
     EXPECT_EQ(result.metrics[0].focusMinutes, 15);
