@@ -83,7 +83,7 @@ TEST_F(InsightsInTheProgramTest, ATaskAHabitStepAndAFocusRecord_UpdateTodaysMetr
     habit.unit = u"بار"_s;
     habits->add(HabitCreateRequested{habit, {}, std::nullopt});
     ASSERT_TRUE(testing::pumpUntil([&] { return habits->state().habits.size() == 1; }));
-    habits->add(HabitCompleteRequested{habits->state().habits.first().id});
+    habits->add(HabitCompleteRequested{habits->state().habits.first().id()});
     ASSERT_TRUE(testing::pumpUntil([&] { return !habits->state().completions.isEmpty(); }));
     runLoop(20);
 
@@ -91,7 +91,7 @@ TEST_F(InsightsInTheProgramTest, ATaskAHabitStepAndAFocusRecord_UpdateTodaysMetr
     ASSERT_NE(focus, nullptr);
     focus->add(FocusStarted{});
     runLoop(20);
-    focus->add(FocusSessionStartRequested{25, 5, 15, 1});
+    focus->add(FocusSessionStartRequested{});
     ASSERT_TRUE(testing::pumpUntil([&] { return focus->state().activeSession.has_value(); }));
     clock->setNow(clock->utcNow().add(25min));
     focus->add(FocusCompleteRequested{});
