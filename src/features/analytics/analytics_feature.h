@@ -4,7 +4,8 @@ namespace vevuvi {
 
 class ServiceLocator;
 
-// Registers the analytics feature's services; does nothing when they are registered already.
+// Registers the analytics feature's services and starts its daily-metric consumers, which
+// the container keeps; does nothing when they are registered already.
 void registerAnalyticsFeature(ServiceLocator &container);
 
 } // namespace vevuvi

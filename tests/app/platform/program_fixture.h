@@ -23,6 +23,7 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ protected:
         ShellPlatform p;
         p.clock = clock;
         p.timers = timers;
-        p.secureStorage = std::make_shared<testing::FakeSecureStorage>();
+        p.secureStorage = secrets;
         p.notificationFacility = notifications;
         p.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
         p.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
@@ -63,7 +64,8 @@ protected:
         p.lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
         p.vorrel = engine;
         p.initializeEngine = [this](const QString &folder) {
-            engine->init(dir.filePath(folder), boxstore::BackendManager::select(fileLayer));
+            engine->init(QDir(storeFolder.isEmpty() ? dir.path() : storeFolder).filePath(folder),
+                         boxstore::BackendManager::select(fileLayer));
         };
         testing::waitFor(configureDependencies(
             AppConfig::fromBuildValues(u"test"_s, u"http://127.0.0.1"_s, u"api.vevuvi.example"_s), container, p));
@@ -101,6 +103,9 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The store's folder when not `dir` (set before SetUp), and the secure storage it starts with.
+    QString storeFolder;
+    std::shared_ptr<testing::FakeSecureStorage> secrets = std::make_shared<testing::FakeSecureStorage>();
     std::shared_ptr<testing::FakeClockService> clock =
         std::make_shared<testing::FakeClockService>(DateTime::utc(2025, 6, 15, 8, 0));
     std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();

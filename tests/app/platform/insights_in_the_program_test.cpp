@@ -1,0 +1,190 @@
+// The daily activity metrics of the running program: the configured container, a store in a
+// temporary folder and a signed-in account, with the task, habit and focus machines of its scope.
+#include "program_fixture.h"
+
+#include "app/lifecycle/termination_signal_handler.h"
+#include "core/analytics/analytics_event.h"
+#include "core/analytics/analytics_service.h"
+#include "core/database/account_data_isolation_manager.h"
+#include "core/database/app_database.h"
+#include "core/database/database_boxes.h"
+#include "core/security/secure_storage_service.h"
+#include "core/shared/json.h"
+#include "features/analytics/domain/repositories/analytics_repository.h"
+#include "features/focus_timer/presentation/bloc/focus_bloc.h"
+#include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
+#include "support/event_pump.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace vevuvi {
+namespace {
+
+using testing::runLoop;
+
+const char *const kFolderVariable = "VEVUVI_INSIGHTS_PROGRAM_FOLDER";
+
+class InsightsInTheProgramTest : public testing::ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        testing::waitFor(container.get<AccountDataIsolationManager>()->activateAccount(u"u1"_s));
+    }
+
+    DateTime today() const
+    {
+        const DateTime now = clock->now().toLocal();
+        return DateTime::local(now.year(), now.month(), now.day());
+    }
+
+    // A task created and completed through the task machine of the account's scope.
+    void completeATask()
+    {
+        const std::shared_ptr<TaskBloc> tasks = scope->get<TaskBloc>();
+        ASSERT_NE(tasks, nullptr);
+        CreateTaskInput input;
+        input.title = u"نوشتن گزارش"_s;
+        tasks->add(TaskCreateRequested{input, std::nullopt, std::nullopt});
+        ASSERT_TRUE(testing::pumpUntil([&] { return tasks->state().tasks.size() == 1; }));
+        tasks->add(TaskCompleteRequested{tasks->state().tasks.first().id()});
+        ASSERT_TRUE(testing::pumpUntil([&] { return tasks->state().completedTasks.size() == 1; }));
+        runLoop(20);
+    }
+};
+
+TEST_F(InsightsInTheProgramTest, ATaskAHabitStepAndAFocusRecord_UpdateTodaysMetricAndOnlyItIsRead)
+{
+    // A usage event in the same box.
+    const QString preferences = QString::fromUtf16(DatabaseBoxes::preferences);
+    container.get<AppDatabase>()->put(preferences, Value(u"analytics_collection_enabled"_s), Value(true));
+    const std::shared_ptr<AnalyticsService> usage = container.get<AnalyticsService>();
+    usage->reloadActiveScope();
+    ASSERT_TRUE(usage->record(AnalyticsEvent(u"e1"_s, u"page_opened"_s, u"navigation"_s, clock->utcNow())));
+
+    completeATask();
+
+    const std::shared_ptr<HabitBloc> habits = scope->get<HabitBloc>();
+    ASSERT_NE(habits, nullptr);
+    habits->add(HabitStarted{});
+    runLoop(40);
+    CreateHabitInput habit;
+    habit.title = u"مطالعه"_s;
+    habit.unit = u"بار"_s;
+    habits->add(HabitCreateRequested{habit, {}, std::nullopt});
+    ASSERT_TRUE(testing::pumpUntil([&] { return habits->state().habits.size() == 1; }));
+    habits->add(HabitCompleteRequested{habits->state().habits.first().id()});
+    ASSERT_TRUE(testing::pumpUntil([&] { return !habits->state().completions.isEmpty(); }));
+    runLoop(20);
+
+    const std::shared_ptr<FocusBloc> focus = scope->get<FocusBloc>();
+    ASSERT_NE(focus, nullptr);
+    focus->add(FocusStarted{});
+    runLoop(20);
+    focus->add(FocusSessionStartRequested{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return focus->state().activeSession.has_value(); }));
+    clock->setNow(clock->utcNow().add(25min));
+    focus->add(FocusCompleteRequested{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return !focus->state().activeSession.has_value(); }));
+    runLoop(20);
+
+    const std::shared_ptr<AnalyticsRepository> analytics = container.get<AnalyticsRepository>();
+    const QList<DailyMetric> metrics = analytics->getMetrics(today(), today());
+    ASSERT_EQ(metrics.size(), 1);
+    const DailyMetric &metric = metrics[0];
+    EXPECT_TRUE(metric.date.isAtSameMomentAs(today()));
+    EXPECT_EQ(metric.tasksCreated, 1);
+    EXPECT_EQ(metric.tasksCompleted, 1);
+    EXPECT_EQ(metric.habitCompletions, 1);
+    EXPECT_EQ(metric.focusMinutes, 25);
+    EXPECT_EQ(metric.focusSessions, 1);
+    EXPECT_GT(metric.productivityScore, 5.0);
+    EXPECT_TRUE(metric.updatedAt);
+    // The usage event is in the box beside it, and never a metric.
+    EXPECT_EQ(usage->readEvents().size(), 1);
+    EXPECT_EQ(analytics->getMetrics(today().add(-std::chrono::hours(24 * 400)), today()).size(), 1);
+}
+
+// Run by the test below in a child process: completes a task, says so with the secure storage
+// it used, and runs until a termination signal ends it as the program ends.
+class InsightsChildTest : public InsightsInTheProgramTest {
+protected:
+    void SetUp() override
+    {
+        storeFolder = qEnvironmentVariable(kFolderVariable);
+        if (storeFolder.isEmpty())
+            GTEST_SKIP() << "run by AMetricWrittenBeforeATerminationSignal_IsReadByTheNextStart";
+        InsightsInTheProgramTest::SetUp();
+    }
+};
+
+TEST_F(InsightsChildTest, Child)
+{
+    completeATask();
+    ASSERT_TRUE(container.get<AnalyticsRepository>()->getMetric(today()));
+    bool terminated = false;
+    TerminationSignalHandler handler([&](int) { terminated = true; });
+    ValueMap entries;
+    for (auto it = secrets->entries.cbegin(); it != secrets->entries.cend(); ++it)
+        entries.insert(it.key(), it.value());
+    std::fputs(("running " + toJson(Value(entries)).toStdString() + "\n").c_str(), stdout);
+    std::fflush(stdout);
+    while (!terminated)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+class InsightsRestartTest : public InsightsInTheProgramTest {
+protected:
+    void SetUp() override
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kFolderVariable), folder.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=InsightsChildTest.Child"_s});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        QByteArray output;
+        while (!output.contains("running ") && child.waitForReadyRead(60000))
+            output += child.readAllStandardOutput();
+        while (!output.mid(output.indexOf("running ")).contains('\n') && child.waitForReadyRead(10000))
+            output += child.readAllStandardOutput();
+        ASSERT_TRUE(output.contains("running ")) << output.toStdString();
+        ::kill(pid_t(child.processId()), SIGTERM);
+        ASSERT_TRUE(child.waitForFinished(30000));
+        output += child.readAllStandardOutput();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+
+        // The next start: the same folder and the same keys.
+        QByteArray line = output.mid(output.indexOf("running ") + 8);
+        line = line.left(line.indexOf('\n'));
+        const ValueMap entries = parseJson(QString::fromUtf8(line)).toMap();
+        for (const auto &entry : entries)
+            secrets->entries.insert(entry.key.toString(), entry.value.toString());
+        storeFolder = folder.path();
+        InsightsInTheProgramTest::SetUp();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(InsightsRestartTest, AMetricWrittenBeforeATerminationSignal_IsReadByTheNextStart)
+{
+    const std::optional<DailyMetric> metric = container.get<AnalyticsRepository>()->getMetric(today());
+    ASSERT_TRUE(metric);
+    EXPECT_EQ(metric->tasksCreated, 1);
+    EXPECT_EQ(metric->tasksCompleted, 1);
+}
+
+} // namespace
+} // namespace vevuvi
