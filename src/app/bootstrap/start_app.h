@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 namespace vevuvi {
 
 class DeepLinkSource;
@@ -13,8 +15,10 @@ class DeepLinkSource;
 // guard reporting to reportUncaughtError, and the root view over the process's container
 // (buildVevuviApp) taking its links from `links`. A failed start
 // ends the event loop with exit code 1 once it runs.
-// `configure` fills the container before the window is built. A failed configuration prints
-// its reason to stderr and, with a display, shows it in a message box before the exit.
-QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure = {}, DeepLinkSource *links = nullptr);
+// `configure` fills the container before the window is built. A failed start prints its reason
+// to stderr and shows the failure page in a window of its own: the cause in Persian, "try again",
+// and for an unreadable store `resetStore` (sets the store's files aside) once confirmed.
+QCoro::Task<void> startApp(AppConfig config, ConfigureStep configure = {}, DeepLinkSource *links = nullptr,
+                           std::function<void()> resetStore = {});
 
 } // namespace vevuvi
