@@ -848,8 +848,8 @@ TEST_F(FirstRunInTheProgramTest, ASignedInRun_LeavesNoTokenCodeOrKeyInItsLogsOrF
         EXPECT_FALSE(leaked(line.toUtf8())) << "a secret in the log: " << line.toStdString();
 
     int files = 0;
-    EXPECT_EQ(testing::modeOf(dir.path()), 0700);
-    QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    EXPECT_EQ(testing::modeOf(dir->path()), 0700);
+    QDirIterator it(dir->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (it.fileInfo().isDir()) {

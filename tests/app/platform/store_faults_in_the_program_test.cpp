@@ -323,6 +323,8 @@ TEST_F(StartFailureWindowTest, AStoreThatCannotBeWritten_ShowsItsCauseAndRetries
     EXPECT_EQ(page->resetButton(), nullptr);
     page->retryButton()->click();
     runLoop();
+    // Outside a running event loop a deferred delete waits for one; the program clicks inside it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(calls, QStringList{u"retry"_s});
     EXPECT_TRUE(window.isNull()) << "the failure window stayed";
 }

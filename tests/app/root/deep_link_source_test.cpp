@@ -81,7 +81,9 @@ TEST_F(DeepLinkSourceTest, Listen_ReplacesAStaleSocket_ButNotALiveOne)
 // A second run of the program with a link hands it to the first one and ends with 0.
 TEST_F(DeepLinkSourceTest, SecondProgram_HandsItsLinkOver_AndExitsWithZero)
 {
-    DeepLinkSource source({u"vevuvi"_s}, socketPath());
+    // The socket the program names after its data folder, in the runtime folder it is given.
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    DeepLinkSource source({u"vevuvi"_s}, DeepLinkSource::defaultServerName());
     ASSERT_TRUE(source.listen());
     QList<QUrl> received;
     QObject::connect(&source, &DeepLinkSource::linkReceived, [&](const QUrl &link) { received.append(link); });
