@@ -97,6 +97,13 @@ protected:
     }
 
     void typeTitle(TaskEditorPage *page, const QString &title) { page->titleField()->lineEdit()->setText(title); }
+    // As typing does: the field's edit signal goes out with the text.
+    void typeTitleAsEdited(TaskEditorPage *page, const QString &title)
+    {
+        QLineEdit *edit = page->titleField()->lineEdit();
+        edit->setText(title);
+        Q_EMIT edit->textEdited(title);
+    }
 
     void save(TaskEditorPage *page)
     {
@@ -165,13 +172,13 @@ TEST_F(TaskEditorPageTest, ATitleOf120Characters_IsSaved_121AreRefusedWithTheMes
 {
     const QString title120 = (u"می\u200Cرو"_s).repeated(30);
     TaskEditorPage *longer = open();
-    typeTitle(longer, title120 + u"ن"_s);
+    typeTitleAsEdited(longer, title120 + u"ن"_s);
     ASSERT_TRUE(longer->titleField()->errorText().has_value());
     EXPECT_PERSIAN_EQ(*longer->titleField()->errorText(), u"عنوان نباید بیشتر از 120 نویسه باشد."_s);
     save(longer);
     EXPECT_TRUE(testing::waitFor(repository->getTasks()).isEmpty());
 
-    typeTitle(longer, title120);
+    typeTitleAsEdited(longer, title120);
     EXPECT_FALSE(longer->titleField()->errorText().has_value());
     save(longer);
     stack->finishTransitions();
@@ -236,7 +243,7 @@ TEST_F(TaskEditorPageTest, CancelWithUnsavedChanges_AsksBeforeDiscarding)
 
     TaskEditorPage *page = open();
     const QString longTitle(2000, u'س');
-    page->titleField()->lineEdit()->setText(longTitle);
+    typeTitleAsEdited(page, longTitle);
     EXPECT_TRUE(page->hasUnsavedChanges());
     page->cancelButton()->click();
     pumpTurns(10, 3);
