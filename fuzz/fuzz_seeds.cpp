@@ -99,11 +99,16 @@ void syncSeeds()
                           {u"nextCursor"_s, 5},
                           {u"hasMore"_s, false}})
               .toUtf8());
-    const ValueMap result{{u"mutationId"_s, u"m-1"_s},       {u"entityType"_s, u"task"_s},
-                          {u"recordId"_s, u"r-1"_s},         {u"status"_s, u"conflict"_s},
-                          {u"replayed"_s, false},            {u"noChange"_s, false},
-                          {u"serverVersion"_s, 3},           {u"serverRevision"_s, 9},
-                          {u"deleted"_s, false},             {u"schemaVersion"_s, 1},
+    const ValueMap result{{u"mutationId"_s, u"m-1"_s},
+                          {u"entityType"_s, u"task"_s},
+                          {u"recordId"_s, u"r-1"_s},
+                          {u"status"_s, u"conflict"_s},
+                          {u"replayed"_s, false},
+                          {u"noChange"_s, false},
+                          {u"serverVersion"_s, 3},
+                          {u"serverRevision"_s, 9},
+                          {u"deleted"_s, false},
+                          {u"schemaVersion"_s, 1},
                           {u"serverPayload"_s, ValueMap{{u"title"_s, u"x"_s}}}};
     write(u"sync_answers_fuzz"_s, u"push"_s,
           toJson(ValueMap{{u"results"_s, ValueList{result}},

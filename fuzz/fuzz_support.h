@@ -29,10 +29,10 @@ inline QString textOf(const uint8_t *data, size_t size)
     std::abort();
 }
 
-#define VEVUVI_FUZZ_CHECK(condition)                                                                       \
-    do {                                                                                                 \
-        if (!(condition))                                                                                \
-            ::vevuvi::fuzz::propertyFailed(#condition);                                                  \
+#define VEVUVI_FUZZ_CHECK(condition)                                                                                   \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            ::vevuvi::fuzz::propertyFailed(#condition);                                                                \
     } while (false)
 
 // Silences Qt's warnings (a damaged box logs one per run) and gives code that needs one a

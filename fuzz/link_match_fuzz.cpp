@@ -31,7 +31,7 @@ const Builder kBuilders[] = {
     {&AppRoutes::supportTicket, AppRouteKind::supportTicketDetail, u"ticketId"_s},
 };
 
-const QStringList kParameters = {u"taskId"_s, u"habitId"_s, u"goalId"_s, u"noteId"_s,
+const QStringList kParameters = {u"taskId"_s, u"habitId"_s, u"goalId"_s,  u"noteId"_s,
                                  u"bookId"_s, u"tripId"_s,  u"ticketId"_s};
 
 } // namespace
