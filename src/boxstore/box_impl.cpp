@@ -107,6 +107,18 @@ ValueMap BoxImpl::toMap() const
     return map;
 }
 
+void BoxImpl::forEachEntry(const std::function<bool(const FrameKey &key)> &wanted,
+                           const std::function<void(const FrameKey &key, const Value *value)> &visit) const
+{
+    checkOpen();
+    _keystore.forEachFrame([&](const Frame &frame) {
+        if (!wanted || wanted(frame.key))
+            visit(frame.key, &frame.value());
+        else
+            visit(frame.key, nullptr);
+    });
+}
+
 BoxEventStream BoxImpl::watch(std::optional<FrameKey> key) const
 {
     checkOpen();

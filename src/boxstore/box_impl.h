@@ -33,6 +33,8 @@ public:
     std::optional<Value> get(const FrameKey &key) const override;
     QList<Value> values() const override;
     ValueMap toMap() const override;
+    void forEachEntry(const std::function<bool(const FrameKey &key)> &wanted,
+                      const std::function<void(const FrameKey &key, const Value *value)> &visit) const override;
     BoxEventStream watch(std::optional<FrameKey> key = std::nullopt) const override;
 
     void put(const FrameKey &key, const Value &value) override;

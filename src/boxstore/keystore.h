@@ -100,6 +100,12 @@ public:
     QList<Value> getValues() const;
     // The live frames, in key order.
     std::vector<FramePtr> frames() const;
+    // visit(frame) for each live frame, in key order.
+    template <typename F>
+    void forEachFrame(F &&visit) const
+    {
+        _index.forEach([&](const FrameKey &, const FramePtr &frame) { visit(*frame); });
+    }
     int length() const { return _index.length(); }
 
     int deletedEntries() const { return _deletedEntries; }

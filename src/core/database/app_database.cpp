@@ -167,6 +167,13 @@ QList<Value> AppDatabase::valuesChecked(const QString &boxName) const
     return DatabaseExceptionMapper::guardSync([&] { return box(boxName)->values(); }, boxName, u"read values"_s);
 }
 
+void AppDatabase::forEachEntry(
+    const QString &boxName, const std::function<bool(const boxstore::FrameKey &key)> &wanted,
+    const std::function<void(const boxstore::FrameKey &key, const Value *value)> &visit) const
+{
+    DatabaseExceptionMapper::guardSync([&] { box(boxName)->forEachEntry(wanted, visit); }, boxName, u"read values"_s);
+}
+
 bool AppDatabase::containsKey(const QString &boxName, const Value &key) const
 {
     const FrameKey frameKey = validateKey(key);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -146,6 +147,12 @@ public:
         }
         return result;
     }
+
+    // Every key of the box in key order, in one read, each with its value when `wanted`
+    // accepts the key (an empty `wanted` accepts all) and with nullptr otherwise: that value
+    // is not read. `visit` must not write to the box.
+    void forEachEntry(const QString &boxName, const std::function<bool(const boxstore::FrameKey &key)> &wanted,
+                      const std::function<void(const boxstore::FrameKey &key, const Value *value)> &visit) const;
 
     bool containsKey(const QString &boxName, const Value &key) const;
     bool isEmpty(const QString &boxName) const;

@@ -389,26 +389,28 @@ private:
             QSet<QString> otherKeys;
             QSet<QString> damagedKeys;
             qsizetype ints = 0;
-            for (const Value &key : database->keys(boxName)) {
-                if (!key.isString()) {
-                    ++ints;
-                    continue;
-                }
-                if (keeps && !keeps(key.toString())) {
-                    otherKeys.insert(key.toString());
-                    continue;
-                }
-                const std::optional<Value> stored = database->get(boxName, key);
-                if (!stored)
-                    continue;
-                bool isOther = false;
-                if (std::optional<Model> model = decoded(key.toString(), *stored, isOther))
-                    read.emplace_hint(read.end(), key.toString(), Slot{*stored, std::move(*model)});
-                else if (isOther)
-                    otherKeys.insert(key.toString());
-                else
-                    damagedKeys.insert(key.toString());
-            }
+            // One read of the whole box; the values of keys not kept are not read.
+            database->forEachEntry(
+                boxName,
+                [this](const boxstore::FrameKey &key) { return key.isText() && (!keeps || keeps(key.textKey())); },
+                [&](const boxstore::FrameKey &key, const Value *stored) {
+                    if (key.isInt()) {
+                        ++ints;
+                        return;
+                    }
+                    const QString &name = key.textKey();
+                    if (!stored) {
+                        otherKeys.insert(name);
+                        return;
+                    }
+                    bool isOther = false;
+                    if (std::optional<Model> model = decoded(name, *stored, isOther))
+                        read.emplace_hint(read.end(), name, Slot{*stored, std::move(*model)});
+                    else if (isOther)
+                        otherKeys.insert(name);
+                    else
+                        damagedKeys.insert(name);
+                });
             slots = std::move(read);
             others = std::move(otherKeys);
             damaged = std::move(damagedKeys);
@@ -432,16 +434,20 @@ private:
             if (lengthNow() == qsizetype(slots.size()) + others.size() + damaged.size() + intKeys)
                 return;
             QSet<QString> present;
-            intKeys = 0;
-            for (const Value &key : database->keys(boxName)) {
-                if (!key.isString()) {
-                    ++intKeys;
-                    continue;
-                }
-                present.insert(key.toString());
-                if (catchUp(key.toString(), database->get(boxName, key)))
-                    ++unannounced[key.toString()];
-            }
+            qsizetype ints = 0;
+            database->forEachEntry(
+                boxName, [](const boxstore::FrameKey &key) { return key.isText(); },
+                [&](const boxstore::FrameKey &key, const Value *stored) {
+                    if (key.isInt()) {
+                        ++ints;
+                        return;
+                    }
+                    const QString &name = key.textKey();
+                    present.insert(name);
+                    if (catchUp(name, *stored))
+                        ++unannounced[name];
+                });
+            intKeys = ints;
             QStringList gone;
             for (const auto &[key, slot] : slots) {
                 if (!present.contains(key))

@@ -179,6 +179,31 @@ TEST_F(AppDatabaseTest, Values_KeepOnlyTheRequestedTypeInKeyOrder)
     EXPECT_EQ(_db.keys(kTasks), (ValueList{Value(0), Value(u"a"_s), Value(u"b"_s), Value(u"c"_s)}));
 }
 
+// One read of the whole box: every key in key order, the values of the wanted keys only.
+TEST_F(AppDatabaseTest, ForEachEntry_EveryKeyInOrder_ValuesOfWantedKeysOnly)
+{
+    _db.putAll(kTasks, ValueMap{{u"b"_s, 2}, {u"skip:c"_s, 3}, {u"a"_s, 1}, {u"d"_s, 4}});
+    _db.put(kTasks, 5, 50);
+    _db.put(kTasks, u"a"_s, 10);
+    _db.deleteKey(kTasks, u"d"_s);
+    const auto read = [&](const std::function<bool(const boxstore::FrameKey &)> &wanted) {
+        QStringList seen;
+        _db.forEachEntry(kTasks, wanted, [&](const boxstore::FrameKey &key, const Value *value) {
+            seen.append(key.toString() + u'=' + (value ? QString::number(value->toInt()) : u"-"_s));
+        });
+        return seen;
+    };
+    EXPECT_EQ(read([](const boxstore::FrameKey &key) { return key.isText() && !key.textKey().startsWith(u"skip:"_s); }),
+              (QStringList{u"5=-"_s, u"a=10"_s, u"b=2"_s, u"skip:c=-"_s}));
+    EXPECT_EQ(read({}), (QStringList{u"5=50"_s, u"a=10"_s, u"b=2"_s, u"skip:c=3"_s}));
+
+    _db.clear(kTasks);
+    EXPECT_TRUE(read({}).isEmpty());
+    const AppDatabaseException error =
+        failureOf([&] { _db.forEachEntry(kNotes, {}, [](const boxstore::FrameKey &, const Value *) {}); });
+    EXPECT_EQ(error.type(), DatabaseFailureType::boxNotOpen);
+}
+
 TEST_F(AppDatabaseTest, Batches_RefuseEveryKeyBeforeWriting)
 {
     _db.putAll(kTasks, ValueMap{{u"a"_s, 1}, {u"b"_s, 2}});

@@ -98,6 +98,44 @@ TEST_F(ModelBoxTest, Load_KeyOrder_SkipsDamagedAndOtherValues)
     EXPECT_TRUE(box->slice(byFolder, u"none"_s).isEmpty());
 }
 
+// The first read after a start takes the box from its file as the earlier writes left it:
+// overwritten and deleted keys as they are now, a damaged record left out with the others
+// kept, keys the box does not keep (and integer keys) never decoded; later reads find the
+// kept models current and decode nothing again.
+TEST_F(ModelBoxTest, LoadFromTheBoxFile_AfterPutsAndDeletes)
+{
+    store(u"note:a"_s, Value(record(u"old a"_s)));
+    store(u"note:b"_s, Value(record(u"b"_s)));
+    store(u"note:c"_s, Value(record(u"damaged"_s)));
+    store(u"note:d"_s, Value(u"not a record"_s));
+    store(u"note:e"_s, Value(record(u"e"_s, u"work"_s)));
+    store(u"pref:theme"_s, Value(record(u"theme"_s)));
+    database->put(kNotes, Value(7), Value(record(u"int key"_s)));
+    store(u"note:a"_s, Value(record(u"a"_s)));
+    database->deleteKey(kNotes, Value(u"note:b"_s));
+    restart();
+    initialize();
+
+    const auto box = makeBox();
+    box->keepOnly([](const QString &key) { return key.startsWith(u"note:"_s); });
+    EXPECT_EQ(titles(box->all()), (QStringList{u"a"_s, u"e"_s}));
+    // a, c, d and e: not the preference, not the integer key.
+    EXPECT_EQ(decoded, 4);
+    EXPECT_EQ(titles(box->slice(byFolder, u"work"_s)), QStringList{u"e"_s});
+    EXPECT_EQ(box->size(), 2);
+    EXPECT_EQ(decoded, 4);
+    EXPECT_FALSE(box->get(u"note:b"_s).has_value());
+    EXPECT_FALSE(box->get(u"note:c"_s).has_value());
+    EXPECT_TRUE(box->holdsOther(u"note:d"_s));
+    EXPECT_TRUE(box->holdsOther(u"pref:theme"_s));
+
+    // A write from elsewhere is caught up; the kept ones stay as they were read.
+    store(u"note:f"_s, Value(record(u"f"_s)));
+    EXPECT_EQ(titles(box->all()), (QStringList{u"a"_s, u"e"_s, u"f"_s}));
+    EXPECT_TRUE(box->holdsOther(u"pref:theme"_s));
+    EXPECT_FALSE(box->get(u"note:c"_s).has_value());
+}
+
 // Writes from outside the box (the sync engine's, say) reach the kept models through the
 // store's events, decoding only the changed record each time.
 TEST_F(ModelBoxTest, StoreEvents_UpdateOnlyTheChangedKey)
