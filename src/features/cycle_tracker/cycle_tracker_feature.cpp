@@ -9,6 +9,7 @@
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 #include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
+#include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_reminder_reconciliation.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
@@ -38,6 +39,10 @@ void registerCycleTrackerFeature(ServiceLocator &container)
     });
     container.registerIfAbsent<CycleNotificationCoordinator>(
         [] { return std::make_shared<IdleCycleNotificationCoordinator>(); });
+    container.registerIfAbsent<CycleLoggingService>([c] {
+        return std::make_shared<CycleLoggingService>(c->get<CycleRepository>(), c->get<UuidService>(),
+                                                     c->get<ClockService>());
+    });
     container.registerIfAbsent<EnsureCycleProfile>([c] {
         return std::make_shared<EnsureCycleProfile>(c->get<CycleRepository>(), c->get<UuidService>(),
                                                     c->get<ClockService>());
@@ -54,6 +59,17 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         [c] { return std::make_shared<GetMenstrualCycles>(c->get<CycleRepository>()); });
     container.registerIfAbsent<GetCycleDayLogs>(
         [c] { return std::make_shared<GetCycleDayLogs>(c->get<CycleRepository>()); });
+    container.registerIfAbsent<StartPeriod>(
+        [c] { return std::make_shared<StartPeriod>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<EndPeriod>([c] { return std::make_shared<EndPeriod>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<SavePastPeriod>(
+        [c] { return std::make_shared<SavePastPeriod>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<UpdatePastPeriod>(
+        [c] { return std::make_shared<UpdatePastPeriod>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<SaveCycleDayTracking>(
+        [c] { return std::make_shared<SaveCycleDayTracking>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<UndoCycleMutation>(
+        [c] { return std::make_shared<UndoCycleMutation>(c->get<CycleLoggingService>()); });
     container.registerIfAbsent<CalculateCyclePrediction>([] { return std::make_shared<CalculateCyclePrediction>(); });
     container.registerIfAbsent<CycleObservedStatusResolver>(
         [] { return std::make_shared<CycleObservedStatusResolver>(); });
