@@ -245,7 +245,7 @@ class MemoryCycle final : public CycleRepository {
 public:
     using CycleRepository::getDayLogs;
     explicit MemoryCycle(std::shared_ptr<const MemoryRecords> r) : _r(std::move(r)) {}
-    QCoro::Task<CycleSettings> getSettings(QString) override { co_return CycleSettings{}; }
+    QCoro::Task<CycleSettings> getSettings(QString userId) override { co_return CycleSettings(userId); }
     QCoro::Task<std::optional<CycleProfile>> getProfile(QString) override { co_return std::nullopt; }
     QCoro::Task<QList<MenstrualCycle>> getCycles(QString) override { return listed(QList<MenstrualCycle>{}); }
     QCoro::Task<QList<CycleDayLog>> getDayLogs(QString) override { return listed(_r->cycleLogs); }
@@ -331,8 +331,12 @@ std::shared_ptr<const MemoryRecords> memoryRecords()
         m->doses.append(MedicationDoseLog{
             .status = MedicationDoseStatus::taken, .scheduledAt = daysBefore(d, 8), .loggedAt = daysBefore(d, 8)});
         if (d % 28 < 5)
-            m->cycleLogs.append(CycleDayLog{
-                .date = daysBefore(d), .flow = CycleFlow::medium, .pain = {CyclePainEntry{CycleIntensity::moderate}}});
+            m->cycleLogs.append(
+                CycleDayLog({.id = QString::number(d),
+                             .userId = u"u"_s,
+                             .date = daysBefore(d),
+                             .observations = {.bleeding = BleedingIntensity::medium,
+                                              .pain = {CyclePainEntry{.intensity = CycleIntensity::moderate}}}}));
         if (d % 2 == 1)
             m->transactions.append(BudgetTransaction{.id = QString::number(d), .occurredAt = daysBefore(d, 13)});
     }

@@ -1,9 +1,15 @@
 #include "features/cycle_tracker/cycle_tracker_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/events/event_dispatcher.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
+#include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 #include "features/cycle_tracker/data/empty_cycle_services.h"
+#include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
+#include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_reminder_reconciliation.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
@@ -25,20 +31,47 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         return;
     container.registerSingleton(std::make_shared<CycleTrackerFeatureRegistered>());
     ServiceLocator *c = &container;
-    container.registerLazySingleton<CycleRepository>([] { return std::make_shared<EmptyCycleRepository>(); });
-    container.registerLazySingleton<CycleNotificationCoordinator>(
+    // Each only when missing: a test or another feature may bring its own.
+    container.registerIfAbsent<CycleLocalDataSource>(
+        [c] { return std::make_shared<VorrelCycleLocalDataSource>(c->get<AppDatabase>()); });
+    container.registerIfAbsent<CycleRepository>([c] {
+        return std::make_shared<CycleRepositoryImpl>(c->get<CycleLocalDataSource>(), c->get<EventDispatcher>());
+    });
+    container.registerIfAbsent<CycleNotificationCoordinator>(
         [] { return std::make_shared<IdleCycleNotificationCoordinator>(); });
-    container.registerLazySingleton<GetCycleSettings>(
-        [c] { return std::make_shared<GetCycleSettings>(c->get<CycleRepository>()); });
-    container.registerLazySingleton<GetCycleProfile>(
+    container.registerIfAbsent<CycleLoggingService>([c] {
+        return std::make_shared<CycleLoggingService>(c->get<CycleRepository>(), c->get<UuidService>(),
+                                                     c->get<ClockService>());
+    });
+    container.registerIfAbsent<EnsureCycleProfile>([c] {
+        return std::make_shared<EnsureCycleProfile>(c->get<CycleRepository>(), c->get<UuidService>(),
+                                                    c->get<ClockService>());
+    });
+    container.registerIfAbsent<GetCycleProfile>(
         [c] { return std::make_shared<GetCycleProfile>(c->get<CycleRepository>()); });
-    container.registerLazySingleton<GetMenstrualCycles>(
+    container.registerIfAbsent<SaveCycleProfile>(
+        [c] { return std::make_shared<SaveCycleProfile>(c->get<CycleRepository>()); });
+    container.registerIfAbsent<GetCycleSettings>(
+        [c] { return std::make_shared<GetCycleSettings>(c->get<CycleRepository>()); });
+    container.registerIfAbsent<SaveCycleSettings>(
+        [c] { return std::make_shared<SaveCycleSettings>(c->get<CycleRepository>()); });
+    container.registerIfAbsent<GetMenstrualCycles>(
         [c] { return std::make_shared<GetMenstrualCycles>(c->get<CycleRepository>()); });
-    container.registerLazySingleton<GetCycleDayLogs>(
+    container.registerIfAbsent<GetCycleDayLogs>(
         [c] { return std::make_shared<GetCycleDayLogs>(c->get<CycleRepository>()); });
-    container.registerLazySingleton<CalculateCyclePrediction>(
-        [] { return std::make_shared<CalculateCyclePrediction>(); });
-    container.registerLazySingleton<CycleObservedStatusResolver>(
+    container.registerIfAbsent<StartPeriod>(
+        [c] { return std::make_shared<StartPeriod>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<EndPeriod>([c] { return std::make_shared<EndPeriod>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<SavePastPeriod>(
+        [c] { return std::make_shared<SavePastPeriod>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<UpdatePastPeriod>(
+        [c] { return std::make_shared<UpdatePastPeriod>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<SaveCycleDayTracking>(
+        [c] { return std::make_shared<SaveCycleDayTracking>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<UndoCycleMutation>(
+        [c] { return std::make_shared<UndoCycleMutation>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<CalculateCyclePrediction>([] { return std::make_shared<CalculateCyclePrediction>(); });
+    container.registerIfAbsent<CycleObservedStatusResolver>(
         [] { return std::make_shared<CycleObservedStatusResolver>(); });
     // The reminders follow the account's user: planned from the user's cycles, suspended for
     // the guest.

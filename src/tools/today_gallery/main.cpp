@@ -153,11 +153,13 @@ private:
 class OneCycle final : public CycleRepository {
 public:
     using CycleRepository::getDayLogs;
-    QCoro::Task<CycleSettings> getSettings(QString) override { co_return CycleSettings{}; }
+    QCoro::Task<CycleSettings> getSettings(QString userId) override { co_return CycleSettings(userId); }
     QCoro::Task<std::optional<CycleProfile>> getProfile(QString) override { co_return std::nullopt; }
-    QCoro::Task<QList<MenstrualCycle>> getCycles(QString) override
+    QCoro::Task<QList<MenstrualCycle>> getCycles(QString userId) override
     {
-        co_return QList<MenstrualCycle>{MenstrualCycle{.id = u"c"_s, .startDate = DateTime::local(2025, 6, 11)}};
+        const DateTime start = DateTime::local(2025, 6, 11);
+        co_return QList<MenstrualCycle>{MenstrualCycle(
+            {.id = u"c"_s, .userId = userId, .startDate = start, .createdAt = start, .updatedAt = start})};
     }
     QCoro::Task<QList<CycleDayLog>> getDayLogs(QString) override { co_return QList<CycleDayLog>{}; }
 };

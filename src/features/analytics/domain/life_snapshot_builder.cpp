@@ -386,10 +386,10 @@ void addReviews(DayTable &days, const QList<NightlyReview> &reviews)
 void addCycle(DayTable &days, const QList<CycleDayLog> &logs)
 {
     for (const CycleDayLog &log : logs) {
-        LifeDailySnapshot *day = days.at(storedDayKey(log.date));
+        LifeDailySnapshot *day = days.at(storedDayKey(log.date()));
         if (!day)
             continue;
-        day->hasBleeding = log.flow != CycleFlow::none;
+        day->hasBleeding = log.bleeding() != BleedingIntensity::none;
         day->cycleBurden = LifeSnapshotBuilder::_cycleBurden(log);
         day->hasCycleData = true;
     }
@@ -483,9 +483,9 @@ int LifeSnapshotBuilder::_eventMinutesOnDay(const CalendarEvent &event, const Da
 int LifeSnapshotBuilder::_cycleBurden(const CycleDayLog &log)
 {
     int burden = 0;
-    for (const CyclePainEntry &pain : log.pain)
+    for (const CyclePainEntry &pain : log.pain())
         burden += intensityWeight(pain.intensity);
-    for (const CycleSymptomEntry &symptom : log.symptoms)
+    for (const CycleSymptomEntry &symptom : log.symptoms())
         burden += intensityWeight(symptom.intensity);
     return burden;
 }

@@ -4,7 +4,7 @@ namespace vevuvi {
 
 QCoro::Task<CycleSettings> EmptyCycleRepository::getSettings(QString userId)
 {
-    co_return CycleSettings{.userId = userId};
+    co_return CycleSettings(userId);
 }
 
 QCoro::Task<std::optional<CycleProfile>> EmptyCycleRepository::getProfile(QString)

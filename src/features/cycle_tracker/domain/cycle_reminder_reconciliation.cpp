@@ -31,10 +31,10 @@ std::optional<MenstrualCycle> ongoingPeriod(const QList<MenstrualCycle> &cycles)
 {
     QList<MenstrualCycle> newestFirst = cycles;
     std::stable_sort(newestFirst.begin(), newestFirst.end(), [](const MenstrualCycle &a, const MenstrualCycle &b) {
-        return b.startDate.isBefore(a.startDate);
+        return b.startDate().isBefore(a.startDate());
     });
     for (const MenstrualCycle &cycle : newestFirst) {
-        if (cycle.periodEndStatus == PeriodEndStatus::ongoing && !cycle.nextCycleStartDate)
+        if (cycle.periodEndStatus() == PeriodEndStatus::ongoing && !cycle.nextCycleStartDate())
             return cycle;
     }
     return std::nullopt;

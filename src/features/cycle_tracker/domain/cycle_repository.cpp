@@ -13,12 +13,52 @@ QCoro::Task<QList<CycleDayLog>> CycleRepository::getDayLogs(QString userId, Date
     QList<CycleDayLog> all = co_await getDayLogs(std::move(userId));
     QList<CycleDayLog> inRange;
     for (CycleDayLog &log : all) {
-        if (calendarDaysBetween(from, log.date) >= 0 && calendarDaysBetween(log.date, to) >= 0)
+        if (calendarDaysBetween(from, log.date()) >= 0 && calendarDaysBetween(log.date(), to) >= 0)
             inRange.append(std::move(log));
     }
     std::stable_sort(inRange.begin(), inRange.end(),
-                     [](const CycleDayLog &a, const CycleDayLog &b) { return a.date.isBefore(b.date); });
+                     [](const CycleDayLog &a, const CycleDayLog &b) { return a.date().isBefore(b.date()); });
     co_return inRange;
+}
+
+namespace {
+
+QCoro::Task<void> refused()
+{
+    throw UnsupportedError(QStringLiteral("This cycle repository does not write."));
+    co_return;
+}
+
+} // namespace
+
+QCoro::Task<void> CycleRepository::saveSettings(CycleSettings)
+{
+    return refused();
+}
+
+QCoro::Task<void> CycleRepository::saveProfile(CycleProfile)
+{
+    return refused();
+}
+
+QCoro::Task<void> CycleRepository::saveCycle(MenstrualCycle)
+{
+    return refused();
+}
+
+QCoro::Task<void> CycleRepository::deleteCycle(QString)
+{
+    return refused();
+}
+
+QCoro::Task<void> CycleRepository::saveDayLog(CycleDayLog)
+{
+    return refused();
+}
+
+QCoro::Task<void> CycleRepository::deleteDayLog(QString)
+{
+    return refused();
 }
 
 } // namespace vevuvi

@@ -22,6 +22,18 @@ public:
     // The logs whose day lies within from..to (both days included), oldest first; ArgumentError
     // when `to` is before `from`.
     virtual QCoro::Task<QList<CycleDayLog>> getDayLogs(QString userId, DateTime from, DateTime to);
+
+    // The writes below are flushed before they complete. A repository that only reads refuses
+    // them with UnsupportedError.
+
+    // The user's one settings or profile record; announces nothing.
+    virtual QCoro::Task<void> saveSettings(CycleSettings settings);
+    virtual QCoro::Task<void> saveProfile(CycleProfile profile);
+    // One cycle or day log each, then announced as a cycle change.
+    virtual QCoro::Task<void> saveCycle(MenstrualCycle cycle);
+    virtual QCoro::Task<void> deleteCycle(QString id);
+    virtual QCoro::Task<void> saveDayLog(CycleDayLog log);
+    virtual QCoro::Task<void> deleteDayLog(QString id);
 };
 
 } // namespace vevuvi

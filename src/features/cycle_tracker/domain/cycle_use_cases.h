@@ -10,7 +10,9 @@
 
 namespace vevuvi {
 
+class ClockService;
 class CycleRepository;
+class UuidService;
 
 class GetCycleSettings {
 public:
@@ -46,6 +48,38 @@ public:
 
 private:
     std::shared_ptr<CycleRepository> _repository;
+};
+
+class SaveCycleSettings {
+public:
+    explicit SaveCycleSettings(std::shared_ptr<CycleRepository> repository);
+    QCoro::Task<void> call(CycleSettings settings);
+
+private:
+    std::shared_ptr<CycleRepository> _repository;
+};
+
+class SaveCycleProfile {
+public:
+    explicit SaveCycleProfile(std::shared_ptr<CycleRepository> repository);
+    QCoro::Task<void> call(CycleProfile profile);
+
+private:
+    std::shared_ptr<CycleRepository> _repository;
+};
+
+// The user's profile; a new one in cycle tracking mode is made and saved when none can be
+// read (an unreadable stored one is thereby replaced).
+class EnsureCycleProfile {
+public:
+    EnsureCycleProfile(std::shared_ptr<CycleRepository> repository, std::shared_ptr<UuidService> uuids,
+                       std::shared_ptr<ClockService> clock);
+    QCoro::Task<CycleProfile> call(QString userId);
+
+private:
+    std::shared_ptr<CycleRepository> _repository;
+    std::shared_ptr<UuidService> _uuids;
+    std::shared_ptr<ClockService> _clock;
 };
 
 // The prediction from the recorded cycles, now, the day logs, the profile and the settings.

@@ -59,18 +59,19 @@ QCoro::Task<TodayCycleData> loadTodayCycle(std::shared_ptr<CycleRepository> repo
 
     QList<MenstrualCycle> natural;
     for (const MenstrualCycle &cycle : std::as_const(data.cycles)) {
-        if (cycle.bleedingContext == CycleBleedingContext::naturalCycle)
+        if (cycle.bleedingContext() == CycleBleedingContext::naturalCycle)
             natural.append(cycle);
     }
-    std::stable_sort(natural.begin(), natural.end(),
-                     [](const MenstrualCycle &a, const MenstrualCycle &b) { return a.startDate.isAfter(b.startDate); });
-    const DateTime historyStart = natural.isEmpty() ? data.today : natural.first().startDate;
+    std::stable_sort(natural.begin(), natural.end(), [](const MenstrualCycle &a, const MenstrualCycle &b) {
+        return a.startDate().isAfter(b.startDate());
+    });
+    const DateTime historyStart = natural.isEmpty() ? data.today : natural.first().startDate();
     QCoro::Task<QList<CycleDayLog>> historyRead = repository->getDayLogs(user, historyStart, data.today);
     const QList<CycleDayLog> history = co_await std::move(historyRead);
 
-    const bool pregnancy = data.profile && data.profile->trackingMode == CycleTrackingMode::pregnancy;
-    const bool pillToday = data.settings.pillPlan && data.settings.pillPlan->activeOn(data.today);
-    if (data.settings.showPredictions && !pregnancy && !pillToday) {
+    const bool pregnancy = data.profile && data.profile->mode() == CycleTrackingMode::pregnancy;
+    const bool pillToday = data.settings.pillPlan() && data.settings.pillPlan()->activeOn(data.today);
+    if (data.settings.showPredictions() && !pregnancy && !pillToday) {
         const CalculateCyclePrediction fallback;
         const CalculateCyclePrediction &calculate = calculator ? *calculator : fallback;
         data.prediction = calculate.call(data.cycles, data.today, history, data.profile, data.settings);
@@ -81,7 +82,7 @@ QCoro::Task<TodayCycleData> loadTodayCycle(std::shared_ptr<CycleRepository> repo
 QString cyclePredictionDetail(const CycleSettings &settings, const std::optional<CyclePrediction> &prediction,
                               const DateTime &today)
 {
-    if (!settings.showPredictions || !prediction || prediction->confidence == PredictionConfidence::insufficientData
+    if (!settings.showPredictions() || !prediction || prediction->confidence == PredictionConfidence::insufficientData
         || !prediction->mostLikelyNextPeriodStart)
         return u"ثبت امروز و مشاهده جزئیات پریود"_s;
     if (prediction->nextPeriodWindowStart && prediction->nextPeriodWindowEnd) {
@@ -110,10 +111,11 @@ CycleCardTexts cycleCardTexts(const TodayCycleData &data, const CycleObservedSta
 {
     const ObservedCycleStatus status = resolver.resolve(data.cycles, data.today, data.todayLogs);
     CycleCardTexts texts;
-    texts.pregnancy = data.profile && data.profile->trackingMode == CycleTrackingMode::pregnancy;
+    texts.pregnancy = data.profile && data.profile->mode() == CycleTrackingMode::pregnancy;
     texts.periodDay = status.isObservedPeriodDay;
     const std::optional<CycleContraceptivePillPlan> plan =
-        data.settings.pillPlan && data.settings.pillPlan->activeOn(data.today) ? data.settings.pillPlan : std::nullopt;
+        data.settings.pillPlan() && data.settings.pillPlan()->activeOn(data.today) ? data.settings.pillPlan()
+                                                                                   : std::nullopt;
     const std::optional<CyclePillTimelineState> pill = plan ? std::optional(plan->stateOn(data.today)) : std::nullopt;
 
     if (texts.pregnancy)
@@ -123,15 +125,15 @@ CycleCardTexts cycleCardTexts(const TodayCycleData &data, const CycleObservedSta
     else if (!plan)
         texts.title = u"روز "_s + persian(*status.cycleDay) + u" چرخه"_s;
     else if (pill == CyclePillTimelineState::activeHormone)
-        texts.title = plan->displayName + u" • قرص "_s + persian(plan->activePillNumberOn(data.today).value_or(1));
+        texts.title = plan->displayName() + u" • قرص "_s + persian(plan->activePillNumberOn(data.today).value_or(1));
     else if (pill == CyclePillTimelineState::placebo)
         texts.title =
-            plan->displayName + u" • قرص غیرفعال "_s + persian(plan->inactiveDayNumberOn(data.today).value_or(1));
+            plan->displayName() + u" • قرص غیرفعال "_s + persian(plan->inactiveDayNumberOn(data.today).value_or(1));
     else if (pill == CyclePillTimelineState::hormoneFree)
         texts.title = u"فاصله بین بسته‌ها • روز "_s
                       + persian(plan->inactiveDayNumberOn(data.today).value_or(1));
     else
-        texts.title = plan->displayName;
+        texts.title = plan->displayName();
 
     if (texts.pregnancy)
         texts.detail = u"پیش‌بینی پریود و باروری متوقف شده است"_s;

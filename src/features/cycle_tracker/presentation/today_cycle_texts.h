@@ -33,7 +33,7 @@ struct TodayCycleData {
     QList<MenstrualCycle> cycles;
     QList<CycleDayLog> todayLogs;
     DateTime today;
-    CycleSettings settings;
+    CycleSettings settings{QStringLiteral("local-user")};
     std::optional<CyclePrediction> prediction;
 };
 // One read of the day's cycle data for `userId` (the guest's for a blank one). Failures pass on.

@@ -22,6 +22,21 @@ DateTime at(int day, int hour = 12, int minute = 0)
     return DateTime::local(2026, 3, day, hour, minute);
 }
 
+CycleDayLog cycleLog(const DateTime &date, CycleDayObservations observations)
+{
+    return CycleDayLog({.id = u"log"_s, .userId = u"u1"_s, .date = date, .observations = std::move(observations)});
+}
+
+CyclePainEntry pain(CycleIntensity intensity)
+{
+    return {.intensity = intensity};
+}
+
+CycleSymptomEntry symptom(CycleIntensity intensity)
+{
+    return {.intensity = intensity};
+}
+
 // A window of March 2026 from day 1 to day `lastDay`.
 LifeSnapshotSources window(int lastDay = 7)
 {
@@ -254,12 +269,11 @@ TEST(LifeSnapshotBuilderTest, OtherSourcesFileOnTheirDays)
     sources.waterIntakes = {WaterIntake{.amountMl = 250, .consumedAt = at(2)},
                             WaterIntake{.amountMl = std::numeric_limits<double>::infinity(), .consumedAt = at(2)}};
     sources.cycleDayLogs = {
-        CycleDayLog{.date = at(2, 0),
-                    .flow = CycleFlow::heavy,
-                    .pain = {CyclePainEntry{CycleIntensity::severe}},
-                    .symptoms = {CycleSymptomEntry{CycleIntensity::mild}, CycleSymptomEntry{CycleIntensity::moderate}}},
-        CycleDayLog{.date = at(3, 0), .flow = CycleFlow::light, .pain = {CyclePainEntry{CycleIntensity::severe}}},
-        CycleDayLog{.date = at(3, 0), .flow = CycleFlow::none, .pain = {CyclePainEntry{CycleIntensity::mild}}}};
+        cycleLog(at(2, 0), {.bleeding = BleedingIntensity::heavy,
+                            .pain = {pain(CycleIntensity::severe)},
+                            .symptoms = {symptom(CycleIntensity::mild), symptom(CycleIntensity::moderate)}}),
+        cycleLog(at(3, 0), {.bleeding = BleedingIntensity::light, .pain = {pain(CycleIntensity::severe)}}),
+        cycleLog(at(3, 0), {.bleeding = BleedingIntensity::none, .pain = {pain(CycleIntensity::mild)}})};
     sources.doseLogs = {
         MedicationDoseLog{.status = MedicationDoseStatus::taken, .takenAt = at(2), .loggedAt = at(5)},
         MedicationDoseLog{.status = MedicationDoseStatus::skipped, .scheduledAt = at(2, 8), .loggedAt = at(6)}};
@@ -306,10 +320,10 @@ TEST(LifeSnapshotBuilderTest, EventMinutesAndCycleBurden)
     EXPECT_EQ(LifeSnapshotBuilder::_eventMinutesOnDay(event(at(2, 22), at(3, 0)), at(3, 0)), 0);
     EXPECT_EQ(LifeSnapshotBuilder::_eventMinutesOnDay(event(at(2, 10), at(2, 10, 0) + 59s), at(2, 0)), 0);
     EXPECT_EQ(LifeSnapshotBuilder::_eventMinutesOnDay(event(at(1, 0), at(4, 0)), at(2, 9)), 1440);
-    EXPECT_EQ(LifeSnapshotBuilder::_cycleBurden(CycleDayLog{}), 0);
+    EXPECT_EQ(LifeSnapshotBuilder::_cycleBurden(cycleLog(at(1, 0), {})), 0);
     EXPECT_EQ(LifeSnapshotBuilder::_cycleBurden(
-                  CycleDayLog{.pain = {CyclePainEntry{CycleIntensity::none}, CyclePainEntry{CycleIntensity::moderate}},
-                              .symptoms = {CycleSymptomEntry{CycleIntensity::severe}}}),
+                  cycleLog(at(1, 0), {.pain = {pain(CycleIntensity::none), pain(CycleIntensity::moderate)},
+                                      .symptoms = {symptom(CycleIntensity::severe)}})),
               5);
 }
 

@@ -25,12 +25,12 @@ public:
         asked << u"settings:"_s + userId;
         if (fail)
             throw std::runtime_error("cycles unreadable");
-        co_return CycleSettings{.userId = userId, .remindersEnabled = false};
+        co_return CycleSettings({.userId = userId, .dailyLogReminderEnabled = true});
     }
     QCoro::Task<std::optional<CycleProfile>> getProfile(QString userId) override
     {
         asked << u"profile:"_s + userId;
-        co_return CycleProfile{.userId = userId};
+        co_return CycleProfile({.id = u"p"_s, .userId = userId});
     }
     QCoro::Task<QList<MenstrualCycle>> getCycles(QString userId) override
     {
@@ -57,7 +57,7 @@ public:
     CyclePrediction call(const QList<MenstrualCycle> &cycles, const DateTime &now, const QList<CycleDayLog> &dayLogs,
                          const std::optional<CycleProfile> &profile, const CycleSettings &settings) const override
     {
-        seen = {int(cycles.size()), int(dayLogs.size()), profile.has_value(), settings.remindersEnabled};
+        seen = {int(cycles.size()), int(dayLogs.size()), profile.has_value(), settings.dailyLogReminderEnabled()};
         return CyclePrediction{.mostLikelyNextPeriodStart = now + 24h};
     }
     mutable std::tuple<int, int, bool, bool> seen;
@@ -86,18 +86,24 @@ public:
     int suspends = 0;
     std::optional<MenstrualCycle> lastOngoing;
     CyclePrediction lastPrediction;
-    CycleSettings lastSettings;
+    CycleSettings lastSettings{u"nobody"_s};
     std::optional<DateTime> lastNow;
     QString lastUser;
 };
 
 MenstrualCycle cycle(const QString &id, int day, PeriodEndStatus status, std::optional<int> nextDay = std::nullopt)
 {
-    return MenstrualCycle{.id = id,
-                          .startDate = DateTime::utc(2024, 3, day),
-                          .periodEndStatus = status,
-                          .nextCycleStartDate =
-                              nextDay ? std::optional(DateTime::utc(2024, 3, *nextDay)) : std::nullopt};
+    const DateTime start = DateTime::utc(2024, 3, day);
+    return MenstrualCycle(
+        {.id = id,
+         .userId = u"u1"_s,
+         .startDate = start,
+         .periodEndDate =
+             status == PeriodEndStatus::ended ? std::optional(DateTime::utc(2024, 3, day + 2)) : std::nullopt,
+         .periodEndStatus = status,
+         .nextCycleStartDate = nextDay ? std::optional(DateTime::utc(2024, 3, *nextDay)) : std::nullopt,
+         .createdAt = start,
+         .updatedAt = start});
 }
 
 class CycleReminderReconciliationTest : public ::testing::Test {
@@ -124,18 +130,18 @@ TEST_F(CycleReminderReconciliationTest, FollowTheTrimmedUsersDataAndOngoingPerio
     cycles->cycles = {cycle(u"old"_s, 1, PeriodEndStatus::ongoing), cycle(u"closed"_s, 25, PeriodEndStatus::ended),
                       cycle(u"new"_s, 10, PeriodEndStatus::ongoing),
                       cycle(u"followed"_s, 20, PeriodEndStatus::ongoing, 28)};
-    cycles->dayLogs = {{.date = DateTime::utc(2024, 3, 11)}};
+    cycles->dayLogs = {CycleDayLog({.id = u"l"_s, .userId = u"u1"_s, .date = DateTime::utc(2024, 3, 11)})};
     const DateTime now = clock->now();
     testing::waitFor(reconcileCycleReminders(parts(), u" u1 "_s));
 
     EXPECT_EQ(cycles->asked, (QStringList{u"settings:u1"_s, u"profile:u1"_s, u"cycles:u1"_s, u"dayLogs:u1"_s}));
-    EXPECT_EQ(prediction->seen, std::make_tuple(4, 1, true, false));
+    EXPECT_EQ(prediction->seen, std::make_tuple(4, 1, true, true));
     ASSERT_EQ(cycleReminders->syncs, 1);
     EXPECT_EQ(cycleReminders->suspends, 0);
     ASSERT_TRUE(cycleReminders->lastOngoing.has_value());
-    EXPECT_EQ(cycleReminders->lastOngoing->id, u"new"_s) << "the later of two open cycles";
+    EXPECT_EQ(cycleReminders->lastOngoing->id(), u"new"_s) << "the later of two open cycles";
     EXPECT_EQ(cycleReminders->lastPrediction.mostLikelyNextPeriodStart, now + 24h);
-    EXPECT_FALSE(cycleReminders->lastSettings.remindersEnabled);
+    EXPECT_TRUE(cycleReminders->lastSettings.dailyLogReminderEnabled());
     EXPECT_EQ(*cycleReminders->lastNow, now);
     EXPECT_EQ(cycleReminders->lastUser, u"u1"_s);
 }
@@ -162,10 +168,11 @@ TEST(OngoingPeriodTest, TheNewestOpenCycleWithoutANextOne)
     EXPECT_FALSE(ongoingPeriod({cycle(u"a"_s, 1, PeriodEndStatus::ended)}).has_value());
     EXPECT_FALSE(ongoingPeriod({cycle(u"a"_s, 1, PeriodEndStatus::ongoing, 29)}).has_value());
     EXPECT_EQ(
-        ongoingPeriod({cycle(u"a"_s, 3, PeriodEndStatus::ongoing), cycle(u"b"_s, 9, PeriodEndStatus::ongoing)})->id,
+        ongoingPeriod({cycle(u"a"_s, 3, PeriodEndStatus::ongoing), cycle(u"b"_s, 9, PeriodEndStatus::ongoing)})->id(),
         u"b"_s);
     EXPECT_EQ(
-        ongoingPeriod({cycle(u"a"_s, 3, PeriodEndStatus::ongoing), cycle(u"b"_s, 9, PeriodEndStatus::ongoing, 30)})->id,
+        ongoingPeriod({cycle(u"a"_s, 3, PeriodEndStatus::ongoing), cycle(u"b"_s, 9, PeriodEndStatus::ongoing, 30)})
+            ->id(),
         u"a"_s);
 }
 

@@ -18,6 +18,41 @@ namespace {
 
 using testing::wait;
 
+MenstrualCycle cycleFrom(const QString &id, const DateTime &start,
+                         CycleBleedingContext context = CycleBleedingContext::naturalCycle)
+{
+    return MenstrualCycle({.id = id,
+                           .userId = u"u1"_s,
+                           .startDate = start,
+                           .bleedingContext = context,
+                           .createdAt = start,
+                           .updatedAt = start});
+}
+
+CycleDayLog bleedingOn(const DateTime &date, BleedingIntensity bleeding)
+{
+    return CycleDayLog(
+        {.id = date.toString(), .userId = u"u1"_s, .date = date, .observations = {.bleeding = bleeding}});
+}
+
+CycleProfile pregnant()
+{
+    return CycleProfile({.id = u"p"_s, .userId = u"u1"_s, .mode = CycleTrackingMode::pregnancy});
+}
+
+CycleContraceptivePillPlan pills(const DateTime &startedOn, std::optional<DateTime> stoppedOn = std::nullopt,
+                                 CyclePillInactiveDayMode mode = CyclePillInactiveDayMode::pillFree)
+{
+    return CycleContraceptivePillPlan(
+        {.displayName = u"LD"_s, .inactiveDayMode = mode, .startedOn = startedOn, .stoppedOn = stoppedOn});
+}
+
+CycleSettings withPills(const CycleContraceptivePillPlan &plan)
+{
+    return CycleSettings(
+        {.userId = u"u1"_s, .contraceptionMethod = CycleContraceptionMethod::combinedPill, .pillPlan = plan});
+}
+
 TEST(TodayCycleTexts, OnlyAWomanTrackingHerOwnCycleGetsTheOwnerCard)
 {
     EXPECT_TRUE(usesCycleOwnerExperience(u"  Female "_s));
@@ -69,7 +104,7 @@ public:
         co_return co_await std::move(all);
     }
 
-    CycleSettings settings;
+    CycleSettings settings{u"u1"_s};
     std::optional<CycleProfile> profile;
     QList<MenstrualCycle> cycles;
     QList<CycleDayLog> logs;
@@ -140,15 +175,13 @@ TEST_F(TodayCycleLoad, HistoryStartsAtTheNewestNaturalCycle_TodayWithoutOne)
 
     repository->ranges.clear();
     repository->cycles = {
-        MenstrualCycle{.id = u"old"_s, .startDate = DateTime::local(2026, 10, 20)},
-        MenstrualCycle{.id = u"new"_s, .startDate = DateTime::local(2026, 11, 18)},
-        MenstrualCycle{.id = u"withdrawal"_s,
-                       .startDate = DateTime::local(2026, 12, 1),
-                       .bleedingContext = CycleBleedingContext::withdrawalBleed},
+        cycleFrom(u"old"_s, DateTime::local(2026, 10, 20)),
+        cycleFrom(u"new"_s, DateTime::local(2026, 11, 18)),
+        cycleFrom(u"withdrawal"_s, DateTime::local(2026, 12, 1), CycleBleedingContext::hormonalRegimen),
     };
-    repository->logs = {CycleDayLog{.date = DateTime::local(2026, 11, 1), .flow = CycleFlow::light},
-                        CycleDayLog{.date = DateTime::local(2026, 11, 20), .flow = CycleFlow::heavy},
-                        CycleDayLog{.date = today.add(std::chrono::hours(9)), .flow = CycleFlow::medium}};
+    repository->logs = {bleedingOn(DateTime::local(2026, 11, 1), BleedingIntensity::light),
+                        bleedingOn(DateTime::local(2026, 11, 20), BleedingIntensity::heavy),
+                        bleedingOn(today.add(std::chrono::hours(9)), BleedingIntensity::medium)};
     const TodayCycleData data = load();
     ASSERT_EQ(repository->ranges.size(), 2);
     EXPECT_EQ(repository->ranges[1].first, DateTime::local(2026, 11, 18));
@@ -168,20 +201,14 @@ TEST_F(TodayCycleLoad, NoPredictionInPregnancy_UnderAnActivePill_OrWithPredictio
     };
     const Case cases[] = {
         {"plain", [](ScriptedCycleRepository &) {}, true},
-        {"pregnancy",
-         [](ScriptedCycleRepository &r) { r.profile = CycleProfile{.trackingMode = CycleTrackingMode::pregnancy}; },
+        {"pregnancy", [](ScriptedCycleRepository &r) { r.profile = pregnant(); }, false},
+        {"predictions off",
+         [](ScriptedCycleRepository &r) { r.settings = CycleSettings({.userId = u"u1"_s, .showPredictions = false}); },
          false},
-        {"predictions off", [](ScriptedCycleRepository &r) { r.settings.showPredictions = false; }, false},
-        {"pill active today",
-         [this](ScriptedCycleRepository &r) {
-             r.settings.pillPlan = CycleContraceptivePillPlan{.displayName = u"LD"_s, .startedOn = today};
-         },
-         false},
+        {"pill active today", [this](ScriptedCycleRepository &r) { r.settings = withPills(pills(today)); }, false},
         {"pill stopped yesterday",
          [this](ScriptedCycleRepository &r) {
-             r.settings.pillPlan = CycleContraceptivePillPlan{.displayName = u"LD"_s,
-                                                              .startedOn = DateTime::local(2026, 11, 1),
-                                                              .stoppedOn = today.subtract(std::chrono::hours(24))};
+             r.settings = withPills(pills(DateTime::local(2026, 11, 1), today.subtract(std::chrono::hours(24))));
          },
          true},
     };
@@ -212,7 +239,6 @@ TEST(TodayCycleTexts, CardTitleAndDetail)
 {
     const DateTime today = DateTime::local(2026, 12, 14);
     const DateTime start = today;
-    const CycleContraceptivePillPlan pills{.displayName = u"LD"_s, .startedOn = start};
     const QString prompt = u"ثبت امروز و مشاهده جزئیات پریود"_s;
     const QString bleedingMayStart = u"خونریزی ممکنه در این بازه شروع بشه؛ برنامه بسته طبق تاریخ خودش ادامه داره"_s;
     struct Case {
@@ -238,39 +264,33 @@ TEST(TodayCycleTexts, CardTitleAndDetail)
          false,
          true},
         {"pregnancy",
-         [](TodayCycleData &d) { d.profile = CycleProfile{.trackingMode = CycleTrackingMode::pregnancy}; },
+         [](TodayCycleData &d) { d.profile = pregnant(); },
          {9, true},
          u"حالت بارداری فعال است"_s,
          u"پیشبینی پریود و باروری متوقف شده است"_s,
          true,
          true},
         {"pill started today",
-         [&](TodayCycleData &d) { d.settings.pillPlan = pills; },
+         [&](TodayCycleData &d) { d.settings = withPills(pills(start)); },
          {},
          u"LD • قرص ۱"_s,
          u"برنامه قرص فعاله • برای وضعیت امروز وارد پریود شو"_s},
         {"first pill-free day",
-         [&](TodayCycleData &d) {
-             d.settings.pillPlan = pills;
-             d.settings.pillPlan->startedOn = DateTime::local(2026, 11, 23);
-         },
+         [](TodayCycleData &d) { d.settings = withPills(pills(DateTime::local(2026, 11, 23))); },
          {},
          u"فاصله بین بستهها • روز ۱"_s,
          bleedingMayStart},
         {"third placebo day",
-         [&](TodayCycleData &d) {
-             d.settings.pillPlan = pills;
-             d.settings.pillPlan->startedOn = DateTime::local(2026, 11, 21);
-             d.settings.pillPlan->inactiveDayMode = CyclePillInactiveDayMode::placeboPills;
+         [](TodayCycleData &d) {
+             d.settings =
+                 withPills(pills(DateTime::local(2026, 11, 21), std::nullopt, CyclePillInactiveDayMode::placeboPills));
          },
          {},
          u"LD • قرص غیرفعال ۳"_s,
          bleedingMayStart},
         {"pill stopped yesterday falls back to the cycle",
-         [&](TodayCycleData &d) {
-             d.settings.pillPlan = pills;
-             d.settings.pillPlan->startedOn = DateTime::local(2026, 11, 1);
-             d.settings.pillPlan->stoppedOn = DateTime::local(2026, 12, 13);
+         [](TodayCycleData &d) {
+             d.settings = withPills(pills(DateTime::local(2026, 11, 1), DateTime::local(2026, 12, 13)));
          },
          {12, false},
          u"روز ۱۲ چرخه"_s,
@@ -329,8 +349,7 @@ TEST(TodayCycleTexts, PredictionDetail)
          u"بازه پیشبینی قبلی گذشته؛ ثبت پریود را بررسی کن"_s},
     };
     for (const Case &c : cases) {
-        CycleSettings settings;
-        settings.showPredictions = c.show;
+        const CycleSettings settings({.userId = u"u1"_s, .showPredictions = c.show});
         EXPECT_PERSIAN_EQ(cyclePredictionDetail(settings, c.prediction, today), c.detail) << c.name;
     }
 }
@@ -339,7 +358,7 @@ TEST(TodayCycleTexts, DaysToTheNextPeriodAreCalendarDays)
 {
     // Across the spring clock change of zones that have one, two days are 47 hours apart.
     const DateTime today = DateTime::local(2026, 3, 28);
-    CycleSettings settings;
+    const CycleSettings settings(u"u1"_s);
     const CyclePrediction prediction{.confidence = PredictionConfidence::medium,
                                      .mostLikelyNextPeriodStart = DateTime::local(2026, 3, 30)};
     EXPECT_PERSIAN_EQ(cyclePredictionDetail(settings, prediction, today), u"پریود بعدی احتمالاً حدود ۲ روز دیگر"_s);

@@ -206,10 +206,10 @@ class CountingCycles final : public CycleRepository {
 public:
     using CycleRepository::getDayLogs;
 
-    QCoro::Task<CycleSettings> getSettings(QString) override
+    QCoro::Task<CycleSettings> getSettings(QString userId) override
     {
         ++reads;
-        co_return CycleSettings{};
+        co_return CycleSettings(userId);
     }
     QCoro::Task<std::optional<CycleProfile>> getProfile(QString) override
     {
@@ -221,7 +221,9 @@ public:
     }
     QCoro::Task<QList<MenstrualCycle>> getCycles(QString) override
     {
-        co_return QList<MenstrualCycle>{MenstrualCycle{.id = u"c"_s, .startDate = DateTime::local(2026, 12, 10)}};
+        const DateTime start = DateTime::local(2026, 12, 10);
+        co_return QList<MenstrualCycle>{MenstrualCycle(
+            {.id = u"c"_s, .userId = u"u1"_s, .startDate = start, .createdAt = start, .updatedAt = start})};
     }
     QCoro::Task<QList<CycleDayLog>> getDayLogs(QString) override { co_return QList<CycleDayLog>{}; }
 

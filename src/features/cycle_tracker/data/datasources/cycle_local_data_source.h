@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/cycle_tracker/domain/cycle_models.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace vevuvi {
+
+// The cycle boxes of the store. Reads leave out what does not decode; store failures reach
+// the caller; every write is flushed before it returns.
+class CycleLocalDataSource {
+public:
+    virtual ~CycleLocalDataSource() = default;
+
+    // The user's records (their "userId" equal to it exactly), in key order.
+    virtual QList<MenstrualCycle> getCycles(const QString &userId) const = 0;
+    virtual QList<CycleDayLog> getDayLogs(const QString &userId) const = 0;
+    virtual std::optional<MenstrualCycle> getCycle(const QString &id) const = 0;
+    // The stored settings, or the defaults for the user when none can be read.
+    virtual CycleSettings getSettings(const QString &userId) const = 0;
+    // None when nothing readable is stored.
+    virtual std::optional<CycleProfile> getProfile(const QString &userId) const = 0;
+
+    virtual void saveCycle(const MenstrualCycle &cycle) = 0;
+    virtual void deleteCycle(const QString &id) = 0;
+    virtual void saveDayLog(const CycleDayLog &log) = 0;
+    virtual void deleteDayLog(const QString &id) = 0;
+    virtual void saveSettings(const CycleSettings &settings) = 0;
+    virtual void saveProfile(const CycleProfile &profile) = 0;
+};
+
+} // namespace vevuvi

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/database/model_box.h"
+#include "features/cycle_tracker/data/datasources/cycle_local_data_source.h"
+
+#include <memory>
+
+namespace vevuvi {
+
+class AppDatabase;
+
+// The four cycle boxes through kept model boxes: each record is decoded once and kept by key,
+// current from the box's own changes (a sync pull included), and the cycles and day logs are
+// kept by user. A scope change drops them.
+class VorrelCycleLocalDataSource final : public CycleLocalDataSource {
+public:
+    static const QString cyclesBox;
+    static const QString dayLogsBox;
+    static const QString settingsBox;
+    static const QString profilesBox;
+
+    explicit VorrelCycleLocalDataSource(std::shared_ptr<AppDatabase> database);
+    ~VorrelCycleLocalDataSource() override;
+
+    QList<MenstrualCycle> getCycles(const QString &userId) const override;
+    QList<CycleDayLog> getDayLogs(const QString &userId) const override;
+    std::optional<MenstrualCycle> getCycle(const QString &id) const override;
+    CycleSettings getSettings(const QString &userId) const override;
+    std::optional<CycleProfile> getProfile(const QString &userId) const override;
+
+    void saveCycle(const MenstrualCycle &cycle) override;
+    void deleteCycle(const QString &id) override;
+    void saveDayLog(const CycleDayLog &log) override;
+    void deleteDayLog(const QString &id) override;
+    void saveSettings(const CycleSettings &settings) override;
+    void saveProfile(const CycleProfile &profile) override;
+
+private:
+    std::shared_ptr<AppDatabase> _database;
+    std::unique_ptr<ModelBox<MenstrualCycle>> _cycles;
+    std::unique_ptr<ModelBox<CycleDayLog>> _dayLogs;
+    std::unique_ptr<ModelBox<CycleSettings>> _settings;
+    std::unique_ptr<ModelBox<CycleProfile>> _profiles;
+    int _cyclesByUser = 0;
+    int _dayLogsByUser = 0;
+};
+
+} // namespace vevuvi

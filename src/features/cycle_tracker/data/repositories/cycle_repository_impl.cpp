@@ -1,0 +1,119 @@
+#include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
+
+#include "core/errors/core_error.h"
+#include "core/events/event_dispatcher.h"
+#include "core/events/wellness_data_changed_event.h"
+#include "features/cycle_tracker/data/datasources/cycle_local_data_source.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+CycleRepositoryImpl::CycleRepositoryImpl(std::shared_ptr<CycleLocalDataSource> local,
+                                         std::shared_ptr<EventDispatcher> dispatcher)
+    : _local(std::move(local)), _dispatcher(std::move(dispatcher))
+{
+    requireNonNull(_local, u"local"_s);
+    requireNonNull(_dispatcher, u"dispatcher"_s);
+}
+
+QCoro::Task<QList<MenstrualCycle>> CycleRepositoryImpl::getCycles(QString userId)
+{
+    QList<MenstrualCycle> cycles = _local->getCycles(userId);
+    std::stable_sort(cycles.begin(), cycles.end(), [](const MenstrualCycle &a, const MenstrualCycle &b) {
+        return a.startDate().isAfter(b.startDate());
+    });
+    co_return cycles;
+}
+
+QCoro::Task<QList<CycleDayLog>> CycleRepositoryImpl::getDayLogs(QString userId)
+{
+    QList<CycleDayLog> logs = _local->getDayLogs(userId);
+    std::stable_sort(logs.begin(), logs.end(),
+                     [](const CycleDayLog &a, const CycleDayLog &b) { return a.date().isBefore(b.date()); });
+    co_return logs;
+}
+
+QCoro::Task<QList<CycleDayLog>> CycleRepositoryImpl::getDayLogs(QString userId, DateTime from, DateTime to)
+{
+    if (calendarDaysBetween(from, to) < 0)
+        throw ArgumentError(u"Cycle log range end cannot be before start."_s);
+    const DateTime first = calendarDay(from);
+    const DateTime last = calendarDay(to);
+    QList<CycleDayLog> logs;
+    for (const CycleDayLog &log : _local->getDayLogs(userId)) {
+        if (!log.date().isBefore(first) && !log.date().isAfter(last))
+            logs.append(log);
+    }
+    std::stable_sort(logs.begin(), logs.end(),
+                     [](const CycleDayLog &a, const CycleDayLog &b) { return a.date().isBefore(b.date()); });
+    co_return logs;
+}
+
+QCoro::Task<CycleSettings> CycleRepositoryImpl::getSettings(QString userId)
+{
+    co_return _local->getSettings(userId);
+}
+
+QCoro::Task<std::optional<CycleProfile>> CycleRepositoryImpl::getProfile(QString userId)
+{
+    co_return _local->getProfile(userId);
+}
+
+QCoro::Task<void> CycleRepositoryImpl::saveSettings(CycleSettings settings)
+{
+    _local->saveSettings(settings);
+    co_return;
+}
+
+QCoro::Task<void> CycleRepositoryImpl::saveProfile(CycleProfile profile)
+{
+    _local->saveProfile(profile);
+    co_return;
+}
+
+QCoro::Task<void> CycleRepositoryImpl::saveCycle(MenstrualCycle cycle)
+{
+    _local->saveCycle(cycle);
+    QCoro::Task<void> told = announce(u"cycle_saved"_s, cycle.id(), cycle.startDate());
+    co_await std::move(told);
+}
+
+QCoro::Task<void> CycleRepositoryImpl::deleteCycle(QString id)
+{
+    const std::optional<MenstrualCycle> deleted = _local->getCycle(id);
+    _local->deleteCycle(id);
+    QCoro::Task<void> told =
+        announce(u"cycle_deleted"_s, id, deleted ? std::optional(deleted->startDate()) : std::nullopt);
+    co_await std::move(told);
+}
+
+QCoro::Task<void> CycleRepositoryImpl::saveDayLog(CycleDayLog log)
+{
+    _local->saveDayLog(log);
+    QCoro::Task<void> told = announce(u"cycle_day_log_saved"_s, log.id(), log.date());
+    co_await std::move(told);
+}
+
+QCoro::Task<void> CycleRepositoryImpl::deleteDayLog(QString id)
+{
+    _local->deleteDayLog(id);
+    QCoro::Task<void> told = announce(u"cycle_day_log_deleted"_s, id, std::nullopt);
+    co_await std::move(told);
+}
+
+QCoro::Task<void> CycleRepositoryImpl::announce(QString changeType, QString entityId,
+                                                std::optional<DateTime> effectiveAt)
+{
+    QCoro::Task<EventDispatchResult> dispatched = _dispatcher->dispatch(WellnessDataChangedEvent({
+        .changeType = std::move(changeType),
+        .entityId = std::move(entityId),
+        .kind = WellnessDataKind::cycle,
+        .effectiveAt = std::move(effectiveAt),
+    }));
+    co_await std::move(dispatched);
+}
+
+} // namespace vevuvi

@@ -1,0 +1,481 @@
+#include "features/cycle_tracker/domain/cycle_logging_service.h"
+
+#include "core/errors/core_error.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
+#include "features/cycle_tracker/domain/cycle_repository.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+const QString futureDay =
+    u"برای ثبت واقعی پریود نمی‌توان تاریخ آینده انتخاب کرد."_s;
+const QString endBeforeStart = u"تاریخ پایان نمی‌تواند قبل از شروع پریود باشد."_s;
+const QString noStartForEnd = u"برای این تاریخ، شروع پریودی ثبت نشده است."_s;
+const QString overlaps = u"این بازه با پریود ثبت‌شده دیگری همپوشانی دارد."_s;
+const QString statusWithEnd = u"وضعیت پایان پریود با تاریخ پایان هماهنگ نیست."_s;
+const QString endedWithoutEnd =
+    u"برای پریود پایان‌یافته باید تاریخ پایان ثبت شود."_s;
+const QString cycleNotFound = u"پریود انتخاب‌شده پیدا نشد."_s;
+const QString startTaken = u"برای این تاریخ، شروع یک پریود دیگر قبلاً ثبت شده است."_s;
+
+void validateUser(const QString &userId)
+{
+    if (userId.trimmed().isEmpty())
+        throw ArgumentError(u"userId must not be blank."_s, u"userId"_s);
+}
+
+bool sameDay(const DateTime &a, const DateTime &b)
+{
+    return calendarDaysBetween(a, b) == 0;
+}
+
+std::optional<CycleDayLog> logOn(const QList<CycleDayLog> &logs, const DateTime &day)
+{
+    for (const CycleDayLog &log : logs) {
+        if (sameDay(log.date(), day))
+            return log;
+    }
+    return std::nullopt;
+}
+
+qsizetype indexStartingOn(const QList<MenstrualCycle> &cycles, const DateTime &day,
+                          std::optional<CycleBleedingContext> context)
+{
+    for (qsizetype i = 0; i < cycles.size(); ++i) {
+        if (sameDay(cycles[i].startDate(), day) && (!context || cycles[i].bleedingContext() == *context))
+            return i;
+    }
+    return -1;
+}
+
+// The same content, whatever the update time.
+bool sameContent(const MenstrualCycle &a, const MenstrualCycle &b)
+{
+    MenstrualCycle::Fields left = a.fields();
+    left.updatedAt = b.updatedAt();
+    return left == b.fields();
+}
+
+bool sameContent(const CycleDayLog &a, const CycleDayLog &b)
+{
+    CycleDayLog::Fields left = a.fields();
+    left.updatedAt = b.updatedAt();
+    return left == b.fields();
+}
+
+BleedingIntensity startDayBleeding(BleedingIntensity current)
+{
+    return current == BleedingIntensity::none || current == BleedingIntensity::spotting ? BleedingIntensity::unspecified
+                                                                                        : current;
+}
+
+} // namespace
+
+CycleLoggingException::CycleLoggingException(QString message) : _message(std::move(message)), _what(_message.toUtf8())
+{
+}
+
+const char *CycleLoggingException::what() const noexcept
+{
+    return _what.constData();
+}
+
+CycleLoggingService::CycleLoggingService(std::shared_ptr<CycleRepository> repository,
+                                         std::shared_ptr<UuidService> uuids, std::shared_ptr<ClockService> clock)
+    : _repository(std::move(repository)), _uuids(std::move(uuids)), _clock(std::move(clock))
+{
+    requireNonNull(_repository, u"repository"_s);
+    requireNonNull(_uuids, u"uuids"_s);
+    requireNonNull(_clock, u"clock"_s);
+}
+
+void CycleLoggingService::validateNotFuture(const DateTime &day) const
+{
+    if (calendarDaysBetween(_clock->now(), day) > 0)
+        throw CycleLoggingException(futureDay);
+}
+
+QCoro::Task<CycleUndoSnapshot> CycleLoggingService::snapshot(QString userId)
+{
+    QCoro::Task<QList<MenstrualCycle>> cyclesRead = _repository->getCycles(userId);
+    QList<MenstrualCycle> cycles = co_await std::move(cyclesRead);
+    QCoro::Task<QList<CycleDayLog>> logsRead = _repository->getDayLogs(userId);
+    QList<CycleDayLog> logs = co_await std::move(logsRead);
+    co_return CycleUndoSnapshot(userId, std::move(cycles), std::move(logs));
+}
+
+std::optional<MenstrualCycle> CycleLoggingService::cycleContaining(const QList<MenstrualCycle> &cycles,
+                                                                   const DateTime &day)
+{
+    std::optional<MenstrualCycle> found;
+    for (const MenstrualCycle &cycle : cycles) {
+        if (calendarDaysBetween(cycle.startDate(), day) < 0)
+            continue;
+        if (cycle.nextCycleStartDate() && calendarDaysBetween(day, *cycle.nextCycleStartDate()) <= 0)
+            continue;
+        if (!found || cycle.startDate().isAfter(found->startDate()))
+            found = cycle;
+    }
+    return found;
+}
+
+QList<MenstrualCycle> CycleLoggingService::rebuildLinks(const QList<MenstrualCycle> &cycles, const DateTime &now)
+{
+    QList<MenstrualCycle> ordered = cycles;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const MenstrualCycle &a, const MenstrualCycle &b) {
+        return a.startDate().isBefore(b.startDate());
+    });
+    QList<DateTime> naturalStarts;
+    for (const MenstrualCycle &cycle : std::as_const(ordered)) {
+        if (cycle.bleedingContext() == CycleBleedingContext::naturalCycle)
+            naturalStarts.append(cycle.startDate());
+    }
+    QList<MenstrualCycle> rebuilt;
+    rebuilt.reserve(ordered.size());
+    for (const MenstrualCycle &cycle : std::as_const(ordered)) {
+        std::optional<DateTime> next;
+        if (cycle.bleedingContext() == CycleBleedingContext::naturalCycle) {
+            const auto later = std::upper_bound(naturalStarts.cbegin(), naturalStarts.cend(), cycle.startDate(),
+                                                [](const DateTime &a, const DateTime &b) { return a.isBefore(b); });
+            if (later != naturalStarts.cend())
+                next = *later;
+        }
+        if (cycle.periodEndDate() && next && !cycle.periodEndDate()->isBefore(*next))
+            throw CycleLoggingException(overlaps);
+        PeriodEndStatus status = cycle.periodEndStatus();
+        if (status == PeriodEndStatus::ongoing && next)
+            status = PeriodEndStatus::unknown;
+        rebuilt.append(
+            cycle.copyWith(status, now, std::nullopt, Clearable<DateTime>::keep(), Clearable<DateTime>(next)));
+    }
+    return rebuilt;
+}
+
+bool CycleLoggingService::isOnlyAutoStartBleeding(const CycleDayLog &log)
+{
+    CycleDayObservations rest = log.observations();
+    if (rest.bleeding != BleedingIntensity::unspecified)
+        return false;
+    rest.bleeding = BleedingIntensity::none;
+    return !rest.hasAnyObservation();
+}
+
+QCoro::Task<void> CycleLoggingService::persistChanged(QList<MenstrualCycle> rebuilt, QList<MenstrualCycle> before,
+                                                      std::optional<QString> edited)
+{
+    QHash<QString, qsizetype> stored;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        stored.insert(before[i].id(), i);
+    for (const MenstrualCycle &cycle : std::as_const(rebuilt)) {
+        const auto found = stored.constFind(cycle.id());
+        const bool unchanged = found != stored.cend() && sameContent(before[*found], cycle);
+        if (unchanged && cycle.id() != edited)
+            continue;
+        QCoro::Task<void> saved = _repository->saveCycle(cycle);
+        co_await std::move(saved);
+    }
+}
+
+QCoro::Task<void> CycleLoggingService::markStartDay(QString userId, DateTime day, QString cycleId,
+                                                    QList<CycleDayLog> logs, DateTime now)
+{
+    const std::optional<CycleDayLog> existing = logOn(logs, day);
+    std::optional<CycleDayLog> marked;
+    if (!existing) {
+        marked = CycleDayLog({.id = _uuids->generateSortable(),
+                              .userId = userId,
+                              .date = day,
+                              .cycleId = cycleId,
+                              .observations = {.bleeding = BleedingIntensity::unspecified},
+                              .createdAt = now,
+                              .updatedAt = now});
+    } else {
+        marked = existing->copyWith(now, cycleId, startDayBleeding(existing->bleeding()));
+    }
+    QCoro::Task<void> saved = _repository->saveDayLog(*marked);
+    co_await std::move(saved);
+}
+
+QCoro::Task<CycleMutationResult> CycleLoggingService::startPeriod(QString userId, DateTime date,
+                                                                  CycleBleedingContext context)
+{
+    validateUser(userId);
+    const DateTime day = calendarDay(date);
+    validateNotFuture(day);
+    QCoro::Task<CycleUndoSnapshot> taken = snapshot(userId);
+    CycleUndoSnapshot before = co_await std::move(taken);
+    const DateTime now = _clock->now();
+
+    QList<MenstrualCycle> cycles = before.cycles;
+    const qsizetype found = indexStartingOn(cycles, day, context);
+    QString cycleId;
+    if (found < 0) {
+        cycleId = _uuids->generateSortable();
+        cycles.append(MenstrualCycle({.id = cycleId,
+                                      .userId = userId,
+                                      .startDate = day,
+                                      .bleedingContext = context,
+                                      .createdAt = now,
+                                      .updatedAt = now}));
+    } else {
+        cycleId = cycles[found].id();
+        if (!cycles[found].periodEndDate())
+            cycles[found] = cycles[found].copyWith(PeriodEndStatus::ongoing, now);
+    }
+    QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+    QCoro::Task<void> persisted = persistChanged(rebuilt, before.cycles, cycleId);
+    co_await std::move(persisted);
+    QCoro::Task<void> marked = markStartDay(userId, day, cycleId, before.dayLogs, now);
+    co_await std::move(marked);
+    co_return CycleMutationResult{std::move(before)};
+}
+
+QCoro::Task<CycleMutationResult> CycleLoggingService::endPeriod(QString userId, DateTime date,
+                                                                CycleBleedingContext context)
+{
+    validateUser(userId);
+    const DateTime day = calendarDay(date);
+    validateNotFuture(day);
+    QCoro::Task<CycleUndoSnapshot> taken = snapshot(userId);
+    CycleUndoSnapshot before = co_await std::move(taken);
+    const DateTime now = _clock->now();
+
+    std::optional<MenstrualCycle> latest;
+    for (const MenstrualCycle &cycle : std::as_const(before.cycles)) {
+        if (cycle.bleedingContext() != context || calendarDaysBetween(cycle.startDate(), day) < 0)
+            continue;
+        if (cycle.nextCycleStartDate() && calendarDaysBetween(day, *cycle.nextCycleStartDate()) <= 0)
+            continue;
+        if (!latest || cycle.startDate().isAfter(latest->startDate()))
+            latest = cycle;
+    }
+    if (!latest)
+        throw CycleLoggingException(noStartForEnd);
+    QCoro::Task<void> saved = _repository->saveCycle(latest->copyWith(PeriodEndStatus::ended, now, std::nullopt, day));
+    co_await std::move(saved);
+    co_return CycleMutationResult{std::move(before)};
+}
+
+QCoro::Task<CycleMutationResult> CycleLoggingService::savePastPeriod(QString userId, DateTime start,
+                                                                     std::optional<DateTime> end)
+{
+    validateUser(userId);
+    const DateTime first = calendarDay(start);
+    const std::optional<DateTime> last = calendarDay(end);
+    validateNotFuture(first);
+    if (last) {
+        validateNotFuture(*last);
+        if (last->isBefore(first))
+            throw CycleLoggingException(endBeforeStart);
+    }
+    QCoro::Task<CycleUndoSnapshot> taken = snapshot(userId);
+    CycleUndoSnapshot before = co_await std::move(taken);
+    const DateTime now = _clock->now();
+
+    QList<MenstrualCycle> cycles = before.cycles;
+    const PeriodEndStatus status = last ? PeriodEndStatus::ended : PeriodEndStatus::unknown;
+    const qsizetype found = indexStartingOn(cycles, first, std::nullopt);
+    QString cycleId;
+    if (found < 0) {
+        cycleId = _uuids->generateSortable();
+        cycles.append(MenstrualCycle({.id = cycleId,
+                                      .userId = userId,
+                                      .startDate = first,
+                                      .periodEndDate = last,
+                                      .periodEndStatus = status,
+                                      .createdAt = now,
+                                      .updatedAt = now}));
+    } else {
+        cycleId = cycles[found].id();
+        // The link is rebuilt below; cleared here so the new end is not checked against the old one.
+        cycles[found] = cycles[found].copyWith(status, now, std::nullopt, Clearable<DateTime>(last), std::nullopt);
+    }
+    QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+    QCoro::Task<void> persisted = persistChanged(rebuilt, before.cycles, cycleId);
+    co_await std::move(persisted);
+    QCoro::Task<void> marked = markStartDay(userId, first, cycleId, before.dayLogs, now);
+    co_await std::move(marked);
+    co_return CycleMutationResult{std::move(before)};
+}
+
+QCoro::Task<CycleMutationResult> CycleLoggingService::updatePeriod(QString userId, QString cycleId, DateTime start,
+                                                                   std::optional<DateTime> end, PeriodEndStatus status)
+{
+    validateUser(userId);
+    if (cycleId.trimmed().isEmpty())
+        throw ArgumentError(u"cycleId must not be blank."_s, u"cycleId"_s);
+    const DateTime first = calendarDay(start);
+    const std::optional<DateTime> last = calendarDay(end);
+    validateNotFuture(first);
+    if (last) {
+        validateNotFuture(*last);
+        if (last->isBefore(first))
+            throw CycleLoggingException(endBeforeStart);
+        if (status != PeriodEndStatus::ended)
+            throw CycleLoggingException(statusWithEnd);
+    } else if (status == PeriodEndStatus::ended) {
+        throw CycleLoggingException(endedWithoutEnd);
+    }
+    QCoro::Task<CycleUndoSnapshot> taken = snapshot(userId);
+    CycleUndoSnapshot before = co_await std::move(taken);
+    const DateTime now = _clock->now();
+
+    QList<MenstrualCycle> cycles = before.cycles;
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < cycles.size(); ++i) {
+        if (cycles[i].id() == cycleId)
+            index = i;
+    }
+    if (index < 0)
+        throw CycleLoggingException(cycleNotFound);
+    for (qsizetype i = 0; i < cycles.size(); ++i) {
+        if (i != index && sameDay(cycles[i].startDate(), first))
+            throw CycleLoggingException(startTaken);
+    }
+    const DateTime oldStart = cycles[index].startDate();
+    cycles[index] = cycles[index].copyWith(status, now, first, Clearable<DateTime>(last), std::nullopt);
+    QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+    QCoro::Task<void> persisted = persistChanged(rebuilt, before.cycles, cycleId);
+    co_await std::move(persisted);
+
+    if (!sameDay(oldStart, first)) {
+        const std::optional<CycleDayLog> oldMark = logOn(before.dayLogs, oldStart);
+        if (oldMark && isOnlyAutoStartBleeding(*oldMark)) {
+            QCoro::Task<void> deleted = _repository->deleteDayLog(oldMark->id());
+            co_await std::move(deleted);
+        }
+    }
+    QCoro::Task<QList<CycleDayLog>> relinkRead = _repository->getDayLogs(userId);
+    const QList<CycleDayLog> current = co_await std::move(relinkRead);
+    for (const CycleDayLog &log : current) {
+        const std::optional<MenstrualCycle> holder = cycleContaining(rebuilt, log.date());
+        const std::optional<QString> linked = holder ? std::optional(holder->id()) : std::nullopt;
+        if (log.cycleId() == linked)
+            continue;
+        QCoro::Task<void> saved = _repository->saveDayLog(log.copyWith(now, Clearable<QString>(linked)));
+        co_await std::move(saved);
+    }
+    QCoro::Task<QList<CycleDayLog>> markRead = _repository->getDayLogs(userId);
+    const QList<CycleDayLog> relinked = co_await std::move(markRead);
+    QCoro::Task<void> marked = markStartDay(userId, first, cycleId, relinked, now);
+    co_await std::move(marked);
+    co_return CycleMutationResult{std::move(before)};
+}
+
+QCoro::Task<CycleMutationResult> CycleLoggingService::saveDayTracking(QString userId, DateTime date,
+                                                                      CycleDayInput input)
+{
+    validateUser(userId);
+    const DateTime day = calendarDay(date);
+    validateNotFuture(day);
+    QCoro::Task<CycleUndoSnapshot> taken = snapshot(userId);
+    CycleUndoSnapshot before = co_await std::move(taken);
+    const DateTime now = _clock->now();
+
+    const std::optional<CycleDayLog> existing = logOn(before.dayLogs, day);
+    if (input.observations().hasAnyObservation()) {
+        const std::optional<MenstrualCycle> holder = cycleContaining(before.cycles, day);
+        const CycleDayLog log({.id = existing ? existing->id() : _uuids->generateSortable(),
+                               .userId = userId,
+                               .date = day,
+                               .cycleId = holder ? std::optional(holder->id()) : std::nullopt,
+                               .observations = input.observations(),
+                               .createdAt = existing ? existing->createdAt() : now,
+                               .updatedAt = now});
+        QCoro::Task<void> saved = _repository->saveDayLog(log);
+        co_await std::move(saved);
+    } else if (existing) {
+        QCoro::Task<void> deleted = _repository->deleteDayLog(existing->id());
+        co_await std::move(deleted);
+    }
+    co_return CycleMutationResult{std::move(before)};
+}
+
+QCoro::Task<void> CycleLoggingService::undo(CycleUndoSnapshot snapshot)
+{
+    validateUser(snapshot.userId);
+    QCoro::Task<QList<MenstrualCycle>> cyclesRead = _repository->getCycles(snapshot.userId);
+    const QList<MenstrualCycle> cycles = co_await std::move(cyclesRead);
+    QCoro::Task<QList<CycleDayLog>> logsRead = _repository->getDayLogs(snapshot.userId);
+    const QList<CycleDayLog> logs = co_await std::move(logsRead);
+
+    QHash<QString, qsizetype> keptCycles;
+    for (qsizetype i = 0; i < snapshot.cycles.size(); ++i)
+        keptCycles.insert(snapshot.cycles[i].id(), i);
+    QHash<QString, qsizetype> currentCycles;
+    for (qsizetype i = 0; i < cycles.size(); ++i) {
+        currentCycles.insert(cycles[i].id(), i);
+        if (!keptCycles.contains(cycles[i].id())) {
+            QCoro::Task<void> deleted = _repository->deleteCycle(cycles[i].id());
+            co_await std::move(deleted);
+        }
+    }
+    for (const MenstrualCycle &cycle : std::as_const(snapshot.cycles)) {
+        const auto now = currentCycles.constFind(cycle.id());
+        if (now != currentCycles.cend() && cycles[*now] == cycle)
+            continue;
+        QCoro::Task<void> saved = _repository->saveCycle(cycle);
+        co_await std::move(saved);
+    }
+
+    QHash<QString, qsizetype> keptLogs;
+    for (qsizetype i = 0; i < snapshot.dayLogs.size(); ++i)
+        keptLogs.insert(snapshot.dayLogs[i].id(), i);
+    QHash<QString, qsizetype> currentLogs;
+    for (qsizetype i = 0; i < logs.size(); ++i) {
+        currentLogs.insert(logs[i].id(), i);
+        if (!keptLogs.contains(logs[i].id())) {
+            QCoro::Task<void> deleted = _repository->deleteDayLog(logs[i].id());
+            co_await std::move(deleted);
+        }
+    }
+    for (const CycleDayLog &log : std::as_const(snapshot.dayLogs)) {
+        const auto now = currentLogs.constFind(log.id());
+        if (now != currentLogs.cend() && logs[*now] == log)
+            continue;
+        QCoro::Task<void> saved = _repository->saveDayLog(log);
+        co_await std::move(saved);
+    }
+}
+
+QCoro::Task<CycleMutationResult> StartPeriod::call(QString userId, DateTime date, CycleBleedingContext context)
+{
+    return _service->startPeriod(std::move(userId), date, context);
+}
+
+QCoro::Task<CycleMutationResult> EndPeriod::call(QString userId, DateTime date, CycleBleedingContext context)
+{
+    return _service->endPeriod(std::move(userId), date, context);
+}
+
+QCoro::Task<CycleMutationResult> SavePastPeriod::call(QString userId, DateTime start, std::optional<DateTime> end)
+{
+    return _service->savePastPeriod(std::move(userId), start, end);
+}
+
+QCoro::Task<CycleMutationResult> UpdatePastPeriod::call(QString userId, QString cycleId, DateTime start,
+                                                        std::optional<DateTime> end, PeriodEndStatus status)
+{
+    return _service->updatePeriod(std::move(userId), std::move(cycleId), start, end, status);
+}
+
+QCoro::Task<CycleMutationResult> SaveCycleDayTracking::call(QString userId, DateTime date, CycleDayInput input)
+{
+    return _service->saveDayTracking(std::move(userId), date, std::move(input));
+}
+
+QCoro::Task<void> UndoCycleMutation::call(CycleUndoSnapshot snapshot)
+{
+    return _service->undo(std::move(snapshot));
+}
+
+} // namespace vevuvi

@@ -1,0 +1,225 @@
+// The cycle repository over a temporary encrypted store: the user's records, ranges, fallbacks,
+// the announcements and what another writer puts into the boxes.
+#include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
+
+#include "core/errors/core_error.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_dispatcher.h"
+#include "core/events/wellness_data_changed_event.h"
+#include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
+#include "features/cycle_tracker/data/models/cycle_record_models.h"
+#include "features/cycle_tracker/domain/cycle_use_cases.h"
+#include "support/expect_throws.h"
+#include "support/fake_uuid_service.h"
+#include "support/store_scope_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::wait;
+
+DateTime june(int day, int hour = 0)
+{
+    return DateTime::local(2025, 6, day, hour);
+}
+
+MenstrualCycle cycle(const QString &id, const DateTime &start, const QString &user = u"u1"_s)
+{
+    return MenstrualCycle({.id = id, .userId = user, .startDate = start, .createdAt = start, .updatedAt = start});
+}
+
+CycleDayLog dayLog(const QString &id, const DateTime &date, const QString &user = u"u1"_s,
+                   CycleDayObservations observations = {.bleeding = BleedingIntensity::light})
+{
+    return CycleDayLog({.id = id,
+                        .userId = user,
+                        .date = date,
+                        .observations = std::move(observations),
+                        .createdAt = date,
+                        .updatedAt = date});
+}
+
+QStringList idsOf(const QList<CycleDayLog> &logs)
+{
+    QStringList ids;
+    for (const CycleDayLog &log : logs)
+        ids << log.id();
+    return ids;
+}
+
+class CycleRepositoryImplTest : public testing::StoreScopeFixture {
+protected:
+    void SetUp() override
+    {
+        initialize();
+        dispatcher->registerHandler<WellnessDataChangedEvent>(
+            EventHandlerKey{this, u"record"_s}, [this](const WellnessDataChangedEvent &event) {
+                announced.append({event.changeType(), event.entityId(), event.kind(), event.effectiveAt()});
+            });
+        open();
+    }
+
+    void open()
+    {
+        local = std::make_shared<VorrelCycleLocalDataSource>(database);
+        repository = std::make_shared<CycleRepositoryImpl>(local, dispatcher);
+    }
+
+    std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>(std::make_shared<EventBus>());
+    std::shared_ptr<VorrelCycleLocalDataSource> local;
+    std::shared_ptr<CycleRepositoryImpl> repository;
+    struct Announced {
+        QString changeType;
+        QString entityId;
+        WellnessDataKind kind;
+        std::optional<DateTime> effectiveAt;
+    };
+    QList<Announced> announced;
+};
+
+TEST_F(CycleRepositoryImplTest, ARangeTakesWholeDays_AnEndBeforeItsStartFails)
+{
+    for (const CycleDayLog &log : {dayLog(u"9"_s, june(9, 20)), dayLog(u"10"_s, june(10, 23)),
+                                   dayLog(u"10b"_s, june(10)), dayLog(u"11"_s, june(11))})
+        wait(repository->saveDayLog(log));
+    const QList<CycleDayLog> tenth = wait(repository->getDayLogs(u"u1"_s, june(10, 14), june(10, 9)));
+    EXPECT_EQ(idsOf(tenth).size(), 2);
+    EXPECT_TRUE(idsOf(tenth).contains(u"10"_s) && idsOf(tenth).contains(u"10b"_s));
+    EXPECT_EQ(idsOf(wait(repository->getDayLogs(u"u1"_s))).first(), u"9"_s);
+    EXPECT_EQ(idsOf(wait(repository->getDayLogs(u"u1"_s))).last(), u"11"_s);
+
+    const auto error =
+        testing::expectThrows<ArgumentError>([&] { wait(repository->getDayLogs(u"u1"_s, june(10), june(9, 23))); });
+    EXPECT_EQ(error.message(), u"Cycle log range end cannot be before start."_s);
+}
+
+TEST_F(CycleRepositoryImplTest, OnlyTheUsersReadableRecordsAreRead)
+{
+    wait(repository->saveDayLog(dayLog(u"mine"_s, june(3))));
+    wait(repository->saveDayLog(dayLog(u"hers"_s, june(3), u"u2"_s)));
+    const QString box = VorrelCycleLocalDataSource::dayLogsBox;
+    ValueMap noUser = CycleDayLogModel::toMap(dayLog(u"nouser"_s, june(3)));
+    noUser.remove(u"userId"_s);
+    ValueMap hot = CycleDayLogModel::toMap(dayLog(u"hot"_s, june(4)));
+    hot.insert(u"basalTemperatureCelsius"_s, 51.0);
+    database->put(box, Value(u"nouser"_s), Value(noUser), true);
+    database->put(box, Value(u"hot"_s), Value(hot), true);
+    database->put(box, Value(u"text"_s), Value(u"not a record"_s), true);
+
+    EXPECT_EQ(idsOf(wait(repository->getDayLogs(u"u1"_s))), QStringList{u"mine"_s});
+    EXPECT_EQ(idsOf(wait(repository->getDayLogs(u"u2"_s))), QStringList{u"hers"_s});
+    // The user is matched exactly.
+    EXPECT_TRUE(wait(repository->getDayLogs(u"U1"_s)).isEmpty());
+}
+
+TEST_F(CycleRepositoryImplTest, AWriteFromAnotherWriterIsReadNextTime)
+{
+    wait(repository->saveCycle(cycle(u"april"_s, DateTime::local(2025, 4, 1))));
+    ASSERT_EQ(wait(repository->getCycles(u"u1"_s)).size(), 1);
+    // As the sync engine does: straight into the box, past the data source.
+    database->put(VorrelCycleLocalDataSource::cyclesBox, Value(u"may"_s),
+                  Value(MenstrualCycleModel::toMap(cycle(u"may"_s, DateTime::local(2025, 5, 1)))), true);
+    const QList<MenstrualCycle> cycles = wait(repository->getCycles(u"u1"_s));
+    ASSERT_EQ(cycles.size(), 2);
+    EXPECT_EQ(cycles[0].id(), u"may"_s) << "newest first";
+    EXPECT_EQ(cycles[1].id(), u"april"_s);
+
+    database->deleteKey(VorrelCycleLocalDataSource::cyclesBox, Value(u"april"_s), true);
+    EXPECT_EQ(wait(repository->getCycles(u"u1"_s)).size(), 1);
+}
+
+TEST_F(CycleRepositoryImplTest, WritesSurviveReopening_TheSameIdKeepsTheLaterOne)
+{
+    wait(repository->saveDayLog(dayLog(u"d"_s, june(3), u"u1"_s, {.note = u"first"_s})));
+    wait(repository->saveDayLog(dayLog(u"d"_s, june(3), u"u1"_s, {.note = u"second"_s})));
+    wait(repository->saveSettings(CycleSettings({.userId = u"u1"_s, .dailyLogReminderEnabled = true})));
+    restart();
+    initialize();
+    open();
+    const QList<CycleDayLog> logs = wait(repository->getDayLogs(u"u1"_s));
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(logs.first().note(), u"second"_s);
+    EXPECT_TRUE(wait(repository->getSettings(u"u1"_s)).dailyLogReminderEnabled());
+}
+
+TEST_F(CycleRepositoryImplTest, SettingsDefaultAndProfileNoneWhenNothingReadable)
+{
+    EXPECT_EQ(wait(repository->getSettings(u"u1"_s)), CycleSettings(u"u1"_s));
+    EXPECT_EQ(wait(repository->getProfile(u"u1"_s)), std::nullopt);
+
+    database->put(
+        VorrelCycleLocalDataSource::settingsBox, Value(u"u1"_s),
+        Value(ValueMap{{u"userId"_s, u"u1"_s}, {u"contraceptionStartedOn"_s, u"2025-1-5"_s}, {u"showInToday"_s, true}}),
+        true);
+    EXPECT_EQ(wait(repository->getSettings(u"u1"_s)), CycleSettings(u"u1"_s));
+    ValueMap profile = CycleProfileModel::toMap(CycleProfile({.id = u"p"_s, .userId = u"u1"_s}));
+    profile.insert(u"typicalCycleLengthDays"_s, 400);
+    database->put(VorrelCycleLocalDataSource::profilesBox, Value(u"u1"_s), Value(profile), true);
+    EXPECT_EQ(wait(repository->getProfile(u"u1"_s)), std::nullopt);
+    EXPECT_TRUE(announced.isEmpty()) << "settings and profile announce nothing";
+}
+
+TEST_F(CycleRepositoryImplTest, EachCycleOrLogWriteIsAnnouncedAfterIt)
+{
+    std::optional<qsizetype> seenWhenTold;
+    dispatcher->registerHandler<WellnessDataChangedEvent>(
+        EventHandlerKey{this, u"reader"_s}, [&](const WellnessDataChangedEvent &event) -> QCoro::Task<void> {
+            if (event.changeType() == u"cycle_day_log_saved"_s) {
+                QCoro::Task<QList<CycleDayLog>> read = repository->getDayLogs(u"u1"_s);
+                seenWhenTold = (co_await std::move(read)).size();
+            }
+        });
+    wait(repository->saveDayLog(dayLog(u"d"_s, june(3, 18))));
+    wait(repository->deleteDayLog(u"d"_s));
+    wait(repository->deleteDayLog(u"never"_s));
+    wait(repository->saveCycle(cycle(u"c"_s, june(1))));
+    wait(repository->deleteCycle(u"c"_s));
+    wait(repository->deleteCycle(u"c"_s));
+
+    EXPECT_EQ(seenWhenTold, 1);
+    struct Expected {
+        QString change;
+        QString id;
+        std::optional<DateTime> at;
+    };
+    const Expected expected[] = {
+        {u"cycle_day_log_saved"_s, u"d"_s, june(3)},
+        {u"cycle_day_log_deleted"_s, u"d"_s, std::nullopt},
+        {u"cycle_day_log_deleted"_s, u"never"_s, std::nullopt},
+        {u"cycle_saved"_s, u"c"_s, june(1)},
+        {u"cycle_deleted"_s, u"c"_s, june(1)},
+        {u"cycle_deleted"_s, u"c"_s, std::nullopt},
+    };
+    ASSERT_EQ(announced.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Announced &told = announced[qsizetype(i)];
+        EXPECT_EQ(told.kind, WellnessDataKind::cycle);
+        EXPECT_EQ(told.changeType, expected[i].change) << i;
+        EXPECT_EQ(told.entityId, expected[i].id) << i;
+        EXPECT_EQ(told.effectiveAt, expected[i].at) << i;
+    }
+}
+
+TEST_F(CycleRepositoryImplTest, EnsuringAProfileWritesOnlyWhenNoneCanBeRead)
+{
+    EnsureCycleProfile ensure(repository, std::make_shared<testing::FakeUuidService>(), clock);
+    const CycleProfile made = wait(ensure.call(u"u1"_s));
+    EXPECT_EQ(made.mode(), CycleTrackingMode::cycleTracking);
+    EXPECT_EQ(made.createdAt(), made.updatedAt());
+    EXPECT_EQ(wait(repository->getProfile(u"u1"_s)), made);
+
+    const CycleProfile again = wait(ensure.call(u"u1"_s));
+    EXPECT_EQ(again, made);
+
+    // An unreadable stored profile is replaced.
+    database->put(VorrelCycleLocalDataSource::profilesBox, Value(u"u2"_s), Value(ValueMap{{u"id"_s, 5}}), true);
+    const CycleProfile replaced = wait(ensure.call(u"u2"_s));
+    EXPECT_EQ(wait(repository->getProfile(u"u2"_s)), replaced);
+}
+
+} // namespace
+} // namespace vevuvi
