@@ -174,12 +174,15 @@ struct World {
 
         FitnessRoutineCalendarState f;
         f.occurrences = {RoutineOccurrence{u"r1"_s, u"تمرین پا"_s, at(15, 18), at(15, 19)}};
-        f.activities = {FitnessActivity{
-            .id = u"a1"_s, .type = u"walking"_s, .startedAt = at(15, 7, 30), .duration = Duration(30min)}};
+        f.activities = {FitnessActivity{.id = u"a1"_s,
+                                        .type = FitnessActivityType::walking,
+                                        .startedAt = at(15, 7, 30),
+                                        .duration = Duration(30min)}};
         f.workouts = {WorkoutSession{.id = u"w1"_s,
                                      .title = u"بالاتنه"_s,
                                      .startedAt = at(14, 19),
                                      .endedAt = at(14, 20),
+                                     .status = WorkoutSessionStatus::completed,
                                      .updatedAt = at(14, 20)}};
         routines = std::make_shared<Routines>(f);
 

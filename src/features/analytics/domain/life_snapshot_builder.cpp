@@ -197,7 +197,7 @@ void addSteps(DayTable &days, const QList<StepDailyRecord> &records)
         LifeDailySnapshot *day = days.at(storedDayKey(record.date));
         if (!day)
             continue;
-        day->steps = record.steps;
+        day->steps = int(std::min<qint64>(record.steps, std::numeric_limits<int>::max()));
         day->hasStepData = true;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/fitness/domain/entities/fitness_enums.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,9 +12,9 @@ class FitnessActivityUi {
 public:
     FitnessActivityUi() = delete;
 
-    // The Persian label of an activity type; for "other" with a non-blank custom label, that
+    // The Persian label of an activity type; for other with a non-blank custom label, that
     // label trimmed.
-    static QString typeLabel(const QString &type, const std::optional<QString> &customLabel = std::nullopt);
+    static QString typeLabel(FitnessActivityType type, const std::optional<QString> &customLabel = std::nullopt);
 };
 
 } // namespace vevuvi

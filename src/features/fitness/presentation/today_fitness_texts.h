@@ -17,7 +17,7 @@ class StepCounterPort;
 // What Today's activity card shows, worked out from the fitness reads.
 struct TodayFitnessSnapshot {
     Duration activeDuration{0};
-    std::optional<int> steps;
+    std::optional<qint64> steps;
     std::optional<Routine> routine;
 };
 // The day of `now`: its activities and finished workouts, its step count where the platform

@@ -262,7 +262,7 @@ TEST(LifeSnapshotBuilderTest, OtherSourcesFileOnTheirDays)
                           FitnessActivity{.startedAt = at(2), .duration = 10min}};
     sources.workoutSessions = {
         WorkoutSession{.startedAt = at(2, 8), .endedAt = at(2, 8, 45), .status = WorkoutSessionStatus::completed},
-        WorkoutSession{.startedAt = at(2, 9), .updatedAt = at(2, 9, 20), .status = WorkoutSessionStatus::completed},
+        WorkoutSession{.startedAt = at(2, 9), .status = WorkoutSessionStatus::completed, .updatedAt = at(2, 9, 20)},
         WorkoutSession{.startedAt = at(2, 10), .endedAt = at(2, 11), .status = WorkoutSessionStatus::cancelled}};
     sources.foodEntries = {FoodEntry{.calories = 500, .protein = 20, .consumedAt = at(2)},
                            FoodEntry{.calories = 300, .fat = 10, .carbohydrate = 40, .consumedAt = at(2)}};

@@ -66,8 +66,10 @@ protected:
     }
     FitnessActivity activity(int minutes)
     {
-        return FitnessActivity{
-            .id = u"a"_s, .type = u"walk"_s, .startedAt = now, .duration = std::chrono::minutes(minutes)};
+        return FitnessActivity{.id = u"a"_s,
+                               .type = FitnessActivityType::walking,
+                               .startedAt = now,
+                               .duration = std::chrono::minutes(minutes)};
     }
 
     std::shared_ptr<ScriptedFitness> repository = std::make_shared<ScriptedFitness>();
@@ -104,18 +106,25 @@ TEST_F(TodayFitnessLoad, ActiveTimeFromActivitiesAndFinishedWorkouts)
         {"an hour", {60}, {}, u"۱ ساعت"_s},
         {"95 minutes with a workout",
          {50},
-         {WorkoutSession{
-             .id = u"w"_s, .startedAt = start, .endedAt = start.add(std::chrono::minutes(45)), .updatedAt = start}},
+         {WorkoutSession{.id = u"w"_s,
+                         .startedAt = start,
+                         .endedAt = start.add(std::chrono::minutes(45)),
+                         .status = WorkoutSessionStatus::completed,
+                         .updatedAt = start}},
          u"۱ ساعت و ۳۵ دقیقه"_s},
         {"a workout without an end counts to its update",
          {},
-         {WorkoutSession{.id = u"w"_s, .startedAt = start, .updatedAt = start.add(std::chrono::seconds(20 * 60 + 59))}},
+         {WorkoutSession{.id = u"w"_s,
+                         .startedAt = start,
+                         .status = WorkoutSessionStatus::completed,
+                         .updatedAt = start.add(std::chrono::seconds(20 * 60 + 59))}},
          u"۲۰ دقیقه"_s},
         {"ending before its start adds nothing",
          {10},
          {WorkoutSession{.id = u"w"_s,
                          .startedAt = start,
                          .endedAt = start.subtract(std::chrono::minutes(30)),
+                         .status = WorkoutSessionStatus::completed,
                          .updatedAt = start}},
          u"۱۰ دقیقه"_s},
         {"in progress adds nothing",
@@ -123,8 +132,8 @@ TEST_F(TodayFitnessLoad, ActiveTimeFromActivitiesAndFinishedWorkouts)
          {WorkoutSession{.id = u"w"_s,
                          .startedAt = start,
                          .endedAt = start.add(std::chrono::minutes(30)),
-                         .updatedAt = start,
-                         .status = WorkoutSessionStatus::inProgress}},
+                         .status = WorkoutSessionStatus::inProgress,
+                         .updatedAt = start}},
          u"۱۰ دقیقه"_s},
     };
     for (const Case &c : cases) {
@@ -158,13 +167,13 @@ TEST_F(TodayFitnessLoad, TheDaysFirstPlannedRoutine)
 {
     repository->routines = {Routine{.id = u"r1"_s, .title = u" Leg day "_s},
                             Routine{.id = u"r2"_s, .title = u"برنامه من"_s}};
-    schedule->planned = {RoutineOccurrence{.routineId = u"r2"_s, .title = u"x"_s, .start = now, .end = now},
-                         RoutineOccurrence{.routineId = u"r1"_s, .title = u"y"_s, .start = now, .end = now}};
+    schedule->planned = {RoutineOccurrence{.routineId = u"r2"_s, .title = u"x"_s, .startsAt = now, .endsAt = now},
+                         RoutineOccurrence{.routineId = u"r1"_s, .title = u"y"_s, .startsAt = now, .endsAt = now}};
     EXPECT_PERSIAN_EQ(card().detail, u"تمرین برنامهریزیشده برای امروز"_s);
     schedule->planned.removeFirst();
     EXPECT_EQ(card().detail, u"تمرین امروز: Leg day"_s);
     // An occurrence of a routine the repository does not list gives none.
-    schedule->planned = {RoutineOccurrence{.routineId = u"gone"_s, .title = u"x"_s, .start = now, .end = now}};
+    schedule->planned = {RoutineOccurrence{.routineId = u"gone"_s, .title = u"x"_s, .startsAt = now, .endsAt = now}};
     EXPECT_EQ(card().detail, u"برای ثبت فعالیت لمس کن"_s);
 
     EXPECT_PERSIAN_EQ(fitnessRoutineLabel(u"  "_s), u"تمرین برنامهریزیشده برای امروز"_s);

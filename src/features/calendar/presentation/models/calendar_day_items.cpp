@@ -223,12 +223,12 @@ void addFitness(QList<CalendarDayItem> &items, const CalendarItemSources &s)
 {
     for (const RoutineOccurrence &occurrence : s.fitness.occurrences) {
         CalendarDayItem item;
-        item.id = u"fitness-routine:"_s + occurrence.routineId + u':' + occurrence.start.toIso8601String();
+        item.id = u"fitness-routine:"_s + occurrence.routineId + u':' + occurrence.startsAt.toIso8601String();
         item.sourceId = occurrence.routineId;
         item.title = occurrence.title;
         item.subtitle = u"برنامه من • فعالیت بدنی"_s;
-        item.start = occurrence.start;
-        item.end = occurrence.end;
+        item.start = occurrence.startsAt;
+        item.end = occurrence.endsAt;
         item.type = CalendarDayItemType::fitnessRoutine;
         items.append(std::move(item));
     }

@@ -251,7 +251,7 @@ TEST(CalendarDayItemsTest, Fitness_ShortRecordsLastOneMinute)
 {
     CalendarItemSources s;
     s.fitness.activities = {FitnessActivity{.id = u"a"_s,
-                                            .type = u"other"_s,
+                                            .type = FitnessActivityType::other,
                                             .title = u" "_s,
                                             .customTypeLabel = u" Climbing "_s,
                                             .startedAt = DateTime::local(2025, 6, 5, 7)}};
