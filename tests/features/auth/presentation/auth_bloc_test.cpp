@@ -349,8 +349,8 @@ TEST_F(AuthBlocTest, PhoneCodeInPersianGroupsIsSentAsSixAsciiDigits_FiveDigitsAr
 {
     openPhoneChallenge();
     send(AuthPhoneOtpVerifyRequested{u"phone-1"_s, u"۱۲۳۴۵"_s});
-    EXPECT_EQ(state().failure->message(), u"کد باید دقیقاً 6 رقم باشد."_s);
-    EXPECT_EQ(*state().fieldErrors.value(u"code"_s), u"کد باید دقیقاً 6 رقم باشد."_s);
+    EXPECT_EQ(state().failure->message(), u"کد باید دقیقاً ۶ رقم باشد."_s);
+    EXPECT_EQ(*state().fieldErrors.value(u"code"_s), u"کد باید دقیقاً ۶ رقم باشد."_s);
     send(AuthPhoneOtpCodeChanged{});
     EXPECT_FALSE(state().failure);
     send(AuthPhoneOtpVerifyRequested{u"phone-1"_s, u"  ۱۲۳  ۴۵۶ "_s});

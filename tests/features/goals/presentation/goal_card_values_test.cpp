@@ -94,7 +94,7 @@ TEST(GoalCardDeadlineTest, CountsCalendarDays_FromThirtyOneOnTheDate)
         int days;
         QString label;
     } cases[] = {
-        {-1, u"1 روز گذشته"_s}, {0, u"امروز"_s}, {1, u"فردا"_s}, {2, u"2 روز مانده"_s}, {30, u"30 روز مانده"_s}};
+        {-1, u"۱ روز گذشته"_s}, {0, u"امروز"_s}, {1, u"فردا"_s}, {2, u"۲ روز مانده"_s}, {30, u"۳۰ روز مانده"_s}};
     for (const auto &c : cases) {
         // Late in the day: the calendar day counts, not the hours.
         const DateTime target = DateTime::local(2025, 6, 15 + c.days, 23, 30);

@@ -94,7 +94,7 @@ struct GoalEditorState {
     std::optional<DateTime> targetDate;
     QList<GoalSuccessCriterion> successCriteria{GoalSuccessCriterion::allMilestones};
     GoalCriteriaMatchPolicy criteriaMatchPolicy = GoalCriteriaMatchPolicy::all;
-    QString startValueText = QStringLiteral("0");
+    QString startValueText = QStringLiteral("۰");
     QString currentValueText = QStringLiteral("0");
     QString targetValueText;
     QString unit;

@@ -80,7 +80,7 @@ TEST(GoalProgressValueInput, FiguresLineWritesMissingTargetAsZeroAndTrimmedUnit)
     f.currentValue = 2.5;
     f.unit = u"  km "_s;
     EXPECT_PERSIAN_EQ(goal_progress_input::valueFiguresLine(Goal::create(f)),
-                      u"شروع: 0  •  فعلی: 2.5  •  مقصد: 0 km"_s);
+                      u"شروع: ۰  •  فعلی: ۲.۵  •  مقصد: ۰ km"_s);
 }
 
 // The explanation sentences.
@@ -94,7 +94,7 @@ TEST(GoalProgressExplanationTexts, NumericDetailWritesEachFigureWithTrimmedUnit)
     f.unit = u"  km "_s;
     const QString detail =
         goal_explanation::criterionDetail(Goal::create(f), GoalProgress{}, GoalSuccessCriterion::numericTarget);
-    EXPECT_PERSIAN_EQ(detail, u"شروع: 0 km  •  فعلی: 12.5 km  •  مقصد: 20 km. درصد از موقعیت مقدار فعلی بین شروع و "
+    EXPECT_PERSIAN_EQ(detail, u"شروع: ۰ km  •  فعلی: ۱۲.۵ km  •  مقصد: ۲۰ km. درصد از موقعیت مقدار فعلی بین شروع و "
                               u"مقصد محاسبه میشود."_s);
     f.targetValue = std::nullopt;
     EXPECT_PERSIAN_EQ(
@@ -109,7 +109,7 @@ TEST(GoalProgressExplanationTexts, ManualDetailSkipsEntriesWithoutRatio)
     f.progressEntries = {ratioEntry(u"e1"_s, 1, 0.42, std::nullopt, u"نیمه راه"_s),
                          ratioEntry(u"e2"_s, 2, std::nullopt, 3.0)};
     EXPECT_PERSIAN_EQ(goal_explanation::criterionDetail(Goal::create(f), GoalProgress{}, GoalSuccessCriterion::manual),
-                      u"آخرین ثبت دستی 42٪ بوده است. یادداشت: نیمه راه"_s);
+                      u"آخرین ثبت دستی ۴۲٪ بوده است. یادداشت: نیمه راه"_s);
     f.progressEntries = {ratioEntry(u"e2"_s, 2, std::nullopt, 3.0)};
     EXPECT_PERSIAN_EQ(goal_explanation::criterionDetail(Goal::create(f), GoalProgress{}, GoalSuccessCriterion::manual),
                       u"هنوز درصدی بهصورت دستی ثبت نشده است."_s);
@@ -124,7 +124,7 @@ TEST(GoalProgressExplanationTexts, MilestoneDetailByWeightsAndTasks)
     progress.completedTasks = 1;
     progress.totalTasks = 3;
     EXPECT_PERSIAN_EQ(goal_explanation::criterionDetail(Goal::create(f), progress, GoalSuccessCriterion::allMilestones),
-                      u"1 از 3 کار متصل تکمیل شده است. تا وقتی قدمی تعریف نشده، پیشرفت هدف از همین کارها محاسبه "
+                      u"۱ از ۳ کار متصل تکمیل شده است. تا وقتی قدمی تعریف نشده، پیشرفت هدف از همین کارها محاسبه "
                       u"میشود."_s);
     f.milestones = {testing::milestone(u"m1"_s, 40), testing::milestone(u"m2"_s, 60)};
     progress.completedMilestones = 1;
@@ -132,7 +132,7 @@ TEST(GoalProgressExplanationTexts, MilestoneDetailByWeightsAndTasks)
     const QString weighted =
         goal_explanation::criterionDetail(Goal::create(f), progress, GoalSuccessCriterion::allMilestones);
     EXPECT_TRUE(samePersianText(weighted.left(weighted.indexOf(u" اگر"_s)),
-                                u"1 از 2 قدم کامل شده است. وزنهای تنظیمشده هر قدم در درصد نهایی لحاظ میشوند."_s))
+                                u"۱ از ۲ قدم کامل شده است. وزنهای تنظیمشده هر قدم در درصد نهایی لحاظ میشوند."_s))
         << weighted.toStdString();
     f.milestones = {testing::milestone(u"m1"_s), testing::milestone(u"m2"_s)};
     const QString equal =
@@ -152,14 +152,14 @@ TEST(GoalProgressExplanationTexts, HabitAndActivityDetailsUseOnlyTheFiguresThatE
     f.targetHabitAdherencePercent = 79.6;
     EXPECT_PERSIAN_EQ(
         goal_explanation::criterionDetail(Goal::create(f), progress, GoalSuccessCriterion::habitConsistency),
-        u"5 از 8 نوبت برنامهریزیشده انجام شده • حداقل پایبندی: 80٪. با تیکزدن عادتها، درصد خودکار بهروز میشود."_s);
+        u"۵ از ۸ نوبت برنامهریزیشده انجام شده • حداقل پایبندی: ۸۰٪. با تیکزدن عادتها، درصد خودکار بهروز میشود."_s);
     progress.completedTasks = 2;
     progress.totalTasks = 5;
     EXPECT_PERSIAN_EQ(goal_explanation::criterionDetail(Goal::create(f), progress, GoalSuccessCriterion::activityCount),
-                      u"2 از 5 کار متصل تکمیل شده است."_s);
+                      u"۲ از ۵ کار متصل تکمیل شده است."_s);
     f.targetActivityCount = 10;
     EXPECT_PERSIAN_EQ(goal_explanation::criterionDetail(Goal::create(f), progress, GoalSuccessCriterion::activityCount),
-                      u"2 کار تکمیل شده؛ مقصد این معیار 10 کار است."_s);
+                      u"۲ کار تکمیل شده؛ مقصد این معیار ۱۰ کار است."_s);
 }
 
 TEST(GoalProgressExplanationTexts, PercentClampsAndCombinationFollowsPolicy)
@@ -239,9 +239,9 @@ TEST(GoalHistoryValues, CompletionCountsOnlyOpenTasksAndAllHabits)
         connections.linkedHabits.append(Habit(testing::habitFields(id)));
     EXPECT_EQ(goal_history::openTaskCount(connections), 2);
     EXPECT_PERSIAN_EQ(goal_history::completionDescription(GoalCompletionConnectionAction::unlinkOpenTasks, connections),
-                      u"2 کار باز از هدف جدا میشود و در فهرست کارها باقی میماند."_s);
+                      u"۲ کار باز از هدف جدا میشود و در فهرست کارها باقی میماند."_s);
     EXPECT_TRUE(goal_history::completionDescription(GoalCompletionConnectionAction::unlinkHabits, connections)
-                    .startsWith(u"3 عادت"_s));
+                    .startsWith(u"۳ عادت"_s));
 }
 
 TEST(GoalHistoryValues, LatestChangesAreTheTwelveNewestNewestFirst)

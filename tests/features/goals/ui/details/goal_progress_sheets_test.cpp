@@ -178,7 +178,7 @@ TEST(GoalManualProgressSheetTest, TypingDropsForeignCharacters_ThenValidatesAndR
     EXPECT_EQ(sheet->valueField()->text(), u"3"_s);
     ASSERT_NE(sheet->unitSuffix(), nullptr);
     EXPECT_EQ(sheet->unitSuffix()->text(), u"km"_s);
-    EXPECT_TRUE(hasText(*sheet, u"شروع: 0  •  فعلی: 3  •  مقصد: 10 km"_s));
+    EXPECT_TRUE(hasText(*sheet, u"شروع: ۰  •  فعلی: ۳  •  مقصد: ۱۰ km"_s));
 
     QLineEdit *edit = sheet->valueField()->lineEdit();
     edit->clear();

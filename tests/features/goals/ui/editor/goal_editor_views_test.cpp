@@ -81,7 +81,7 @@ TEST(GoalEditorViewsTest, TheHeaderOnReview_CountsThreeOfThree_AndChecksTheEarli
     QList<GoalEditorStep> asked;
     GoalEditorStepHeader header([&asked](GoalEditorStep step) { asked.append(step); });
     header.setStep(GoalEditorStep::review);
-    EXPECT_PERSIAN_EQ(header.counter()->text(), u"3 از 3"_s);
+    EXPECT_PERSIAN_EQ(header.counter()->text(), u"۳ از ۳"_s);
     EXPECT_DOUBLE_EQ(header.progress(), 1.0);
     EXPECT_EQ(header.chips()[0]->iconName(), u"check_rounded"_s);
     EXPECT_EQ(header.chips()[1]->iconName(), u"check_rounded"_s);

@@ -128,7 +128,7 @@ TEST_F(GoalsPageTest, SectionsByStatus_DraftsNeedADecision_FinishedFoldedWhileOt
     const QList<GoalSection *> sections = page->sections();
     ASSERT_EQ(sections.size(), 3);
     EXPECT_PERSIAN_EQ(sections[0]->title(), u"هدف‌های فعال"_s);
-    EXPECT_PERSIAN_EQ(sections[0]->subtitleText()->text(), u"1 مقصد در حال حرکت"_s);
+    EXPECT_PERSIAN_EQ(sections[0]->subtitleText()->text(), u"۱ مقصد در حال حرکت"_s);
     EXPECT_PERSIAN_EQ(sections[1]->title(), u"نیازمند تصمیم"_s);
     EXPECT_NE(sections[1]->cardFor(u"d"_s), nullptr);
     EXPECT_NE(sections[1]->cardFor(u"p"_s), nullptr);

@@ -32,7 +32,7 @@ TEST(GoalCardTest, ShowsStatusStepsDeadlineSourceAndPercentage_WithoutActionsOnl
     GoalCard card(inputs);
 
     EXPECT_PERSIAN_EQ(card.statusText()->text(), u"فعال"_s);
-    EXPECT_PERSIAN_EQ(card.stepsText()->text(), u"2 قدم"_s);
+    EXPECT_PERSIAN_EQ(card.stepsText()->text(), u"۲ قدم"_s);
     ASSERT_NE(card.deadlineText(), nullptr);
     EXPECT_PERSIAN_EQ(card.deadlineText()->text(), u"فردا"_s);
     EXPECT_PERSIAN_EQ(card.descriptionText()->text(), u"روزی یک درس"_s);

@@ -207,7 +207,7 @@ TEST_F(BackupSettingsPageTest, WithoutReadyBackupsTheCreateRowNamesConfirmedServ
         page->cloudCreateSubtitle()->text(),
         u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s);
     EXPECT_EQ(BackupSettingsPage::cloudCreateText(3, 0), BackupSettingsPage::cloudCreateText(0, 0));
-    EXPECT_EQ(BackupSettingsPage::cloudCreateText(2, 5), u"2 از 5 نسخهٔ آماده"_s);
+    EXPECT_EQ(BackupSettingsPage::cloudCreateText(2, 5), u"۲ از ۵ نسخهٔ آماده"_s);
 }
 
 TEST_F(BackupSettingsPageTest, ACloudActionRunsAloneAndEndsWithTheFailureMessage)
