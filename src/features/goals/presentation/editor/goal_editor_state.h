@@ -95,12 +95,12 @@ struct GoalEditorState {
     QList<GoalSuccessCriterion> successCriteria{GoalSuccessCriterion::allMilestones};
     GoalCriteriaMatchPolicy criteriaMatchPolicy = GoalCriteriaMatchPolicy::all;
     QString startValueText = QStringLiteral("۰");
-    QString currentValueText = QStringLiteral("0");
+    QString currentValueText = QStringLiteral("۰");
     QString targetValueText;
     QString unit;
     QString targetActivityCountText;
     QString targetHabitDaysText;
-    QString targetHabitAdherenceText = QStringLiteral("80");
+    QString targetHabitAdherenceText = QStringLiteral("۸۰");
     QList<goal_editor::GoalMilestoneDraft> milestones;
     qint64 colorValue = 0xFF6C9A8B;
     int iconCodePoint = 57683;

@@ -435,11 +435,11 @@ void GoalWeeklyReviewHistory::setReviews(const QList<GoalWeeklyReview> &reviews)
         texts->setSpacing(2);
         texts->addWidget(
             goal_details::text(weekRange(review.weekStart(), review.weekEnd()), TypeRole::bodyMedium, this));
-        texts->addWidget(goal_details::text(
-            u"رشد +"_s + StringX::toPersianDigits(QString::number(review.progressDeltaPercentage())) + u"٪ • پایبندی "_s
-                + StringX::toPersianDigits(QString::number(review.adherencePercentage())) + u"٪ • "_s
-                + goal_review::shortLabel(review.fields().adjustment),
-            TypeRole::bodySmall, this, true));
+        texts->addWidget(
+            goal_details::text(u"رشد "_s + goal_review::growthText(review.progressDeltaPercentage()) + u" • پایبندی "_s
+                                   + StringX::toPersianDigits(QString::number(review.adherencePercentage())) + u"٪ • "_s
+                                   + goal_review::shortLabel(review.fields().adjustment),
+                               TypeRole::bodySmall, this, true));
         if (!review.fields().note.isEmpty()) {
             AppText *note = goal_details::text(review.fields().note, TypeRole::bodySmall, this);
             note->setMaxLines(2);

@@ -48,9 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"MinusInside", u"1-2"_s, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(GoalProgressValueInput, FilterDropsArabicSeparatorAndArabicIndicDigits)
+TEST(GoalProgressValueInput, FilterDropsArabicSeparatorAndKeepsAllThreeDigitSets)
 {
-    EXPECT_EQ(goal_progress_input::filterValueText(u"۱۲\u066B۵ab٣-1,2."_s), u"۱۲۵-1,2."_s);
+    EXPECT_EQ(goal_progress_input::filterValueText(u"۱۲\u066B۵ab٣-1,2."_s), u"۱۲۵٣-1,2."_s);
+    EXPECT_EQ(goal_progress_input::parseValue(goal_progress_input::filterValueText(u"٣,٥"_s)), 3.5);
 }
 
 TEST(GoalProgressValueInput, ErrorsNameEmptyThenUnreadableValues)
@@ -164,9 +165,9 @@ TEST(GoalProgressExplanationTexts, HabitAndActivityDetailsUseOnlyTheFiguresThatE
 
 TEST(GoalProgressExplanationTexts, PercentClampsAndCombinationFollowsPolicy)
 {
-    EXPECT_EQ(goal_explanation::percentText(1.3), u"100٪"_s);
-    EXPECT_EQ(goal_explanation::percentText(-0.2), u"0٪"_s);
-    EXPECT_EQ(goal_explanation::percentText(0.424), u"42٪"_s);
+    EXPECT_EQ(goal_explanation::percentText(1.3), u"۱۰۰٪"_s);
+    EXPECT_EQ(goal_explanation::percentText(-0.2), u"۰٪"_s);
+    EXPECT_EQ(goal_explanation::percentText(0.424), u"۴۲٪"_s);
     GoalFields f = testing::goalFields();
     f.criteriaMatchPolicy = GoalCriteriaMatchPolicy::any;
     EXPECT_TRUE(goal_explanation::combinationText(Goal::create(f)).contains(u"بیشترین درصد"_s));
@@ -196,17 +197,24 @@ TEST(GoalWeeklyReviewValues, DeadlineBoundsStartAtFutureStartOnlyAndEndTwentyYea
     EXPECT_EQ(bounds.initial, DateTime::local(2024, 3, 20));
 }
 
-TEST(GoalWeeklyReviewValues, RouteDifferenceSignsAndGrowthAlwaysPlus)
+TEST(GoalWeeklyReviewValues, RouteDifferenceSignsAndGrowthAlwaysPlus_PersianDigitsLeftToRight)
 {
+    const struct {
+        double planned;
+        QString shown;
+    } routes[] = {
+        {0.4, u"\u2066۰٪\u2069"_s},
+        {0.28, u"\u2066+۱۲٪\u2069"_s},
+        {0.47, u"\u2066-۷٪\u2069"_s},
+    };
     GoalProgress progress;
     progress.resultRatio = 0.4;
-    progress.plannedRatio = 0.4;
-    EXPECT_EQ(goal_review::routeDifferenceText(progress), u"0٪"_s);
-    progress.plannedRatio = 0.28;
-    EXPECT_EQ(goal_review::routeDifferenceText(progress), u"+12٪"_s);
-    progress.plannedRatio = 0.47;
-    EXPECT_EQ(goal_review::routeDifferenceText(progress), u"-7٪"_s);
-    EXPECT_EQ(goal_review::growthText(0), u"+0٪"_s);
+    for (const auto &c : routes) {
+        progress.plannedRatio = c.planned;
+        EXPECT_EQ(goal_review::routeDifferenceText(progress), c.shown) << c.planned;
+    }
+    EXPECT_EQ(goal_review::growthText(0), u"\u2066+۰٪\u2069"_s);
+    EXPECT_EQ(goal_review::growthText(35), u"\u2066+۳۵٪\u2069"_s);
 }
 
 TEST(GoalWeeklyReviewValues, LatestReviewsAreTheSixNewestNewestFirst)
@@ -262,10 +270,10 @@ TEST_P(GoalReportEmptyTest, TextThatIsNoObjectShowsTheEmptyForms)
 {
     const GoalReportView view = GoalReportView::decode(GetParam());
     EXPECT_PERSIAN_EQ(view.title, u"هدف"_s);
-    EXPECT_EQ(view.resultPercent, u"0٪"_s);
-    EXPECT_EQ(view.adherencePercent, u"0٪"_s);
-    EXPECT_EQ(view.tasks, u"0/0"_s);
-    EXPECT_EQ(view.milestonesDone, u"0/0"_s);
+    EXPECT_EQ(view.resultPercent, u"۰٪"_s);
+    EXPECT_EQ(view.adherencePercent, u"۰٪"_s);
+    EXPECT_EQ(view.tasks, u"۰/۰"_s);
+    EXPECT_EQ(view.milestonesDone, u"۰/۰"_s);
     EXPECT_TRUE(view.milestones.isEmpty());
 }
 
@@ -283,20 +291,20 @@ TEST(GoalReportView, ReadsFiguresAndMilestonesSkippingOtherElements)
                             {"weight": 12.5, "progress": 0.456},
                             {"title": "ج", "weight": 33.333, "progress": "x"}]})"_s);
     EXPECT_EQ(view.title, u"کنکور"_s);
-    EXPECT_EQ(view.resultPercent, u"100٪"_s);
-    EXPECT_EQ(view.adherencePercent, u"0٪"_s);
-    EXPECT_EQ(view.tasks, u"3/7"_s);
-    EXPECT_EQ(view.milestonesDone, u"1/0"_s);
+    EXPECT_EQ(view.resultPercent, u"۱۰۰٪"_s);
+    EXPECT_EQ(view.adherencePercent, u"۰٪"_s);
+    EXPECT_EQ(view.tasks, u"۳/۷"_s);
+    EXPECT_EQ(view.milestonesDone, u"۱/۰"_s);
     ASSERT_EQ(view.milestones.size(), 3);
-    EXPECT_EQ(view.milestones[0].weight, u"25"_s);
+    EXPECT_EQ(view.milestones[0].weight, u"۲۵"_s);
     EXPECT_EQ(view.milestones[0].status, u"completed"_s);
-    EXPECT_EQ(view.milestones[0].progress, u"100٪"_s);
+    EXPECT_EQ(view.milestones[0].progress, u"۱۰۰٪"_s);
     EXPECT_EQ(view.milestones[1].title, u"قدم"_s);
-    EXPECT_EQ(view.milestones[1].weight, u"12.5"_s);
+    EXPECT_EQ(view.milestones[1].weight, u"۱۲.۵"_s);
     EXPECT_EQ(view.milestones[1].status, QString());
-    EXPECT_EQ(view.milestones[1].progress, u"46٪"_s);
-    EXPECT_EQ(view.milestones[2].weight, u"33.3"_s);
-    EXPECT_EQ(view.milestones[2].progress, u"0٪"_s);
+    EXPECT_EQ(view.milestones[1].progress, u"۴۶٪"_s);
+    EXPECT_EQ(view.milestones[2].weight, u"۳۳.۳"_s);
+    EXPECT_EQ(view.milestones[2].progress, u"۰٪"_s);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST(GoalPathValuesTest, NearlyOneCountsAsComplete)
     progress.milestoneRatios = {{u"a"_s, 0.9999995}};
     progress.resultRatio = 0.5;
     EXPECT_PERSIAN_EQ(goal_path::subtitle(Goal::create(fields), progress), u"۱ از ۲ قدم کامل شده · ۵۰٪ پیشرفت"_s);
-    EXPECT_PERSIAN_EQ(goal_path::percentText(0.9999995), u"100٪"_s);
+    EXPECT_PERSIAN_EQ(goal_path::percentText(0.9999995), u"۱۰۰٪"_s);
     EXPECT_PERSIAN_EQ(goal_path::weightNote(fields.milestones),
                       u"همه قدم‌ها سهم برابر در درصد کل هدف دارند."_s);
 }

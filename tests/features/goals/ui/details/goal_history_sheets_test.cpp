@@ -175,8 +175,8 @@ TEST(GoalWeeklyReviewCardTest, ShowsFourInsightsAndCountsTheRest_OrTheCalmLine)
     card.setData(goalOf(), summaryWith(6), false);
     EXPECT_EQ(countStartingWith(card, u"هشدار "_s), 4);
     EXPECT_TRUE(hasText(card, u"۲ مورد دیگر در فرم مرور نمایش داده می‌شود."_s));
-    EXPECT_TRUE(hasText(card, u"اختلاف مسیر: +۱۲٪"_s));
-    EXPECT_TRUE(hasText(card, u"رشد این هفته: +۰٪"_s));
+    EXPECT_TRUE(hasText(card, u"اختلاف مسیر: \u2066+۱۲٪\u2069"_s));
+    EXPECT_TRUE(hasText(card, u"رشد این هفته: \u2066+۰٪\u2069"_s));
     EXPECT_TRUE(hasText(card, u"نیاز به مرور"_s));
 
     card.setData(goalOf(), summaryWith(4), false);
@@ -221,8 +221,8 @@ TEST(GoalWeeklyReviewHistoryTest, SevenReviewsShowTheSixNewestNewestFirst)
     QStringList centres;
     for (const goal_details::RatioRing *ring : history.findChildren<goal_details::RatioRing *>())
         centres << ring->centreText();
-    EXPECT_EQ(centres, (QStringList{u"60٪"_s, u"50٪"_s, u"40٪"_s, u"30٪"_s, u"20٪"_s, u"10٪"_s}));
-    EXPECT_TRUE(hasText(history, u"رشد +۰٪ • پایبندی ۰٪ • توقف موقت"_s));
+    EXPECT_EQ(centres, (QStringList{u"۶۰٪"_s, u"۵۰٪"_s, u"۴۰٪"_s, u"۳۰٪"_s, u"۲۰٪"_s, u"۱۰٪"_s}));
+    EXPECT_TRUE(hasText(history, u"رشد \u2066+۰٪\u2069 • پایبندی ۰٪ • توقف موقت"_s));
 }
 
 // Revisions.
@@ -369,8 +369,8 @@ TEST(GoalReportSheetTest, AListReportShowsTheEmptyForms)
 {
     GoalReportSheet sheet(u"[1, 2, 3]"_s);
     EXPECT_TRUE(hasText(sheet, u"هدف"_s));
-    EXPECT_EQ(textsOf(sheet).count(u"0٪"_s), 2);
-    EXPECT_EQ(textsOf(sheet).count(u"0/0"_s), 2);
+    EXPECT_EQ(textsOf(sheet).count(u"۰٪"_s), 2);
+    EXPECT_EQ(textsOf(sheet).count(u"۰/۰"_s), 2);
     EXPECT_TRUE(hasText(sheet, u"قدمی برای این هدف ثبت نشده است."_s));
 }
 
@@ -380,7 +380,7 @@ TEST(GoalReportSheetTest, MilestonesShowWeightStatusAndProgress)
         uR"({"goal": {"title": "کنکور"}, "milestones": [{"title": "الف", "weight": 33.333, "status": "inProgress", "progress": 0.5}]})"_s);
     EXPECT_TRUE(hasText(sheet, u"کنکور"_s));
     EXPECT_TRUE(hasText(sheet, u"وزن ۳۳.۳٪ · inProgress"_s));
-    EXPECT_TRUE(hasText(sheet, u"50٪"_s));
+    EXPECT_TRUE(hasText(sheet, u"۵۰٪"_s));
     EXPECT_FALSE(hasText(sheet, u"قدمی برای این هدف ثبت نشده است."_s));
 }
 

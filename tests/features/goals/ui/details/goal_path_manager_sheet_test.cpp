@@ -60,7 +60,7 @@ TEST(GoalPathManagerSheetTest, StepCardsByOrder_NearlyOneIsTicked_FourTasksThenA
     GoalPathManagerSheet sheet(goalWith(), tasksFor(u"four"_s, 4) + tasksFor(u"five"_s, 5), progress());
     EXPECT_EQ(sheet.stepIds(), (QStringList{u"ticked"_s, u"five"_s, u"four"_s}));
     EXPECT_PERSIAN_EQ(sheet.subtitleText(), u"۱ از ۳ قدم کامل شده · ۴۰٪ پیشرفت"_s);
-    EXPECT_EQ(sheet.stepPercentText(u"ticked"_s), u"100٪"_s);
+    EXPECT_EQ(sheet.stepPercentText(u"ticked"_s), u"۱۰۰٪"_s);
     EXPECT_TRUE(sheet.stepHasCheckBox(u"ticked"_s));
     EXPECT_TRUE(sheet.stepChecked(u"ticked"_s));
     EXPECT_PERSIAN_EQ(sheet.stepStatusText(u"ticked"_s), u"این قدم انجام شده است."_s);
@@ -150,7 +150,7 @@ TEST(MilestoneTimelineTest, RowsFollowTheRatiosFirst_UpdatedInPlace)
     EXPECT_FALSE(timeline.rowDone(u"a"_s));
     EXPECT_TRUE(timeline.rowCurrent(u"a"_s));
     EXPECT_PERSIAN_EQ(timeline.rowFactsText(u"a"_s), u"در حال انجام · ۳ کار · ۱ عادت"_s);
-    EXPECT_EQ(timeline.rowPercentText(u"a"_s), u"50٪"_s);
+    EXPECT_EQ(timeline.rowPercentText(u"a"_s), u"۵۰٪"_s);
     // Stored completed, no tasks: done from its own status.
     EXPECT_TRUE(timeline.rowDone(u"b"_s));
     EXPECT_PERSIAN_EQ(timeline.rowStatusText(u"b"_s), u"تکمیل‌شده"_s);

@@ -136,7 +136,7 @@ TEST_F(GoalsPageTest, SectionsByStatus_DraftsNeedADecision_FinishedFoldedWhileOt
     EXPECT_FALSE(sections[2]->isExpanded());
     EXPECT_TRUE(sections[0]->isExpanded());
     // Active, near the deadline, drafts, completed: the paused goal counts nowhere.
-    EXPECT_EQ(page->summary()->counts(), (QStringList{u"1"_s, u"1"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(page->summary()->counts(), (QStringList{u"۱"_s, u"۱"_s, u"۱"_s, u"۱"_s}));
     EXPECT_EQ(sections[0]->columns(), 2);
 
     GoalCard *card = page->cardFor(u"a"_s);

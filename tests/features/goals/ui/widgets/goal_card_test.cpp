@@ -37,7 +37,7 @@ TEST(GoalCardTest, ShowsStatusStepsDeadlineSourceAndPercentage_WithoutActionsOnl
     EXPECT_PERSIAN_EQ(card.deadlineText()->text(), u"فردا"_s);
     EXPECT_PERSIAN_EQ(card.descriptionText()->text(), u"روزی یک درس"_s);
     EXPECT_PERSIAN_EQ(card.sourceText()->text(), u"پیشرفت بر اساس قدم‌های مسیر"_s);
-    EXPECT_PERSIAN_EQ(card.percentText(), u"40٪"_s);
+    EXPECT_PERSIAN_EQ(card.percentText(), u"۴۰٪"_s);
     EXPECT_EQ(card.shareToggle(), nullptr);
     EXPECT_EQ(card.menuButton(), nullptr);
     EXPECT_FALSE(card.reviewBadge()->isHidden());
