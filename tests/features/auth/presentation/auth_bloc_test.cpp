@@ -221,8 +221,9 @@ TEST_F(AuthBlocTest, RequestForANumberWithAValidStoredCode_ResumesIt_ResendGoesT
     advance(18s);
     EXPECT_EQ(state().phoneOtpResendInSeconds, 42);
     send(AuthPhoneOtpRequested{kPhone, true});
-    EXPECT_PERSIAN_EQ(state().failure->message(),
-                      u"امکان ارسال دوباره کد تا 42 ثانیه دیگر فعال می‌شود."_s);
+    EXPECT_PERSIAN_EQ(
+        state().failure->message(),
+        u"امکان ارسال دوباره کد تا ۴۲ ثانیه دیگر فعال می‌شود."_s);
     EXPECT_EQ(state().failure->code(), u"phone_otp_validation"_s);
     EXPECT_EQ(repository->calls.count(u"requestPhoneOtp +989121234567"_s), 1);
 
