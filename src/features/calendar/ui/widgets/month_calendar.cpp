@@ -4,6 +4,7 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
+#include "core/extensions/display_text.h"
 #include "core/extensions/string_x.h"
 #include "features/calendar/presentation/models/calendar_day_items.h"
 #include "features/calendar/presentation/models/calendar_month_math.h"
@@ -42,7 +43,8 @@ void CalendarDayMarkersStrip::setItems(const QList<CalendarDayItem> &dayItems)
     _dots.clear();
     for (const CalendarDayItem &item : markers.shown)
         _dots.append(calendarItemColor(item, this));
-    _more = markers.more > 0 ? u"+"_s + StringX::toPersianDigits(QString::number(markers.more)) : QString();
+    _more = markers.more > 0 ? leftToRightText(u"+"_s + StringX::toPersianDigits(QString::number(markers.more)))
+                             : QString();
     update();
 }
 

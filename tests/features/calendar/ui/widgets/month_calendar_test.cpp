@@ -84,7 +84,7 @@ TEST(MonthCalendarTest, Cells_MarkTodaySelectionItemsAndAnnounceTheirCount)
     EXPECT_TRUE(grid.cellOf(DateTime::local(2025, 6, 15))->isToday());
     MonthDayCell *busy = grid.cellOf(DateTime::local(2025, 6, 14));
     EXPECT_EQ(busy->markers()->dotColors().size(), 4);
-    EXPECT_EQ(busy->markers()->moreText(), u"+۱"_s);
+    EXPECT_EQ(busy->markers()->moreText(), u"\u2066+۱\u2069"_s);
     EXPECT_PERSIAN_EQ(busy->accessibleName(), u"روز ۱۴، ۵ برنامه"_s);
 }
 

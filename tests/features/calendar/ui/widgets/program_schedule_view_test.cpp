@@ -163,8 +163,8 @@ TEST_F(ProgramScheduleViewTest, Filter_KeepsOneSource_BadgeCountsHidden_ShowAllN
     EXPECT_TRUE(last->isChecked()) << "the last source stays";
     EXPECT_EQ(*working, QSet<ProgramScheduleSource>{ProgramScheduleSource::tasks});
     view.setShownSources(*working);
-    EXPECT_EQ(view.filterBadge(), u"4"_s);
-    EXPECT_EQ(view.filterButton()->text(), u"4"_s);
+    EXPECT_EQ(view.filterBadge(), u"۴"_s);
+    EXPECT_EQ(view.filterButton()->text(), u"۴"_s);
 
     surface->findChild<QPushButton *>(u"showAll"_s)->click();
     EXPECT_EQ(working->size(), programScheduleSourceCount);
