@@ -153,7 +153,7 @@ TEST(AppSliderTest, AWiderScaleStepsByItsDivisionsAndKeepsAnOffGridStartUntilMov
     AppSlider slider(
         23, [&](double v) { reported.push_back(v); }, u"دقیقه هر راند"_s, u"5"_s, u"960"_s, nullptr, 5, 960, 191);
     slider.setValueSuffix(u"دقیقه"_s);
-    EXPECT_EQ(slider.shownValue(), u"23 دقیقه"_s);
+    EXPECT_EQ(slider.shownValue(), u"۲۳ دقیقه"_s);
     EXPECT_EQ(slider.slider()->maximum(), 191);
     EXPECT_EQ(slider.slider()->value(), 4); // 25 is the nearest step
     EXPECT_TRUE(reported.empty());

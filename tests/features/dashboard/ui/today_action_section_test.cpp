@@ -92,7 +92,7 @@ TEST_F(TodayActionSectionTest, Wide_SixTasks_FourRowsNoButtonAndNoUndated)
     EXPECT_EQ(section->dayTasks().size(), 6);
     for (const Task &task : section->dayTasks())
         EXPECT_NE(task.id(), u"undated"_s);
-    EXPECT_THAT(section->texts(), ::testing::Contains(u"0/6"_s));
+    EXPECT_THAT(section->texts(), ::testing::Contains(u"۰/۶"_s));
 }
 
 TEST_F(TodayActionSectionTest, Nothing_ReadyToStartAndBothEmptyTexts)

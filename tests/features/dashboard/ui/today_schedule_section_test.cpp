@@ -89,15 +89,15 @@ TEST_F(TodayScheduleSectionTest, Start_AsksEveryMachineForTheDay)
     EXPECT_TRUE(repository->filters[0].query.isEmpty());
 }
 
-TEST_F(TodayScheduleSectionTest, Timeline_ShowsAsciiClocksAllDayAndTheMarkerBeforeTheNextItem)
+TEST_F(TodayScheduleSectionTest, Timeline_ShowsPersianClocksAllDayAndTheMarkerBeforeTheNextItem)
 {
     setEvents({todayEvent(u"past"_s, todayAt(8), todayAt(9)), todayEvent(u"soon"_s, todayAt(11), todayAt(12)),
                todayEvent(u"all"_s, todayAt(), DateTime::local(2025, 6, 16), true)});
     const auto section = make(true, 1000);
     const QList<TodayTimelineEntry *> entries = section->timelineEntries();
     ASSERT_EQ(entries.size(), 3);
-    EXPECT_EQ(entries[0]->timeLabel()->text(), u"08:00"_s);
-    EXPECT_EQ(entries[1]->timeLabel()->text(), u"11:00"_s);
+    EXPECT_EQ(entries[0]->timeLabel()->text(), u"۰۸:۰۰"_s);
+    EXPECT_EQ(entries[1]->timeLabel()->text(), u"۱۱:۰۰"_s);
     EXPECT_PERSIAN_EQ(entries[2]->timeLabel()->text(), u"تمام روز"_s);
     EXPECT_TRUE(entries[2]->isLast());
     EXPECT_FALSE(entries[0]->node());

@@ -107,7 +107,7 @@ TEST_F(EnergyPagesTest, TheMapStandsSideBySideFrom1024AndListsFiveTasks)
         EXPECT_EQ(bloc->state().recommendedTasks.size(), 8);
         EXPECT_EQ(map->listedTaskCount(), 5);
         ASSERT_NE(map->timeline(), nullptr);
-        EXPECT_EQ(map->timeline()->blockCards().first()->objectName(), u"energy-block:۰:۱۴۴۰:روز"_s);
+        EXPECT_EQ(map->timeline()->blockCards().first()->objectName(), u"energy-block:0:1440:روز"_s);
     }
 }
 

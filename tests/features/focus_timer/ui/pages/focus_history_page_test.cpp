@@ -29,7 +29,7 @@ TEST_F(FocusHistoryPageTest, WithoutSessionsBothLayoutsShowZerosAndTheEmptyCard)
         EXPECT_EQ(history->isLarge(), width >= 1024);
         EXPECT_PERSIAN_EQ(history->statisticValues().join(u'|'), u"۰|۰ دقیقه|۰ دقیقه|۰ روز"_s);
         EXPECT_EQ(history->chartValues(), QList<double>(7, 0.0));
-        EXPECT_EQ(history->efficiencyPercentText(), u"0٪"_s);
+        EXPECT_EQ(history->efficiencyPercentText(), u"۰٪"_s);
         EXPECT_TRUE(history->showsEmptyList());
     }
 }

@@ -56,12 +56,12 @@ TEST_F(FullscreenTimerPageTest, TheRingShowsTheTimeLeftAndPauseSwapsForResume)
     EXPECT_PERSIAN_EQ(timer->phaseText()->text(), u"تمرکز"_s);
     EXPECT_PERSIAN_EQ(timer->roundText()->text(), u"راند ۱ از ۴"_s);
     EXPECT_TRUE(timer->sourceChip()->isVisible());
-    EXPECT_EQ(timer->circularTimer()->clockText(), u"1:00:00"_s);
+    EXPECT_EQ(timer->circularTimer()->clockText(), u"۱:۰۰:۰۰"_s);
     EXPECT_EQ(timer->circularTimer()->progress(), 0.0);
     clock->advance(1s);
     timers->advance(1s);
     settle();
-    EXPECT_EQ(timer->circularTimer()->clockText(), u"59:59"_s);
+    EXPECT_EQ(timer->circularTimer()->clockText(), u"۵۹:۵۹"_s);
     EXPECT_PERSIAN_EQ(timer->circularTimer()->runningText(), u"در حال تمرکز"_s);
 
     timer->pauseButton()->click();

@@ -151,7 +151,7 @@ TEST_F(LifeOsPageTest, ACompactPanelOfMoreThanFourCollapses_ADesktopOneNever)
         LifeDomainPanel *panel = hub->panels().value(0);
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(panel->countText(), nullptr);
-        EXPECT_EQ(panel->countText()->text(), u"5"_s);
+        EXPECT_EQ(panel->countText()->text(), u"۵"_s);
         EXPECT_EQ(panel->shownModuleIds(), (QStringList{u"nutrition"_s, u"water"_s, u"weight"_s, u"cycle"_s}));
         EXPECT_EQ(panel->rowFor(u"sports"_s), nullptr);
         ASSERT_NE(panel->toggleButton(), nullptr);
