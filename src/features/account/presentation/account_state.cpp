@@ -31,6 +31,9 @@ AccountState AccountState::copyWith(const AccountStatePatch &patch) const
         next.message = patch.message;
     if (patch.clearMessage)
         next.message.reset();
+    // A message or failure given anew is a new one, also with the same text.
+    if ((patch.message && !patch.clearMessage) || (patch.failure && !patch.clearFailure))
+        ++next.messageNumber;
     return next;
 }
 

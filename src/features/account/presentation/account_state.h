@@ -56,6 +56,8 @@ struct AccountState {
     std::optional<Failure> failure;
     // A success or notice text, shown once.
     std::optional<QString> message;
+    // Grows with each message or failure given; the screens tell each number once.
+    quint64 messageNumber = 0;
 
     bool isBusy() const { return status == AccountStatusView::loading || status == AccountStatusView::submitting; }
 

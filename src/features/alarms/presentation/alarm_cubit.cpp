@@ -80,6 +80,7 @@ void AlarmCubit::emitMessage(const QString &message)
 {
     AlarmState next = state();
     next.message = message;
+    next.messageNumber = state().messageNumber + 1;
     emitState(std::move(next));
 }
 

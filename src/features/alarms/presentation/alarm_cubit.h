@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared/broadcast.h"
+#include "core/shared/message_number.h"
 #include "core/shared/state_machine.h"
 #include "features/alarms/presentation/alarm_state.h"
 
@@ -36,6 +37,13 @@ protected:
     void onClose() override;
 
 private:
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(AlarmState next)
+    {
+        next.messageNumber = nextMessageNumber(state(), next);
+        Cubit::emitState(std::move(next));
+    }
+
     void emitMessage(const QString &message);
 
     std::shared_ptr<AlarmPlatformBridge> _bridge;

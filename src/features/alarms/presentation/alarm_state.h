@@ -25,6 +25,9 @@ struct AlarmState {
     QSet<QString> togglingIds;
     // Shown once, then cleared by the screen.
     std::optional<QString> message;
+    // Grows with each new message; the screen tells each number once.
+    quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const { return {message}; }
 
     bool isToggling(const QString &id) const { return togglingIds.contains(id); }
     // The alarm that rings first after `now`; the earlier in display order on a tie.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared/message_number.h"
 #include "features/cloud_backup/presentation/cloud_backup_bloc_port.h"
 
 namespace vevuvi {
@@ -15,6 +16,13 @@ public:
     void add(CloudBackupBlocEvent event) override;
 
 private:
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(CloudBackupState next)
+    {
+        next.messageNumber = nextMessageNumber(state(), next);
+        CloudBackupBlocPort::emitState(std::move(next));
+    }
+
     void load();
     void act(CloudBackupAction action, std::optional<QString> backupId);
 };

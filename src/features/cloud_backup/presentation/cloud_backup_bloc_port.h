@@ -34,6 +34,9 @@ struct CloudBackupState {
     std::optional<CloudBackupAction> activeAction;
     std::optional<QString> message;
     std::optional<QString> successMessage;
+    // Grows with each new message or success text; the screen tells each number once.
+    quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const { return {message, successMessage}; }
 
     friend bool operator==(const CloudBackupState &, const CloudBackupState &) = default;
 };

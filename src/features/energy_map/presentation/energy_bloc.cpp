@@ -42,6 +42,7 @@ void EnergyBloc::fail()
     EnergyState failed = state();
     failed.status = EnergyViewStatus::failure;
     failed.failure = ErrorMapper::mapCurrent();
+    failed.messageNumber = state().messageNumber + 1;
     emitState(std::move(failed));
 }
 
@@ -93,6 +94,7 @@ QCoro::Task<> EnergyBloc::saveRequested(EnergyProfileSaveRequested request)
         next.profile = profile;
         next.current = current;
         next.message = u"نقشهٔ انرژی ذخیره شد."_s;
+        next.messageNumber = state().messageNumber + 1;
         emitState(std::move(next));
     } catch (...) {
         fail();
@@ -125,6 +127,7 @@ QCoro::Task<> EnergyBloc::checkIn(MorningCheckInRequested request)
         }
         withToday(next, stored);
         next.message = u"چک‌این صبحگاهی ثبت شد."_s;
+        next.messageNumber = state().messageNumber + 1;
         emitState(std::move(next));
     } catch (...) {
         fail();

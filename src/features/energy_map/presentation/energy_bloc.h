@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared/message_number.h"
 #include "core/shared/state_machine.h"
 #include "features/energy_map/presentation/energy_event.h"
 #include "features/energy_map/presentation/energy_state.h"
@@ -40,6 +41,13 @@ protected:
     QCoro::Task<> onEvent(EnergyEvent event) override;
 
 private:
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(EnergyState next)
+    {
+        next.messageNumber = nextMessageNumber(state(), next);
+        Bloc::emitState(std::move(next));
+    }
+
     QCoro::Task<> started(QString userId);
     QCoro::Task<> saveRequested(EnergyProfileSaveRequested request);
     QCoro::Task<> checkIn(MorningCheckInRequested request);

@@ -28,6 +28,12 @@ struct EnergyState {
     QList<Task> recommendedTasks;
     std::optional<Failure> failure;
     std::optional<QString> message;
+    // Grows with each new message or failure text; pages tell each number once.
+    quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const
+    {
+        return {message, failure ? std::optional<QString>(failure->message()) : std::nullopt};
+    }
 };
 
 } // namespace vevuvi

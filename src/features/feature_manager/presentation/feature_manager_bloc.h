@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared/message_number.h"
 #include "core/shared/state_machine.h"
 #include "features/feature_manager/presentation/feature_manager_event.h"
 #include "features/feature_manager/presentation/feature_manager_state.h"
@@ -28,6 +29,13 @@ protected:
     QCoro::Task<> onEvent(FeatureManagerEvent event) override;
 
 private:
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(FeatureManagerState next)
+    {
+        next.messageNumber = nextMessageNumber(state(), next);
+        Bloc::emitState(std::move(next));
+    }
+
     QCoro::Task<> load();
     QCoro::Task<> toggle(FeatureToggleRequested event);
     QCoro::Task<> changeVisibility(FeatureVisibilityChanged event);

@@ -22,6 +22,9 @@ struct FeatureManagerState {
     QList<AppFeature> features;
     // The text of the last error, for one showing.
     std::optional<QString> errorMessage;
+    // Grows with each new error text; the screen tells each number once.
+    quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const { return {errorMessage}; }
 
     // The new status; the features unless new ones are given; the error only when given.
     FeatureManagerState copyWith(FeatureManagerStatus next, std::optional<QList<AppFeature>> newFeatures = std::nullopt,

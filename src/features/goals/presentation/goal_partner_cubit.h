@@ -37,6 +37,9 @@ struct GoalPartnerState {
     std::optional<PartnerSharePolicy> goalPolicy;
     std::optional<QString> errorMessage;
     std::optional<QString> noticeMessage;
+    // Grows with each new error or notice; the screens tell each number once.
+    quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const { return {errorMessage, noticeMessage}; }
 
     bool isPaused() const { return space && space->status == PartnerSpaceStatus::paused; }
     std::optional<PartnerShareItem> ownShareItemFor(const QString &goalId) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared/message_number.h"
 #include "core/shared/shared_future.h"
 #include "core/shared/state_machine.h"
 #include "features/partner/domain/partner_repository.h"
@@ -74,6 +75,14 @@ public:
 protected:
     using Action = std::function<QCoro::Task<void>()>;
     using Status = decltype(State{}.status);
+
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(State next)
+    {
+        if constexpr (NumberedMessages<State>)
+            next.messageNumber = nextMessageNumber(this->state(), next);
+        Cubit<State>::emitState(std::move(next));
+    }
 
     explicit PartnerFeatureCubit(QString fallbackError, std::optional<QString> unsteadyLink = std::nullopt)
         : Cubit<State>(State{}), _fallbackError(std::move(fallbackError)), _unsteadyLink(std::move(unsteadyLink))

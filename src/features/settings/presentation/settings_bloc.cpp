@@ -39,6 +39,8 @@ SettingsState SettingsState::copyWith(SettingsViewStatus nextStatus, SettingsSta
     next.settings = change.settings ? *change.settings : settings;
     next.failure = change.clearFailure ? std::nullopt : change.failure ? change.failure : failure;
     next.message = change.clearMessage ? std::nullopt : change.message ? change.message : message;
+    // A message given anew is a new one, also with the same text.
+    next.messageNumber = change.message && !change.clearMessage ? messageNumber + 1 : messageNumber;
     return next;
 }
 

@@ -40,6 +40,8 @@ struct SettingsState {
     std::optional<Failure> failure;
     // A one-shot confirmation for the screen.
     std::optional<QString> message;
+    // Grows with each message given; the screens tell each number once.
+    quint64 messageNumber = 0;
 
     // The new status; the settings unless new ones are given; the failure and the message
     // dropped by their clear flag, else the new value, else the old one.

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_time.h"
 #include "core/errors/failure.h"
+#include "core/shared/message_number.h"
 #include "core/shared/state_machine.h"
 #include "features/templates/domain/entities/planner_template.h"
 #include "features/templates/domain/usecases/apply_template.h"
@@ -29,6 +30,12 @@ struct TemplateState {
     std::optional<QString> message;
     // The create request this state answers (saving, then ready or failure); none otherwise.
     std::optional<QString> requestId;
+    // Grows with each new message or failure text; pages tell each number once.
+    quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const
+    {
+        return {message, failure ? std::optional<QString>(failure->message()) : std::nullopt};
+    }
 };
 
 struct TemplateStarted {};
@@ -59,6 +66,13 @@ protected:
     QCoro::Task<> onEvent(TemplateEvent event) override;
 
 private:
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(TemplateState next)
+    {
+        next.messageNumber = nextMessageNumber(state(), next);
+        Bloc::emitState(std::move(next));
+    }
+
     void emitFailure(std::exception_ptr error, std::optional<QString> requestId = std::nullopt);
 
     std::shared_ptr<GetTemplates> _getTemplates;

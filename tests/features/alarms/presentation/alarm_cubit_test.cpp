@@ -154,6 +154,10 @@ TEST_F(AlarmCubitTest, EachFailureHasItsMessage)
     EXPECT_TRUE(cubit->state().alarms.at(0).enabled);
     EXPECT_FALSE(wait(cubit->save(a)));
     EXPECT_PERSIAN_EQ(*cubit->state().message, u"ذخیره آلارم ناموفق بود. دوباره تلاش کن."_s);
+    // The same failure again before the screen read the first is a second message.
+    const quint64 number = cubit->state().messageNumber;
+    EXPECT_FALSE(wait(cubit->save(a)));
+    EXPECT_EQ(cubit->state().messageNumber, number + 1);
     bridge->failDelete = true;
     wait(cubit->deleteAlarm(u"a"_s));
     EXPECT_PERSIAN_EQ(*cubit->state().message, u"حذف آلارم ناموفق بود. دوباره تلاش کن."_s);

@@ -99,8 +99,10 @@ TEST_F(EnergyBlocTest, ASavedProfileGivesTheEnergyOfNowAndItsMessageStays)
     ASSERT_TRUE(bloc->state().profile);
     ASSERT_TRUE(bloc->state().current);
     EXPECT_EQ(bloc->state().current->level, 6);
+    const quint64 number = bloc->state().messageNumber;
     send(EnergyRefreshRequested{});
     EXPECT_THAT(*bloc->state().message, PersianTextEq(u"نقشهٔ انرژی ذخیره شد."_s));
+    EXPECT_EQ(bloc->state().messageNumber, number) << "the kept message is not a new one";
     EXPECT_EQ(bloc->state().recommendedTasks.size(), 1);
 }
 
@@ -112,6 +114,10 @@ TEST_F(EnergyBlocTest, AFailedSaveShowsTheReasonAndKeepsTheData)
     ASSERT_TRUE(bloc->state().failure);
     EXPECT_THAT(bloc->state().failure->message(), PersianTextEq(u"انرژی پایه باید بین ۱ تا ۱۰ باشد."_s));
     EXPECT_FALSE(repository->getProfile(u"u1"_s));
+    // The same failure again is a second message.
+    const quint64 number = bloc->state().messageNumber;
+    send(EnergyProfileSaveRequested{Chronotype::earlyBird, 12, {}});
+    EXPECT_EQ(bloc->state().messageNumber, number + 1);
 }
 
 } // namespace

@@ -223,6 +223,11 @@ TEST_F(FeatureManagerBlocTest, AFailedSaveKeepsTheListAndShowsTheErrorText)
     EXPECT_FALSE(feature(u"travel"_s).enabled);
     ASSERT_TRUE(bloc->state().errorMessage);
     EXPECT_TRUE(bloc->state().errorMessage->contains(u"save failed"_s));
+
+    // The same failure again is a new message.
+    const quint64 number = bloc->state().messageNumber;
+    run(FeatureToggleRequested{u"travel"_s, true});
+    EXPECT_EQ(bloc->state().messageNumber, number + 1);
 }
 
 TEST_F(FeatureManagerBlocTest, ResetGivesTheDefaultsAndCancelsEducationReminders)

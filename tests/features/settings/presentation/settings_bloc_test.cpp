@@ -82,6 +82,7 @@ TEST_F(SettingsBlocTest, TheConfirmationFollowsOnlyASaveAndTheNextSaveClearsIt)
     EXPECT_EQ(bloc->state().status, SettingsViewStatus::ready);
     ASSERT_TRUE(bloc->state().message);
     EXPECT_PERSIAN_EQ(*bloc->state().message, u"تنظیمات ذخیره شد."_s);
+    const quint64 firstNumber = bloc->state().messageNumber;
 
     // The next save starts without the message and a failed one leaves none.
     states.clear();
@@ -95,8 +96,11 @@ TEST_F(SettingsBlocTest, TheConfirmationFollowsOnlyASaveAndTheNextSaveClearsIt)
     // A reload keeps a message; the failure goes.
     repository->failSaves = false;
     handle(SettingsApiAccessChanged{.backgroundSyncEnabled = true});
+    // The same confirmation again is a new message.
+    EXPECT_EQ(bloc->state().messageNumber, firstNumber + 1);
     handle(SettingsStarted{});
     EXPECT_TRUE(bloc->state().message);
+    EXPECT_EQ(bloc->state().messageNumber, firstNumber + 1) << "a kept message is not told again";
     EXPECT_FALSE(bloc->state().failure);
 }
 

@@ -947,7 +947,9 @@ QCoro::Task<void> AlarmEditorPage::save()
     // Opened on its own the editor shows the machine's message itself; beside the alarms page
     // the same text is shown once.
     if (const std::optional<QString> message = cubit->state().message) {
-        AppFeedbackMessenger::of(this).showSnackBar({.text = *message, .duration = std::chrono::milliseconds(4000)});
+        AppFeedbackMessenger::of(this).showSnackBar({.text = *message,
+                                                     .duration = std::chrono::milliseconds(4000),
+                                                     .messageNumber = cubit->state().messageNumber});
         cubit->clearMessage();
     }
 }

@@ -517,14 +517,17 @@ void AlarmsPage::render()
 
 void AlarmsPage::showMessageOnce()
 {
-    const std::optional<QString> message = _cubit->state().message;
-    if (!message || message == _lastMessage) {
-        _lastMessage = message;
+    // Each message is told once by its number, also one the same as the last.
+    const AlarmState &state = _cubit->state();
+    const std::optional<QString> message = state.message;
+    if (!message || state.messageNumber == _lastMessageNumber) {
+        _lastMessageNumber = state.messageNumber;
         return;
     }
-    _lastMessage = message;
+    _lastMessageNumber = state.messageNumber;
     AppFeedback::dismiss();
-    AppFeedbackMessenger::of(this).showSnackBar({.text = *message, .duration = std::chrono::milliseconds(4000)});
+    AppFeedbackMessenger::of(this).showSnackBar(
+        {.text = *message, .duration = std::chrono::milliseconds(4000), .messageNumber = state.messageNumber});
     const QPointer<AlarmsPage> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && !self->_cubit->isClosed())

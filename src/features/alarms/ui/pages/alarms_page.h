@@ -72,7 +72,7 @@ private:
     std::shared_ptr<AlarmCubit> _cubit;
     std::shared_ptr<WindowLifecycle> _lifecycle;
     Subscription _lifecycleSubscription;
-    std::optional<QString> _lastMessage;
+    quint64 _lastMessageNumber = 0;
     QStackedWidget *_stack = nullptr;
     QWidget *_loading = nullptr;
     QWidget *_failure = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared/message_number.h"
 #include "core/shared/state_machine.h"
 #include "features/calendar/presentation/bloc/calendar_presentation_event.h"
 #include "features/calendar/presentation/bloc/calendar_state.h"
@@ -39,6 +40,13 @@ protected:
     QCoro::Task<> onEvent(CalendarPresentationEvent event) override;
 
 private:
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(CalendarState next)
+    {
+        next.messageNumber = nextMessageNumber(state(), next);
+        Bloc::emitState(std::move(next));
+    }
+
     using Work = std::function<QCoro::Task<void>()>;
 
     QCoro::Task<> load(DateTime from, DateTime to);

@@ -480,12 +480,14 @@ void CalendarMonthPage::toggleItem(const CalendarDayItem &item)
 void CalendarMonthPage::showMessages()
 {
     if (_m.calendar) {
-        const std::optional<QString> &message = _m.calendar->state().message;
-        if (message != _lastCalendarMessage) {
-            _lastCalendarMessage = message;
-            if (message && !message->isEmpty()) {
+        // Each message is told once by its number, also one the same as the last.
+        const CalendarState &state = _m.calendar->state();
+        if (state.messageNumber != _lastCalendarMessageNumber) {
+            _lastCalendarMessageNumber = state.messageNumber;
+            if (state.message && !state.message->isEmpty()) {
                 SnackBarRequest bar;
-                bar.text = *message;
+                bar.text = *state.message;
+                bar.messageNumber = state.messageNumber;
                 AppFeedbackMessenger::of(this).showSnackBar(bar);
             }
         }

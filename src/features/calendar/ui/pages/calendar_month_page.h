@@ -131,7 +131,7 @@ private:
     bool _started = false;
     bool _shownOnce = false;
     int _rangeRequests = 0;
-    std::optional<QString> _lastCalendarMessage;
+    quint64 _lastCalendarMessageNumber = 0;
     std::optional<QString> _lastPartnerMessage;
 
     QScrollArea *_scroll = nullptr;

@@ -128,7 +128,8 @@ void EnergySetupPage::onState()
         if (state.status == EnergyViewStatus::failure) {
             _saveRequested = false;
             if (state.failure)
-                AppFeedbackMessenger::of(this).showSnackBar(SnackBarRequest{state.failure->message()});
+                AppFeedbackMessenger::of(this).showSnackBar(
+                    {.text = state.failure->message(), .messageNumber = state.messageNumber});
         } else if (state.status == EnergyViewStatus::ready && state.profile) {
             _saveRequested = false;
             if (_inputs.onClose)

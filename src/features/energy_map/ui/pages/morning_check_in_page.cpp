@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -113,6 +115,7 @@ MorningCheckInPage::MorningCheckInPage(Inputs inputs, std::shared_ptr<EnergyBloc
         _lastStatus = int(state.status);
         _lastFailure = state.failure ? std::optional<QString>(state.failure->message()) : std::nullopt;
         _lastCheckInId = state.lastCheckIn ? std::optional<QString>(state.lastCheckIn->id) : std::nullopt;
+        _lastMessageNumber = state.messageNumber;
         connect(_bloc.get(), &StateMachineBase::changed, this, [this] { onState(); });
         _bloc->add(EnergyStarted{_inputs.userId});
     }
@@ -198,16 +201,19 @@ void MorningCheckInPage::onState()
         state.failure ? std::optional<QString>(state.failure->message()) : std::nullopt;
     const std::optional<QString> checkInId =
         state.lastCheckIn ? std::optional<QString>(state.lastCheckIn->id) : std::nullopt;
-    const bool changed = status != _lastStatus || failure != _lastFailure || checkInId != _lastCheckInId;
+    const bool changed = status != _lastStatus || failure != _lastFailure || checkInId != _lastCheckInId
+                         || state.messageNumber != _lastMessageNumber;
+    // Each failure is told once by its number, also one the same as the last.
+    const bool newMessage = state.messageNumber != std::exchange(_lastMessageNumber, state.messageNumber);
     _lastStatus = status;
     _lastFailure = failure;
     _lastCheckInId = checkInId;
     if (changed) {
         if (state.lastCheckIn && state.lastCheckIn->id != _copiedId)
             fillFrom(*state.lastCheckIn);
-        if (state.status == EnergyViewStatus::failure) {
+        if (state.status == EnergyViewStatus::failure && newMessage) {
             const QString message = failure ? *failure : u"ثبت چک‌این ناموفق بود."_s;
-            AppFeedbackMessenger::of(this).showSnackBar(SnackBarRequest{message});
+            AppFeedbackMessenger::of(this).showSnackBar({.text = message, .messageNumber = state.messageNumber});
         } else if (state.status == EnergyViewStatus::ready && state.message
                    && withoutJoiners(*state.message)
                           == withoutJoiners(u"چک‌این صبحگاهی ثبت شد."_s)) {

@@ -91,6 +91,7 @@ private:
     int _lastStatus = -1;
     std::optional<QString> _lastFailure;
     std::optional<QString> _lastCheckInId;
+    quint64 _lastMessageNumber = 0;
 };
 
 } // namespace vevuvi

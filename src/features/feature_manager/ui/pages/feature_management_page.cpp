@@ -310,9 +310,11 @@ void FeatureManagementPage::render()
         _body->setCurrentWidget(_body->widget(2));
     }
 
-    if (state.errorMessage && state.errorMessage != _lastError && !state.errorMessage->isEmpty())
-        AppFeedbackMessenger::of(this).showSnackBar(SnackBarRequest{*state.errorMessage});
-    _lastError = state.errorMessage;
+    // Each error is told once by its number, also one the same as the last.
+    if (state.messageNumber != _lastMessageNumber && state.errorMessage && !state.errorMessage->isEmpty())
+        AppFeedbackMessenger::of(this).showSnackBar(
+            {.text = *state.errorMessage, .messageNumber = state.messageNumber});
+    _lastMessageNumber = state.messageNumber;
 }
 
 void FeatureManagementPage::buildSections(const QList<AppFeature> &features)

@@ -72,7 +72,7 @@ private:
     QStringList _sectionTitles;
     QMap<QString, FeatureTile *> _tiles;
     QStringList _tileIds;
-    std::optional<QString> _lastError;
+    quint64 _lastMessageNumber = 0;
     bool _twoColumns = false;
 };
 

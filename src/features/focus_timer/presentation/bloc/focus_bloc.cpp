@@ -192,6 +192,7 @@ QCoro::Task<> FocusBloc::onStarted()
         FocusState failed = state();
         failed.status = FocusViewStatus::failure;
         failed.failure = failure;
+        failed.messageNumber = state().messageNumber + 1;
         emitState(std::move(failed));
     }
 }
@@ -211,6 +212,7 @@ QCoro::Task<> FocusBloc::onStartRequested(FocusSessionStartRequested request)
     next.status = FocusViewStatus::conflict;
     next.pendingStart = std::move(pending);
     next.message = u"یک جلسهٔ تمرکز ناتمام وجود دارد."_s;
+    next.messageNumber = state().messageNumber + 1;
     emitState(std::move(next));
 }
 
@@ -243,6 +245,7 @@ QCoro::Task<> FocusBloc::startFromPending(PendingFocusStart pending)
         next.longBreakDuration = session.longBreakDuration;
         next.pendingStart.reset();
         next.message = u"جلسهٔ تمرکز آغاز شد."_s;
+        next.messageNumber = state().messageNumber + 1;
         emitState(std::move(next));
         QCoro::Task<void> syncing = syncNotification(session);
         co_await std::move(syncing);
@@ -253,6 +256,7 @@ QCoro::Task<> FocusBloc::startFromPending(PendingFocusStart pending)
         FocusState failed = state();
         failed.status = FocusViewStatus::failure;
         failed.failure = failure;
+        failed.messageNumber = state().messageNumber + 1;
         failed.pendingStart.reset();
         emitState(std::move(failed));
     }
@@ -266,6 +270,7 @@ QCoro::Task<> FocusBloc::onConflictResolved(FocusConflictResolution resolution)
         next.status = FocusViewStatus::ready;
         next.pendingStart.reset();
         next.message = u"شروع جلسهٔ جدید لغو شد."_s;
+        next.messageNumber = state().messageNumber + 1;
         emitState(std::move(next));
         co_return;
     }
@@ -289,6 +294,7 @@ QCoro::Task<> FocusBloc::onConflictResolved(FocusConflictResolution resolution)
     next.status = FocusViewStatus::ready;
     next.pendingStart.reset();
     next.message = u"جلسهٔ قبلی باز شد."_s;
+    next.messageNumber = state().messageNumber + 1;
     if (previous) {
         next = withSession(std::move(next), *previous);
     } else {
@@ -316,6 +322,7 @@ QCoro::Task<> FocusBloc::onPause()
             const FocusSession paused = co_await std::move(pausing);
             FocusState next = withSession(state(), paused);
             next.message = u"جلسه مکث شد."_s;
+            next.messageNumber = state().messageNumber + 1;
             emitState(std::move(next));
             QCoro::Task<void> syncing = syncNotification(paused);
             co_await std::move(syncing);
@@ -328,6 +335,7 @@ QCoro::Task<> FocusBloc::onPause()
         FocusState failed = state();
         failed.status = FocusViewStatus::failure;
         failed.failure = failure;
+        failed.messageNumber = state().messageNumber + 1;
         emitState(std::move(failed));
     }
 }
@@ -346,6 +354,7 @@ QCoro::Task<> FocusBloc::onResume()
             startTicker();
             FocusState next = withSession(state(), running);
             next.message = u"جلسه ادامه یافت."_s;
+            next.messageNumber = state().messageNumber + 1;
             emitState(std::move(next));
             QCoro::Task<void> syncing = syncNotification(running);
             co_await std::move(syncing);
@@ -358,6 +367,7 @@ QCoro::Task<> FocusBloc::onResume()
         FocusState failed = state();
         failed.status = FocusViewStatus::failure;
         failed.failure = failure;
+        failed.messageNumber = state().messageNumber + 1;
         emitState(std::move(failed));
     }
 }
@@ -393,6 +403,7 @@ QCoro::Task<> FocusBloc::onSkip()
         startTicker();
     FocusState next = withSession(state(), session);
     next.message = u"مرحله رد شد."_s;
+    next.messageNumber = state().messageNumber + 1;
     emitState(std::move(next));
     QCoro::Task<void> syncing = syncNotification(session);
     co_await std::move(syncing);
@@ -424,6 +435,7 @@ QCoro::Task<> FocusBloc::finish(std::optional<FocusSessionStatus> status, QStrin
         FocusState failed = state();
         failed.status = FocusViewStatus::failure;
         failed.failure = failure;
+        failed.messageNumber = state().messageNumber + 1;
         emitState(std::move(failed));
     }
 }
@@ -441,6 +453,7 @@ QCoro::Task<> FocusBloc::refreshAfterFinish(QString message)
     next.timer.reset();
     next.pendingStart.reset();
     next.message = std::move(message);
+    next.messageNumber = state().messageNumber + 1;
     emitState(std::move(next));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared/broadcast.h"
+#include "core/shared/message_number.h"
 #include "core/shared/state_machine.h"
 #include "features/focus_timer/presentation/bloc/focus_event.h"
 #include "features/focus_timer/presentation/bloc/focus_state.h"
@@ -59,6 +60,13 @@ protected:
     void onClose() override;
 
 private:
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(FocusState next)
+    {
+        next.messageNumber = nextMessageNumber(state(), next);
+        Bloc::emitState(std::move(next));
+    }
+
     QCoro::Task<> onStarted();
     QCoro::Task<> onStartRequested(FocusSessionStartRequested request);
     QCoro::Task<> startFromPending(PendingFocusStart pending);

@@ -54,6 +54,12 @@ struct FocusState {
     Duration longBreakDuration = std::chrono::minutes(15);
     std::optional<Failure> failure;
     std::optional<QString> message;
+    // Grows with each new message or failure text; pages tell each number once.
+    quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const
+    {
+        return {message, failure ? std::optional<QString>(failure->message()) : std::nullopt};
+    }
 };
 
 } // namespace vevuvi

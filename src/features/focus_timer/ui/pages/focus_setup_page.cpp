@@ -397,7 +397,8 @@ void FocusSetupPage::onState()
             if (_spinner)
                 _spinner->hide();
             if (state.failure)
-                AppFeedbackMessenger::of(this).showSnackBar(SnackBarRequest{state.failure->message()});
+                AppFeedbackMessenger::of(this).showSnackBar(
+                    {.text = state.failure->message(), .messageNumber = state.messageNumber});
         }
     }
     const bool pendingNow = state.pendingStart.has_value();

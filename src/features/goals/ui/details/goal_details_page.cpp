@@ -132,8 +132,7 @@ GoalDetailsPage::GoalDetailsPage(GoalDetailsPageInputs inputs, std::shared_ptr<G
 
     if (_goals) {
         const GoalState &state = _goals->state();
-        _lastGoalMessage = state.message;
-        _lastGoalFailure = failureText(state.failure);
+        _lastGoalMessageNumber = state.messageNumber;
         _lastDeleted = state.lastDeletedGoalId;
         _lastReportVersion = state.reportVersion;
         connect(_goals.get(), &StateMachineBase::changed, this, [this] { onGoalState(); });
@@ -249,9 +248,10 @@ void GoalDetailsPage::onGoalState()
         return;
     const GoalState state = _goals->state();
     const std::optional<QString> failure = failureText(state.failure);
-    if (state.message != _lastGoalMessage || failure != _lastGoalFailure || state.lastDeletedGoalId != _lastDeleted) {
-        _lastGoalMessage = state.message;
-        _lastGoalFailure = failure;
+    // Each message or failure is told once by its number, also one the same as the last.
+    const bool newMessage = state.messageNumber != _lastGoalMessageNumber;
+    if (newMessage || state.lastDeletedGoalId != _lastDeleted) {
+        _lastGoalMessageNumber = state.messageNumber;
         _lastDeleted = state.lastDeletedGoalId;
         if (state.lastDeletedGoalId == _inputs.goalId) {
             _closed = true;
@@ -259,7 +259,8 @@ void GoalDetailsPage::onGoalState()
                 _inputs.onClose();
             return;
         }
-        showMessage(state.message ? state.message : failure);
+        if (newMessage)
+            showMessage(state.message ? state.message : failure, state.messageNumber);
         if (state.message) {
             if (_connections && !_connections->isClosed())
                 spawnBestEffort(_connections->refresh());
@@ -614,11 +615,11 @@ QCoro::Task<void> GoalDetailsPage::refresh()
     }
 }
 
-void GoalDetailsPage::showMessage(const std::optional<QString> &text)
+void GoalDetailsPage::showMessage(const std::optional<QString> &text, std::optional<quint64> messageNumber)
 {
     if (!text || text->isEmpty())
         return;
-    AppFeedbackMessenger::of(this).showSnackBar(SnackBarRequest{*text});
+    AppFeedbackMessenger::of(this).showSnackBar({.text = *text, .messageNumber = messageNumber});
 }
 
 QCoro::Task<bool> GoalDetailsPage::confirm(QString confirmLabel, QString message, QString title, bool isDestructive)

@@ -97,7 +97,7 @@ private:
 
     // The flows, each stopping quietly when the page has gone after any wait.
     QCoro::Task<void> refresh();
-    void showMessage(const std::optional<QString> &text);
+    void showMessage(const std::optional<QString> &text, std::optional<quint64> messageNumber = std::nullopt);
     QCoro::Task<bool> confirm(QString confirmLabel, QString message, QString title, bool isDestructive = false);
     QCoro::Task<void> consumeInitialAction(Goal goal);
     QCoro::Task<void> openActionSetup(Goal goal);
@@ -149,8 +149,7 @@ private:
     bool _closed = false;
 
     // What the listeners saw last.
-    std::optional<QString> _lastGoalMessage;
-    std::optional<QString> _lastGoalFailure;
+    quint64 _lastGoalMessageNumber = 0;
     std::optional<QString> _lastDeleted;
     int _lastReportVersion = 0;
     std::optional<QString> _lastConnectionsMessage;

@@ -227,6 +227,7 @@ void GoalsPage::onPartnerState()
         const QString notice = state.noticeMessage.value_or(QString());
         AppFeedbackShowOptions options;
         options.feedbackKey = QString::fromUtf16(goalPartnerMessageKey);
+        options.messageNumber = state.messageNumber;
         if (!error.isEmpty())
             AppFloatingFeedback::show(u"info_outline_rounded"_s, error, options);
         else if (!notice.isEmpty())

@@ -636,6 +636,7 @@ QCoro::Task<void> GoalSharedGoalEditorSheet::save()
     // stays with what was entered.
     AppFeedbackShowOptions options;
     options.feedbackKey = QString::fromUtf16(goalPartnerMessageKey);
+    options.messageNumber = cubit->state().messageNumber;
     options.tone = AppDynamicIslandTone::error;
     options.dedupeWindow = 1500ms;
     AppFloatingFeedback::show(u"info_outline_rounded"_s, *error, options);

@@ -862,15 +862,17 @@ void HabitEditorPage::onState()
     if (state.status == HabitViewStatus::failure) {
         _pendingRequest.reset();
         showMessage(state.failure && !state.failure->message().trimmed().isEmpty() ? state.failure->message()
-                                                                                   : u"ذخیره عادت انجام نشد."_s);
+                                                                                   : u"ذخیره عادت انجام نشد."_s,
+                    state.messageNumber);
         refresh();
     }
 }
 
-void HabitEditorPage::showMessage(const QString &message)
+void HabitEditorPage::showMessage(const QString &message, std::optional<quint64> messageNumber)
 {
     SnackBarRequest request;
     request.text = message;
+    request.messageNumber = messageNumber;
     request.duration = messageDuration;
     AppFeedbackMessenger::of(this).showSnackBar(request);
 }

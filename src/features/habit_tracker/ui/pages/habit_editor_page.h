@@ -136,7 +136,7 @@ Q_SIGNALS:
 private:
     void onState();
     void refresh();
-    void showMessage(const QString &message);
+    void showMessage(const QString &message, std::optional<quint64> messageNumber = std::nullopt);
     void close();
     HabitSchedule buildSchedule() const;
     QCoro::Task<void> loadAlarmDraft();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared/message_number.h"
 #include "core/shared/state_machine.h"
 #include "features/notes/presentation/bloc/note_event.h"
 #include "features/notes/presentation/bloc/note_state.h"
@@ -49,6 +50,13 @@ protected:
     QCoro::Task<> onEvent(NoteEvent event) override;
 
 private:
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(NoteState next)
+    {
+        next.messageNumber = nextMessageNumber(state(), next);
+        Bloc::emitState(std::move(next));
+    }
+
     struct Lists {
         QList<Note> notes;
         QList<Note> all;

@@ -28,6 +28,12 @@ struct NoteState {
     std::optional<Failure> failure;
     // One-shot success text.
     std::optional<QString> message;
+    // Grows with each new message or failure text; pages tell each number once.
+    quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const
+    {
+        return {message, failure ? std::optional<QString>(failure->message()) : std::nullopt};
+    }
     // The request a create, update or delete was sent with, on its own saving, ready and
     // failure states only.
     std::optional<quint64> requestId;

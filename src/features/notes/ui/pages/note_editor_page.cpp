@@ -364,7 +364,8 @@ void NoteEditorPage::handleState()
             _isSaving = false;
             _isDeleting = false;
             _pendingRequest.reset();
-            showMessage(state.failure ? state.failure->message() : u"عملیات یادداشت ناموفق بود."_s);
+            showMessage(state.failure ? state.failure->message() : u"عملیات یادداشت ناموفق بود."_s,
+                        state.messageNumber);
         } else if (state.status == NoteViewStatus::ready && state.message) {
             _isSaving = false;
             _isDeleting = false;
@@ -571,10 +572,11 @@ void NoteEditorPage::refresh()
     }
 }
 
-void NoteEditorPage::showMessage(const QString &text)
+void NoteEditorPage::showMessage(const QString &text, std::optional<quint64> messageNumber)
 {
     SnackBarRequest request;
     request.text = text;
+    request.messageNumber = messageNumber;
     AppFeedbackMessenger::of(this).showSnackBar(request);
 }
 

@@ -106,7 +106,7 @@ private:
     bool isBlank() const;
     void handleState();
     void refresh();
-    void showMessage(const QString &text);
+    void showMessage(const QString &text, std::optional<quint64> messageNumber = std::nullopt);
     std::optional<DateTime> today() const;
     // The discard question; true when the edits are dropped and the page may go.
     QCoro::Task<bool> confirmDiscard();

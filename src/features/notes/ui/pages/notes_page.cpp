@@ -153,9 +153,7 @@ NotesPage::NotesPage(Inputs inputs, QWidget *parent) : QWidget(parent), _in(std:
     outer->addWidget(new AppFirstVisibleReveal(u"feature:notes"_s, _scroll));
 
     connect(_in.notes.get(), &StateMachineBase::changed, this, [this] { onStateChanged(); });
-    _lastDeletedId =
-        _in.notes->state().lastDeletedNote ? std::optional(_in.notes->state().lastDeletedNote->id()) : std::nullopt;
-    _lastMessage = _in.notes->state().message;
+    _lastMessageNumber = _in.notes->state().messageNumber;
     resize(390, 800);
     renderBody();
     if (!_in.notes->isClosed())
@@ -217,9 +215,8 @@ void NotesPage::confirmDelete(const Note &note)
 void NotesPage::onStateChanged()
 {
     const NoteState &state = _in.notes->state();
-    const std::optional<QString> deletedId =
-        state.lastDeletedNote ? std::optional(state.lastDeletedNote->id()) : std::nullopt;
-    if (deletedId != _lastDeletedId || state.message != _lastMessage) {
+    // Each deletion is told once by its number, also one of the same note again.
+    if (state.messageNumber != _lastMessageNumber) {
         if (state.lastDeletedNote && state.message == u"یادداشت حذف شد."_s) {
             const Note deleted = *state.lastDeletedNote;
             const std::weak_ptr<NoteBloc> weak = _in.notes;
@@ -229,11 +226,12 @@ void NotesPage::onStateChanged()
                 if (const auto bloc = weak.lock(); bloc && !bloc->isClosed())
                     bloc->add(NoteRestoreRequested{deleted});
             };
+            options.feedbackKey = u"notes:deleted"_s;
+            options.messageNumber = state.messageNumber;
             AppFloatingFeedback::show(u"delete_rounded"_s, u"یادداشت حذف شد."_s, options);
         }
     }
-    _lastDeletedId = deletedId;
-    _lastMessage = state.message;
+    _lastMessageNumber = state.messageNumber;
 
     const std::optional<QString> failure = state.failure ? std::optional(state.failure->message()) : std::nullopt;
     if (_lastStatus == state.status && _lastQuery == state.query && _lastNotes == state.notes

@@ -73,8 +73,7 @@ private:
     QString _lastQuery;
     QList<Note> _lastNotes;
     std::optional<QString> _lastFailure;
-    std::optional<QString> _lastDeletedId;
-    std::optional<QString> _lastMessage;
+    quint64 _lastMessageNumber = 0;
 
     QScrollArea *_scroll = nullptr;
     QVBoxLayout *_column = nullptr;

@@ -268,8 +268,7 @@ BackupSettingsPage::BackupSettingsPage(std::shared_ptr<SettingsBloc> bloc, Sync 
     renderSettings();
     if (_cloud) {
         connect(_cloud.get(), &StateMachineBase::changed, this, &BackupSettingsPage::renderCloud);
-        _cloudMessage = _cloud->state().message;
-        _cloudSuccess = _cloud->state().successMessage;
+        _cloudMessageNumber = _cloud->state().messageNumber;
         renderCloud();
     }
 }
@@ -288,13 +287,12 @@ void BackupSettingsPage::renderCloud()
     _cloudSubtitle->setText(cloudCreateText(state.backups.size(), state.maxReadyBackups));
     _create->setEnabled(!state.actionInProgress);
     // A new message or success text is shown once.
-    if (state.message != _cloudMessage || state.successMessage != _cloudSuccess) {
-        _cloudMessage = state.message;
-        _cloudSuccess = state.successMessage;
+    if (state.messageNumber != _cloudMessageNumber) {
+        _cloudMessageNumber = state.messageNumber;
         const std::optional<QString> text = state.message ? state.message : state.successMessage;
         if (text && !text->isEmpty()) {
             AppFeedback::dismiss();
-            AppFeedbackMessenger::of(this).showSnackBar({.text = *text});
+            AppFeedbackMessenger::of(this).showSnackBar({.text = *text, .messageNumber = state.messageNumber});
         }
     }
 }

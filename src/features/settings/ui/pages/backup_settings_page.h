@@ -77,8 +77,7 @@ private:
     Sync _sync;
     std::shared_ptr<CloudBackupBlocPort> _cloud;
     std::shared_ptr<FileStorageBlocPort> _files;
-    std::optional<QString> _cloudMessage;
-    std::optional<QString> _cloudSuccess;
+    quint64 _cloudMessageNumber = 0;
     Subscription _progressSubscription;
     Subscription _conflictSubscription;
     QWidget *_statusMark;

@@ -299,26 +299,29 @@ void ProfileSettingsPage::send(AccountEvent event)
         _send(std::move(event));
 }
 
-void ProfileSettingsPage::showMessage(const std::optional<QString> &text)
+void ProfileSettingsPage::showMessage(const std::optional<QString> &text, std::optional<quint64> messageNumber)
 {
     if (text && !text->trimmed().isEmpty())
-        AppFeedbackMessenger::of(this).showSnackBar({.text = *text});
+        AppFeedbackMessenger::of(this).showSnackBar({.text = *text, .messageNumber = messageNumber});
 }
 
 void ProfileSettingsPage::onAccount(const AccountState &state)
 {
     const bool changed =
         !_previous || _previous->failure != state.failure || _previous->message != state.message
-        || _previous->status != state.status
+        || _previous->status != state.status || _previous->messageNumber != state.messageNumber
         || (_previous->user ? _previous->user->id : QString()) != (state.user ? state.user->id : QString())
         || (_previous->user && _previous->user->avatarPresent) != (state.user && state.user->avatarPresent);
     const bool first = !_previous;
+    // Each message or failure is told once by its number.
+    const bool told = _previous && _previous->messageNumber != state.messageNumber;
     _previous = state;
     if (changed && !first) {
         if (state.failure && state.failure->code() == u"recent_login_required"_s)
             spawnReported(openRecentLogin());
-        else
-            showMessage(state.failure ? std::optional<QString>(state.failure->message()) : state.message);
+        else if (told)
+            showMessage(state.failure ? std::optional<QString>(state.failure->message()) : state.message,
+                        state.messageNumber);
         if (state.status == AccountStatusView::loggedOut) {
             if (_avatarPort)
                 _avatarPort->clearForSession();

@@ -66,7 +66,7 @@ private:
     QWidget *methodsCard(const AccountState &state);
     QWidget *verificationCard(const AccountState &state);
     QWidget *sessionsCard(const AccountState &state);
-    void showMessage(const std::optional<QString> &text);
+    void showMessage(const std::optional<QString> &text, std::optional<quint64> messageNumber = std::nullopt);
     QCoro::Task<void> openRecentLogin();
     QCoro::Task<void> confirmRevoke(QString sessionId);
     QCoro::Task<void> confirmLogoutOthers(int others);

@@ -347,7 +347,7 @@ SettingsPage::SettingsPage(SettingsPageInputs inputs, std::shared_ptr<SettingsBl
     for (QAbstractButton *row : _signOutRows)
         connect(row, &QAbstractButton::clicked, this, &SettingsPage::confirmSignOut);
     if (_bloc) {
-        _lastMessage = _bloc->state().message;
+        _lastMessageNumber = _bloc->state().messageNumber;
         connect(_bloc.get(), &StateMachineBase::changed, this, &SettingsPage::onState);
         if (!_bloc->isClosed())
             _bloc->add(SettingsStarted{});
@@ -611,10 +611,11 @@ void SettingsPage::refreshActions()
 
 void SettingsPage::onState()
 {
-    const std::optional<QString> message = _bloc->state().message;
-    if (message && message != _lastMessage)
-        AppFeedbackMessenger::of(this).showSnackBar({.text = *message});
-    _lastMessage = message;
+    // Each message is told once by its number, also one the same as the last.
+    const SettingsState &state = _bloc->state();
+    if (state.message && state.messageNumber != _lastMessageNumber)
+        AppFeedbackMessenger::of(this).showSnackBar({.text = *state.message, .messageNumber = state.messageNumber});
+    _lastMessageNumber = state.messageNumber;
     refreshIdentity();
 }
 

@@ -80,7 +80,7 @@ private:
     QList<QAbstractButton *> _resetRows;
     QWidget *_compactBar = nullptr;
     QWidget *_desktopBar = nullptr;
-    std::optional<QString> _lastMessage;
+    quint64 _lastMessageNumber = 0;
     bool _desktop = false;
     bool _resetting = false;
     bool _signingOut = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared/broadcast.h"
+#include "core/shared/message_number.h"
 #include "core/shared/state_machine.h"
 #include "features/tasks/presentation/bloc/task_event.h"
 #include "features/tasks/presentation/bloc/task_state.h"
@@ -74,6 +75,13 @@ protected:
     void onClose() override;
 
 private:
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(TaskState next)
+    {
+        next.messageNumber = nextMessageNumber(state(), next);
+        Bloc::emitState(std::move(next));
+    }
+
     struct Lists {
         QList<Task> tasks;
         QList<Task> completed;

@@ -27,6 +27,12 @@ struct TaskState {
     std::optional<Failure> failure;
     // One-shot success message.
     std::optional<QString> message;
+    // Grows with each new message or failure text; pages tell each number once.
+    quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const
+    {
+        return {message, failure ? std::optional<QString>(failure->message()) : std::nullopt};
+    }
     // The request id of the create or update this state belongs to (saving, then ready or
     // failure); none in every other state.
     std::optional<QString> requestId;

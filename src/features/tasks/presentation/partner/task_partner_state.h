@@ -29,6 +29,9 @@ struct TaskPartnerState {
     // One-shot texts; the screen shows the error, else the notice, once and clears them.
     std::optional<QString> errorMessage;
     std::optional<QString> noticeMessage;
+    // Grows with each new error or notice; the screens tell each number once.
+    quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const { return {errorMessage, noticeMessage}; }
 
     bool isPaused() const { return space && space->status == PartnerSpaceStatus::paused; }
 

@@ -841,18 +841,22 @@ void TaskListPage::onTaskState()
         showTaskFeedback(state, true);
         return;
     }
-    if (state.message && !state.message->isEmpty() && state.message != previous->message)
+    // Each message is told once by its number, also one the same as the last.
+    if (state.message && !state.message->isEmpty() && state.messageNumber != previous->messageNumber)
         showTaskFeedback(state, false);
 }
 
 void TaskListPage::showTaskFeedback(const TaskState &state, bool failure)
 {
     const std::optional<TaskPendingUndo> undo = std::exchange(_undo, std::nullopt);
+    AppFeedbackShowOptions numbered;
+    numbered.feedbackKey = u"tasks:message"_s;
+    numbered.messageNumber = state.messageNumber;
     if (failure) {
         const QString message = state.failure && !state.failure->message().trimmed().isEmpty()
                                     ? state.failure->message()
                                     : u"انجام این کار ممکن نشد."_s;
-        AppFeedbackShowOptions options;
+        AppFeedbackShowOptions options = numbered;
         options.tone = AppDynamicIslandTone::error;
         AppFloatingFeedback::show(infoIcon, message, options);
         return;
@@ -860,7 +864,7 @@ void TaskListPage::showTaskFeedback(const TaskState &state, bool failure)
     const QString message = *state.message;
     if (withoutNonJoiners(message).contains(withoutNonJoiners(u"انجام‌شده"_s))) {
         AppHaptics::play(AppHapticKind::success);
-        AppFeedbackShowOptions options;
+        AppFeedbackShowOptions options = numbered;
         if (undo) {
             options.actionLabel = u"بازگردانی"_s;
             QPointer<TaskBloc> bloc = _bloc;
@@ -872,7 +876,7 @@ void TaskListPage::showTaskFeedback(const TaskState &state, bool failure)
         AppFloatingFeedback::show(checkIcon, u"کار انجام شد"_s, options);
         return;
     }
-    AppFloatingFeedback::show(infoIcon, message);
+    AppFloatingFeedback::show(infoIcon, message, numbered);
 }
 
 void TaskListPage::onPartnerState()
@@ -889,6 +893,7 @@ void TaskListPage::onPartnerState()
         if (error || notice) {
             AppFeedbackShowOptions options;
             options.feedbackKey = QString::fromUtf16(taskPartnerMessageKey);
+            options.messageNumber = state.messageNumber;
             if (error)
                 AppFloatingFeedback::show(infoIcon, *state.errorMessage, options);
             else

@@ -1059,6 +1059,7 @@ QCoro::Task<void> TaskPartnerSharedTaskEditor::save()
     // Shown once under the list page's key; the sheet stays open with what was entered.
     AppFeedbackShowOptions options;
     options.feedbackKey = QString::fromUtf16(taskPartnerMessageKey);
+    options.messageNumber = cubit->state().messageNumber;
     options.tone = AppDynamicIslandTone::error;
     options.dedupeWindow = 1500ms;
     AppFloatingFeedback::show(u"error_outline_rounded"_s, *error, options);

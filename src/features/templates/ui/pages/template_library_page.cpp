@@ -298,11 +298,9 @@ void TemplateLibraryPage::onState()
     const TemplateState &state = _bloc->state();
     const std::optional<QString> failure =
         state.failure ? std::optional<QString>(state.failure->message()) : std::nullopt;
-    const bool hasResult = state.result.has_value();
-    if (hasResult != _hadResult || state.message != _lastMessage || failure != _lastFailure) {
-        _hadResult = hasResult;
-        _lastMessage = state.message;
-        _lastFailure = failure;
+    // Each message or failure is told once by its number, also one the same as the last.
+    if (state.messageNumber != _lastMessageNumber) {
+        _lastMessageNumber = state.messageNumber;
         if (state.status == TemplateViewStatus::ready && state.result) {
             AppHaptics::play(AppHapticKind::success);
             const ApplyTemplateResult &result = *state.result;

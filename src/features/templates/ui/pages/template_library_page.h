@@ -61,9 +61,7 @@ private:
     QHash<QString, TemplateCard *> _cards;
     QStringList _order;
     // What the last feedback answered.
-    bool _hadResult = false;
-    std::optional<QString> _lastMessage;
-    std::optional<QString> _lastFailure;
+    quint64 _lastMessageNumber = 0;
 };
 
 // One template: name, description, the delete button (not for built-in ones), the summary line,

@@ -3,6 +3,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -12,6 +13,8 @@
 #include "features/feature_manager/domain/feature_registry.h"
 #include "features/feature_manager/feature_manager_bloc_fixture.h"
 #include "features/feature_manager/ui/widgets/feature_visibility_tile.h"
+#include "support/fake_clock.h"
+#include "support/fake_timer_source.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
@@ -168,6 +171,34 @@ TEST_F(FeatureManagementPageTest, EverySwitchIsDisabledWhileSavingAndTheBarRuns)
     EXPECT_FALSE(page->progressBar()->isVisible());
     EXPECT_TRUE(page->tile(u"travel"_s)->featureSwitch()->isChecked());
     EXPECT_TRUE(page->tile(u"goals"_s)->featureSwitch()->isEnabled());
+}
+
+TEST_F(FeatureManagementPageTest, TheSameFailedSaveTwiceIsToldTwiceAndTheStateDeliveredAgainIsNot)
+{
+    // The pill on fake time: nothing goes away by itself, so each change is a showing.
+    const auto feedbackClock = std::make_shared<testing::FakeClockService>(DateTime::utc(2025, 6, 15, 9));
+    const auto feedback =
+        std::make_shared<AppFeedbackController>(feedbackClock, std::make_shared<testing::FakeTimerSource>());
+    AppFeedback::setController(feedback);
+    int shown = 0;
+    QObject::connect(feedback.get(), &AppFeedbackController::changed, [&] { ++shown; });
+    show();
+    started();
+    settle();
+    gated->failSaves = true;
+    click(page->tile(u"travel"_s)->featureSwitch());
+    waitIdle();
+    EXPECT_EQ(shown, 1);
+    feedbackClock->advance(std::chrono::milliseconds(100));
+    click(page->tile(u"travel"_s)->featureSwitch());
+    waitIdle();
+    EXPECT_EQ(shown, 2) << "a second failure is told while the first is still up";
+    ASSERT_TRUE(feedback->currentItem());
+    EXPECT_TRUE(feedback->currentItem()->message.contains(u"save failed"_s));
+    Q_EMIT bloc->changed();
+    settle();
+    EXPECT_EQ(shown, 2);
+    AppFeedback::setController(nullptr);
 }
 
 TEST_F(FeatureManagementPageTest, SwitchingOffAsksFirstAndOnlyTheConfirmationSwitchesOff)

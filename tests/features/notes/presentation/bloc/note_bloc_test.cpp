@@ -157,6 +157,14 @@ TEST_F(NoteBlocTest, DeleteKeepsTheNoteForOneRestore)
     send(NoteDeleteRequested{u"hidden"_s, std::nullopt});
     EXPECT_EQ(repository->indexOf(u"hidden"_s), -1);
     EXPECT_FALSE(bloc->state().lastDeletedNote.has_value());
+
+    // The same failure twice is two messages; states between them tell nothing new.
+    const quint64 number = bloc->state().messageNumber;
+    send(NoteRestoreRequested{listed});
+    send(NoteRestoreRequested{listed});
+    EXPECT_EQ(bloc->state().messageNumber, number + 2);
+    send(NoteSearchChanged{u"x"_s});
+    EXPECT_EQ(bloc->state().messageNumber, number + 2);
 }
 
 TEST_F(NoteBlocTest, AutosaveWritesAtOnceAndMovesOnlyItsOwnStatus)
