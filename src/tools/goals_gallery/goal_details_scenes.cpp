@@ -449,11 +449,8 @@ QList<Picture> goalDetailsPictures()
          [](OverlayHost *host, DetailsWorld &w) {
              // What the report export writes, read by the sheet.
              const QString json =
-                 u"{\"goal\":{\"title\":\"قبولی در آزمون زبان\"},\"progress\":{\"percentage\":42}," // ascii-digits:
-                                                                                                    // stored JSON
-                 u"\"milestones\":[{\"title\":\"یادگیری واژه‌های پایه\",\"weight\":25.0}]}"_s; // ascii-digits:
-                                                                                                                   // stored
-                                                                                                                   // JSON
+                 u"{\"goal\":{\"title\":\"قبولی در آزمون زبان\"},\"progress\":{\"percentage\":42},"
+                 u"\"milestones\":[{\"title\":\"یادگیری واژه‌های پایه\",\"weight\":25.0}]}"_s;
              spawnBestEffort(GoalReportSheet::show(host, json));
          }},
     };

@@ -1,6 +1,5 @@
 #include "features/goals/domain/services/goal_number_text.h"
 
-#include "core/extensions/string_x.h"
 #include "core/shared/value_text.h"
 
 #include <algorithm>
@@ -26,7 +25,7 @@ QString goalValueText(double value)
     }
     if (text == QStringLiteral("-0"))
         text = QStringLiteral("0");
-    return StringX::toPersianDigits(text);
+    return text;
 }
 
 QString goalMetadataNumber(double value)

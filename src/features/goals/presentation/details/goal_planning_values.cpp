@@ -1,7 +1,6 @@
 #include "features/goals/presentation/details/goal_planning_values.h"
 
 #include "core/datetime/date_formatter.h"
-#include "core/extensions/string_x.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +12,7 @@ namespace vevuvi::goal_planning {
 QString numberText(double value)
 {
     if (std::isfinite(value) && value == std::trunc(value))
-        return StringX::toPersianDigits(QString::number(qint64(value)));
+        return QString::number(qint64(value));
     QString text = QString::number(value, 'f', 2);
     if (text.contains(u'.')) {
         while (text.endsWith(u'0'))
@@ -21,7 +20,7 @@ QString numberText(double value)
         if (text.endsWith(u'.'))
             text.chop(1);
     }
-    return StringX::toPersianDigits(text);
+    return text;
 }
 
 QString amountText(double amount, const QString &measureLabel)
@@ -77,20 +76,17 @@ QString forecastSubtitle(const GoalForecast &forecast)
     if (!forecast.deadlineMarginDays)
         margin = u"هدف مهلت مشخص ندارد"_s;
     else if (*forecast.deadlineMarginDays < 0)
-        margin =
-            StringX::toPersianDigits(QString::number(-qint64(*forecast.deadlineMarginDays))) + u" روز پس از مهلت"_s;
+        margin = QString::number(-qint64(*forecast.deadlineMarginDays)) + u" روز پس از مهلت"_s;
     else
-        margin = StringX::toPersianDigits(QString::number(*forecast.deadlineMarginDays)) + u" روز پیش از مهلت"_s;
-    return text + u" · "_s + margin + u" · بر پایه "_s + StringX::toPersianDigits(QString::number(forecast.sampleWeeks))
-           + u" هفته اخیر"_s;
+        margin = QString::number(*forecast.deadlineMarginDays) + u" روز پیش از مهلت"_s;
+    return text + u" · "_s + margin + u" · بر پایه "_s + QString::number(forecast.sampleWeeks) + u" هفته اخیر"_s;
 }
 
 QString weeklySubtitle(const GoalSchedulePlan &plan)
 {
     switch (plan.status) {
     case GoalSchedulePlanStatus::ready:
-        return StringX::toPersianDigits(QString::number(plan.activeDaysRemaining))
-               + u" روز فعال تا مهلت باقی مانده است"_s;
+        return QString::number(plan.activeDaysRemaining) + u" روز فعال تا مهلت باقی مانده است"_s;
     case GoalSchedulePlanStatus::completed:
         return u"مقدار باقی‌مانده صفر است"_s;
     case GoalSchedulePlanStatus::noDeadline:
@@ -105,9 +101,8 @@ QString weeklySubtitle(const GoalSchedulePlan &plan)
 
 QString dailySubtitle(const Goal &goal)
 {
-    return StringX::toPersianDigits(QString::number(goal.activeWeekdays().size()))
-           + u" روز فعال در هفته · جلسه پیشنهادی "_s
-           + StringX::toPersianDigits(QString::number(goal.preferredSessionMinutes())) + u" دقیقه"_s;
+    return QString::number(goal.activeWeekdays().size()) + u" روز فعال در هفته · جلسه پیشنهادی "_s
+           + QString::number(goal.preferredSessionMinutes()) + u" دقیقه"_s;
 }
 
 QStringList allocationChips(const GoalSchedulePlan &plan)

@@ -7,7 +7,6 @@
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
-#include "core/extensions/string_x.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -42,7 +41,7 @@ QString weekdayChipLabel(int weekday)
 
 QString minutesText(double minutes)
 {
-    return StringX::toPersianDigits(QString::number(std::lround(minutes))) + u" دقیقه"_s;
+    return QString::number(std::lround(minutes)) + u" دقیقه"_s;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "features/settings/ui/widgets/settings_identity.h"
 
-#include "core/extensions/display_text.h"
 #include "core/shell_contracts/session_display_name.h"
 
 #include <QRegularExpression>
@@ -35,7 +34,7 @@ std::optional<QString> settingsContact(const SessionIdentity &identity)
     if (const QString email = identity.email.trimmed(); !email.isEmpty())
         return email;
     if (const QString phone = identity.phone.trimmed(); !phone.isEmpty())
-        return phoneDisplayText(phone);
+        return phone;
     return std::nullopt;
 }
 
