@@ -27,14 +27,14 @@ public:
 
 protected:
     QCoro::Task<> onEvent(FeatureManagerEvent event) override;
-
-private:
     // Every state goes out with its message number (see nextMessageNumber).
     void emitState(FeatureManagerState next)
     {
         next.messageNumber = nextMessageNumber(state(), next);
         Bloc::emitState(std::move(next));
     }
+
+private:
 
     QCoro::Task<> load();
     QCoro::Task<> toggle(FeatureToggleRequested event);
