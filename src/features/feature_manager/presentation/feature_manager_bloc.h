@@ -35,7 +35,6 @@ protected:
     }
 
 private:
-
     QCoro::Task<> load();
     QCoro::Task<> toggle(FeatureToggleRequested event);
     QCoro::Task<> changeVisibility(FeatureVisibilityChanged event);
