@@ -6,6 +6,7 @@
 #include "core/events/goal_connection_changed_event.h"
 #include "core/events/habit_events.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/kept_mappings.h"
 #include "features/habit_tracker/data/datasources/habit_local_data_source.h"
 #include "features/habit_tracker/data/mappers/habit_mapper.h"
 
@@ -20,14 +21,18 @@ namespace vevuvi {
 
 namespace {
 
-QList<Habit> toHabits(const QList<HabitModel> &models, const ClockService &clock, bool includeArchived)
+QList<Habit> toHabits(KeptMappings<HabitModel, Habit> &kept, const QList<HabitModel> &models, const ClockService &clock,
+                      bool includeArchived)
 {
+    const QList<Habit> &all =
+        kept.map(models, [&clock](const HabitModel &model) { return HabitMapper::toEntity(model, clock); });
+    if (includeArchived)
+        return all;
     QList<Habit> habits;
-    habits.reserve(models.size());
-    for (const HabitModel &model : models) {
-        Habit habit = HabitMapper::toEntity(model, clock);
-        if (includeArchived || !habit.isArchived())
-            habits.append(std::move(habit));
+    habits.reserve(all.size());
+    for (const Habit &habit : all) {
+        if (!habit.isArchived())
+            habits.append(habit);
     }
     return habits;
 }
@@ -217,7 +222,8 @@ HabitRepositoryImpl::HabitRepositoryImpl(std::shared_ptr<HabitLocalDataSource> l
       _remote(std::move(remote)),
       _dispatcher(std::move(dispatcher)),
       _clock(std::move(clock)),
-      _kept(std::make_shared<KeptCompletions>())
+      _kept(std::make_shared<KeptCompletions>()),
+      _keptHabits(std::make_shared<KeptMappings<HabitModel, Habit>>())
 {
     _kept->local = _local;
     _kept->clock = _clock;
@@ -244,16 +250,17 @@ int HabitRepositoryImpl::currentStreak(const QList<HabitCompletion> &completions
 
 QCoro::Task<QList<Habit>> HabitRepositoryImpl::getHabits(bool includeArchived)
 {
-    co_return toHabits(_local->getHabits(), *_clock, includeArchived);
+    co_return toHabits(*_keptHabits, _local->getHabits(), *_clock, includeArchived);
 }
 
 WatchHandle HabitRepositoryImpl::watchHabits(bool includeArchived, HabitsListener onData, ErrorListener onError)
 {
     return _local->watchHabits(
-        [clock = _clock, includeArchived, onData = std::move(onData), onError](const QList<HabitModel> &models) {
+        [kept = _keptHabits, clock = _clock, includeArchived, onData = std::move(onData),
+         onError](const QList<HabitModel> &models) {
             QList<Habit> habits;
             try {
-                habits = toHabits(models, *clock, includeArchived);
+                habits = toHabits(*kept, models, *clock, includeArchived);
             } catch (...) {
                 if (onError)
                     onError(std::current_exception());

@@ -9,7 +9,10 @@ namespace vevuvi {
 class ClockService;
 class EventDispatcher;
 class HabitLocalDataSource;
+class HabitModel;
 class HabitRemoteDataSource;
+template <typename Record, typename T>
+class KeptMappings;
 
 // Habits over the local data source's kept models; its completion watchers share one kept
 // list, ordered by date, that each change updates in place. Publishes the data-changed, habit
@@ -46,6 +49,8 @@ private:
     std::shared_ptr<EventDispatcher> _dispatcher;
     std::shared_ptr<ClockService> _clock;
     std::shared_ptr<KeptCompletions> _kept;
+    // The habits of the last read, so that a read maps only the records changed since.
+    std::shared_ptr<KeptMappings<HabitModel, Habit>> _keptHabits;
 };
 
 } // namespace vevuvi
