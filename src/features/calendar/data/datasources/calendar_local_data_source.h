@@ -27,6 +27,13 @@ public:
     // getEvents() at once, inside this call, and after each change of the box, until the
     // watch is cancelled; a failing read goes to `onError` and ends the watch.
     [[nodiscard]] virtual WatchHandle watchEvents(ModelsListener onData, ErrorListener onError = {}) = 0;
+    // watchEvents() for a reader that reads what it needs itself: `onChange` alone, so a
+    // change costs no list of every event.
+    [[nodiscard]] virtual WatchHandle watchEventChanges(std::function<void()> onChange, ErrorListener onError = {})
+    {
+        return watchEvents([onChange = std::move(onChange)](const QList<CalendarModel> &) { onChange(); },
+                           std::move(onError));
+    }
     // The event records that may overlap [from, to), in the store's order: at least every
     // one whose time span does, and every one whose span depends on the clock or that maps
     // to no event. Every event record by default.

@@ -113,6 +113,30 @@ WatchHandle VorrelCalendarLocalDataSource::watchEvents(ModelsListener onData, Er
     return WatchHandle([handle] { handle->cancel(); });
 }
 
+WatchHandle VorrelCalendarLocalDataSource::watchEventChanges(std::function<void()> onChange, ErrorListener onError)
+{
+    // As watchEvents(), without the list of every event after each change.
+    auto handle = std::make_shared<WatchHandle>();
+    auto ended = std::make_shared<bool>(false);
+    const auto tell = [weak = std::weak_ptr<WatchHandle>(handle), ended, onChange = std::move(onChange), onError] {
+        if (*ended)
+            return;
+        try {
+            if (onChange)
+                onChange();
+        } catch (...) {
+            *ended = true;
+            if (const auto held = weak.lock())
+                held->cancel();
+            if (onError)
+                onError(std::current_exception());
+        }
+    };
+    *handle = _events->watchKept([tell](const QList<CalendarModel> &) { tell(); },
+                                 [tell](const ModelBoxChange<CalendarModel> *) { tell(); }, std::move(onError));
+    return WatchHandle([handle] { handle->cancel(); });
+}
+
 std::optional<CalendarModel> VorrelCalendarLocalDataSource::getEvent(const QString &id) const
 {
     return _events->get(id);

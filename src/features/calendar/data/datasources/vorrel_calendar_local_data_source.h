@@ -20,6 +20,7 @@ public:
     QList<CalendarModel> getEvents() const override;
     QList<CalendarModel> getEventsNear(const DateTime &from, const DateTime &to) const override;
     WatchHandle watchEvents(ModelsListener onData, ErrorListener onError = {}) override;
+    WatchHandle watchEventChanges(std::function<void()> onChange, ErrorListener onError = {}) override;
     std::optional<CalendarModel> getEvent(const QString &id) const override;
     void putEvent(const CalendarModel &model) override;
     void deleteEvent(const QString &id) override;

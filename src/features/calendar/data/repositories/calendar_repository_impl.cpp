@@ -49,9 +49,9 @@ WatchHandle CalendarRepositoryImpl::watchEvents(DateTime from, DateTime to, Even
                                                 ErrorListener onError)
 {
     // Each change reads the range again through the kept index.
-    return _local->watchEvents(
+    return _local->watchEventChanges(
         [local = std::weak_ptr<CalendarLocalDataSource>(_local), clock = _clock, from, to, onData = std::move(onData),
-         onError](const QList<CalendarModel> &) {
+         onError] {
             const std::shared_ptr<CalendarLocalDataSource> source = local.lock();
             if (!source)
                 return;
