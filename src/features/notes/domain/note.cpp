@@ -52,18 +52,19 @@ NoteAttachment::NoteAttachment(QString id, QString fileName, QString uri, QStrin
         throw ArgumentValueError(Value(_sizeBytes), u"sizeBytes"_s, u"Must not be negative."_s);
 }
 
-Note::Note(NoteFields fields) : _f(std::move(fields))
+Note::Note(NoteFields fields)
 {
-    if (_f.id.trimmed().isEmpty())
-        throw ArgumentValueError(Value(_f.id), u"id"_s, u"Note id must not be blank."_s);
-    if (_f.revision < 1)
-        throw ArgumentValueError(Value(_f.revision), u"revision"_s, u"Note revision must be at least 1."_s);
-    _f.tags = withoutRepeats(_f.tags);
+    if (fields.id.trimmed().isEmpty())
+        throw ArgumentValueError(Value(fields.id), u"id"_s, u"Note id must not be blank."_s);
+    if (fields.revision < 1)
+        throw ArgumentValueError(Value(fields.revision), u"revision"_s, u"Note revision must be at least 1."_s);
+    fields.tags = withoutRepeats(fields.tags);
+    _f = std::make_shared<const NoteFields>(std::move(fields));
 }
 
 Note Note::copyWith(const NotePatch &patch) const
 {
-    NoteFields next = _f;
+    NoteFields next = *_f;
     if (patch.title)
         next.title = *patch.title;
     if (patch.content)
@@ -106,13 +107,13 @@ QString notePreviewOf(const QString &plainText)
 
 QString Note::preview() const
 {
-    return notePreviewOf(NoteRichDocumentCodec::plainText(_f.content));
+    return notePreviewOf(NoteRichDocumentCodec::plainText(_f->content));
 }
 
 QList<NoteChecklistItem> Note::checklistItems() const
 {
     QList<NoteChecklistItem> items;
-    const QString text = NoteRichDocumentCodec::decode(_f.content).text;
+    const QString text = NoteRichDocumentCodec::decode(_f->content).text;
     for (const QString &line : text.split(u'\n')) {
         const QStringView rest = QStringView(line).mid(leadingSpaces(line));
         const bool checked = rest.startsWith(NoteLineMarkers::done);
@@ -127,10 +128,10 @@ QList<NoteChecklistItem> Note::checklistItems() const
 
 bool Note::isAddedToDate(const DateTime &date) const
 {
-    if (!_f.todayDate)
+    if (!_f->todayDate)
         return false;
-    return _f.todayDate->year() == date.year() && _f.todayDate->month() == date.month()
-           && _f.todayDate->day() == date.day();
+    return _f->todayDate->year() == date.year() && _f->todayDate->month() == date.month()
+           && _f->todayDate->day() == date.day();
 }
 
 std::size_t qHash(const Note &note, std::size_t seed) noexcept

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace vevuvi {
@@ -80,21 +81,21 @@ public:
     // Refuses a blank id or a revision below 1 (ArgumentError naming the field).
     explicit Note(NoteFields fields);
 
-    const QString &id() const noexcept { return _f.id; }
-    const QString &title() const noexcept { return _f.title; }
-    const QString &content() const noexcept { return _f.content; }
+    const QString &id() const noexcept { return _f->id; }
+    const QString &title() const noexcept { return _f->title; }
+    const QString &content() const noexcept { return _f->content; }
     // Insertion-ordered, without repeats.
-    const QStringList &tags() const noexcept { return _f.tags; }
-    const QList<NoteAttachment> &attachments() const noexcept { return _f.attachments; }
-    const QStringList &linkedTaskIds() const noexcept { return _f.linkedTaskIds; }
-    bool isPinned() const noexcept { return _f.isPinned; }
-    bool isArchived() const noexcept { return _f.isArchived; }
-    const std::optional<DateTime> &todayDate() const noexcept { return _f.todayDate; }
-    bool showEveryDay() const noexcept { return _f.showEveryDay; }
-    const DateTime &createdAt() const noexcept { return _f.createdAt; }
-    const DateTime &updatedAt() const noexcept { return _f.updatedAt; }
-    qint64 revision() const noexcept { return _f.revision; }
-    const NoteFields &fields() const noexcept { return _f; }
+    const QStringList &tags() const noexcept { return _f->tags; }
+    const QList<NoteAttachment> &attachments() const noexcept { return _f->attachments; }
+    const QStringList &linkedTaskIds() const noexcept { return _f->linkedTaskIds; }
+    bool isPinned() const noexcept { return _f->isPinned; }
+    bool isArchived() const noexcept { return _f->isArchived; }
+    const std::optional<DateTime> &todayDate() const noexcept { return _f->todayDate; }
+    bool showEveryDay() const noexcept { return _f->showEveryDay; }
+    const DateTime &createdAt() const noexcept { return _f->createdAt; }
+    const DateTime &updatedAt() const noexcept { return _f->updatedAt; }
+    qint64 revision() const noexcept { return _f->revision; }
+    const NoteFields &fields() const noexcept { return *_f; }
 
     Note copyWith(const NotePatch &patch) const;
 
@@ -106,11 +107,14 @@ public:
 
     friend bool operator==(const Note &a, const Note &b) noexcept
     {
-        return a._f.id == b._f.id && a._f.revision == b._f.revision;
+        return a._f->id == b._f->id && a._f->revision == b._f->revision;
     }
+    // Swaps the shared fields alone, so moving notes around a list costs a pointer each.
+    friend void swap(Note &a, Note &b) noexcept { a._f.swap(b._f); }
 
 private:
-    NoteFields _f;
+    // Shared by the copies of a note: a note never changes.
+    std::shared_ptr<const NoteFields> _f;
 };
 
 std::size_t qHash(const Note &note, std::size_t seed = 0) noexcept;
