@@ -51,6 +51,12 @@ public:
     virtual std::optional<GoalRevisionModel> getById(const QString &id) const = 0;
     // One store call.
     virtual void deleteAll(const QStringList &ids) = 0;
+    // put() and then deleteAll() of `removals`.
+    virtual void write(const GoalRevisionModel &model, const QStringList &removals)
+    {
+        put(model);
+        deleteAll(removals);
+    }
 };
 
 // The goal feature has no server of its own: the port has no operations.

@@ -99,4 +99,12 @@ void VorrelGoalRevisionLocalDataSource::deleteAll(const QStringList &ids)
     _revisions->removeAll(ids);
 }
 
+void VorrelGoalRevisionLocalDataSource::write(const GoalRevisionModel &model, const QStringList &removals)
+{
+    const QString id = model.id();
+    if (id.isEmpty())
+        throw FormatError(u"Revision id is required."_s);
+    _revisions->write({{id, Value(model.toMap())}}, removals);
+}
+
 } // namespace vevuvi

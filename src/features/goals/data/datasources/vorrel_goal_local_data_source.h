@@ -36,6 +36,8 @@ public:
     QList<GoalRevisionModel> getForGoal(const QString &goalId) const override;
     std::optional<GoalRevisionModel> getById(const QString &id) const override;
     void deleteAll(const QStringList &ids) override;
+    // One store call.
+    void write(const GoalRevisionModel &model, const QStringList &removals) override;
 
 private:
     std::unique_ptr<ModelBox<GoalRevisionModel>> _revisions;

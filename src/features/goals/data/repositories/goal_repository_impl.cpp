@@ -152,6 +152,68 @@ void GoalRevisionRepositoryImpl::prune(const QString &goalId)
         _orders.remove(id);
 }
 
+void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision)
+{
+    const GoalRevisionModel model = GoalRevisionModel::fromEntity(revision);
+    const QString key = model.id();
+    if (key.isEmpty()) {
+        // Refused as save() refuses it.
+        save(revision);
+        return;
+    }
+    // The goal's readable revisions once this one is stored, in key order, as prune() reads
+    // them after save().
+    struct Kept {
+        QString key;
+        QString id;
+        DateTime savedAt;
+        bool added = false;
+    };
+    std::vector<Kept> revisions;
+    bool placed = model.goalId() != revision.goalId;
+    bool storedBefore = false;
+    for (const GoalRevisionModel &stored : _local->getForGoal(revision.goalId)) {
+        const QString storedKey = stored.id();
+        if (!placed && key <= storedKey) {
+            revisions.push_back({key, revision.id, revision.savedAt, true});
+            placed = true;
+        }
+        if (storedKey == key) {
+            storedBefore = true;
+            continue;
+        }
+        const RevisionOrder &order = orderOf(stored);
+        if (order.readable)
+            revisions.push_back({storedKey, order.id, order.savedAt});
+    }
+    if (!placed)
+        revisions.push_back({key, revision.id, revision.savedAt, true});
+    QStringList ids;
+    bool addedGoes = false;
+    if (qsizetype(revisions.size()) > kKeptRevisions) {
+        std::stable_sort(revisions.begin(), revisions.end(),
+                         [](const Kept &a, const Kept &b) { return a.savedAt.isAfter(b.savedAt); });
+        for (std::size_t i = kKeptRevisions; i < revisions.size(); ++i) {
+            if (revisions[i].added)
+                addedGoes = true;
+            else
+                ids.append(revisions[i].id);
+        }
+    }
+    if (addedGoes) {
+        // Older than every kept one: it would be stored and removed at once.
+        if (storedBefore)
+            ids.append(key);
+        _local->deleteAll(ids);
+        _orders.remove(key);
+    } else {
+        _local->write(model, ids);
+        _orders.insert(key, RevisionOrder{model.map(), true, revision.id, revision.savedAt});
+    }
+    for (const QString &id : std::as_const(ids))
+        _orders.remove(id);
+}
+
 void GoalRevisionRepositoryImpl::deleteForGoal(const QString &goalId)
 {
     QStringList ids;
@@ -262,9 +324,8 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
     if (!stored)
         throw NotFoundException(u"هدف پیدا نشد."_s);
     const Goal previous = stored->toEntity();
-    _revisions->save(GoalRevision{_uuid->generateSortable(), previous.id(), previous.revision(), _clock->now(),
-                                  u"پیش از تغییر نسخه "_s + QString::number(goal.revision()), previous});
-    _revisions->prune(previous.id());
+    _revisions->saveAndPrune(GoalRevision{_uuid->generateSortable(), previous.id(), previous.revision(), _clock->now(),
+                                          u"پیش از تغییر نسخه "_s + QString::number(goal.revision()), previous});
     _local->put(GoalMapper::toModel(goal));
     return goal;
 }

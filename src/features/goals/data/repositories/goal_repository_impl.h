@@ -30,6 +30,8 @@ public:
     QList<GoalRevision> getForGoal(const QString &goalId, int limit) override;
     std::optional<GoalRevision> getById(const QString &id) override;
     void prune(const QString &goalId) override;
+    // The revision and the pruning in one store call.
+    void saveAndPrune(const GoalRevision &revision) override;
     void deleteForGoal(const QString &goalId) override;
 
 private:

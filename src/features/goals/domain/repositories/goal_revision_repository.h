@@ -22,6 +22,12 @@ public:
     virtual std::optional<GoalRevision> getById(const QString &id) = 0;
     // Keeps the goal's 25 newest revisions.
     virtual void prune(const QString &goalId) = 0;
+    // save() and then prune() of the revision's goal; an implementation may write both at once.
+    virtual void saveAndPrune(const GoalRevision &revision)
+    {
+        save(revision);
+        prune(revision.goalId);
+    }
     // Every revision record of the goal, decodable or not.
     virtual void deleteForGoal(const QString &goalId) = 0;
 };

@@ -82,6 +82,57 @@ TEST_F(GoalRepositoryImplTest, ThirtyUpdates_KeepTheTwentyFiveNewestRevisions)
     EXPECT_THROW(revisions->getForGoal(u"g1"_s, -1), ArgumentError);
 }
 
+// The revision and its pruning in one write leave the records that save() and then prune()
+// leave, whatever the order of the instants and keys.
+TEST_F(GoalRepositoryImplTest, SaveAndPrune_LeavesWhatSaveThenPruneLeave)
+{
+    const QString box = u"vevuvi_goal_revisions"_s;
+    const Goal goal = Goal::create(goalFields());
+    const DateTime base = DateTime::utc(2024, 1, 1);
+    const auto hours = [&](int h) { return base.add(std::chrono::hours(h)); };
+    const struct {
+        const char *name;
+        int stored;
+        // The stored ones are "r10", "r11", … at hours 10, 11, …, unless all share one instant.
+        bool oneInstant;
+        int broken;
+        QString newId;
+        int newHour;
+    } cases[] = {
+        {"fewer than kept", 3, false, 0, u"r99"_s, 50},
+        {"one beyond: the oldest goes", 25, false, 0, u"r99"_s, 50},
+        {"the new one is the oldest and goes at once", 25, false, 0, u"r99"_s, 0},
+        {"one instant for all: the key order decides", 25, true, 0, u"r20a"_s, 10},
+        {"unreadable records stay and do not count", 25, false, 2, u"r05"_s, 40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QStringList> left;
+        for (const bool batched : {false, true}) {
+            database->clear(box);
+            const auto local = std::make_shared<VorrelGoalRevisionLocalDataSource>(database);
+            const auto repository = std::make_shared<GoalRevisionRepositoryImpl>(local);
+            for (int i = 0; i < c.stored; ++i)
+                repository->save(GoalRevision{u"r%1"_s.arg(10 + i), u"g1"_s, i + 1, hours(c.oneInstant ? 10 : 10 + i),
+                                              u"v"_s, goal});
+            for (int i = 0; i < c.broken; ++i)
+                database->put(box, Value(u"broken%1"_s.arg(i)),
+                              Value(ValueMap{{u"id"_s, u"broken%1"_s.arg(i)}, {u"goalId"_s, u"g1"_s}}));
+            const GoalRevision added{c.newId, u"g1"_s, 99, hours(c.newHour), u"v"_s, goal};
+            if (batched)
+                repository->saveAndPrune(added);
+            else
+                repository->GoalRevisionRepository::saveAndPrune(added);
+            QStringList keys;
+            for (const Value &key : database->keys(box))
+                keys.append(key.toString());
+            left.append(keys);
+        }
+        EXPECT_EQ(left.at(1), left.at(0));
+        EXPECT_EQ(left.at(0).size(), std::min(c.stored + 1, 25) + c.broken);
+    }
+}
+
 TEST_F(GoalRepositoryImplTest, CreateTwice_AndUpdateOfAnUnknownGoal_AreRefusedAndWriteNothing)
 {
     repository->create(Goal::create(goalFields()));
