@@ -16,6 +16,7 @@
 #include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/shell/adaptive_app_shell.h"
 #include "core/di/service_locator.h"
 #include "core/guides/app_guide_controller.h"
@@ -35,6 +36,7 @@
 #include "features/onboarding/ui/pages/notification_setup_page.h"
 #include "features/onboarding/ui/pages/onboarding_complete_page.h"
 #include "features/onboarding/ui/pages/welcome_page.h"
+#include "features/onboarding/ui/widgets/onboarding_progress_header.h"
 #include "features/product_intro/ui/pages/product_intro_page.h"
 #include "features/product_intro/ui/product_intro_gate.h"
 #include "features/settings/domain/repositories/settings_repository.h"
@@ -319,10 +321,18 @@ protected:
     }
 
     // The onboarding steps: the name, one step more energy, no daily reminders, then the way in.
-    void onboard(const QString &name)
+    // Passes the steps as a person does; `atEachStep` sees each step page once it shows.
+    void onboard(const QString &name, const std::function<void(QWidget *)> &atEachStep = {})
     {
+        const auto look = [&](QWidget *step) {
+            if (!atEachStep)
+                return;
+            settle();
+            atEachStep(step);
+        };
         auto *welcome = waitForShown<WelcomePage>();
         ASSERT_NE(welcome, nullptr) << app()->controller().appState().navigationKey().toStdString();
+        look(welcome);
         welcome->nameField()->lineEdit()->clear();
         typeInto(welcome->nameField()->lineEdit(), name);
         click(welcome->startButton());
@@ -330,6 +340,7 @@ protected:
         auto *energy = waitForShown<EnergySetupPage>();
         ASSERT_NE(energy, nullptr);
         settle();
+        look(energy);
         const int before = energy->energySlider()->value();
         energy->energySlider()->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(energy->energySlider(), Qt::Key_Up);
@@ -339,6 +350,7 @@ protected:
         auto *reminders = waitForShown<NotificationSetupPage>();
         ASSERT_NE(reminders, nullptr);
         settle();
+        look(reminders);
         click(reminders->enableCard());
         click(reminders->declineCard());
         EXPECT_FALSE(reminders->remindersWanted());
@@ -616,6 +628,31 @@ TEST_F(FirstRunInTheProgramTest, ProfileCompletionsNameFillsOnboarding_ASecondDe
     EXPECT_EQ(shown<MainNavigationShell>(window())->selectedId(), u"dashboard"_s);
     EXPECT_EQ(todaysName(), u"سارا"_s);
     EXPECT_EQ(shown<MainNavigationShell>(window())->appShell()->config().userDisplayName, u"سارا"_s);
+}
+
+// Each step starts at the top of the window: its own app bar, where it has one, then the
+// progress header below the frame's padding; nothing of the window above them.
+TEST_F(FirstRunInTheProgramTest, EachOnboardingStepStartsAtTheTopOfTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    passIntro();
+    signInWithPhone(u"09124444444"_s);
+    completeProfile(u"سارا"_s, u"رضایی"_s);
+    QStringList seen;
+    onboard(u"سارا"_s, [&](QWidget *step) {
+        const QString name = QString::fromLatin1(step->metaObject()->className());
+        seen.append(name);
+        EXPECT_EQ(step->mapTo(window(), QPoint(0, 0)).y(), 0) << name.toStdString();
+        auto *header = step->findChild<OnboardingProgressHeader *>();
+        ASSERT_NE(header, nullptr) << name.toStdString();
+        const auto *bar = step->findChild<CompactPageAppBar *>();
+        const int barBottom = bar ? bar->mapTo(window(), QPoint(0, bar->height())).y() : 0;
+        if (bar)
+            EXPECT_EQ(bar->mapTo(window(), QPoint(0, 0)).y(), 0) << name.toStdString();
+        EXPECT_EQ(header->mapTo(window(), QPoint(0, 0)).y(), barBottom + 10) << name.toStdString();
+    });
+    EXPECT_EQ(seen, (QStringList{u"vevuvi::WelcomePage"_s, u"vevuvi::EnergySetupPage"_s,
+                                 u"vevuvi::NotificationSetupPage"_s}));
 }
 
 // A new display name from the account page reaches the sidebar, Today's greeting and the
