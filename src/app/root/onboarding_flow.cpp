@@ -82,6 +82,8 @@ void OnboardingFlow::render()
             page = new PlaceholderPage(u"/onboarding"_s);
     }
     page->setObjectName(key);
+    // A step fills the window from its top; the stack centres only pages that keep their height.
+    page->setSizePolicy(page->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 
     const bool stepToStep = _shownKey.startsWith(u"step:"_s) && key.startsWith(u"step:"_s);
     _shownKey = key;
