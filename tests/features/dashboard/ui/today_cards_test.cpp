@@ -29,9 +29,9 @@ TEST(TodayFocusTexts, ClockPhaseAndSleep)
     EXPECT_PERSIAN_EQ(focusPhaseLabel(FocusTimerPhase::shortBreak), u"استراحت کوتاه"_s);
     EXPECT_PERSIAN_EQ(focusPhaseLabel(FocusTimerPhase::longBreak), u"استراحت بلند"_s);
     EXPECT_PERSIAN_EQ(focusPhaseLabel(FocusTimerPhase::idle), u"جلسه تمرکز"_s);
-    EXPECT_PERSIAN_EQ(formatSleepMinutes(450), u"7 ساعت و 30 دقیقه"_s);
-    EXPECT_PERSIAN_EQ(formatSleepMinutes(480), u"8 ساعت"_s);
-    EXPECT_PERSIAN_EQ(formatSleepMinutes(5), u"0 ساعت و 5 دقیقه"_s);
+    EXPECT_PERSIAN_EQ(formatSleepMinutes(450), u"۷ ساعت و ۳۰ دقیقه"_s);
+    EXPECT_PERSIAN_EQ(formatSleepMinutes(480), u"۸ ساعت"_s);
+    EXPECT_PERSIAN_EQ(formatSleepMinutes(5), u"۰ ساعت و ۵ دقیقه"_s);
 }
 
 TEST(TodayCheckInCard, InvitesWithoutACheckIn_AndListsTheRecordedOne)
@@ -53,8 +53,8 @@ TEST(TodayCheckInCard, InvitesWithoutACheckIn_AndListsTheRecordedOne)
     checkIn.moodScore = 6;
     checkIn.focusScore = 8;
     MorningCheckInCard recorded(checkIn, [&] { ++opens; });
-    const QStringList expected{u"چک‌این امروز"_s, u"خواب 7 ساعت و 30 دقیقه"_s, u"انرژی 7/۱۰"_s,
-                               u"• حال 6/۱۰"_s, u"• تمرکز 8/۱۰"_s};
+    const QStringList expected{u"چک‌این امروز"_s, u"خواب ۷ ساعت و ۳۰ دقیقه"_s, u"انرژی ۷/۱۰"_s,
+                               u"• حال ۶/۱۰"_s, u"• تمرکز ۸/۱۰"_s};
     ASSERT_EQ(recorded.texts().size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_PERSIAN_EQ(recorded.texts()[i], expected[i]);
@@ -106,7 +106,7 @@ TEST(TodayCapabilities, FourShownUntilExpanded_TheToggleCountsTheRest)
     five.show();
     EXPECT_EQ(five.shownKeys().size(), 4);
     ASSERT_TRUE(five.toggleButton()->isVisibleTo(&five));
-    EXPECT_PERSIAN_EQ(five.toggleButton()->label(), u"نمایش 1 خلاصه دیگر"_s);
+    EXPECT_PERSIAN_EQ(five.toggleButton()->label(), u"نمایش ۱ خلاصه دیگر"_s);
     five.toggleButton()->click();
     EXPECT_TRUE(five.isExpanded());
     EXPECT_EQ(five.shownKeys().size(), 5);

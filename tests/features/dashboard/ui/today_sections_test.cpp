@@ -392,8 +392,8 @@ TEST_F(TodaySectionsTest, SharedLife_TakesNoRoomWithoutASpaceOrOnAFailure_ShowsT
     ASSERT_TRUE(testing::pumpUntil([&] { return section->showsCard(); }));
     EXPECT_TRUE(shows(section, u"امروزِ ما"_s));
     EXPECT_TRUE(shows(section, u"امروز با سارا"_s));
-    EXPECT_TRUE(shows(section, u"خرید و 1 کار دیگر"_s));
-    EXPECT_TRUE(shows(section, u"صبحانه • 09:05"_s));
+    EXPECT_TRUE(shows(section, u"خرید و ۱ کار دیگر"_s));
+    EXPECT_TRUE(shows(section, u"صبحانه • \u2066۰۹:۰۵\u2069"_s));
     ASSERT_EQ(repository->asked.size(), 1);
     EXPECT_EQ(repository->asked[0], clock->now());
     tap(section);

@@ -127,16 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FocusSetupPageTest, APresetSetsAllFourASliderOneAndTheStartCarriesTheUnlistedTaskAndOpensTheTimer)
 {
     FocusSetupPage *setup = open({.taskId = u"done-task"_s});
-    EXPECT_PERSIAN_EQ(setup->startButton()->label(), u"شروع 4 راند تمرکز"_s);
+    EXPECT_PERSIAN_EQ(setup->startButton()->label(), u"شروع ۴ راند تمرکز"_s);
     // The task is not listed (no open task of that id): the field shows no task, the id stays.
     EXPECT_PERSIAN_EQ(setup->taskField()->comboBox()->currentText(), u"بدون کار مشخص"_s);
     setup->applyPreset(1);
     EXPECT_EQ(setup->numbers(), (FocusSetupPage::Numbers{3, 50, 10, 20}));
-    EXPECT_PERSIAN_EQ(setup->startButton()->label(), u"شروع 3 راند تمرکز"_s);
+    EXPECT_PERSIAN_EQ(setup->startButton()->label(), u"شروع ۳ راند تمرکز"_s);
     QSlider *shortBreak = setup->numberSliders()[2]->slider();
     shortBreak->setValue(shortBreak->value() + 2);
     EXPECT_EQ(setup->numbers(), (FocusSetupPage::Numbers{3, 50, 12, 20}));
-    EXPECT_PERSIAN_EQ(setup->numberSliders()[2]->shownValue(), u"12 دقیقه"_s);
+    EXPECT_PERSIAN_EQ(setup->numberSliders()[2]->shownValue(), u"۱۲ دقیقه"_s);
 
     setup->startButton()->click();
     settle();
@@ -157,11 +157,11 @@ TEST_F(FocusSetupPageTest, TheTaskChoiceListsOpenTasksOfEveryTaskAndFollowsTheir
     FocusSetupPage::Inputs inputs{{.taskId = u"t3"_s}, {}, {}, nullptr};
     auto *setup = show(new FocusSetupPage(std::move(inputs), bloc, std::make_shared<AllTasksHolder>(repository)));
     QComboBox *box = setup->taskField()->comboBox();
-    EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t1|کار t3"_s);
-    EXPECT_PERSIAN_EQ(box->currentText(), u"کار t3"_s);
+    EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t۱|کار t۳"_s);
+    EXPECT_PERSIAN_EQ(box->currentText(), u"کار t۳"_s);
     repository->changeTo({taskOf(u"t5"_s, TaskStatus::notCompleted), taskOf(u"t3"_s, TaskStatus::inbox)});
     box = setup->taskField()->comboBox();
-    EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t5|کار t3"_s);
+    EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t۵|کار t۳"_s);
     Q_EMIT box->activated(0); // the user picks the no-task item
     EXPECT_EQ(setup->selectedTaskId(), std::nullopt);
 }
@@ -203,7 +203,7 @@ TEST_F(FocusSetupPageTest, DirectStartShowsOnlyTheWaitingCardAndStartsOneRoundOn
     EXPECT_PERSIAN_EQ(setup->appBar()->titleText()->text(), u"شروع تمرکز"_s);
     EXPECT_EQ(setup->startButton(), nullptr);
     ASSERT_NE(setup->directStartLine(), nullptr);
-    EXPECT_PERSIAN_EQ(setup->directStartLine()->text(), u"30 دقیقه • یک جلسه مستقیم"_s);
+    EXPECT_PERSIAN_EQ(setup->directStartLine()->text(), u"۳۰ دقیقه • یک جلسه مستقیم"_s);
     auto *label = setup->findChild<AppText *>(u"direct-start-label"_s);
     ASSERT_NE(label, nullptr);
     EXPECT_PERSIAN_EQ(label->text(), u"تمرکز"_s);

@@ -166,7 +166,7 @@ TEST_F(GoalDetailsPageTest, ASkeletonOfSixUntilTheGoalIsSelected_ThenTheHeroAndT
     settleAll();
     EXPECT_TRUE(page->skeleton()->isHidden());
     ASSERT_NE(page->hero(), nullptr);
-    EXPECT_PERSIAN_EQ(page->hero()->titleText(), u"هدف g1"_s);
+    EXPECT_PERSIAN_EQ(page->hero()->titleText(), u"هدف g۱"_s);
     ASSERT_NE(page->tasksSection(), nullptr);
     EXPECT_FALSE(page->tasksSection()->isHidden());
     EXPECT_NE(page->nextAction(), nullptr);
@@ -487,7 +487,7 @@ TEST(GoalDetailsHeroTest, WithoutProgress_ADashAndNoHowButton_WithItThePercentag
     EXPECT_PERSIAN_EQ(hero.tagTexts().value(2), u"بدون تاریخ هدف"_s);
 
     hero.setInputs({Goal::create(f), progressOf(0.426), false, [] {}, [] {}, DateTime::local(2025, 6, 15)});
-    EXPECT_PERSIAN_EQ(hero.ringText(), u"43٪"_s);
+    EXPECT_PERSIAN_EQ(hero.ringText(), u"۴۳٪"_s);
     EXPECT_FALSE(hero.explainButton()->isHidden());
 }
 
@@ -500,7 +500,7 @@ TEST(GoalDetailsHeroTest, ANumericGoal_TagsItsValue)
     f.currentValue = 3.0;
     f.unit = u"km"_s;
     GoalDetailsHero hero({Goal::create(f), std::nullopt, false, [] {}, {}, DateTime::local(2025, 6, 15)});
-    EXPECT_PERSIAN_EQ(hero.tagTexts().value(3), u"3 از 10 km"_s);
+    EXPECT_PERSIAN_EQ(hero.tagTexts().value(3), u"۳ از ۱۰ km"_s);
 }
 
 TEST(GoalAnalyticsGridTest, StandsSideBySideFromExactly760_TheWeeklyChartAtTheStart)

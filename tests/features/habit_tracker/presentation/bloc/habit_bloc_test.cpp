@@ -144,7 +144,7 @@ TEST_F(HabitBlocTest, Steps_CountUpToTheTarget_ThenRepeatTheCompletionNotice)
     addTarget(u"h"_s, 3);
     send(HabitStarted{});
     const QString complete = u"هدف این عادت برای این روز کامل شده است."_s;
-    const QStringList expected{u"1 از 3 بار ثبت شد."_s, u"2 از 3 بار ثبت شد."_s, complete};
+    const QStringList expected{u"۱ از ۳ بار ثبت شد."_s, u"۲ از ۳ بار ثبت شد."_s, complete};
     for (const QString &message : expected) {
         send(HabitToggleRequested{.habitId = u"h"_s, .step = 1});
         ASSERT_TRUE(bloc->state().message);
