@@ -333,13 +333,13 @@ QCoro::Task<Goal> UpdateGoalPlanningPreferences::call(UpdateGoalPlanningPreferen
     for (int day : weekdays)
         days.append(QString::number(day));
     const QString minutes = QString::number(input.preferredSessionMinutes);
-    const GoalChangeRecord record(_uuid->generateSortable(), now, u"تنظیمات برنامه هدف تغییر کرد"_s,
-                                  GoalChangeType::planningUpdated,
-                                  StringX::toPersianDigits(QString::number(weekdays.size()))
-                                      + u" روز فعال در هفته، جلسه "_s + minutes + u" دقیقه‌ای"_s,
-                                  {{u"activeWeekdays"_s, days.join(u',')},
-                                   {u"preferredSessionMinutes"_s, minutes},
-                                   {u"autoRedistribute"_s, input.autoRedistribute ? u"true"_s : u"false"_s}});
+    const GoalChangeRecord record(
+        _uuid->generateSortable(), now, u"تنظیمات برنامه هدف تغییر کرد"_s, GoalChangeType::planningUpdated,
+        StringX::toPersianDigits(QString::number(weekdays.size())) + u" روز فعال در هفته، جلسه "_s
+            + StringX::toPersianDigits(minutes) + u" دقیقه‌ای"_s,
+        {{u"activeWeekdays"_s, days.join(u',')},
+         {u"preferredSessionMinutes"_s, minutes},
+         {u"autoRedistribute"_s, input.autoRedistribute ? u"true"_s : u"false"_s}});
     GoalPatch patch = nextVersion(goal, record, now);
     patch.activeWeekdays = weekdays;
     patch.preferredSessionMinutes = input.preferredSessionMinutes;
