@@ -18,13 +18,13 @@ QString leadingMatch(const QRegularExpression &pattern, const QString &text)
 
 QString goalDecimalInput(const QString &text)
 {
-    static const QRegularExpression pattern(u"^-?[0-9۰-۹٠-٩]*[.,]?[0-9۰-۹٠-٩]{0,3}"_s); // ascii-digits: digit classes
+    static const QRegularExpression pattern(u"^-?[0-9۰-۹٠-٩]*[.,٫]?[0-9۰-۹٠-٩]{0,3}"_s); // ascii-digits: digit classes
     return leadingMatch(pattern, text);
 }
 
 QString goalWeightInput(const QString &text)
 {
-    static const QRegularExpression pattern(u"^[0-9۰-۹٠-٩]*[.,]?[0-9۰-۹٠-٩]{0,2}"_s); // ascii-digits: digit classes
+    static const QRegularExpression pattern(u"^[0-9۰-۹٠-٩]*[.,٫]?[0-9۰-۹٠-٩]{0,2}"_s); // ascii-digits: digit classes
     return leadingMatch(pattern, text);
 }
 

@@ -438,6 +438,7 @@ std::optional<double> GoalEditorState::_parseDouble(const QString &text)
 {
     QString normalized = StringX::toAsciiDigits(text).trimmed();
     normalized.replace(u',', u'.');
+    normalized.replace(QChar(0x066B), u'.'); // the Persian keyboard's decimal separator
     return goal_editor::readDecimal(normalized);
 }
 

@@ -124,9 +124,10 @@ TEST_P(GoalEditorParseTest, TypedText_ReadsAsNumberOrNone)
 INSTANTIATE_TEST_SUITE_P(
     Table, GoalEditorParseTest,
     ::testing::Values(ParseCase{u"12,5"_s, 12.5, std::nullopt}, ParseCase{u"  7 "_s, 7.0, 7},
-                      ParseCase{u""_s, std::nullopt, std::nullopt}, ParseCase{u"۱۲"_s, std::nullopt, std::nullopt},
-                      ParseCase{u"3.0"_s, 3.0, std::nullopt}, ParseCase{u"-2e3"_s, -2000.0, std::nullopt},
-                      ParseCase{u"1e400"_s, std::nullopt, std::nullopt},
+                      ParseCase{u""_s, std::nullopt, std::nullopt}, ParseCase{u"۱۲"_s, 12.0, 12},
+                      ParseCase{u"٣,٥"_s, 3.5, std::nullopt}, ParseCase{u"۱۲٫۵"_s, 12.5, std::nullopt},
+                      ParseCase{u"-٤۰"_s, -40.0, -40}, ParseCase{u"3.0"_s, 3.0, std::nullopt},
+                      ParseCase{u"-2e3"_s, -2000.0, std::nullopt}, ParseCase{u"1e400"_s, std::nullopt, std::nullopt},
                       ParseCase{u"inf"_s, std::nullopt, std::nullopt}, ParseCase{u"nan"_s, std::nullopt, std::nullopt},
                       ParseCase{u"99999999999"_s, 99999999999.0, std::nullopt}));
 
