@@ -103,7 +103,7 @@ TEST(GoalLinkedItemsTest, SubtitleNamesTheMilestoneAndTheDuration)
     f.milestoneId = u"m1"_s;
     f.estimatedDuration = 30min;
     const QString subtitle = goal_linked::taskSubtitle(Task(f), goal, now);
-    EXPECT_PERSIAN_EQ(subtitle, u"امروز، ۱۸:۰۰ · Step m۱ · "_s + TimeFormatter::formatDuration(30min, true));
+    EXPECT_PERSIAN_EQ(subtitle, u"امروز، ۱۸:۰۰ · Step m1 · "_s + TimeFormatter::formatDuration(30min, true));
 }
 
 TEST(GoalLinkedItemsTest, Summaries)

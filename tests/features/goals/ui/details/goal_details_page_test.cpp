@@ -166,7 +166,7 @@ TEST_F(GoalDetailsPageTest, ASkeletonOfSixUntilTheGoalIsSelected_ThenTheHeroAndT
     settleAll();
     EXPECT_TRUE(page->skeleton()->isHidden());
     ASSERT_NE(page->hero(), nullptr);
-    EXPECT_PERSIAN_EQ(page->hero()->titleText(), u"هدف g۱"_s);
+    EXPECT_PERSIAN_EQ(page->hero()->titleText(), u"هدف g1"_s);
     ASSERT_NE(page->tasksSection(), nullptr);
     EXPECT_FALSE(page->tasksSection()->isHidden());
     EXPECT_NE(page->nextAction(), nullptr);

@@ -1,6 +1,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/goal_test_support.h"
 #include "features/goals/presentation/goal_bloc_fixture.h"
 #include "features/goals/ui/details/goal_change_history.h"
@@ -54,7 +55,7 @@ GoalInsight insight(int i)
 {
     return GoalInsight{.id = QString::number(i),
                        .severity = GoalInsightSeverity::suggestion,
-                       .title = u"هشدار "_s + QString::number(i),
+                       .title = u"هشدار "_s + StringX::toPersianDigits(QString::number(i)),
                        .body = u"متن"_s};
 }
 

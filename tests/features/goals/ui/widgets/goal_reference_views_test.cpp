@@ -69,10 +69,10 @@ TEST_P(GoalReferenceLabelTextTest, NamesTheGoalMilestoneAndStatus_NothingWithout
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoalReferenceLabelTextTest,
                          ::testing::Values(LabelCase{"active", u" g1 "_s, std::nullopt, u"هدف: دویدن"_s},
-                                           LabelCase{"milestone", u"g1"_s, u"m1"_s, u"هدف: دویدن · Step m۱"_s},
+                                           LabelCase{"milestone", u"g1"_s, u"m1"_s, u"هدف: دویدن · Step m1"_s},
                                            LabelCase{"unknownMilestone", u"g1"_s, u"m9"_s, u"هدف: دویدن"_s},
                                            LabelCase{"archived", u"g2"_s, u"m1"_s,
-                                                     u"هدف: زبان · Step m۱ · بایگانی‌شده"_s},
+                                                     u"هدف: زبان · Step m1 · بایگانی‌شده"_s},
                                            LabelCase{"unknownGoal", u"g9"_s, std::nullopt, QString()},
                                            LabelCase{"blank", u"  "_s, std::nullopt, QString()}),
                          [](const auto &info) { return std::string(info.param.name); });
