@@ -145,7 +145,9 @@ FocusWeek FocusWeek::of(const QList<FocusSession> &sessions, const DateTime &now
     for (int i = 0; i < 7; ++i) {
         // Calendar days, so a clock change neither skips nor merges one.
         days << DateTime::local(today.year(), today.month(), today.day() - (6 - i));
-        week.labels << StringX::toPersianDigits(QString::number(days.back().day()));
+        // The day of the Jalali month, as the page's dates read.
+        const PersianDate day = PersianDateConverter::fromGregorian(days.back());
+        week.labels << StringX::toPersianDigits(QString::number(day.day()));
     }
     QList<qint64> seconds(7, 0);
     for (const FocusSession &session : sessions) {

@@ -88,7 +88,8 @@ TEST(FocusHistoryFiguresTest, TheWeekCountsLocalDaysAndARunningSessionUpToNow)
     const FocusWeek week = FocusWeek::of({running, earlyMorning, tooOld}, now.toUtc());
     EXPECT_EQ(week.minutes, (QList<double>{0, 0, 0, 0, 30, 0, 35}));
     // The chart's axis and the date column read in the digits of the page around them.
-    EXPECT_EQ(week.labels, (QStringList{u"۹"_s, u"۱۰"_s, u"۱۱"_s, u"۱۲"_s, u"۱۳"_s, u"۱۴"_s, u"۱۵"_s}));
+    // 9-15 June 2025 are 19-25 Khordad 1404.
+    EXPECT_EQ(week.labels, (QStringList{u"۱۹"_s, u"۲۰"_s, u"۲۱"_s, u"۲۲"_s, u"۲۳"_s, u"۲۴"_s, u"۲۵"_s}));
     EXPECT_EQ(focusDateText(earlyMorning.startedAt), u"۱۴۰۴/۳/۲۳"_s);
 }
 

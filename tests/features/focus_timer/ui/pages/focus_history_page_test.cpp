@@ -43,9 +43,9 @@ TEST_F(FocusHistoryPageTest, TheTableAndTheTilesListEverySessionAndTheDetailsSho
     send(FocusStarted{});
     FocusHistoryPage *large = show(new FocusHistoryPage(bloc, clock), QSize(1100, 900));
     ASSERT_EQ(large->sessionRows().size(), 1);
-    EXPECT_PERSIAN_EQ(large->sessionRows()[0].join(u'|'), u"۲۰۲۵/۶/۱۴|۵۰ دقیقه|۱۰ دقیقه|۳|کامل"_s);
+    EXPECT_PERSIAN_EQ(large->sessionRows()[0].join(u'|'), u"۱۴۰۴/۳/۲۴|۵۰ دقیقه|۱۰ دقیقه|۳|کامل"_s);
     FocusHistoryPage *small = show(new FocusHistoryPage(bloc, clock), QSize(390, 900));
-    EXPECT_PERSIAN_EQ(small->sessionRows()[0].join(u'|'), u"۵۰ دقیقه تمرکز|۲۰۲۵/۶/۱۴ · کامل · ۳ وقفه"_s);
+    EXPECT_PERSIAN_EQ(small->sessionRows()[0].join(u'|'), u"۵۰ دقیقه تمرکز|۱۴۰۴/۳/۲۴ · کامل · ۳ وقفه"_s);
 
     FocusSessionDetailSheet sheet(*repository->getSession(session.id), clock->utcNow());
     QStringList metrics;

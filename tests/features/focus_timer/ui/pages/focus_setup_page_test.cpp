@@ -157,11 +157,11 @@ TEST_F(FocusSetupPageTest, TheTaskChoiceListsOpenTasksOfEveryTaskAndFollowsTheir
     FocusSetupPage::Inputs inputs{{.taskId = u"t3"_s}, {}, {}, nullptr};
     auto *setup = show(new FocusSetupPage(std::move(inputs), bloc, std::make_shared<AllTasksHolder>(repository)));
     QComboBox *box = setup->taskField()->comboBox();
-    EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t۱|کار t۳"_s);
-    EXPECT_PERSIAN_EQ(box->currentText(), u"کار t۳"_s);
+    EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t1|کار t3"_s);
+    EXPECT_PERSIAN_EQ(box->currentText(), u"کار t3"_s);
     repository->changeTo({taskOf(u"t5"_s, TaskStatus::notCompleted), taskOf(u"t3"_s, TaskStatus::inbox)});
     box = setup->taskField()->comboBox();
-    EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t۵|کار t۳"_s);
+    EXPECT_PERSIAN_EQ(items(box).join(u'|'), u"بدون کار مشخص|کار t5|کار t3"_s);
     Q_EMIT box->activated(0); // the user picks the no-task item
     EXPECT_EQ(setup->selectedTaskId(), std::nullopt);
 }
