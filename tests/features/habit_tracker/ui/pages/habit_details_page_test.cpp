@@ -78,10 +78,10 @@ TEST_F(HabitDetailsPageTest, PlainHabit_PlaceholderThreeFactsNoGoalTwoActionsAnd
     // The heatmap's heading uses the insights word, kept right to left.
     EXPECT_TRUE(page->texts().contains(u"\u200Frivu انجام"_s)) << page->texts().join(u'|').toStdString();
     ASSERT_EQ(page->heatmap()->cells().size(), 84);
-    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(83), u"2025/6/15"_s);
+    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(83), u"۲۰۲۵/۶/۱۵"_s);
     EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(82), u"۲۰۲۵/۶/۱۴ — حداقلی"_s);
     EXPECT_EQ(page->heatmap()->colorAt(82), primaryContainerColor(page.get()));
-    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(81), u"2025/6/13"_s);
+    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(81), u"۲۰۲۵/۶/۱۳"_s);
 }
 
 TEST_F(HabitDetailsPageTest, StepUpdatesTheStreakAndDisablesTheStepWhileDone)

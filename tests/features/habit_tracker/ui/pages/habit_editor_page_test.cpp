@@ -123,7 +123,7 @@ TEST_F(HabitEditorPageTest, EditedTarget_UntouchedKeepsTheStoredValueTypedIsRead
     const Habit habit = addHabit(f);
     open({habit, std::nullopt, std::nullopt, std::nullopt});
     EXPECT_TRUE(page->showsMoreDetails());
-    EXPECT_EQ(page->targetField()->text(), u"2.3"_s);
+    EXPECT_EQ(page->targetField()->text(), u"۲.۳"_s);
     wait(page->save());
     settle();
     EXPECT_EQ(stored(u"آب"_s)->targetValue(), 2.26);
