@@ -39,7 +39,7 @@ TEST(TodaySummaryTexts, Nutrition_LineBarAndCount)
         {"halves away from zero",
          2000.5,
          {500, 250.5},
-         u"751 / 2001 kcal"_s,
+         u"۷۵۱ / ۲۰۰۱ kcal"_s,
          750.5 / 2000.5,
          false,
          u"۲ ثبت غذایی امروز"_s},

@@ -19,9 +19,9 @@ namespace {
 TEST(TodayFocusTexts, ClockPhaseAndSleep)
 {
     const std::pair<Duration, QString> clocks[] = {
-        {24min + 5s, u"24:05"_s}, {1h + 2min + 3s, u"01:02:03"_s},
-        {0s, u"00:00"_s},         {59min + 59s + 999ms, u"59:59"_s},
-        {10h, u"10:00:00"_s},     {-5s, u"00:00"_s},
+        {24min + 5s, u"۲۴:۰۵"_s}, {1h + 2min + 3s, u"۰۱:۰۲:۰۳"_s},
+        {0s, u"۰۰:۰۰"_s},         {59min + 59s + 999ms, u"۵۹:۵۹"_s},
+        {10h, u"۱۰:۰۰:۰۰"_s},     {-5s, u"۰۰:۰۰"_s},
     };
     for (const auto &[remaining, text] : clocks)
         EXPECT_EQ(focusCardClockText(remaining), text);

@@ -191,12 +191,12 @@ TEST_F(TodaySectionsTest, Weight_AndNutrition_FollowTheirMachines)
 
     auto nutrition = std::make_shared<TestMachine<NutritionBlocPort>>();
     auto *nutritionCard = place(new DashboardNutritionSummary(nutrition, {}));
-    EXPECT_TRUE(shows(nutritionCard, u"0 / 0 kcal"_s));
+    EXPECT_TRUE(shows(nutritionCard, u"۰ / ۰ kcal"_s));
     EXPECT_TRUE(shows(nutritionCard, u"هنوز غذایی ثبت نشده"_s));
     const AppColorScheme &colors = AppTheme::of(nutritionCard).colorScheme;
     EXPECT_EQ(nutritionCard->findChild<AppIconView *>()->effectiveColor(), colors.primary);
     nutrition->set(NutritionMachineState{NutritionStatus::ready, 600, {FoodEntry{.id = u"f"_s, .calories = 750}}});
-    EXPECT_TRUE(shows(nutritionCard, u"750 / 600 kcal"_s));
+    EXPECT_TRUE(shows(nutritionCard, u"۷۵۰ / ۶۰۰ kcal"_s));
     EXPECT_EQ(nutritionCard->findChild<AppIconView *>()->effectiveColor(), colors.error);
 }
 

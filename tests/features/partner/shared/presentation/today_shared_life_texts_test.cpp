@@ -39,7 +39,8 @@ TEST(TodaySharedLifeTexts, TasksEventsAndTheEmptyDay)
     SharedTodayCardTexts texts = sharedTodayCardTexts(today);
     EXPECT_EQ(texts.subtitle, u"امروز با سارا"_s);
     EXPECT_EQ(texts.taskLine, std::optional<QString>(u"خرید و ۱ کار دیگر"_s));
-    EXPECT_EQ(texts.eventLine, std::optional<QString>(u"صبحانه • ۰۹:۰۵"_s));
+    // The clock keeps its order inside the right-to-left line.
+    EXPECT_EQ(texts.eventLine, std::optional<QString>(u"صبحانه • \u2066۰۹:۰۵\u2069"_s));
     EXPECT_FALSE(texts.emptyLine);
 
     today.tasks = {sharedTask(u"شام"_s)};
