@@ -241,7 +241,7 @@ TEST_F(TemplatePagesTest, Editor_AHandleDraggedBelowAnotherRowMovesItsItem_NotWh
     QStringList titles;
     for (const TemplateItem &item : editor->items())
         titles << item.title() + QString::number(item.order());
-    EXPECT_EQ(titles, (QStringList{u"دو۰"_s, u"یک۱"_s, u"سه۲"_s}));
+    EXPECT_EQ(titles, (QStringList{u"دو0"_s, u"یک1"_s, u"سه2"_s}));
     EXPECT_EQ(editor->rowSubtitles(), (QStringList{u"مورد ۱"_s, u"مورد ۲"_s, u"مورد ۳"_s}));
 
     // A press without a drag moves nothing.
