@@ -128,17 +128,12 @@ void RouterPageFrame::refreshBack()
     _back->setVisible(canPop);
 }
 
-PlaceholderPage::PlaceholderPage(const QString &path, QWidget *parent) : RouterPageFrame({}, parent)
+PlaceholderPage::PlaceholderPage(const QString &path, QWidget *parent) : RouterPageFrame({}, parent), _path(path)
 {
     setObjectName(u"placeholderPage"_s);
+    // The route's path is kept for the router, never shown: a person reads only the message.
     auto *state = new EmptyState(u"این بخش هنوز آماده نیست."_s, QString(), u"schedule_rounded"_s);
     _message = state->titleText();
-    // The path is read left to right even inside the right-to-left page.
-    _path = state->messageText();
-    // (An isolate as well: the text's paragraph follows the page's direction.)
-    _path->setText(u"\u2066"_s + path + u"\u2069"_s);
-    _path->setLayoutDirection(Qt::LeftToRight);
-    _path->setAlignment(Qt::AlignHCenter);
     body()->addStretch(1);
     body()->addWidget(state, 0, Qt::AlignCenter);
     body()->addStretch(1);
@@ -151,8 +146,7 @@ QString PlaceholderPage::message() const
 
 QString PlaceholderPage::path() const
 {
-    QString path = _path->text();
-    return path.remove(QChar(0x2066)).remove(QChar(0x2069));
+    return _path;
 }
 
 MissingEntityPage::MissingEntityPage(const QString &entityName, QWidget *parent) : RouterPageFrame({}, parent)

@@ -68,8 +68,8 @@ private:
     QPointer<AppNavigatorHandle> _navigator;
 };
 
-// Stands for a route kind without a registered page: "این بخش هنوز آماده نیست." over the
-// route's path, written left to right.
+// Stands for a route kind without a registered page: "این بخش هنوز آماده نیست."; the
+// route's path is kept for the router and never shown.
 class PlaceholderPage final : public RouterPageFrame {
     Q_OBJECT
 
@@ -81,7 +81,7 @@ public:
 
 private:
     AppText *_message;
-    AppText *_path;
+    QString _path;
 };
 
 // The entity a by-id route names is not there: "<entity> موردنظر پیدا نشد.".

@@ -449,8 +449,11 @@ QList<Picture> goalDetailsPictures()
          [](OverlayHost *host, DetailsWorld &w) {
              // What the report export writes, read by the sheet.
              const QString json =
-                 u"{\"goal\":{\"title\":\"قبولی در آزمون زبان\"},\"progress\":{\"percentage\":42},"
-                 u"\"milestones\":[{\"title\":\"یادگیری واژه‌های پایه\",\"weight\":25.0}]}"_s;
+                 u"{\"goal\":{\"title\":\"قبولی در آزمون زبان\"},\"progress\":{\"percentage\":42}," // ascii-digits:
+                                                                                                    // stored JSON
+                 u"\"milestones\":[{\"title\":\"یادگیری واژه‌های پایه\",\"weight\":25.0}]}"_s; // ascii-digits:
+                                                                                                                   // stored
+                                                                                                                   // JSON
              spawnBestEffort(GoalReportSheet::show(host, json));
          }},
     };

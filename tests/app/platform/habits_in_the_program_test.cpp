@@ -68,7 +68,7 @@ TEST_F(HabitsInTheProgramTest, CreatedInTheEditorSteppedToDoneInTheListOneDayOnI
     ASSERT_NE(details, nullptr);
     runLoop(40);
     ASSERT_NE(details->streakBadge(), nullptr);
-    EXPECT_PERSIAN_EQ(details->streakBadge()->label()->text(), u"1 روز"_s);
+    EXPECT_PERSIAN_EQ(details->streakBadge()->label()->text(), u"۱ روز"_s);
 }
 
 TEST_F(HabitsInTheProgramTest, TheHubTabIsTheRealListWithoutAppBar_CreateButtonOnlyWhenTold)

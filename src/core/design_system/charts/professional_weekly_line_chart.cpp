@@ -107,7 +107,7 @@ QString ProfessionalWeeklyLineChart::footerText() const
         break;
     }
     // This count stays in ASCII digits.
-    return QString::number(_data.values.size()) + u" ثبت در این بازه"_s;
+    return StringX::toPersianDigits(QString::number(_data.values.size())) + u" ثبت در این بازه"_s;
 }
 
 QString ProfessionalWeeklyLineChart::latestText() const

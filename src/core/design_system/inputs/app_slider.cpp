@@ -1,6 +1,7 @@
 #include "core/design_system/inputs/app_slider.h"
 
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 
 #include <QHBoxLayout>
 #include <QSlider>
@@ -64,7 +65,7 @@ QString AppSlider::valueText(double value)
 QString AppSlider::valueText(double value, double minimum, double maximum)
 {
     const double shown = std::clamp(value, minimum, std::max(minimum, maximum));
-    return QString::number(qint64(std::round(shown)));
+    return StringX::toPersianDigits(QString::number(qint64(std::round(shown))));
 }
 
 double AppSlider::valueAt(int position) const

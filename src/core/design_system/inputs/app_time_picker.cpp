@@ -181,6 +181,7 @@ TimeNumberField::TimeNumberField(const QString &caption, const QString &text, st
     _edit->setAlignment(Qt::AlignCenter);
     _edit->setLayoutDirection(Qt::LeftToRight);
     _edit->setMaxLength(2);
+    // ascii-digits: a digit class of the three sets
     _edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9۰-۹٠-٩]{0,2}"_s), _edit));
     _edit->setInputMethodHints(Qt::ImhDigitsOnly);
     _edit->setAccessibleName(caption);

@@ -3,6 +3,7 @@
 #include "core/errors/app_exception.h"
 #include "core/errors/error_mapper.h"
 #include "core/errors/field_errors.h"
+#include "core/extensions/string_x.h"
 #include "core/extensions/text_helpers.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
@@ -347,13 +348,14 @@ QCoro::Task<void> AccountBloc::submitVerificationCode(QString code,
                                                       std::function<QCoro::Task<void>(QString code)> verify,
                                                       QString message)
 {
+    code = StringX::toAsciiDigits(code).trimmed();
     if (!isSixDigitCode(code)) {
         emitValidation({{u"code"_s, u"کد باید دقیقاً ۶ رقم باشد."_s}});
         co_return;
     }
     emitSubmitting();
     try {
-        QCoro::Task<void> verification = verify(code.trimmed());
+        QCoro::Task<void> verification = verify(code);
         co_await std::move(verification);
         const Snapshot snapshot = co_await loadSnapshot();
         emitReady(snapshot, {.message = std::move(message), .clearPendingVerification = true});
@@ -372,7 +374,7 @@ QCoro::Task<void> AccountBloc::onEmailVerificationSubmitted(AccountEmailVerifica
 
 QCoro::Task<void> AccountBloc::onPhoneLinkOtpRequested(AccountPhoneLinkOtpRequested event)
 {
-    const QString phone = event.phone.trimmed();
+    const QString phone = StringX::toAsciiDigits(event.phone).trimmed();
     static const QRegularExpression mobile(u"^(?:\\+98|0098|98|0)?9[0-9]{9}$"_s);
     if (!mobile.match(phone).hasMatch()) {
         emitValidation({{u"phone"_s, u"شماره موبایل ایران معتبر نیست."_s}});

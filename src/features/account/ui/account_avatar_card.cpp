@@ -9,6 +9,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/account/presentation/account_avatar_cubit.h"
 #include "features/account/ui/account_avatar_crop_page.h"
@@ -84,7 +85,7 @@ const QString AccountAvatarCard::deleteMessage =
 QString AccountAvatarCardView::uploadLine(double progress)
 {
     const long percent = std::lround(std::clamp(progress, 0.0, 1.0) * 100);
-    return QString::number(percent) + u"٪ بارگذاری شده"_s;
+    return StringX::toPersianDigits(QString::number(percent)) + u"٪ بارگذاری شده"_s;
 }
 
 AccountAvatarCardView AccountAvatarCardView::of(const AccountAvatarState &state, const User &user)

@@ -153,7 +153,7 @@ QString missionDescription(const AlarmMission &mission)
 
 QString missionTargetHint(AlarmMissionType type, int target)
 {
-    const QString n = QString::number(target);
+    const QString n = StringX::toPersianDigits(QString::number(target));
     switch (type) {
     case AlarmMissionType::memory:
         return u"یک دنباله "_s + n + u" رقمی را به خاطر بسپار."_s;

@@ -1,5 +1,6 @@
 #include "features/analytics/domain/insight_generator.h"
 
+#include "core/extensions/string_x.h"
 #include "features/analytics/domain/correlation_result.h"
 #include "features/analytics/domain/daily_metric.h"
 #include "features/analytics/domain/insight_number_text.h"
@@ -23,7 +24,7 @@ QList<InsightMessage> InsightGenerator::generate(const QList<DailyMetric> &metri
 
     QList<InsightMessage> messages;
     const TrendAnalysis trend = _trendAnalyzer.analyze(metrics);
-    const QString changeText = fixedDecimalText(std::abs(trend.changePercent), 0);
+    const QString changeText = StringX::toPersianDigits(fixedDecimalText(std::abs(trend.changePercent), 0));
     if (trend.direction == TrendDirection::improving) {
         messages.append(
             {u"trend-up"_s,

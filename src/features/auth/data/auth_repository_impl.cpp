@@ -92,14 +92,15 @@ bool isAuthentication(const std::exception_ptr &error)
 QString backendExchangeMessage(const QString &phase)
 {
     if (phase == u"connect"_s)
-        return u"پاسخ گوگل دریافت شد، اما اتصال به سرور ورود تارنل به‌موقع برقرار نشد. (G-N2)"_s;
+        return u"پاسخ گوگل دریافت شد، اما اتصال به سرور ورود تارنل به‌موقع برقرار نشد. (G-N2)"_s; // ascii-digits: error code
     if (phase == u"receive"_s)
-        return u"پاسخ گوگل دریافت شد، اما پاسخ درخواست ورود تارنل به‌موقع نرسید. (G-N3)"_s;
+        return u"پاسخ گوگل دریافت شد، اما پاسخ درخواست ورود تارنل به‌موقع نرسید. (G-N3)"_s; // ascii-digits: error code
     if (phase == u"send"_s)
-        return u"پاسخ گوگل دریافت شد، اما ارسال درخواست ورود تارنل به‌موقع کامل نشد. (G-N4)"_s;
+        return u"پاسخ گوگل دریافت شد، اما ارسال درخواست ورود تارنل به‌موقع کامل نشد. (G-N4)"_s; // ascii-digits: error code
     if (phase == u"connection"_s)
-        return u"پاسخ گوگل دریافت شد، اما اتصال به سرور ورود تارنل قطع شد یا برقرار نشد. (G-N5)"_s;
-    return u"پاسخ گوگل دریافت شد، اما ارتباط با سرور ورود تارنل کامل نشد. اتصال را بررسی کنید و دوباره تلاش کنید. (G-N1)"_s;
+        return u"پاسخ گوگل دریافت شد، اما اتصال به سرور ورود تارنل قطع شد یا برقرار نشد. (G-N5)"_s; // ascii-digits:
+                                                                                                    // error code
+    return u"پاسخ گوگل دریافت شد، اما ارتباط با سرور ورود تارنل کامل نشد. اتصال را بررسی کنید و دوباره تلاش کنید. (G-N1)"_s; // ascii-digits: error code
 }
 
 constexpr std::array<Duration, 3> retryDelays{250ms, 650ms, 1200ms};

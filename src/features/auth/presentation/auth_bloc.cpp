@@ -581,7 +581,8 @@ QCoro::Task<void> AuthBloc::onPhoneOtpRequested(AuthPhoneOtpRequested event)
                 proceed = false;
             }
         } else if (state().hasPhoneChallenge() && state().phoneOtpResendInSeconds > 0) {
-            emitPhoneOtpValidation(u"امکان ارسال دوباره کد تا "_s + QString::number(state().phoneOtpResendInSeconds)
+            emitPhoneOtpValidation(u"امکان ارسال دوباره کد تا "_s
+                                   + StringX::toPersianDigits(QString::number(state().phoneOtpResendInSeconds))
                                    + u" ثانیه دیگر فعال می‌شود."_s);
             proceed = false;
         }
@@ -650,7 +651,7 @@ QCoro::Task<void> AuthBloc::onPhoneOtpVerify(AuthPhoneOtpVerifyRequested event)
     QString code = StringX::toAsciiDigits(event.code);
     code.remove(QRegularExpression(u"\\s+"_s));
     if (!isSixAsciiDigits(code)) {
-        const QString message = u"کد باید دقیقاً 6 رقم باشد."_s;
+        const QString message = u"کد باید دقیقاً ۶ رقم باشد."_s;
         emitPhoneOtpValidation(message, FieldErrors{{u"code"_s, message}});
         co_return;
     }

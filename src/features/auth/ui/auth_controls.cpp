@@ -8,6 +8,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 #include "features/auth/ui/auth_digits_validator.h"
 
 #include <QAction>
@@ -95,7 +96,7 @@ AuthOtpCodeField::AuthOtpCodeField(int length, QWidget *parent) : QWidget(parent
     _edit->setInputMethodHints(Qt::ImhDigitsOnly);
     _edit->setValidator(new AuthDigitsOnlyValidator(_length, _edit));
     _edit->setContextMenuPolicy(Qt::NoContextMenu);
-    _edit->setAccessibleName(QStringLiteral("کد تأیید %1 رقمی").arg(_length));
+    _edit->setAccessibleName(QStringLiteral("کد تأیید %1 رقمی").arg(StringX::persianNumber(_length)));
     _edit->setAccessibleDescription(QStringLiteral("oneTimeCode"));
     auto *ghost = new QGraphicsOpacityEffect(_edit);
     ghost->setOpacity(0.01);

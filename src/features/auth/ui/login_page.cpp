@@ -8,6 +8,8 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/display_text.h"
+#include "core/extensions/string_x.h"
 #include "features/auth/ui/auth_controls.h"
 #include "features/auth/ui/auth_digits_validator.h"
 #include "features/auth/ui/auth_state_host.h"
@@ -221,12 +223,12 @@ QWidget *LoginPage::buildPhone()
     auto *row = new QHBoxLayout(fieldRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto *prefix = new AppText(QStringLiteral("+98  |"), TypeRole::titleMedium, fieldRow);
+    auto *prefix = new AppText(leftToRightText(QStringLiteral("+۹۸  |")), TypeRole::titleMedium, fieldRow);
     row->addWidget(prefix, 0, Qt::AlignTop);
     _phoneField = new AppTextField(QString(), fieldRow);
     // The number reads left to right; its error line is Persian and stays right to left.
     _phoneField->setLayoutDirection(Qt::RightToLeft);
-    _phoneField->setHint(QStringLiteral("912 345 6789"));
+    _phoneField->setHint(QStringLiteral("۹۱۲ ۳۴۵ ۶۷۸۹"));
     QLineEdit *edit = _phoneField->lineEdit();
     edit->setLayoutDirection(Qt::LeftToRight);
     edit->setValidator(new AuthPhoneNumberValidator(edit));

@@ -48,15 +48,17 @@ QString loginMaskedPhone(const QString &text)
     const QString local = loginLocalPhoneDigits(text);
     if (local.size() != 10)
         return text;
-    return lri + QStringLiteral("+98 ") + local.left(3) + QStringLiteral(" ••• ••") + local.right(2) + pdi;
+    return lri
+           + StringX::toPersianDigits(QStringLiteral("+98 ") + local.left(3) + QStringLiteral(" ••• ••")
+                                      + local.right(2))
+           + pdi;
 }
 
 QString loginFormatCountdown(int seconds)
 {
     const int clamped = std::clamp(seconds, 0, 3599);
-    return QStringLiteral("%1:%2")
-        .arg(clamped / 60, 2, 10, QLatin1Char('0'))
-        .arg(clamped % 60, 2, 10, QLatin1Char('0'));
+    return StringX::toPersianDigits(
+        QStringLiteral("%1:%2").arg(clamped / 60, 2, 10, QLatin1Char('0')).arg(clamped % 60, 2, 10, QLatin1Char('0')));
 }
 
 LoginLayout LoginLayout::forSize(QSize size)
@@ -142,7 +144,8 @@ LoginView LoginPageModel::view() const
                        ? QStringLiteral("اعتبار کد تمام شده است")
                        : QStringLiteral("اعتبار کد تا ") + lri + loginFormatCountdown(s.phoneOtpExpiresInSeconds) + pdi;
     if (s.phoneOtpAttemptsRemaining && !exhausted)
-        v.attemptsText = lri + QString::number(*s.phoneOtpAttemptsRemaining) + pdi + QStringLiteral(" تلاش باقی مانده");
+        v.attemptsText = lri + StringX::toPersianDigits(QString::number(*s.phoneOtpAttemptsRemaining)) + pdi
+                         + QStringLiteral(" تلاش باقی مانده");
     v.verifyEnabled = s.canVerifyPhoneOtp();
     v.verifyLoading = isSubmitting;
     v.resendEnabled = s.canResendPhoneOtp();

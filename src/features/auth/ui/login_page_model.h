@@ -21,7 +21,7 @@ enum class AuthStage { methods, phone, otp };
 QString loginCanonicalPhone(const QString &text);
 // The ten local digits of a written number (after "+98", "0098" or "0"), as far as it has them.
 QString loginLocalPhoneDigits(const QString &text);
-// "+98 912 ••• ••89" in a left-to-right isolate; the text unchanged without ten local digits.
+// "+۹۸ ۹۱۲ ••• ••۸۹" in a left-to-right isolate; the text unchanged without ten local digits.
 QString loginMaskedPhone(const QString &text);
 // mm:ss of the seconds, clamped to 0 … 3599.
 QString loginFormatCountdown(int seconds);

@@ -1,5 +1,6 @@
 #include "features/auth/ui/signup_page_model.h"
 
+#include "core/extensions/string_x.h"
 #include "features/auth/ui/auth_state_host.h"
 
 namespace vevuvi {
@@ -43,8 +44,9 @@ SignupView SignupPageModel::view() const
         v.codeForm = true;
         v.codeIntro = QStringLiteral("کد ۶ رقمی ارسال‌شده به ") + QChar(0x2066) + challenge->email
                       + QChar(0x2069) + QStringLiteral(" را وارد کنید.");
-        v.lifetimeText = QStringLiteral("اعتبار کد: ") + QChar(0x2066) + QString::number(challenge->expiresIn / 60)
-                         + QChar(0x2069) + QStringLiteral(" دقیقه");
+        v.lifetimeText = QStringLiteral("اعتبار کد: ") + QChar(0x2066)
+                         + StringX::toPersianDigits(QString::number(challenge->expiresIn / 60)) + QChar(0x2069)
+                         + QStringLiteral(" دقیقه");
     }
     v.codeEnabled = !v.submitting;
     v.codeError = s.fieldErrors.value(QStringLiteral("code"));

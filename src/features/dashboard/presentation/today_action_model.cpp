@@ -1,5 +1,8 @@
 #include "features/dashboard/presentation/today_action_model.h"
 
+#include "core/datetime/time_formatter.h"
+#include "core/extensions/display_text.h"
+#include "core/extensions/string_x.h"
 #include "features/tasks/presentation/models/task_list_sections.h"
 
 #include <algorithm>
@@ -25,8 +28,9 @@ QString todayProgressChip(int done, int total)
     if (total == 0)
         return u"آماده شروع"_s;
     if (done == 0)
-        return QString::number(total) + u" مورد امروز"_s;
-    return QString::number(done) + u" از "_s + QString::number(total);
+        return StringX::toPersianDigits(QString::number(total)) + u" مورد امروز"_s;
+    return StringX::toPersianDigits(QString::number(done)) + u" از "_s
+           + StringX::toPersianDigits(QString::number(total));
 }
 
 double todayProgressFraction(int done, int total)
@@ -44,14 +48,14 @@ QString todayTaskMetadata(const Task &task)
     } else {
         const DateTime at = task.scheduledAt()->toLocal();
         if (at.hour() != 0 || at.minute() != 0)
-            parts << u"%1:%2"_s.arg(at.hour(), 2, 10, QChar(u'0')).arg(at.minute(), 2, 10, QChar(u'0'));
+            parts << leftToRightText(TimeFormatter::formatClock(at));
         else
             parts << u"امروز"_s;
     }
     if (task.estimatedDuration()) {
         const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(*task.estimatedDuration()).count();
         if (minutes >= 1)
-            parts << QString::number(minutes) + u" دقیقه"_s;
+            parts << StringX::toPersianDigits(QString::number(minutes)) + u" دقیقه"_s;
     }
     return parts.join(u" · "_s);
 }
@@ -59,8 +63,8 @@ QString todayTaskMetadata(const Task &task)
 QString todayHabitValueText(double value)
 {
     if (std::isfinite(value) && value == std::floor(value))
-        return QString::number(qint64(value));
-    return QString::number(value, 'f', 1);
+        return StringX::toPersianDigits(QString::number(qint64(value)));
+    return StringX::toPersianDigits(QString::number(value, 'f', 1));
 }
 
 TodayHabitRowModel todayHabitRow(const Habit &habit, double value)
@@ -78,7 +82,7 @@ TodayHabitRowModel todayHabitRow(const Habit &habit, double value)
 
 QString todayShowMoreText(bool expanded, int count)
 {
-    return expanded ? u"نمایش کمتر"_s : u"نمایش همه "_s + QString::number(count) + u" مورد"_s;
+    return expanded ? u"نمایش کمتر"_s : u"نمایش همه "_s + StringX::toPersianDigits(QString::number(count)) + u" مورد"_s;
 }
 
 } // namespace vevuvi

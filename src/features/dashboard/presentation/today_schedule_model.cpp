@@ -1,5 +1,8 @@
 #include "features/dashboard/presentation/today_schedule_model.h"
 
+#include "core/datetime/time_formatter.h"
+#include "core/extensions/display_text.h"
+#include "core/extensions/string_x.h"
 #include "features/education/domain/education_timeline.h"
 
 #include <QHash>
@@ -66,8 +69,7 @@ bool todayHasExplicitTime(const DateTime &time)
 
 QString todayClock(const DateTime &time)
 {
-    const DateTime local = time.toLocal();
-    return u"%1:%2"_s.arg(local.hour(), 2, 10, QChar(u'0')).arg(local.minute(), 2, 10, QChar(u'0'));
+    return TimeFormatter::formatClock(time.toLocal());
 }
 
 bool todayScheduleItemLess(const CalendarDayItem &a, const CalendarDayItem &b)
@@ -220,8 +222,8 @@ int todayMarkerIndex(const QList<CalendarDayItem> &items, const DateTime &day, c
 
 QString todayTimeRange(const CalendarDayItem &item)
 {
-    QString text =
-        todayClock(item.start) + u" تا "_s + todayClock(item.end) + u" • "_s + calendarDayItemTypeLabel(item.type);
+    QString text = leftToRightText(todayClock(item.start)) + u" تا "_s + leftToRightText(todayClock(item.end))
+                   + u" • "_s + calendarDayItemTypeLabel(item.type);
     const QString subtitle = item.subtitle.trimmed();
     if (!subtitle.isEmpty())
         text += u" • "_s + subtitle;

@@ -29,7 +29,7 @@ struct TodayScheduleSources {
 DateTime todayScheduleDay(const DateTime &time);
 // The hour or the minute is not 0.
 bool todayHasExplicitTime(const DateTime &time);
-// "HH:MM" on the 24-hour clock in ASCII digits, read left to right.
+// "HH:MM" on the 24-hour clock of the local time, in Persian digits ("۰۹:۳۰").
 QString todayClock(const DateTime &time);
 
 // Not completed first, then timed before all-day, then the earlier start.

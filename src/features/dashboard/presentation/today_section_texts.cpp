@@ -34,10 +34,11 @@ NutritionCardTexts nutritionCardTexts(const NutritionMachineState &state)
     NutritionCardTexts texts;
     texts.progress = std::clamp(summary.progress(), 0.0, 1.0);
     texts.overTarget = summary.isOverTarget();
-    texts.amounts = QString::number(whole(summary.consumedCalories())) + u" / "_s
-                    + QString::number(whole(state.targetCalories)) + u" kcal"_s;
+    texts.amounts = StringX::toPersianDigits(QString::number(whole(summary.consumedCalories()))) + u" / "_s
+                    + StringX::toPersianDigits(QString::number(whole(state.targetCalories))) + u" kcal"_s;
     const qsizetype count = state.entries.size();
-    texts.entriesLine = count > 0 ? QString::number(count) + u" ثبت غذایی امروز"_s : u"هنوز غذایی ثبت نشده"_s;
+    texts.entriesLine =
+        count > 0 ? StringX::toPersianDigits(QString::number(count)) + u" ثبت غذایی امروز"_s : u"هنوز غذایی ثبت نشده"_s;
     return texts;
 }
 
@@ -46,8 +47,8 @@ NutritionCardTexts nutritionCardTexts(const NutritionMachineState &state)
 QString waterLiters(double millilitres)
 {
     const double litres = millilitres / 1000.0;
-    const QString text =
-        litres == std::floor(litres) ? QString::number(qint64(litres)) : QString::number(litres, 'f', 2);
+    const QString text = litres == std::floor(litres) ? StringX::toPersianDigits(QString::number(qint64(litres)))
+                                                      : StringX::toPersianDigits(QString::number(litres, 'f', 2));
     return StringX::toPersianDigits(text);
 }
 
@@ -99,7 +100,7 @@ QString weightLabel(WeightUnit unit, double kilograms)
 QString signedWeight(WeightUnit unit, double kilograms)
 {
     const double value = inUnit(unit, kilograms);
-    const QString number = (value > 0 ? u"+"_s : QString()) + QString::number(value, 'f', 1);
+    const QString number = (value > 0 ? u"+"_s : QString()) + StringX::toPersianDigits(QString::number(value, 'f', 1));
     return ltrMeasurement(StringX::toPersianDigits(number), unitName(unit));
 }
 

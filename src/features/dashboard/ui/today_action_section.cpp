@@ -12,6 +12,7 @@
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/state_machine.h"
 #include "features/dashboard/presentation/today_action_model.h"
@@ -331,7 +332,9 @@ QWidget *TodayActionSection::buildTaskCard(QWidget *parent)
         children << _tasksMore;
     }
     return actionCard(
-        u"task_alt_rounded"_s, u"کارها"_s, QString::number(done) + u'/' + QString::number(_tasks.size()),
+        u"task_alt_rounded"_s, u"کارها"_s,
+        StringX::toPersianDigits(QString::number(done)) + u'/'
+            + StringX::toPersianDigits(QString::number(_tasks.size())),
         [this] {
             if (_inputs.openTasks)
                 _inputs.openTasks();
@@ -371,7 +374,8 @@ QWidget *TodayActionSection::buildHabitCard(QWidget *parent)
     }
     return actionCard(
         u"repeat_rounded"_s, u"عادت‌ها"_s,
-        QString::number(_doneHabits.size()) + u'/' + QString::number(_habits.size()),
+        StringX::toPersianDigits(QString::number(_doneHabits.size())) + u'/'
+            + StringX::toPersianDigits(QString::number(_habits.size())),
         [this] {
             if (_inputs.openHabits)
                 _inputs.openHabits();

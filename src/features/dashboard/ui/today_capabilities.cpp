@@ -8,6 +8,7 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -86,7 +87,7 @@ QString capabilityToggleText(int count, bool expanded)
 {
     if (expanded)
         return u"نمایش کمتر"_s;
-    return u"نمایش "_s + QString::number(count - shownWhenCollapsed) + u" خلاصه دیگر"_s;
+    return u"نمایش "_s + StringX::toPersianDigits(QString::number(count - shownWhenCollapsed)) + u" خلاصه دیگر"_s;
 }
 
 NightlyReviewCard::NightlyReviewCard(std::function<void()> onTap, QWidget *parent) : QWidget(parent)

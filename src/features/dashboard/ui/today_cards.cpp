@@ -8,6 +8,7 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 QString twoDigits(qint64 value)
 {
-    return QString::number(value).rightJustified(2, u'0');
+    return StringX::toPersianDigits(QString::number(value).rightJustified(2, u'0'));
 }
 
 // A small dot in a colour.
@@ -100,8 +101,9 @@ QString formatSleepMinutes(int minutes)
     const int hours = minutes / 60;
     const int rest = minutes % 60;
     if (rest == 0)
-        return QString::number(hours) + u" ساعت"_s;
-    return QString::number(hours) + u" ساعت و "_s + QString::number(rest) + u" دقیقه"_s;
+        return StringX::toPersianDigits(QString::number(hours)) + u" ساعت"_s;
+    return StringX::toPersianDigits(QString::number(hours)) + u" ساعت و "_s
+           + StringX::toPersianDigits(QString::number(rest)) + u" دقیقه"_s;
 }
 
 QStringList morningCheckInItems(const MorningCheckIn &checkIn)
@@ -109,9 +111,9 @@ QStringList morningCheckInItems(const MorningCheckIn &checkIn)
     QStringList items{u"چک‌این امروز"_s};
     if (checkIn.sleepMinutes)
         items << u"خواب "_s + formatSleepMinutes(*checkIn.sleepMinutes);
-    items << u"انرژی "_s + QString::number(checkIn.energyScore) + u"/۱۰"_s;
-    items << u"• حال "_s + QString::number(checkIn.moodScore) + u"/۱۰"_s;
-    items << u"• تمرکز "_s + QString::number(checkIn.focusScore) + u"/۱۰"_s;
+    items << u"انرژی "_s + StringX::toPersianDigits(QString::number(checkIn.energyScore)) + u"/۱۰"_s;
+    items << u"• حال "_s + StringX::toPersianDigits(QString::number(checkIn.moodScore)) + u"/۱۰"_s;
+    items << u"• تمرکز "_s + StringX::toPersianDigits(QString::number(checkIn.focusScore)) + u"/۱۰"_s;
     return items;
 }
 
@@ -272,8 +274,8 @@ void FocusQuickStartCard::buildRunning(const FocusSession &session, const TimerS
     _title->setObjectName(u"focus-card-title"_s);
     titleRow->addWidget(_title, 1);
     texts->addLayout(titleRow);
-    QString round =
-        u"راند "_s + QString::number(session.currentRound) + u" از "_s + QString::number(session.totalRounds);
+    QString round = u"راند "_s + StringX::toPersianDigits(QString::number(session.currentRound)) + u" از "_s
+                    + StringX::toPersianDigits(QString::number(session.totalRounds));
     if (session.taskId)
         round += u" · متصل به کار"_s;
     _round = new AppText(round, TypeRole::bodySmall);

@@ -11,6 +11,7 @@
 #include "core/design_system/navigation/app_settings_shortcut.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
@@ -167,7 +168,7 @@ QString jalaliMonthName(int month)
 QString todayDateLine(const DateTime &localNow)
 {
     const PersianDate date = PersianDateConverter::fromGregorian(localNow);
-    return u"امروز، "_s + QString::number(date.day()) + u" "_s + jalaliMonthName(date.month());
+    return u"امروز، "_s + StringX::persianNumber(date.day()) + u" "_s + jalaliMonthName(date.month());
 }
 
 int messageOfDayIndex(int year, int month, int day)

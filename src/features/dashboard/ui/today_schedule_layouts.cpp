@@ -6,6 +6,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
+#include "core/extensions/string_x.h"
 #include "features/calendar/ui/widgets/calendar_item_style.h"
 #include "features/calendar/ui/widgets/calendar_timeline_parts.h"
 #include "features/goals/ui/widgets/goal_reference_label.h"
@@ -285,7 +286,7 @@ TodayWorkspacePanel::TodayWorkspacePanel(const QString &title, int count, const 
     header->setSpacing(8);
     header->addWidget(icon(iconName, schemeOf(parent ? parent : this).primary, 20, this));
     header->addWidget(bold(title, this), 1);
-    QLabel *counter = muted(QString::number(count), this);
+    QLabel *counter = muted(StringX::toPersianDigits(QString::number(count)), this);
     counter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     header->addWidget(counter);
     column->addLayout(header);
@@ -399,7 +400,7 @@ QWidget *todaySectionTitle(const QString &title, int count, QWidget *parent)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 4, 0, 4);
     row->addWidget(bold(title, box), 1);
-    row->addWidget(calendarBadge(QString::number(count), schemeOf(parent).primary, box));
+    row->addWidget(calendarBadge(StringX::toPersianDigits(QString::number(count)), schemeOf(parent).primary, box));
     return box;
 }
 

@@ -10,6 +10,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/events/education_data_changed_event.h"
 #include "core/events/event_bus.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
@@ -319,7 +320,8 @@ QWidget *TodayScheduleSection::buildWorkspace()
     if (_items.size() > kWorkspaceEntries) {
         _timelinePanel->addChild(todayDivider(_timelinePanel));
         auto *button = new AppButton(
-            AppButtonVariant::text, u"مشاهده همه "_s + QString::number(_items.size()) + u" مورد در برنامه"_s,
+            AppButtonVariant::text,
+            u"مشاهده همه "_s + StringX::toPersianDigits(QString::number(_items.size())) + u" مورد در برنامه"_s,
             [this] {
                 if (_inputs.openSchedule)
                     _inputs.openSchedule();
@@ -369,7 +371,8 @@ QWidget *TodayScheduleSection::buildWorkspace()
             _unscheduledPanel->addChild(todayDivider(_unscheduledPanel));
             auto *button = new AppButton(
                 AppButtonVariant::text,
-                _expanded ? u"نمایش کمتر"_s : u"نمایش همه "_s + QString::number(total) + u" مورد"_s,
+                _expanded ? u"نمایش کمتر"_s
+                          : u"نمایش همه "_s + StringX::toPersianDigits(QString::number(total)) + u" مورد"_s,
                 [this] {
                     _expanded = !_expanded;
                     rebuild();

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/week_boundary.h"
+#include "core/extensions/string_x.h"
 
 #include <QDate>
 
@@ -74,21 +75,21 @@ int percentOf(double ratio)
 
 QString percentText(double ratio)
 {
-    return QString::number(percentOf(ratio)) + u"٪"_s;
+    return StringX::toPersianDigits(QString::number(percentOf(ratio))) + u"٪"_s;
 }
 
 QString deadlineLabel(const DateTime &targetDate, const DateTime &now)
 {
     const qint64 days = localDay(now).daysTo(localDay(targetDate));
     if (days < 0)
-        return QString::number(-days) + u" روز گذشته"_s;
+        return StringX::toPersianDigits(QString::number(-days)) + u" روز گذشته"_s;
     if (days == 0)
         return u"امروز"_s;
     if (days == 1)
         return u"فردا"_s;
     if (days > 30)
         return DateFormatter::format(targetDate);
-    return QString::number(days) + u" روز مانده"_s;
+    return StringX::toPersianDigits(QString::number(days)) + u" روز مانده"_s;
 }
 
 bool hasCurrentWeekReview(const Goal &goal, const DateTime &now)

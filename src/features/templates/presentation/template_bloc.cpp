@@ -1,6 +1,7 @@
 #include "features/templates/presentation/template_bloc.h"
 
 #include "core/errors/error_mapper.h"
+#include "core/extensions/string_x.h"
 
 using namespace Qt::StringLiterals;
 
@@ -80,7 +81,7 @@ QCoro::Task<> TemplateBloc::onEvent(TemplateEvent event)
             TemplateState done = state();
             done.status = TemplateViewStatus::ready;
             done.result = result;
-            done.message = QString::number(result.createdCount()) + u" مورد ساخته شد."_s;
+            done.message = StringX::toPersianDigits(QString::number(result.createdCount())) + u" مورد ساخته شد."_s;
             emitState(std::move(done));
         } catch (...) {
             emitFailure(std::current_exception());

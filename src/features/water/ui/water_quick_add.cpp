@@ -2,6 +2,7 @@
 
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/di/service_locator.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/shared_future.h"
 #include "core/shared/timer_source.h"
 #include "features/water/presentation/water_bloc_port.h"
@@ -92,7 +93,8 @@ QCoro::Task<void> quickAddWater(QuickAddContext context)
     const AppFeedbackMessenger messenger = AppFeedbackMessenger::of(shell);
     messenger.hideCurrentSnackBar();
     SnackBarRequest request;
-    request.text = QString::number(std::lround(*amount)) + u" میلی‌لیتر اضافه شد."_s;
+    request.text =
+        StringX::toPersianDigits(QString::number(std::lround(*amount))) + u" میلی‌لیتر اضافه شد."_s;
     request.duration = waterQuickAddMessageDuration;
     request.actionLabel = u"بازگردانی"_s;
     const std::weak_ptr<WaterBlocPort> undoTarget = bloc;

@@ -144,7 +144,7 @@ TEST(ProfessionalWeeklyLineChart, EmptyZeroAndPopulatedSayDifferentThings)
 
     ProfessionalWeeklyLineChart full(weekly({10, 20, 30, 0, 0, 0, 10}));
     EXPECT_EQ(full.state(), AppChartDataState::populated);
-    EXPECT_EQ(full.footerText(), u"7 ثبت در این بازه"_s) << "the count stays in ASCII digits";
+    EXPECT_EQ(full.footerText(), u"۷ ثبت در این بازه"_s) << "the count in the digits of its text";
     EXPECT_EQ(full.badgeText(), u"۱۰ دقیقه"_s) << "the average";
     EXPECT_EQ(full.latestText(), u"۱۰ دقیقه"_s);
 
@@ -152,7 +152,7 @@ TEST(ProfessionalWeeklyLineChart, EmptyZeroAndPopulatedSayDifferentThings)
     data.summaryText = u"۳ دقیقه"_s;
     full.setData(data);
     EXPECT_EQ(full.badgeText(), u"۳ دقیقه"_s);
-    EXPECT_EQ(full.footerText(), u"2 ثبت در این بازه"_s);
+    EXPECT_EQ(full.footerText(), u"۲ ثبت در این بازه"_s);
 }
 
 TEST(ProfessionalWeeklyLineChart, WithoutFormatter_ValuesInPersianDigits)
@@ -165,7 +165,7 @@ TEST(ProfessionalWeeklyLineChart, WithoutFormatter_ValuesInPersianDigits)
     data.values = {1, 2, 4, 3};
     chart.setData(data);
     EXPECT_EQ(chart.badgeText(), u"۲.۵"_s);
-    EXPECT_EQ(chart.footerText(), u"4 ثبت در این بازه"_s);
+    EXPECT_EQ(chart.footerText(), u"۴ ثبت در این بازه"_s);
 }
 
 // The shared header shows what the card says and follows the theme shown.

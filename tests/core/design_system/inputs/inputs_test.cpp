@@ -125,14 +125,18 @@ TEST(AppTextFieldTest, MultiLineModeWrapsKeepsTheTextAndIsAsTallAsItsLines)
     EXPECT_TRUE(changes.isEmpty());
 }
 
-TEST(AppSliderTest, ShownValueIsClampedAndRoundedInLatinDigits)
+TEST(AppSliderTest, ShownValueIsClampedAndRoundedInPersianDigits)
 {
-    const std::pair<double, QString> cases[] = {{0, u"1"_s}, {12, u"10"_s}, {7.5, u"8"_s}, {7.49, u"7"_s}, {1, u"1"_s}};
-    for (const auto &[value, text] : cases) {
+    const struct {
+        double value;
+        QString text;
+        double shown;
+    } cases[] = {{0, u"۱"_s, 1}, {12, u"۱۰"_s, 10}, {7.5, u"۸"_s, 8}, {7.49, u"۷"_s, 7}, {1, u"۱"_s, 1}};
+    for (const auto &[value, text, shown] : cases) {
         SCOPED_TRACE(value);
         AppSlider slider(value, {}, u"انرژی"_s, u"کم"_s, u"زیاد"_s);
         EXPECT_EQ(slider.shownValue(), text);
-        EXPECT_EQ(slider.valueAt(slider.slider()->value()), text.toDouble());
+        EXPECT_EQ(slider.valueAt(slider.slider()->value()), shown);
     }
     std::vector<double> reported;
     AppSlider slider(
@@ -149,7 +153,7 @@ TEST(AppSliderTest, AWiderScaleStepsByItsDivisionsAndKeepsAnOffGridStartUntilMov
     AppSlider slider(
         23, [&](double v) { reported.push_back(v); }, u"دقیقه هر راند"_s, u"5"_s, u"960"_s, nullptr, 5, 960, 191);
     slider.setValueSuffix(u"دقیقه"_s);
-    EXPECT_EQ(slider.shownValue(), u"23 دقیقه"_s);
+    EXPECT_EQ(slider.shownValue(), u"۲۳ دقیقه"_s);
     EXPECT_EQ(slider.slider()->maximum(), 191);
     EXPECT_EQ(slider.slider()->value(), 4); // 25 is the nearest step
     EXPECT_TRUE(reported.empty());

@@ -273,25 +273,40 @@ TEST_F(AccountBlocTest, APasswordLinkWithAnEmailCheckLeavesItPendingAcrossAReloa
     EXPECT_FALSE(state().verificationKind);
 }
 
-TEST_F(AccountBlocTest, CodesMustBeSixAsciiDigitsAndAreSentTrimmed)
+TEST_F(AccountBlocTest, CodesMustBeSixDigitsAndAreSentTrimmedInAsciiDigits)
 {
     load();
-    for (const QString &code : {u"۱۲۳۴۵۶"_s, u"12345"_s, u"1234567"_s, u"12a456"_s}) {
+    for (const QString &code : {u"۱۲۳۴۵"_s, u"12345"_s, u"1234567"_s, u"12a456"_s, u"۱۲۳۴۵۶۷"_s}) {
         account->calls.clear();
         send(AccountEmailVerificationSubmitted{u"email-1"_s, code});
         EXPECT_TRUE(account->calls.isEmpty()) << code.toStdString();
         EXPECT_EQ(fieldErrors().fields(), QStringList{u"code"_s}) << code.toStdString();
         EXPECT_PERSIAN_EQ(failureMessage(), u"کد باید دقیقاً ۶ رقم باشد."_s);
     }
-    send(AccountEmailVerificationSubmitted{u"email-1"_s, u"  123456 "_s});
-    EXPECT_EQ(account->calls.first(), u"verifyEmail email-1 123456"_s);
-    EXPECT_PERSIAN_EQ(state().message.value_or(QString()), u"ایمیل حساب تأیید شد."_s);
+    const struct {
+        QString typed;
+        QString sent;
+    } accepted[] = {
+        {u"  123456 "_s, u"123456"_s},
+        {u"۱۲۳۴۵۶"_s, u"123456"_s},
+        {u" ٠١٢٣٤٥"_s, u"012345"_s},
+        {u"۱2٣4۵6"_s, u"123456"_s},
+    };
+    for (const auto &c : accepted) {
+        account->calls.clear();
+        send(AccountEmailVerificationSubmitted{u"email-1"_s, c.typed});
+        ASSERT_FALSE(account->calls.isEmpty()) << c.typed.toStdString();
+        EXPECT_EQ(account->calls.first(), u"verifyEmail email-1 "_s + c.sent);
+        EXPECT_PERSIAN_EQ(state().message.value_or(QString()), u"ایمیل حساب تأیید شد."_s);
 
+        account->calls.clear();
+        send(AccountPhoneLinkOtpSubmitted{u"phone-1"_s, c.typed});
+        ASSERT_FALSE(account->calls.isEmpty()) << c.typed.toStdString();
+        EXPECT_EQ(account->calls.first(), u"verifyPhoneLinkOtp phone-1 "_s + c.sent);
+    }
     account->calls.clear();
-    send(AccountPhoneLinkOtpSubmitted{u"phone-1"_s, u"٠١٢٣٤٥"_s});
+    send(AccountPhoneLinkOtpSubmitted{u"phone-1"_s, u"٠١٢٣٤"_s});
     EXPECT_TRUE(account->calls.isEmpty());
-    send(AccountPhoneLinkOtpSubmitted{u"phone-1"_s, u" 654321"_s});
-    EXPECT_EQ(account->calls.first(), u"verifyPhoneLinkOtp phone-1 654321"_s);
 }
 
 TEST_F(AccountBlocTest, EveryMobilePrefixPassesAndIsSentAsTyped)

@@ -392,10 +392,10 @@ TEST(AccountAvatarCardViewTest, StatusLinesActionsAndProgressFollowTheState)
     EXPECT_PERSIAN_EQ(AccountAvatarCardView::of(state, spaces).statusLine, u"هنوز تصویری اضافه نشده است"_s);
     EXPECT_EQ(AccountAvatarCardView::of(state, cardUser(u"سارا"_s)).title, u"سارا"_s);
 
-    for (const auto &[progress, text] : QList<std::pair<double, QString>>{{0.006, u"1٪ بارگذاری شده"_s},
-                                                                          {0.004, u"0٪ بارگذاری شده"_s},
-                                                                          {1.0, u"100٪ بارگذاری شده"_s},
-                                                                          {0.426, u"43٪ بارگذاری شده"_s}}) {
+    for (const auto &[progress, text] : QList<std::pair<double, QString>>{{0.006, u"۱٪ بارگذاری شده"_s},
+                                                                          {0.004, u"۰٪ بارگذاری شده"_s},
+                                                                          {1.0, u"۱۰۰٪ بارگذاری شده"_s},
+                                                                          {0.426, u"۴۳٪ بارگذاری شده"_s}}) {
         EXPECT_EQ(AccountAvatarCardView::uploadLine(progress), text);
     }
 

@@ -36,8 +36,8 @@ TEST(AlarmLabels, MissionTextsUsePersianDigitsButTheHintKeepsAscii)
         AlarmLabels::missionDescription({AlarmMissionType::typing, AlarmMissionDifficulty::medium, 1, {}}),
         u"تایپ جمله"_s);
     EXPECT_PERSIAN_EQ(AlarmLabels::missionTargetHint(AlarmMissionType::memory, 6),
-                      u"یک دنباله 6 رقمی را به خاطر بسپار."_s);
-    EXPECT_PERSIAN_EQ(AlarmLabels::missionTargetHint(AlarmMissionType::steps, 20), u"20 قدم راه برو."_s);
+                      u"یک دنباله ۶ رقمی را به خاطر بسپار."_s);
+    EXPECT_PERSIAN_EQ(AlarmLabels::missionTargetHint(AlarmMissionType::steps, 20), u"۲۰ قدم راه برو."_s);
     EXPECT_TRUE(AlarmLabels::missionTargetHint(AlarmMissionType::math, 3).isEmpty());
 }
 

@@ -183,12 +183,12 @@ TEST(InsightGeneratorTest, ImprovingTrend_SaysTheRoundedChange)
     EXPECT_EQ(messages[0].priority, 10);
     EXPECT_PERSIAN_EQ(
         messages[0].text,
-        u"امتیاز بهره‌وری در نیمهٔ اخیر حدود 100٪ بهتر شده است."_s);
+        u"امتیاز بهره‌وری در نیمهٔ اخیر حدود ۱۰۰٪ بهتر شده است."_s);
 
     // 12.5 % is said as 13 (halves away from zero).
     EXPECT_PERSIAN_EQ(
         InsightGenerator().generate(focusedDays({40, 40, 45, 45}, 60), {}).value(0).text,
-        u"امتیاز بهره‌وری در نیمهٔ اخیر حدود 13٪ بهتر شده است."_s);
+        u"امتیاز بهره‌وری در نیمهٔ اخیر حدود ۱۳٪ بهتر شده است."_s);
 }
 
 TEST(InsightGeneratorTest, DecliningTrendAndSmallFocus_AddTheirMessages)

@@ -221,8 +221,9 @@ TEST_F(AuthBlocTest, RequestForANumberWithAValidStoredCode_ResumesIt_ResendGoesT
     advance(18s);
     EXPECT_EQ(state().phoneOtpResendInSeconds, 42);
     send(AuthPhoneOtpRequested{kPhone, true});
-    EXPECT_PERSIAN_EQ(state().failure->message(),
-                      u"امکان ارسال دوباره کد تا 42 ثانیه دیگر فعال می‌شود."_s);
+    EXPECT_PERSIAN_EQ(
+        state().failure->message(),
+        u"امکان ارسال دوباره کد تا ۴۲ ثانیه دیگر فعال می‌شود."_s);
     EXPECT_EQ(state().failure->code(), u"phone_otp_validation"_s);
     EXPECT_EQ(repository->calls.count(u"requestPhoneOtp +989121234567"_s), 1);
 
@@ -349,8 +350,8 @@ TEST_F(AuthBlocTest, PhoneCodeInPersianGroupsIsSentAsSixAsciiDigits_FiveDigitsAr
 {
     openPhoneChallenge();
     send(AuthPhoneOtpVerifyRequested{u"phone-1"_s, u"۱۲۳۴۵"_s});
-    EXPECT_EQ(state().failure->message(), u"کد باید دقیقاً 6 رقم باشد."_s);
-    EXPECT_EQ(*state().fieldErrors.value(u"code"_s), u"کد باید دقیقاً 6 رقم باشد."_s);
+    EXPECT_EQ(state().failure->message(), u"کد باید دقیقاً ۶ رقم باشد."_s);
+    EXPECT_EQ(*state().fieldErrors.value(u"code"_s), u"کد باید دقیقاً ۶ رقم باشد."_s);
     send(AuthPhoneOtpCodeChanged{});
     EXPECT_FALSE(state().failure);
     send(AuthPhoneOtpVerifyRequested{u"phone-1"_s, u"  ۱۲۳  ۴۵۶ "_s});

@@ -110,7 +110,7 @@ TEST_F(CodeFieldTest, ErrorColoursEveryBoxAndDisabledTakesNoFocus)
     field->setFieldEnabled(false);
     testing::clickWidget(edit());
     EXPECT_FALSE(edit()->hasFocus());
-    EXPECT_PERSIAN_EQ(edit()->accessibleName(), u"کد تأیید 6 رقمی"_s);
+    EXPECT_PERSIAN_EQ(edit()->accessibleName(), u"کد تأیید ۶ رقمی"_s);
 }
 
 TEST_F(AuthControlsTest, FormatterNormalisesAndMovesTheCaretToTheEnd)

@@ -16,10 +16,10 @@ using testing::phoneChallenge;
 
 TEST(LoginPhoneText, CountdownClampsToAnHour)
 {
-    EXPECT_EQ(loginFormatCountdown(75), u"01:15"_s);
-    EXPECT_EQ(loginFormatCountdown(-5), u"00:00"_s);
-    EXPECT_EQ(loginFormatCountdown(4000), u"59:59"_s);
-    EXPECT_EQ(loginFormatCountdown(0), u"00:00"_s);
+    EXPECT_EQ(loginFormatCountdown(75), u"۰۱:۱۵"_s);
+    EXPECT_EQ(loginFormatCountdown(-5), u"۰۰:۰۰"_s);
+    EXPECT_EQ(loginFormatCountdown(4000), u"۵۹:۵۹"_s);
+    EXPECT_EQ(loginFormatCountdown(0), u"۰۰:۰۰"_s);
 }
 
 TEST(LoginPhoneText, PhoneFormsReduceToTenLocalDigits)
@@ -41,7 +41,7 @@ TEST(LoginPhoneText, PhoneFormsReduceToTenLocalDigits)
     EXPECT_EQ(loginCanonicalPhone(u"0912345678"_s), u"0912345678"_s);
 
     const QString masked = loginMaskedPhone(u"+989123456789"_s);
-    EXPECT_EQ(masked, QChar(0x2066) + u"+98 912 ••• ••89"_s + QChar(0x2069));
+    EXPECT_EQ(masked, QChar(0x2066) + u"+۹۸ ۹۱۲ ••• ••۸۹"_s + QChar(0x2069));
     EXPECT_EQ(loginMaskedPhone(u"+98912"_s), u"+98912"_s);
 }
 
@@ -185,8 +185,8 @@ TEST_F(LoginModelTest, ResumedChallengeOpensAtTheCodeStage)
     const LoginView v = m.view();
     EXPECT_EQ(v.title, u"تأیید کد"_s);
     EXPECT_TRUE(v.subtitle.contains(loginMaskedPhone(u"+989123456789"_s)));
-    EXPECT_EQ(v.expiryText, u"اعتبار کد تا "_s + QChar(0x2066) + u"01:15"_s + QChar(0x2069));
-    EXPECT_EQ(v.resendCountdown, u"00:30"_s);
+    EXPECT_EQ(v.expiryText, u"اعتبار کد تا "_s + QChar(0x2066) + u"۰۱:۱۵"_s + QChar(0x2069));
+    EXPECT_EQ(v.resendCountdown, u"۰۰:۳۰"_s);
     EXPECT_FALSE(v.resendEnabled);
 }
 

@@ -70,7 +70,7 @@ TEST(LoginPageWidget, TheMaskedNumberReadsLeftToRightInsideTheSentence)
     };
     const QColor plusColour(255, 0, 0), digitColour(0, 0, 255), wordColour(0, 160, 0);
     layout.setFormats(
-        {mark(text.indexOf(u'+'), plusColour), mark(text.lastIndexOf(u'9'), digitColour), mark(0, wordColour)});
+        {mark(text.indexOf(u'+'), plusColour), mark(text.lastIndexOf(u'۹'), digitColour), mark(0, wordColour)});
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(600);
@@ -87,7 +87,7 @@ TEST(LoginPageWidget, TheMaskedNumberReadsLeftToRightInsideTheSentence)
     ASSERT_GE(plus.second, 0);
     ASSERT_GE(digit.second, 0);
     ASSERT_GE(word.second, 0);
-    // "+98 912 ••• ••89": the plus at the number's left end and its last digit at the right end,
+    // "+۹۸ ۹۱۲ ••• ••۸۹": the plus at the number's left end and its last digit at the right end,
     // with the sentence's first word right of the whole number.
     EXPECT_LT(plus.second, digit.first);
     EXPECT_LT(digit.second, word.first);

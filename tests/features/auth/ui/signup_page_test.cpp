@@ -63,7 +63,7 @@ TEST_F(SignupPageTest, CodeFormShowsWholeMinutesAndEnterNeedsSixDigits)
 {
     toCodeForm(599);
     ASSERT_TRUE(page->showsCodeForm());
-    EXPECT_TRUE(page->model().view().lifetimeText.contains(QChar(0x2066) + u"9"_s + QChar(0x2069)));
+    EXPECT_TRUE(page->model().view().lifetimeText.contains(QChar(0x2066) + u"۹"_s + QChar(0x2069)));
     page->codeField()->lineEdit()->setText(u"12345"_s);
     testing::pressKey(page->codeField()->lineEdit(), Qt::Key_Return);
     EXPECT_TRUE(host.eventsOf<AuthEmailVerificationRequested>().isEmpty());

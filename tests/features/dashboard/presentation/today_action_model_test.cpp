@@ -53,8 +53,8 @@ TEST_P(TodayProgressChipTest, Counts_GiveTheChipAndBar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TodayProgressChipTest,
-                         ::testing::Values(ChipCase{0, 0, u"آماده شروع", 0.0}, ChipCase{0, 4, u"4 مورد امروز", 0.0},
-                                           ChipCase{2, 5, u"2 از 5", 0.4}, ChipCase{3, 3, u"3 از 3", 1.0}));
+                         ::testing::Values(ChipCase{0, 0, u"آماده شروع", 0.0}, ChipCase{0, 4, u"۴ مورد امروز", 0.0},
+                                           ChipCase{2, 5, u"۲ از ۵", 0.4}, ChipCase{3, 3, u"۳ از ۳", 1.0}));
 
 struct MetadataCase {
     const char *name;
@@ -76,10 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         MetadataCase{"NoTime", {}, u"بدون زمان"}, MetadataCase{"DueOnly", {.dueAt = todayAt(18)}, u"دارای موعد"},
         MetadataCase{"Midnight", {.scheduledAt = todayAt()}, u"امروز"},
         MetadataCase{"OverdueMidnight", {.scheduledAt = DateTime::local(2025, 6, 10)}, u"امروز"},
-        MetadataCase{"OverdueTimed", {.scheduledAt = DateTime::local(2025, 6, 10, 7, 5)}, u"07:05"},
+        MetadataCase{"OverdueTimed", {.scheduledAt = DateTime::local(2025, 6, 10, 7, 5)}, u"\u2066۰۷:۰۵\u2069"},
+        MetadataCase{"TimeAndEstimate",
+                     {.scheduledAt = todayAt(9, 30), .estimate = Duration(30min)},
+                     u"\u2066۰۹:۳۰\u2069 · ۳۰ دقیقه"},
         MetadataCase{
-            "TimeAndEstimate", {.scheduledAt = todayAt(9, 30), .estimate = Duration(30min)}, u"09:30 · 30 دقیقه"},
-        MetadataCase{"EstimateUnderAMinute", {.scheduledAt = todayAt(9, 30), .estimate = Duration(40s)}, u"09:30"}),
+            "EstimateUnderAMinute", {.scheduledAt = todayAt(9, 30), .estimate = Duration(40s)}, u"\u2066۰۹:۳۰\u2069"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct HabitRowCase {
@@ -107,16 +109,16 @@ TEST_P(TodayHabitRowTest, ValueAndTarget_GiveTheRow)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TodayHabitRowTest,
                          ::testing::Values(HabitRowCase{"SingleDone", 1, 1, true, true, true, u"انجام شد"},
-                                           HabitRowCase{"SingleOpen", 1, 0, false, true, false, u"0 از 1 بار"},
+                                           HabitRowCase{"SingleOpen", 1, 0, false, true, false, u"۰ از ۱ بار"},
                                            HabitRowCase{"CountDone", 3, 3, true, false, true, u"انجام شد"},
-                                           HabitRowCase{"Fraction", 4, 2.5, false, false, true, u"2.5 از 4 بار"},
-                                           HabitRowCase{"WholeValue", 4, 2.0, false, false, true, u"2 از 4 بار"},
+                                           HabitRowCase{"Fraction", 4, 2.5, false, false, true, u"۲.۵ از ۴ بار"},
+                                           HabitRowCase{"WholeValue", 4, 2.0, false, false, true, u"۲ از ۴ بار"},
                                            HabitRowCase{"NearlyMet", 3, 3 - 1e-10, true, false, true, u"انجام شد"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TodayShowMoreTest, Text_ReadsTheCountOrLess)
 {
-    EXPECT_PERSIAN_EQ(todayShowMoreText(false, 5), u"نمایش همه 5 مورد"_s);
+    EXPECT_PERSIAN_EQ(todayShowMoreText(false, 5), u"نمایش همه ۵ مورد"_s);
     EXPECT_PERSIAN_EQ(todayShowMoreText(true, 5), u"نمایش کمتر"_s);
 }
 

@@ -292,12 +292,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, TodayNowLadderTest,
 
 TEST(TodayTimeRangeTest, BlankSubtitle_EndsWithTheTypeWord)
 {
+    // Each clock reads left to right inside the Persian line.
     CalendarDayItem timed = item(u"a"_s, todayAt(9), todayAt(9, 30), CalendarDayItemType::task);
     timed.subtitle = u"  "_s;
-    EXPECT_PERSIAN_EQ(todayTimeRange(timed), u"09:00 تا 09:30 • کار"_s);
+    EXPECT_PERSIAN_EQ(todayTimeRange(timed), u"\u2066۰۹:۰۰\u2069 تا \u2066۰۹:۳۰\u2069 • کار"_s);
     timed.subtitle = u" اتاق ۲ "_s;
-    EXPECT_PERSIAN_EQ(todayTimeRange(timed), u"09:00 تا 09:30 • کار • اتاق ۲"_s);
+    EXPECT_PERSIAN_EQ(todayTimeRange(timed), u"\u2066۰۹:۰۰\u2069 تا \u2066۰۹:۳۰\u2069 • کار • اتاق ۲"_s);
 }
+
+struct ClockCase {
+    int hour;
+    int minute;
+    const char16_t *clock;
+};
+
+class TodayClockTest : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(TodayClockTest, LocalTime_TwoPersianDigitsEach)
+{
+    const ClockCase c = GetParam();
+    EXPECT_EQ(todayClock(todayAt(c.hour, c.minute)), QString::fromUtf16(c.clock));
+    // A UTC time is shown at its local clock.
+    EXPECT_EQ(todayClock(todayAt(c.hour, c.minute).toUtc()), QString::fromUtf16(c.clock));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, TodayClockTest,
+                         ::testing::Values(ClockCase{9, 30, u"۰۹:۳۰"}, ClockCase{0, 5, u"۰۰:۰۵"},
+                                           ClockCase{23, 57, u"۲۳:۵۷"}, ClockCase{12, 0, u"۱۲:۰۰"}));
 
 TEST(TodayToggleTest, Reopening_GoesToInboxWithoutScheduleElsePlanned)
 {

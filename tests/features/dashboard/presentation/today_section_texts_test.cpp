@@ -33,16 +33,16 @@ struct NutritionCase {
 TEST(TodaySummaryTexts, Nutrition_LineBarAndCount)
 {
     const NutritionCase cases[] = {
-        {"over target", 600, {750}, u"750 / 600 kcal"_s, 1, true, u"1 ثبت غذایی امروز"_s},
-        {"no target, nothing eaten", 0, {}, u"0 / 0 kcal"_s, 0, false, u"هنوز غذایی ثبت نشده"_s},
-        {"no target, something eaten", 0, {10}, u"10 / 0 kcal"_s, 0, true, u"1 ثبت غذایی امروز"_s},
+        {"over target", 600, {750}, u"۷۵۰ / ۶۰۰ kcal"_s, 1, true, u"۱ ثبت غذایی امروز"_s},
+        {"no target, nothing eaten", 0, {}, u"۰ / ۰ kcal"_s, 0, false, u"هنوز غذایی ثبت نشده"_s},
+        {"no target, something eaten", 0, {10}, u"۱۰ / ۰ kcal"_s, 0, true, u"۱ ثبت غذایی امروز"_s},
         {"halves away from zero",
          2000.5,
          {500, 250.5},
-         u"751 / 2001 kcal"_s,
+         u"۷۵۱ / ۲۰۰۱ kcal"_s,
          750.5 / 2000.5,
          false,
-         u"2 ثبت غذایی امروز"_s},
+         u"۲ ثبت غذایی امروز"_s},
     };
     for (const NutritionCase &c : cases) {
         NutritionMachineState state;

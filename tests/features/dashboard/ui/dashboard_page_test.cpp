@@ -270,7 +270,7 @@ TEST_F(TodayPageTest, ACheckInRecordedByTheEnergyMachineRefreshesAndShowsAtOnce)
     EXPECT_EQ(counting->calls[1], u"refresh u1"_s);
     ASSERT_TRUE(p->checkInCard());
     EXPECT_TRUE(p->checkInCard()->hasCheckIn());
-    EXPECT_TRUE(p->checkInCard()->texts().contains(u"خواب 8 ساعت"_s));
+    EXPECT_TRUE(p->checkInCard()->texts().contains(u"خواب ۸ ساعت"_s));
     energyBloc->close();
 }
 
@@ -337,7 +337,7 @@ TEST_F(TodayPageTest, FiveSummariesShowFour_AndTheButtonOffersTheFifth)
     EXPECT_EQ(p->capabilities()->shownKeys(),
               (QStringList{u"today:water"_s, u"today:weight"_s, u"today:fitness"_s, u"today:nutrition"_s}));
     ASSERT_TRUE(p->capabilities()->toggleButton());
-    EXPECT_PERSIAN_EQ(p->capabilities()->toggleButton()->label(), u"نمایش 1 خلاصه دیگر"_s);
+    EXPECT_PERSIAN_EQ(p->capabilities()->toggleButton()->label(), u"نمایش ۱ خلاصه دیگر"_s);
 
     // Without the step counter the fitness card is left out: four cards, no button.
     provide(false);

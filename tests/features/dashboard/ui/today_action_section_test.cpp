@@ -70,7 +70,7 @@ TEST_F(TodayActionSectionTest, Narrow_FiveTasks_ThreeRowsThenAllAfterShowMore)
     const auto section = make(true);
     EXPECT_EQ(section->taskRows().size(), 3);
     ASSERT_TRUE(section->tasksMoreButton());
-    EXPECT_PERSIAN_EQ(section->tasksMoreButton()->text(), u"نمایش همه 5 مورد"_s);
+    EXPECT_PERSIAN_EQ(section->tasksMoreButton()->text(), u"نمایش همه ۵ مورد"_s);
     section->tasksMoreButton()->click();
     QApplication::processEvents();
     EXPECT_EQ(section->taskRows().size(), 5);
@@ -92,7 +92,7 @@ TEST_F(TodayActionSectionTest, Wide_SixTasks_FourRowsNoButtonAndNoUndated)
     EXPECT_EQ(section->dayTasks().size(), 6);
     for (const Task &task : section->dayTasks())
         EXPECT_NE(task.id(), u"undated"_s);
-    EXPECT_THAT(section->texts(), ::testing::Contains(u"0/6"_s));
+    EXPECT_THAT(section->texts(), ::testing::Contains(u"۰/۶"_s));
 }
 
 TEST_F(TodayActionSectionTest, Nothing_ReadyToStartAndBothEmptyTexts)
@@ -114,7 +114,7 @@ TEST_F(TodayActionSectionTest, TwoOfFive_ChipAndBarAtForty)
               todayTask({.id = u"c"_s, .scheduledAt = todayAt(12)})});
     setHabits({todayHabit(u"h1"_s), todayHabit(u"h2"_s)}, {todayCompletion(u"h1"_s, 1)});
     const auto section = make(false);
-    EXPECT_PERSIAN_EQ(section->progressChipText(), u"2 از 5"_s);
+    EXPECT_PERSIAN_EQ(section->progressChipText(), u"۲ از ۵"_s);
     EXPECT_DOUBLE_EQ(section->progressFraction(), 0.4);
 }
 
@@ -126,7 +126,7 @@ TEST_F(TodayActionSectionTest, TaskTicks_CompleteAndReopenByWhetherScheduled_Row
     const auto section = make(false);
     const QList<TodayTaskRow *> rows = section->taskRows();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_PERSIAN_EQ(rows[0]->metadataLabel()->text(), u"11:00 · 30 دقیقه"_s);
+    EXPECT_PERSIAN_EQ(rows[0]->metadataLabel()->text(), u"\u2066۱۱:۰۰\u2069 · ۳۰ دقیقه"_s);
     EXPECT_PERSIAN_EQ(rows[1]->tickButton()->toolTip(), u"بازگردانی کار"_s);
     for (TodayTaskRow *row : rows)
         row->tickButton()->click();
@@ -161,7 +161,7 @@ TEST_F(TodayActionSectionTest, HabitRows_TickAndStepButtonsFollowValueAndTarget)
     EXPECT_TRUE(full->minusButton()->isEnabled());
     TodayHabitRow *empty = rows.value(u"empty"_s);
     EXPECT_FALSE(empty->minusButton()->isEnabled());
-    EXPECT_PERSIAN_EQ(empty->lineLabel()->text(), u"0 از 3 بار"_s);
+    EXPECT_PERSIAN_EQ(empty->lineLabel()->text(), u"۰ از ۳ بار"_s);
     single->tickButton()->click();
     full->minusButton()->click();
     empty->plusButton()->click();

@@ -19,9 +19,9 @@ namespace {
 TEST(TodayFocusTexts, ClockPhaseAndSleep)
 {
     const std::pair<Duration, QString> clocks[] = {
-        {24min + 5s, u"24:05"_s}, {1h + 2min + 3s, u"01:02:03"_s},
-        {0s, u"00:00"_s},         {59min + 59s + 999ms, u"59:59"_s},
-        {10h, u"10:00:00"_s},     {-5s, u"00:00"_s},
+        {24min + 5s, u"۲۴:۰۵"_s}, {1h + 2min + 3s, u"۰۱:۰۲:۰۳"_s},
+        {0s, u"۰۰:۰۰"_s},         {59min + 59s + 999ms, u"۵۹:۵۹"_s},
+        {10h, u"۱۰:۰۰:۰۰"_s},     {-5s, u"۰۰:۰۰"_s},
     };
     for (const auto &[remaining, text] : clocks)
         EXPECT_EQ(focusCardClockText(remaining), text);
@@ -29,9 +29,9 @@ TEST(TodayFocusTexts, ClockPhaseAndSleep)
     EXPECT_PERSIAN_EQ(focusPhaseLabel(FocusTimerPhase::shortBreak), u"استراحت کوتاه"_s);
     EXPECT_PERSIAN_EQ(focusPhaseLabel(FocusTimerPhase::longBreak), u"استراحت بلند"_s);
     EXPECT_PERSIAN_EQ(focusPhaseLabel(FocusTimerPhase::idle), u"جلسه تمرکز"_s);
-    EXPECT_PERSIAN_EQ(formatSleepMinutes(450), u"7 ساعت و 30 دقیقه"_s);
-    EXPECT_PERSIAN_EQ(formatSleepMinutes(480), u"8 ساعت"_s);
-    EXPECT_PERSIAN_EQ(formatSleepMinutes(5), u"0 ساعت و 5 دقیقه"_s);
+    EXPECT_PERSIAN_EQ(formatSleepMinutes(450), u"۷ ساعت و ۳۰ دقیقه"_s);
+    EXPECT_PERSIAN_EQ(formatSleepMinutes(480), u"۸ ساعت"_s);
+    EXPECT_PERSIAN_EQ(formatSleepMinutes(5), u"۰ ساعت و ۵ دقیقه"_s);
 }
 
 TEST(TodayCheckInCard, InvitesWithoutACheckIn_AndListsTheRecordedOne)
@@ -53,8 +53,8 @@ TEST(TodayCheckInCard, InvitesWithoutACheckIn_AndListsTheRecordedOne)
     checkIn.moodScore = 6;
     checkIn.focusScore = 8;
     MorningCheckInCard recorded(checkIn, [&] { ++opens; });
-    const QStringList expected{u"چک‌این امروز"_s, u"خواب 7 ساعت و 30 دقیقه"_s, u"انرژی 7/۱۰"_s,
-                               u"• حال 6/۱۰"_s, u"• تمرکز 8/۱۰"_s};
+    const QStringList expected{u"چک‌این امروز"_s, u"خواب ۷ ساعت و ۳۰ دقیقه"_s, u"انرژی ۷/۱۰"_s,
+                               u"• حال ۶/۱۰"_s, u"• تمرکز ۸/۱۰"_s};
     ASSERT_EQ(recorded.texts().size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_PERSIAN_EQ(recorded.texts()[i], expected[i]);
@@ -106,7 +106,7 @@ TEST(TodayCapabilities, FourShownUntilExpanded_TheToggleCountsTheRest)
     five.show();
     EXPECT_EQ(five.shownKeys().size(), 4);
     ASSERT_TRUE(five.toggleButton()->isVisibleTo(&five));
-    EXPECT_PERSIAN_EQ(five.toggleButton()->label(), u"نمایش 1 خلاصه دیگر"_s);
+    EXPECT_PERSIAN_EQ(five.toggleButton()->label(), u"نمایش ۱ خلاصه دیگر"_s);
     five.toggleButton()->click();
     EXPECT_TRUE(five.isExpanded());
     EXPECT_EQ(five.shownKeys().size(), 5);

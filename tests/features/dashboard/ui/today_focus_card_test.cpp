@@ -47,14 +47,14 @@ TEST_F(TodayFocusCardTest, ARunningSessionShowsItsPhaseClockAndPause_AndPausingS
     FocusQuickStartCard *shown = card();
     ASSERT_FALSE(shown->isIdle());
     EXPECT_PERSIAN_EQ(shown->titleText()->text(), u"در حال تمرکز"_s);
-    EXPECT_PERSIAN_EQ(shown->roundText()->text(), u"راند 1 از 4 · متصل به کار"_s);
-    EXPECT_EQ(shown->clockText()->text(), u"25:00"_s);
+    EXPECT_PERSIAN_EQ(shown->roundText()->text(), u"راند ۱ از ۴ · متصل به کار"_s);
+    EXPECT_EQ(shown->clockText()->text(), u"۲۵:۰۰"_s);
     EXPECT_EQ(shown->ring()->value(), 0.0);
     EXPECT_FALSE(shown->abandonButton());
     clock->advance(55s);
     timers->advance(55s);
     settle();
-    EXPECT_EQ(shown->clockText()->text(), u"24:05"_s);
+    EXPECT_EQ(shown->clockText()->text(), u"۲۴:۰۵"_s);
     EXPECT_GT(shown->ring()->value(), 0.0);
     EXPECT_PERSIAN_EQ(shown->toggleButton()->label(), u"مکث"_s);
     shown->openButton()->click();

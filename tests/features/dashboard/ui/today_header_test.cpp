@@ -47,11 +47,11 @@ TEST_P(TodayHeaderDayTest, TheDateLineAndTheMessageFollowTheLocalDay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, TodayHeaderDayTest,
-                         ::testing::Values(DayCase{2026, 12, 14, u"امروز، 23 آذر"_s, 3, u"با ریتم خودت جلو برو"_s},
-                                           DayCase{2026, 3, 21, u"امروز، 1 فروردین"_s, 6, u"قدم بعدی را روشن کن"_s},
-                                           DayCase{2025, 1, 1, u"امروز، 12 دی"_s, 10,
+                         ::testing::Values(DayCase{2026, 12, 14, u"امروز، ۲۳ آذر"_s, 3, u"با ریتم خودت جلو برو"_s},
+                                           DayCase{2026, 3, 21, u"امروز، ۱ فروردین"_s, 6, u"قدم بعدی را روشن کن"_s},
+                                           DayCase{2025, 1, 1, u"امروز، ۱۲ دی"_s, 10,
                                                    u"از همین‌جا ادامه بده"_s},
-                                           DayCase{2026, 1, 1, u"امروز، 11 دی"_s, 10, QString()}));
+                                           DayCase{2026, 1, 1, u"امروز، ۱۱ دی"_s, 10, QString()}));
 
 TEST(TodayHeaderNames, MonthNamesAndInitials)
 {
@@ -136,7 +136,7 @@ protected:
 TEST_F(TodayHeaderTest, ShowsTheDayTheAvatarAndTheShortcuts)
 {
     auto header = shown(inputs(nullptr));
-    EXPECT_PERSIAN_EQ(header->dateText()->text(), u"امروز، 23 آذر"_s);
+    EXPECT_PERSIAN_EQ(header->dateText()->text(), u"امروز، ۲۳ آذر"_s);
     EXPECT_PERSIAN_EQ(header->messageText()->text(), u"با ریتم خودت جلو برو"_s);
     EXPECT_EQ(header->avatar()->shownInitials(), u"SA"_s);
     // Trimmed at both ends only.

@@ -89,20 +89,20 @@ TEST_F(TodayScheduleSectionTest, Start_AsksEveryMachineForTheDay)
     EXPECT_TRUE(repository->filters[0].query.isEmpty());
 }
 
-TEST_F(TodayScheduleSectionTest, Timeline_ShowsAsciiClocksAllDayAndTheMarkerBeforeTheNextItem)
+TEST_F(TodayScheduleSectionTest, Timeline_ShowsPersianClocksAllDayAndTheMarkerBeforeTheNextItem)
 {
     setEvents({todayEvent(u"past"_s, todayAt(8), todayAt(9)), todayEvent(u"soon"_s, todayAt(11), todayAt(12)),
                todayEvent(u"all"_s, todayAt(), DateTime::local(2025, 6, 16), true)});
     const auto section = make(true, 1000);
     const QList<TodayTimelineEntry *> entries = section->timelineEntries();
     ASSERT_EQ(entries.size(), 3);
-    EXPECT_EQ(entries[0]->timeLabel()->text(), u"08:00"_s);
-    EXPECT_EQ(entries[1]->timeLabel()->text(), u"11:00"_s);
+    EXPECT_EQ(entries[0]->timeLabel()->text(), u"۰۸:۰۰"_s);
+    EXPECT_EQ(entries[1]->timeLabel()->text(), u"۱۱:۰۰"_s);
     EXPECT_PERSIAN_EQ(entries[2]->timeLabel()->text(), u"تمام روز"_s);
     EXPECT_TRUE(entries[2]->isLast());
     EXPECT_FALSE(entries[0]->node());
     ASSERT_TRUE(section->currentTimeMarker());
-    EXPECT_PERSIAN_EQ(section->currentTimeMarker()->text(), u"اکنون 10:00"_s);
+    EXPECT_PERSIAN_EQ(section->currentTimeMarker()->text(), u"اکنون ۱۰:۰۰"_s);
     // The marker stands between the past entry and the next one.
     const QWidget *parent = entries[0]->parentWidget();
     const QList<QWidget *> order = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -137,7 +137,7 @@ TEST_P(TodayWorkspaceEntriesTest, Items_ShowAtMostSixAndTheLink)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TodayWorkspaceEntriesTest,
                          ::testing::Values(WorkspaceCase{6, 6, nullptr},
-                                           WorkspaceCase{7, 6, u"مشاهده همه 7 مورد در برنامه"}));
+                                           WorkspaceCase{7, 6, u"مشاهده همه ۷ مورد در برنامه"}));
 
 TEST_F(TodayScheduleSectionTest, Compact_ShowsThreeEntriesAndNoUnscheduledPanel)
 {
@@ -180,12 +180,14 @@ TEST_F(TodayScheduleSectionTest, NowAndNext_RunningTaskOffersFocus_NextShowsItsR
     TodayNowAndNextCard *card = section->nowAndNextCard();
     ASSERT_TRUE(card);
     EXPECT_EQ(card->nowKind(), TodayNowRowKind::current);
-    EXPECT_PERSIAN_EQ(card->nowRow()->subtitleLabel()->text(),
-                      u"09:45 تا 10:15 • کار • کار برنامه‌ریزی‌شده"_s);
+    EXPECT_PERSIAN_EQ(
+        card->nowRow()->subtitleLabel()->text(),
+        u"\u2066۰۹:۴۵\u2069 تا \u2066۱۰:۱۵\u2069 • کار • کار برنامه‌ریزی‌شده"_s);
     ASSERT_TRUE(card->nowRow()->actionButton());
     card->nowRow()->actionButton()->click();
-    EXPECT_PERSIAN_EQ(card->nextRow()->subtitleLabel()->text(),
-                      u"11:00 تا 11:20 • کار • کار برنامه‌ریزی‌شده"_s);
+    EXPECT_PERSIAN_EQ(
+        card->nextRow()->subtitleLabel()->text(),
+        u"\u2066۱۱:۰۰\u2069 تا \u2066۱۱:۲۰\u2069 • کار • کار برنامه‌ریزی‌شده"_s);
     card->nextRow()->tap();
     EXPECT_EQ(opened, (QStringList{u"focus:run"_s, u"task:next"_s}));
 }
@@ -205,7 +207,7 @@ TEST_F(TodayScheduleSectionTest, Unscheduled_FourTasksFiveHabits_CollapsedShowsS
     EXPECT_EQ(section->unscheduledTaskTiles().size(), 4);
     EXPECT_EQ(section->unscheduledHabitTiles().size(), 2);
     ASSERT_TRUE(section->unscheduledToggle());
-    EXPECT_PERSIAN_EQ(section->unscheduledToggle()->text(), u"نمایش همه 9 مورد"_s);
+    EXPECT_PERSIAN_EQ(section->unscheduledToggle()->text(), u"نمایش همه ۹ مورد"_s);
     section->unscheduledToggle()->click();
     QApplication::processEvents();
     EXPECT_EQ(section->unscheduledHabitTiles().size(), 5);

@@ -191,12 +191,12 @@ TEST_F(TodaySectionsTest, Weight_AndNutrition_FollowTheirMachines)
 
     auto nutrition = std::make_shared<TestMachine<NutritionBlocPort>>();
     auto *nutritionCard = place(new DashboardNutritionSummary(nutrition, {}));
-    EXPECT_TRUE(shows(nutritionCard, u"0 / 0 kcal"_s));
+    EXPECT_TRUE(shows(nutritionCard, u"۰ / ۰ kcal"_s));
     EXPECT_TRUE(shows(nutritionCard, u"هنوز غذایی ثبت نشده"_s));
     const AppColorScheme &colors = AppTheme::of(nutritionCard).colorScheme;
     EXPECT_EQ(nutritionCard->findChild<AppIconView *>()->effectiveColor(), colors.primary);
     nutrition->set(NutritionMachineState{NutritionStatus::ready, 600, {FoodEntry{.id = u"f"_s, .calories = 750}}});
-    EXPECT_TRUE(shows(nutritionCard, u"750 / 600 kcal"_s));
+    EXPECT_TRUE(shows(nutritionCard, u"۷۵۰ / ۶۰۰ kcal"_s));
     EXPECT_EQ(nutritionCard->findChild<AppIconView *>()->effectiveColor(), colors.error);
 }
 
@@ -392,8 +392,8 @@ TEST_F(TodaySectionsTest, SharedLife_TakesNoRoomWithoutASpaceOrOnAFailure_ShowsT
     ASSERT_TRUE(testing::pumpUntil([&] { return section->showsCard(); }));
     EXPECT_TRUE(shows(section, u"امروزِ ما"_s));
     EXPECT_TRUE(shows(section, u"امروز با سارا"_s));
-    EXPECT_TRUE(shows(section, u"خرید و 1 کار دیگر"_s));
-    EXPECT_TRUE(shows(section, u"صبحانه • 09:05"_s));
+    EXPECT_TRUE(shows(section, u"خرید و ۱ کار دیگر"_s));
+    EXPECT_TRUE(shows(section, u"صبحانه • \u2066۰۹:۰۵\u2069"_s));
     ASSERT_EQ(repository->asked.size(), 1);
     EXPECT_EQ(repository->asked[0], clock->now());
     tap(section);

@@ -62,26 +62,26 @@ RatioCase numericCase(double start, double current, double target, const char *n
 std::vector<RatioCase> ratioCases()
 {
     std::vector<RatioCase> cases;
-    cases.push_back({"completedOverComputed", fieldsWith(GoalStatus::completed), 0.2, u"100٪"_s});
-    cases.push_back({"computedAboveOne", fieldsWith(), 1.2, u"100٪"_s});
-    cases.push_back({"computedBelowZero", fieldsWith(), -0.1, u"0٪"_s});
-    cases.push_back({"computedHalfRoundsUp", fieldsWith(), 0.125, u"13٪"_s});
+    cases.push_back({"completedOverComputed", fieldsWith(GoalStatus::completed), 0.2, u"۱۰۰٪"_s});
+    cases.push_back({"computedAboveOne", fieldsWith(), 1.2, u"۱۰۰٪"_s});
+    cases.push_back({"computedBelowZero", fieldsWith(), -0.1, u"۰٪"_s});
+    cases.push_back({"computedHalfRoundsUp", fieldsWith(), 0.125, u"۱۳٪"_s});
     GoalFields entries = fieldsWith();
     entries.startValue = 0;
     entries.currentValue = 9;
     entries.targetValue = 10;
     entries.progressEntries = {ratioEntry(u"e1"_s, 1, 0.1), ratioEntry(u"e2"_s, 2, 0.4),
                                ratioEntry(u"e3"_s, 3, std::nullopt)};
-    cases.push_back({"lastRatioEntry", entries, std::nullopt, u"40٪"_s});
-    cases.push_back(numericCase(10, 15, 20, "numeric", u"50٪"_s));
-    cases.push_back(numericCase(10, 15, 10, "startEqualsTargetFallsToMilestones", u"100٪"_s));
+    cases.push_back({"lastRatioEntry", entries, std::nullopt, u"۴۰٪"_s});
+    cases.push_back(numericCase(10, 15, 20, "numeric", u"۵۰٪"_s));
+    cases.push_back(numericCase(10, 15, 10, "startEqualsTargetFallsToMilestones", u"۱۰۰٪"_s));
     GoalFields weighted = fieldsWith();
     weighted.milestones = {step(u"a"_s, 30, 1), step(u"b"_s, 70, 0)};
-    cases.push_back({"weightedMilestones", weighted, std::nullopt, u"30٪"_s});
+    cases.push_back({"weightedMilestones", weighted, std::nullopt, u"۳۰٪"_s});
     GoalFields unweighted = fieldsWith();
     unweighted.milestones = {step(u"a"_s, 0, 1), step(u"b"_s, 0, 0)};
-    cases.push_back({"unweightedMilestonesMean", unweighted, std::nullopt, u"50٪"_s});
-    cases.push_back({"nothingToGoOn", fieldsWith(), std::nullopt, u"0٪"_s});
+    cases.push_back({"unweightedMilestonesMean", unweighted, std::nullopt, u"۵۰٪"_s});
+    cases.push_back({"nothingToGoOn", fieldsWith(), std::nullopt, u"۰٪"_s});
     return cases;
 }
 
@@ -94,7 +94,7 @@ TEST(GoalCardDeadlineTest, CountsCalendarDays_FromThirtyOneOnTheDate)
         int days;
         QString label;
     } cases[] = {
-        {-1, u"1 روز گذشته"_s}, {0, u"امروز"_s}, {1, u"فردا"_s}, {2, u"2 روز مانده"_s}, {30, u"30 روز مانده"_s}};
+        {-1, u"۱ روز گذشته"_s}, {0, u"امروز"_s}, {1, u"فردا"_s}, {2, u"۲ روز مانده"_s}, {30, u"۳۰ روز مانده"_s}};
     for (const auto &c : cases) {
         // Late in the day: the calendar day counts, not the hours.
         const DateTime target = DateTime::local(2025, 6, 15 + c.days, 23, 30);

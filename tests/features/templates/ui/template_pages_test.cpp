@@ -109,7 +109,7 @@ TEST_F(TemplatePagesTest, Library_OnePreviewAtATime_DeletingThePreviewedOneClose
     EXPECT_TRUE(page->emptyView()->isHidden());
 
     page->togglePreview(u"a"_s);
-    EXPECT_EQ(page->cardFor(u"a"_s)->previewRows(), (QStringList{u"Read · امروز"_s, u"Plan · روز 3"_s}));
+    EXPECT_EQ(page->cardFor(u"a"_s)->previewRows(), (QStringList{u"Read · امروز"_s, u"Plan · روز ۳"_s}));
     page->cardFor(u"b"_s)->previewButton()->click();
     EXPECT_EQ(page->expandedTemplateId(), u"b"_s);
     EXPECT_FALSE(page->cardFor(u"a"_s)->isExpanded());
@@ -143,12 +143,12 @@ TEST_F(TemplatePagesTest, Library_ApplyingReportsWhatWasMade_AndWhatFailed)
     page->togglePreview(u"ok"_s);
     page->cardFor(u"ok"_s)->applyButton()->click();
     OverlayWindow::settle();
-    EXPECT_PERSIAN_EQ(shownMessage(), u"2 مورد از قالب ساخته شد."_s);
+    EXPECT_PERSIAN_EQ(shownMessage(), u"۲ مورد از قالب ساخته شد."_s);
 
     page->togglePreview(u"mixed"_s);
     page->cardFor(u"mixed"_s)->applyButton()->click();
     OverlayWindow::settle();
-    EXPECT_PERSIAN_EQ(shownMessage(), u"1 مورد ساخته شد و 1 مورد ساخته نشد."_s);
+    EXPECT_PERSIAN_EQ(shownMessage(), u"۱ مورد ساخته شد و ۱ مورد ساخته نشد."_s);
 }
 
 TEST_F(TemplatePagesTest, Library_WithoutTemplates_TheEmptyState_BuiltInOnesHaveNoDelete)
@@ -182,7 +182,7 @@ TEST_F(TemplatePagesTest, Editor_RenumbersOnRemove_ABlankNameFailsAndReenables_A
     EXPECT_EQ(editor->items()[0].order(), 0);
     EXPECT_EQ(editor->items()[1].order(), 1);
     EXPECT_EQ(editor->items()[1].title(), u"سه"_s);
-    EXPECT_EQ(editor->rowSubtitles(), (QStringList{u"مورد 1"_s, u"مورد 2"_s}));
+    EXPECT_EQ(editor->rowSubtitles(), (QStringList{u"مورد ۱"_s, u"مورد ۲"_s}));
 
     editor->saveButton()->click();
     EXPECT_TRUE(editor->isSubmitting());
@@ -242,7 +242,7 @@ TEST_F(TemplatePagesTest, Editor_AHandleDraggedBelowAnotherRowMovesItsItem_NotWh
     for (const TemplateItem &item : editor->items())
         titles << item.title() + QString::number(item.order());
     EXPECT_EQ(titles, (QStringList{u"دو0"_s, u"یک1"_s, u"سه2"_s}));
-    EXPECT_EQ(editor->rowSubtitles(), (QStringList{u"مورد 1"_s, u"مورد 2"_s, u"مورد 3"_s}));
+    EXPECT_EQ(editor->rowSubtitles(), (QStringList{u"مورد ۱"_s, u"مورد ۲"_s, u"مورد ۳"_s}));
 
     // A press without a drag moves nothing.
     QWidget *third = editor->dragHandles()[2];

@@ -185,7 +185,7 @@ TEST_F(WaterQuickAddTest, LoggedWaterShowsTheRoundedAmountWithUndo)
     EXPECT_EQ(added.source, HealthRecordSource::manual);
 
     ASSERT_TRUE(feedback->currentItem().has_value());
-    EXPECT_PERSIAN_EQ(feedbackText(), u"250 میلی‌لیتر اضافه شد."_s);
+    EXPECT_PERSIAN_EQ(feedbackText(), u"۲۵۰ میلی‌لیتر اضافه شد."_s);
     EXPECT_EQ(feedback->currentItem()->actionLabel, std::optional<QString>(u"بازگردانی"_s));
     feedback->currentItem()->onAction();
     EXPECT_EQ(water->count(WaterIntakeUndoRequested{}), 1);
@@ -225,7 +225,7 @@ TEST_F(WaterQuickAddTest, ClosedWaterSheetOrStateThatKeepsTheEntryEndsTheWait)
     EXPECT_FALSE(flow.isReady());
     water->set(WaterMachineState{true, WaterStatus::ready, u"new"_s, u"آب ثبت شد."_s});
     EXPECT_TRUE(flow.isReady());
-    EXPECT_PERSIAN_EQ(feedbackText(), u"200 میلی‌لیتر اضافه شد."_s);
+    EXPECT_PERSIAN_EQ(feedbackText(), u"۲۰۰ میلی‌لیتر اضافه شد."_s);
 
     waterAmount->pending = {};
     QCoro::Task<void> closed = quickAddWater(context());

@@ -69,7 +69,9 @@ QByteArray browserPage(const QString &message, bool success)
     const QString heading = success ? u"پاسخ گوگل دریافت شد"_s : u"ورود کامل نشد"_s;
     const QString page =
         u"<!DOCTYPE html>\n<html lang=\"fa\" dir=\"rtl\"><head><meta charset=\"utf-8\">"
-        u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>ورود به تارنل</title>"
+        u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>ورود به تارنل</title>" // ascii-digits:
+                                                                                                                // page
+                                                                                                                // markup
         u"<style>body{font-family:sans-serif;display:flex;align-items:center;justify-content:center;min-height:100vh;"
         u"margin:0;background:#f6f7f9}.card{background:#fff;border-radius:16px;padding:32px;max-width:420px;"
         u"text-align:center;box-shadow:0 4px 24px rgba(0,0,0,.08)}.mark{width:56px;height:56px;border-radius:50%;"

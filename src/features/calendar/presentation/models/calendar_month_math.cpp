@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/persian_date_converter.h"
+#include "core/extensions/string_x.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,9 +65,11 @@ int CalendarMonthMath::dayOfMonth(const DateTime &date, DateCalendarSystem syste
 QString CalendarMonthMath::monthTitle(const DateTime &monthStart, DateCalendarSystem system)
 {
     if (system == DateCalendarSystem::gregorian)
-        return DateFormatter::gregorianMonthName(monthStart.month()) + u' ' + QString::number(monthStart.year());
+        return DateFormatter::gregorianMonthName(monthStart.month()) + u' '
+               + StringX::toPersianDigits(QString::number(monthStart.year()));
     const PersianDate jalali = PersianDateConverter::fromGregorian(monthStart);
-    return DateFormatter::jalaliMonthName(jalali.month()) + u' ' + QString::number(jalali.year());
+    return DateFormatter::jalaliMonthName(jalali.month()) + u' '
+           + StringX::toPersianDigits(QString::number(jalali.year()));
 }
 
 DateTime CalendarMonthMath::movePersianMonth(const DateTime &date, int delta)

@@ -7,6 +7,7 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/state_machine.h"
 #include "features/calendar/presentation/models/calendar_month_math.h"
@@ -77,7 +78,7 @@ WeekDayCard::WeekDayCard(const DateTime &day, DateCalendarSystem system, QList<C
     texts->setSpacing(1);
     _title = plain(DateFormatter::format(day, system, AppDateFormatStyle::weekdayLong), header, 15, true);
     texts->addWidget(_title);
-    _count = plain(QString::number(_events.size()) + u" رویداد"_s, header, 12);
+    _count = plain(StringX::toPersianDigits(QString::number(_events.size())) + u" رویداد"_s, header, 12);
     texts->addWidget(_count);
     h->addLayout(texts, 1);
     v->addWidget(header);

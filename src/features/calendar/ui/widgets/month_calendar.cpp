@@ -4,6 +4,8 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
+#include "core/extensions/display_text.h"
+#include "core/extensions/string_x.h"
 #include "features/calendar/presentation/models/calendar_day_items.h"
 #include "features/calendar/presentation/models/calendar_month_math.h"
 #include "features/calendar/ui/widgets/calendar_item_style.h"
@@ -41,7 +43,8 @@ void CalendarDayMarkersStrip::setItems(const QList<CalendarDayItem> &dayItems)
     _dots.clear();
     for (const CalendarDayItem &item : markers.shown)
         _dots.append(calendarItemColor(item, this));
-    _more = markers.more > 0 ? u"+"_s + QString::number(markers.more) : QString();
+    _more = markers.more > 0 ? leftToRightText(u"+"_s + StringX::toPersianDigits(QString::number(markers.more)))
+                             : QString();
     update();
 }
 
@@ -108,7 +111,8 @@ void MonthDayCell::setState(bool selected, bool today, const QList<CalendarDayIt
     _selected = selected;
     _today = today;
     _markers->setItems(dayItems);
-    setAccessibleName(u"روز "_s + QString::number(_number) + u"، "_s + QString::number(dayItems.size()) + u" برنامه"_s);
+    setAccessibleName(u"روز "_s + StringX::toPersianDigits(QString::number(_number)) + u"، "_s
+                      + StringX::toPersianDigits(QString::number(dayItems.size())) + u" برنامه"_s);
     setAccessibleDescription(selected ? u"انتخاب‌شده"_s : QString());
     const double target = selected ? 1.0 : 0.0;
     const auto duration = AppMotionPolicy::effectiveDuration(this, 190ms);
@@ -167,7 +171,8 @@ void MonthDayCell::paintEvent(QPaintEvent *)
     f.setBold(_selected || _today);
     p.setFont(f);
     p.setPen(_selected ? scheme.onPrimaryContainer : scheme.onSurface);
-    p.drawText(QRectF(0, 4, width(), height() - kStripHeight - 10), Qt::AlignCenter, QString::number(_number));
+    p.drawText(QRectF(0, 4, width(), height() - kStripHeight - 10), Qt::AlignCenter,
+               StringX::toPersianDigits(QString::number(_number)));
 }
 
 MonthCalendar::MonthCalendar(QWidget *parent) : QWidget(parent)

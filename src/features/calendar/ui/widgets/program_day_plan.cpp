@@ -312,7 +312,7 @@ ProgramPlanningPool::ProgramPlanningPool(const QList<Task> &tasks, bool roomy,
     hint->setWordWrap(true);
     titles->addWidget(hint);
     header->addLayout(titles, 1);
-    _count = muted(plain(QString::number(tasks.size()) + u" کار"_s, this, 13, true), this);
+    _count = muted(plain(StringX::toPersianDigits(QString::number(tasks.size())) + u" کار"_s, this, 13, true), this);
     header->addWidget(_count, 0, Qt::AlignTop);
     v->addLayout(header);
     auto *divider = new QFrame(this);
@@ -358,8 +358,10 @@ ProgramPlanningPool::ProgramPlanningPool(const QList<Task> &tasks, bool roomy,
         _rows.append(row);
     }
     if (tasks.size() > shown.size()) {
-        _more =
-            muted(plain(QString::number(tasks.size() - shown.size()) + u" کار دیگر در نمای کارها"_s, this, 12), this);
+        _more = muted(
+            plain(StringX::toPersianDigits(QString::number(tasks.size() - shown.size())) + u" کار دیگر در نمای کارها"_s,
+                  this, 12),
+            this);
         v->addWidget(_more);
     }
 }

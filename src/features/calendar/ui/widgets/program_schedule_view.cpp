@@ -170,7 +170,7 @@ ProgramWeekTrend ProgramScheduleView::weekTrend() const
 QString ProgramScheduleView::filterBadge() const
 {
     const int hidden = programScheduleSourceCount - int(_shown.size());
-    return hidden > 0 ? QString::number(hidden) : QString();
+    return hidden > 0 ? StringX::toPersianDigits(QString::number(hidden)) : QString();
 }
 
 void ProgramScheduleView::resizeEvent(QResizeEvent *event)

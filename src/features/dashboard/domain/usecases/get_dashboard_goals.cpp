@@ -1,5 +1,6 @@
 #include "features/dashboard/domain/usecases/get_dashboard_goals.h"
 
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "features/dashboard/data/repositories/dashboard_repository_impl.h"
 #include "features/goals/domain/repositories/goal_repository.h"
@@ -67,7 +68,8 @@ QString manualProgressDetail(const Goal &goal)
     const QList<GoalProgressEntry> &entries = goal.progressEntries();
     for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
         if (const std::optional<double> &ratio = it->resultRatio())
-            return u"آخرین ثبت: "_s + QString::number(qRound(std::clamp(*ratio, 0.0, 1.0) * 100)) + u"٪"_s;
+            return u"آخرین ثبت: "_s
+                   + StringX::toPersianDigits(QString::number(qRound(std::clamp(*ratio, 0.0, 1.0) * 100))) + u"٪"_s;
     }
     return u"هنوز پیشرفت دستی ثبت نشده"_s;
 }
@@ -84,8 +86,10 @@ std::optional<QString> progressDetail(const Goal &goal, const std::optional<Goal
         if (!progress)
             return std::nullopt;
         if (progress->totalMilestones < 1)
-            return u"%1 از %2 کار انجام‌شده"_s.arg(progress->completedTasks).arg(progress->totalTasks);
-        return u"%1 از %2 مرحله کامل"_s.arg(progress->completedMilestones).arg(progress->totalMilestones);
+            return StringX::toPersianDigits(
+                u"%1 از %2 کار انجام‌شده"_s.arg(progress->completedTasks).arg(progress->totalTasks));
+        return StringX::toPersianDigits(
+            u"%1 از %2 مرحله کامل"_s.arg(progress->completedMilestones).arg(progress->totalMilestones));
     case GoalSuccessCriterion::numericTarget: {
         if (!goal.targetValue())
             return std::nullopt;
@@ -98,12 +102,13 @@ std::optional<QString> progressDetail(const Goal &goal, const std::optional<Goal
     case GoalSuccessCriterion::habitConsistency:
         if (!progress)
             return std::nullopt;
-        return u"%1 انجام در %2 روز اخیر"_s.arg(progress->completedHabitOccurrences).arg(progress->adherenceWindowDays);
+        return StringX::toPersianDigits(
+            u"%1 انجام در %2 روز اخیر"_s.arg(progress->completedHabitOccurrences).arg(progress->adherenceWindowDays));
     case GoalSuccessCriterion::activityCount:
         if (!progress)
             return std::nullopt;
-        return u"%1 از %2 کار انجام‌شده"_s.arg(progress->completedTasks)
-            .arg(goal.targetActivityCount().value_or(progress->totalTasks));
+        return StringX::toPersianDigits(u"%1 از %2 کار انجام‌شده"_s.arg(progress->completedTasks)
+                                            .arg(goal.targetActivityCount().value_or(progress->totalTasks)));
     case GoalSuccessCriterion::manual:
         return manualProgressDetail(goal);
     }

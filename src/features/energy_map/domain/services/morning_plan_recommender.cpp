@@ -1,5 +1,6 @@
 #include "features/energy_map/domain/services/morning_plan_recommender.h"
 
+#include "core/extensions/string_x.h"
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +10,9 @@ namespace vevuvi {
 
 QString MorningPlanRecommendation::focusLabel() const
 {
-    return QString::number(focusRounds) + u" راند "_s + QString::number(focusMinutes) + u" دقیقه‌ای با "_s
-           + QString::number(breakMinutes) + u" دقیقه استراحت"_s;
+    return StringX::toPersianDigits(QString::number(focusRounds)) + u" راند "_s
+           + StringX::toPersianDigits(QString::number(focusMinutes)) + u" دقیقه‌ای با "_s
+           + StringX::toPersianDigits(QString::number(breakMinutes)) + u" دقیقه استراحت"_s;
 }
 
 MorningPlanRecommendation MorningPlanRecommender::call(const MorningCheckIn &checkIn) const

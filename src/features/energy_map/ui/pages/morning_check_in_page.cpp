@@ -14,6 +14,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/energy_map/presentation/energy_bloc.h"
 #include "features/energy_map/ui/widgets/energy_slider.h"
 #include "features/energy_map/ui/widgets/sleep_input.h"
@@ -287,7 +288,8 @@ void MorningCheckInPage::renderResult()
     sun->setColor(scheme.tertiary);
     headRow->addWidget(sun, 0, Qt::AlignTop);
     auto *headTexts = new QVBoxLayout;
-    const QString score = u"امتیاز ظرفیت "_s + QString::number(plan.capacityScore) + u" از ۱۰"_s;
+    const QString score =
+        u"امتیاز ظرفیت "_s + StringX::toPersianDigits(QString::number(plan.capacityScore)) + u" از ۱۰"_s;
     _resultTexts << levelTitle(plan.level) << score;
     headTexts->addWidget(new AppText(levelTitle(plan.level), TypeRole::titleLarge));
     auto *scoreText = new AppText(score, TypeRole::labelLarge);
@@ -305,9 +307,9 @@ void MorningCheckInPage::renderResult()
 
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(10);
-    tiles->addWidget(
-        infoTile(u"checklist_rounded"_s, u"تعداد مناسب کارهای اصلی"_s, QString::number(plan.mainTaskCount) + u" کار"_s),
-        1);
+    tiles->addWidget(infoTile(u"checklist_rounded"_s, u"تعداد مناسب کارهای اصلی"_s,
+                              StringX::toPersianDigits(QString::number(plan.mainTaskCount)) + u" کار"_s),
+                     1);
     tiles->addWidget(infoTile(u"timer_rounded"_s, u"فوکوس پیشنهادی"_s, plan.focusLabel()), 1);
     tiles->addWidget(infoTile(u"self_improvement_rounded"_s, u"عادت‌های امروز"_s,
                               plan.useMinimumHabits ? u"نسخه حداقلی پیشنهاد می‌شود"_s
@@ -347,8 +349,8 @@ void MorningCheckInPage::renderResult()
             const QString requirement = enumName(task.energyRequirement());
             const QString line =
                 task.estimatedDuration()
-                    ? QString::number(
-                          std::chrono::duration_cast<std::chrono::minutes>(*task.estimatedDuration()).count())
+                    ? StringX::toPersianDigits(QString::number(
+                          std::chrono::duration_cast<std::chrono::minutes>(*task.estimatedDuration()).count()))
                           + u" دقیقه · "_s + requirement
                     : requirement;
             _resultTexts << task.title() + u" | "_s + line;

@@ -5,6 +5,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -41,7 +42,7 @@ protected:
         f.setWeight(QFont::DemiBold);
         p.setFont(f);
         p.setPen(scheme.onSurface);
-        p.drawText(rect(), Qt::AlignCenter, QString::number(level));
+        p.drawText(rect(), Qt::AlignCenter, StringX::toPersianDigits(QString::number(level)));
     }
 };
 
@@ -86,7 +87,7 @@ void EnergyRecommendationCard::setState(const CurrentEnergyState &state)
     _ring->fill = _fill->value();
     _ring->update();
     _advice->setText(state.advice);
-    _fatigue->setText(u"خستگی: "_s + QString::number(state.fatigue, 'f', 1) + u" از ۱۰"_s);
+    _fatigue->setText(u"خستگی: "_s + StringX::toPersianDigits(QString::number(state.fatigue, 'f', 1)) + u" از ۱۰"_s);
     const bool hasNote = !state.contextNotes.isEmpty();
     _note->setVisible(hasNote);
     _note->setText(hasNote ? state.contextNotes.first() : QString());

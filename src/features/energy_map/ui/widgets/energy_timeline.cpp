@@ -4,6 +4,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/energy_map/domain/entities/energy_profile.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,8 @@ namespace {
 
 QString clock(int minute)
 {
-    return u"%1:%2"_s.arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+    return StringX::toPersianDigits(
+        u"%1:%2"_s.arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0')));
 }
 
 } // namespace
@@ -37,7 +39,7 @@ EnergyTimeline::EnergyTimeline(const EnergyProfile &profile, QWidget *parent) : 
         auto *row = new QHBoxLayout(content);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        auto *score = new AppText(QString::number(block.energyScore), TypeRole::titleMedium);
+        auto *score = new AppText(StringX::toPersianDigits(QString::number(block.energyScore)), TypeRole::titleMedium);
         score->setObjectName(u"energy-score"_s);
         score->setAlignment(Qt::AlignCenter);
         score->setFixedSize(40, 40);

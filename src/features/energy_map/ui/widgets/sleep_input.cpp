@@ -1,6 +1,7 @@
 #include "features/energy_map/ui/widgets/sleep_input.h"
 
 #include "core/design_system/inputs/app_dropdown.h"
+#include "core/extensions/string_x.h"
 
 #include <QHBoxLayout>
 
@@ -20,7 +21,7 @@ SleepInput::SleepInput(int minutes, std::function<void(int)> onChanged, QWidget 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     _hoursField = new AppDropdown<int>(
-        hours, [](const int &h) { return QString::number(h) + u" ساعت"_s; }, std::nullopt,
+        hours, [](const int &h) { return StringX::toPersianDigits(QString::number(h)) + u" ساعت"_s; }, std::nullopt,
         [this](const int &h) {
             _hours = h;
             _hoursField->setValue(h);
@@ -30,7 +31,8 @@ SleepInput::SleepInput(int minutes, std::function<void(int)> onChanged, QWidget 
         this);
     _hoursField->setLabel(u"ساعت خواب"_s);
     _minutesField = new AppDropdown<int>(
-        {0, 15, 30, 45}, [](const int &m) { return QString::number(m) + u" دقیقه"_s; }, std::nullopt,
+        {0, 15, 30, 45}, [](const int &m) { return StringX::toPersianDigits(QString::number(m)) + u" دقیقه"_s; },
+        std::nullopt,
         [this](const int &m) {
             _minutes = m;
             _minutesField->setValue(m);

@@ -1,5 +1,6 @@
 #include "features/focus_timer/domain/services/focus_notification_coordinator.h"
 
+#include "core/extensions/string_x.h"
 #include "core/notifications/app_notification_request.h"
 #include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
@@ -37,12 +38,13 @@ QString FocusNotificationCoordinator::pauseText(Duration paused)
 {
     const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(paused).count();
     if (minutes < 60)
-        return QString::number(minutes) + u" دقیقه"_s;
+        return StringX::toPersianDigits(QString::number(minutes)) + u" دقیقه"_s;
     const qint64 hours = minutes / 60;
     const qint64 rest = minutes - 60 * hours;
     if (rest == 0)
-        return QString::number(hours) + u" ساعت"_s;
-    return QString::number(hours) + u" ساعت و "_s + QString::number(rest) + u" دقیقه"_s;
+        return StringX::toPersianDigits(QString::number(hours)) + u" ساعت"_s;
+    return StringX::toPersianDigits(QString::number(hours)) + u" ساعت و "_s
+           + StringX::toPersianDigits(QString::number(rest)) + u" دقیقه"_s;
 }
 
 QCoro::Task<void> FocusNotificationCoordinator::sync(std::optional<FocusSession> session)
@@ -65,10 +67,12 @@ QCoro::Task<void> FocusNotificationCoordinator::sync(std::optional<FocusSession>
 
     const bool paused = session->status == FocusSessionStatus::paused;
     const QString title = paused ? u"تمرکز در حالت مکث"_s : phaseWord(session->currentPhase) + u" در حال اجرا"_s;
-    const QString body =
-        paused ? u"جلسه ذخیره شده و آماده ادامه است · مکث "_s + pauseText(session->pauseDurationAt(now))
-               : QString::number(minutesLeft) + u" دقیقه باقی‌مانده · راند "_s
-                     + QString::number(session->currentRound) + u" از "_s + QString::number(session->totalRounds);
+    const QString body = paused
+                             ? u"جلسه ذخیره شده و آماده ادامه است · مکث "_s + pauseText(session->pauseDurationAt(now))
+                             : StringX::toPersianDigits(QString::number(minutesLeft))
+                                   + u" دقیقه باقی‌مانده · راند "_s
+                                   + StringX::toPersianDigits(QString::number(session->currentRound)) + u" از "_s
+                                   + StringX::toPersianDigits(QString::number(session->totalRounds));
     ValueMap data;
     data.insert(u"remainingSeconds"_s, remainingSeconds);
     data.insert(u"paused"_s, paused);

@@ -1,5 +1,7 @@
 #include "features/focus_timer/presentation/models/focus_history_figures.h"
 
+#include "core/datetime/persian_date_converter.h"
+#include "core/extensions/string_x.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -75,14 +77,15 @@ QString focusClockText(Duration remaining)
     const qint64 hours = total / 3600;
     const qint64 minutes = (total % 3600) / 60;
     const qint64 seconds = total % 60;
-    const QString tail = u"%1:%2"_s.arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
-    return hours > 0 ? QString::number(hours) + u':' + tail : tail;
+    const QString tail = StringX::toPersianDigits(
+        u"%1:%2"_s.arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0')));
+    return hours > 0 ? StringX::toPersianDigits(QString::number(hours)) + u':' + tail : tail;
 }
 
 QString focusDateText(const DateTime &time)
 {
-    const DateTime local = time.toLocal();
-    return u"%1/%2/%3"_s.arg(local.year()).arg(local.month()).arg(local.day());
+    const PersianDate date = PersianDateConverter::fromGregorian(time.toLocal());
+    return StringX::toPersianDigits(u"%1/%2/%3"_s.arg(date.year()).arg(date.month()).arg(date.day()));
 }
 
 FocusSessionFigures FocusSessionFigures::of(const FocusSession &session, const DateTime &now)
@@ -142,7 +145,9 @@ FocusWeek FocusWeek::of(const QList<FocusSession> &sessions, const DateTime &now
     for (int i = 0; i < 7; ++i) {
         // Calendar days, so a clock change neither skips nor merges one.
         days << DateTime::local(today.year(), today.month(), today.day() - (6 - i));
-        week.labels << QString::number(days.back().day());
+        // The day of the Jalali month, as the page's dates read.
+        const PersianDate day = PersianDateConverter::fromGregorian(days.back());
+        week.labels << StringX::toPersianDigits(QString::number(day.day()));
     }
     QList<qint64> seconds(7, 0);
     for (const FocusSession &session : sessions) {

@@ -19,7 +19,8 @@ qint64 wholeMinutes(Duration duration);
 // digits.
 QString focusClockText(Duration remaining);
 
-// A local date as the history writes it: year, month and day unpadded, joined by "/".
+// A local date as the history writes it: the Jalali year, month and day unpadded, joined by
+// "/", in Persian digits ("۱۴۰۴/۳/۲۳").
 QString focusDateText(const DateTime &time);
 
 // The measures of one session, its pause time taken at its end (or at `now` while it runs).

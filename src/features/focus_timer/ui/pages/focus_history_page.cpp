@@ -16,6 +16,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
@@ -38,7 +39,7 @@ namespace {
 
 QString minutesText(Duration d)
 {
-    return QString::number(wholeMinutes(d)) + u" دقیقه"_s;
+    return StringX::toPersianDigits(QString::number(wholeMinutes(d))) + u" دقیقه"_s;
 }
 
 QString statusIcon(FocusSessionStatus status)
@@ -122,10 +123,10 @@ FocusSessionDetailSheet::FocusSessionDetailSheet(FocusSession session, DateTime 
     _metrics = {
         {u"تمرکز واقعی"_s, minutesText(session.actualDuration)},
         {u"مجموع مکث"_s, minutesText(f.pauseTime)},
-        {u"تعداد وقفه"_s, QString::number(f.pauseCount)},
-        {u"بازده"_s, QString::number(f.efficiencyPercent) + u"٪"_s},
-        {u"امتیاز کیفیت"_s, QString::number(f.score) + u" از ۱۰۰"_s},
-        {u"تحقق برنامه"_s, QString::number(f.fulfilmentPercent) + u"٪"_s},
+        {u"تعداد وقفه"_s, StringX::toPersianDigits(QString::number(f.pauseCount))},
+        {u"بازده"_s, StringX::toPersianDigits(QString::number(f.efficiencyPercent)) + u"٪"_s},
+        {u"امتیاز کیفیت"_s, StringX::toPersianDigits(QString::number(f.score)) + u" از ۱۰۰"_s},
+        {u"تحقق برنامه"_s, StringX::toPersianDigits(QString::number(f.fulfilmentPercent)) + u"٪"_s},
     };
     auto *grid = new QGridLayout;
     grid->setSpacing(8);
@@ -275,8 +276,9 @@ void FocusHistoryPage::render()
 
 QWidget *FocusHistoryPage::statisticsCard(const FocusStatistics &statistics)
 {
-    _statValues = {QString::number(statistics.completedSessions), minutesText(statistics.totalFocusTime),
-                   minutesText(statistics.averageFocusTime), QString::number(statistics.streakDays) + u" روز"_s};
+    _statValues = {StringX::toPersianDigits(QString::number(statistics.completedSessions)),
+                   minutesText(statistics.totalFocusTime), minutesText(statistics.averageFocusTime),
+                   StringX::toPersianDigits(QString::number(statistics.streakDays)) + u" روز"_s};
     const QString labels[] = {u"جلسه"_s, u"تمرکز"_s, u"میانگین"_s, u"زنجیره"_s};
     auto *content = new QWidget;
     content->setObjectName(u"focus-statistics-card"_s);
@@ -318,10 +320,12 @@ QWidget *FocusHistoryPage::chartCard(const QList<FocusSession> &sessions, const 
     data.subtitle = u"مجموع زمان تمرکز واقعی در هر روز"_s;
     data.values = week.minutes;
     data.labels = week.labels;
-    data.valueFormatter = [](double v) { return QString::number(qint64(std::round(v))) + u" دقیقه"_s; };
+    data.valueFormatter = [](double v) {
+        return StringX::toPersianDigits(QString::number(qint64(std::round(v)))) + u" دقیقه"_s;
+    };
     data.color = schemeOf(this).primary;
     data.icon = u"timer_rounded"_s;
-    data.summaryText = QString::number(qint64(std::round(sum))) + u" دقیقه"_s;
+    data.summaryText = StringX::toPersianDigits(QString::number(qint64(std::round(sum)))) + u" دقیقه"_s;
     data.emptyText = u"هنوز ثبت نشده"_s;
     column->addWidget(new ProfessionalWeeklyLineChart(std::move(data)));
     return card(content);
@@ -330,7 +334,7 @@ QWidget *FocusHistoryPage::chartCard(const QList<FocusSession> &sessions, const 
 QWidget *FocusHistoryPage::efficiencyCard(const QList<FocusSession> &sessions, const DateTime &now)
 {
     const FocusEfficiency e = FocusEfficiency::of(sessions, now);
-    _efficiencyPercent = QString::number(e.sharePercent()) + u"٪"_s;
+    _efficiencyPercent = StringX::toPersianDigits(QString::number(e.sharePercent())) + u"٪"_s;
     _advice = e.advice;
     auto *content = new QWidget;
     auto *column = columnOf(content, 10);
@@ -343,7 +347,7 @@ QWidget *FocusHistoryPage::efficiencyCard(const QList<FocusSession> &sessions, c
     column->addWidget(bar);
     column->addWidget(metricLine(u"تمرکز واقعی"_s, minutesText(e.focus)));
     column->addWidget(metricLine(u"زمان مکث"_s, minutesText(e.pauses)));
-    column->addWidget(metricLine(u"تعداد مکث"_s, QString::number(e.pauseCount)));
+    column->addWidget(metricLine(u"تعداد مکث"_s, StringX::toPersianDigits(QString::number(e.pauseCount))));
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
@@ -372,7 +376,7 @@ QWidget *FocusHistoryPage::sessionTable(const QList<FocusSession> &sessions, con
         const FocusSession &s = sessions[i];
         const FocusSessionFigures f = FocusSessionFigures::of(s, now);
         const QStringList row = {focusDateText(s.startedAt), minutesText(s.actualDuration), minutesText(f.pauseTime),
-                                 QString::number(f.pauseCount), focusStatusWord(s.status)};
+                                 StringX::toPersianDigits(QString::number(f.pauseCount)), focusStatusWord(s.status)};
         _rows << row;
         for (int c = 0; c < row.size(); ++c) {
             auto *cell = new AppText(row[c], TypeRole::bodyMedium);
@@ -405,9 +409,10 @@ QWidget *FocusHistoryPage::sessionTiles(const QList<FocusSession> &sessions, con
     for (int i = 0; i < sessions.size(); ++i) {
         const FocusSession &s = sessions[i];
         const FocusSessionFigures f = FocusSessionFigures::of(s, now);
-        const QString title = QString::number(wholeMinutes(s.actualDuration)) + u" دقیقه تمرکز"_s;
+        const QString title =
+            StringX::toPersianDigits(QString::number(wholeMinutes(s.actualDuration))) + u" دقیقه تمرکز"_s;
         const QString line = focusDateText(s.startedAt) + u" · "_s + focusStatusWord(s.status) + u" · "_s
-                             + QString::number(f.pauseCount) + u" وقفه"_s;
+                             + StringX::toPersianDigits(QString::number(f.pauseCount)) + u" وقفه"_s;
         _rows << QStringList{title, line};
         auto *content = new QWidget;
         auto *row = new QHBoxLayout(content);

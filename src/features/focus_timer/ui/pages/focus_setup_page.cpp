@@ -20,6 +20,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
@@ -197,7 +198,8 @@ void FocusSetupPage::buildDirectStart(QVBoxLayout *column)
     title->setAlignment(Qt::AlignHCenter);
     inner->addWidget(title);
     _directLine =
-        new AppText(QString::number(_numbers.focusMinutes) + u" دقیقه • یک جلسه مستقیم"_s, TypeRole::bodyMedium);
+        new AppText(StringX::toPersianDigits(QString::number(_numbers.focusMinutes)) + u" دقیقه • یک جلسه مستقیم"_s,
+                    TypeRole::bodyMedium);
     _directLine->setAlignment(Qt::AlignHCenter);
     _directLine->setMuted(true);
     inner->addWidget(_directLine);
@@ -322,8 +324,8 @@ void FocusSetupPage::buildForm(QVBoxLayout *column)
         const int divisions = spec.maximum <= 240 ? span : span / 5;
         auto *slider = new AppSlider(
             values[i], [this, i](double v) { setNumber(i, int(std::lround(v))); }, spec.label,
-            QString::number(spec.minimum), QString::number(spec.maximum), nullptr, spec.minimum, spec.maximum,
-            divisions);
+            StringX::toPersianDigits(QString::number(spec.minimum)),
+            StringX::toPersianDigits(QString::number(spec.maximum)), nullptr, spec.minimum, spec.maximum, divisions);
         slider->setValueSuffix(spec.unit);
         _sliders << slider;
         auto *card = new AppCard(slider);
@@ -363,7 +365,7 @@ void FocusSetupPage::refreshStartButton()
 {
     if (!_start)
         return;
-    _start->setLabel(u"شروع "_s + QString::number(_numbers.rounds) + u" راند تمرکز"_s);
+    _start->setLabel(u"شروع "_s + StringX::toPersianDigits(QString::number(_numbers.rounds)) + u" راند تمرکز"_s);
     _start->setLoading(_bloc && _bloc->state().status == FocusViewStatus::saving);
 }
 

@@ -12,6 +12,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/focus_timer/domain/repositories/focus_repository.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
@@ -299,8 +300,8 @@ void FullscreenTimerPage::render()
         _view = View::timer;
         const TimerState &timer = *state.timer;
         _phase->setText(phaseName(timer.phase));
-        _round->setText(u"راند "_s + QString::number(state.currentRound) + u" از "_s
-                        + QString::number(state.totalRounds));
+        _round->setText(u"راند "_s + StringX::toPersianDigits(QString::number(state.currentRound)) + u" از "_s
+                        + StringX::toPersianDigits(QString::number(state.totalRounds)));
         const QString label = state.activeSession ? trimmed(state.activeSession->sourceLabel) : QString();
         _sourceChip->setVisible(!label.isEmpty());
         if (!label.isEmpty()) {
@@ -344,7 +345,8 @@ void FullscreenTimerPage::renderSummary(const FocusSession &session)
     _summaryMessage->setText(message.isEmpty() ? u"زمان تمرکز ثبت شد."_s : message);
     const qint64 minutes = wholeMinutes(session.actualDuration);
     _summaryMinutes->setVisible(minutes >= 1);
-    _summaryMinutes->setText(QString::number(minutes) + u" دقیقه تمرکز ثبت‌شده"_s);
+    _summaryMinutes->setText(StringX::toPersianDigits(QString::number(minutes))
+                             + u" دقیقه تمرکز ثبت‌شده"_s);
 }
 
 QCoro::Task<void> FullscreenTimerPage::onSessionEnded()

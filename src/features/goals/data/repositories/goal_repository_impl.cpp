@@ -3,6 +3,7 @@
 #include "core/database/kept_view.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/core_error.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/kept_mappings.h"
 #include "core/shared/uuid_service.h"
@@ -325,7 +326,7 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
         throw NotFoundException(u"هدف پیدا نشد."_s);
     const Goal previous = stored->toEntity();
     _revisions->saveAndPrune(GoalRevision{_uuid->generateSortable(), previous.id(), previous.revision(), _clock->now(),
-                                          u"پیش از تغییر نسخه "_s + QString::number(goal.revision()), previous});
+                                          u"پیش از تغییر نسخه "_s + StringX::persianNumber(goal.revision()), previous});
     _local->put(GoalMapper::toModel(goal));
     return goal;
 }

@@ -1,5 +1,6 @@
 #include "features/goals/domain/services/goal_number_text.h"
 
+#include "core/extensions/string_x.h"
 #include "core/shared/value_text.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ QString goalValueText(double value)
     }
     if (text == QStringLiteral("-0"))
         text = QStringLiteral("0");
-    return text;
+    return StringX::toPersianDigits(text);
 }
 
 QString goalMetadataNumber(double value)

@@ -2,6 +2,7 @@
 
 #include "core/datetime/civil_calendar.h"
 #include "core/errors/app_exception.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shared/value.h"
@@ -162,10 +163,11 @@ QCoro::Task<PlannerTemplate> CreateTemplateFromGoal::call(QString goalId)
                                                                       .createdAt = now,
                                                                       .updatedAt = now}));
     QList<GoalChangeRecord> history = goal->changeHistory();
-    history.append(GoalChangeRecord(
-        uuid->generateSortable(), now, u"هدف به قالب تبدیل شد"_s, GoalChangeType::templateCreated,
-        u"قالب «"_s + stored.name() + u"» با "_s + QString::number(items.size()) + u" مورد ساخته شد."_s,
-        {{u"templateId"_s, stored.id()}}));
+    history.append(
+        GoalChangeRecord(uuid->generateSortable(), now, u"هدف به قالب تبدیل شد"_s, GoalChangeType::templateCreated,
+                         u"قالب «"_s + stored.name() + u"» با "_s
+                             + StringX::toPersianDigits(QString::number(items.size())) + u" مورد ساخته شد."_s,
+                         {{u"templateId"_s, stored.id()}}));
     GoalPatch patch;
     patch.changeHistory = history;
     patch.updatedAt = now;

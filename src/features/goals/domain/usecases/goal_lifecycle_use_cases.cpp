@@ -1,3 +1,4 @@
+#include "core/extensions/string_x.h"
 #include "features/goals/domain/usecases/create_goal.h"
 #include "features/goals/domain/usecases/delete_goal.h"
 #include "features/goals/domain/usecases/manage_goal_lifecycle.h"
@@ -334,7 +335,8 @@ QCoro::Task<Goal> UpdateGoalPlanningPreferences::call(UpdateGoalPlanningPreferen
     const QString minutes = QString::number(input.preferredSessionMinutes);
     const GoalChangeRecord record(
         _uuid->generateSortable(), now, u"تنظیمات برنامه هدف تغییر کرد"_s, GoalChangeType::planningUpdated,
-        QString::number(weekdays.size()) + u" روز فعال در هفته، جلسه "_s + minutes + u" دقیقه‌ای"_s,
+        StringX::toPersianDigits(QString::number(weekdays.size())) + u" روز فعال در هفته، جلسه "_s
+            + StringX::toPersianDigits(minutes) + u" دقیقه‌ای"_s,
         {{u"activeWeekdays"_s, days.join(u',')},
          {u"preferredSessionMinutes"_s, minutes},
          {u"autoRedistribute"_s, input.autoRedistribute ? u"true"_s : u"false"_s}});

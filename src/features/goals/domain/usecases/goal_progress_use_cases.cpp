@@ -1,6 +1,7 @@
 #include "features/goals/domain/usecases/goal_progress_use_cases.h"
 
 #include "core/errors/app_exception.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "features/goals/domain/repositories/goal_repository.h"
@@ -168,10 +169,10 @@ QCoro::Task<Goal> RestoreGoalRevision::call(QString goalId, QString revisionId)
 
     const DateTime now = _clock->utcNow();
     QList<GoalChangeRecord> history = current->changeHistory();
-    history.append(GoalChangeRecord(_uuid->generateSortable(), now, u"نسخه قبلی بازیابی شد"_s,
-                                    GoalChangeType::revisionRestored,
-                                    u"نسخه "_s + QString::number(revision->sourceRevision) + u" هدف بازیابی شد."_s,
-                                    {{u"revisionId"_s, revision->id}}));
+    history.append(GoalChangeRecord(
+        _uuid->generateSortable(), now, u"نسخه قبلی بازیابی شد"_s, GoalChangeType::revisionRestored,
+        u"نسخه "_s + StringX::toPersianDigits(QString::number(revision->sourceRevision)) + u" هدف بازیابی شد."_s,
+        {{u"revisionId"_s, revision->id}}));
 
     // The restored milestones keep only tasks that stay linked to this goal and milestone.
     QCoro::Task<QList<Task>> listing = tasks->getTasks(allTasks());

@@ -3,6 +3,7 @@
 #include "core/datetime/civil_calendar.h"
 #include "core/datetime/week_boundary.h"
 #include "core/errors/app_exception.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "features/goals/domain/repositories/goal_repository.h"
@@ -36,7 +37,7 @@ qint64 daysBetween(HabitDay from, HabitDay to)
 
 QString number(qint64 n)
 {
-    return QString::number(n);
+    return StringX::toPersianDigits(QString::number(n));
 }
 
 bool isOpen(const Task &t)

@@ -1,6 +1,7 @@
 #include "features/goals/domain/usecases/redistribute_goal_tasks.h"
 
 #include "core/errors/app_exception.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "features/goals/domain/repositories/goal_repository.h"
@@ -103,9 +104,11 @@ RedistributeGoalTasks::callLocked(QString goalId, std::optional<GoalReviewAdjust
     if (adjustment)
         metadata.append({u"adjustment"_s, enumName(*adjustment)});
     QList<GoalChangeRecord> history = goal->changeHistory();
-    history.append(GoalChangeRecord(
-        uuid->generateSortable(), now, u"کارهای آینده بازتوزیع شدند"_s, GoalChangeType::tasksRedistributed,
-        QString::number(n) + u" کار روی "_s + QString::number(m) + u" روز فعال توزیع شد."_s, metadata));
+    history.append(GoalChangeRecord(uuid->generateSortable(), now, u"کارهای آینده بازتوزیع شدند"_s,
+                                    GoalChangeType::tasksRedistributed,
+                                    StringX::toPersianDigits(QString::number(n)) + u" کار روی "_s
+                                        + StringX::toPersianDigits(QString::number(m)) + u" روز فعال توزیع شد."_s,
+                                    metadata));
     GoalPatch patch;
     patch.changeHistory = history;
     patch.updatedAt = now;

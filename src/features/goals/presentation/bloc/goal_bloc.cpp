@@ -3,6 +3,7 @@
 #include "core/errors/error_mapper.h"
 #include "core/events/event_bus.h"
 #include "core/events/goal_connection_changed_event.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/stack_trace.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/domain/usecases/calculate_goal_progress.h"
@@ -447,8 +448,9 @@ QCoro::Task<> GoalBloc::redistribute(QString goalId)
         RedistributeGoalTasksResult result = co_await std::move(spreading);
         if (isClosed())
             co_return;
-        const QString message = QString::number(result.taskCount) + u" کار روی "_s
-                                + QString::number(result.activeDayCount) + u" روز بازتوزیع شد."_s;
+        const QString message = StringX::toPersianDigits(QString::number(result.taskCount)) + u" کار روی "_s
+                                + StringX::toPersianDigits(QString::number(result.activeDayCount))
+                                + u" روز بازتوزیع شد."_s;
         QCoro::Task<> showing = emitSelected(std::move(result.goal), message);
         co_await std::move(showing);
     } catch (...) {

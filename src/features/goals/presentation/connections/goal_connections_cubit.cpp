@@ -3,6 +3,7 @@
 #include "core/errors/error_mapper.h"
 #include "core/events/event_bus.h"
 #include "core/events/goal_connection_changed_event.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/stack_trace.h"
@@ -30,8 +31,8 @@ constexpr double kReachedTolerance = 1e-9;
 QString amountText(double value)
 {
     if (value == std::floor(value))
-        return QString::number(qint64(value));
-    return QString::number(value, 'f', 1);
+        return StringX::toPersianDigits(QString::number(qint64(value)));
+    return StringX::toPersianDigits(QString::number(value, 'f', 1));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/goals/presentation/details/goal_details_values.h"
 
+#include "core/extensions/string_x.h"
 #include "features/goals/domain/services/goal_number_text.h"
 
 #include <QDate>
@@ -124,12 +125,12 @@ QString deadlineLabel(const Goal &goal, const std::optional<GoalProgress> &progr
     const int days =
         progress && progress->daysRemaining ? *progress->daysRemaining : daysRemaining(*goal.targetDate(), now);
     if (days < 0)
-        return QString::number(std::abs(days)) + u" روز از مهلت گذشته"_s;
+        return StringX::toPersianDigits(QString::number(std::abs(days))) + u" روز از مهلت گذشته"_s;
     if (days == 0)
         return u"موعد امروز"_s;
     if (days == 1)
         return u"یک روز باقی مانده"_s;
-    return QString::number(days) + u" روز باقی مانده"_s;
+    return StringX::toPersianDigits(QString::number(days)) + u" روز باقی مانده"_s;
 }
 
 QString valueText(const Goal &goal)

@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/time_formatter.h"
+#include "core/extensions/string_x.h"
 
 #include <algorithm>
 
@@ -41,14 +42,14 @@ QString completionDescription(GoalCompletionConnectionAction action, const GoalC
         const int open = openTaskCount(connections);
         if (open == 0)
             return u"کار بازی وجود ندارد؛ این گزینه تغییری ایجاد نمی‌کند."_s;
-        return QString::number(open)
+        return StringX::toPersianDigits(QString::number(open))
                + u" کار باز از هدف جدا می‌شود و در فهرست کارها باقی می‌ماند."_s;
     }
     case GoalCompletionConnectionAction::unlinkHabits: {
         const auto habits = connections.linkedHabits.size();
         if (habits == 0)
             return u"عادت متصلی وجود ندارد؛ این گزینه تغییری ایجاد نمی‌کند."_s;
-        return QString::number(habits)
+        return StringX::toPersianDigits(QString::number(habits))
                + u" عادت از هدف جدا می‌شود؛ سابقه و زنجیره‌ها حفظ می‌شوند."_s;
     }
     case GoalCompletionConnectionAction::unlinkOpenTasksAndHabits:

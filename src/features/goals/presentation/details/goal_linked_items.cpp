@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/time_formatter.h"
+#include "core/extensions/string_x.h"
 
 #include <QDate>
 #include <QStringList>
@@ -125,8 +126,9 @@ QString tasksSummary(const QList<Task> &tasks)
     const auto completed = std::count_if(tasks.begin(), tasks.end(),
                                          [](const Task &task) { return task.status() == TaskStatus::completed; });
     const auto open = std::count_if(tasks.begin(), tasks.end(), [](const Task &task) { return isOpen(task); });
-    return QString::number(completed) + u" از "_s + QString::number(tasks.size()) + u" انجام شده · "_s
-           + QString::number(open) + u" باز"_s;
+    return StringX::toPersianDigits(QString::number(completed)) + u" از "_s
+           + StringX::toPersianDigits(QString::number(tasks.size())) + u" انجام شده · "_s
+           + StringX::toPersianDigits(QString::number(open)) + u" باز"_s;
 }
 
 QList<Habit> sortHabits(QList<Habit> habits, const QSet<QString> &doneToday)
@@ -145,7 +147,8 @@ QList<Habit> sortHabits(QList<Habit> habits, const QSet<QString> &doneToday)
 
 QString habitSubtitle(const Habit &habit, const Goal &goal)
 {
-    QStringList parts{QString::number(habit.schedule().targetDaysPerWeek()) + u" روز در هفته"_s};
+    QStringList parts{StringX::toPersianDigits(QString::number(habit.schedule().targetDaysPerWeek()))
+                      + u" روز در هفته"_s};
     if (habit.milestoneId()) {
         if (const std::optional<Milestone> milestone = goal.milestoneById(*habit.milestoneId()))
             parts.append(milestone->title());
@@ -161,7 +164,8 @@ QString habitsSummary(const QList<Habit> &habits, const QSet<QString> &doneToday
         return u"هنوز عادتی به هدف کمک نمی‌کند"_s;
     const auto done = std::count_if(habits.begin(), habits.end(),
                                     [&doneToday](const Habit &habit) { return doneToday.contains(habit.id()); });
-    return QString::number(done) + u" از "_s + QString::number(habits.size()) + u" امروز انجام شده"_s;
+    return StringX::toPersianDigits(QString::number(done)) + u" از "_s
+           + StringX::toPersianDigits(QString::number(habits.size())) + u" امروز انجام شده"_s;
 }
 
 } // namespace vevuvi::goal_linked

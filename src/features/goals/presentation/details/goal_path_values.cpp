@@ -1,6 +1,7 @@
 #include "features/goals/presentation/details/goal_path_values.h"
 
 #include "core/datetime/date_formatter.h"
+#include "core/extensions/string_x.h"
 
 #include <QStringList>
 
@@ -32,7 +33,7 @@ bool isFinished(const Goal &goal)
 QString percentText(double ratio)
 {
     const double clamped = std::isnan(ratio) ? 0.0 : std::clamp(ratio, 0.0, 1.0);
-    return QString::number(std::lround(clamped * 100)) + u"٪"_s;
+    return StringX::toPersianDigits(QString::number(std::lround(clamped * 100))) + u"٪"_s;
 }
 
 QString weightNote(const QList<Milestone> &milestones)
@@ -52,8 +53,9 @@ QString subtitle(const Goal &goal, const GoalProgress &progress)
         std::count_if(goal.milestones().begin(), goal.milestones().end(), [&progress](const Milestone &milestone) {
             return ratioOf(progress, milestone.id()) >= completeRatio;
         });
-    return QString::number(complete) + u" از "_s + QString::number(goal.milestones().size()) + u" قدم کامل شده · "_s
-           + QString::number(progress.percentage()) + u"٪ پیشرفت"_s;
+    return StringX::toPersianDigits(QString::number(complete)) + u" از "_s
+           + StringX::toPersianDigits(QString::number(goal.milestones().size())) + u" قدم کامل شده · "_s
+           + StringX::toPersianDigits(QString::number(progress.percentage())) + u"٪ پیشرفت"_s;
 }
 
 QString infoText(const QList<Milestone> &milestones)
@@ -79,15 +81,16 @@ QString stepStatusText(const QList<Task> &tasks, bool done)
     if (!tasks.isEmpty()) {
         const auto completed = std::count_if(tasks.begin(), tasks.end(),
                                              [](const Task &task) { return task.status() == TaskStatus::completed; });
-        return QString::number(completed) + u" از "_s + QString::number(tasks.size())
-               + u" کار انجام شده · پیشرفت خودکار"_s;
+        return StringX::toPersianDigits(QString::number(completed)) + u" از "_s
+               + StringX::toPersianDigits(QString::number(tasks.size())) + u" کار انجام شده · پیشرفت خودکار"_s;
     }
     return done ? u"این قدم انجام شده است."_s : u"کار متصل ندارد؛ برای ثبت پیشرفت همین قدم را تیک بزن."_s;
 }
 
 QString moreTasksText(int taskCount)
 {
-    return taskCount > 4 ? u"+ "_s + QString::number(taskCount - 4) + u" کار دیگر"_s : QString();
+    return taskCount > 4 ? u"+ "_s + StringX::toPersianDigits(QString::number(taskCount - 4)) + u" کار دیگر"_s
+                         : QString();
 }
 
 QList<TimelineRow> timelineRows(const MilestoneTimelineContent &content)
@@ -145,7 +148,8 @@ QString effectiveStatusLabel(const Milestone &milestone, double ratio, int taskC
 QString rowFacts(const TimelineRow &row)
 {
     QStringList facts{effectiveStatusLabel(row.milestone, row.ratio, row.taskCount),
-                      QString::number(row.taskCount) + u" کار"_s, QString::number(row.habitCount) + u" عادت"_s};
+                      StringX::toPersianDigits(QString::number(row.taskCount)) + u" کار"_s,
+                      StringX::toPersianDigits(QString::number(row.habitCount)) + u" عادت"_s};
     if (row.milestone.targetDate())
         facts.append(u"مهلت "_s + DateFormatter::format(*row.milestone.targetDate(), AppDateFormatStyle::compact));
     return facts.join(u" · "_s);

@@ -1,6 +1,7 @@
 #include "features/goals/presentation/details/goal_planning_values.h"
 
 #include "core/datetime/date_formatter.h"
+#include "core/extensions/string_x.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace vevuvi::goal_planning {
 QString numberText(double value)
 {
     if (std::isfinite(value) && value == std::trunc(value))
-        return QString::number(qint64(value));
+        return StringX::toPersianDigits(QString::number(qint64(value)));
     QString text = QString::number(value, 'f', 2);
     if (text.contains(u'.')) {
         while (text.endsWith(u'0'))
@@ -20,7 +21,7 @@ QString numberText(double value)
         if (text.endsWith(u'.'))
             text.chop(1);
     }
-    return text;
+    return StringX::toPersianDigits(text);
 }
 
 QString amountText(double amount, const QString &measureLabel)
@@ -76,17 +77,20 @@ QString forecastSubtitle(const GoalForecast &forecast)
     if (!forecast.deadlineMarginDays)
         margin = u"هدف مهلت مشخص ندارد"_s;
     else if (*forecast.deadlineMarginDays < 0)
-        margin = QString::number(-qint64(*forecast.deadlineMarginDays)) + u" روز پس از مهلت"_s;
+        margin =
+            StringX::toPersianDigits(QString::number(-qint64(*forecast.deadlineMarginDays))) + u" روز پس از مهلت"_s;
     else
-        margin = QString::number(*forecast.deadlineMarginDays) + u" روز پیش از مهلت"_s;
-    return text + u" · "_s + margin + u" · بر پایه "_s + QString::number(forecast.sampleWeeks) + u" هفته اخیر"_s;
+        margin = StringX::toPersianDigits(QString::number(*forecast.deadlineMarginDays)) + u" روز پیش از مهلت"_s;
+    return text + u" · "_s + margin + u" · بر پایه "_s + StringX::toPersianDigits(QString::number(forecast.sampleWeeks))
+           + u" هفته اخیر"_s;
 }
 
 QString weeklySubtitle(const GoalSchedulePlan &plan)
 {
     switch (plan.status) {
     case GoalSchedulePlanStatus::ready:
-        return QString::number(plan.activeDaysRemaining) + u" روز فعال تا مهلت باقی مانده است"_s;
+        return StringX::toPersianDigits(QString::number(plan.activeDaysRemaining))
+               + u" روز فعال تا مهلت باقی مانده است"_s;
     case GoalSchedulePlanStatus::completed:
         return u"مقدار باقی‌مانده صفر است"_s;
     case GoalSchedulePlanStatus::noDeadline:
@@ -101,8 +105,9 @@ QString weeklySubtitle(const GoalSchedulePlan &plan)
 
 QString dailySubtitle(const Goal &goal)
 {
-    return QString::number(goal.activeWeekdays().size()) + u" روز فعال در هفته · جلسه پیشنهادی "_s
-           + QString::number(goal.preferredSessionMinutes()) + u" دقیقه"_s;
+    return StringX::toPersianDigits(QString::number(goal.activeWeekdays().size()))
+           + u" روز فعال در هفته · جلسه پیشنهادی "_s
+           + StringX::toPersianDigits(QString::number(goal.preferredSessionMinutes())) + u" دقیقه"_s;
 }
 
 QStringList allocationChips(const GoalSchedulePlan &plan)

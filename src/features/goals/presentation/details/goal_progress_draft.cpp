@@ -1,5 +1,6 @@
 #include "features/goals/presentation/details/goal_progress_draft.h"
 
+#include "core/extensions/string_x.h"
 #include "features/goals/domain/services/goal_number_text.h"
 
 #include <QRegularExpression>
@@ -9,9 +10,10 @@ using namespace Qt::StringLiterals;
 namespace vevuvi::goal_progress_input {
 namespace {
 
+// A Persian or an Arabic-Indic digit.
 bool isPersianDigit(QChar c)
 {
-    return c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9;
+    return (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9) || (c.unicode() >= 0x0660 && c.unicode() <= 0x0669);
 }
 
 } // namespace
@@ -31,10 +33,7 @@ std::optional<double> parseValue(const QString &text)
 {
     QString normal = text.trimmed();
     normal.replace(u',', u'.');
-    for (QChar &c : normal) {
-        if (isPersianDigit(c))
-            c = QChar(u'0' + (c.unicode() - 0x06F0));
-    }
+    normal = StringX::toAsciiDigits(normal);
     // A sign, then digits with an optional fraction or a point and a fraction; no exponent.
     static const QRegularExpression number(u"^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"_s);
     if (!number.match(normal).hasMatch())

@@ -1,5 +1,6 @@
 #include "features/goals/presentation/details/goal_progress_explanation_texts.h"
 
+#include "core/extensions/string_x.h"
 #include "features/goals/domain/services/goal_number_text.h"
 
 #include <cmath>
@@ -21,8 +22,8 @@ QString milestoneDetail(const Goal &goal, const GoalProgress &progress)
         double weights = 0;
         for (const Milestone &milestone : goal.milestones())
             weights += milestone.weight();
-        return QString::number(progress.completedMilestones) + u" از "_s + QString::number(progress.totalMilestones)
-               + u" قدم کامل شده است."_s
+        return StringX::toPersianDigits(QString::number(progress.completedMilestones)) + u" از "_s
+               + StringX::toPersianDigits(QString::number(progress.totalMilestones)) + u" قدم کامل شده است."_s
                + (weights > 0
                       ? u" وزن‌های تنظیم‌شده هر قدم در درصد نهایی لحاظ می‌شوند."_s
                       : u" همه قدم‌ها سهم برابر در پیشرفت کل دارند."_s)
@@ -30,7 +31,8 @@ QString milestoneDetail(const Goal &goal, const GoalProgress &progress)
     }
     if (progress.totalTasks <= 0)
         return u"هنوز قدم یا کاری برای سنجش پیشرفت تعریف نشده است."_s;
-    return QString::number(progress.completedTasks) + u" از "_s + QString::number(progress.totalTasks)
+    return StringX::toPersianDigits(QString::number(progress.completedTasks)) + u" از "_s
+           + StringX::toPersianDigits(QString::number(progress.totalTasks))
            + u" کار متصل تکمیل شده است. تا وقتی قدمی تعریف نشده، پیشرفت هدف از همین کارها محاسبه می‌شود."_s;
 }
 
@@ -48,13 +50,15 @@ QString habitDetail(const Goal &goal, const GoalProgress &progress)
 {
     QStringList parts;
     if (progress.plannedHabitOccurrences > 0)
-        parts << QString::number(progress.completedHabitOccurrences) + u" از "_s
-                     + QString::number(progress.plannedHabitOccurrences)
+        parts << StringX::toPersianDigits(QString::number(progress.completedHabitOccurrences)) + u" از "_s
+                     + StringX::toPersianDigits(QString::number(progress.plannedHabitOccurrences))
                      + u" نوبت برنامه‌ریزی‌شده انجام شده"_s;
     if (goal.targetHabitDays())
-        parts << u"هدف: "_s + QString::number(*goal.targetHabitDays()) + u" روز انجام"_s;
+        parts << u"هدف: "_s + StringX::toPersianDigits(QString::number(*goal.targetHabitDays())) + u" روز انجام"_s;
     if (goal.targetHabitAdherencePercent())
-        parts << u"حداقل پایبندی: "_s + QString::number(qRound64(*goal.targetHabitAdherencePercent())) + u"٪"_s;
+        parts << u"حداقل پایبندی: "_s
+                     + StringX::toPersianDigits(QString::number(qRound64(*goal.targetHabitAdherencePercent())))
+                     + u"٪"_s;
     if (parts.isEmpty())
         return u"پیشرفت از انجام واقعی عادت‌های متصل محاسبه می‌شود."_s;
     return parts.join(u" • "_s)
@@ -64,10 +68,10 @@ QString habitDetail(const Goal &goal, const GoalProgress &progress)
 QString activityDetail(const Goal &goal, const GoalProgress &progress)
 {
     if (goal.targetActivityCount())
-        return QString::number(progress.completedTasks) + u" کار تکمیل شده؛ مقصد این معیار "_s
-               + QString::number(*goal.targetActivityCount()) + u" کار است."_s;
-    return QString::number(progress.completedTasks) + u" از "_s + QString::number(progress.totalTasks)
-           + u" کار متصل تکمیل شده است."_s;
+        return StringX::toPersianDigits(QString::number(progress.completedTasks)) + u" کار تکمیل شده؛ مقصد این معیار "_s
+               + StringX::toPersianDigits(QString::number(*goal.targetActivityCount())) + u" کار است."_s;
+    return StringX::toPersianDigits(QString::number(progress.completedTasks)) + u" از "_s
+           + StringX::toPersianDigits(QString::number(progress.totalTasks)) + u" کار متصل تکمیل شده است."_s;
 }
 
 QString manualDetail(const Goal &goal)
@@ -76,7 +80,8 @@ QString manualDetail(const Goal &goal)
     for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
         if (!it->resultRatio())
             continue;
-        QString text = u"آخرین ثبت دستی "_s + QString::number(goalPercent(*it->resultRatio())) + u"٪ بوده است."_s;
+        QString text = u"آخرین ثبت دستی "_s + StringX::toPersianDigits(QString::number(goalPercent(*it->resultRatio())))
+                       + u"٪ بوده است."_s;
         if (!it->note().isEmpty())
             text += u" یادداشت: "_s + it->note();
         return text;
@@ -139,7 +144,7 @@ QString icon(GoalSuccessCriterion criterion)
 
 QString percentText(double ratio)
 {
-    return QString::number(goalPercent(ratio)) + u"٪"_s;
+    return StringX::toPersianDigits(QString::number(goalPercent(ratio))) + u"٪"_s;
 }
 
 QString criterionDetail(const Goal &goal, const GoalProgress &progress, GoalSuccessCriterion criterion)

@@ -1,5 +1,6 @@
 #include "features/goals/presentation/details/goal_report_view.h"
 
+#include "core/extensions/string_x.h"
 #include "core/shared/json.h"
 
 #include <algorithm>
@@ -84,17 +85,17 @@ QString percentText(const Value &value)
 {
     const std::optional<double> number = numberOf(value);
     const int percent = number ? int(std::round(std::clamp(*number, 0.0, 1.0) * 100.0)) : 0;
-    return QString::number(percent) + u"٪"_s;
+    return StringX::toPersianDigits(QString::number(percent)) + u"٪"_s;
 }
 
 QString numberText(const Value &value)
 {
     const std::optional<double> number = numberOf(value);
     if (!number)
-        return u"0"_s;
+        return u"۰"_s;
     if (*number == std::trunc(*number) && std::abs(*number) < 1e15)
-        return QString::number(qint64(*number));
-    return QString::number(*number, 'f', 1);
+        return StringX::toPersianDigits(QString::number(qint64(*number)));
+    return StringX::toPersianDigits(QString::number(*number, 'f', 1));
 }
 
 } // namespace goal_report

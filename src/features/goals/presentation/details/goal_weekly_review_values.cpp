@@ -1,5 +1,7 @@
 #include "features/goals/presentation/details/goal_weekly_review_values.h"
 
+#include "core/extensions/display_text.h"
+#include "core/extensions/string_x.h"
 using namespace Qt::StringLiterals;
 
 namespace vevuvi::goal_review {
@@ -101,12 +103,13 @@ DeadlineBounds deadlineBounds(const Goal &goal, const std::optional<DateTime> &h
 QString routeDifferenceText(const GoalProgress &progress)
 {
     const int difference = progress.routeDeltaPercentage();
-    return (difference > 0 ? u"+"_s : QString()) + QString::number(difference) + u"٪"_s;
+    return leftToRightText((difference > 0 ? u"+"_s : QString()) + StringX::toPersianDigits(QString::number(difference))
+                           + u"٪"_s);
 }
 
 QString growthText(int percentage)
 {
-    return u"+"_s + QString::number(percentage) + u"٪"_s;
+    return leftToRightText(u"+"_s + StringX::toPersianDigits(QString::number(percentage)) + u"٪"_s);
 }
 
 QList<GoalWeeklyReview> latestReviews(const QList<GoalWeeklyReview> &oldestFirst)

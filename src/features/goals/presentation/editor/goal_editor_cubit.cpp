@@ -153,9 +153,9 @@ void GoalEditorCubit::selectProgressMethod(GoalProgressMethod method)
         next.type = GoalType::habitBased;
         next.successCriteria = {C::habitConsistency};
         if (next.targetHabitDaysText.trimmed().isEmpty())
-            next.targetHabitDaysText = u"30"_s;
+            next.targetHabitDaysText = u"۳۰"_s;
         if (next.targetHabitAdherenceText.trimmed().isEmpty())
-            next.targetHabitAdherenceText = u"80"_s;
+            next.targetHabitAdherenceText = u"۸۰"_s;
         break;
     case GoalProgressMethod::manual:
         next.type = GoalType::milestoneBased;

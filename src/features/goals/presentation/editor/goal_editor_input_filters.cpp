@@ -18,13 +18,13 @@ QString leadingMatch(const QRegularExpression &pattern, const QString &text)
 
 QString goalDecimalInput(const QString &text)
 {
-    static const QRegularExpression pattern(u"^-?[0-9]*[.,]?[0-9]{0,3}"_s);
+    static const QRegularExpression pattern(u"^-?[0-9۰-۹٠-٩]*[.,٫]?[0-9۰-۹٠-٩]{0,3}"_s); // ascii-digits: digit classes
     return leadingMatch(pattern, text);
 }
 
 QString goalWeightInput(const QString &text)
 {
-    static const QRegularExpression pattern(u"^[0-9]*[.,]?[0-9]{0,2}"_s);
+    static const QRegularExpression pattern(u"^[0-9۰-۹٠-٩]*[.,٫]?[0-9۰-۹٠-٩]{0,2}"_s); // ascii-digits: digit classes
     return leadingMatch(pattern, text);
 }
 
@@ -32,7 +32,9 @@ QString goalIntegerInput(const QString &text)
 {
     QString digits;
     for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9')
+        // A digit of any of the three sets (ASCII, Persian, Arabic-Indic), kept as typed.
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || (u >= 0x06F0 && u <= 0x06F9) || (u >= 0x0660 && u <= 0x0669))
             digits.append(c);
     }
     return digits;

@@ -1,6 +1,8 @@
 #include "features/goals/presentation/editor/goal_editor_state.h"
 
 #include "core/errors/core_error.h"
+#include "core/extensions/display_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/value_text.h"
 #include "features/goals/domain/services/goal_number_text.h"
 #include "features/goals/domain/usecases/create_goal.h"
@@ -200,10 +202,12 @@ GoalEditorState GoalEditorState::initial(const std::optional<Goal> &goal, const 
     state.currentValueText = goalEditorNumberText(g.currentValue());
     state.targetValueText = g.targetValue() ? goalEditorNumberText(*g.targetValue()) : QString();
     state.unit = g.unit();
-    state.targetActivityCountText = g.targetActivityCount() ? QString::number(*g.targetActivityCount()) : QString();
-    state.targetHabitDaysText = g.targetHabitDays() ? QString::number(*g.targetHabitDays()) : QString();
+    state.targetActivityCountText =
+        g.targetActivityCount() ? StringX::toPersianDigits(QString::number(*g.targetActivityCount())) : QString();
+    state.targetHabitDaysText =
+        g.targetHabitDays() ? StringX::toPersianDigits(QString::number(*g.targetHabitDays())) : QString();
     state.targetHabitAdherenceText =
-        g.targetHabitAdherencePercent() ? goalEditorNumberText(*g.targetHabitAdherencePercent()) : u"80"_s;
+        g.targetHabitAdherencePercent() ? goalEditorNumberText(*g.targetHabitAdherencePercent()) : u"۸۰"_s;
     for (const Milestone &milestone : g.milestones())
         state.milestones.append(GoalMilestoneDraft::fromMilestone(milestone));
     state.colorValue = g.colorValue();
@@ -432,14 +436,15 @@ GoalEditorState GoalEditorState::fromDraftMap(const ValueMap &payload, const std
 
 std::optional<double> GoalEditorState::_parseDouble(const QString &text)
 {
-    QString normalized = text.trimmed();
+    QString normalized = StringX::toAsciiDigits(text).trimmed();
     normalized.replace(u',', u'.');
+    normalized.replace(QChar(0x066B), u'.'); // the Persian keyboard's decimal separator
     return goal_editor::readDecimal(normalized);
 }
 
 std::optional<int> GoalEditorState::_parseInt(const QString &text)
 {
-    const std::optional<qint64> value = goal_editor::readWhole(text.trimmed());
+    const std::optional<qint64> value = wholeNumberOrNull(text);
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*value);

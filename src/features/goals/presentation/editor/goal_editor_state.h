@@ -94,13 +94,13 @@ struct GoalEditorState {
     std::optional<DateTime> targetDate;
     QList<GoalSuccessCriterion> successCriteria{GoalSuccessCriterion::allMilestones};
     GoalCriteriaMatchPolicy criteriaMatchPolicy = GoalCriteriaMatchPolicy::all;
-    QString startValueText = QStringLiteral("0");
-    QString currentValueText = QStringLiteral("0");
+    QString startValueText = QStringLiteral("۰");
+    QString currentValueText = QStringLiteral("۰");
     QString targetValueText;
     QString unit;
     QString targetActivityCountText;
     QString targetHabitDaysText;
-    QString targetHabitAdherenceText = QStringLiteral("80");
+    QString targetHabitAdherenceText = QStringLiteral("۸۰");
     QList<goal_editor::GoalMilestoneDraft> milestones;
     qint64 colorValue = 0xFF6C9A8B;
     int iconCodePoint = 57683;

@@ -5,6 +5,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -228,7 +229,7 @@ protected:
             painter.setPen(QPen(withAlpha(c[2], 0.45), 1));
             painter.drawLine(QPointF(36, y), QPointF(W - 8, y));
             painter.setPen(c[3]);
-            drawLabel(painter, QRectF(0, y - 8, 34, 16), QString::number(percent) + u"٪"_s,
+            drawLabel(painter, QRectF(0, y - 8, 34, 16), StringX::toPersianDigits(QString::number(percent)) + u"٪"_s,
                       Qt::AlignLeft | Qt::AlignVCenter, false);
         }
         if (points.isEmpty())
@@ -345,7 +346,8 @@ protected:
             painter.setPen(c[2]);
             const double labelHeight = 14;
             drawLabel(painter, QRectF(centre - slot / 2, std::max(top - labelHeight - 3, 0.0), slot, labelHeight),
-                      QString::number(std::lround(points[i].progressDelta * 100)) + u"٪"_s, Qt::AlignCenter, true);
+                      StringX::toPersianDigits(QString::number(std::lround(points[i].progressDelta * 100))) + u"٪"_s,
+                      Qt::AlignCenter, true);
         }
     }
 };

@@ -9,6 +9,7 @@
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/domain/services/goal_number_text.h"
 #include "features/goals/presentation/goal_progress_presentation.h"
 
@@ -92,7 +93,7 @@ QWidget *progressLine(const QString &label, double value, QColor colour, const Q
     auto *animated = new AppAnimatedDouble(0, 260ms, AppMotionCurves::standard(), box);
     const auto show = [percent, bar](double v) {
         bar->setValue(v);
-        percent->setText(QString::number(std::lround(v * 100)) + u"٪"_s);
+        percent->setText(StringX::toPersianDigits(QString::number(std::lround(v * 100))) + u"٪"_s);
     };
     QObject::connect(animated, &AppAnimatedDouble::valueChanged, box, show);
     animated->setTarget(clamped);
@@ -191,9 +192,10 @@ GoalProgressIndicator::GoalProgressIndicator(Goal goal, GoalProgress progress, s
     const QString adherence =
         planned == 0
             ? u"هنوز اقدام زمان‌بندی‌شده‌ای برای سنجش پایبندی وجود ندارد."_s
-            : QString::number(done) + u" از "_s + QString::number(planned)
+            : StringX::toPersianDigits(QString::number(done)) + u" از "_s
+                  + StringX::toPersianDigits(QString::number(planned))
                   + u" اقدام برنامه‌ریزی‌شده در "_s
-                  + QString::number(progress.adherenceWindowDays) + u" روز اخیر"_s;
+                  + StringX::toPersianDigits(QString::number(progress.adherenceWindowDays)) + u" روز اخیر"_s;
     column->addWidget(progressLine(u"پایبندی به برنامه"_s, progress.adherenceRatio, scheme.secondary, adherence, body));
     _captions << adherence;
     const QString expected = !goal.startDate() || !goal.targetDate()
@@ -208,23 +210,24 @@ GoalProgressIndicator::GoalProgressIndicator(Goal goal, GoalProgress progress, s
         _chips << text;
     };
     if (progress.totalMilestones > 0)
-        chip(u"flag_rounded"_s, QString::number(progress.completedMilestones) + u" از "_s
-                                    + QString::number(progress.totalMilestones) + u" قدم"_s);
+        chip(u"flag_rounded"_s, StringX::toPersianDigits(QString::number(progress.completedMilestones)) + u" از "_s
+                                    + StringX::toPersianDigits(QString::number(progress.totalMilestones)) + u" قدم"_s);
     if (progress.totalTasks > 0)
-        chip(u"task_alt_rounded"_s,
-             QString::number(progress.completedTasks) + u" از "_s + QString::number(progress.totalTasks) + u" کار"_s);
+        chip(u"task_alt_rounded"_s, StringX::toPersianDigits(QString::number(progress.completedTasks)) + u" از "_s
+                                        + StringX::toPersianDigits(QString::number(progress.totalTasks)) + u" کار"_s);
     if (progress.daysRemaining) {
         if (*progress.daysRemaining < 0)
-            chip(u"event_busy_rounded"_s, QString::number(-*progress.daysRemaining) + u" روز از مهلت گذشته"_s);
+            chip(u"event_busy_rounded"_s,
+                 StringX::toPersianDigits(QString::number(-*progress.daysRemaining)) + u" روز از مهلت گذشته"_s);
         else
-            chip(u"event_available_rounded"_s,
-                 QString::number(*progress.daysRemaining) + u" روز باقی‌مانده"_s);
+            chip(u"event_available_rounded"_s, StringX::toPersianDigits(QString::number(*progress.daysRemaining))
+                                                   + u" روز باقی‌مانده"_s);
     }
     if (progress.routeStatus != GoalRouteStatus::noSchedule) {
         const long d = std::lround((progress.resultRatio - progress.plannedRatio) * 100);
-        const QString text = d == 0
-                                 ? u"مطابق انتظار"_s
-                                 : QString::number(std::abs(d)) + u"٪ "_s + (d < 0 ? u"عقب‌تر"_s : u"جلوتر"_s);
+        const QString text = d == 0 ? u"مطابق انتظار"_s
+                                    : StringX::toPersianDigits(QString::number(std::abs(d))) + u"٪ "_s
+                                          + (d < 0 ? u"عقب‌تر"_s : u"جلوتر"_s);
         // The design system has no trending icons: the autograph line stands for up, the
         // low-priority arrow for down.
         chip(d < 0 ? u"low_priority_rounded"_s : u"auto_graph_rounded"_s, text);
@@ -263,7 +266,7 @@ QString GoalProgressHistory::summaryOf(const Goal &goal, const GoalProgressEntry
         parts << value;
     }
     if (const std::optional<int> percent = entry.resultPercentage())
-        parts << u"پیشرفت دستی: "_s + QString::number(*percent) + u"٪"_s;
+        parts << u"پیشرفت دستی: "_s + StringX::toPersianDigits(QString::number(*percent)) + u"٪"_s;
     return parts.isEmpty() ? u"یادداشت"_s : parts.join(u" • "_s);
 }
 

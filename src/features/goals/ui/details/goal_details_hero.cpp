@@ -11,6 +11,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/presentation/details/goal_details_values.h"
 #include "features/goals/presentation/goal_progress_presentation.h"
 
@@ -83,7 +84,10 @@ public:
         _known = known;
         update();
     }
-    QString text() const { return _known ? QString::number(int(std::lround(_value * 100))) + u"٪"_s : u"—"_s; }
+    QString text() const
+    {
+        return _known ? StringX::toPersianDigits(QString::number(int(std::lround(_value * 100)))) + u"٪"_s : u"—"_s;
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override

@@ -15,6 +15,7 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/router_pages.h"
@@ -866,9 +867,10 @@ QCoro::Task<void> GoalDetailsPage::linkExistingHabit(GoalConnections connections
 {
     QList<GoalLinkCandidate> candidates;
     for (const Habit &habit : connections.availableHabits)
-        candidates.append({habit.id(), habit.title(),
-                           QString::number(habit.schedule().targetDaysPerWeek()) + u" روز در هفته"_s,
-                           connections.goalTitle(habit.goalId()), u"repeat_rounded"_s});
+        candidates.append(
+            {habit.id(), habit.title(),
+             StringX::toPersianDigits(QString::number(habit.schedule().targetDaysPerWeek())) + u" روز در هفته"_s,
+             connections.goalTitle(habit.goalId()), u"repeat_rounded"_s});
     QPointer<GoalDetailsPage> self(this);
     std::shared_ptr<GoalConnectionsCubit> cubit = _connections;
     QCoro::Task<std::optional<GoalLinkSelection>> asked =

@@ -9,6 +9,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/domain/services/goal_number_text.h"
 #include "features/goals/presentation/details/goal_details_values.h"
 #include "features/goals/ui/charts/goal_progress_charts.h"
@@ -346,10 +347,11 @@ void GoalPathSection::setContent(const GoalConnections &connections, const Goal 
     const QList<Milestone> &milestones = goal.milestones();
     const int n = int(milestones.size());
     if (n > 0 && progress) {
-        _subtitle->setText(QString::number(progress->completedMilestones) + u" از "_s + QString::number(n)
-                           + u" قدم کامل شده · "_s + QString::number(progress->percentage()) + u"٪ پیشرفت"_s);
+        _subtitle->setText(StringX::toPersianDigits(QString::number(progress->completedMilestones)) + u" از "_s
+                           + StringX::toPersianDigits(QString::number(n)) + u" قدم کامل شده · "_s
+                           + StringX::toPersianDigits(QString::number(progress->percentage())) + u"٪ پیشرفت"_s);
     } else if (n > 0) {
-        _subtitle->setText(QString::number(n) + u" قدم برای این مسیر تعریف شده است."_s);
+        _subtitle->setText(StringX::toPersianDigits(QString::number(n)) + u" قدم برای این مسیر تعریف شده است."_s);
     } else {
         _subtitle->setText(
             u"می‌توانی این هدف را به چند قدم روشن و قابل انجام تقسیم کنی."_s);
@@ -455,9 +457,10 @@ void GoalAnalysisSection::setContent(const Goal &goal, const GoalState &state,
                                      const std::optional<GoalProgress> &progress, Actions actions)
 {
     _actions = std::move(actions);
-    _section->setSubtitle(progress ? QString::number(progress->percentage()) + u"٪ پیشرفت · "_s
-                                         + QString::number(progress->adherencePercentage()) + u"٪ پایبندی"_s
-                                   : u"در حال محاسبه پیشرفت"_s);
+    _section->setSubtitle(
+        progress ? StringX::toPersianDigits(QString::number(progress->percentage())) + u"٪ پیشرفت · "_s
+                       + StringX::toPersianDigits(QString::number(progress->adherencePercentage())) + u"٪ پایبندی"_s
+                 : u"در حال محاسبه پیشرفت"_s);
     _skeleton->setVisible(!progress);
     _body->setVisible(progress.has_value());
     if (!progress)

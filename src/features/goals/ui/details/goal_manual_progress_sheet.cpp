@@ -5,6 +5,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/domain/services/goal_number_text.h"
 #include "features/goals/presentation/goal_progress_presentation.h"
 #include "features/goals/ui/details/goal_details_sheet_parts.h"
@@ -24,7 +25,7 @@ namespace {
 
 QString percentBadge(int percent)
 {
-    return QString::number(percent) + u"٪"_s;
+    return StringX::toPersianDigits(QString::number(percent)) + u"٪"_s;
 }
 
 bool supports(const Goal &goal, GoalProgressEntryMode mode)

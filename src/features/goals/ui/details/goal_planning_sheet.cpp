@@ -7,6 +7,7 @@
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ QString weekdayChipLabel(int weekday)
 
 QString minutesText(double minutes)
 {
-    return QString::number(std::lround(minutes)) + u" دقیقه"_s;
+    return StringX::toPersianDigits(QString::number(std::lround(minutes))) + u" دقیقه"_s;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/domain/services/goal_number_text.h"
 #include "features/goals/presentation/details/goal_progress_explanation_texts.h"
 #include "features/goals/presentation/goal_progress_presentation.h"
@@ -73,8 +74,8 @@ GoalProgressExplanationSheet::GoalProgressExplanationSheet(Goal goal, GoalProgre
     auto *summary = new QHBoxLayout;
     summary->setContentsMargins(14, 12, 14, 12);
     summary->setSpacing(14);
-    summary->addWidget(new goal_details::RatioRing(_progress.resultRatio, colour,
-                                                   QString::number(_progress.percentage()) + u"٪"_s, 72));
+    summary->addWidget(new goal_details::RatioRing(
+        _progress.resultRatio, colour, StringX::toPersianDigits(QString::number(_progress.percentage())) + u"٪"_s, 72));
     auto *source = new QVBoxLayout;
     source->setSpacing(4);
     source->addWidget(goal_details::text(presentation.progressSourceTitle(), TypeRole::titleSmall, nullptr));

@@ -7,6 +7,7 @@
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/details/goal_history_values.h"
@@ -56,7 +57,7 @@ QCoro::Task<> GoalRevisionSheet::restore(int index)
         co_return;
     const GoalRevision revision = revisions[index];
     QPointer<GoalRevisionSheet> self(this);
-    const QString number = QString::number(revision.sourceRevision);
+    const QString number = StringX::toPersianDigits(QString::number(revision.sourceRevision));
     QCoro::Task<bool> asked = ConfirmationDialog::show(
         this, u"بازیابی این نسخه؟"_s,
         u"نسخه "_s + number
@@ -105,7 +106,8 @@ void GoalRevisionSheet::showState(const GoalState &state)
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(
-            goal_details::text(u"نسخه "_s + QString::number(revision.sourceRevision), TypeRole::bodyLarge, this));
+            goal_details::text(u"نسخه "_s + StringX::toPersianDigits(QString::number(revision.sourceRevision)),
+                               TypeRole::bodyLarge, this));
         texts->addWidget(goal_details::text(revision.label, TypeRole::bodySmall, this, true));
         texts->addWidget(
             goal_details::text(goal_history::dateTimeText(revision.savedAt, u" "_s), TypeRole::bodySmall, this, true));

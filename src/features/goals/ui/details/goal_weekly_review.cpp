@@ -9,6 +9,7 @@
 #include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/goals/ui/details/goal_details_sheet_parts.h"
 
@@ -49,7 +50,7 @@ QString compactDate(const DateTime &date)
 
 QString percentText(int percent)
 {
-    return QString::number(percent) + u"٪"_s;
+    return StringX::toPersianDigits(QString::number(percent)) + u"٪"_s;
 }
 
 struct SeverityLook {
@@ -178,13 +179,14 @@ GoalWeeklyReviewSheet::GoalWeeklyReviewSheet(Goal goal, GoalWeeklyReviewSummary 
                                   scheme, metrics));
     metrics->addWidget(metricChip(
         u"پایبندی"_s, percentText(int(std::round(_summary.currentWeekAdherenceRatio() * 100))), scheme, metrics));
-    metrics->addWidget(
-        metricChip(u"کارهای برنامه"_s,
-                   QString::number(_summary.completedTasks) + u" از "_s + QString::number(_summary.plannedTasks),
-                   scheme, metrics));
+    metrics->addWidget(metricChip(u"کارهای برنامه"_s,
+                                  StringX::toPersianDigits(QString::number(_summary.completedTasks)) + u" از "_s
+                                      + StringX::toPersianDigits(QString::number(_summary.plannedTasks)),
+                                  scheme, metrics));
     metrics->addWidget(metricChip(u"نوبت‌های عادت"_s,
-                                  QString::number(_summary.completedHabitOccurrences) + u" از "_s
-                                      + QString::number(_summary.plannedHabitOccurrences),
+                                  StringX::toPersianDigits(QString::number(_summary.completedHabitOccurrences))
+                                      + u" از "_s
+                                      + StringX::toPersianDigits(QString::number(_summary.plannedHabitOccurrences)),
                                   scheme, metrics));
     column->addWidget(metrics);
 
@@ -366,7 +368,7 @@ void GoalWeeklyReviewCard::setData(const Goal &goal, const GoalWeeklyReviewSumma
         }
         if (summary.insights.size() > 4)
             _column->addWidget(goal_details::text(
-                QString::number(summary.insights.size() - 4)
+                StringX::toPersianDigits(QString::number(summary.insights.size() - 4))
                     + u" مورد دیگر در فرم مرور نمایش داده می‌شود."_s,
                 TypeRole::bodySmall, this, true));
     }
@@ -433,10 +435,11 @@ void GoalWeeklyReviewHistory::setReviews(const QList<GoalWeeklyReview> &reviews)
         texts->setSpacing(2);
         texts->addWidget(
             goal_details::text(weekRange(review.weekStart(), review.weekEnd()), TypeRole::bodyMedium, this));
-        texts->addWidget(goal_details::text(u"رشد +"_s + QString::number(review.progressDeltaPercentage())
-                                                + u"٪ • پایبندی "_s + QString::number(review.adherencePercentage())
-                                                + u"٪ • "_s + goal_review::shortLabel(review.fields().adjustment),
-                                            TypeRole::bodySmall, this, true));
+        texts->addWidget(
+            goal_details::text(u"رشد "_s + goal_review::growthText(review.progressDeltaPercentage()) + u" • پایبندی "_s
+                                   + StringX::toPersianDigits(QString::number(review.adherencePercentage())) + u"٪ • "_s
+                                   + goal_review::shortLabel(review.fields().adjustment),
+                               TypeRole::bodySmall, this, true));
         if (!review.fields().note.isEmpty()) {
             AppText *note = goal_details::text(review.fields().note, TypeRole::bodySmall, this);
             note->setMaxLines(2);

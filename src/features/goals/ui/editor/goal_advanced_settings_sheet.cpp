@@ -8,6 +8,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/presentation/editor/goal_editor_cubit.h"
 #include "features/goals/ui/editor/goal_editor_steps.h"
 #include "features/goals/ui/editor/goal_editor_views.h"
@@ -239,8 +240,9 @@ void GoalAdvancedSettingsSheet::render(const GoalEditorState &state)
     syncText(_importance->lineEdit(), state.importanceReason);
     _sections[1]->setSubtitle(state.appearanceCustomized ? u"شخصی‌سازی شده"_s
                                                          : u"انتخاب خودکار براساس دسته"_s);
-    _sections[4]->setSubtitle(state.milestones.isEmpty() ? u"هنوز مرحله‌ای تعریف نشده"_s
-                                                         : QString::number(state.milestones.size()) + u" مرحله"_s);
+    _sections[4]->setSubtitle(state.milestones.isEmpty()
+                                  ? u"هنوز مرحله‌ای تعریف نشده"_s
+                                  : StringX::toPersianDigits(QString::number(state.milestones.size())) + u" مرحله"_s);
     const QColor color = argb(state.colorValue);
     delete _preview;
     _preview = iconTile(goalIconName(state.iconCodePoint), color, 0.16, 52);

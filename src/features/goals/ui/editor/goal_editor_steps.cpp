@@ -11,6 +11,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/presentation/editor/goal_editor_cubit.h"
 #include "features/goals/presentation/editor/goal_editor_input_filters.h"
 #include "features/goals/ui/editor/goal_editor_views.h"
@@ -631,7 +632,8 @@ void GoalReviewStep::render(const GoalEditorState &state)
         _rows.append({u"حداقل پایبندی"_s, state.targetHabitAdherenceText + u"٪"_s});
     }
     if (!state.milestones.isEmpty())
-        _rows.append({u"مرحله‌ها"_s, QString::number(state.milestones.size()) + u" مرحله"_s});
+        _rows.append(
+            {u"مرحله‌ها"_s, StringX::toPersianDigits(QString::number(state.milestones.size())) + u" مرحله"_s});
     auto *summary = new QWidget;
     auto *grid = new QGridLayout(summary);
     grid->setContentsMargins(0, 0, 0, 0);

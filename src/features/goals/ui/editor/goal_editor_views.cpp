@@ -12,6 +12,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -338,7 +339,8 @@ void GoalEditorStepHeader::setStep(GoalEditorStep step)
     _iconView->setColor(colors.onPrimaryContainer);
     _title->setText(stepTitle(step));
     _subtitle->setText(stepSubtitle(step));
-    _counter->setText(QString::number(position + 1) + u" از "_s + QString::number(3));
+    _counter->setText(StringX::toPersianDigits(QString::number(position + 1)) + u" از "_s
+                      + StringX::toPersianDigits(QString::number(3)));
     _progress = double(position + 1) / 3.0;
     _bar->update();
     for (int k = 0; k < _chips.size(); ++k) {

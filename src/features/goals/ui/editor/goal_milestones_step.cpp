@@ -14,6 +14,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/goals/presentation/editor/goal_editor_input_filters.h"
 #include "features/goals/ui/editor/goal_editor_steps.h"
@@ -40,8 +41,8 @@ namespace {
 QString weightText(double weight, int decimals)
 {
     if (std::isfinite(weight) && weight == std::trunc(weight))
-        return QString::number(qint64(weight));
-    return QString::number(weight, 'f', decimals);
+        return StringX::toPersianDigits(QString::number(qint64(weight)));
+    return StringX::toPersianDigits(QString::number(weight, 'f', decimals));
 }
 
 QString statusLabel(MilestoneStatus status)
@@ -318,7 +319,7 @@ void GoalMilestonesStep::render(const QList<GoalMilestoneDraft> &milestones, dou
             }
             dropTile(index, gap);
         }));
-        AppText *number = text(QString::number(index + 1), TypeRole::labelLarge);
+        AppText *number = text(StringX::toPersianDigits(QString::number(index + 1)), TypeRole::labelLarge);
         number->setFixedWidth(24);
         number->setAlignment(Qt::AlignCenter);
         row->addWidget(number);

@@ -403,7 +403,7 @@ void GoalsPage::render()
     const QList<Goal> finished =
         goals_overview::withStatuses(state.goals, {GoalStatus::completed, GoalStatus::abandoned, GoalStatus::archived});
     _active->setVisible(!active.isEmpty());
-    _active->setSubtitle(QString::number(active.size()) + u" مقصد در حال حرکت"_s);
+    _active->setSubtitle(StringX::toPersianDigits(QString::number(active.size())) + u" مقصد در حال حرکت"_s);
     _active->setItems(itemsOf(active), actions, at);
     _decision->setVisible(!decision.isEmpty());
     _decision->setItems(itemsOf(decision), actions, at);

@@ -7,6 +7,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/presentation/goal_card_values.h"
 #include "features/goals/ui/widgets/goal_card.h"
 
@@ -360,7 +361,7 @@ GoalsSummary::GoalsSummary(QWidget *parent) : QWidget(parent)
         auto *metricIcon = new AppIconView(metric.icon, 20, tile);
         metricIcon->setColor(scheme.primary);
         tileColumn->addWidget(metricIcon, 0, Qt::AlignLeading);
-        auto *count = bold(u"0"_s, TypeRole::titleLarge, tile);
+        auto *count = bold(u"۰"_s, TypeRole::titleLarge, tile);
         tileColumn->addWidget(count);
         auto *label = new AppText(metric.label, TypeRole::labelMedium, tile);
         label->setMuted(true);
@@ -384,7 +385,7 @@ void GoalsSummary::setGoals(const QList<Goal> &goals, const DateTime &now)
     const goals_overview::Counts counts = goals_overview::countsOf(goals, now);
     const int values[] = {counts.active, counts.nearDeadline, counts.draft, counts.completed};
     for (int i = 0; i < 4; ++i)
-        _counts[i]->setText(QString::number(values[i]));
+        _counts[i]->setText(StringX::toPersianDigits(QString::number(values[i])));
 }
 
 QStringList GoalsSummary::counts() const

@@ -7,6 +7,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/presentation/goal_progress_presentation.h"
 
 #include <QGridLayout>
@@ -22,7 +23,7 @@ namespace {
 
 QString countLabel(qsizetype count, const QString &noun)
 {
-    return QString::number(count) + u' ' + noun;
+    return StringX::toPersianDigits(QString::number(count)) + u' ' + noun;
 }
 
 class ScopeOption final : public QWidget {

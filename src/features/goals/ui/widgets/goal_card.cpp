@@ -10,6 +10,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/presentation/goal_card_values.h"
 #include "features/goals/presentation/goal_progress_presentation.h"
 
@@ -317,7 +318,7 @@ void GoalCard::render()
     const QString word = goal_card::statusWord(goal.status());
     _statusIcon->setIconName(statusIcon(goal.status()));
     _status->setText(word);
-    _steps->setText(QString::number(goal.milestones().size()) + u" قدم"_s);
+    _steps->setText(StringX::toPersianDigits(QString::number(goal.milestones().size())) + u" قدم"_s);
     _deadlineChip->setVisible(goal.targetDate().has_value());
     if (goal.targetDate())
         _deadline->setText(goal_card::deadlineLabel(*goal.targetDate(), _inputs.now));

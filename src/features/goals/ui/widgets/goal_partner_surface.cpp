@@ -717,10 +717,10 @@ void GoalSharedProgressSheet::showValue()
 {
     const int rounded = int(std::lround(_value));
     // The drag label: plain digits, while the handle is held.
-    _dragText->setText(QString::number(rounded) + u"٪"_s);
+    _dragText->setText(StringX::toPersianDigits(QString::number(rounded)) + u"٪"_s);
     _dragText->setVisible(_slider->isSliderDown());
     _valueText->setText(persianPercent(rounded));
-    _slider->setAccessibleDescription(QString::number(rounded) + u"٪"_s);
+    _slider->setAccessibleDescription(StringX::toPersianDigits(QString::number(rounded)) + u"٪"_s);
 }
 
 QCoro::Task<void> GoalSharedProgressSheet::save()

@@ -3,6 +3,7 @@
 #include "core/errors/error_mapper.h"
 #include "core/events/event_bus.h"
 #include "core/events/goal_connection_changed_event.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/stack_trace.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
@@ -70,9 +71,9 @@ void HabitBloc::onClose()
 QString HabitBloc::formatProgress(double value)
 {
     if (std::isfinite(value) && std::floor(value) == value)
-        return QString::number(qint64(value));
+        return StringX::toPersianDigits(QString::number(qint64(value)));
     const double rounded = std::round(value * 10.0) / 10.0;
-    return QString::number(rounded, 'f', 1);
+    return StringX::toPersianDigits(QString::number(rounded, 'f', 1));
 }
 
 HabitDay HabitBloc::today() const

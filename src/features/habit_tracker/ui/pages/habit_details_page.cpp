@@ -14,6 +14,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/goals/ui/goal_widgets.h"
@@ -59,7 +60,7 @@ StreakBadge::StreakBadge(int days, QWidget *parent) : QWidget(parent)
     auto *icon = new AppIconView(u"bolt_rounded"_s, 18, this);
     icon->setColor(scheme.onTertiaryContainer);
     row->addWidget(icon);
-    _label = new AppText(QString::number(days) + u" روز"_s, TypeRole::labelLarge, this);
+    _label = new AppText(StringX::toPersianDigits(QString::number(days)) + u" روز"_s, TypeRole::labelLarge, this);
     _label->setColor(scheme.onTertiaryContainer);
     row->addWidget(_label);
     setAttribute(Qt::WA_StyledBackground);
@@ -78,7 +79,7 @@ HabitHeatmap::HabitHeatmap(QHash<HabitDay, HabitCompletion> metDays, HabitDay to
     for (int i = 0; i < days; ++i) {
         const HabitDay day = start.plusDays(i);
         QColor color = scheme.surfaceContainerHighest.value_or(scheme.outlineVariant);
-        QString tooltip = u"%1/%2/%3"_s.arg(day.year).arg(day.month).arg(day.day);
+        QString tooltip = StringX::toPersianDigits(u"%1/%2/%3"_s.arg(day.year).arg(day.month).arg(day.day));
         const auto met = metDays.constFind(day);
         if (met != metDays.constEnd()) {
             switch (met->level) {
@@ -165,7 +166,8 @@ AppDialog *MinimumVersionDialog::build(const Habit &habit)
         if (!minimum->description.isEmpty())
             column->addWidget(new AppText(minimum->description, TypeRole::bodyMedium, content));
         const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(minimum->duration).count();
-        column->addWidget(new AppText(QString::number(minutes) + u" دقیقه"_s, TypeRole::bodyMedium, content));
+        column->addWidget(new AppText(StringX::toPersianDigits(QString::number(minutes)) + u" دقیقه"_s,
+                                      TypeRole::bodyMedium, content));
     }
     auto *cancel = new AppButton(AppButtonVariant::text, u"لغو"_s);
     cancel->setObjectName(u"minimum-cancel"_s);
@@ -269,10 +271,10 @@ QString HabitDetailsPage::scheduleText(const HabitSchedule &schedule)
         QList<int> days = schedule.monthlyDays();
         std::sort(days.begin(), days.end());
         if (days.size() == 1)
-            return u"روز "_s + QString::number(days.front()) + u" هر ماه شمسی"_s;
+            return u"روز "_s + StringX::toPersianDigits(QString::number(days.front())) + u" هر ماه شمسی"_s;
         QStringList parts;
         for (int day : days)
-            parts << QString::number(day);
+            parts << StringX::toPersianDigits(QString::number(day));
         return u"روزهای "_s + parts.join(u"، "_s) + u" هر ماه شمسی"_s;
     }
     if (schedule.weekdays().size() == 7)
@@ -281,7 +283,8 @@ QString HabitDetailsPage::scheduleText(const HabitSchedule &schedule)
     std::sort(days.begin(), days.end());
     QStringList names;
     for (int day : days)
-        names << (day >= 1 && day <= 7 ? DateFormatter::weekdayName(day) : QString::number(day));
+        names << (day >= 1 && day <= 7 ? DateFormatter::weekdayName(day)
+                                       : StringX::toPersianDigits(QString::number(day)));
     return names.join(u"، "_s);
 }
 

@@ -223,8 +223,8 @@ HabitMonthDaysSheet::HabitMonthDaysSheet(QSet<int> days, QWidget *parent) : QWid
     grid->setSpacing(8);
     for (int day = 1; day <= 31; ++day) {
         auto *cell = new RoundButton(40, this);
-        cell->setText(QString::number(day));
-        cell->setAccessibleName(QString::number(day));
+        cell->setText(StringX::toPersianDigits(QString::number(day)));
+        cell->setAccessibleName(StringX::toPersianDigits(QString::number(day)));
         connect(cell, &QAbstractButton::clicked, this, [this, day] { toggle(day); });
         grid->addWidget(cell, (day - 1) / 7, (day - 1) % 7);
         _cells.append(cell);
@@ -293,7 +293,7 @@ HabitEditorPage::HabitEditorPage(HabitEditorInputs inputs, HabitBloc *bloc,
                           : prefill && prefill->description ? *prefill->description
                                                             : QString();
     QString unit = habit ? habit->unit() : prefill && prefill->unit ? *prefill->unit : u"بار"_s;
-    _initialTarget = habit ? HabitBloc::formatProgress(habit->targetValue()) : u"1"_s;
+    _initialTarget = habit ? HabitBloc::formatProgress(habit->targetValue()) : u"۱"_s;
     if (habit) {
         for (int day : habit->schedule().weekdays())
             _weekdays.insert(day);
@@ -668,12 +668,12 @@ QString HabitEditorPage::monthlyDaysLabel(const QSet<int> &days)
     QList<int> sorted = days.values();
     std::sort(sorted.begin(), sorted.end());
     if (sorted.size() == 1)
-        return u"روز "_s + QString::number(sorted.front()) + u" هر ماه"_s;
+        return u"روز "_s + StringX::toPersianDigits(QString::number(sorted.front())) + u" هر ماه"_s;
     if (sorted.size() > 4)
-        return QString::number(sorted.size()) + u" روز در هر ماه"_s;
+        return StringX::toPersianDigits(QString::number(sorted.size())) + u" روز در هر ماه"_s;
     QStringList parts;
     for (int day : sorted)
-        parts << QString::number(day);
+        parts << StringX::toPersianDigits(QString::number(day));
     return u"روزهای "_s + parts.join(u"، "_s) + u" هر ماه"_s;
 }
 

@@ -918,7 +918,7 @@ void HabitListPage::renderToday(const QList<Habit> &habits, const HabitState &st
     const qsizetype due = sections.scheduled().size();
     const qsizetype done = sections.completed().size();
     const int percent = due > 0 ? int(std::lround(done * 100.0 / due)) : 0;
-    _summaryPercent->setText(QString::number(percent) + u"٪"_s);
+    _summaryPercent->setText(StringX::toPersianDigits(QString::number(percent)) + u"٪"_s);
     static_cast<SummaryRing *>(_summaryPercent->parentWidget())
         ->setShare(due > 0 ? std::optional<double>(double(done) / double(due)) : std::nullopt);
     _summaryLine->setText(summaryLine());

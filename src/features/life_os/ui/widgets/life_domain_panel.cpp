@@ -5,6 +5,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/life_os/ui/widgets/life_entries.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ LifeDomainPanel::LifeDomainPanel(Options options, std::function<void(const QStri
     texts->addWidget(subtitle);
     header->addLayout(texts, 1);
     if (_options.compact) {
-        _count = new AppText(QString::number(_options.modules.size()), TypeRole::labelLarge);
+        _count = new AppText(StringX::toPersianDigits(QString::number(_options.modules.size())), TypeRole::labelLarge);
         _count->setObjectName(u"life-domain-count"_s);
         _count->setMuted(true);
         _count->setWordWrap(false);
@@ -117,7 +118,8 @@ void LifeDomainPanel::refreshToggle()
     if (!_toggle)
         return;
     const qsizetype remaining = _options.modules.size() - collapsedCount;
-    _toggle->setLabel(_expanded ? u"نمایش کمتر"_s : QString::number(remaining) + u" بخش دیگر"_s);
+    _toggle->setLabel(_expanded ? u"نمایش کمتر"_s
+                                : StringX::toPersianDigits(QString::number(remaining)) + u" بخش دیگر"_s);
     _toggle->setIconName(_expanded ? u"expand_less_rounded"_s : u"expand_more_rounded"_s);
 }
 

@@ -7,6 +7,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 
 #include <QHBoxLayout>
 
@@ -52,7 +53,7 @@ LifeOverviewStrip::LifeOverviewStrip(Counts counts, bool desktop, std::function<
 
     auto *wrap = new WrappingRow(desktop ? 10 : 7);
     const int total = counts.health + counts.growth + counts.personal;
-    _total = new AppText(QString::number(total) + u" بخش فعال"_s, TypeRole::titleSmall);
+    _total = new AppText(StringX::toPersianDigits(QString::number(total)) + u" بخش فعال"_s, TypeRole::titleSmall);
     _total->setTextStyle(chart_parts::boldStyle(this, TypeRole::titleSmall));
     _total->setWordWrap(false);
     wrap->addWidget(_total);
@@ -68,7 +69,7 @@ LifeOverviewStrip::LifeOverviewStrip(Counts counts, bool desktop, std::function<
     for (const auto &domain : domains) {
         if (domain.count <= 0)
             continue;
-        const QString text = domain.label + u' ' + QString::number(domain.count);
+        const QString text = domain.label + u' ' + StringX::toPersianDigits(QString::number(domain.count));
         _chips.append(text);
         wrap->addWidget(chip(domain.icon, text));
     }

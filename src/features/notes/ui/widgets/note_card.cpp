@@ -8,6 +8,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 #include "features/notes/ui/widgets/note_content_renderer.h"
 
 #include <QHBoxLayout>
@@ -91,8 +92,9 @@ QList<NoteChip> NoteCard::chipsOf(const Note &note, const DateTime &now)
         qsizetype checked = 0;
         for (const NoteChecklistItem &item : items)
             checked += item.isChecked ? 1 : 0;
-        chips.append(
-            {u"checklist_rounded"_s, QString::number(checked) + u'/' + QString::number(items.size()) + u" مورد"_s});
+        chips.append({u"checklist_rounded"_s, StringX::toPersianDigits(QString::number(checked)) + u'/'
+                                                  + StringX::toPersianDigits(QString::number(items.size()))
+                                                  + u" مورد"_s});
     }
     return chips;
 }

@@ -5,6 +5,7 @@
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/onboarding/ui/pages/onboarding_page_frame.h"
 #include "features/onboarding/ui/widgets/onboarding_progress_header.h"
@@ -83,7 +84,8 @@ EnergySetupPage::EnergySetupPage(std::shared_ptr<OnboardingBloc> bloc, QWidget *
 
 void EnergySetupPage::showEnergy()
 {
-    _energyLabel->setText(u"انرژی معمول روزانه: "_s + QString::number(std::lround(_energy)) + u"/۱۰"_s);
+    _energyLabel->setText(u"انرژی معمول روزانه: "_s + StringX::toPersianDigits(QString::number(std::lround(_energy)))
+                          + u"/۱۰"_s);
 }
 
 void EnergySetupPage::refresh()

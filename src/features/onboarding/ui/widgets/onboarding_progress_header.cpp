@@ -3,6 +3,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
 
 #include <QHBoxLayout>
@@ -59,7 +60,8 @@ OnboardingProgressHeader::OnboardingProgressHeader(OnboardingStep step, std::sha
     _failure->setObjectName(u"onboardingFailure"_s);
     _failure->setWordWrap(true);
     column->addWidget(_failure);
-    setAccessibleName(u"مرحله "_s + QString::number(int(step) + 1) + u" از "_s + QString::number(segmentCount));
+    setAccessibleName(u"مرحله "_s + StringX::toPersianDigits(QString::number(int(step) + 1)) + u" از "_s
+                      + StringX::toPersianDigits(QString::number(segmentCount)));
     if (_bloc)
         connect(_bloc.get(), &StateMachineBase::changed, this, &OnboardingProgressHeader::refresh);
     refresh();

@@ -1,5 +1,8 @@
 #include "features/partner/shared/presentation/today_shared_life_texts.h"
 
+#include "core/datetime/time_formatter.h"
+#include "core/extensions/display_text.h"
+#include "core/extensions/string_x.h"
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -32,12 +35,12 @@ SharedTodayCardTexts sharedTodayCardTexts(const PartnerSharedToday &today)
     if (!open.isEmpty()) {
         texts.taskLine = open.size() == 1
                              ? open.first().title
-                             : open.first().title + u" و "_s + QString::number(open.size() - 1) + u" کار دیگر"_s;
+                             : open.first().title + u" و "_s
+                                   + StringX::toPersianDigits(QString::number(open.size() - 1)) + u" کار دیگر"_s;
     }
     if (!events.isEmpty()) {
         const DateTime start = events.first().startsAt.toLocal();
-        texts.eventLine = events.first().title + u" • "_s
-                          + u"%1:%2"_s.arg(start.hour(), 2, 10, QChar(u'0')).arg(start.minute(), 2, 10, QChar(u'0'));
+        texts.eventLine = events.first().title + u" • "_s + leftToRightText(TimeFormatter::formatClock(start));
     }
     return texts;
 }

@@ -10,6 +10,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/product_intro/ui/widgets/intro_trend_geometry.h"
 
@@ -88,7 +89,8 @@ public:
     }
     void update(int index)
     {
-        setAccessibleName(u"مرحله %1 از %2"_s.arg(index + 1).arg(ProductIntroPage::slideCount));
+        setAccessibleName(u"مرحله %1 از %2"_s.arg(StringX::persianNumber(index + 1),
+                                                  StringX::persianNumber(ProductIntroPage::slideCount)));
         QWidget::update();
     }
 

@@ -14,6 +14,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "core/sync/sync_conflict_store.h"
 #include "features/cloud_backup/presentation/cloud_backup_bloc_port.h"
@@ -276,7 +277,8 @@ QString BackupSettingsPage::cloudCreateText(qsizetype listed, int maxReadyBackup
 {
     if (maxReadyBackups < 1)
         return u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s;
-    return QString::number(listed) + u" از "_s + QString::number(maxReadyBackups) + u" نسخهٔ آماده"_s;
+    return StringX::toPersianDigits(QString::number(listed)) + u" از "_s
+           + StringX::toPersianDigits(QString::number(maxReadyBackups)) + u" نسخهٔ آماده"_s;
 }
 
 void BackupSettingsPage::renderCloud()
@@ -299,7 +301,7 @@ BackupSettingsPage::~BackupSettingsPage() = default;
 
 QString BackupSettingsPage::kilobytesText(qint64 bytes)
 {
-    return QString::number(double(bytes) / 1024.0, 'f', 1);
+    return StringX::toPersianDigits(QString::number(double(bytes) / 1024.0, 'f', 1));
 }
 
 std::optional<QString> BackupSettingsPage::statusIconName(SyncStatus status)
@@ -389,7 +391,7 @@ void BackupSettingsPage::showProgress(const SyncProgress &progress)
 void BackupSettingsPage::showConflicts(qsizetype count)
 {
     _conflictsText->setText(
-        count > 0 ? QString::number(count)
+        count > 0 ? StringX::toPersianDigits(QString::number(count))
                         + u" مورد تا زمان انتخاب شما دست‌نخورده مانده است."_s
                   : u"هیچ داده‌ای بی‌صدا جایگزین نشده است."_s);
     _review->setVisible(count > 0);

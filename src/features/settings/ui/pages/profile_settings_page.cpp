@@ -16,6 +16,8 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/display_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "core/shared/state_machine.h"
 #include "features/account/presentation/account_avatar_cubit.h"
@@ -236,8 +238,9 @@ ProfileSettingsPage::ProfileSettingsPage(std::shared_ptr<Cubit<AccountState>> ac
     _code->setLabel(u"کد تأیید"_s);
     _code->setPrefixIcon(u"keyboard_rounded"_s);
     _code->setMaxLength(6);
-    _code->lineEdit()->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,6}"_s), _code->lineEdit()));
+    // ascii-digits: a digit class of the three sets
+    const QRegularExpression sixDigits(u"[0-9۰-۹٠-٩]{0,6}"_s);
+    _code->lineEdit()->setValidator(new QRegularExpressionValidator(sixDigits, _code->lineEdit()));
     _code->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     _code->setOnSubmitted([this](const QString &) { submitVerification(); });
     _code->setParent(this);
@@ -412,7 +415,8 @@ QWidget *ProfileSettingsPage::methodsCard(const AccountState &state)
         switch (provider) {
         case LinkedAuthProvider::phone:
             title = u"شماره موبایل"_s;
-            subtitle = user && user->phone && !user->phone->isEmpty() ? leftToRight(*user->phone) : u"شماره تأییدشده"_s;
+            subtitle =
+                user && user->phone && !user->phone->isEmpty() ? phoneDisplayText(*user->phone) : u"شماره تأییدشده"_s;
             icon = u"keyboard_rounded"_s;
             break;
         case LinkedAuthProvider::password:
@@ -464,9 +468,11 @@ QWidget *ProfileSettingsPage::verificationCard(const AccountState &state)
     auto [frame, column] = card(AppCardVariant::outlined, u"verificationCard"_s);
     const bool email = state.verificationKind == AccountVerificationKind::email;
     column->addWidget(plainText(email ? u"تأیید ایمیل"_s : u"تأیید شماره موبایل"_s, TypeRole::titleMedium));
-    auto *line = plainText(u"کد ۶ رقمی را وارد کنید. اعتبار کد حدود "_s
-                               + QString::number(validityMinutes(state.pendingChallenge->expiresIn)) + u" دقیقه است."_s,
-                           TypeRole::bodyMedium);
+    auto *line =
+        plainText(u"کد ۶ رقمی را وارد کنید. اعتبار کد حدود "_s
+                      + StringX::toPersianDigits(QString::number(validityMinutes(state.pendingChallenge->expiresIn)))
+                      + u" دقیقه است."_s,
+                  TypeRole::bodyMedium);
     line->setObjectName(u"verificationValidity"_s);
     column->addWidget(line);
     _code->setParent(frame);

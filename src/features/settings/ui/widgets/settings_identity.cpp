@@ -1,5 +1,6 @@
 #include "features/settings/ui/widgets/settings_identity.h"
 
+#include "core/extensions/display_text.h"
 #include "core/shell_contracts/session_display_name.h"
 
 #include <QRegularExpression>
@@ -34,7 +35,7 @@ std::optional<QString> settingsContact(const SessionIdentity &identity)
     if (const QString email = identity.email.trimmed(); !email.isEmpty())
         return email;
     if (const QString phone = identity.phone.trimmed(); !phone.isEmpty())
-        return phone;
+        return phoneDisplayText(phone);
     return std::nullopt;
 }
 

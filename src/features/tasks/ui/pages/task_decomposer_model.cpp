@@ -57,7 +57,7 @@ QString TaskDecomposerModel::defaultStepTitle(int position)
 
 bool TaskDecomposerModel::isDefaultStepTitle(const QString &title)
 {
-    static const QRegularExpression pattern(u"^(گام|بخش)\\s+[۰-۹0-9]+$"_s,
+    static const QRegularExpression pattern(u"^(گام|بخش)\\s+[۰-۹0-9]+$"_s, // ascii-digits: digit class
                                             QRegularExpression::UseUnicodePropertiesOption);
     const QString trimmed = title.trimmed();
     if (pattern.match(trimmed).hasMatch())

@@ -6,6 +6,7 @@
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/extensions/text_helpers.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
 #include "features/tasks/presentation/models/task_lookup.h"
@@ -115,7 +116,7 @@ QList<TaskDetailsModel::Fact> TaskDetailsModel::facts(const Task &task)
                     TaskDetailsTexts::dateTime(*task.completedAt())};
     else if (task.deferCount() > 0)
         out << Fact{QStringLiteral("schedule_send_rounded"), QStringLiteral("تعویق"),
-                    QString::number(task.deferCount()) + QStringLiteral(" بار")};
+                    StringX::toPersianDigits(QString::number(task.deferCount())) + QStringLiteral(" بار")};
     return out;
 }
 

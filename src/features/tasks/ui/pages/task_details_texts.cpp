@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/time_formatter.h"
+#include "core/extensions/string_x.h"
 #include "features/tasks/ui/pages/task_editor_form.h"
 
 #include <chrono>
@@ -21,12 +22,13 @@ QString TaskDetailsTexts::duration(Duration duration)
 {
     const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(duration).count();
     if (minutes < 60)
-        return QString::number(minutes) + QStringLiteral(" دقیقه");
+        return StringX::toPersianDigits(QString::number(minutes)) + QStringLiteral(" دقیقه");
     const qint64 hours = minutes / 60;
     const qint64 rest = minutes - 60 * hours;
     if (rest == 0)
-        return QString::number(hours) + QStringLiteral(" ساعت");
-    return QString::number(hours) + QStringLiteral(" ساعت و ") + QString::number(rest) + QStringLiteral(" دقیقه");
+        return StringX::toPersianDigits(QString::number(hours)) + QStringLiteral(" ساعت");
+    return StringX::toPersianDigits(QString::number(hours)) + QStringLiteral(" ساعت و ")
+           + StringX::toPersianDigits(QString::number(rest)) + QStringLiteral(" دقیقه");
 }
 
 QString TaskDetailsTexts::reminder(const Task &task)
@@ -39,10 +41,10 @@ QString TaskDetailsTexts::reminder(const Task &task)
         if (offset == 0)
             return QStringLiteral("سر وقت");
         if (offset < 60 || offset % 60 != 0)
-            return QString::number(offset) + QStringLiteral(" دقیقه قبل");
+            return StringX::toPersianDigits(QString::number(offset)) + QStringLiteral(" دقیقه قبل");
         if (offset == 1440)
             return QStringLiteral("۱ روز قبل");
-        return QString::number(offset / 60) + QStringLiteral(" ساعت قبل");
+        return StringX::toPersianDigits(QString::number(offset / 60)) + QStringLiteral(" ساعت قبل");
     }
     const int m = reminder.minuteOfDay;
     return QStringLiteral("ساعت ") + TimeFormatter::formatTimeOfDay(TimeOfDay{m / 60, m % 60});

@@ -1,5 +1,6 @@
 #include "features/tasks/ui/pages/task_editor_form.h"
 
+#include "core/extensions/string_x.h"
 #include <QSet>
 
 #include <algorithm>
@@ -209,13 +210,13 @@ bool isTimedSchedule(const DateTime &scheduledAt)
 QString taskEditorDurationLabel(int minutes)
 {
     if (minutes < 60)
-        return QString::number(minutes) + QStringLiteral(" دقیقه");
+        return StringX::toPersianDigits(QString::number(minutes)) + QStringLiteral(" دقیقه");
     if (minutes % 60 == 0)
-        return QString::number(minutes / 60) + QStringLiteral(" ساعت");
+        return StringX::toPersianDigits(QString::number(minutes / 60)) + QStringLiteral(" ساعت");
     // Tenths of an hour, half up, in whole numbers so 1.25 does not fall to 1.2.
     const int tenths = (minutes * 10 + 30) / 60;
-    const QString text =
-        tenths % 10 == 0 ? QString::number(tenths / 10) : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    const QString text = StringX::toPersianDigits(
+        tenths % 10 == 0 ? QString::number(tenths / 10) : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10));
     return text + QStringLiteral(" ساعت");
 }
 

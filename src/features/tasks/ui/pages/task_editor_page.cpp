@@ -26,6 +26,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
 #include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
@@ -769,6 +770,7 @@ void TaskEditorPage::build()
         // length limit shows before saving.
         _titleField->setErrorText(TaskValidator::titleLength(TaskValidator::normalizeTitle(value))
                                           > TaskValidator::kMaximumTitleLength
+                                      // ascii-digits: the validator's own message
                                       ? std::optional<QString>(QStringLiteral("عنوان نباید بیشتر از 120 نویسه باشد."))
                                       : std::nullopt);
     });
@@ -1074,7 +1076,7 @@ void TaskEditorPage::refreshEstimate()
     auto *chips = new WrappingRow(8, _estimateBlock);
     for (int minutes : {15, 30, 45, 60, 90, 120}) {
         auto *chip = new AppSelectionChip(
-            QString::number(minutes) + QStringLiteral(" دقیقه"), rounded == minutes,
+            StringX::toPersianDigits(QString::number(minutes)) + QStringLiteral(" دقیقه"), rounded == minutes,
             [this, minutes](bool) { setEstimateMinutes(minutes); }, chips);
         chip->setObjectName(QStringLiteral("taskEstimate%1").arg(minutes));
         chips->addWidget(chip);
@@ -1091,7 +1093,7 @@ void TaskEditorPage::refreshEstimate()
     slider->setPageStep(15);
     slider->setTickInterval(15);
     slider->setValue(rounded);
-    slider->setAccessibleDescription(QString::number(rounded) + QStringLiteral(" دقیقه"));
+    slider->setAccessibleDescription(StringX::toPersianDigits(QString::number(rounded)) + QStringLiteral(" دقیقه"));
     slider->setStyleSheet(QStringLiteral("QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }")
                               .arg(palette().color(QPalette::Highlight).name()));
     auto *label = text(taskEditorDurationLabel(rounded), TypeRole::labelLarge, sliderRow);

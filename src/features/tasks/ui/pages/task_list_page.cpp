@@ -232,12 +232,14 @@ void TaskDetailsPanel::render()
     }
     if (task.estimatedDuration()) {
         const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(*task.estimatedDuration()).count();
-        auto *estimate = new AppText(QString::number(minutes) + u" دقیقه"_s, TypeRole::bodyMedium, host);
+        auto *estimate =
+            new AppText(StringX::toPersianDigits(QString::number(minutes)) + u" دقیقه"_s, TypeRole::bodyMedium, host);
         estimate->setMuted(true);
         _column->addWidget(estimate);
         _texts << estimate->text();
     }
-    auto *defers = new AppText(QString::number(task.deferCount()) + u" بار تعویق"_s, TypeRole::bodyMedium, host);
+    auto *defers = new AppText(StringX::toPersianDigits(QString::number(task.deferCount())) + u" بار تعویق"_s,
+                               TypeRole::bodyMedium, host);
     defers->setMuted(true);
     _column->addWidget(defers);
     _texts << defers->text();
@@ -338,7 +340,7 @@ QString TaskCompletedTasksSheet::headTitle() const
 
 QString TaskCompletedTasksSheet::countLine() const
 {
-    return QString::number(_tasks.size()) + u" کار در تاریخچه"_s;
+    return StringX::toPersianDigits(QString::number(_tasks.size())) + u" کار در تاریخچه"_s;
 }
 
 QStringList TaskCompletedTasksSheet::rowSubtitles() const

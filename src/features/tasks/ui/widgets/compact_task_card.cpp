@@ -571,7 +571,7 @@ QString CompactTaskCard::metadataText(const Task &task, const TaskVisualStyle &s
             pieces << u"از روزهای قبل"_s;
     }
     if (task.deferCount() > 0)
-        pieces << QString::number(task.deferCount()) + u" تعویق"_s;
+        pieces << StringX::toPersianDigits(QString::number(task.deferCount())) + u" تعویق"_s;
     return pieces.join(u" · "_s);
 }
 

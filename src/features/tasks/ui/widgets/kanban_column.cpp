@@ -6,6 +6,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/tasks/ui/widgets/task_card.h"
 
@@ -320,7 +321,7 @@ KanbanColumn::KanbanColumn(double width, TaskStatus status, QList<Task> tasks, A
     chip->setAttribute(Qt::WA_StyledBackground);
     auto *chipLayout = new QHBoxLayout(chip);
     chipLayout->setContentsMargins(10, 3, 10, 3);
-    _count = new AppText(QString::number(_tasks.size()), TypeRole::labelMedium, chip);
+    _count = new AppText(StringX::toPersianDigits(QString::number(_tasks.size())), TypeRole::labelMedium, chip);
     _count->setObjectName(QStringLiteral("kanbanColumnCount"));
     _count->setWordWrap(false);
     _count->setAlignment(Qt::AlignHCenter);

@@ -8,6 +8,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/ui/goal_widgets.h"
 #include "features/tasks/ui/widgets/task_chip.h"
 #include "features/tasks/ui/widgets/task_energy_chip.h"
@@ -95,7 +96,7 @@ QString noSchedule()
 
 QString deferText(int count)
 {
-    return QString::number(count) + u" تعویق"_s;
+    return StringX::toPersianDigits(QString::number(count)) + u" تعویق"_s;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
 #include "features/goals/ui/goal_widgets.h"
 #include "features/tasks/domain/entities/task_enums.h"
@@ -182,7 +183,7 @@ void TaskTonalIconButton::setBadgeCount(int count)
 
 QString TaskTonalIconButton::badgeText() const
 {
-    return _badge > 0 ? QString::number(_badge) : QString();
+    return _badge > 0 ? StringX::toPersianDigits(QString::number(_badge)) : QString();
 }
 
 QSize TaskTonalIconButton::sizeHint() const

@@ -12,6 +12,7 @@
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/uuid_service.h"
 #include "features/templates/presentation/template_bloc.h"
 
@@ -302,7 +303,7 @@ void TemplateEditorPage::render()
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
         texts->addWidget(new AppText(item.title(), TypeRole::bodyMedium, row));
-        const QString subtitle = u"مورد "_s + QString::number(i + 1);
+        const QString subtitle = u"مورد "_s + StringX::toPersianDigits(QString::number(i + 1));
         auto *position = new AppText(subtitle, TypeRole::labelSmall, row);
         position->setMuted(true);
         texts->addWidget(position);

@@ -12,6 +12,7 @@
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/templates/presentation/template_bloc.h"
@@ -45,7 +46,7 @@ QString itemIcon(TemplateItemType type)
 
 QString dayText(int offset)
 {
-    return offset == 0 ? u"امروز"_s : u"روز "_s + QString::number(offset + 1);
+    return offset == 0 ? u"امروز"_s : u"روز "_s + StringX::toPersianDigits(QString::number(offset + 1));
 }
 
 } // namespace
@@ -129,8 +130,9 @@ void TemplateCard::setState(PlannerTemplate plannerTemplate, bool expanded, bool
 QString TemplateCard::summaryLine() const
 {
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(_template.totalDuration()).count();
-    return QString::number(_template.items().size()) + u" مورد • "_s + QString::number(_template.spanInDays())
-           + u" روز • "_s + QString::number(minutes) + u" دقیقه"_s;
+    return StringX::toPersianDigits(QString::number(_template.items().size())) + u" مورد • "_s
+           + StringX::toPersianDigits(QString::number(_template.spanInDays())) + u" روز • "_s
+           + StringX::toPersianDigits(QString::number(minutes)) + u" دقیقه"_s;
 }
 
 AppIconButton *TemplateCard::deleteButton() const
@@ -304,11 +306,14 @@ void TemplateLibraryPage::onState()
             const ApplyTemplateResult &result = *state.result;
             if (!result.failedItemIds.isEmpty())
                 AppFloatingFeedback::show(u"info_outline_rounded"_s,
-                                          QString::number(result.createdCount()) + u" مورد ساخته شد و "_s
-                                              + QString::number(result.failedItemIds.size()) + u" مورد ساخته نشد."_s);
+                                          StringX::toPersianDigits(QString::number(result.createdCount()))
+                                              + u" مورد ساخته شد و "_s
+                                              + StringX::toPersianDigits(QString::number(result.failedItemIds.size()))
+                                              + u" مورد ساخته نشد."_s);
             else
                 AppFloatingFeedback::show(u"check_circle_rounded"_s,
-                                          QString::number(result.createdCount()) + u" مورد از قالب ساخته شد."_s);
+                                          StringX::toPersianDigits(QString::number(result.createdCount()))
+                                              + u" مورد از قالب ساخته شد."_s);
         } else if (state.status == TemplateViewStatus::failure && failure) {
             AppHaptics::play(AppHapticKind::warning);
             AppFloatingFeedback::show(u"error_outline_rounded"_s, *failure);

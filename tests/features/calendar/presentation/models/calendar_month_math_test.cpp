@@ -46,9 +46,9 @@ TEST(CalendarMonthMathTest, MovePersianMonth_ClampsToTheNewMonth)
 
 TEST(CalendarMonthMathTest, MonthTitle_WritesTheYearInWesternDigits)
 {
-    EXPECT_PERSIAN_EQ(CalendarMonthMath::monthTitle(jalali(1404, 3, 1), DateCalendarSystem::persian), u"خرداد 1404"_s);
+    EXPECT_PERSIAN_EQ(CalendarMonthMath::monthTitle(jalali(1404, 3, 1), DateCalendarSystem::persian), u"خرداد ۱۴۰۴"_s);
     EXPECT_PERSIAN_EQ(CalendarMonthMath::monthTitle(DateTime::local(2025, 6, 1), DateCalendarSystem::gregorian),
-                      u"ژوئن 2025"_s);
+                      u"ژوئن ۲۰۲۵"_s);
 }
 
 TEST(CalendarMonthMathTest, DayMarkers_FourTypesThenACount)

@@ -172,7 +172,7 @@ TEST_F(CalendarMonthPageTest, Start_AsksForTheJalaliMonthOfToday)
     // 2025-06-15 is 25 Khordad 1404.
     EXPECT_EQ(ranges().front().from, jalali(1404, 3, 1));
     EXPECT_EQ(ranges().front().to, jalali(1404, 4, 1));
-    EXPECT_PERSIAN_EQ(page->monthTitleLabel()->text(), u"خرداد 1404"_s);
+    EXPECT_PERSIAN_EQ(page->monthTitleLabel()->text(), u"خرداد ۱۴۰۴"_s);
     ASSERT_EQ(habitSent<HabitStarted>().size(), 1u);
     EXPECT_EQ(taskEvents.size(), 1);
 }

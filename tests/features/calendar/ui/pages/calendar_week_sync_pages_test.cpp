@@ -49,7 +49,7 @@ TEST_F(CalendarWeekPageTest, Start_AsksForTheSaturdayWeek_SevenEmptyCards)
     EXPECT_EQ(lastRange().to, DateTime::local(2025, 6, 21));
     ASSERT_EQ(page->week()->cards().size(), 7);
     for (WeekDayCard *card : page->week()->cards())
-        EXPECT_PERSIAN_EQ(card->countText(), u"0 رویداد"_s);
+        EXPECT_PERSIAN_EQ(card->countText(), u"۰ رویداد"_s);
     EXPECT_TRUE(page->week()->cards().at(1)->isExpanded()) << "today opens";
     EXPECT_FALSE(page->week()->cards().at(0)->isExpanded());
 }

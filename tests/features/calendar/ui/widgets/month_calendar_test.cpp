@@ -1,6 +1,7 @@
 #include "features/calendar/ui/widgets/month_calendar.h"
 
 #include "core/datetime/persian_date_converter.h"
+#include "features/calendar/presentation/models/calendar_month_math.h"
 #include "support/persian_text.h"
 #include "support/widget_events.h"
 
@@ -77,14 +78,37 @@ TEST(MonthCalendarTest, Cells_MarkTodaySelectionItemsAndAnnounceTheirCount)
                   DateTime::local(2025, 6, 15));
     MonthDayCell *empty = grid.cellOf(day12);
     ASSERT_NE(empty, nullptr);
-    EXPECT_PERSIAN_EQ(empty->accessibleName(), u"روز 12، 0 برنامه"_s);
+    EXPECT_PERSIAN_EQ(empty->accessibleName(), u"روز ۱۲، ۰ برنامه"_s);
     EXPECT_TRUE(empty->isSelectedDay());
     EXPECT_TRUE(empty->markers()->dotColors().isEmpty());
     EXPECT_TRUE(grid.cellOf(DateTime::local(2025, 6, 15))->isToday());
     MonthDayCell *busy = grid.cellOf(DateTime::local(2025, 6, 14));
     EXPECT_EQ(busy->markers()->dotColors().size(), 4);
-    EXPECT_EQ(busy->markers()->moreText(), u"+1"_s);
-    EXPECT_PERSIAN_EQ(busy->accessibleName(), u"روز 14، 5 برنامه"_s);
+    EXPECT_EQ(busy->markers()->moreText(), u"\u2066+۱\u2069"_s);
+    EXPECT_PERSIAN_EQ(busy->accessibleName(), u"روز ۱۴، ۵ برنامه"_s);
+}
+
+TEST(MonthCalendarTest, PersianMonth_DaysAnnouncedInPersianDigits)
+{
+    // 1404/09/25 is 2025-12-16; the grid of Azar 1404 names its days as its header does.
+    const struct {
+        DateTime day;
+        QString name;
+    } cases[] = {
+        {DateTime::local(2025, 12, 16), u"روز ۲۵، ۰ برنامه"_s},
+        {DateTime::local(2025, 11, 22), u"روز ۱، ۰ برنامه"_s},
+        {DateTime::local(2025, 12, 21), u"روز ۳۰، ۰ برنامه"_s},
+    };
+    MonthCalendar grid;
+    grid.setMonth(DateTime::local(2025, 11, 22), DateCalendarSystem::persian, {}, DateTime::local(2025, 12, 16),
+                  DateTime::local(2025, 12, 16));
+    for (const auto &c : cases) {
+        MonthDayCell *cell = grid.cellOf(c.day);
+        ASSERT_NE(cell, nullptr) << c.name.toStdString();
+        EXPECT_PERSIAN_EQ(cell->accessibleName(), c.name);
+    }
+    EXPECT_PERSIAN_EQ(CalendarMonthMath::monthTitle(DateTime::local(2025, 12, 16), DateCalendarSystem::persian),
+                      u"آذر ۱۴۰۴"_s);
 }
 
 TEST(MonthCalendarTest, TappingADay_ReportsThatDay)

@@ -81,9 +81,9 @@ TEST(ProgramPlanningPoolTest, CompactShowsFive_RoomyShowsAll)
         tasks << poolTask(i, i == 0 ? u"   "_s : QString());
     ProgramPlanningPool compact(tasks, false, {});
     EXPECT_EQ(compact.rows().size(), 5);
-    EXPECT_PERSIAN_EQ(compact.countLabel()->text(), u"6 کار"_s);
+    EXPECT_PERSIAN_EQ(compact.countLabel()->text(), u"۶ کار"_s);
     ASSERT_NE(compact.moreLabel(), nullptr);
-    EXPECT_PERSIAN_EQ(compact.moreLabel()->text(), u"1 کار دیگر در نمای کارها"_s);
+    EXPECT_PERSIAN_EQ(compact.moreLabel()->text(), u"۱ کار دیگر در نمای کارها"_s);
     ProgramPlanningPool roomy(tasks, true, {});
     EXPECT_EQ(roomy.rows().size(), 6);
     EXPECT_EQ(roomy.moreLabel(), nullptr);
@@ -163,8 +163,8 @@ TEST_F(ProgramScheduleViewTest, Filter_KeepsOneSource_BadgeCountsHidden_ShowAllN
     EXPECT_TRUE(last->isChecked()) << "the last source stays";
     EXPECT_EQ(*working, QSet<ProgramScheduleSource>{ProgramScheduleSource::tasks});
     view.setShownSources(*working);
-    EXPECT_EQ(view.filterBadge(), u"4"_s);
-    EXPECT_EQ(view.filterButton()->text(), u"4"_s);
+    EXPECT_EQ(view.filterBadge(), u"۴"_s);
+    EXPECT_EQ(view.filterButton()->text(), u"۴"_s);
 
     surface->findChild<QPushButton *>(u"showAll"_s)->click();
     EXPECT_EQ(working->size(), programScheduleSourceCount);

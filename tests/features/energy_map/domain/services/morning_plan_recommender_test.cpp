@@ -64,21 +64,21 @@ TEST(MorningPlanTextsTest, LabelsAndSummariesFollowThePlanAndTheSleep)
 {
     const MorningPlanRecommender recommender;
     EXPECT_THAT(recommender.call(checkIn(6, 6, 6, 4, 420, 6)).focusLabel(),
-                PersianTextEq(u"3 راند 40 دقیقه‌ای با 8 دقیقه استراحت"_s));
+                PersianTextEq(u"۳ راند ۴۰ دقیقه‌ای با ۸ دقیقه استراحت"_s));
     const MorningPlanRecommendation low = recommender.call(checkIn(1, 1, 1, 10));
     EXPECT_THAT(
         low.summary,
         PersianTextEq(
             u"انرژی، تمرکز یا فشار ذهنی امروز نشان می‌دهد ظرفیتت محدود است. هدف امروز حفظ حرکت بدون فشار اضافه است."_s));
     EXPECT_EQ(low.tips.size(), 4);
-    EXPECT_EQ(low.focusLabel(), u"2 راند 20 دقیقه‌ای با 5 دقیقه استراحت"_s);
+    EXPECT_EQ(low.focusLabel(), u"۲ راند ۲۰ دقیقه‌ای با ۵ دقیقه استراحت"_s);
     const MorningPlanRecommendation high = recommender.call(checkIn(10, 10, 10, 1, 480, 10));
     EXPECT_EQ(high.level, DailyCapacityLevel::high);
     EXPECT_THAT(
         high.summary,
         PersianTextEq(
             u"خواب، انرژی و تمرکز امروز در وضعیت خوبی هستند. زمان مناسبی برای پیشبرد کارهای سخت و معنادار است."_s));
-    EXPECT_EQ(high.focusLabel(), u"4 راند 50 دقیقه‌ای با 10 دقیقه استراحت"_s);
+    EXPECT_EQ(high.focusLabel(), u"۴ راند ۵۰ دقیقه‌ای با ۱۰ دقیقه استراحت"_s);
 }
 
 } // namespace

@@ -40,8 +40,8 @@ protected:
 
 TEST(EnergyTimelineTest, ARangeReadsAsTwoClocks)
 {
-    EXPECT_PERSIAN_EQ(EnergyTimeline::rangeText({360, 720, 7, u"صبح"_s}), u"06:00 تا 12:00"_s);
-    EXPECT_PERSIAN_EQ(EnergyTimeline::rangeText({1080, 1440, 6, u"شب"_s}), u"18:00 تا 24:00"_s);
+    EXPECT_PERSIAN_EQ(EnergyTimeline::rangeText({360, 720, 7, u"صبح"_s}), u"۰۶:۰۰ تا ۱۲:۰۰"_s);
+    EXPECT_PERSIAN_EQ(EnergyTimeline::rangeText({1080, 1440, 6, u"شب"_s}), u"۱۸:۰۰ تا ۲۴:۰۰"_s);
 }
 
 TEST(EnergySetupBaselineTest, TheBaselineIsTheRoundedMeanOfTheThreeScores)
@@ -157,7 +157,7 @@ TEST_F(EnergyPagesTest, ACheckInGoesFromTheFormToThePlanAndBackToTheFormForEditi
     const QStringList texts = checkIn->resultTexts();
     EXPECT_PERSIAN_EQ(texts[0], u"ظرفیت خوب"_s);
     EXPECT_EQ(texts.size(), 2 + 3); // a good plan lists three tasks
-    EXPECT_PERSIAN_EQ(texts[2].section(u" | "_s, 1), u"30 دقیقه · deep"_s);
+    EXPECT_PERSIAN_EQ(texts[2].section(u" | "_s, 1), u"۳۰ دقیقه · deep"_s);
 
     checkIn->resultActions()[0]->click(); // edit
     EXPECT_FALSE(checkIn->showsResult());

@@ -62,7 +62,7 @@ TEST_F(FocusNotificationCoordinatorTest, ShowsTheRunningPhaseWithMinutesRoundedU
     const PlatformNotification &shown = facility->shown.last();
     EXPECT_EQ(shown.id, 41001);
     EXPECT_THAT(shown.title, PersianTextEq(u"تمرکز در حال اجرا"_s));
-    EXPECT_THAT(shown.body, PersianTextEq(u"25 دقیقه باقی‌مانده · راند 2 از 4"_s));
+    EXPECT_THAT(shown.body, PersianTextEq(u"۲۵ دقیقه باقی‌مانده · راند ۲ از ۴"_s));
     EXPECT_EQ(shown.details.priority, AppNotificationPriority::low);
     EXPECT_TRUE(shown.details.silent);
     const std::optional<NotificationPayload> payload = NotificationPayload::tryDecode(shown.payload);
@@ -77,11 +77,11 @@ TEST_F(FocusNotificationCoordinatorTest, MinutesLeftStayWithinZeroAndNineHundred
 {
     sync(session(16h + 30min));
     EXPECT_THAT(facility->shown.last().body,
-                PersianTextEq(u"960 دقیقه باقی‌مانده · راند 2 از 4"_s));
+                PersianTextEq(u"۹۶۰ دقیقه باقی‌مانده · راند ۲ از ۴"_s));
     clock->setNow(kStart + 17h);
     sync(session(16h + 30min));
     EXPECT_THAT(facility->shown.last().body,
-                PersianTextEq(u"0 دقیقه باقی‌مانده · راند 2 از 4"_s));
+                PersianTextEq(u"۰ دقیقه باقی‌مانده · راند ۲ از ۴"_s));
 }
 
 TEST_F(FocusNotificationCoordinatorTest, ShowsAgainOnlyWhenTheMinuteStatusOrPhaseChanges)
@@ -119,9 +119,9 @@ TEST_F(FocusNotificationCoordinatorTest, APausedBodyEndsWithThePauseTime)
     clock->setNow(kStart + 80min);
     sync(s);
     EXPECT_THAT(facility->shown.last().body,
-                PersianTextEq(u"جلسه ذخیره شده و آماده ادامه است · مکث 1 ساعت و 15 دقیقه"_s));
-    EXPECT_EQ(FocusNotificationCoordinator::pauseText(120min), u"2 ساعت"_s);
-    EXPECT_EQ(FocusNotificationCoordinator::pauseText(59min + 59s), u"59 دقیقه"_s);
+                PersianTextEq(u"جلسه ذخیره شده و آماده ادامه است · مکث ۱ ساعت و ۱۵ دقیقه"_s));
+    EXPECT_EQ(FocusNotificationCoordinator::pauseText(120min), u"۲ ساعت"_s);
+    EXPECT_EQ(FocusNotificationCoordinator::pauseText(59min + 59s), u"۵۹ دقیقه"_s);
 }
 
 TEST_F(FocusNotificationCoordinatorTest, AFinishedOrMissingSessionRemovesTheNotificationAndForgetsIt)
@@ -172,7 +172,7 @@ TEST(FocusNoticeOnTheDesktopTest, ResidentNeverExpiringReplacedInPlaceWithoutSou
     ASSERT_EQ(server.calls().size(), 1); // two ticks in the same minute
     const testing::FakeNotificationServer::Call first = server.calls()[0];
     EXPECT_THAT(first.summary, PersianTextEq(u"تمرکز در حال اجرا"_s));
-    EXPECT_THAT(first.body, PersianTextEq(u"25 دقیقه باقی‌مانده · راند 2 از 4"_s));
+    EXPECT_THAT(first.body, PersianTextEq(u"۲۵ دقیقه باقی‌مانده · راند ۲ از ۴"_s));
     EXPECT_EQ(first.replacesId, 0u);
     EXPECT_EQ(first.expireTimeout, 0);
     EXPECT_TRUE(first.hints.value(u"resident"_s).toBool());

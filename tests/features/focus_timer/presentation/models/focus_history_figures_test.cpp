@@ -15,10 +15,13 @@ namespace {
 
 using testing::finished;
 
-TEST(FocusClockTextTest, HoursAppearFromOneHourOn)
+TEST(FocusClockTextTest, HoursAppearFromOneHourOn_InPersianDigits)
 {
-    const std::pair<Duration, QString> cases[] = {
-        {59min + 59s, u"59:59"_s}, {1h, u"1:00:00"_s}, {0s, u"00:00"_s}, {2h + 5min + 7s, u"2:05:07"_s}};
+    const std::pair<Duration, QString> cases[] = {{59min + 59s, u"۵۹:۵۹"_s},
+                                                  {1h, u"۱:۰۰:۰۰"_s},
+                                                  {0s, u"۰۰:۰۰"_s},
+                                                  {25min, u"۲۵:۰۰"_s},
+                                                  {2h + 5min + 7s, u"۲:۰۵:۰۷"_s}};
     for (const auto &[remaining, text] : cases)
         EXPECT_EQ(focusClockText(remaining), text);
 }
@@ -84,8 +87,10 @@ TEST(FocusHistoryFiguresTest, TheWeekCountsLocalDaysAndARunningSessionUpToNow)
     const FocusSession tooOld = finished(DateTime::local(2025, 6, 8, 23, 0).toUtc(), 30min, 0, 0s);
     const FocusWeek week = FocusWeek::of({running, earlyMorning, tooOld}, now.toUtc());
     EXPECT_EQ(week.minutes, (QList<double>{0, 0, 0, 0, 30, 0, 35}));
-    EXPECT_EQ(week.labels, (QStringList{u"9"_s, u"10"_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s}));
-    EXPECT_EQ(focusDateText(earlyMorning.startedAt), u"2025/6/13"_s);
+    // The chart's axis and the date column read in the digits of the page around them.
+    // 9-15 June 2025 are 19-25 Khordad 1404.
+    EXPECT_EQ(week.labels, (QStringList{u"۱۹"_s, u"۲۰"_s, u"۲۱"_s, u"۲۲"_s, u"۲۳"_s, u"۲۴"_s, u"۲۵"_s}));
+    EXPECT_EQ(focusDateText(earlyMorning.startedAt), u"۱۴۰۴/۳/۲۳"_s);
 }
 
 } // namespace

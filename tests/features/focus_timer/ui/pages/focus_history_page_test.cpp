@@ -27,9 +27,9 @@ TEST_F(FocusHistoryPageTest, WithoutSessionsBothLayoutsShowZerosAndTheEmptyCard)
         SCOPED_TRACE(width);
         FocusHistoryPage *history = show(new FocusHistoryPage(bloc, clock), QSize(width, 900));
         EXPECT_EQ(history->isLarge(), width >= 1024);
-        EXPECT_PERSIAN_EQ(history->statisticValues().join(u'|'), u"0|0 دقیقه|0 دقیقه|0 روز"_s);
+        EXPECT_PERSIAN_EQ(history->statisticValues().join(u'|'), u"۰|۰ دقیقه|۰ دقیقه|۰ روز"_s);
         EXPECT_EQ(history->chartValues(), QList<double>(7, 0.0));
-        EXPECT_EQ(history->efficiencyPercentText(), u"0٪"_s);
+        EXPECT_EQ(history->efficiencyPercentText(), u"۰٪"_s);
         EXPECT_TRUE(history->showsEmptyList());
     }
 }
@@ -43,17 +43,17 @@ TEST_F(FocusHistoryPageTest, TheTableAndTheTilesListEverySessionAndTheDetailsSho
     send(FocusStarted{});
     FocusHistoryPage *large = show(new FocusHistoryPage(bloc, clock), QSize(1100, 900));
     ASSERT_EQ(large->sessionRows().size(), 1);
-    EXPECT_PERSIAN_EQ(large->sessionRows()[0].join(u'|'), u"2025/6/14|50 دقیقه|10 دقیقه|3|کامل"_s);
+    EXPECT_PERSIAN_EQ(large->sessionRows()[0].join(u'|'), u"۱۴۰۴/۳/۲۴|۵۰ دقیقه|۱۰ دقیقه|۳|کامل"_s);
     FocusHistoryPage *small = show(new FocusHistoryPage(bloc, clock), QSize(390, 900));
-    EXPECT_PERSIAN_EQ(small->sessionRows()[0].join(u'|'), u"50 دقیقه تمرکز|2025/6/14 · کامل · 3 وقفه"_s);
+    EXPECT_PERSIAN_EQ(small->sessionRows()[0].join(u'|'), u"۵۰ دقیقه تمرکز|۱۴۰۴/۳/۲۴ · کامل · ۳ وقفه"_s);
 
     FocusSessionDetailSheet sheet(*repository->getSession(session.id), clock->utcNow());
     QStringList metrics;
     for (const auto &[label, value] : sheet.metrics())
         metrics << label + u'=' + value;
     EXPECT_PERSIAN_EQ(metrics.join(u'|'),
-                      u"تمرکز واقعی=50 دقیقه|مجموع مکث=10 دقیقه|تعداد وقفه=3|بازده=83٪|امتیاز کیفیت=85 از ۱۰۰|"
-                      u"تحقق برنامه=200٪"_s);
+                      u"تمرکز واقعی=۵۰ دقیقه|مجموع مکث=۱۰ دقیقه|تعداد وقفه=۳|بازده=۸۳٪|امتیاز کیفیت=۸۵ از ۱۰۰|"
+                      u"تحقق برنامه=۲۰۰٪"_s);
     // The open pause shows only its start.
     EXPECT_PERSIAN_EQ(sheet.timelineTexts().join(u'|'),
                       u"شروع جلسه|شروع مکث · دستی|ادامه جلسه|شروع مکث · دستی|ادامه جلسه|شروع مکث · خروج از برنامه|"

@@ -127,16 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FocusSetupPageTest, APresetSetsAllFourASliderOneAndTheStartCarriesTheUnlistedTaskAndOpensTheTimer)
 {
     FocusSetupPage *setup = open({.taskId = u"done-task"_s});
-    EXPECT_PERSIAN_EQ(setup->startButton()->label(), u"شروع 4 راند تمرکز"_s);
+    EXPECT_PERSIAN_EQ(setup->startButton()->label(), u"شروع ۴ راند تمرکز"_s);
     // The task is not listed (no open task of that id): the field shows no task, the id stays.
     EXPECT_PERSIAN_EQ(setup->taskField()->comboBox()->currentText(), u"بدون کار مشخص"_s);
     setup->applyPreset(1);
     EXPECT_EQ(setup->numbers(), (FocusSetupPage::Numbers{3, 50, 10, 20}));
-    EXPECT_PERSIAN_EQ(setup->startButton()->label(), u"شروع 3 راند تمرکز"_s);
+    EXPECT_PERSIAN_EQ(setup->startButton()->label(), u"شروع ۳ راند تمرکز"_s);
     QSlider *shortBreak = setup->numberSliders()[2]->slider();
     shortBreak->setValue(shortBreak->value() + 2);
     EXPECT_EQ(setup->numbers(), (FocusSetupPage::Numbers{3, 50, 12, 20}));
-    EXPECT_PERSIAN_EQ(setup->numberSliders()[2]->shownValue(), u"12 دقیقه"_s);
+    EXPECT_PERSIAN_EQ(setup->numberSliders()[2]->shownValue(), u"۱۲ دقیقه"_s);
 
     setup->startButton()->click();
     settle();
@@ -203,7 +203,7 @@ TEST_F(FocusSetupPageTest, DirectStartShowsOnlyTheWaitingCardAndStartsOneRoundOn
     EXPECT_PERSIAN_EQ(setup->appBar()->titleText()->text(), u"شروع تمرکز"_s);
     EXPECT_EQ(setup->startButton(), nullptr);
     ASSERT_NE(setup->directStartLine(), nullptr);
-    EXPECT_PERSIAN_EQ(setup->directStartLine()->text(), u"30 دقیقه • یک جلسه مستقیم"_s);
+    EXPECT_PERSIAN_EQ(setup->directStartLine()->text(), u"۳۰ دقیقه • یک جلسه مستقیم"_s);
     auto *label = setup->findChild<AppText *>(u"direct-start-label"_s);
     ASSERT_NE(label, nullptr);
     EXPECT_PERSIAN_EQ(label->text(), u"تمرکز"_s);

@@ -54,14 +54,14 @@ TEST_F(FullscreenTimerPageTest, TheRingShowsTheTimeLeftAndPauseSwapsForResume)
     FullscreenTimerPage *timer = open();
     ASSERT_EQ(timer->view(), FullscreenTimerPage::View::timer);
     EXPECT_PERSIAN_EQ(timer->phaseText()->text(), u"تمرکز"_s);
-    EXPECT_PERSIAN_EQ(timer->roundText()->text(), u"راند 1 از 4"_s);
+    EXPECT_PERSIAN_EQ(timer->roundText()->text(), u"راند ۱ از ۴"_s);
     EXPECT_TRUE(timer->sourceChip()->isVisible());
-    EXPECT_EQ(timer->circularTimer()->clockText(), u"1:00:00"_s);
+    EXPECT_EQ(timer->circularTimer()->clockText(), u"۱:۰۰:۰۰"_s);
     EXPECT_EQ(timer->circularTimer()->progress(), 0.0);
     clock->advance(1s);
     timers->advance(1s);
     settle();
-    EXPECT_EQ(timer->circularTimer()->clockText(), u"59:59"_s);
+    EXPECT_EQ(timer->circularTimer()->clockText(), u"۵۹:۵۹"_s);
     EXPECT_PERSIAN_EQ(timer->circularTimer()->runningText(), u"در حال تمرکز"_s);
 
     timer->pauseButton()->click();
@@ -84,7 +84,7 @@ TEST_F(FullscreenTimerPageTest, AFinishedBookSessionAsksForTheTaskFirstThenRunsT
     settle();
     EXPECT_EQ(timer->view(), FullscreenTimerPage::View::summary);
     ASSERT_NE(timer->summaryMinutes(), nullptr);
-    EXPECT_PERSIAN_EQ(timer->summaryMinutes()->text(), u"12 دقیقه تمرکز ثبت‌شده"_s);
+    EXPECT_PERSIAN_EQ(timer->summaryMinutes()->text(), u"۱۲ دقیقه تمرکز ثبت‌شده"_s);
     EXPECT_TRUE(followUps.isEmpty()); // the task question comes first
     answerTaskQuestion(u"task-done"_s);
     ASSERT_TRUE(pumpUntil([&] { return !followUps.isEmpty(); }));

@@ -73,9 +73,9 @@ TEST_F(GoalRepositoryImplTest, ThirtyUpdates_KeepTheTwentyFiveNewestRevisions)
     }
     const QList<GoalRevision> kept = revisions->getForGoal(u"g1"_s, 100);
     ASSERT_EQ(kept.size(), 25);
-    EXPECT_EQ(kept.first().label, u"پیش از تغییر نسخه 31"_s);
+    EXPECT_EQ(kept.first().label, u"پیش از تغییر نسخه ۳۱"_s);
     EXPECT_EQ(kept.first().sourceRevision, 30);
-    EXPECT_EQ(kept.last().label, u"پیش از تغییر نسخه 7"_s);
+    EXPECT_EQ(kept.last().label, u"پیش از تغییر نسخه ۷"_s);
     EXPECT_EQ(kept.last().sourceRevision, 6);
     EXPECT_EQ(kept.first().snapshot.revision(), 30);
     EXPECT_EQ(revisions->getForGoal(u"g1"_s, 0).size(), 0);

@@ -77,7 +77,7 @@ TEST_F(CreateTemplateFromGoalTest, MilestonesThenTasksThenHabits)
 
     const GoalChangeRecord record = goal().changeHistory().back();
     EXPECT_EQ(record.type(), GoalChangeType::templateCreated);
-    EXPECT_EQ(record.description(), u"قالب «Ship» با 3 مورد ساخته شد."_s);
+    EXPECT_EQ(record.description(), u"قالب «Ship» با ۳ مورد ساخته شد."_s);
     EXPECT_EQ(record.metadataValue(u"templateId"_s), made.id());
 }
 

@@ -115,7 +115,7 @@ TEST_F(GoalLifecycleTest, PlanningPreferences_AreCheckedBeforeTheGoalIsRead)
         wait(planning.call({.goalId = u"g1"_s, .activeWeekdays = {6, 1}, .preferredSessionMinutes = 720}));
     EXPECT_EQ(planned.activeWeekdays(), (QList<int>{6, 1}));
     EXPECT_PERSIAN_EQ(planned.changeHistory().last().description(),
-                      u"2 روز فعال در هفته، جلسه 720 دقیقه‌ای"_s);
+                      u"۲ روز فعال در هفته، جلسه ۷۲۰ دقیقه‌ای"_s);
     EXPECT_EQ(planned.changeHistory().last().metadataValue(u"activeWeekdays"_s), u"6,1"_s);
 }
 

@@ -109,7 +109,7 @@ TEST_F(RestoreGoalRevisionTest, LinksToMilestonesTheVersionLacks_AreCleared_Othe
     EXPECT_TRUE(restored.milestones().isEmpty());
     EXPECT_EQ(restored.revision(), 3);
     EXPECT_EQ(restored.changeHistory().last().type(), GoalChangeType::revisionRestored);
-    EXPECT_PERSIAN_EQ(restored.changeHistory().last().description(), u"نسخه 1 هدف بازیابی شد."_s);
+    EXPECT_PERSIAN_EQ(restored.changeHistory().last().description(), u"نسخه ۱ هدف بازیابی شد."_s);
     EXPECT_FALSE(task(u"t1"_s).milestoneId());
     EXPECT_EQ(task(u"t1"_s).goalId(), u"g1"_s);
     // The tag naming the vanished milestone would bring the link back when the task is read.

@@ -69,7 +69,7 @@ TEST_F(GoalWeeklyReviewTest, BehindScheduleFromTenPercentAndAttentionFirst)
     EXPECT_EQ(ids(list), (QStringList{u"no-action"_s, u"behind-schedule"_s, u"no-recent-progress"_s}));
     EXPECT_EQ(
         list[1].body,
-        u"پیشرفت واقعی 10٪ کمتر از مسیر برنامه‌ریزی‌شده است. بهتر است حجم هفته بعد بازبینی شود."_s);
+        u"پیشرفت واقعی ۱۰٪ کمتر از مسیر برنامه‌ریزی‌شده است. بهتر است حجم هفته بعد بازبینی شود."_s);
     EXPECT_EQ(list[2].severity, GoalInsightSeverity::suggestion);
 }
 
@@ -112,14 +112,14 @@ TEST_F(GoalWeeklyReviewTest, MilestonesHabitsAndDeferredTasks)
                                       u"deferred-task:b"_s}));
     EXPECT_EQ(
         list[0].body,
-        u"7 روز تا مهلت آن مانده و پیشرفت مرحله 0٪ است. کارهای باقی‌مانده این مرحله را مرور کن."_s);
+        u"۷ روز تا مهلت آن مانده و پیشرفت مرحله ۰٪ است. کارهای باقی‌مانده این مرحله را مرور کن."_s);
     EXPECT_EQ(list[0].title, u"مرحله «Step week» در معرض تأخیر است"_s);
-    EXPECT_TRUE(list[1].body.startsWith(u"2 روز از مهلت آن گذشته"_s));
-    EXPECT_TRUE(list[2].body.startsWith(u"پایبندی ۱۴ روز اخیر 40٪"_s));
+    EXPECT_TRUE(list[1].body.startsWith(u"۲ روز از مهلت آن گذشته"_s));
+    EXPECT_TRUE(list[2].body.startsWith(u"پایبندی ۱۴ روز اخیر ۴۰٪"_s));
     EXPECT_EQ(list[2].relatedMilestoneId, u"week"_s);
     EXPECT_EQ(
         list[3].body,
-        u"این کار 3 بار به تعویق افتاده است. خردکردن، سبک‌سازی یا حذف آگاهانه آن را بررسی کن."_s);
+        u"این کار ۳ بار به تعویق افتاده است. خردکردن، سبک‌سازی یا حذف آگاهانه آن را بررسی کن."_s);
     EXPECT_EQ(list[3].relatedMilestoneId, u"half"_s);
 }
 

@@ -68,7 +68,7 @@ TEST_F(RedistributeGoalTasksTest, SpreadsTasksEvenlyOverTheActiveDays)
     const GoalChangeRecord &record = result.goal.changeHistory().back();
     EXPECT_EQ(record.type(), GoalChangeType::tasksRedistributed);
     EXPECT_EQ(record.title(), u"کارهای آینده بازتوزیع شدند"_s);
-    EXPECT_EQ(record.description(), u"10 کار روی 4 روز فعال توزیع شد."_s);
+    EXPECT_EQ(record.description(), u"۱۰ کار روی ۴ روز فعال توزیع شد."_s);
     EXPECT_EQ(record.metadataValue(u"taskCount"_s), u"10"_s);
     EXPECT_FALSE(record.metadataValue(u"adjustment"_s));
     EXPECT_EQ(goal().revision(), 2);

@@ -244,7 +244,7 @@ TEST_F(GoalConnectionsCubitTest, AdvancingAHabit_KeepsTheLargestOfTheDay_UnderIt
     EXPECT_EQ(today[0].level, HabitCompletionLevel::standard);
     EXPECT_EQ(today[0].note, u"kept"_s);
     EXPECT_TRUE(today[0].date.isAtSameMomentAs(midnight));
-    EXPECT_PERSIAN_EQ(cubit->state().message.value_or(QString()), u"3 از 3 بار ثبت شد."_s);
+    EXPECT_PERSIAN_EQ(cubit->state().message.value_or(QString()), u"۳ از ۳ بار ثبت شد."_s);
 }
 
 struct AdvanceCase {
@@ -274,9 +274,9 @@ TEST_P(GoalConnectionsAdvanceTest, AdvancingAHabit_AddsOneUnitUpToTheTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, GoalConnectionsAdvanceTest,
-                         ::testing::Values(AdvanceCase{2.5, 2.0, 2.5, u"2.5 از 2.5 بار ثبت شد."},
-                                           AdvanceCase{5.0, std::nullopt, 1.0, u"1 از 5 بار ثبت شد."},
-                                           AdvanceCase{0.5, std::nullopt, 0.5, u"0.5 از 0.5 بار ثبت شد."}));
+                         ::testing::Values(AdvanceCase{2.5, 2.0, 2.5, u"۲.۵ از ۲.۵ بار ثبت شد."},
+                                           AdvanceCase{5.0, std::nullopt, 1.0, u"۱ از ۵ بار ثبت شد."},
+                                           AdvanceCase{0.5, std::nullopt, 0.5, u"۰.۵ از ۰.۵ بار ثبت شد."}));
 
 TEST_F(GoalConnectionsCubitTest, AHabitAtItsTarget_WritesNothing_AndSaysTheDayIsComplete)
 {

@@ -55,17 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeadlineCase{DateTime::local(2025, 6, 15, 8, 0), std::nullopt, u"موعد امروز"_s},
                       // Early tomorrow is one day, though fewer than 24 hours away.
                       DeadlineCase{DateTime::local(2025, 6, 16, 1, 0), std::nullopt, u"یک روز باقی مانده"_s},
-                      DeadlineCase{DateTime::local(2025, 6, 12), std::nullopt, u"3 روز از مهلت گذشته"_s},
-                      DeadlineCase{DateTime::local(2025, 7, 15), std::nullopt, u"30 روز باقی مانده"_s},
-                      DeadlineCase{DateTime::local(2025, 7, 15), 4, u"4 روز باقی مانده"_s},
+                      DeadlineCase{DateTime::local(2025, 6, 12), std::nullopt, u"۳ روز از مهلت گذشته"_s},
+                      DeadlineCase{DateTime::local(2025, 7, 15), std::nullopt, u"۳۰ روز باقی مانده"_s},
+                      DeadlineCase{DateTime::local(2025, 7, 15), 4, u"۴ روز باقی مانده"_s},
                       DeadlineCase{std::nullopt, 4, u"بدون تاریخ هدف"_s}));
 
 TEST(GoalDetailsValuesTest, TheValueText_WholeNumbers_TheUnitAfterASpace_AndNoMinusZero)
 {
-    EXPECT_PERSIAN_EQ(goal_details::valueText(goalWith(std::nullopt, 10, 3.0, u"km"_s)), u"3 از 10 km"_s);
-    EXPECT_PERSIAN_EQ(goal_details::valueText(goalWith(std::nullopt, 10, 3.0)), u"3 از 10"_s);
-    EXPECT_PERSIAN_EQ(goal_details::valueText(goalWith(std::nullopt, 2.999, 0.004)), u"0 از 3"_s);
-    EXPECT_PERSIAN_EQ(goal_details::valueText(goalWith(std::nullopt, 10, -0.004)), u"0 از 10"_s);
+    EXPECT_PERSIAN_EQ(goal_details::valueText(goalWith(std::nullopt, 10, 3.0, u"km"_s)), u"۳ از ۱۰ km"_s);
+    EXPECT_PERSIAN_EQ(goal_details::valueText(goalWith(std::nullopt, 10, 3.0)), u"۳ از ۱۰"_s);
+    EXPECT_PERSIAN_EQ(goal_details::valueText(goalWith(std::nullopt, 2.999, 0.004)), u"۰ از ۳"_s);
+    EXPECT_PERSIAN_EQ(goal_details::valueText(goalWith(std::nullopt, 10, -0.004)), u"۰ از ۱۰"_s);
     EXPECT_TRUE(goal_details::valueText(goalWith(std::nullopt)).isEmpty());
 }
 

@@ -48,9 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"MinusInside", u"1-2"_s, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(GoalProgressValueInput, FilterDropsArabicSeparatorAndArabicIndicDigits)
+TEST(GoalProgressValueInput, FilterDropsArabicSeparatorAndKeepsAllThreeDigitSets)
 {
-    EXPECT_EQ(goal_progress_input::filterValueText(u"۱۲\u066B۵ab٣-1,2."_s), u"۱۲۵-1,2."_s);
+    EXPECT_EQ(goal_progress_input::filterValueText(u"۱۲\u066B۵ab٣-1,2."_s), u"۱۲۵٣-1,2."_s);
+    EXPECT_EQ(goal_progress_input::parseValue(goal_progress_input::filterValueText(u"٣,٥"_s)), 3.5);
 }
 
 TEST(GoalProgressValueInput, ErrorsNameEmptyThenUnreadableValues)
@@ -80,7 +81,7 @@ TEST(GoalProgressValueInput, FiguresLineWritesMissingTargetAsZeroAndTrimmedUnit)
     f.currentValue = 2.5;
     f.unit = u"  km "_s;
     EXPECT_PERSIAN_EQ(goal_progress_input::valueFiguresLine(Goal::create(f)),
-                      u"شروع: 0  •  فعلی: 2.5  •  مقصد: 0 km"_s);
+                      u"شروع: ۰  •  فعلی: ۲.۵  •  مقصد: ۰ km"_s);
 }
 
 // The explanation sentences.
@@ -94,7 +95,7 @@ TEST(GoalProgressExplanationTexts, NumericDetailWritesEachFigureWithTrimmedUnit)
     f.unit = u"  km "_s;
     const QString detail =
         goal_explanation::criterionDetail(Goal::create(f), GoalProgress{}, GoalSuccessCriterion::numericTarget);
-    EXPECT_PERSIAN_EQ(detail, u"شروع: 0 km  •  فعلی: 12.5 km  •  مقصد: 20 km. درصد از موقعیت مقدار فعلی بین شروع و "
+    EXPECT_PERSIAN_EQ(detail, u"شروع: ۰ km  •  فعلی: ۱۲.۵ km  •  مقصد: ۲۰ km. درصد از موقعیت مقدار فعلی بین شروع و "
                               u"مقصد محاسبه میشود."_s);
     f.targetValue = std::nullopt;
     EXPECT_PERSIAN_EQ(
@@ -109,7 +110,7 @@ TEST(GoalProgressExplanationTexts, ManualDetailSkipsEntriesWithoutRatio)
     f.progressEntries = {ratioEntry(u"e1"_s, 1, 0.42, std::nullopt, u"نیمه راه"_s),
                          ratioEntry(u"e2"_s, 2, std::nullopt, 3.0)};
     EXPECT_PERSIAN_EQ(goal_explanation::criterionDetail(Goal::create(f), GoalProgress{}, GoalSuccessCriterion::manual),
-                      u"آخرین ثبت دستی 42٪ بوده است. یادداشت: نیمه راه"_s);
+                      u"آخرین ثبت دستی ۴۲٪ بوده است. یادداشت: نیمه راه"_s);
     f.progressEntries = {ratioEntry(u"e2"_s, 2, std::nullopt, 3.0)};
     EXPECT_PERSIAN_EQ(goal_explanation::criterionDetail(Goal::create(f), GoalProgress{}, GoalSuccessCriterion::manual),
                       u"هنوز درصدی بهصورت دستی ثبت نشده است."_s);
@@ -124,7 +125,7 @@ TEST(GoalProgressExplanationTexts, MilestoneDetailByWeightsAndTasks)
     progress.completedTasks = 1;
     progress.totalTasks = 3;
     EXPECT_PERSIAN_EQ(goal_explanation::criterionDetail(Goal::create(f), progress, GoalSuccessCriterion::allMilestones),
-                      u"1 از 3 کار متصل تکمیل شده است. تا وقتی قدمی تعریف نشده، پیشرفت هدف از همین کارها محاسبه "
+                      u"۱ از ۳ کار متصل تکمیل شده است. تا وقتی قدمی تعریف نشده، پیشرفت هدف از همین کارها محاسبه "
                       u"میشود."_s);
     f.milestones = {testing::milestone(u"m1"_s, 40), testing::milestone(u"m2"_s, 60)};
     progress.completedMilestones = 1;
@@ -132,7 +133,7 @@ TEST(GoalProgressExplanationTexts, MilestoneDetailByWeightsAndTasks)
     const QString weighted =
         goal_explanation::criterionDetail(Goal::create(f), progress, GoalSuccessCriterion::allMilestones);
     EXPECT_TRUE(samePersianText(weighted.left(weighted.indexOf(u" اگر"_s)),
-                                u"1 از 2 قدم کامل شده است. وزنهای تنظیمشده هر قدم در درصد نهایی لحاظ میشوند."_s))
+                                u"۱ از ۲ قدم کامل شده است. وزنهای تنظیمشده هر قدم در درصد نهایی لحاظ میشوند."_s))
         << weighted.toStdString();
     f.milestones = {testing::milestone(u"m1"_s), testing::milestone(u"m2"_s)};
     const QString equal =
@@ -152,21 +153,21 @@ TEST(GoalProgressExplanationTexts, HabitAndActivityDetailsUseOnlyTheFiguresThatE
     f.targetHabitAdherencePercent = 79.6;
     EXPECT_PERSIAN_EQ(
         goal_explanation::criterionDetail(Goal::create(f), progress, GoalSuccessCriterion::habitConsistency),
-        u"5 از 8 نوبت برنامهریزیشده انجام شده • حداقل پایبندی: 80٪. با تیکزدن عادتها، درصد خودکار بهروز میشود."_s);
+        u"۵ از ۸ نوبت برنامهریزیشده انجام شده • حداقل پایبندی: ۸۰٪. با تیکزدن عادتها، درصد خودکار بهروز میشود."_s);
     progress.completedTasks = 2;
     progress.totalTasks = 5;
     EXPECT_PERSIAN_EQ(goal_explanation::criterionDetail(Goal::create(f), progress, GoalSuccessCriterion::activityCount),
-                      u"2 از 5 کار متصل تکمیل شده است."_s);
+                      u"۲ از ۵ کار متصل تکمیل شده است."_s);
     f.targetActivityCount = 10;
     EXPECT_PERSIAN_EQ(goal_explanation::criterionDetail(Goal::create(f), progress, GoalSuccessCriterion::activityCount),
-                      u"2 کار تکمیل شده؛ مقصد این معیار 10 کار است."_s);
+                      u"۲ کار تکمیل شده؛ مقصد این معیار ۱۰ کار است."_s);
 }
 
 TEST(GoalProgressExplanationTexts, PercentClampsAndCombinationFollowsPolicy)
 {
-    EXPECT_EQ(goal_explanation::percentText(1.3), u"100٪"_s);
-    EXPECT_EQ(goal_explanation::percentText(-0.2), u"0٪"_s);
-    EXPECT_EQ(goal_explanation::percentText(0.424), u"42٪"_s);
+    EXPECT_EQ(goal_explanation::percentText(1.3), u"۱۰۰٪"_s);
+    EXPECT_EQ(goal_explanation::percentText(-0.2), u"۰٪"_s);
+    EXPECT_EQ(goal_explanation::percentText(0.424), u"۴۲٪"_s);
     GoalFields f = testing::goalFields();
     f.criteriaMatchPolicy = GoalCriteriaMatchPolicy::any;
     EXPECT_TRUE(goal_explanation::combinationText(Goal::create(f)).contains(u"بیشترین درصد"_s));
@@ -196,17 +197,24 @@ TEST(GoalWeeklyReviewValues, DeadlineBoundsStartAtFutureStartOnlyAndEndTwentyYea
     EXPECT_EQ(bounds.initial, DateTime::local(2024, 3, 20));
 }
 
-TEST(GoalWeeklyReviewValues, RouteDifferenceSignsAndGrowthAlwaysPlus)
+TEST(GoalWeeklyReviewValues, RouteDifferenceSignsAndGrowthAlwaysPlus_PersianDigitsLeftToRight)
 {
+    const struct {
+        double planned;
+        QString shown;
+    } routes[] = {
+        {0.4, u"\u2066۰٪\u2069"_s},
+        {0.28, u"\u2066+۱۲٪\u2069"_s},
+        {0.47, u"\u2066-۷٪\u2069"_s},
+    };
     GoalProgress progress;
     progress.resultRatio = 0.4;
-    progress.plannedRatio = 0.4;
-    EXPECT_EQ(goal_review::routeDifferenceText(progress), u"0٪"_s);
-    progress.plannedRatio = 0.28;
-    EXPECT_EQ(goal_review::routeDifferenceText(progress), u"+12٪"_s);
-    progress.plannedRatio = 0.47;
-    EXPECT_EQ(goal_review::routeDifferenceText(progress), u"-7٪"_s);
-    EXPECT_EQ(goal_review::growthText(0), u"+0٪"_s);
+    for (const auto &c : routes) {
+        progress.plannedRatio = c.planned;
+        EXPECT_EQ(goal_review::routeDifferenceText(progress), c.shown) << c.planned;
+    }
+    EXPECT_EQ(goal_review::growthText(0), u"\u2066+۰٪\u2069"_s);
+    EXPECT_EQ(goal_review::growthText(35), u"\u2066+۳۵٪\u2069"_s);
 }
 
 TEST(GoalWeeklyReviewValues, LatestReviewsAreTheSixNewestNewestFirst)
@@ -239,9 +247,9 @@ TEST(GoalHistoryValues, CompletionCountsOnlyOpenTasksAndAllHabits)
         connections.linkedHabits.append(Habit(testing::habitFields(id)));
     EXPECT_EQ(goal_history::openTaskCount(connections), 2);
     EXPECT_PERSIAN_EQ(goal_history::completionDescription(GoalCompletionConnectionAction::unlinkOpenTasks, connections),
-                      u"2 کار باز از هدف جدا میشود و در فهرست کارها باقی میماند."_s);
+                      u"۲ کار باز از هدف جدا میشود و در فهرست کارها باقی میماند."_s);
     EXPECT_TRUE(goal_history::completionDescription(GoalCompletionConnectionAction::unlinkHabits, connections)
-                    .startsWith(u"3 عادت"_s));
+                    .startsWith(u"۳ عادت"_s));
 }
 
 TEST(GoalHistoryValues, LatestChangesAreTheTwelveNewestNewestFirst)
@@ -262,10 +270,10 @@ TEST_P(GoalReportEmptyTest, TextThatIsNoObjectShowsTheEmptyForms)
 {
     const GoalReportView view = GoalReportView::decode(GetParam());
     EXPECT_PERSIAN_EQ(view.title, u"هدف"_s);
-    EXPECT_EQ(view.resultPercent, u"0٪"_s);
-    EXPECT_EQ(view.adherencePercent, u"0٪"_s);
-    EXPECT_EQ(view.tasks, u"0/0"_s);
-    EXPECT_EQ(view.milestonesDone, u"0/0"_s);
+    EXPECT_EQ(view.resultPercent, u"۰٪"_s);
+    EXPECT_EQ(view.adherencePercent, u"۰٪"_s);
+    EXPECT_EQ(view.tasks, u"۰/۰"_s);
+    EXPECT_EQ(view.milestonesDone, u"۰/۰"_s);
     EXPECT_TRUE(view.milestones.isEmpty());
 }
 
@@ -283,20 +291,20 @@ TEST(GoalReportView, ReadsFiguresAndMilestonesSkippingOtherElements)
                             {"weight": 12.5, "progress": 0.456},
                             {"title": "ج", "weight": 33.333, "progress": "x"}]})"_s);
     EXPECT_EQ(view.title, u"کنکور"_s);
-    EXPECT_EQ(view.resultPercent, u"100٪"_s);
-    EXPECT_EQ(view.adherencePercent, u"0٪"_s);
-    EXPECT_EQ(view.tasks, u"3/7"_s);
-    EXPECT_EQ(view.milestonesDone, u"1/0"_s);
+    EXPECT_EQ(view.resultPercent, u"۱۰۰٪"_s);
+    EXPECT_EQ(view.adherencePercent, u"۰٪"_s);
+    EXPECT_EQ(view.tasks, u"۳/۷"_s);
+    EXPECT_EQ(view.milestonesDone, u"۱/۰"_s);
     ASSERT_EQ(view.milestones.size(), 3);
-    EXPECT_EQ(view.milestones[0].weight, u"25"_s);
+    EXPECT_EQ(view.milestones[0].weight, u"۲۵"_s);
     EXPECT_EQ(view.milestones[0].status, u"completed"_s);
-    EXPECT_EQ(view.milestones[0].progress, u"100٪"_s);
+    EXPECT_EQ(view.milestones[0].progress, u"۱۰۰٪"_s);
     EXPECT_EQ(view.milestones[1].title, u"قدم"_s);
-    EXPECT_EQ(view.milestones[1].weight, u"12.5"_s);
+    EXPECT_EQ(view.milestones[1].weight, u"۱۲.۵"_s);
     EXPECT_EQ(view.milestones[1].status, QString());
-    EXPECT_EQ(view.milestones[1].progress, u"46٪"_s);
-    EXPECT_EQ(view.milestones[2].weight, u"33.3"_s);
-    EXPECT_EQ(view.milestones[2].progress, u"0٪"_s);
+    EXPECT_EQ(view.milestones[1].progress, u"۴۶٪"_s);
+    EXPECT_EQ(view.milestones[2].weight, u"۳۳.۳"_s);
+    EXPECT_EQ(view.milestones[2].progress, u"۰٪"_s);
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST(GoalLinkedItemsTest, Summaries)
     EXPECT_PERSIAN_EQ(goal_linked::tasksSummary({}), u"هنوز کاری تعریف نشده"_s);
     const QList<Task> tasks{task(u"a"_s, TaskStatus::completed), task(u"b"_s, TaskStatus::planned),
                             task(u"c"_s, TaskStatus::cancelled)};
-    EXPECT_PERSIAN_EQ(goal_linked::tasksSummary(tasks), u"1 از 3 انجام شده · 1 باز"_s);
+    EXPECT_PERSIAN_EQ(goal_linked::tasksSummary(tasks), u"۱ از ۳ انجام شده · ۱ باز"_s);
     EXPECT_PERSIAN_EQ(goal_linked::habitsSummary({}, {}), u"هنوز عادتی به هدف کمک نمی‌کند"_s);
 }
 
@@ -124,9 +124,9 @@ TEST(GoalLinkedItemsTest, HabitsNotDoneFirst_ActiveBeforeArchived_ThenTitle)
     for (const Habit &h : goal_linked::sortHabits(habits, done))
         ids << h.id();
     EXPECT_EQ(ids, (QStringList{u"h1"_s, u"h3"_s, u"h2"_s, u"h4"_s, u"h5"_s}));
-    EXPECT_PERSIAN_EQ(goal_linked::habitsSummary(habits, done), u"2 از 5 امروز انجام شده"_s);
+    EXPECT_PERSIAN_EQ(goal_linked::habitsSummary(habits, done), u"۲ از ۵ امروز انجام شده"_s);
     EXPECT_PERSIAN_EQ(goal_linked::habitSubtitle(habits[1], Goal::create(testing::goalFields())),
-                      u"7 روز در هفته · بایگانی‌شده"_s);
+                      u"۷ روز در هفته · بایگانی‌شده"_s);
 }
 
 } // namespace

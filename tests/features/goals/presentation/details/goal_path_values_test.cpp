@@ -37,8 +37,8 @@ TEST(GoalPathValuesTest, StepTasksLeaveOutCancelledAndArchived_MoreLinePastFour)
           << task(u"z"_s, TaskStatus::planned, u"other"_s);
     const QList<Task> step = goal_path::stepTasks(tasks, u"m"_s);
     ASSERT_EQ(step.size(), 5);
-    EXPECT_PERSIAN_EQ(goal_path::stepStatusText(step, false), u"1 از 5 کار انجام شده · پیشرفت خودکار"_s);
-    EXPECT_PERSIAN_EQ(goal_path::moreTasksText(5), u"+ 1 کار دیگر"_s);
+    EXPECT_PERSIAN_EQ(goal_path::stepStatusText(step, false), u"۱ از ۵ کار انجام شده · پیشرفت خودکار"_s);
+    EXPECT_PERSIAN_EQ(goal_path::moreTasksText(5), u"+ ۱ کار دیگر"_s);
     EXPECT_TRUE(goal_path::moreTasksText(4).isEmpty());
 }
 
@@ -49,8 +49,8 @@ TEST(GoalPathValuesTest, NearlyOneCountsAsComplete)
     GoalProgress progress;
     progress.milestoneRatios = {{u"a"_s, 0.9999995}};
     progress.resultRatio = 0.5;
-    EXPECT_PERSIAN_EQ(goal_path::subtitle(Goal::create(fields), progress), u"1 از 2 قدم کامل شده · 50٪ پیشرفت"_s);
-    EXPECT_PERSIAN_EQ(goal_path::percentText(0.9999995), u"100٪"_s);
+    EXPECT_PERSIAN_EQ(goal_path::subtitle(Goal::create(fields), progress), u"۱ از ۲ قدم کامل شده · ۵۰٪ پیشرفت"_s);
+    EXPECT_PERSIAN_EQ(goal_path::percentText(0.9999995), u"۱۰۰٪"_s);
     EXPECT_PERSIAN_EQ(goal_path::weightNote(fields.milestones),
                       u"همه قدم‌ها سهم برابر در درصد کل هدف دارند."_s);
 }
@@ -80,7 +80,7 @@ TEST(GoalPathValuesTest, TimelineFallsBackToTheMilestonesOwnFigures)
     // Stored completed without tasks at ratio 0: done, its label from the stored status.
     EXPECT_TRUE(goal_path::rowDone(rows[2]));
     EXPECT_FALSE(rows[2].followed);
-    EXPECT_PERSIAN_EQ(goal_path::rowFacts(rows[2]), u"تکمیل‌شده · 0 کار · 0 عادت"_s);
+    EXPECT_PERSIAN_EQ(goal_path::rowFacts(rows[2]), u"تکمیل‌شده · ۰ کار · ۰ عادت"_s);
 }
 
 } // namespace

@@ -53,8 +53,8 @@ TEST_P(GoalPlanAmountTest, Writes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, GoalPlanAmountTest,
-                         ::testing::Values(AmountCase{3, u"3 km"}, AmountCase{2.5, u"2.5 km"},
-                                           AmountCase{2.125, u"2.13 km"}, AmountCase{0.004, u"0 km"},
+                         ::testing::Values(AmountCase{3, u"۳ km"}, AmountCase{2.5, u"۲.۵ km"},
+                                           AmountCase{2.125, u"۲.۱۳ km"}, AmountCase{0.004, u"۰ km"},
                                            AmountCase{0, u"—"}, AmountCase{-1, u"—"}));
 
 TEST(GoalPlanningValuesTest, ForecastSubtitleCarriesTheMarginOnlyWithAnEstimate)
@@ -67,9 +67,9 @@ TEST(GoalPlanningValuesTest, ForecastSubtitleCarriesTheMarginOnlyWithAnEstimate)
     forecast.deadlineMarginDays = -3;
     forecast.sampleWeeks = 4;
     EXPECT_PERSIAN_EQ(goal_planning::forecastSubtitle(forecast),
-                      u"اطمینان متوسط · 3 روز پس از مهلت · بر پایه 4 هفته اخیر"_s);
+                      u"اطمینان متوسط · ۳ روز پس از مهلت · بر پایه ۴ هفته اخیر"_s);
     forecast.deadlineMarginDays = 0;
-    EXPECT_TRUE(goal_planning::forecastSubtitle(forecast).contains(u"0 روز پیش از مهلت"_s));
+    EXPECT_TRUE(goal_planning::forecastSubtitle(forecast).contains(u"۰ روز پیش از مهلت"_s));
     forecast.deadlineMarginDays.reset();
     EXPECT_TRUE(goal_planning::forecastSubtitle(forecast).contains(u"هدف مهلت مشخص ندارد"_s));
 
@@ -85,18 +85,18 @@ TEST(GoalPlanningValuesTest, PlanSubtitlesAndTheFirstSevenChips)
     EXPECT_PERSIAN_EQ(goal_planning::weeklySubtitle(plan), u"مهلت هدف گذشته است"_s);
     plan.status = GoalSchedulePlanStatus::ready;
     plan.activeDaysRemaining = 9;
-    EXPECT_PERSIAN_EQ(goal_planning::weeklySubtitle(plan), u"9 روز فعال تا مهلت باقی مانده است"_s);
+    EXPECT_PERSIAN_EQ(goal_planning::weeklySubtitle(plan), u"۹ روز فعال تا مهلت باقی مانده است"_s);
     for (int day = 1; day <= 14; ++day)
         plan.allocations.append({DateTime::local(2025, 6, day), 1.5});
     const QStringList chips = goal_planning::allocationChips(plan);
     ASSERT_EQ(chips.size(), 7);
-    EXPECT_TRUE(chips.first().endsWith(u" · 1.5"_s));
+    EXPECT_TRUE(chips.first().endsWith(u" · ۱.۵"_s));
 
     GoalFields fields = testing::goalFields();
     fields.activeWeekdays = {1, 3, 5};
     fields.preferredSessionMinutes = 30;
     EXPECT_PERSIAN_EQ(goal_planning::dailySubtitle(Goal::create(fields)),
-                      u"3 روز فعال در هفته · جلسه پیشنهادی 30 دقیقه"_s);
+                      u"۳ روز فعال در هفته · جلسه پیشنهادی ۳۰ دقیقه"_s);
 }
 
 } // namespace

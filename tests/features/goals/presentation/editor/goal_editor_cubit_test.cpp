@@ -132,7 +132,7 @@ TEST_F(GoalEditorCubitTest, SelectProgressMethod_SetsTypeAndCriteria_AndFillsOnl
     EXPECT_EQ(cubit->state().type, GoalType::habitBased);
     EXPECT_EQ(cubit->state().successCriteria, QList<C>{C::habitConsistency});
     EXPECT_EQ(cubit->state().criteriaMatchPolicy, GoalCriteriaMatchPolicy::all);
-    EXPECT_EQ(cubit->state().targetHabitDaysText, u"30"_s);
+    EXPECT_EQ(cubit->state().targetHabitDaysText, u"۳۰"_s);
     EXPECT_EQ(cubit->state().targetHabitAdherenceText, u"95"_s);
 
     cubit->selectProgressMethod(GoalProgressMethod::manual);
@@ -362,7 +362,7 @@ TEST_F(GoalEditorCubitTest, SimpleCurrentValue_MovesTheStartOfANewGoalOnly)
     EXPECT_EQ(created->state().startValueText, u"7"_s);
     auto edited = make(goalWithStatus(GoalStatus::active));
     edited->updateSimpleCurrentValue(u"7"_s);
-    EXPECT_EQ(edited->state().startValueText, u"0"_s);
+    EXPECT_EQ(edited->state().startValueText, u"۰"_s);
     EXPECT_EQ(edited->state().currentValueText, u"7"_s);
 }
 

@@ -47,10 +47,10 @@ TEST(GoalEditorStateTest, Initial_ForANewGoal_HoldsTheEditorDefaults)
     EXPECT_FALSE(s.targetDate);
     EXPECT_EQ(s.successCriteria, QList<C>{C::allMilestones});
     EXPECT_EQ(s.criteriaMatchPolicy, GoalCriteriaMatchPolicy::all);
-    EXPECT_EQ(s.startValueText, u"0"_s);
-    EXPECT_EQ(s.currentValueText, u"0"_s);
+    EXPECT_EQ(s.startValueText, u"۰"_s);
+    EXPECT_EQ(s.currentValueText, u"۰"_s);
     EXPECT_EQ(s.targetValueText, u""_s);
-    EXPECT_EQ(s.targetHabitAdherenceText, u"80"_s);
+    EXPECT_EQ(s.targetHabitAdherenceText, u"۸۰"_s);
     EXPECT_EQ(s.colorValue, 0xFF6C9A8B);
     EXPECT_EQ(s.iconCodePoint, 57683);
     EXPECT_FALSE(s.appearanceCustomized);
@@ -61,12 +61,12 @@ TEST(GoalEditorStateTest, Initial_ForANewGoal_HoldsTheEditorDefaults)
 TEST(GoalEditorStateTest, Initial_FromAGoal_WritesItsNumbersAsShortTexts)
 {
     const GoalEditorState s = GoalEditorState::initial(numericGoal(), now);
-    EXPECT_EQ(s.startValueText, u"12"_s);
-    EXPECT_EQ(s.currentValueText, u"12.5"_s);
-    EXPECT_EQ(s.targetValueText, u"3.14"_s);
+    EXPECT_EQ(s.startValueText, u"۱۲"_s);
+    EXPECT_EQ(s.currentValueText, u"۱۲.۵"_s);
+    EXPECT_EQ(s.targetValueText, u"۳.۱۴"_s);
     EXPECT_EQ(s.targetActivityCountText, u""_s);
     EXPECT_EQ(s.targetHabitDaysText, u""_s);
-    EXPECT_EQ(s.targetHabitAdherenceText, u"80"_s);
+    EXPECT_EQ(s.targetHabitAdherenceText, u"۸۰"_s);
     EXPECT_TRUE(s.appearanceCustomized);
     ASSERT_EQ(s.milestones.size(), 2);
     EXPECT_EQ(s.milestones[1].id, u"m2"_s);
@@ -75,9 +75,9 @@ TEST(GoalEditorStateTest, Initial_FromAGoal_WritesItsNumbersAsShortTexts)
 
 TEST(GoalEditorStateTest, NumberText_RoundsToTwoDecimals_AndNeverWritesMinusZero)
 {
-    EXPECT_EQ(goalEditorNumberText(2.999), u"3"_s);
-    EXPECT_EQ(goalEditorNumberText(-1.5), u"-1.5"_s);
-    EXPECT_EQ(goalEditorNumberText(-0.004), u"0"_s);
+    EXPECT_EQ(goalEditorNumberText(2.999), u"۳"_s);
+    EXPECT_EQ(goalEditorNumberText(-1.5), u"-۱.۵"_s);
+    EXPECT_EQ(goalEditorNumberText(-0.004), u"۰"_s);
 }
 
 struct MethodCase {
@@ -124,9 +124,10 @@ TEST_P(GoalEditorParseTest, TypedText_ReadsAsNumberOrNone)
 INSTANTIATE_TEST_SUITE_P(
     Table, GoalEditorParseTest,
     ::testing::Values(ParseCase{u"12,5"_s, 12.5, std::nullopt}, ParseCase{u"  7 "_s, 7.0, 7},
-                      ParseCase{u""_s, std::nullopt, std::nullopt}, ParseCase{u"۱۲"_s, std::nullopt, std::nullopt},
-                      ParseCase{u"3.0"_s, 3.0, std::nullopt}, ParseCase{u"-2e3"_s, -2000.0, std::nullopt},
-                      ParseCase{u"1e400"_s, std::nullopt, std::nullopt},
+                      ParseCase{u""_s, std::nullopt, std::nullopt}, ParseCase{u"۱۲"_s, 12.0, 12},
+                      ParseCase{u"٣,٥"_s, 3.5, std::nullopt}, ParseCase{u"۱۲٫۵"_s, 12.5, std::nullopt},
+                      ParseCase{u"-٤۰"_s, -40.0, -40}, ParseCase{u"3.0"_s, 3.0, std::nullopt},
+                      ParseCase{u"-2e3"_s, -2000.0, std::nullopt}, ParseCase{u"1e400"_s, std::nullopt, std::nullopt},
                       ParseCase{u"inf"_s, std::nullopt, std::nullopt}, ParseCase{u"nan"_s, std::nullopt, std::nullopt},
                       ParseCase{u"99999999999"_s, 99999999999.0, std::nullopt}));
 

@@ -130,7 +130,7 @@ TEST(GoalProgressIndicatorTest, FactChipsAndCaptions)
     GoalProgressIndicator onTrack(Goal::create(fields), progress, {});
     EXPECT_PERSIAN_EQ(onTrack.statusLabel(), u"مطابق برنامه"_s);
     EXPECT_EQ(onTrack.chips().size(), 2);
-    EXPECT_PERSIAN_EQ(onTrack.chips()[0], u"0 روز باقی‌مانده"_s);
+    EXPECT_PERSIAN_EQ(onTrack.chips()[0], u"۰ روز باقی‌مانده"_s);
     EXPECT_PERSIAN_EQ(onTrack.chips()[1], u"مطابق انتظار"_s);
     EXPECT_PERSIAN_EQ(
         onTrack.captions()[1],
@@ -142,7 +142,7 @@ TEST(GoalProgressIndicatorTest, FactChipsAndCaptions)
     progress.totalTasks = 4;
     progress.completedTasks = 1;
     GoalProgressIndicator late(Goal::create(fields), progress, {});
-    EXPECT_EQ(late.chips(), (QStringList{u"1 از 4 کار"_s, u"3 روز از مهلت گذشته"_s}));
+    EXPECT_EQ(late.chips(), (QStringList{u"۱ از ۴ کار"_s, u"۳ روز از مهلت گذشته"_s}));
 }
 
 TEST(GoalProgressHistoryTest, TheNewestFive_ValueAndRatioInThatOrder_ANoteAlone)
@@ -159,7 +159,7 @@ TEST(GoalProgressHistoryTest, TheNewestFive_ValueAndRatioInThatOrder_ANoteAlone)
     GoalProgressHistory history(Goal::create(fields));
     ASSERT_EQ(history.summaries().size(), 5);
     EXPECT_PERSIAN_EQ(history.summaries()[0],
-                      u"مقدار ثبت‌شده: 12.5 کیلومتر • پیشرفت دستی: 30٪"_s);
+                      u"مقدار ثبت‌شده: ۱۲.۵ کیلومتر • پیشرفت دستی: ۳۰٪"_s);
     EXPECT_PERSIAN_EQ(history.summaries()[1], u"یادداشت"_s);
 
     GoalProgressHistory none(Goal::create(testing::goalFields()));

@@ -487,7 +487,7 @@ TEST(GoalDetailsHeroTest, WithoutProgress_ADashAndNoHowButton_WithItThePercentag
     EXPECT_PERSIAN_EQ(hero.tagTexts().value(2), u"بدون تاریخ هدف"_s);
 
     hero.setInputs({Goal::create(f), progressOf(0.426), false, [] {}, [] {}, DateTime::local(2025, 6, 15)});
-    EXPECT_PERSIAN_EQ(hero.ringText(), u"43٪"_s);
+    EXPECT_PERSIAN_EQ(hero.ringText(), u"۴۳٪"_s);
     EXPECT_FALSE(hero.explainButton()->isHidden());
 }
 
@@ -500,7 +500,7 @@ TEST(GoalDetailsHeroTest, ANumericGoal_TagsItsValue)
     f.currentValue = 3.0;
     f.unit = u"km"_s;
     GoalDetailsHero hero({Goal::create(f), std::nullopt, false, [] {}, {}, DateTime::local(2025, 6, 15)});
-    EXPECT_PERSIAN_EQ(hero.tagTexts().value(3), u"3 از 10 km"_s);
+    EXPECT_PERSIAN_EQ(hero.tagTexts().value(3), u"۳ از ۱۰ km"_s);
 }
 
 TEST(GoalAnalyticsGridTest, StandsSideBySideFromExactly760_TheWeeklyChartAtTheStart)

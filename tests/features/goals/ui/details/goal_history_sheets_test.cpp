@@ -1,6 +1,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
+#include "core/extensions/string_x.h"
 #include "features/goals/goal_test_support.h"
 #include "features/goals/presentation/goal_bloc_fixture.h"
 #include "features/goals/ui/details/goal_change_history.h"
@@ -54,7 +55,7 @@ GoalInsight insight(int i)
 {
     return GoalInsight{.id = QString::number(i),
                        .severity = GoalInsightSeverity::suggestion,
-                       .title = u"هشدار "_s + QString::number(i),
+                       .title = u"هشدار "_s + StringX::toPersianDigits(QString::number(i)),
                        .body = u"متن"_s};
 }
 
@@ -98,7 +99,7 @@ TEST(GoalWeeklyReviewSheetTest, AHeldDateSurvivesSwitchingAndIsSent_ThisWeeksRev
     ASSERT_NE(sheet.deadlineButton(), nullptr);
     EXPECT_TRUE(sheet.deadlineButton()->text().startsWith(u"مهلت جدید: "_s));
     EXPECT_TRUE(hasText(sheet, u"جمع‌بندی الگوریتمی"_s));
-    EXPECT_TRUE(hasText(sheet, u"هشدار 1"_s));
+    EXPECT_TRUE(hasText(sheet, u"هشدار ۱"_s));
 
     sheet.setAdjustment(GoalReviewAdjustment::lighten);
     EXPECT_EQ(sheet.deadlineButton(), nullptr);
@@ -174,14 +175,14 @@ TEST(GoalWeeklyReviewCardTest, ShowsFourInsightsAndCountsTheRest_OrTheCalmLine)
     GoalWeeklyReviewCard card;
     card.setData(goalOf(), summaryWith(6), false);
     EXPECT_EQ(countStartingWith(card, u"هشدار "_s), 4);
-    EXPECT_TRUE(hasText(card, u"2 مورد دیگر در فرم مرور نمایش داده می‌شود."_s));
-    EXPECT_TRUE(hasText(card, u"اختلاف مسیر: +12٪"_s));
-    EXPECT_TRUE(hasText(card, u"رشد این هفته: +0٪"_s));
+    EXPECT_TRUE(hasText(card, u"۲ مورد دیگر در فرم مرور نمایش داده می‌شود."_s));
+    EXPECT_TRUE(hasText(card, u"اختلاف مسیر: \u2066+۱۲٪\u2069"_s));
+    EXPECT_TRUE(hasText(card, u"رشد این هفته: \u2066+۰٪\u2069"_s));
     EXPECT_TRUE(hasText(card, u"نیاز به مرور"_s));
 
     card.setData(goalOf(), summaryWith(4), false);
     EXPECT_EQ(countStartingWith(card, u"هشدار "_s), 4);
-    EXPECT_EQ(countStartingWith(card, u"0 مورد"_s) + countStartingWith(card, u"2 مورد"_s), 0);
+    EXPECT_EQ(countStartingWith(card, u"۰ مورد"_s) + countStartingWith(card, u"۲ مورد"_s), 0);
 
     card.setData(goalOf(), summaryWith(0), false);
     EXPECT_TRUE(
@@ -221,8 +222,8 @@ TEST(GoalWeeklyReviewHistoryTest, SevenReviewsShowTheSixNewestNewestFirst)
     QStringList centres;
     for (const goal_details::RatioRing *ring : history.findChildren<goal_details::RatioRing *>())
         centres << ring->centreText();
-    EXPECT_EQ(centres, (QStringList{u"60٪"_s, u"50٪"_s, u"40٪"_s, u"30٪"_s, u"20٪"_s, u"10٪"_s}));
-    EXPECT_TRUE(hasText(history, u"رشد +0٪ • پایبندی 0٪ • توقف موقت"_s));
+    EXPECT_EQ(centres, (QStringList{u"۶۰٪"_s, u"۵۰٪"_s, u"۴۰٪"_s, u"۳۰٪"_s, u"۲۰٪"_s, u"۱۰٪"_s}));
+    EXPECT_TRUE(hasText(history, u"رشد \u2066+۰٪\u2069 • پایبندی ۰٪ • توقف موقت"_s));
 }
 
 // Revisions.
@@ -263,7 +264,7 @@ TEST_F(GoalRevisionSheetTest, CancelSendsNothing_ConfirmRestoresOnceAndCloses)
     GoalRevisionSheet *sheet = open(running);
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(sheet->restoreButtons().size(), 1);
-    EXPECT_TRUE(hasText(*sheet, u"نسخه 1"_s));
+    EXPECT_TRUE(hasText(*sheet, u"نسخه ۱"_s));
 
     sheet->restoreButtons().front()->click();
     OverlayWindow::settle();
@@ -369,8 +370,8 @@ TEST(GoalReportSheetTest, AListReportShowsTheEmptyForms)
 {
     GoalReportSheet sheet(u"[1, 2, 3]"_s);
     EXPECT_TRUE(hasText(sheet, u"هدف"_s));
-    EXPECT_EQ(textsOf(sheet).count(u"0٪"_s), 2);
-    EXPECT_EQ(textsOf(sheet).count(u"0/0"_s), 2);
+    EXPECT_EQ(textsOf(sheet).count(u"۰٪"_s), 2);
+    EXPECT_EQ(textsOf(sheet).count(u"۰/۰"_s), 2);
     EXPECT_TRUE(hasText(sheet, u"قدمی برای این هدف ثبت نشده است."_s));
 }
 
@@ -379,8 +380,8 @@ TEST(GoalReportSheetTest, MilestonesShowWeightStatusAndProgress)
     GoalReportSheet sheet(
         uR"({"goal": {"title": "کنکور"}, "milestones": [{"title": "الف", "weight": 33.333, "status": "inProgress", "progress": 0.5}]})"_s);
     EXPECT_TRUE(hasText(sheet, u"کنکور"_s));
-    EXPECT_TRUE(hasText(sheet, u"وزن 33.3٪ · inProgress"_s));
-    EXPECT_TRUE(hasText(sheet, u"50٪"_s));
+    EXPECT_TRUE(hasText(sheet, u"وزن ۳۳.۳٪ · inProgress"_s));
+    EXPECT_TRUE(hasText(sheet, u"۵۰٪"_s));
     EXPECT_FALSE(hasText(sheet, u"قدمی برای این هدف ثبت نشده است."_s));
 }
 

@@ -101,7 +101,7 @@ TEST(GoalLinkedTasksSectionTest, OrdersTheTasksAndShowsTheFirstFive)
     };
     GoalLinkedTasksSection section(goalWith(), tasks, calls.tasks(), now);
     EXPECT_EQ(section.shownTaskIds(), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"G"_s, u"F"_s}));
-    EXPECT_PERSIAN_EQ(section.summaryText(), u"1 از 7 انجام شده · 5 باز"_s);
+    EXPECT_PERSIAN_EQ(section.summaryText(), u"۱ از ۷ انجام شده · ۵ باز"_s);
     EXPECT_EQ(section.row(u"D"_s), nullptr);
     ASSERT_NE(section.viewAllButton(), nullptr);
     section.viewAllButton()->click();
@@ -173,7 +173,7 @@ TEST(GoalLinkedHabitsSectionTest, FiveHabitsTwoDone_NotDoneFirstFourShown)
     Calls calls;
     const QList<Habit> habits{habit(u"a"_s), habit(u"b"_s), habit(u"c"_s, true), habit(u"d"_s), habit(u"e"_s)};
     GoalLinkedHabitsSection section(goalWith(), habits, {u"a"_s, u"b"_s}, calls.habits());
-    EXPECT_PERSIAN_EQ(section.summaryText(), u"2 از 5 امروز انجام شده"_s);
+    EXPECT_PERSIAN_EQ(section.summaryText(), u"۲ از ۵ امروز انجام شده"_s);
     EXPECT_EQ(section.shownHabitIds(), (QStringList{u"d"_s, u"e"_s, u"c"_s, u"a"_s}));
     EXPECT_TRUE(section.rowShowsDoneMark(u"a"_s));
     EXPECT_FALSE(section.rowShowsDoneMark(u"d"_s));

@@ -59,8 +59,8 @@ TEST(GoalPathManagerSheetTest, StepCardsByOrder_NearlyOneIsTicked_FourTasksThenA
 {
     GoalPathManagerSheet sheet(goalWith(), tasksFor(u"four"_s, 4) + tasksFor(u"five"_s, 5), progress());
     EXPECT_EQ(sheet.stepIds(), (QStringList{u"ticked"_s, u"five"_s, u"four"_s}));
-    EXPECT_PERSIAN_EQ(sheet.subtitleText(), u"1 از 3 قدم کامل شده · 40٪ پیشرفت"_s);
-    EXPECT_EQ(sheet.stepPercentText(u"ticked"_s), u"100٪"_s);
+    EXPECT_PERSIAN_EQ(sheet.subtitleText(), u"۱ از ۳ قدم کامل شده · ۴۰٪ پیشرفت"_s);
+    EXPECT_EQ(sheet.stepPercentText(u"ticked"_s), u"۱۰۰٪"_s);
     EXPECT_TRUE(sheet.stepHasCheckBox(u"ticked"_s));
     EXPECT_TRUE(sheet.stepChecked(u"ticked"_s));
     EXPECT_PERSIAN_EQ(sheet.stepStatusText(u"ticked"_s), u"این قدم انجام شده است."_s);
@@ -70,8 +70,8 @@ TEST(GoalPathManagerSheetTest, StepCardsByOrder_NearlyOneIsTicked_FourTasksThenA
     EXPECT_EQ(sheet.stepTaskTitles(u"four"_s).size(), 4);
     EXPECT_TRUE(sheet.stepMoreTasksText(u"four"_s).isEmpty());
     EXPECT_EQ(sheet.stepTaskTitles(u"five"_s).size(), 4);
-    EXPECT_PERSIAN_EQ(sheet.stepMoreTasksText(u"five"_s), u"+ 1 کار دیگر"_s);
-    EXPECT_PERSIAN_EQ(sheet.stepStatusText(u"five"_s), u"1 از 5 کار انجام شده · پیشرفت خودکار"_s);
+    EXPECT_PERSIAN_EQ(sheet.stepMoreTasksText(u"five"_s), u"+ ۱ کار دیگر"_s);
+    EXPECT_PERSIAN_EQ(sheet.stepStatusText(u"five"_s), u"۱ از ۵ کار انجام شده · پیشرفت خودکار"_s);
     ASSERT_NE(sheet.stepCreateTaskButton(u"five"_s), nullptr);
     EXPECT_PERSIAN_EQ(sheet.stepCreateTaskButton(u"five"_s)->text(), u"افزودن کار به این قدم"_s);
     EXPECT_PERSIAN_EQ(sheet.stepCreateTaskButton(u"ticked"_s)->text(), u"ساخت کار برای این قدم"_s);
@@ -149,8 +149,8 @@ TEST(MilestoneTimelineTest, RowsFollowTheRatiosFirst_UpdatedInPlace)
     EXPECT_PERSIAN_EQ(timeline.rowStatusText(u"a"_s), u"در حال انجام"_s);
     EXPECT_FALSE(timeline.rowDone(u"a"_s));
     EXPECT_TRUE(timeline.rowCurrent(u"a"_s));
-    EXPECT_PERSIAN_EQ(timeline.rowFactsText(u"a"_s), u"در حال انجام · 3 کار · 1 عادت"_s);
-    EXPECT_EQ(timeline.rowPercentText(u"a"_s), u"50٪"_s);
+    EXPECT_PERSIAN_EQ(timeline.rowFactsText(u"a"_s), u"در حال انجام · ۳ کار · ۱ عادت"_s);
+    EXPECT_EQ(timeline.rowPercentText(u"a"_s), u"۵۰٪"_s);
     // Stored completed, no tasks: done from its own status.
     EXPECT_TRUE(timeline.rowDone(u"b"_s));
     EXPECT_PERSIAN_EQ(timeline.rowStatusText(u"b"_s), u"تکمیل‌شده"_s);

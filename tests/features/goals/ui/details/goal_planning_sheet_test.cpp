@@ -30,7 +30,7 @@ Goal goalWith(int sessionMinutes, QList<int> weekdays = {1, 2, 3, 4, 5, 6, 7})
 TEST(GoalPlanningSheetTest, AShortStoredSessionIsShownAsItIsAndSavedUnchanged)
 {
     GoalPlanningPreferencesSheet sheet(goalWith(10, {2}));
-    EXPECT_PERSIAN_EQ(sheet.sessionText(), u"مدت جلسه پیشنهادی: 10 دقیقه"_s);
+    EXPECT_PERSIAN_EQ(sheet.sessionText(), u"مدت جلسه پیشنهادی: ۱۰ دقیقه"_s);
     EXPECT_EQ(sheet.slider()->value(), 0);
     // The only weekday stays.
     sheet.toggleWeekday(2);
@@ -58,7 +58,7 @@ TEST(GoalPlanningSheetTest, TheThirdStepIs45_ChipsInThePersianWeek)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->slider()->value(), 3);
     sheet->slider()->setValue(2);
-    EXPECT_PERSIAN_EQ(sheet->sessionText(), u"مدت جلسه پیشنهادی: 45 دقیقه"_s);
+    EXPECT_PERSIAN_EQ(sheet->sessionText(), u"مدت جلسه پیشنهادی: ۴۵ دقیقه"_s);
     sheet->toggleWeekday(6);
     sheet->redistributeSwitch()->click();
     sheet->saveButton()->click();
@@ -87,10 +87,10 @@ TEST(GoalAdvancedPlanningCardTest, AnOverduePlanShowsTheWholeRestAndNoRedistribu
     int edits = 0;
     GoalAdvancedPlanningCard card(goalWith(30, {1, 2, 3}), overdueSummary(), false,
                                   {.onEditPlanning = [&edits] { ++edits; }});
-    EXPECT_EQ(card.weeklyValue(), u"12.5 km"_s);
-    EXPECT_EQ(card.dailyValue(), u"12.5 km"_s);
+    EXPECT_EQ(card.weeklyValue(), u"۱۲.۵ km"_s);
+    EXPECT_EQ(card.dailyValue(), u"۱۲.۵ km"_s);
     EXPECT_PERSIAN_EQ(card.weeklySubtitle(), u"مهلت هدف گذشته است"_s);
-    EXPECT_PERSIAN_EQ(card.dailySubtitle(), u"3 روز فعال در هفته · جلسه پیشنهادی 30 دقیقه"_s);
+    EXPECT_PERSIAN_EQ(card.dailySubtitle(), u"۳ روز فعال در هفته · جلسه پیشنهادی ۳۰ دقیقه"_s);
     EXPECT_PERSIAN_EQ(card.forecastSubtitle(), u"اطمینان کم"_s);
     EXPECT_FALSE(card.redistributeButton()->isEnabled());
     EXPECT_TRUE(card.allocationChips().isEmpty());

@@ -92,7 +92,7 @@ TEST(GoalProgressExplanationTest, RatiosAreClampedInPercentAndBar_TheBreakdownUp
     QStringList percents;
     for (const AppText *text : sheet.findChildren<AppText *>(u"criterion-percent"_s))
         percents << text->text();
-    EXPECT_EQ(percents, (QStringList{u"100٪"_s, u"0٪"_s}));
+    EXPECT_EQ(percents, (QStringList{u"۱۰۰٪"_s, u"۰٪"_s}));
     QList<double> bars;
     for (const goal_details::RatioBar *bar : sheet.findChildren<goal_details::RatioBar *>())
         bars << bar->ratio();
@@ -175,10 +175,10 @@ TEST(GoalManualProgressSheetTest, TypingDropsForeignCharacters_ThenValidatesAndR
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->valueField(), nullptr);
     EXPECT_EQ(sheet->slider(), nullptr);
-    EXPECT_EQ(sheet->valueField()->text(), u"3"_s);
+    EXPECT_EQ(sheet->valueField()->text(), u"۳"_s);
     ASSERT_NE(sheet->unitSuffix(), nullptr);
     EXPECT_EQ(sheet->unitSuffix()->text(), u"km"_s);
-    EXPECT_TRUE(hasText(*sheet, u"شروع: 0  •  فعلی: 3  •  مقصد: 10 km"_s));
+    EXPECT_TRUE(hasText(*sheet, u"شروع: ۰  •  فعلی: ۳  •  مقصد: ۱۰ km"_s));
 
     QLineEdit *edit = sheet->valueField()->lineEdit();
     edit->clear();
@@ -213,14 +213,14 @@ TEST(GoalManualProgressSheetTest, TheSliderStartsAtTheNewestRatioOrByStatus_AndR
     ASSERT_NE(fromEntry.slider(), nullptr);
     EXPECT_EQ(fromEntry.valueField(), nullptr);
     EXPECT_EQ(fromEntry.slider()->value(), 70);
-    EXPECT_TRUE(hasText(fromEntry, u"70٪"_s));
+    EXPECT_TRUE(hasText(fromEntry, u"۷۰٪"_s));
     EXPECT_EQ(GoalManualProgressSheet(manualGoal(GoalStatus::completed), GoalProgressEntryMode::manual).manualPercent(),
               100);
     EXPECT_EQ(GoalManualProgressSheet(manualGoal(GoalStatus::active), GoalProgressEntryMode::manual).manualPercent(),
               0);
 
     fromEntry.slider()->setValue(35);
-    EXPECT_TRUE(hasText(fromEntry, u"35٪"_s));
+    EXPECT_TRUE(hasText(fromEntry, u"۳۵٪"_s));
     fromEntry.noteField()->setPlainText(u"  فصل دوم  "_s);
     fromEntry.submit();
     ASSERT_TRUE(fromEntry.result());

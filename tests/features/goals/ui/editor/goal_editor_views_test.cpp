@@ -81,7 +81,7 @@ TEST(GoalEditorViewsTest, TheHeaderOnReview_CountsThreeOfThree_AndChecksTheEarli
     QList<GoalEditorStep> asked;
     GoalEditorStepHeader header([&asked](GoalEditorStep step) { asked.append(step); });
     header.setStep(GoalEditorStep::review);
-    EXPECT_PERSIAN_EQ(header.counter()->text(), u"3 از 3"_s);
+    EXPECT_PERSIAN_EQ(header.counter()->text(), u"۳ از ۳"_s);
     EXPECT_DOUBLE_EQ(header.progress(), 1.0);
     EXPECT_EQ(header.chips()[0]->iconName(), u"check_rounded"_s);
     EXPECT_EQ(header.chips()[1]->iconName(), u"check_rounded"_s);
@@ -145,20 +145,20 @@ TEST_P(GoalMilestoneWeightTest, TheTotalAndTheProposedWeight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GoalMilestoneWeightTest,
-                         ::testing::Values(WeightCase{{}, u"0"_s, false, 100.0},
-                                           WeightCase{{50, 49.995}, u"100.0"_s, true, 0.005},
-                                           WeightCase{{50, 49.98}, u"100.0"_s, false, 0.02},
-                                           WeightCase{{100}, u"100"_s, true, 0.0},
-                                           WeightCase{{70, 60}, u"130"_s, false, 0.0}));
+                         ::testing::Values(WeightCase{{}, u"۰"_s, false, 100.0},
+                                           WeightCase{{50, 49.995}, u"۱۰۰.۰"_s, true, 0.005},
+                                           WeightCase{{50, 49.98}, u"۱۰۰.۰"_s, false, 0.02},
+                                           WeightCase{{100}, u"۱۰۰"_s, true, 0.0},
+                                           WeightCase{{70, 60}, u"۱۳۰"_s, false, 0.0}));
 
 TEST(GoalEditorViewsTest, AMilestoneOfAThirdWeight_ShowsTwoDecimalsInTheSheetAndOneOnItsTile)
 {
     const GoalMilestoneDraft third{.id = u"m"_s, .title = u"گام"_s, .weight = 33.333};
     GoalMilestoneEditorSheet sheet(third, 33.333);
-    EXPECT_EQ(sheet.weightField()->text(), u"33.33"_s);
+    EXPECT_EQ(sheet.weightField()->text(), u"۳۳.۳۳"_s);
     GoalMilestonesStep step({});
     step.render({third}, 33.333);
-    EXPECT_EQ(step.tileWeights(), QStringList{u"33.3٪"_s});
+    EXPECT_EQ(step.tileWeights(), QStringList{u"۳۳.۳٪"_s});
 }
 
 struct SheetCase {

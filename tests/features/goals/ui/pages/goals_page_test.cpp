@@ -128,7 +128,7 @@ TEST_F(GoalsPageTest, SectionsByStatus_DraftsNeedADecision_FinishedFoldedWhileOt
     const QList<GoalSection *> sections = page->sections();
     ASSERT_EQ(sections.size(), 3);
     EXPECT_PERSIAN_EQ(sections[0]->title(), u"هدف‌های فعال"_s);
-    EXPECT_PERSIAN_EQ(sections[0]->subtitleText()->text(), u"1 مقصد در حال حرکت"_s);
+    EXPECT_PERSIAN_EQ(sections[0]->subtitleText()->text(), u"۱ مقصد در حال حرکت"_s);
     EXPECT_PERSIAN_EQ(sections[1]->title(), u"نیازمند تصمیم"_s);
     EXPECT_NE(sections[1]->cardFor(u"d"_s), nullptr);
     EXPECT_NE(sections[1]->cardFor(u"p"_s), nullptr);
@@ -136,7 +136,7 @@ TEST_F(GoalsPageTest, SectionsByStatus_DraftsNeedADecision_FinishedFoldedWhileOt
     EXPECT_FALSE(sections[2]->isExpanded());
     EXPECT_TRUE(sections[0]->isExpanded());
     // Active, near the deadline, drafts, completed: the paused goal counts nowhere.
-    EXPECT_EQ(page->summary()->counts(), (QStringList{u"1"_s, u"1"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(page->summary()->counts(), (QStringList{u"۱"_s, u"۱"_s, u"۱"_s, u"۱"_s}));
     EXPECT_EQ(sections[0]->columns(), 2);
 
     GoalCard *card = page->cardFor(u"a"_s);

@@ -32,12 +32,12 @@ TEST(GoalCardTest, ShowsStatusStepsDeadlineSourceAndPercentage_WithoutActionsOnl
     GoalCard card(inputs);
 
     EXPECT_PERSIAN_EQ(card.statusText()->text(), u"فعال"_s);
-    EXPECT_PERSIAN_EQ(card.stepsText()->text(), u"2 قدم"_s);
+    EXPECT_PERSIAN_EQ(card.stepsText()->text(), u"۲ قدم"_s);
     ASSERT_NE(card.deadlineText(), nullptr);
     EXPECT_PERSIAN_EQ(card.deadlineText()->text(), u"فردا"_s);
     EXPECT_PERSIAN_EQ(card.descriptionText()->text(), u"روزی یک درس"_s);
     EXPECT_PERSIAN_EQ(card.sourceText()->text(), u"پیشرفت بر اساس قدم‌های مسیر"_s);
-    EXPECT_PERSIAN_EQ(card.percentText(), u"40٪"_s);
+    EXPECT_PERSIAN_EQ(card.percentText(), u"۴۰٪"_s);
     EXPECT_EQ(card.shareToggle(), nullptr);
     EXPECT_EQ(card.menuButton(), nullptr);
     EXPECT_FALSE(card.reviewBadge()->isHidden());

@@ -343,7 +343,7 @@ TEST_F(GoalPartnerSurfaceTest, ProgressSheet_StepsOfFive_UnmovedSendsTheStoredVa
     sheet->slider()->setValue(sheet->slider()->value() + 1);
     EXPECT_EQ(sheet->value(), 45.0);
     EXPECT_PERSIAN_EQ(sheet->valueText()->text(), u"۴۵٪"_s);
-    EXPECT_EQ(sheet->dragText()->text(), u"45٪"_s); // the drag label keeps plain digits
+    EXPECT_EQ(sheet->dragText()->text(), u"۴۵٪"_s);
     sheet->slider()->setValue(20);
     sheet->saveButton()->click();
     ASSERT_TRUE(testing::pumpUntil([&] { return moved.done(); }));

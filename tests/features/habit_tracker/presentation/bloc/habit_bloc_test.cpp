@@ -144,7 +144,7 @@ TEST_F(HabitBlocTest, Steps_CountUpToTheTarget_ThenRepeatTheCompletionNotice)
     addTarget(u"h"_s, 3);
     send(HabitStarted{});
     const QString complete = u"هدف این عادت برای این روز کامل شده است."_s;
-    const QStringList expected{u"1 از 3 بار ثبت شد."_s, u"2 از 3 بار ثبت شد."_s, complete};
+    const QStringList expected{u"۱ از ۳ بار ثبت شد."_s, u"۲ از ۳ بار ثبت شد."_s, complete};
     for (const QString &message : expected) {
         send(HabitToggleRequested{.habitId = u"h"_s, .step = 1});
         ASSERT_TRUE(bloc->state().message);
@@ -314,8 +314,8 @@ TEST_F(HabitBlocTest, ClosedMidStep_EndsQuietly)
 
 TEST(HabitBlocFormatTest, FormatProgress)
 {
-    const std::pair<double, QString> cases[] = {{2, u"2"_s},      {2.5, u"2.5"_s},  {3.14, u"3.1"_s},
-                                                {2.25, u"2.3"_s}, {2.96, u"3.0"_s}, {0, u"0"_s}};
+    const std::pair<double, QString> cases[] = {{2, u"۲"_s},      {2.5, u"۲.۵"_s},  {3.14, u"۳.۱"_s},
+                                                {2.25, u"۲.۳"_s}, {2.96, u"۳.۰"_s}, {0, u"۰"_s}};
     for (const auto &[value, text] : cases)
         EXPECT_EQ(HabitBloc::formatProgress(value), text) << value;
 }

@@ -24,8 +24,8 @@ TEST(HabitDetailsTexts, ScheduleAndReminder)
     EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(weekly({6, 7, 1})),
                       u"دوشنبه، شنبه، "_s + DateFormatter::weekdayName(7));
     EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(weekly({5})), u"جمعه"_s);
-    EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(monthly({15, 1})), u"روزهای 1، 15 هر ماه شمسی"_s);
-    EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(monthly({9})), u"روز 9 هر ماه شمسی"_s);
+    EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(monthly({15, 1})), u"روزهای ۱، ۱۵ هر ماه شمسی"_s);
+    EXPECT_PERSIAN_EQ(HabitDetailsPage::scheduleText(monthly({9})), u"روز ۹ هر ماه شمسی"_s);
     EXPECT_PERSIAN_EQ(HabitDetailsPage::reminderText(weekly({1}, std::chrono::hours(21) + std::chrono::minutes(5))),
                       u"۲۱:۰۵"_s);
     EXPECT_PERSIAN_EQ(HabitDetailsPage::reminderText(weekly({1})), u"بدون ساعت"_s);
@@ -74,14 +74,14 @@ TEST_F(HabitDetailsPageTest, PlainHabit_PlaceholderThreeFactsNoGoalTwoActionsAnd
     EXPECT_EQ(page->goalCard(), nullptr);
     EXPECT_EQ(page->actionButtons().size(), 2);
     // Yesterday met the target: a run of one day.
-    EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"1 روز"_s);
+    EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"۱ روز"_s);
     // The heatmap's heading uses the insights word, kept right to left.
     EXPECT_TRUE(page->texts().contains(u"\u200Frivu انجام"_s)) << page->texts().join(u'|').toStdString();
     ASSERT_EQ(page->heatmap()->cells().size(), 84);
-    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(83), u"2025/6/15"_s);
-    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(82), u"2025/6/14 — حداقلی"_s);
+    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(83), u"۲۰۲۵/۶/۱۵"_s);
+    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(82), u"۲۰۲۵/۶/۱۴ — حداقلی"_s);
     EXPECT_EQ(page->heatmap()->colorAt(82), primaryContainerColor(page.get()));
-    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(81), u"2025/6/13"_s);
+    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(81), u"۲۰۲۵/۶/۱۳"_s);
 }
 
 TEST_F(HabitDetailsPageTest, StepUpdatesTheStreakAndDisablesTheStepWhileDone)
@@ -90,10 +90,10 @@ TEST_F(HabitDetailsPageTest, StepUpdatesTheStreakAndDisablesTheStepWhileDone)
     open(u"a"_s);
     ASSERT_NE(page->stepButton(), nullptr);
     EXPECT_TRUE(page->stepButton()->isEnabled());
-    EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"0 روز"_s);
+    EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"۰ روز"_s);
     page->stepButton()->click();
     settle();
-    EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"1 روز"_s);
+    EXPECT_PERSIAN_EQ(page->streakBadge()->label()->text(), u"۱ روز"_s);
     EXPECT_FALSE(page->stepButton()->isEnabled());
 }
 

@@ -25,9 +25,9 @@ using testing::wait;
 
 TEST(HabitEditorTexts, MonthlyLabelAndTargetReading)
 {
-    EXPECT_PERSIAN_EQ(HabitEditorPage::monthlyDaysLabel({31, 5, 12}), u"روزهای 5، 12، 31 هر ماه"_s);
-    EXPECT_PERSIAN_EQ(HabitEditorPage::monthlyDaysLabel({14}), u"روز 14 هر ماه"_s);
-    EXPECT_PERSIAN_EQ(HabitEditorPage::monthlyDaysLabel({1, 2, 3, 4, 5}), u"5 روز در هر ماه"_s);
+    EXPECT_PERSIAN_EQ(HabitEditorPage::monthlyDaysLabel({31, 5, 12}), u"روزهای ۵، ۱۲، ۳۱ هر ماه"_s);
+    EXPECT_PERSIAN_EQ(HabitEditorPage::monthlyDaysLabel({14}), u"روز ۱۴ هر ماه"_s);
+    EXPECT_PERSIAN_EQ(HabitEditorPage::monthlyDaysLabel({1, 2, 3, 4, 5}), u"۵ روز در هر ماه"_s);
     EXPECT_EQ(HabitEditorPage::readTarget(u"abc"_s), 1.0);
     EXPECT_EQ(HabitEditorPage::readTarget(u"۳"_s), 3.0);
     EXPECT_EQ(HabitEditorPage::readTarget(u" 2.5 "_s), 2.5);
@@ -102,7 +102,7 @@ TEST_F(HabitEditorPageTest, RepeatModes_WeekdaysNeverEmptyMonthlySavesOneDayPerW
     EXPECT_EQ(page->weekdays().size(), 7);
     page->setRepeatMode(HabitRepeatMode::monthly);
     page->setMonthlyDays({31, 5, 12});
-    EXPECT_PERSIAN_EQ(page->monthlyButton()->label(), u"روزهای 5، 12، 31 هر ماه"_s);
+    EXPECT_PERSIAN_EQ(page->monthlyButton()->label(), u"روزهای ۵، ۱۲، ۳۱ هر ماه"_s);
     page->titleField()->setText(u"قبض"_s);
     wait(page->save());
     settle();
@@ -123,7 +123,7 @@ TEST_F(HabitEditorPageTest, EditedTarget_UntouchedKeepsTheStoredValueTypedIsRead
     const Habit habit = addHabit(f);
     open({habit, std::nullopt, std::nullopt, std::nullopt});
     EXPECT_TRUE(page->showsMoreDetails());
-    EXPECT_EQ(page->targetField()->text(), u"2.3"_s);
+    EXPECT_EQ(page->targetField()->text(), u"۲.۳"_s);
     wait(page->save());
     settle();
     EXPECT_EQ(stored(u"آب"_s)->targetValue(), 2.26);

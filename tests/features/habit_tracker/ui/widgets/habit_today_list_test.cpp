@@ -72,10 +72,10 @@ TEST_P(HabitProgressTest, RingShareDoneStateMinusAndSecondLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HabitProgressTest,
-                         ::testing::Values(RingCase{3, 5, 1.0, true, true, u"انجام شد • 5 از 3 بار"},
-                                           RingCase{3, -1, 0.0, false, false, u"-1 از 3 بار"},
-                                           RingCase{1, 0, 0.0, false, false, u"0 از 1 بار"},
-                                           RingCase{2.5, 2, 0.8, false, true, u"2 از 2.5 بار"}));
+                         ::testing::Values(RingCase{3, 5, 1.0, true, true, u"انجام شد • ۵ از ۳ بار"},
+                                           RingCase{3, -1, 0.0, false, false, u"-۱ از ۳ بار"},
+                                           RingCase{1, 0, 0.0, false, false, u"۰ از ۱ بار"},
+                                           RingCase{2.5, 2, 0.8, false, true, u"۲ از ۲.۵ بار"}));
 
 TEST(HabitProgressControl, TapThatCompletesPlaysNoSelectionHaptic_OtherStepsDo)
 {
@@ -136,7 +136,7 @@ TEST(HabitListTile, WithoutControlShowsTargetAndReminder)
     f.unit = u"لیوان"_s;
     f.schedule = testing::weekly({1, 2, 3, 4, 5, 6, 7}, std::chrono::hours(21) + std::chrono::minutes(5));
     HabitListTile tile({Habit(f), std::nullopt, false, false, false}, {});
-    EXPECT_PERSIAN_EQ(tile.subtitleText()->text(), u"8 لیوان • ساعت ۲۱:۰۵"_s);
+    EXPECT_PERSIAN_EQ(tile.subtitleText()->text(), u"۸ لیوان • ساعت ۲۱:۰۵"_s);
     EXPECT_TRUE(tile.progressControl()->isHidden());
 }
 
@@ -170,14 +170,14 @@ TEST(HabitTodayList, EmptyCardRowsByIdShareToggleOnlyWhereItApplies)
     EXPECT_TRUE(b->shareButton()->isHidden());
     a->shareButton()->click();
     EXPECT_EQ(toggled, QStringList{u"a"_s});
-    EXPECT_PERSIAN_EQ(b->subtitleText()->text(), u"1 از 2 بار"_s);
+    EXPECT_PERSIAN_EQ(b->subtitleText()->text(), u"۱ از ۲ بار"_s);
 
     // The same completion id with a new value updates the row in place.
     inputs.completionsByHabitId.insert(u"b"_s, completion(u"cb"_s, u"b"_s, DateTime::local(2024, 3, 20), 2));
     list.setInputs(inputs);
     EXPECT_EQ(list.tileFor(u"b"_s), b);
     EXPECT_TRUE(b->isDone());
-    EXPECT_PERSIAN_EQ(b->subtitleText()->text(), u"انجام شد • 2 از 2 بار"_s);
+    EXPECT_PERSIAN_EQ(b->subtitleText()->text(), u"انجام شد • ۲ از ۲ بار"_s);
 }
 
 } // namespace

@@ -151,11 +151,11 @@ TEST_F(LifeOsPageTest, ACompactPanelOfMoreThanFourCollapses_ADesktopOneNever)
         LifeDomainPanel *panel = hub->panels().value(0);
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(panel->countText(), nullptr);
-        EXPECT_EQ(panel->countText()->text(), u"5"_s);
+        EXPECT_EQ(panel->countText()->text(), u"۵"_s);
         EXPECT_EQ(panel->shownModuleIds(), (QStringList{u"nutrition"_s, u"water"_s, u"weight"_s, u"cycle"_s}));
         EXPECT_EQ(panel->rowFor(u"sports"_s), nullptr);
         ASSERT_NE(panel->toggleButton(), nullptr);
-        EXPECT_PERSIAN_EQ(panel->toggleButton()->label(), u"1 بخش دیگر"_s);
+        EXPECT_PERSIAN_EQ(panel->toggleButton()->label(), u"۱ بخش دیگر"_s);
         const int collapsedHeight = panel->height();
         panel->toggleButton()->click();
         // The page makes room for the fifth row rather than squeezing the others, once its
@@ -193,8 +193,8 @@ TEST_F(LifeOsPageTest, TheStripCountsTheDomains_AChipForEachThatHasModules)
               feature(u"notes"_s, C::personalManagement), feature(u"alarms"_s, C::personalManagement)},
              390);
     ASSERT_NE(hub->overviewStrip(), nullptr);
-    EXPECT_PERSIAN_EQ(hub->overviewStrip()->totalText()->text(), u"5 بخش فعال"_s);
-    EXPECT_EQ(hub->overviewStrip()->chipTexts(), (QStringList{u"سلامت 3"_s, u"شخصی 2"_s}));
+    EXPECT_PERSIAN_EQ(hub->overviewStrip()->totalText()->text(), u"۵ بخش فعال"_s);
+    EXPECT_EQ(hub->overviewStrip()->chipTexts(), (QStringList{u"سلامت ۳"_s, u"شخصی ۲"_s}));
     hub->overviewStrip()->manageButton()->click();
     EXPECT_EQ(opened, QStringList{u"/settings/features"_s});
 }

@@ -65,7 +65,7 @@ TEST_F(NotesPageTest, CardsShowTheirChipsAndPreview)
     const Note list = note(u"c"_s, u"x"_s, u"☑ a\n☐ b\n☑ c\n☐ d\n☐ e"_s);
     const QList<NoteChip> listChips = NoteCard::chipsOf(list, DateTime::now());
     ASSERT_EQ(listChips.size(), 1);
-    EXPECT_PERSIAN_EQ(listChips[0].text, u"2/5 مورد"_s);
+    EXPECT_PERSIAN_EQ(listChips[0].text, u"۲/۵ مورد"_s);
 
     const Note both = note(u"d"_s, u"x"_s).copyWith({.todayDate = DateTime::now(), .showEveryDay = true});
     EXPECT_EQ(NoteCard::chipsOf(both, DateTime::now()), QList<NoteChip>({{u"event_repeat_rounded"_s, u"هر روز"_s}}));

@@ -113,9 +113,9 @@ TEST_F(OnboardingPagesTest, Energy_TheSliderAtSevenShowsAndSendsSeven_WithTheCho
     startedAt(OnboardingStep::energy);
     auto *energy = shown<EnergySetupPage>();
     EXPECT_EQ(energy->chronotypeControl()->selectedId(), u"balanced"_s);
-    EXPECT_PERSIAN_EQ(energy->energyLabel()->text(), u"انرژی معمول روزانه: 6/۱۰"_s);
+    EXPECT_PERSIAN_EQ(energy->energyLabel()->text(), u"انرژی معمول روزانه: ۶/۱۰"_s);
     energy->energySlider()->setValue(7);
-    EXPECT_PERSIAN_EQ(energy->energyLabel()->text(), u"انرژی معمول روزانه: 7/۱۰"_s);
+    EXPECT_PERSIAN_EQ(energy->energyLabel()->text(), u"انرژی معمول روزانه: ۷/۱۰"_s);
     energy->chronotypeControl()->segmentButton(u"nightOwl"_s)->click();
     EXPECT_EQ(energy->chronotype(), Chronotype::nightOwl);
     energy->continueButton()->click();
@@ -166,7 +166,7 @@ TEST_F(OnboardingPagesTest, Complete_AllFourSegmentsActiveAndReadAsStepFourOfFou
     ASSERT_NE(header(), nullptr);
     for (int i = 0; i < OnboardingProgressHeader::segmentCount; ++i)
         EXPECT_TRUE(header()->isSegmentActive(i)) << i;
-    EXPECT_PERSIAN_EQ(header()->accessibleName(), u"مرحله 4 از 4"_s);
+    EXPECT_PERSIAN_EQ(header()->accessibleName(), u"مرحله ۴ از ۴"_s);
 }
 
 struct NoteCase {

@@ -38,8 +38,9 @@ TEST(TodaySharedLifeTexts, TasksEventsAndTheEmptyDay)
     today.events = {sharedEvent(u"کلاس"_s, 18, 30), sharedEvent(u"صبحانه"_s, 9, 5)};
     SharedTodayCardTexts texts = sharedTodayCardTexts(today);
     EXPECT_EQ(texts.subtitle, u"امروز با سارا"_s);
-    EXPECT_EQ(texts.taskLine, std::optional<QString>(u"خرید و 1 کار دیگر"_s));
-    EXPECT_EQ(texts.eventLine, std::optional<QString>(u"صبحانه • 09:05"_s));
+    EXPECT_EQ(texts.taskLine, std::optional<QString>(u"خرید و ۱ کار دیگر"_s));
+    // The clock keeps its order inside the right-to-left line.
+    EXPECT_EQ(texts.eventLine, std::optional<QString>(u"صبحانه • \u2066۰۹:۰۵\u2069"_s));
     EXPECT_FALSE(texts.emptyLine);
 
     today.tasks = {sharedTask(u"شام"_s)};

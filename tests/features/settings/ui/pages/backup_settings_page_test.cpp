@@ -118,9 +118,9 @@ protected:
 
 TEST(BackupSettingsPageText, KilobytesHaveOneDecimalPlace)
 {
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(0), u"0.0"_s);
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(1000), u"1.0"_s);
-    EXPECT_EQ(BackupSettingsPage::kilobytesText(1536), u"1.5"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(0), u"۰.۰"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(1000), u"۱.۰"_s);
+    EXPECT_EQ(BackupSettingsPage::kilobytesText(1536), u"۱.۵"_s);
 }
 
 TEST_F(BackupSettingsPageTest, NoConflictsOffersNoButton_ThreeAreCountedWithAReview)
@@ -134,7 +134,7 @@ TEST_F(BackupSettingsPageTest, NoConflictsOffersNoButton_ThreeAreCountedWithARev
     bloc->close();
     conflicts->conflicts = {conflictOf(u"a"_s), conflictOf(u"b"_s), conflictOf(u"c"_s)};
     show();
-    EXPECT_TRUE(page->conflictsText()->text().startsWith(u"3"_s));
+    EXPECT_TRUE(page->conflictsText()->text().startsWith(u"۳"_s));
     ASSERT_TRUE(page->reviewButton()->isVisibleTo(page.get()));
     page->reviewButton()->click();
     EXPECT_EQ(reviews, 1);
@@ -207,7 +207,7 @@ TEST_F(BackupSettingsPageTest, WithoutReadyBackupsTheCreateRowNamesConfirmedServ
         page->cloudCreateSubtitle()->text(),
         u"نسخه‌های پشتیبان فقط از داده‌های تأییدشدهٔ سرور ساخته می‌شوند."_s);
     EXPECT_EQ(BackupSettingsPage::cloudCreateText(3, 0), BackupSettingsPage::cloudCreateText(0, 0));
-    EXPECT_EQ(BackupSettingsPage::cloudCreateText(2, 5), u"2 از 5 نسخهٔ آماده"_s);
+    EXPECT_EQ(BackupSettingsPage::cloudCreateText(2, 5), u"۲ از ۵ نسخهٔ آماده"_s);
 }
 
 TEST_F(BackupSettingsPageTest, ACloudActionRunsAloneAndEndsWithTheFailureMessage)

@@ -190,7 +190,7 @@ TEST_F(ProfileSettingsPageTest, TheCodeFieldTakesSixDigitsAndSubmitsTheChallenge
     state.pendingChallenge = challenge;
     state.verificationKind = AccountVerificationKind::phone;
     show(state);
-    EXPECT_TRUE(texts().contains(u"کد ۶ رقمی را وارد کنید. اعتبار کد حدود 5 دقیقه است."_s));
+    EXPECT_TRUE(texts().contains(u"کد ۶ رقمی را وارد کنید. اعتبار کد حدود ۵ دقیقه است."_s));
     EXPECT_TRUE(texts().contains(u"تأیید شماره موبایل"_s));
 
     QLineEdit *edit = page->codeField()->lineEdit();

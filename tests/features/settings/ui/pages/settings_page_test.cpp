@@ -73,12 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"emojiWhole", u"👩‍💻 Sara"_s, {}, u"👩‍💻 Sara"_s, u"👩‍💻S"_s}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(SettingsIdentity, TheContactIsTheEmailElseThePhone)
+TEST(SettingsIdentity, TheContactIsTheEmailElseThePhoneInPersianDigitsLeftToRight)
 {
     SessionIdentity identity;
     EXPECT_EQ(settingsContact(identity), std::nullopt);
     identity.phone = u" 09120000000 "_s;
-    EXPECT_EQ(settingsContact(identity), u"09120000000"_s);
+    EXPECT_EQ(settingsContact(identity), u"\u2066+۹۸ ۹۱۲ ۰۰۰ ۰۰۰۰\u2069"_s);
     identity.email = u"sara@example.com"_s;
     EXPECT_EQ(settingsContact(identity), u"sara@example.com"_s);
 }

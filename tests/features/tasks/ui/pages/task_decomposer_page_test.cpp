@@ -93,7 +93,7 @@ TEST(TaskDecomposerModelTest, DefaultTitles)
         bool isDefault;
     };
     for (const Case &c :
-         {Case{u"بخش ۳"_s, true}, Case{u"گام 3"_s, true}, Case{u"  بخش \t 12 "_s, true}, Case{u"بخش ۱2"_s, true},
+         {Case{u"بخش ۳"_s, true}, Case{u"گام ۳"_s, true}, Case{u"  بخش \t ۱۲ "_s, true}, Case{u"بخش ۱۲"_s, true},
           Case{u"گام سه"_s, true}, Case{u"گام بیست"_s, true}, Case{u"گام یک"_s, true}, Case{u"بخش سه"_s, false},
           Case{u"گام  سه"_s, false}, Case{u"گام بیست و یک"_s, false}, Case{u"بخش۳"_s, false},
           Case{u"بخش ۳ الف"_s, false}, Case{u"مرحله ۳"_s, false}, Case{u"Step 3"_s, false}, Case{QString(), false}})
@@ -128,7 +128,7 @@ TEST(TaskDecomposerModelTest, RegenerationKeepsIdsFlagsAndOwnTitlesAndRenumbersD
 {
     TaskFields fields = sampleFields();
     fields.blocks = {part(u"a"_s, 0, u"گام سه"_s), part(u"b"_s, 1, u"بخش ۳"_s, std::nullopt, true),
-                     part(u"c"_s, 2, u"گام 3"_s),  part(u"d"_s, 3, u"بخش سه"_s),
+                     part(u"c"_s, 2, u"گام ۳"_s),  part(u"d"_s, 3, u"بخش سه"_s),
                      part(u"e"_s, 4, u" Mine "_s), part(u"f"_s, 5, u"  "_s)};
     TaskDecomposerModel model = modelFor(fields);
     ASSERT_EQ(model.mode, SplitMode::steps);

@@ -17,8 +17,8 @@ TEST(TaskDetailsTextsTest, DurationInHoursAndMinutes)
         std::chrono::minutes value;
         const char16_t *text;
     };
-    for (const Case &c : {Case{45min, u"45 دقیقه"}, Case{60min, u"1 ساعت"}, Case{75min, u"1 ساعت و 15 دقیقه"},
-                          Case{120min, u"2 ساعت"}}) {
+    for (const Case &c : {Case{45min, u"۴۵ دقیقه"}, Case{60min, u"۱ ساعت"}, Case{75min, u"۱ ساعت و ۱۵ دقیقه"},
+                          Case{120min, u"۲ ساعت"}}) {
         EXPECT_PERSIAN_EQ(TaskDetailsTexts::duration(std::chrono::duration_cast<Duration>(c.value)),
                           QString::fromUtf16(c.text))
             << c.value.count();
@@ -35,8 +35,8 @@ TEST(TaskDetailsTextsTest, ReminderByScheduleKind)
     const DateTime timed = DateTime::local(2025, 6, 16, 14, 30);
     const DateTime dateOnly = DateTime::local(2025, 6, 16);
     for (const Case &c : {Case{std::nullopt, {true, 30, 540}, u"روشن"}, Case{timed, {true, 0, 540}, u"سر وقت"},
-                          Case{timed, {true, 45, 540}, u"45 دقیقه قبل"}, Case{timed, {true, 90, 540}, u"90 دقیقه قبل"},
-                          Case{timed, {true, 120, 540}, u"2 ساعت قبل"}, Case{timed, {true, 1440, 540}, u"۱ روز قبل"},
+                          Case{timed, {true, 45, 540}, u"۴۵ دقیقه قبل"}, Case{timed, {true, 90, 540}, u"۹۰ دقیقه قبل"},
+                          Case{timed, {true, 120, 540}, u"۲ ساعت قبل"}, Case{timed, {true, 1440, 540}, u"۱ روز قبل"},
                           Case{dateOnly, {true, 30, 540}, u"ساعت ۰۹:۰۰"}}) {
         TaskFields fields = testing::sampleFields();
         fields.scheduledAt = c.scheduledAt;

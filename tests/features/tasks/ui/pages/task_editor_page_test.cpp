@@ -502,7 +502,7 @@ TEST_F(TaskEditorPageTest, EstimateBlockGrowsInWhenOnAndIsGoneWhenOff)
     EXPECT_PERSIAN_EQ(page->estimateSubtitle()->text(), u"بدون مدت"_s);
 
     page->estimateSwitch()->setChecked(true);
-    EXPECT_EQ(page->estimateSubtitle()->text(), u"30 دقیقه"_s);
+    EXPECT_EQ(page->estimateSubtitle()->text(), u"۳۰ دقیقه"_s);
     ASSERT_TRUE(page->estimateBlock());
     EXPECT_TRUE(page->estimateBlock()->isAncestorOf(page->estimateSlider()));
     runLoop();
@@ -514,7 +514,7 @@ TEST_F(TaskEditorPageTest, EstimateBlockGrowsInWhenOnAndIsGoneWhenOff)
     QWidget *block = page->estimateBlock();
     page->setEstimateMinutes(90);
     EXPECT_EQ(page->estimateBlock(), block);
-    EXPECT_EQ(page->estimateSubtitle()->text(), u"1.5 ساعت"_s);
+    EXPECT_EQ(page->estimateSubtitle()->text(), u"۱.۵ ساعت"_s);
 
     AppMotionPolicy::setPlatformReduceMotion(true);
     page->estimateSwitch()->setChecked(false);

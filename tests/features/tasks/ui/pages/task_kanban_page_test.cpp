@@ -113,12 +113,12 @@ TEST_F(TaskKanbanPageTest, FiveColumnsInOrderSortedByBoardOrderWithoutClosedOnes
     EXPECT_EQ(idsIn(page->column(TaskStatus::inbox)), (QStringList{u"i1"_s}));
     EXPECT_EQ(idsIn(page->column(TaskStatus::completed)), (QStringList{u"c1"_s}));
     EXPECT_PERSIAN_EQ(page->column(TaskStatus::planned)->titleText()->text(), taskStatusLabel(TaskStatus::planned));
-    EXPECT_EQ(page->column(TaskStatus::planned)->countText()->text(), u"2"_s);
+    EXPECT_EQ(page->column(TaskStatus::planned)->countText()->text(), u"۲"_s);
 
     const KanbanColumn *empty = page->column(TaskStatus::inProgress);
     ASSERT_NE(empty->emptyText(), nullptr);
     EXPECT_PERSIAN_EQ(empty->emptyText()->text(), u"خالی"_s);
-    EXPECT_EQ(empty->countText()->text(), u"0"_s);
+    EXPECT_EQ(empty->countText()->text(), u"۰"_s);
     EXPECT_EQ(page->column(TaskStatus::planned)->emptyText(), nullptr);
 
     // The three cards of a task are told apart by their keys.

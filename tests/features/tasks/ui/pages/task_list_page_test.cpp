@@ -376,10 +376,10 @@ TEST_F(TaskListPageTest, TheDetailsPanelShowsSourceDescriptionEstimateAndDefersI
     ASSERT_EQ(texts.size(), 5) << texts.join(u'|').toStdString();
     EXPECT_EQ(texts[0], u"study"_s);
     EXPECT_TRUE(texts[1].startsWith(u"مرتبط با "_s));
-    EXPECT_EQ(texts.mid(2), (QStringList{u"chapter two"_s, u"45 دقیقه"_s, u"2 بار تعویق"_s}));
+    EXPECT_EQ(texts.mid(2), (QStringList{u"chapter two"_s, u"۴۵ دقیقه"_s, u"۲ بار تعویق"_s}));
 
     page->operations().select(bare);
-    EXPECT_EQ(page->detailsPanel()->texts(), (QStringList{u"plain"_s, u"0 بار تعویق"_s}));
+    EXPECT_EQ(page->detailsPanel()->texts(), (QStringList{u"plain"_s, u"۰ بار تعویق"_s}));
 }
 
 TEST_F(TaskListPageTest, TodayOrDaysResetTheAllScopeAndShowUnscheduledOpensItsScope)
@@ -457,7 +457,7 @@ TEST_F(TaskListPageTest, TheHistoryListsNewestFirstRestoresAndOpens)
         for (const Task &task : sheet->tasks())
             ids << task.id();
         EXPECT_EQ(ids.mid(0, 2), (QStringList{u"new"_s, u"old"_s})) << width;
-        EXPECT_EQ(sheet->countLine(), u"3 کار در تاریخچه"_s);
+        EXPECT_EQ(sheet->countLine(), u"۳ کار در تاریخچه"_s);
         EXPECT_PERSIAN_EQ(sheet->headTitle(), u"کارهای انجام‌شده"_s);
         EXPECT_TRUE(sheet->rowSubtitles().contains(u"زمان ثبت نشده"_s));
         if (width == 390) {

@@ -212,13 +212,13 @@ TEST_F(CompactTaskCardTest, MetadataText_Table)
          u"برنامه‌ریزی‌شده · دوشنبه، ۲۶ خرداد ۱۴۰۴ · متصل به هدف"_s},
         // The deferral count keeps its Western digit.
         {Task(deferred),
-         u"برنامه‌ریزی‌شده · شنبه، ۲۴ خرداد ۱۴۰۴ ۰۹:۰۰ · از دیروز · 2 تعویق"_s},
+         u"برنامه‌ریزی‌شده · شنبه، ۲۴ خرداد ۱۴۰۴ ۰۹:۰۰ · از دیروز · ۲ تعویق"_s},
     };
     for (const auto &c : cases)
         EXPECT_PERSIAN_EQ(CompactTaskCard::metadataText(c.task, TaskVisualStyle::of(c.task), now), c.text);
 
     CompactTaskCard card(Task(deferred), recording());
-    EXPECT_TRUE(card.metadataLabel()->text().endsWith(u" · 2 تعویق"_s));
+    EXPECT_TRUE(card.metadataLabel()->text().endsWith(u" · ۲ تعویق"_s));
 }
 
 TEST_F(CompactTaskCardTest, DurationAndStepNumberLabels)

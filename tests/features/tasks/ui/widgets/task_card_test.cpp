@@ -119,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChipCase{"timed, deferred three times",
                  DateTime::local(2025, 6, 15, 14, 30),
                  3,
-                 {u"معمولی"_s, u"متوسط"_s, u"یکشنبه، ۲۵ خرداد ۱۴۰۴ · ۱۴:۳۰"_s, u"3 تعویق"_s}},
+                 {u"معمولی"_s, u"متوسط"_s, u"یکشنبه، ۲۵ خرداد ۱۴۰۴ · ۱۴:۳۰"_s, u"۳ تعویق"_s}},
         ChipCase{"a minute past midnight",
                  DateTime::local(2025, 6, 16, 0, 1),
                  1,
-                 {u"معمولی"_s, u"متوسط"_s, u"دوشنبه، ۲۶ خرداد ۱۴۰۴ · ۰۰:۰۱"_s, u"1 تعویق"_s}}),
+                 {u"معمولی"_s, u"متوسط"_s, u"دوشنبه، ۲۶ خرداد ۱۴۰۴ · ۰۰:۰۱"_s, u"۱ تعویق"_s}}),
     [](const ::testing::TestParamInfo<ChipCase> &info) {
         std::string name = info.param.name;
         for (char &ch : name)
@@ -157,7 +157,7 @@ TEST(TaskCard, NewTaskValueRendersAgain)
     TaskCard card(taskWith(TaskStatus::planned));
     card.setTask(taskWith(TaskStatus::archived, std::nullopt, 3));
     EXPECT_TRUE(card.actionButtons().isEmpty());
-    EXPECT_PERSIAN_EQ(chipTexts(card).last(), u"3 تعویق"_s);
+    EXPECT_PERSIAN_EQ(chipTexts(card).last(), u"۳ تعویق"_s);
 }
 
 TEST(TaskEnergyChip, EachLevelHasItsLabelAndContainerColour)

@@ -173,7 +173,7 @@ TEST_F(TaskFilterBarTest, TwoStatusesAndAGoal_BadgeThreeAndSummary)
     EXPECT_EQ(reported[0].goalId, u"g1"_s);
     EXPECT_FALSE(reported[0].onlyWithoutGoal);
     bar->setFilter(reported[0]);
-    EXPECT_EQ(bar->filterButton()->badgeText(), u"3"_s);
+    EXPECT_EQ(bar->filterButton()->badgeText(), u"۳"_s);
     EXPECT_PERSIAN_EQ(
         bar->summaryText(),
         u"برنامه‌ریزی‌شده · در حال انجام · یک هدف انتخاب شده"_s);
