@@ -3,11 +3,11 @@
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
+#include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
-#include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
@@ -38,7 +38,7 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         return std::make_shared<CycleRepositoryImpl>(c->get<CycleLocalDataSource>(), c->get<EventDispatcher>());
     });
     container.registerIfAbsent<CycleNotificationCoordinator>(
-        [] { return std::make_shared<IdleCycleNotificationCoordinator>(); });
+        [c] { return std::make_shared<CycleNotificationCoordinator>(c->get<NotificationService>()); });
     container.registerIfAbsent<CycleLoggingService>([c] {
         return std::make_shared<CycleLoggingService>(c->get<CycleRepository>(), c->get<UuidService>(),
                                                      c->get<ClockService>());
