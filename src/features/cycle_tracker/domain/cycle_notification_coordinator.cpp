@@ -4,6 +4,7 @@
 #include "core/notifications/notification_scheduler.h"
 #include "core/notifications/notification_service.h"
 
+#include <exception>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -110,12 +111,38 @@ QCoro::Task<void> CycleNotificationCoordinator::sync(std::optional<MenstrualCycl
 {
     return _syncs.run(
         SyncRequest{std::move(ongoingPeriod), std::move(prediction), std::move(settings), now, std::move(userId)},
-        [service = _service](SyncRequest request) { return syncNow(service, std::move(request)); });
+        [service = _service, passes = _passes](SyncRequest request) {
+            return runPass(service, passes, std::move(request));
+        });
+}
+
+QCoro::Task<void> CycleNotificationCoordinator::runPass(std::shared_ptr<NotificationService> service,
+                                                        std::shared_ptr<Passes> passes, SyncRequest request)
+{
+    SharedFuture<void> done;
+    passes->current = done;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<void> pass = syncNow(std::move(service), std::move(request));
+        co_await std::move(pass);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    passes->current.reset();
+    done.complete();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> CycleNotificationCoordinator::suspendAll()
 {
     const std::shared_ptr<NotificationService> service = _service;
+    const std::shared_ptr<Passes> passes = _passes;
+    // A pass still planning would schedule after the scan below.
+    while (passes->current) {
+        const SharedFuture<void> running = *passes->current;
+        co_await running;
+    }
     if (!service->isInitialized())
         co_return;
     const QList<PendingAppNotification> pending = co_await service->pendingNotifications();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared/coalescing_runner.h"
+#include "core/shared/shared_future.h"
 #include "features/cycle_tracker/domain/cycle_models.h"
 
 #include <QCoroTask>
@@ -34,7 +35,8 @@ public:
     virtual QCoro::Task<void> sync(std::optional<MenstrualCycle> ongoingPeriod,
                                    std::optional<CyclePrediction> prediction, CycleSettings settings, DateTime now,
                                    QString userId);
-    // Cancels every pending cycle reminder of any user (found by the payload's entity type).
+    // Cancels every pending cycle reminder of any user (found by the payload's entity type),
+    // once the passes that run have ended.
     virtual QCoro::Task<void> suspendAll();
     // Cancels the ids of the user's owned kinds, one after another.
     virtual QCoro::Task<void> cancelAllForUser(QString userId);
@@ -50,10 +52,17 @@ private:
         DateTime now;
         QString userId;
     };
+    // The pass that runs, while one does.
+    struct Passes {
+        std::optional<SharedFuture<void>> current;
+    };
+    static QCoro::Task<void> runPass(std::shared_ptr<NotificationService> service, std::shared_ptr<Passes> passes,
+                                     SyncRequest request);
     static QCoro::Task<void> syncNow(std::shared_ptr<NotificationService> service, SyncRequest request);
     static QCoro::Task<void> cancelOwned(std::shared_ptr<NotificationService> service, QString userId);
 
     std::shared_ptr<NotificationService> _service;
+    std::shared_ptr<Passes> _passes = std::make_shared<Passes>();
     CoalescingRunner<SyncRequest> _syncs;
 };
 

@@ -333,6 +333,28 @@ TEST_F(CycleNotificationCoordinatorTest, TwoOverlappingSyncsLeaveExactlyTheSecon
     EXPECT_EQ(got.at(u"daily_log"_s).at, DateTime::local(2025, 4, 1, 22));
 }
 
+TEST_F(CycleNotificationCoordinatorTest, ASwitchDuringAPass_LeavesNoneOfThePreviousUsers)
+{
+    // The previous user's pass is still cancelling when the switch suspends everything and
+    // asks for the next user's reminders.
+    const DateTime now = DateTime::local(2025, 4, 1, 12);
+    clock->setNow(now);
+    service->holdNextCancel = true;
+    QCoro::Task<void> first = coordinator.sync(
+        std::nullopt, std::nullopt, CycleSettings({.userId = user, .dailyLogReminderEnabled = true}), now, user);
+    QCoro::Task<void> suspended = coordinator.suspendAll();
+    QCoro::Task<void> next =
+        coordinator.sync(std::nullopt, std::nullopt,
+                         CycleSettings({.userId = u"next"_s, .dailyLogReminderEnabled = true}), now, u"next"_s);
+    service->gate.complete();
+    testing::waitFor(std::move(first));
+    testing::waitFor(std::move(suspended));
+    testing::waitFor(std::move(next));
+
+    EXPECT_EQ(facility->scheduledIds(),
+              QList<int>{CycleNotificationCoordinator::notificationId(u"next"_s, u"daily_log"_s)});
+}
+
 TEST_F(CycleNotificationCoordinatorTest, SuspendAllCancelsEveryCyclesReminderAndNothingElse)
 {
     const DateTime now = DateTime::local(2025, 4, 1, 12);
