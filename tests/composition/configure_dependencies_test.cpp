@@ -34,6 +34,15 @@
 #include "core/sync/vorrel_sync_queue.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
+#include "features/cycle_tracker/cycle_tracker_feature.h"
+#include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
+#include "features/cycle_tracker/data/local_period_experience_preference_store.h"
+#include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
+#include "features/cycle_tracker/domain/cycle_logging_service.h"
+#include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
+#include "features/cycle_tracker/domain/cycle_use_cases.h"
+#include "features/cycle_tracker/domain/period_experience.h"
+#include "features/cycle_tracker/domain/ports/cycle_medication_sync_port.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/energy_map/domain/save_energy_profile.h"
 #include "features/energy_map/presentation/energy_bloc.h"
@@ -131,6 +140,35 @@ void expectInOrder(const QStringList &registered, const QStringList &expected)
                             << "\nregistered: " << registered.join(u", "_s).toStdString();
         at = found + 1;
     }
+}
+
+TEST_F(ConfigureDependenciesTest, CycleTracker_TheRealStoreAndOneOfEach_ASecondRegistrationChangesNothing)
+{
+    configure();
+    const auto repository = container.get<CycleRepository>();
+    EXPECT_NE(std::dynamic_pointer_cast<CycleRepositoryImpl>(repository), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<VorrelCycleLocalDataSource>(container.get<CycleLocalDataSource>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<LocalPeriodExperiencePreferenceStore>(
+                  container.get<PeriodExperiencePreferenceStore>()),
+              nullptr);
+    const auto reminders = container.get<CycleNotificationCoordinator>();
+    EXPECT_EQ(container.get<CycleNotificationCoordinator>(), reminders);
+    const auto logging = container.get<CycleLoggingService>();
+    EXPECT_EQ(container.get<CycleLoggingService>(), logging);
+    EXPECT_NE(container.get<PeriodExperienceRoleResolver>(), nullptr);
+    EXPECT_NE(container.get<CycleMedicationSyncPort>(), nullptr) << "the medications feature registers it first";
+    EXPECT_NE(container.get<EnsureCycleProfile>(), nullptr);
+    EXPECT_NE(container.get<SaveCycleDayTracking>(), nullptr);
+    EXPECT_NE(container.get<UndoCycleMutation>(), nullptr);
+
+    const QStringList registered = container.registeredTypeNames();
+    const std::size_t hooks = AccountHooks::of(container)->hooks().size();
+    registerCycleTrackerFeature(container);
+    EXPECT_EQ(container.registeredTypeNames(), registered);
+    EXPECT_EQ(AccountHooks::of(container)->hooks().size(), hooks);
+    EXPECT_EQ(container.get<CycleRepository>(), repository);
+    EXPECT_EQ(container.get<CycleNotificationCoordinator>(), reminders);
+    EXPECT_EQ(container.get<CycleLoggingService>(), logging);
 }
 
 TEST_F(ConfigureDependenciesTest, Configure_RegistersCoreFeaturesAndShellInOrder)
@@ -303,7 +341,7 @@ TEST_F(ConfigureDependenciesTest, Configure_TheFeaturesAddTheirAccountHooks_InTh
         {u"tasks", false, false, false, false, false, true},
         {u"habit_tracker", false, false, false, false, false, true},
         {u"medications", true, false, false, true, true, false},
-        {u"cycle_tracker", true, false, false, true, true, false},
+        {u"cycle_tracker", true, false, true, true, true, false},
         {u"education", true, false, true, true, true, false},
         {u"budget", true, false, true, true, true, false},
     };

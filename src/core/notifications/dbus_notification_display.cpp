@@ -59,8 +59,8 @@ void DbusNotificationDisplay::show(const DisplayedNotification &notification)
 {
     if (!_connection->isConnected()) {
         if (!_reportedUnavailable)
-            qDebug("Desktop notifications unavailable: no session bus; \"%s\" not shown",
-                   qPrintable(notification.title));
+            // Never the title: it may carry what the user wrote.
+            qDebug("Desktop notifications unavailable: no session bus; notification %d not shown", notification.id);
         _reportedUnavailable = true;
         return;
     }

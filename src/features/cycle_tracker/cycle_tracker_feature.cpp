@@ -3,16 +3,18 @@
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
+#include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
-#include "features/cycle_tracker/data/empty_cycle_services.h"
+#include "features/cycle_tracker/data/local_period_experience_preference_store.h"
 #include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_reminder_reconciliation.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
+#include "features/cycle_tracker/domain/period_experience.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
 
 #include <memory>
@@ -38,7 +40,11 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         return std::make_shared<CycleRepositoryImpl>(c->get<CycleLocalDataSource>(), c->get<EventDispatcher>());
     });
     container.registerIfAbsent<CycleNotificationCoordinator>(
-        [] { return std::make_shared<IdleCycleNotificationCoordinator>(); });
+        [c] { return std::make_shared<CycleNotificationCoordinator>(c->get<NotificationService>()); });
+    container.registerIfAbsent<PeriodExperiencePreferenceStore>(
+        [c] { return std::make_shared<LocalPeriodExperiencePreferenceStore>(c->get<AppDatabase>()); });
+    container.registerIfAbsent<PeriodExperienceRoleResolver>(
+        [] { return std::make_shared<PeriodExperienceRoleResolver>(); });
     container.registerIfAbsent<CycleLoggingService>([c] {
         return std::make_shared<CycleLoggingService>(c->get<CycleRepository>(), c->get<UuidService>(),
                                                      c->get<ClockService>());
@@ -74,7 +80,7 @@ void registerCycleTrackerFeature(ServiceLocator &container)
     container.registerIfAbsent<CycleObservedStatusResolver>(
         [] { return std::make_shared<CycleObservedStatusResolver>(); });
     // The reminders follow the account's user: planned from the user's cycles, suspended for
-    // the guest.
+    // the guest and when no account is active.
     const auto reconcile = [c](std::optional<QString> userId) {
         return reconcileCycleReminders(
             CycleReminderParts{.reminders = c->get<CycleNotificationCoordinator>(),
@@ -89,6 +95,7 @@ void registerCycleTrackerFeature(ServiceLocator &container)
     AccountHooks::of(container)->add({
         .featureId = u"cycle_tracker"_s,
         .activate = [reconcile](QString userId) { return reconcile(userId); },
+        .deactivate = [reconcile] { return reconcile(std::nullopt); },
         .shellStarted = [reconcile](std::optional<QString> userId) { return reconcile(userId); },
         .resumed = [reconcile](QString userId) { return reconcile(userId); },
     });

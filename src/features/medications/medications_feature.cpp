@@ -5,6 +5,7 @@
 #include "core/shell_contracts/account_hooks.h"
 #include "features/home_widgets/home_widgets_feature.h"
 #include "features/medications/data/empty_medication_services.h"
+#include "features/medications/data/idle_cycle_medication_sync.h"
 #include "features/medications/domain/medication_reminder_reconciliation.h"
 #include "features/medications/domain/toggle_medication_performer.h"
 #include "features/medications/presentation/medications_cubit_port.h"
@@ -27,6 +28,8 @@ void registerMedicationsFeature(ServiceLocator &container)
     container.registerLazySingleton<MedicationRepository>([] { return std::make_shared<EmptyMedicationRepository>(); });
     container.registerLazySingleton<MedicationReminderCoordinator>(
         [] { return std::make_shared<IdleMedicationReminderCoordinator>(); });
+    // The cycle tracker's pill programme, mirrored here; registered before the cycle tracker.
+    container.registerIfAbsent<CycleMedicationSyncPort>([] { return std::make_shared<IdleCycleMedicationSync>(); });
     // The reminders are planned again whenever an account's shell starts, an account becomes
     // active, and the active account returns.
     ServiceLocator *c = &container;

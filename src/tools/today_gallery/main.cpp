@@ -26,7 +26,6 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
-#include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
@@ -161,6 +160,15 @@ public:
         co_return QList<MenstrualCycle>{MenstrualCycle(
             {.id = u"c"_s, .userId = userId, .startDate = start, .createdAt = start, .updatedAt = start})};
     }
+    QCoro::Task<QList<CycleDayLog>> getDayLogs(QString) override { co_return QList<CycleDayLog>{}; }
+};
+
+class NoCycles final : public CycleRepository {
+public:
+    using CycleRepository::getDayLogs;
+    QCoro::Task<CycleSettings> getSettings(QString userId) override { co_return CycleSettings(userId); }
+    QCoro::Task<std::optional<CycleProfile>> getProfile(QString) override { co_return std::nullopt; }
+    QCoro::Task<QList<MenstrualCycle>> getCycles(QString) override { co_return QList<MenstrualCycle>{}; }
     QCoro::Task<QList<CycleDayLog>> getDayLogs(QString) override { co_return QList<CycleDayLog>{}; }
 };
 
@@ -424,7 +432,7 @@ QWidget *cycleCards(const std::shared_ptr<ClockService> &clock, int width)
                                     .clock = clock});
     };
     return column({card(std::make_shared<OneCycle>(), u"female"_s),
-                   card(std::make_shared<EmptyCycleRepository>(), u"female"_s, false), card(nullptr, u"male"_s, false)},
+                   card(std::make_shared<NoCycles>(), u"female"_s, false), card(nullptr, u"male"_s, false)},
                   width);
 }
 

@@ -24,7 +24,6 @@
 #include "features/water/ui/register_water_pages.h"
 #include "router_test_fixture.h"
 
-#include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/travel/data/empty_travel_repository.h"

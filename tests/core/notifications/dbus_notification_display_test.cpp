@@ -13,6 +13,17 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void keepLine(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    loggedLines().append(message);
+}
+
 TEST(DbusNotificationDisplay_NoBus, ShowAndCloseDoNothing)
 {
     // A connection that was never opened stands for a machine without a session bus.
@@ -26,6 +37,17 @@ TEST(DbusNotificationDisplay_NoBus, ShowAndCloseDoNothing)
     QCoreApplication::processEvents();
     EXPECT_TRUE(display.shownIds().isEmpty());
     EXPECT_EQ(events, 0);
+}
+
+TEST(DbusNotificationDisplay_NoBus, TheUnavailableLineNamesNoTitle)
+{
+    DbusNotificationDisplay display(u"Vevuvi"_s, QDBusConnection(u"vevuvi-no-such-connection"_s));
+    loggedLines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&keepLine);
+    display.show(DisplayedNotification{7, u"ثبت پریود"_s, u"B"_s, false});
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(loggedLines().size(), 1);
+    EXPECT_FALSE(loggedLines().first().contains(u"ثبت پریود"_s)) << loggedLines().first().toStdString();
 }
 
 TEST(DbusNotificationDisplay_Service, HintsFollowPriorityOngoingAndSilence_AReplacementNeverSounds)

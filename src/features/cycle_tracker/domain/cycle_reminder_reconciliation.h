@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 namespace vevuvi {
 
@@ -16,7 +15,6 @@ class GetCycleDayLogs;
 class GetCycleProfile;
 class GetCycleSettings;
 class GetMenstrualCycles;
-struct MenstrualCycle;
 
 struct CycleReminderParts {
     std::shared_ptr<CycleNotificationCoordinator> reminders;
@@ -28,11 +26,9 @@ struct CycleReminderParts {
     std::shared_ptr<ClockService> clock;
 };
 
-// Plans the cycle reminders of the trimmed user from the user's cycles, day logs, profile and
-// settings; a blank user suspends them all.
+// Suspends every cycle reminder, then plans those of the trimmed user from the user's cycles,
+// day logs, profile and settings; in pregnancy mode the user's are cancelled instead. A blank
+// user only suspends them.
 QCoro::Task<void> reconcileCycleReminders(CycleReminderParts parts, QString userId);
-
-// The newest cycle (by start) whose period is still going and that has no next cycle.
-std::optional<MenstrualCycle> ongoingPeriod(const QList<MenstrualCycle> &cycles);
 
 } // namespace vevuvi

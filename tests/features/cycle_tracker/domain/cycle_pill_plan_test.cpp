@@ -2,9 +2,9 @@
 #include "features/cycle_tracker/domain/cycle_pill_plan.h"
 
 #include "core/errors/core_error.h"
-#include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "support/expect_throws.h"
+#include "support/no_cycles_repository.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -292,7 +292,7 @@ TEST(CycleDayLogs, ARangeKeepsItsDaysBothEndsIncluded_OldestFirst)
 
 TEST(CycleDayLogs, EndBeforeStartNamesTheRange_TheLeastFormListsNothing)
 {
-    EmptyCycleRepository repository;
+    testing::NoCyclesRepository repository;
     const auto error =
         testing::expectThrows<ArgumentError>([&] { wait(repository.getDayLogs(u"u1"_s, day(3), day(2))); });
     EXPECT_EQ(error.message(), u"Cycle log range end cannot be before start."_s);

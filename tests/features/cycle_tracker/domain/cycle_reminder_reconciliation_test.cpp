@@ -2,6 +2,7 @@
 
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
+#include "features/cycle_tracker/domain/cycle_tracking_queries.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "support/fake_clock.h"
 #include "support/wait_for.h"
@@ -30,7 +31,7 @@ public:
     QCoro::Task<std::optional<CycleProfile>> getProfile(QString userId) override
     {
         asked << u"profile:"_s + userId;
-        co_return CycleProfile({.id = u"p"_s, .userId = userId});
+        co_return CycleProfile({.id = u"p"_s, .userId = userId, .mode = mode});
     }
     QCoro::Task<QList<MenstrualCycle>> getCycles(QString userId) override
     {
@@ -46,6 +47,7 @@ public:
     }
 
     bool fail = false;
+    CycleTrackingMode mode = CycleTrackingMode::cycleTracking;
     QStringList asked;
     QList<MenstrualCycle> cycles;
     QList<CycleDayLog> dayLogs;
@@ -65,10 +67,13 @@ public:
 
 class RecordingCycleReminders final : public CycleNotificationCoordinator {
 public:
-    QCoro::Task<void> sync(std::optional<MenstrualCycle> ongoing, CyclePrediction prediction, CycleSettings settings,
-                           DateTime now, QString userId) override
+    RecordingCycleReminders() : CycleNotificationCoordinator(nullptr) {}
+
+    QCoro::Task<void> sync(std::optional<MenstrualCycle> ongoing, std::optional<CyclePrediction> prediction,
+                           CycleSettings settings, DateTime now, QString userId) override
     {
         ++syncs;
+        calls << u"sync:"_s + userId;
         lastOngoing = ongoing;
         lastPrediction = prediction;
         lastSettings = settings;
@@ -79,13 +84,20 @@ public:
     QCoro::Task<void> suspendAll() override
     {
         ++suspends;
+        calls << u"suspendAll"_s;
+        co_return;
+    }
+    QCoro::Task<void> cancelAllForUser(QString userId) override
+    {
+        calls << u"cancel:"_s + userId;
         co_return;
     }
 
+    QStringList calls;
     int syncs = 0;
     int suspends = 0;
     std::optional<MenstrualCycle> lastOngoing;
-    CyclePrediction lastPrediction;
+    std::optional<CyclePrediction> lastPrediction;
     CycleSettings lastSettings{u"nobody"_s};
     std::optional<DateTime> lastNow;
     QString lastUser;
@@ -137,13 +149,22 @@ TEST_F(CycleReminderReconciliationTest, FollowTheTrimmedUsersDataAndOngoingPerio
     EXPECT_EQ(cycles->asked, (QStringList{u"settings:u1"_s, u"profile:u1"_s, u"cycles:u1"_s, u"dayLogs:u1"_s}));
     EXPECT_EQ(prediction->seen, std::make_tuple(4, 1, true, true));
     ASSERT_EQ(cycleReminders->syncs, 1);
-    EXPECT_EQ(cycleReminders->suspends, 0);
+    EXPECT_EQ(cycleReminders->calls, (QStringList{u"suspendAll"_s, u"sync:u1"_s}))
+        << "a previous account's reminders go before this user's are planned";
     ASSERT_TRUE(cycleReminders->lastOngoing.has_value());
     EXPECT_EQ(cycleReminders->lastOngoing->id(), u"new"_s) << "the later of two open cycles";
-    EXPECT_EQ(cycleReminders->lastPrediction.mostLikelyNextPeriodStart, now + 24h);
+    ASSERT_TRUE(cycleReminders->lastPrediction.has_value());
+    EXPECT_EQ(cycleReminders->lastPrediction->mostLikelyNextPeriodStart, now + 24h);
     EXPECT_TRUE(cycleReminders->lastSettings.dailyLogReminderEnabled());
     EXPECT_EQ(*cycleReminders->lastNow, now);
     EXPECT_EQ(cycleReminders->lastUser, u"u1"_s);
+}
+
+TEST_F(CycleReminderReconciliationTest, PregnancyModeCancelsTheUsersRemindersInsteadOfPlanning)
+{
+    cycles->mode = CycleTrackingMode::pregnancy;
+    testing::waitFor(reconcileCycleReminders(parts(), u"u1"_s));
+    EXPECT_EQ(cycleReminders->calls, (QStringList{u"suspendAll"_s, u"cancel:u1"_s}));
 }
 
 TEST_F(CycleReminderReconciliationTest, ABlankUserSuspendsThem)
@@ -165,6 +186,14 @@ TEST_F(CycleReminderReconciliationTest, FailingCycleDataFails)
 TEST(OngoingPeriodTest, TheNewestOpenCycleWithoutANextOne)
 {
     EXPECT_FALSE(ongoingPeriod({}).has_value());
+    EXPECT_FALSE(hasOngoingPeriod({}));
+    // An older cycle left open but followed by a newer one never counts.
+    EXPECT_EQ(ongoingPeriod({cycle(u"first"_s, 1, PeriodEndStatus::ongoing, 29),
+                             cycle(u"second"_s, 29, PeriodEndStatus::ongoing)})
+                  ->id(),
+              u"second"_s);
+    EXPECT_FALSE(hasOngoingPeriod(
+        {cycle(u"first"_s, 1, PeriodEndStatus::ongoing, 29), cycle(u"second"_s, 29, PeriodEndStatus::ended)}));
     EXPECT_FALSE(ongoingPeriod({cycle(u"a"_s, 1, PeriodEndStatus::ended)}).has_value());
     EXPECT_FALSE(ongoingPeriod({cycle(u"a"_s, 1, PeriodEndStatus::ongoing, 29)}).has_value());
     EXPECT_EQ(

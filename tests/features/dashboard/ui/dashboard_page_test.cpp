@@ -13,7 +13,6 @@
 #include "core/shell_contracts/today_sections.h"
 #include "features/books/ui/today_books_section.h"
 #include "features/budget/ui/today_budget_section.h"
-#include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
 #include "features/dashboard/dashboard_fixture.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
@@ -36,6 +35,7 @@
 
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
+#include "support/no_cycles_repository.h"
 #include "support/persian_text.h"
 
 #include <QApplication>
@@ -328,7 +328,7 @@ TEST_F(TodayPageTest, FiveSummariesShowFour_AndTheButtonOffersTheFifth)
         container.registerSingleton<FitnessRepository>(std::make_shared<EmptyFitnessRepository>());
         if (stepCounter)
             container.registerSingleton<StepCounterPort>(std::make_shared<UnsupportedStepCounter>());
-        container.registerSingleton<CycleRepository>(std::make_shared<EmptyCycleRepository>());
+        container.registerSingleton<CycleRepository>(std::make_shared<testing::NoCyclesRepository>());
     };
     provide(true);
     DashboardPage *p = page(in, 1300);

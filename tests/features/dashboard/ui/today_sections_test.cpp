@@ -10,7 +10,6 @@
 #include "core/shared/shared_future.h"
 #include "features/books/ui/today_books_section.h"
 #include "features/budget/ui/today_budget_section.h"
-#include "features/cycle_tracker/data/empty_cycle_services.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/ui/today_cycle_section.h"
 #include "features/dashboard/ui/today_summaries.h"
@@ -27,6 +26,7 @@
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
+#include "support/no_cycles_repository.h"
 #include "support/persian_text.h"
 
 #include <QPointer>
@@ -296,7 +296,7 @@ public:
 TEST_F(TodaySectionsTest, Cycle_ALoggedPeriodDayTakesTheDropIcon)
 {
     auto *section = place(new TodayCycleSection(TodayCycleSectionInputs{
-        .cycleRepository = std::make_shared<EmptyCycleRepository>(),
+        .cycleRepository = std::make_shared<testing::NoCyclesRepository>(),
         .statusResolver = std::make_shared<PeriodDay>(),
         .userId = u"u1"_s,
         .userGender = u"female"_s,
@@ -316,10 +316,10 @@ TEST_F(TodaySectionsTest, Cycle_AFailedReadOffersTheCycleArea_TheLeastFormsShowT
         TodayCycleSectionInputs{.cycleRepository = failing, .userId = u"u1"_s, .userGender = u"female"_s}));
     ASSERT_TRUE(testing::pumpUntil([&] { return shows(section, u"پریود • برای مشاهده وارد بخش پریود شوید"_s); }));
 
-    auto *least =
-        place(new TodayCycleSection(TodayCycleSectionInputs{.cycleRepository = std::make_shared<EmptyCycleRepository>(),
-                                                            .userId = u"local-user"_s,
-                                                            .userGender = u"female"_s}));
+    auto *least = place(new TodayCycleSection(
+        TodayCycleSectionInputs{.cycleRepository = std::make_shared<testing::NoCyclesRepository>(),
+                                .userId = u"local-user"_s,
+                                .userGender = u"female"_s}));
     ASSERT_TRUE(testing::pumpUntil([&] { return shows(least, u"هنوز شروع پریود ثبت نشده"_s); }));
     EXPECT_TRUE(shows(least, u"ثبت امروز و مشاهده جزئیات پریود"_s));
 
