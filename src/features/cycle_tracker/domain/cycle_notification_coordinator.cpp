@@ -1,6 +1,7 @@
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 
 #include "core/errors/core_error.h"
+#include "core/extensions/string_x.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/notifications/notification_service.h"
 
@@ -49,7 +50,7 @@ QList<Reminder> plannedReminders(const std::optional<MenstrualCycle> &cycle,
         && prediction->mostLikelyNextPeriodStart) {
         const int before = s.periodReminderDaysBefore();
         once({periodKey, u"period_prediction"_s, u"یادآوری پریود"_s,
-              before > 0 ? u"ممکن است پریودتان طی "_s + QString::number(before) + u" روز آینده شروع شود."_s
+              before > 0 ? u"ممکن است پریودتان طی "_s + StringX::persianNumber(before) + u" روز آینده شروع شود."_s
                          : u"ممکن است پریودتان امروز شروع شود."_s,
               onDay(*prediction->mostLikelyNextPeriodStart, -before, 9, 0)});
     }
