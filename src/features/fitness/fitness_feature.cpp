@@ -1,8 +1,14 @@
 #include "features/fitness/fitness_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/events/event_dispatcher.h"
+#include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
+#include "features/fitness/data/datasources/vorrel_fitness_local_data_source.h"
+#include "features/fitness/data/repositories/fitness_repository_impl.h"
 #include "features/fitness/domain/fitness_repository.h"
+#include "features/fitness/domain/fitness_routine.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/fitness/domain/step_counter_port.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
@@ -48,8 +54,14 @@ void registerFitnessFeature(ServiceLocator &container)
             [c](std::optional<QString> userId) { return c->get<StepCounterAccountCoordinator>()->activate(userId); },
         .resumed = [c](QString userId) { return c->get<StepCounterAccountCoordinator>()->activate(userId); },
     });
-    // Nothing recorded and no step sensor here.
-    container.registerLazySingleton<FitnessRepository>([] { return std::make_shared<EmptyFitnessRepository>(); });
+    // Each only when missing: a test or another feature may bring its own. No step sensor here.
+    container.registerIfAbsent<FitnessLocalDataSource>(
+        [c] { return std::make_shared<VorrelFitnessLocalDataSource>(c->get<AppDatabase>(), c->get<UuidService>()); });
+    container.registerIfAbsent<FitnessRepository>([c] {
+        return std::make_shared<FitnessRepositoryImpl>(c->get<FitnessLocalDataSource>(),
+                                                       std::make_shared<const FitnessDataIntegrityService>(),
+                                                       c->get<EventDispatcher>());
+    });
     container.registerLazySingleton<StepCounterPort>([] { return std::make_shared<UnsupportedStepCounter>(); });
     container.registerLazySingleton<RoutineScheduleResolver>(
         [] { return std::make_shared<RoutineScheduleResolver>(); });

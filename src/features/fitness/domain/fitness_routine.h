@@ -4,12 +4,11 @@
 #include "features/fitness/domain/entities/fitness_settings.h"
 #include "features/fitness/domain/entities/routine.h"
 #include "features/fitness/domain/entities/step_daily_record.h"
+#include "features/fitness/domain/fitness_calendar_records.h"
 
 #include <QList>
 
 namespace vevuvi {
-
-struct RoutineOccurrence;
 
 // The dated occurrences of scheduled routines. This form knows no schedules: none.
 class RoutineScheduleResolver {
