@@ -10,7 +10,8 @@ namespace vevuvi::testing {
 // id (ArgumentError naming "userId"). Fakes override what their test reads.
 class FitnessRepositoryStub : public FitnessRepository {
 public:
-    QCoro::Task<QList<FitnessActivity>> getActivities(QString userId, std::optional<DateTime>, std::optional<DateTime>) override
+    QCoro::Task<QList<FitnessActivity>> getActivities(QString userId, std::optional<DateTime>,
+                                                      std::optional<DateTime>) override
     {
         requireUser(userId);
         co_return QList<FitnessActivity>{};

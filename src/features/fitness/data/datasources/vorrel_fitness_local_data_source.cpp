@@ -94,7 +94,8 @@ VorrelFitnessLocalDataSource::VorrelFitnessLocalDataSource(std::shared_ptr<AppDa
     const auto at = [](const DateTime &moment) { return std::optional<qint64>(moment.microsecondsSinceEpoch()); };
     _activities.box =
         std::make_unique<ModelBox<FitnessActivityModel>>(_database, kActivities, &decoded<FitnessActivityModel>);
-    _activities.byTime = _activities.box->addRangeIndex([at](const FitnessActivityModel &m) { return at(m.entity.startedAt); });
+    _activities.byTime =
+        _activities.box->addRangeIndex([at](const FitnessActivityModel &m) { return at(m.entity.startedAt); });
     _exercises.box = std::make_unique<ModelBox<ExerciseModel>>(_database, kExercises, &decoded<ExerciseModel>);
     _exercises.byUser =
         _exercises.box->addIndex([](const ExerciseModel &m) { return std::optional<QString>(m.entity.userId); });
@@ -103,7 +104,8 @@ VorrelFitnessLocalDataSource::VorrelFitnessLocalDataSource(std::shared_ptr<AppDa
         _routines.box->addIndex([](const RoutineModel &m) { return std::optional<QString>(m.entity.userId); });
     _workouts.box =
         std::make_unique<ModelBox<WorkoutSessionModel>>(_database, kWorkouts, &decoded<WorkoutSessionModel>);
-    _workouts.byTime = _workouts.box->addRangeIndex([at](const WorkoutSessionModel &m) { return at(m.entity.startedAt); });
+    _workouts.byTime =
+        _workouts.box->addRangeIndex([at](const WorkoutSessionModel &m) { return at(m.entity.startedAt); });
     _walks.box = std::make_unique<ModelBox<WalkingSessionModel>>(_database, kWalks, &decoded<WalkingSessionModel>);
     _walks.byTime = _walks.box->addRangeIndex([at](const WalkingSessionModel &m) { return at(m.entity.startedAt); });
     _steps.box =
@@ -219,8 +221,9 @@ QList<StepDailyRecordModel> VorrelFitnessLocalDataSource::getStepRecords(const Q
     // The summaries of those days: the newest of each day stays, the others go.
     QHash<QString, QList<FitnessStepSummaryModel>> byDay;
     QStringList days;
-    for (const FitnessStepSummaryModel &summary : userRange(*_summaries.box, _summaries.byTime, userId, range,
-                                                            [](const FitnessStepSummaryModel &m) { return m.userId; })) {
+    for (const FitnessStepSummaryModel &summary :
+         userRange(*_summaries.box, _summaries.byTime, userId, range,
+                   [](const FitnessStepSummaryModel &m) { return m.userId; })) {
         const QString key = summary.semanticKey();
         if (!byDay.contains(key))
             days.append(key);

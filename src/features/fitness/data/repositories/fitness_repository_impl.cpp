@@ -183,9 +183,8 @@ QCoro::Task<void> FitnessRepositoryImpl::deleteRoutine(QString userId, QString i
     co_return;
 }
 
-QCoro::Task<QList<WorkoutSession>> FitnessRepositoryImpl::getWorkoutSessions(QString userId,
-                                                                             std::optional<DateTime> from,
-                                                                             std::optional<DateTime> to)
+QCoro::Task<QList<WorkoutSession>>
+FitnessRepositoryImpl::getWorkoutSessions(QString userId, std::optional<DateTime> from, std::optional<DateTime> to)
 {
     const FitnessRange range = validRange(userId, from, to);
     co_return newestFirst<WorkoutSession>(_local->getWorkoutSessions(userId, range),
@@ -261,9 +260,8 @@ QCoro::Task<void> FitnessRepositoryImpl::writeSteps(StepDailyRecord record)
     co_await publish(u"steps_saved"_s, merged.date, stepEntityId(merged.userId, merged.date));
 }
 
-QCoro::Task<QList<WalkingSession>> FitnessRepositoryImpl::getWalkingSessions(QString userId,
-                                                                             std::optional<DateTime> from,
-                                                                             std::optional<DateTime> to)
+QCoro::Task<QList<WalkingSession>>
+FitnessRepositoryImpl::getWalkingSessions(QString userId, std::optional<DateTime> from, std::optional<DateTime> to)
 {
     const FitnessRange range = validRange(userId, from, to);
     co_return newestFirst<WalkingSession>(_local->getWalkingSessions(userId, range),

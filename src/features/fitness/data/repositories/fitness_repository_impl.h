@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/fitness/domain/fitness_repository.h"
 #include "core/shared/shared_future.h"
+#include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/services/fitness_data_integrity_service.h"
 
 #include <memory>

@@ -110,8 +110,8 @@ protected:
                 }
             });
         local = std::make_shared<VorrelFitnessLocalDataSource>(database, uuids);
-        repository =
-            std::make_shared<FitnessRepositoryImpl>(local, std::make_shared<const FitnessDataIntegrityService>(), dispatcher);
+        repository = std::make_shared<FitnessRepositoryImpl>(
+            local, std::make_shared<const FitnessDataIntegrityService>(), dispatcher);
     }
 
     void putSummary(const QString &id, qint64 count, const DateTime &updatedAt)
@@ -172,23 +172,26 @@ TEST_P(FitnessRangedReadTest, BoundsAreInclusive_OpenWhenMissing_AndChecked)
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, FitnessRangedReadTest,
-    ::testing::Values(
-        RangedRead{"activities",
-                   [](FitnessRepository &r, QString u, auto f, auto t) { return wait(r.getActivities(u, f, t)).size(); },
-                   [](FitnessRepository &r) { wait(r.saveActivity(activity(u"a"_s, march21))); }},
-        RangedRead{"workouts",
-                   [](FitnessRepository &r, QString u, auto f, auto t) {
-                       return wait(r.getWorkoutSessions(u, f, t)).size();
-                   },
-                   [](FitnessRepository &r) { wait(r.saveWorkoutSession(workout(u"w"_s, march21))); }},
-        RangedRead{"walks",
-                   [](FitnessRepository &r, QString u, auto f, auto t) {
-                       return wait(r.getWalkingSessions(u, f, t)).size();
-                   },
-                   [](FitnessRepository &r) { wait(r.saveWalkingSession(walk(u"k"_s, march21))); }},
-        RangedRead{"steps",
-                   [](FitnessRepository &r, QString u, auto f, auto t) { return wait(r.getStepRecords(u, f, t)).size(); },
-                   [](FitnessRepository &r) { wait(r.saveStepRecord(steps(5000, march21.add(20h)))); }}),
+    ::testing::Values(RangedRead{"activities",
+                                 [](FitnessRepository &r, QString u, auto f, auto t) {
+                                     return wait(r.getActivities(u, f, t)).size();
+                                 },
+                                 [](FitnessRepository &r) { wait(r.saveActivity(activity(u"a"_s, march21))); }},
+                      RangedRead{"workouts",
+                                 [](FitnessRepository &r, QString u, auto f, auto t) {
+                                     return wait(r.getWorkoutSessions(u, f, t)).size();
+                                 },
+                                 [](FitnessRepository &r) { wait(r.saveWorkoutSession(workout(u"w"_s, march21))); }},
+                      RangedRead{"walks",
+                                 [](FitnessRepository &r, QString u, auto f, auto t) {
+                                     return wait(r.getWalkingSessions(u, f, t)).size();
+                                 },
+                                 [](FitnessRepository &r) { wait(r.saveWalkingSession(walk(u"k"_s, march21))); }},
+                      RangedRead{"steps",
+                                 [](FitnessRepository &r, QString u, auto f, auto t) {
+                                     return wait(r.getStepRecords(u, f, t)).size();
+                                 },
+                                 [](FitnessRepository &r) { wait(r.saveStepRecord(steps(5000, march21.add(20h)))); }}),
     [](const ::testing::TestParamInfo<RangedRead> &info) { return std::string(info.param.name); });
 
 TEST_F(FitnessRepositoryImplTest, ListsAreTheUsersNewestFirst)
@@ -223,9 +226,8 @@ TEST_F(FitnessRepositoryImplTest, KeyedDeletesAnnounceOnlyWhatTheyRemove)
                                   u"workout_deleted w1"_s}));
     EXPECT_EQ(testing::expectThrows<ArgumentError>([&] { wait(repository->deleteActivity(u"u-1"_s, u""_s)); }).name(),
               u"id"_s);
-    EXPECT_EQ(
-        testing::expectThrows<ArgumentError>([&] { wait(repository->getRoutineById(u"u-1"_s, u" "_s)); }).name(),
-        u"id"_s);
+    EXPECT_EQ(testing::expectThrows<ArgumentError>([&] { wait(repository->getRoutineById(u"u-1"_s, u" "_s)); }).name(),
+              u"id"_s);
 }
 
 // A write the rules refuse, with the error's message or field.
@@ -275,10 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
                          empty.exercises.clear();
                          return r.saveRoutine(empty);
                      },
-                     u"Routine must contain at least one exercise."_s, {}},
+                     u"Routine must contain at least one exercise."_s,
+                     {}},
         RefusedWrite{"NoDuration", [](FitnessRepository &r) { return r.saveActivity(lasting(0s)); }, {}, u"duration"_s},
-        RefusedWrite{"OverADay", [](FitnessRepository &r) { return r.saveActivity(lasting(24h + 1us)); }, {},
-                     u"duration"_s}),
+        RefusedWrite{
+            "OverADay", [](FitnessRepository &r) { return r.saveActivity(lasting(24h + 1us)); }, {}, u"duration"_s}),
     [](const ::testing::TestParamInfo<RefusedWrite> &info) { return std::string(info.param.name); });
 
 TEST_F(FitnessRepositoryImplTest, ADayLongActivityIsStored)
