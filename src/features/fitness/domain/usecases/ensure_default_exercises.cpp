@@ -12,9 +12,10 @@ namespace vevuvi {
 
 EnsureDefaultExercises::EnsureDefaultExercises(std::shared_ptr<FitnessRepository> repository,
                                                std::shared_ptr<const DefaultExerciseCatalog> catalog,
-                                               std::shared_ptr<UuidService> uuids,
-                                               std::shared_ptr<ClockService> clock)
-    : _repository(std::move(repository)), _catalog(std::move(catalog)), _uuids(std::move(uuids)),
+                                               std::shared_ptr<UuidService> uuids, std::shared_ptr<ClockService> clock)
+    : _repository(std::move(repository)),
+      _catalog(std::move(catalog)),
+      _uuids(std::move(uuids)),
       _clock(std::move(clock))
 {
     requireNonNull(_repository, u"repository"_s);

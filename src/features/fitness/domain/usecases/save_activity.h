@@ -14,10 +14,7 @@ class SaveActivity {
 public:
     explicit SaveActivity(std::shared_ptr<FitnessRepository> repository) : _repository(std::move(repository)) {}
 
-    QCoro::Task<void> call(FitnessActivity activity) const
-    {
-        return _repository->saveActivity(std::move(activity));
-    }
+    QCoro::Task<void> call(FitnessActivity activity) const { return _repository->saveActivity(std::move(activity)); }
 
 private:
     std::shared_ptr<FitnessRepository> _repository;

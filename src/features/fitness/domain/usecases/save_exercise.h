@@ -14,10 +14,7 @@ class SaveExercise {
 public:
     explicit SaveExercise(std::shared_ptr<FitnessRepository> repository) : _repository(std::move(repository)) {}
 
-    QCoro::Task<void> call(Exercise exercise) const
-    {
-        return _repository->saveExercise(std::move(exercise));
-    }
+    QCoro::Task<void> call(Exercise exercise) const { return _repository->saveExercise(std::move(exercise)); }
 
 private:
     std::shared_ptr<FitnessRepository> _repository;

@@ -14,10 +14,7 @@ class SaveFitnessSettings {
 public:
     explicit SaveFitnessSettings(std::shared_ptr<FitnessRepository> repository) : _repository(std::move(repository)) {}
 
-    QCoro::Task<void> call(FitnessSettings settings) const
-    {
-        return _repository->saveSettings(std::move(settings));
-    }
+    QCoro::Task<void> call(FitnessSettings settings) const { return _repository->saveSettings(std::move(settings)); }
 
 private:
     std::shared_ptr<FitnessRepository> _repository;

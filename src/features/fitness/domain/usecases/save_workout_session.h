@@ -14,10 +14,7 @@ class SaveWorkoutSession {
 public:
     explicit SaveWorkoutSession(std::shared_ptr<FitnessRepository> repository) : _repository(std::move(repository)) {}
 
-    QCoro::Task<void> call(WorkoutSession session) const
-    {
-        return _repository->saveWorkoutSession(std::move(session));
-    }
+    QCoro::Task<void> call(WorkoutSession session) const { return _repository->saveWorkoutSession(std::move(session)); }
 
 private:
     std::shared_ptr<FitnessRepository> _repository;

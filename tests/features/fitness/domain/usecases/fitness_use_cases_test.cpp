@@ -45,7 +45,8 @@ Routine routineTitled(const QString &title, bool withExercise)
     const DateTime at = DateTime::local(2024, 3, 21);
     Routine routine{.id = u"r"_s, .userId = u"u1"_s, .title = title, .createdAt = at, .updatedAt = at};
     if (withExercise)
-        routine.exercises = {RoutineExerciseTemplate{.id = u"x"_s, .exerciseId = u"e"_s, .exerciseNameSnapshot = u"Squat"_s}};
+        routine.exercises = {
+            RoutineExerciseTemplate{.id = u"x"_s, .exerciseId = u"e"_s, .exerciseNameSnapshot = u"Squat"_s}};
     return routine;
 }
 
@@ -85,8 +86,8 @@ TEST_F(FitnessUseCasesTest, ANewUserGetsTheDefaultSettingsStored_ThenTheStoredOn
 TEST_F(FitnessUseCasesTest, DeletingAnExerciseArchivesIt_TheLibraryHidesIt)
 {
     const DateTime at = clock->now().add(-std::chrono::hours(24));
-    wait(SaveExercise(repository).call(
-        Exercise{.id = u"e1"_s, .userId = u"u1"_s, .name = u"Squat"_s, .createdAt = at, .updatedAt = at}));
+    wait(SaveExercise(repository)
+             .call(Exercise{.id = u"e1"_s, .userId = u"u1"_s, .name = u"Squat"_s, .createdAt = at, .updatedAt = at}));
     wait(DeleteExercise(repository, clock).call(u"u2"_s, u"e1"_s));
     EXPECT_EQ(wait(GetExercises(repository).call(u"u1"_s)).size(), 1);
     wait(DeleteExercise(repository, clock).call(u"u1"_s, u"e1"_s));
