@@ -12,6 +12,7 @@
 #include "features/fitness/domain/entities/default_exercise_catalog.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/fitness_routine.h"
+#include "features/fitness/domain/services/workout_services.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/fitness/domain/step_counter_port.h"
 #include "features/fitness/domain/usecases/delete_activity.h"
@@ -104,11 +105,16 @@ void registerFitnessServices(ServiceLocator &container)
         return std::make_shared<EnsureDefaultExercises>(repository(), c->get<DefaultExerciseCatalog>(),
                                                         c->get<UuidService>(), c->get<ClockService>());
     });
+    container.registerIfAbsent<WorkoutHistoryAnalyzer>([] { return std::make_shared<WorkoutHistoryAnalyzer>(); });
+    container.registerIfAbsent<WorkoutMetricsCalculator>([] { return std::make_shared<WorkoutMetricsCalculator>(); });
+    container.registerIfAbsent<FitnessWorkoutRecoveryService>(
+        [] { return std::make_shared<FitnessWorkoutRecoveryService>(std::chrono::hours(6)); });
     silentIfAbsent<FitnessWorkoutBlocPort>(container);
     container.registerIfAbsent<GetRoutines>([repository] { return std::make_shared<GetRoutines>(repository()); });
     container.registerIfAbsent<SaveRoutine>([repository] { return std::make_shared<SaveRoutine>(repository()); });
     container.registerIfAbsent<DeleteRoutine>([repository] { return std::make_shared<DeleteRoutine>(repository()); });
     container.registerIfAbsent<RoutineScheduleResolver>([] { return std::make_shared<RoutineScheduleResolver>(); });
+    container.registerIfAbsent<RoutineWorkoutBuilder>([] { return std::make_shared<RoutineWorkoutBuilder>(); });
     silentIfAbsent<FitnessRoutineBlocPort>(container);
     silentIfAbsent<FitnessRoutineCalendarBlocPort>(container);
     container.registerIfAbsent<StepCounterPort>([] { return std::make_shared<UnsupportedStepCounter>(); });
