@@ -56,6 +56,7 @@
 #include "features/travel/domain/travel_repository.h"
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
+#include "support/fitness_repository_stub.h"
 
 #include <QCoreApplication>
 
@@ -189,25 +190,25 @@ private:
     std::shared_ptr<const MemoryRecords> _r;
 };
 
-class MemoryFitness final : public FitnessRepository {
+class MemoryFitness final : public testing::FitnessRepositoryStub {
 public:
     explicit MemoryFitness(std::shared_ptr<const MemoryRecords> r) : _r(std::move(r)) {}
-    QCoro::Task<QList<FitnessActivity>> getActivities(QString, DateTime from, DateTime to) override
+    QCoro::Task<QList<FitnessActivity>> getActivities(QString, std::optional<DateTime> from,
+                                                      std::optional<DateTime> to) override
     {
-        return listed(within(_r->activities, from, to, [](const FitnessActivity &e) { return e.startedAt; }));
+        return listed(
+            within(_r->activities, from.value(), to.value(), [](const FitnessActivity &e) { return e.startedAt; }));
     }
-    QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString, DateTime from, DateTime to) override
+    QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString, std::optional<DateTime> from,
+                                                          std::optional<DateTime> to) override
     {
-        return listed(within(_r->workouts, from, to, [](const WorkoutSession &e) { return e.startedAt; }));
+        return listed(
+            within(_r->workouts, from.value(), to.value(), [](const WorkoutSession &e) { return e.startedAt; }));
     }
-    QCoro::Task<QList<Routine>> getRoutines(QString) override { return listed(QList<Routine>{}); }
-    QCoro::Task<std::optional<StepDailyRecord>> getStepRecordForDay(QString, DateTime) override
+    QCoro::Task<QList<StepDailyRecord>> getStepRecords(QString, std::optional<DateTime> from,
+                                                       std::optional<DateTime> to) override
     {
-        co_return std::nullopt;
-    }
-    QCoro::Task<QList<StepDailyRecord>> getStepRecords(QString, DateTime from, DateTime to) override
-    {
-        return listed(within(_r->steps, from, to, [](const StepDailyRecord &e) { return e.date; }));
+        return listed(within(_r->steps, from.value(), to.value(), [](const StepDailyRecord &e) { return e.date; }));
     }
 
 private:

@@ -1,10 +1,36 @@
 #include "features/fitness/fitness_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/events/event_dispatcher.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
+#include "features/fitness/data/datasources/vorrel_fitness_local_data_source.h"
+#include "features/fitness/data/repositories/fitness_repository_impl.h"
+#include "features/fitness/data/services/fitness_export_service.h"
+#include "features/fitness/domain/entities/default_exercise_catalog.h"
 #include "features/fitness/domain/fitness_repository.h"
+#include "features/fitness/domain/fitness_routine.h"
+#include "features/fitness/domain/services/workout_services.h"
 #include "features/fitness/domain/step_counter_account_coordinator.h"
 #include "features/fitness/domain/step_counter_port.h"
+#include "features/fitness/domain/usecases/delete_activity.h"
+#include "features/fitness/domain/usecases/delete_exercise.h"
+#include "features/fitness/domain/usecases/delete_routine.h"
+#include "features/fitness/domain/usecases/delete_workout_session.h"
+#include "features/fitness/domain/usecases/ensure_default_exercises.h"
+#include "features/fitness/domain/usecases/ensure_fitness_settings.h"
+#include "features/fitness/domain/usecases/export_fitness_data.h"
+#include "features/fitness/domain/usecases/get_activities.h"
+#include "features/fitness/domain/usecases/get_exercises.h"
+#include "features/fitness/domain/usecases/get_routines.h"
+#include "features/fitness/domain/usecases/get_workout_sessions.h"
+#include "features/fitness/domain/usecases/save_activity.h"
+#include "features/fitness/domain/usecases/save_exercise.h"
+#include "features/fitness/domain/usecases/save_fitness_settings.h"
+#include "features/fitness/domain/usecases/save_routine.h"
+#include "features/fitness/domain/usecases/save_workout_session.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 
 #include <memory>
@@ -25,16 +51,93 @@ QCoro::Task<void> activateTrackers(ServiceLocator *c, std::optional<QString> use
     co_await std::move(steps);
     co_await std::move(walks);
 }
+// A machine factory, only when none is registered.
+template <typename T, typename Make>
+void factoryIfAbsent(ServiceLocator &container, Make make)
+{
+    if (!container.isRegistered<T>())
+        container.registerFactory<T>(std::move(make));
+}
+
+template <typename Port>
+void silentIfAbsent(ServiceLocator &container)
+{
+    factoryIfAbsent<Port>(container, [] { return std::make_shared<SilentMachine<Port>>(); });
+}
+
+// The store, the rules, the use cases and the machines in their fixed order, each only when
+// missing: a test or another feature may bring its own, and one brought early leaves the rest
+// in place. Machines not built yet are stand-ins that keep their first state and ignore what
+// they are sent. No step sensor here.
+void registerFitnessServices(ServiceLocator &container)
+{
+    ServiceLocator *c = &container;
+    const auto repository = [c] { return c->get<FitnessRepository>(); };
+    container.registerIfAbsent<FitnessLocalDataSource>(
+        [c] { return std::make_shared<VorrelFitnessLocalDataSource>(c->get<AppDatabase>(), c->get<UuidService>()); });
+    container.registerIfAbsent<FitnessDataIntegrityService>(
+        [] { return std::make_shared<FitnessDataIntegrityService>(); });
+    container.registerIfAbsent<FitnessRepository>([c] {
+        return std::make_shared<FitnessRepositoryImpl>(
+            c->get<FitnessLocalDataSource>(), c->get<FitnessDataIntegrityService>(), c->get<EventDispatcher>());
+    });
+    container.registerIfAbsent<FitnessExportPort>([] { return std::make_shared<FitnessExportService>(); });
+    container.registerIfAbsent<EnsureFitnessSettings>(
+        [c, repository] { return std::make_shared<EnsureFitnessSettings>(repository(), c->get<ClockService>()); });
+    container.registerIfAbsent<SaveFitnessSettings>(
+        [repository] { return std::make_shared<SaveFitnessSettings>(repository()); });
+    container.registerIfAbsent<GetActivities>([repository] { return std::make_shared<GetActivities>(repository()); });
+    container.registerIfAbsent<SaveActivity>([repository] { return std::make_shared<SaveActivity>(repository()); });
+    container.registerIfAbsent<DeleteActivity>([repository] { return std::make_shared<DeleteActivity>(repository()); });
+    silentIfAbsent<FitnessActivityBlocPort>(container);
+    container.registerIfAbsent<GetExercises>([repository] { return std::make_shared<GetExercises>(repository()); });
+    container.registerIfAbsent<SaveExercise>([repository] { return std::make_shared<SaveExercise>(repository()); });
+    container.registerIfAbsent<DeleteExercise>(
+        [c, repository] { return std::make_shared<DeleteExercise>(repository(), c->get<ClockService>()); });
+    container.registerIfAbsent<GetWorkoutSessions>(
+        [repository] { return std::make_shared<GetWorkoutSessions>(repository()); });
+    container.registerIfAbsent<SaveWorkoutSession>(
+        [repository] { return std::make_shared<SaveWorkoutSession>(repository()); });
+    container.registerIfAbsent<DeleteWorkoutSession>(
+        [repository] { return std::make_shared<DeleteWorkoutSession>(repository()); });
+    container.registerIfAbsent<DefaultExerciseCatalog>([] { return std::make_shared<DefaultExerciseCatalog>(); });
+    container.registerIfAbsent<EnsureDefaultExercises>([c, repository] {
+        return std::make_shared<EnsureDefaultExercises>(repository(), c->get<DefaultExerciseCatalog>(),
+                                                        c->get<UuidService>(), c->get<ClockService>());
+    });
+    container.registerIfAbsent<WorkoutHistoryAnalyzer>([] { return std::make_shared<WorkoutHistoryAnalyzer>(); });
+    container.registerIfAbsent<WorkoutMetricsCalculator>([] { return std::make_shared<WorkoutMetricsCalculator>(); });
+    container.registerIfAbsent<FitnessWorkoutRecoveryService>(
+        [] { return std::make_shared<FitnessWorkoutRecoveryService>(std::chrono::hours(6)); });
+    silentIfAbsent<FitnessWorkoutBlocPort>(container);
+    container.registerIfAbsent<GetRoutines>([repository] { return std::make_shared<GetRoutines>(repository()); });
+    container.registerIfAbsent<SaveRoutine>([repository] { return std::make_shared<SaveRoutine>(repository()); });
+    container.registerIfAbsent<DeleteRoutine>([repository] { return std::make_shared<DeleteRoutine>(repository()); });
+    container.registerIfAbsent<RoutineScheduleResolver>([] { return std::make_shared<RoutineScheduleResolver>(); });
+    container.registerIfAbsent<RoutineWorkoutBuilder>([] { return std::make_shared<RoutineWorkoutBuilder>(); });
+    silentIfAbsent<FitnessRoutineBlocPort>(container);
+    silentIfAbsent<FitnessRoutineCalendarBlocPort>(container);
+    container.registerIfAbsent<StepCounterPort>([] { return std::make_shared<UnsupportedStepCounter>(); });
+    container.registerIfAbsent<StepCounterAccountCoordinator>(
+        [] { return std::make_shared<StepCounterAccountCoordinator>(); });
+    silentIfAbsent<FitnessStepsBlocPort>(container);
+    container.registerIfAbsent<WalkingTrackingAccountCoordinator>(
+        [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
+    container.registerIfAbsent<ExportFitnessData>([c, repository] {
+        repository();
+        c->get<FitnessExportPort>();
+        return std::make_shared<ExportFitnessData>();
+    });
+    silentIfAbsent<FitnessHistoryBlocPort>(container);
+    silentIfAbsent<FitnessAnalyticsBlocPort>(container);
+    silentIfAbsent<FitnessSettingsBlocPort>(container);
+}
 } // namespace
 
 void registerFitnessFeature(ServiceLocator &container)
 {
     if (container.isRegistered<FitnessFeatureRegistered>())
         return;
-    container.registerLazySingleton<StepCounterAccountCoordinator>(
-        [] { return std::make_shared<StepCounterAccountCoordinator>(); });
-    container.registerLazySingleton<WalkingTrackingAccountCoordinator>(
-        [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
     container.registerSingleton(std::make_shared<FitnessFeatureRegistered>());
     // The step counter follows the account's shell and its returns; both trackers follow the
     // active account.
@@ -48,28 +151,7 @@ void registerFitnessFeature(ServiceLocator &container)
             [c](std::optional<QString> userId) { return c->get<StepCounterAccountCoordinator>()->activate(userId); },
         .resumed = [c](QString userId) { return c->get<StepCounterAccountCoordinator>()->activate(userId); },
     });
-    // Nothing recorded and no step sensor here.
-    container.registerLazySingleton<FitnessRepository>([] { return std::make_shared<EmptyFitnessRepository>(); });
-    container.registerLazySingleton<StepCounterPort>([] { return std::make_shared<UnsupportedStepCounter>(); });
-    container.registerLazySingleton<RoutineScheduleResolver>(
-        [] { return std::make_shared<RoutineScheduleResolver>(); });
-    // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<FitnessActivityBlocPort>(
-        [] { return std::make_shared<SilentMachine<FitnessActivityBlocPort>>(); });
-    container.registerFactory<FitnessStepsBlocPort>(
-        [] { return std::make_shared<SilentMachine<FitnessStepsBlocPort>>(); });
-    container.registerFactory<FitnessWorkoutBlocPort>(
-        [] { return std::make_shared<SilentMachine<FitnessWorkoutBlocPort>>(); });
-    container.registerFactory<FitnessRoutineBlocPort>(
-        [] { return std::make_shared<SilentMachine<FitnessRoutineBlocPort>>(); });
-    container.registerFactory<FitnessHistoryBlocPort>(
-        [] { return std::make_shared<SilentMachine<FitnessHistoryBlocPort>>(); });
-    container.registerFactory<FitnessAnalyticsBlocPort>(
-        [] { return std::make_shared<SilentMachine<FitnessAnalyticsBlocPort>>(); });
-    container.registerFactory<FitnessSettingsBlocPort>(
-        [] { return std::make_shared<SilentMachine<FitnessSettingsBlocPort>>(); });
-    container.registerFactory<FitnessRoutineCalendarBlocPort>(
-        [] { return std::make_shared<SilentMachine<FitnessRoutineCalendarBlocPort>>(); });
+    registerFitnessServices(container);
 }
 
 } // namespace vevuvi

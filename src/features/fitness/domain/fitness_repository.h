@@ -1,7 +1,12 @@
 #pragma once
 
-#include "features/fitness/domain/fitness_calendar_records.h"
-#include "features/fitness/domain/fitness_routine.h"
+#include "features/fitness/domain/entities/exercise.h"
+#include "features/fitness/domain/entities/fitness_activity.h"
+#include "features/fitness/domain/entities/fitness_settings.h"
+#include "features/fitness/domain/entities/routine.h"
+#include "features/fitness/domain/entities/step_daily_record.h"
+#include "features/fitness/domain/entities/walking_session.h"
+#include "features/fitness/domain/entities/workout_session.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -11,34 +16,55 @@
 
 namespace vevuvi {
 
-// The account's workouts, routines, activity records, step records and settings. Every read
-// rejects a blank user id (ArgumentError naming "userId"); a ranged read rejects `to` before
-// `from` ("to cannot be before from.").
+// The account's fitness records. Every call rejects a blank user id (ArgumentError naming
+// "userId"); a ranged read rejects `to` before `from` ("to cannot be before from."); a missing
+// bound leaves that side open, a record exactly at a bound is in. By-id reads and deletes
+// reject a blank id (naming "id").
 class FitnessRepository {
 public:
     virtual ~FitnessRepository() = default;
 
-    // The manual activities started within from..to (both included), newest first.
-    virtual QCoro::Task<QList<FitnessActivity>> getActivities(QString userId, DateTime from, DateTime to) = 0;
-    // The workouts started within from..to (both included), newest first.
-    virtual QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString userId, DateTime from, DateTime to) = 0;
-    // The routines not archived, most recently updated first.
-    virtual QCoro::Task<QList<Routine>> getRoutines(QString userId) = 0;
-    virtual QCoro::Task<std::optional<StepDailyRecord>> getStepRecordForDay(QString userId, DateTime day) = 0;
-    // The step records whose day lies within from..to (both included), newest day first. This
-    // form has none.
-    virtual QCoro::Task<QList<StepDailyRecord>> getStepRecords(QString userId, DateTime from, DateTime to);
-    // The user's settings; none when none are stored. This form has none.
-    virtual QCoro::Task<std::optional<FitnessSettings>> getSettings(QString userId);
-};
+    // Newest start first.
+    virtual QCoro::Task<QList<FitnessActivity>> getActivities(QString userId, std::optional<DateTime> from,
+                                                              std::optional<DateTime> to) = 0;
+    virtual QCoro::Task<std::optional<FitnessActivity>> getActivityById(QString userId, QString id) = 0;
+    virtual QCoro::Task<void> saveActivity(FitnessActivity activity) = 0;
+    virtual QCoro::Task<void> deleteActivity(QString userId, QString id) = 0;
 
-// Nothing recorded: every read lists nothing.
-class EmptyFitnessRepository final : public FitnessRepository {
-public:
-    QCoro::Task<QList<FitnessActivity>> getActivities(QString userId, DateTime from, DateTime to) override;
-    QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString userId, DateTime from, DateTime to) override;
-    QCoro::Task<QList<Routine>> getRoutines(QString userId) override;
-    QCoro::Task<std::optional<StepDailyRecord>> getStepRecordForDay(QString userId, DateTime day) override;
+    // By lower-cased name.
+    virtual QCoro::Task<QList<Exercise>> getExercises(QString userId, bool includeArchived = false) = 0;
+    virtual QCoro::Task<void> saveExercise(Exercise exercise) = 0;
+
+    // Most recently updated first.
+    virtual QCoro::Task<QList<Routine>> getRoutines(QString userId, bool includeArchived = false) = 0;
+    virtual QCoro::Task<std::optional<Routine>> getRoutineById(QString userId, QString id) = 0;
+    virtual QCoro::Task<void> saveRoutine(Routine routine) = 0;
+    virtual QCoro::Task<void> deleteRoutine(QString userId, QString id) = 0;
+
+    // Newest start first.
+    virtual QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString userId, std::optional<DateTime> from,
+                                                                  std::optional<DateTime> to) = 0;
+    virtual QCoro::Task<std::optional<WorkoutSession>> getWorkoutSessionById(QString userId, QString id) = 0;
+    virtual QCoro::Task<void> saveWorkoutSession(WorkoutSession session) = 0;
+    virtual QCoro::Task<void> deleteWorkoutSession(QString userId, QString id) = 0;
+
+    // The records whose day (local midnight) lies in the range, newest day first.
+    virtual QCoro::Task<QList<StepDailyRecord>> getStepRecords(QString userId, std::optional<DateTime> from,
+                                                               std::optional<DateTime> to) = 0;
+    virtual QCoro::Task<std::optional<StepDailyRecord>> getStepRecordForDay(QString userId, DateTime day) = 0;
+    // Merged with the day's stored record; step writes run one at a time.
+    virtual QCoro::Task<void> saveStepRecord(StepDailyRecord record) = 0;
+
+    // Newest start first.
+    virtual QCoro::Task<QList<WalkingSession>> getWalkingSessions(QString userId, std::optional<DateTime> from,
+                                                                  std::optional<DateTime> to) = 0;
+    virtual QCoro::Task<std::optional<WalkingSession>> getWalkingSessionById(QString userId, QString id) = 0;
+    virtual QCoro::Task<void> saveWalkingSession(WalkingSession session) = 0;
+    virtual QCoro::Task<void> deleteWalkingSession(QString userId, QString id) = 0;
+
+    // None when none are stored or they cannot be read.
+    virtual QCoro::Task<std::optional<FitnessSettings>> getSettings(QString userId) = 0;
+    virtual QCoro::Task<void> saveSettings(FitnessSettings settings) = 0;
 };
 
 } // namespace vevuvi

@@ -1,6 +1,7 @@
 #include "features/fitness/presentation/today_fitness_texts.h"
 
 #include "core/extensions/string_x.h"
+#include "features/fitness/domain/fitness_calendar_records.h"
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
 

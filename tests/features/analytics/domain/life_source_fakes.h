@@ -20,6 +20,7 @@
 #include "features/travel/domain/travel_repository.h"
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
+#include "support/fitness_repository_stub.h"
 
 #include <memory>
 #include <stdexcept>
@@ -214,7 +215,7 @@ public:
 };
 
 // Records the spans it was asked for.
-class ScriptedFitness final : public FitnessRepository {
+class ScriptedFitness final : public testing::FitnessRepositoryStub {
 public:
     QList<StepDailyRecord> steps;
     QList<FitnessActivity> activities;
@@ -223,20 +224,23 @@ public:
     QList<std::pair<DateTime, DateTime>> stepSpans;
     QList<std::pair<DateTime, DateTime>> activitySpans;
 
-    QCoro::Task<QList<FitnessActivity>> getActivities(QString, DateTime from, DateTime to) override
+    QCoro::Task<QList<FitnessActivity>> getActivities(QString, std::optional<DateTime> from,
+                                                      std::optional<DateTime> to) override
     {
-        activitySpans.append({from, to});
+        activitySpans.append({from.value(), to.value()});
         return answer(fail, activities);
     }
-    QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString, DateTime, DateTime) override
+    QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString, std::optional<DateTime>,
+                                                          std::optional<DateTime>) override
     {
         return answer(fail, workouts);
     }
-    QCoro::Task<QList<Routine>> getRoutines(QString) override { unused(); }
+    QCoro::Task<QList<Routine>> getRoutines(QString, bool) override { unused(); }
     QCoro::Task<std::optional<StepDailyRecord>> getStepRecordForDay(QString, DateTime) override { unused(); }
-    QCoro::Task<QList<StepDailyRecord>> getStepRecords(QString, DateTime from, DateTime to) override
+    QCoro::Task<QList<StepDailyRecord>> getStepRecords(QString, std::optional<DateTime> from,
+                                                       std::optional<DateTime> to) override
     {
-        stepSpans.append({from, to});
+        stepSpans.append({from.value(), to.value()});
         return answer(fail, steps);
     }
 };

@@ -35,6 +35,7 @@
 
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
+#include "support/fitness_repository_stub.h"
 #include "support/no_cycles_repository.h"
 #include "support/persian_text.h"
 
@@ -325,7 +326,7 @@ TEST_F(TodayPageTest, FiveSummariesShowFour_AndTheButtonOffersTheFifth)
     const auto provide = [this](bool stepCounter) {
         container.reset();
         container.registerSingleton(sections);
-        container.registerSingleton<FitnessRepository>(std::make_shared<EmptyFitnessRepository>());
+        container.registerSingleton<FitnessRepository>(std::make_shared<testing::FitnessRepositoryStub>());
         if (stepCounter)
             container.registerSingleton<StepCounterPort>(std::make_shared<UnsupportedStepCounter>());
         container.registerSingleton<CycleRepository>(std::make_shared<testing::NoCyclesRepository>());

@@ -26,6 +26,7 @@
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
+#include "support/fitness_repository_stub.h"
 #include "support/no_cycles_repository.h"
 #include "support/persian_text.h"
 
@@ -332,7 +333,7 @@ TEST_F(TodaySectionsTest, Cycle_AFailedReadOffersTheCycleArea_TheLeastFormsShowT
 
 TEST_F(TodaySectionsTest, Fitness_OnTheLeastFormsShowsItsEmptyState_ABlankUserItsFailure)
 {
-    TodayFitnessSectionInputs inputs{.fitnessRepository = std::make_shared<EmptyFitnessRepository>(),
+    TodayFitnessSectionInputs inputs{.fitnessRepository = std::make_shared<testing::FitnessRepositoryStub>(),
                                      .stepCounter = std::make_shared<UnsupportedStepCounter>(),
                                      .userId = u"local-user"_s,
                                      .clock = clock};

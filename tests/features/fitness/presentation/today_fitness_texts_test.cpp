@@ -2,9 +2,15 @@
 #include "features/fitness/presentation/today_fitness_texts.h"
 
 #include "core/errors/core_error.h"
-#include "features/fitness/domain/fitness_repository.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_dispatcher.h"
+#include "features/fitness/data/datasources/vorrel_fitness_local_data_source.h"
+#include "features/fitness/data/repositories/fitness_repository_impl.h"
 #include "features/fitness/domain/step_counter_port.h"
+#include "support/fake_uuid_service.h"
+#include "support/fitness_repository_stub.h"
 #include "support/persian_text.h"
+#include "support/store_scope_fixture.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +23,21 @@ namespace {
 
 using testing::wait;
 
-class ScriptedFitness final : public FitnessRepository {
+class ScriptedFitness final : public testing::FitnessRepositoryStub {
 public:
-    QCoro::Task<QList<FitnessActivity>> getActivities(QString userId, DateTime from, DateTime to) override
+    QCoro::Task<QList<FitnessActivity>> getActivities(QString userId, std::optional<DateTime> from,
+                                                      std::optional<DateTime> to) override
     {
         asked.append(userId);
-        range = {from, to};
+        range = {from.value(), to.value()};
         co_return QList<FitnessActivity>(activities);
     }
-    QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString, DateTime, DateTime) override
+    QCoro::Task<QList<WorkoutSession>> getWorkoutSessions(QString, std::optional<DateTime>,
+                                                          std::optional<DateTime>) override
     {
         co_return QList<WorkoutSession>(workouts);
     }
-    QCoro::Task<QList<Routine>> getRoutines(QString) override { co_return QList<Routine>(routines); }
+    QCoro::Task<QList<Routine>> getRoutines(QString, bool) override { co_return QList<Routine>(routines); }
     QCoro::Task<std::optional<StepDailyRecord>> getStepRecordForDay(QString, DateTime) override
     {
         co_return std::optional<StepDailyRecord>(steps);
@@ -179,9 +187,15 @@ TEST_F(TodayFitnessLoad, TheDaysFirstPlannedRoutine)
     EXPECT_PERSIAN_EQ(fitnessRoutineLabel(u"  "_s), u"تمرین برنامهریزیشده برای امروز"_s);
 }
 
-TEST(TodayFitnessTexts, TheLeastFormsListNothing_ABlankUserFails)
+class TodayFitnessOverAnEmptyStore : public testing::StoreScopeFixture {};
+
+TEST_F(TodayFitnessOverAnEmptyStore, NothingRecordedListsNothing_ABlankUserFails)
 {
-    const auto repository = std::make_shared<EmptyFitnessRepository>();
+    initialize();
+    const auto repository = std::make_shared<FitnessRepositoryImpl>(
+        std::make_shared<VorrelFitnessLocalDataSource>(database, std::make_shared<testing::FakeUuidService>()),
+        std::make_shared<const FitnessDataIntegrityService>(),
+        std::make_shared<EventDispatcher>(std::make_shared<EventBus>()));
     const auto steps = std::make_shared<UnsupportedStepCounter>();
     const DateTime now = DateTime::local(2026, 12, 14, 10);
     const TodayFitnessSnapshot snapshot = wait(loadTodayFitness(repository, steps, nullptr, u"local-user"_s, now));

@@ -3,6 +3,7 @@
 #include "core/errors/core_error.h"
 #include "features/fitness/domain/entities/fitness_range_error.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -191,6 +192,25 @@ Routine Routine::copyWith(const RoutinePatch &p) const
     if (p.clearSchedule)
         next.schedule = std::nullopt;
     return next.validated();
+}
+
+namespace {
+// A local calendar date as one comparable number.
+int dateKey(const DateTime &moment)
+{
+    const DateTime local = moment.toLocal();
+    return local.year() * 10000 + local.month() * 100 + local.day();
+}
+} // namespace
+
+bool RoutineSchedule::isActiveOn(const DateTime &day) const
+{
+    const int date = dateKey(day);
+    if (date < dateKey(startsOn) || (endsOn && date > dateKey(*endsOn)))
+        return false;
+    const int iso = day.toLocal().weekday();
+    return std::any_of(weekdays.cbegin(), weekdays.cend(),
+                       [iso](RoutineWeekday weekday) { return isoWeekday(weekday) == iso; });
 }
 
 } // namespace vevuvi

@@ -47,6 +47,9 @@ struct RoutineSchedule {
     // first failed check.
     RoutineSchedule validated() const;
     RoutineSchedule copyWith(const RoutineSchedulePatch &patch) const;
+    // The schedule applies to the local calendar day of `day`: within startsOn..endsOn (both
+    // included) and on one of its weekdays.
+    bool isActiveOn(const DateTime &day) const;
 
     friend bool operator==(const RoutineSchedule &, const RoutineSchedule &) = default;
 };

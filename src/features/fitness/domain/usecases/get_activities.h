@@ -1,0 +1,27 @@
+#pragma once
+
+#include "features/fitness/domain/fitness_repository.h"
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+namespace vevuvi {
+
+// The user's activities started within the bounds (either may be open), newest first.
+class GetActivities {
+public:
+    explicit GetActivities(std::shared_ptr<FitnessRepository> repository) : _repository(std::move(repository)) {}
+
+    QCoro::Task<QList<FitnessActivity>> call(QString userId, std::optional<DateTime> from = std::nullopt,
+                                             std::optional<DateTime> to = std::nullopt) const
+    {
+        return _repository->getActivities(std::move(userId), std::move(from), std::move(to));
+    }
+
+private:
+    std::shared_ptr<FitnessRepository> _repository;
+};
+
+} // namespace vevuvi
