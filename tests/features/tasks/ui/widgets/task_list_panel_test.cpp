@@ -11,6 +11,7 @@
 #include "features/tasks/ui/overlay_window.h"
 #include "features/tasks/ui/widgets/compact_task_card.h"
 #include "support/fake_clock.h"
+#include "support/lazy_rows.h"
 #include "support/persian_text.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,6 +28,9 @@ namespace vevuvi {
 namespace {
 
 using testing::OverlayWindow;
+using testing::lazy_rows::nextTabStop;
+using testing::lazy_rows::scrollToTheEnd;
+using testing::lazy_rows::tabStops;
 
 // Wednesday 18 June 2025, 10:00 local: the week runs Saturday 14 to Friday 20 June.
 const DateTime now = DateTime::local(2025, 6, 18, 10, 0);
@@ -400,18 +404,6 @@ AppMotionEntityListView *plannedList(TaskListPanel *panel)
     return nullptr;
 }
 
-// Scrolls down two screens at a time until the bar stops; returns the steps taken.
-int scrollToTheEnd(QScrollArea *scroll)
-{
-    QScrollBar *bar = scroll->verticalScrollBar();
-    int steps = 0;
-    for (; steps < 10000 && bar->value() < bar->maximum(); ++steps) {
-        bar->setValue(bar->value() + 2 * scroll->viewport()->height());
-        OverlayWindow::settle();
-    }
-    return steps;
-}
-
 // Every built row shows the list's task at its place.
 void expectBuiltRowsMatch(AppMotionEntityListView *list, const QStringList &ids)
 {
@@ -520,21 +512,6 @@ TEST_F(TaskListPanelTest, ManyTasks_AFilterChangeListsTheMatchesFromTheTop)
     expectBuiltRowsMatch(list, all);
 }
 
-// The widgets of `row` that take Tab focus, in the window's focus chain order.
-QList<QWidget *> tabStops(QWidget *row)
-{
-    QList<QWidget *> out;
-    QWidget *start = row->window();
-    QWidget *w = start;
-    do {
-        if (row->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(row->window())
-            && w->isEnabled())
-            out << w;
-        w = w->nextInFocusChain();
-    } while (w && w != start);
-    return out;
-}
-
 TEST_F(TaskListPanelTest, ManyTasks_TabAndShiftTabCrossTheLastBuiltRowInOrder)
 {
     show(manyToday(300), TaskListViewMode::today);
@@ -570,10 +547,7 @@ TEST_F(TaskListPanelTest, ManyTasks_TabAndShiftTabCrossTheLastBuiltRowInOrder)
         const QList<QWidget *> below = tabStops(list->builtEntryAt(i));
         ASSERT_FALSE(above.isEmpty());
         ASSERT_FALSE(below.isEmpty());
-        QWidget *w = above.last()->nextInFocusChain();
-        while (w && !(w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(window.window.get()) && w->isEnabled()))
-            w = w->nextInFocusChain();
-        EXPECT_EQ(w, below.first()) << i;
+        EXPECT_EQ(nextTabStop(above.last()), below.first()) << i;
     }
 }
 
