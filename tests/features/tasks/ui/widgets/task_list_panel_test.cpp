@@ -502,13 +502,22 @@ TEST_F(TaskListPanelTest, ManyTasks_AFilterChangeListsTheMatchesFromTheTop)
     EXPECT_EQ(list->builtCount(), int(matches.size()));
     expectBuiltRowsMatch(list, ids);
 
-    // Cleared: all tasks again, in order.
+    // Cleared, as the page's machine does it: the new filter over the old tasks while loading,
+    // then all tasks again, in order. Only the rows down to the kept scroll position are built,
+    // not every task that falls between the matches.
     inputs.state.filter.query.clear();
+    show(matches, TaskListViewMode::today, TaskAllScope::all, TaskViewStatus::loading);
     show(tasks, TaskListViewMode::today);
+    list = plannedList(panel);
+    ASSERT_NE(list, nullptr);
     QStringList all;
     for (const Task &t : tasks)
         all << t.id();
     EXPECT_EQ(panel->taskIds(u"today-planned-task-list"_s), all);
+    EXPECT_LT(list->builtCount(), 200);
+    expectBuiltRowsMatch(list, all);
+    scrollToTheEnd(scroll);
+    EXPECT_EQ(list->builtCount(), 300);
     expectBuiltRowsMatch(list, all);
 }
 
