@@ -54,6 +54,10 @@ public:
 
     // The owner's new list; every call reconciles, changed or not.
     void setItems(const QList<T> &next) { reconcile(next); }
+    // The owner's new list at once, without motion: every view goes and the entries in reach
+    // are built anew. For a list of other entries (another search), where reconciling would
+    // build every new entry that falls between the built ones.
+    void resetItems(QList<T> next) { showAtOnce(std::move(next)); }
 
 protected:
     QWidget *buildEntry(int index, QWidget *parent) override { return _itemBuilder(_items[index], index, parent); }

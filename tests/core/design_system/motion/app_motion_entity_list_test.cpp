@@ -183,6 +183,22 @@ TEST_F(AppMotionEntityListUpdateTest, BeforeFirstAppearance_EntriesThatStayKeepT
     delete l;
 }
 
+TEST_F(AppMotionEntityListUpdateTest, Reset_TheNewListAtOnceWithNewViewsAndNoMotion)
+{
+    List *l = list(u"ABC"_s);
+    QWidget *a = l->entryAt(0);
+    const int before = built;
+    l->resetItems(entries(u"XAY"_s));
+    EXPECT_TRUE(operations.isEmpty()) << "nothing enters or leaves";
+    EXPECT_EQ(live(l).join(QString()), u"XAY"_s);
+    EXPECT_EQ(column(l).join(QString()), u"XAY"_s);
+    EXPECT_NE(l->entryAt(1), a) << "every view is made anew";
+    EXPECT_EQ(built, before + 3);
+    // Reconciling goes on from the reset list.
+    l->setItems(entries(u"XY"_s));
+    EXPECT_EQ(operations, QStringList{u"-1"_s});
+}
+
 TEST_F(AppMotionEntityListUpdateTest, Transition_EasesHeightOpacityAndSlide)
 {
     List *l = list(u"A"_s);

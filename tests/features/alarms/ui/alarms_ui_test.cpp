@@ -20,12 +20,16 @@
 #include "features/alarms/ui/widgets/alarm_list.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
+#include "support/lazy_rows.h"
 #include "support/persian_text.h"
 #include "support/test_page_stack.h"
 #include "support/wait_for.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +233,78 @@ TEST_F(AlarmsUiTest, TheListAnimatesRemovalsAndInsertionsAndReordersAtOnce)
     // Repeated ids are all shown and each switch names its own entry.
     list.setAlarms({sampleAlarm(u"x"_s, 5), sampleAlarm(u"x"_s, 6)}, {});
     EXPECT_EQ(list.cardAt(1)->alarm().hour, 6);
+}
+
+TEST_F(AlarmsUiTest, ManyAlarms_AScreenOfCardsIsBuilt_TheRestAsTheyScrollIn_InTabOrder)
+{
+    for (int i = 0; i < 300; ++i)
+        bridge->stored << sampleAlarm(u"a%1"_s.arg(i, 3, 10, QChar(u'0')), i * 24 / 300, i % 60);
+    // A window on the (offscreen) screen, so it takes the keyboard focus.
+    window.setAttribute(Qt::WA_DontShowOnScreen, false);
+    window.resize(420, 800);
+    stack->host()->setGeometry(0, 0, 420, 800);
+    showPage();
+    auto *scroll = window.findChild<QScrollArea *>(u"alarmsScroll"_s);
+    auto *list = window.findChild<AlarmAnimatedList *>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->entryCount(), 300);
+    const int first = list->builtCount();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 30) << "only the cards the window reaches";
+    const int rangeBefore = scroll->verticalScrollBar()->maximum();
+    auto cardAt = [&](int i) {
+        QWidget *entry = list->builtEntryAt(i);
+        return entry ? entry->findChild<AlarmCard *>() : nullptr;
+    };
+
+    // Tab past the last built card goes on to the next alarm's card, Shift+Tab comes back.
+    const QList<QWidget *> lastStops = testing::lazy_rows::tabStops(list->builtEntryAt(first - 1));
+    ASSERT_FALSE(lastStops.isEmpty());
+    window.activateWindow();
+    lastStops.last()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(lastStops.last()->hasFocus());
+    QTest::keyClick(lastStops.last(), Qt::Key_Tab);
+    testing::pumpTurns();
+    ASSERT_GT(list->builtCount(), first);
+    const QList<QWidget *> nextStops = testing::lazy_rows::tabStops(list->builtEntryAt(first));
+    ASSERT_FALSE(nextStops.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), nextStops.first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    testing::pumpTurns();
+    EXPECT_EQ(QApplication::focusWidget(), lastStops.last());
+    const int reached = list->builtCount();
+
+    // Far below the built cards: one alarm renamed, another removed.
+    QList<AlarmEntry> alarms = list->items();
+    alarms[200].label = u"بیداری"_s;
+    alarms.removeAt(250);
+    list->setAlarms(alarms, {});
+    testing::pumpTurns();
+    EXPECT_EQ(list->builtCount(), reached) << "an unbuilt card changes without building";
+    EXPECT_EQ(list->entryCount(), 299);
+
+    testing::lazy_rows::scrollToTheEnd(scroll);
+    ASSERT_EQ(list->builtCount(), 299);
+    for (int i = 0; i < 299; ++i) {
+        ASSERT_NE(cardAt(i), nullptr) << i;
+        EXPECT_EQ(cardAt(i)->alarm().id, alarms[i].id) << i;
+    }
+    EXPECT_EQ(cardAt(200)->alarm().label, u"بیداری"_s);
+    EXPECT_EQ(cardAt(250)->alarm().id, u"a251"_s);
+    EXPECT_NEAR(scroll->verticalScrollBar()->maximum(), rangeBefore, rangeBefore / 20)
+        << "the stand-ins were sized from the built cards";
+    for (int i = 1; i < 299; ++i) {
+        const QList<QWidget *> above = testing::lazy_rows::tabStops(list->builtEntryAt(i - 1));
+        const QList<QWidget *> below = testing::lazy_rows::tabStops(list->builtEntryAt(i));
+        ASSERT_FALSE(above.isEmpty());
+        ASSERT_FALSE(below.isEmpty());
+        EXPECT_EQ(testing::lazy_rows::nextTabStop(above.last()), below.first()) << i;
+    }
+    QWidget *last = list->builtEntryAt(298);
+    scroll->ensureWidgetVisible(last, 0, 0);
+    testing::pumpTurns();
+    EXPECT_FALSE(last->visibleRegion().isEmpty()) << "the last card is on screen";
 }
 
 TEST_F(AlarmsUiTest, TheEditorStartsFiveMinutesAheadAndNamesABlankAlarmByItsKind)

@@ -11,6 +11,7 @@
 #include "features/goals/presentation/goal_card_values.h"
 #include "features/goals/ui/widgets/goal_card.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -243,8 +244,35 @@ QList<GoalCard *> GoalSection::cards() const
     return cards;
 }
 
+QPointer<QWidget> GoalSection::parkFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !_grid->isAncestorOf(focus))
+        return nullptr;
+    setFocus(Qt::OtherFocusReason);
+    return focus;
+}
+
+void GoalSection::restoreFocus(const QPointer<QWidget> &focus)
+{
+    if (!focus || !hasFocus())
+        return;
+    for (auto it = _cards.cbegin(); it != _cards.cend(); ++it) {
+        if (it.value() != focus && !it.value()->isAncestorOf(focus))
+            continue;
+        // The focused card's row is built again if the new rows have not reached it.
+        const qsizetype index = _order.indexOf(it.key());
+        if (index >= 0 && _columns > 0)
+            _grid->row(int(index / _columns));
+        break;
+    }
+    if (focus->isVisibleTo(window()))
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
 void GoalSection::setItems(const QList<Item> &items, Actions actions, DateTime now)
 {
+    const QPointer<QWidget> focus = parkFocus();
     QStringList order;
     QHash<QString, GoalCard *> kept;
     for (const Item &item : items) {
@@ -267,6 +295,7 @@ void GoalSection::setItems(const QList<Item> &items, Actions actions, DateTime n
     const bool sameOrder = order == _order;
     _order = order;
     relayout(!sameOrder);
+    restoreFocus(focus);
 }
 
 void GoalSection::resizeEvent(QResizeEvent *event)
@@ -313,12 +342,14 @@ void GoalSection::relayout(bool force)
     if (columns == _columns && !force)
         return;
     _columns = columns;
+    const QPointer<QWidget> focus = parkFocus();
     // The built cards outlive their rows; the rows are made again as they are reached.
     for (GoalCard *card : std::as_const(_cards)) {
         card->hide();
         card->setParent(this);
     }
     _grid->resetRows(int((_order.size() + columns - 1) / columns));
+    restoreFocus(focus);
 }
 
 // --- overview ---------------------------------------------------------------------------------

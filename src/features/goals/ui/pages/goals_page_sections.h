@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -70,6 +71,12 @@ protected:
 private:
     void relayout(bool force = false);
     QWidget *makeRow(int row, QWidget *parent);
+    // Focus inside the grid moves to the section while cards are taken out of their rows:
+    // hiding the focused card would pass the focus on to the rows' gate, which builds rows from
+    // cards on their way out. Returns the widget that had the focus.
+    QPointer<QWidget> parkFocus();
+    // Gives the focus back to that widget when it is still shown, building its card's row.
+    void restoreFocus(const QPointer<QWidget> &focus);
 
     QString _titleText;
     bool _expanded;

@@ -187,6 +187,8 @@ public:
     // The row of the habit, or null.
     HabitListTile *tileFor(const QString &habitId) const;
     QList<HabitListTile *> tiles() const;
+    // The animated column of the rows, built as the scroll area around it reaches them.
+    AppMotionEntityListView *rowColumn() const noexcept { return _list; }
     // Null while there are rows.
     QWidget *emptyCard() const;
     AppText *emptyText() const noexcept { return _emptyText; }

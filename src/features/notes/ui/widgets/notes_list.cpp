@@ -189,9 +189,19 @@ void NotesList::setState(const NoteState &state, std::optional<QString> selected
     for (const Note &note : state.notes)
         _lastIds.insert(note.id());
     // A list that shows nothing yet takes its first notes at once; there is nothing to move.
-    if (!sameQuery || _entries.isEmpty())
+    // Another query's notes come with the state after its loading one; until they do, the
+    // list keeps taking its notes at once.
+    if (!sameQuery)
+        _queryPending = true;
+    if (_queryPending || _entries.isEmpty()) {
         replaceImmediately(state.notes);
-    else
+        // Another query lists other notes: the column starts over and builds only the cards
+        // in reach, instead of building every match that falls between the kept cards.
+        if (_queryPending)
+            _rowIds.clear();
+        if (state.status != NoteViewStatus::loading)
+            _queryPending = false;
+    } else
         syncEntries(state.notes);
     _started = true;
     rebuild();

@@ -68,6 +68,8 @@ private:
     Actions _actions;
     bool _started = false;
     QString _query;
+    // The query changed and its notes have not come yet.
+    bool _queryPending = false;
     NoteViewStatus _status = NoteViewStatus::initial;
     std::optional<QString> _selected;
     QList<Note> _lastNotes;

@@ -584,11 +584,15 @@ void TaskListPanel::setInputs(TaskListPanelInputs inputs)
                             || !sameTasks(inputs.state.completedTasks, _inputs.state.completedTasks)
                             || !sameFilter(inputs.state.filter, _inputs.state.filter) || inputs.mode != _inputs.mode
                             || inputs.allScope != _inputs.allScope || inputs.compact != _inputs.compact;
+    if (_rendered && !sameFilter(inputs.state.filter, _inputs.state.filter))
+        _filterPending = true;
     _inputs = std::move(inputs);
     if (structural)
         render();
     else
         refreshRows();
+    if (_inputs.state.status != TaskViewStatus::loading)
+        _filterPending = false;
 }
 
 TaskListItem::Inputs TaskListPanel::rowInputs(const Task &task) const
@@ -658,6 +662,8 @@ TaskListPanel::EntityList *TaskListPanel::listFor(const QString &key, const QLis
     if (!list) {
         list = new EntityList(key, tasks, this);
         _lists.insert(key, list);
+    } else if (_filterPending && _inputs.state.status != TaskViewStatus::loading) {
+        list->resetItems(tasks);
     } else {
         list->setItems(tasks);
     }

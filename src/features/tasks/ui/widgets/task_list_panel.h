@@ -245,6 +245,8 @@ private:
     std::shared_ptr<ClockService> _clock;
     TaskListPanelInputs _inputs;
     bool _rendered = false;
+    // The filter changed and its tasks have not come yet: the lists start over when they do.
+    bool _filterPending = false;
     QPointer<QScrollArea> _scroll;
     AppText *_title;
     AppText *_line;

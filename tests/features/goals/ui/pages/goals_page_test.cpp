@@ -4,6 +4,7 @@
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/motion/app_shared_element.h"
 #include "core/design_system/states/state_views.h"
@@ -18,7 +19,13 @@
 #include "features/tasks/presentation/partner/partner_service_fakes.h"
 #include "features/tasks/ui/overlay_window.h"
 #include "support/fake_timer_source.h"
+#include "support/lazy_rows.h"
 #include "support/persian_text.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +150,107 @@ TEST_F(GoalsPageTest, SectionsByStatus_DraftsNeedADecision_FinishedFoldedWhileOt
     ASSERT_NE(card, nullptr);
     card->inputs().onTap();
     EXPECT_EQ(opened, QStringList{u"a"_s});
+}
+
+// The goal ids of the built cards of a section, in order.
+QStringList builtGoalIds(GoalSection *section)
+{
+    QStringList out;
+    for (int r = 0; r < section->rows()->builtCount(); ++r) {
+        for (GoalCard *card : section->rows()->builtRow(r)->findChildren<GoalCard *>())
+            out << card->inputs().goal.id();
+    }
+    return out;
+}
+
+GoalCard *builtCard(GoalSection *section, const QString &id)
+{
+    for (int r = 0; r < section->rows()->builtCount(); ++r) {
+        for (GoalCard *card : section->rows()->builtRow(r)->findChildren<GoalCard *>()) {
+            if (card->inputs().goal.id() == id)
+                return card;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(GoalsPageTest, ManyGoals_AScreenOfCardsIsBuilt_OffScreenChangesShowWhenReached_InTabOrder)
+{
+    for (int i = 0; i < 300; ++i)
+        storeWith(u"g%1"_s.arg(i, 3, 10, QChar(u'0')), GoalStatus::active);
+    GoalsPage *page = open(390);
+    auto *scroll = page->findChild<QScrollArea *>(u"goals-scroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_FALSE(page->sections().isEmpty());
+    GoalSection *active = page->sections().first();
+    ASSERT_EQ(active->columns(), 1);
+    LazyRowColumn *rows = active->rows();
+    ASSERT_EQ(rows->rowCount(), 300);
+    const int first = rows->builtCount();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 20) << "only the cards the window reaches";
+    const int rangeBefore = scroll->verticalScrollBar()->maximum();
+
+    // Tab past the last built card goes on to the next row's card, Shift+Tab comes back.
+    const QList<QWidget *> lastStops = testing::lazy_rows::tabStops(rows->builtRow(first - 1));
+    ASSERT_FALSE(lastStops.isEmpty());
+    window->window->activateWindow();
+    lastStops.last()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(lastStops.last()->hasFocus());
+    QTest::keyClick(lastStops.last(), Qt::Key_Tab);
+    OverlayWindow::settle();
+    ASSERT_GT(rows->builtCount(), first);
+    const QList<QWidget *> nextStops = testing::lazy_rows::tabStops(rows->builtRow(first));
+    ASSERT_FALSE(nextStops.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), nextStops.first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    OverlayWindow::settle();
+    EXPECT_EQ(QApplication::focusWidget(), lastStops.last());
+
+    // Two goals far below the built cards: one renamed, one deleted, while a card has the focus.
+    const QPointer<QWidget> focused = lastStops.last();
+    const QStringList built = builtGoalIds(active);
+    QStringList unbuilt;
+    for (int i = 299; i >= 0 && unbuilt.size() < 2; i -= 40) {
+        const QString id = u"g%1"_s.arg(i, 3, 10, QChar(u'0'));
+        if (!built.contains(id))
+            unbuilt << id;
+    }
+    ASSERT_EQ(unbuilt.size(), 2);
+    send(GoalUpdateRequested{goal(unbuilt[0]).copyWith({.title = u"مقصد تازه"_s}), std::nullopt});
+    settle();
+    send(GoalDeleteRequested{unbuilt[1]});
+    settle();
+    OverlayWindow::settle();
+    active = page->sections().first();
+    rows = active->rows();
+    EXPECT_EQ(rows->rowCount(), 299);
+    EXPECT_LT(rows->builtCount(), 40) << "the changes built no far cards";
+    ASSERT_FALSE(focused.isNull());
+    EXPECT_EQ(QApplication::focusWidget(), focused.data()) << "the focused card keeps the focus";
+
+    testing::lazy_rows::scrollToTheEnd(scroll);
+    EXPECT_EQ(rows->builtCount(), 299);
+    const QStringList all = builtGoalIds(active);
+    EXPECT_EQ(all.size(), 299);
+    EXPECT_FALSE(all.contains(unbuilt[1]));
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 299) << "each goal once";
+    GoalCard *renamed = builtCard(active, unbuilt[0]);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->titleText()->text(), u"مقصد تازه"_s);
+    EXPECT_NEAR(scroll->verticalScrollBar()->maximum(), rangeBefore, rangeBefore / 20)
+        << "the stand-ins were sized from the built cards";
+    for (int r = 1; r < rows->builtCount(); ++r) {
+        const QList<QWidget *> above = testing::lazy_rows::tabStops(rows->builtRow(r - 1));
+        const QList<QWidget *> below = testing::lazy_rows::tabStops(rows->builtRow(r));
+        ASSERT_FALSE(above.isEmpty());
+        ASSERT_FALSE(below.isEmpty());
+        EXPECT_EQ(testing::lazy_rows::nextTabStop(above.last()), below.first()) << r;
+    }
+    QWidget *last = rows->builtRow(298);
+    scroll->ensureWidgetVisible(last, 0, 0);
+    OverlayWindow::settle();
+    EXPECT_FALSE(last->visibleRegion().isEmpty()) << "the last card is on screen";
 }
 
 TEST_F(GoalsPageTest, OnlyFinishedGoals_TheirSectionStartsOpen)

@@ -2,12 +2,18 @@
 
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/motion/app_motion_entity_list_view.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/habit_tracker/habit_samples.h"
+#include "support/lazy_rows.h"
 #include "support/persian_text.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +184,143 @@ TEST(HabitTodayList, EmptyCardRowsByIdShareToggleOnlyWhereItApplies)
     EXPECT_EQ(list.tileFor(u"b"_s), b);
     EXPECT_TRUE(b->isDone());
     EXPECT_PERSIAN_EQ(b->subtitleText()->text(), u"انجام شد • ۲ از ۲ بار"_s);
+}
+
+// Many habits in a list inside a fixed-size scroll area.
+class ManyHabitsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 300; ++i) {
+            HabitFields f = habitFields(u"h%1"_s.arg(i, 3, 10, QChar(u'0')), u"عادت "_s + QString::number(i));
+            f.targetValue = 1;
+            habits << Habit(f);
+        }
+        inputs.habits = habits;
+        scroll.setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        list = new HabitTodayList(inputs, content);
+        column->addWidget(list);
+        column->addStretch(1);
+        scroll.setWidget(content);
+        scroll.resize(420, 700);
+        scroll.show();
+        settle();
+    }
+
+    static void settle() { testing::lazy_rows::settle(); }
+    AppMotionEntityListView *rows() const { return list->rowColumn(); }
+    QStringList ids() const
+    {
+        QStringList out;
+        for (const Habit &h : inputs.habits)
+            out << h.id();
+        return out;
+    }
+    // Every built row shows the list's habit at its place.
+    void expectBuiltRowsMatch() const
+    {
+        const QStringList want = ids();
+        for (int i = 0; i < rows()->builtCount(); ++i) {
+            auto *tile = qobject_cast<HabitListTile *>(rows()->builtEntryAt(i));
+            ASSERT_NE(tile, nullptr) << i;
+            ASSERT_LT(i, want.size());
+            EXPECT_EQ(tile->data().habit.id(), want[i]) << i;
+        }
+    }
+
+    HapticLog log;
+    QList<Habit> habits;
+    HabitTodayList::Inputs inputs;
+    QScrollArea scroll;
+    HabitTodayList *list = nullptr;
+};
+
+TEST_F(ManyHabitsTest, OnlyTheVisibleRowsAreBuilt_OffScreenChangesShowWhenReached_TheEndIsShown)
+{
+    const int first = rows()->builtCount();
+    EXPECT_EQ(rows()->entryCount(), 300);
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 30) << "only the rows the window reaches";
+    const int rangeBefore = scroll.verticalScrollBar()->maximum();
+
+    // Far below the built rows: one habit renamed, another removed.
+    HabitFields renamed = habits[200].fields();
+    renamed.title = u"نام تازه"_s;
+    inputs.habits[200] = Habit(renamed);
+    inputs.habits.removeAt(250);
+    list->setInputs(inputs);
+    settle();
+    EXPECT_EQ(rows()->builtCount(), first);
+    EXPECT_EQ(rows()->entryCount(), 299);
+
+    testing::lazy_rows::scrollToTheEnd(&scroll);
+    ASSERT_EQ(rows()->builtCount(), 299);
+    expectBuiltRowsMatch();
+    auto *tile = qobject_cast<HabitListTile *>(rows()->builtEntryAt(200));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->titleText()->text(), u"نام تازه"_s);
+    EXPECT_EQ(qobject_cast<HabitListTile *>(rows()->builtEntryAt(250))->data().habit.id(), u"h251"_s);
+    EXPECT_NEAR(scroll.verticalScrollBar()->maximum(), rangeBefore, rangeBefore / 20)
+        << "the stand-ins were sized from the built rows";
+    QWidget *last = rows()->builtEntryAt(298);
+    scroll.ensureWidgetVisible(last, 0, 0);
+    settle();
+    EXPECT_FALSE(last->visibleRegion().isEmpty());
+}
+
+TEST_F(ManyHabitsTest, ANarrowerListFromTheMiddleShowsItsHabitsInOrder)
+{
+    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum() / 2);
+    settle();
+    ASSERT_GT(rows()->builtCount(), 60);
+
+    QList<Habit> kept;
+    for (int i = 0; i < habits.size(); i += 4)
+        kept << habits[i];
+    inputs.habits = kept;
+    scroll.verticalScrollBar()->setValue(0);
+    list->setInputs(inputs);
+    settle();
+    EXPECT_EQ(rows()->entryCount(), 75);
+    expectBuiltRowsMatch();
+    testing::lazy_rows::scrollToTheEnd(&scroll);
+    EXPECT_EQ(rows()->builtCount(), 75);
+    expectBuiltRowsMatch();
+
+    inputs.habits = habits;
+    list->setInputs(inputs);
+    settle();
+    EXPECT_EQ(rows()->entryCount(), 300);
+    expectBuiltRowsMatch();
+}
+
+TEST_F(ManyHabitsTest, TabPastTheLastBuiltRowGoesOnToTheNextHabit)
+{
+    const int first = rows()->builtCount();
+    ASSERT_LT(first, 300);
+    const QList<QWidget *> lastStops = testing::lazy_rows::tabStops(rows()->builtEntryAt(first - 1));
+    ASSERT_FALSE(lastStops.isEmpty());
+    scroll.activateWindow();
+    lastStops.last()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(lastStops.last()->hasFocus());
+    QTest::keyClick(lastStops.last(), Qt::Key_Tab);
+    settle();
+    ASSERT_GT(rows()->builtCount(), first);
+    const QList<QWidget *> nextStops = testing::lazy_rows::tabStops(rows()->builtEntryAt(first));
+    ASSERT_FALSE(nextStops.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), nextStops.first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), lastStops.last());
+    for (int i = 1; i < rows()->builtCount(); ++i) {
+        const QList<QWidget *> above = testing::lazy_rows::tabStops(rows()->builtEntryAt(i - 1));
+        const QList<QWidget *> below = testing::lazy_rows::tabStops(rows()->builtEntryAt(i));
+        ASSERT_FALSE(above.isEmpty());
+        ASSERT_FALSE(below.isEmpty());
+        EXPECT_EQ(testing::lazy_rows::nextTabStop(above.last()), below.first()) << i;
+    }
 }
 
 } // namespace

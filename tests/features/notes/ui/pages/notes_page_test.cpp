@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "support/lazy_rows.h"
 #include "support/persian_text.h"
 
 #include <QTest>
@@ -270,6 +271,86 @@ TEST_F(NotesPageTest, TabPastTheLastBuiltCardBuildsTheNext)
     ASSERT_NE(next, nullptr);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_TRUE(next->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Every built card shows the entry at its place, and no card past the built run exists.
+void expectBuiltCardsMatch(const NotesList *list)
+{
+    for (int i = 0; i < list->entries().size(); ++i) {
+        const QString id = list->entries()[i].id();
+        QWidget *slot = list->cardFor(id);
+        if (i >= list->builtCount()) {
+            EXPECT_EQ(slot, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(slot, nullptr) << i;
+        ASSERT_NE(slot->findChild<NoteCard *>(), nullptr) << i;
+        EXPECT_EQ(slot->findChild<NoteCard *>()->note().id(), id) << i;
+    }
+}
+
+TEST_F(NotesPageTest, ManyNotes_ASearchFromTheMiddleListsItsMatches_AnOffScreenDeletionIsGoneWhenReached)
+{
+    for (int i = 0; i < 300; ++i) {
+        repository->notes.append(
+            note(u"n%1"_s.arg(i, 3, 10, QChar(u'0')), i % 3 == 0 ? u"apple"_s : u"pear"_s, u"c"_s, i % 24));
+    }
+    auto page = open(390);
+    timers->advance(0ms);
+    NotesList *list = page->list();
+    auto *scroll = page->findChild<QScrollArea *>(u"notes-scroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    const int first = list->builtCount();
+    ASSERT_LT(first, 40);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    settle();
+    ASSERT_GT(list->builtCount(), first);
+
+    QTest::keyClicks(page->searchField()->lineEdit(), u"apple"_s);
+    settle();
+    timers->advance(1000ms);
+    settle();
+    ASSERT_EQ(list->entries().size(), 100);
+    for (const Note &entry : list->entries())
+        EXPECT_EQ(entry.title(), u"apple"_s);
+    expectBuiltCardsMatch(list);
+    testing::lazy_rows::scrollToTheEnd(scroll);
+    EXPECT_EQ(list->builtCount(), 100);
+    expectBuiltCardsMatch(list);
+
+    // The search cleared, back at the top: a note far below the built cards is deleted.
+    page->searchField()->lineEdit()->selectAll();
+    QTest::keyClick(page->searchField()->lineEdit(), Qt::Key_Backspace);
+    settle();
+    timers->advance(1000ms);
+    settle();
+    ASSERT_EQ(list->entries().size(), 300);
+    // Only the cards down to the kept scroll position, not every note between the matches.
+    EXPECT_LT(list->builtCount(), 150);
+    expectBuiltCardsMatch(list);
+    scroll->verticalScrollBar()->setValue(0);
+    settle();
+    const int built = list->builtCount();
+    ASSERT_LT(built, 250);
+    const QString gone = list->entries()[250].id();
+    repository->notes.erase(std::remove_if(repository->notes.begin(), repository->notes.end(),
+                                           [&](const Note &n) { return n.id() == gone; }),
+                            repository->notes.end());
+    bloc->add(NoteStarted{});
+    settle();
+    timers->advance(1000ms);
+    settle();
+    EXPECT_EQ(list->builtCount(), built) << "an unbuilt card leaves without building";
+    ASSERT_EQ(list->entries().size(), 299);
+    testing::lazy_rows::scrollToTheEnd(scroll);
+    EXPECT_EQ(list->builtCount(), 299);
+    EXPECT_EQ(list->cardFor(gone), nullptr);
+    expectBuiltCardsMatch(list);
+    QWidget *last = list->cardFor(list->entries().last().id());
+    ASSERT_NE(last, nullptr);
+    scroll->ensureWidgetVisible(last, 0, 0);
+    settle();
+    EXPECT_FALSE(last->visibleRegion().isEmpty()) << "the last card is on screen";
 }
 
 TEST_F(NotesPageTest, AFailureShowsTheErrorViewAndItsRetryReloads)

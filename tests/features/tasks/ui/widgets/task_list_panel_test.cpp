@@ -11,11 +11,13 @@
 #include "features/tasks/ui/overlay_window.h"
 #include "features/tasks/ui/widgets/compact_task_card.h"
 #include "support/fake_clock.h"
+#include "support/lazy_rows.h"
 #include "support/persian_text.h"
 #include <QAbstractButton>
-
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,9 @@ namespace vevuvi {
 namespace {
 
 using testing::OverlayWindow;
+using testing::lazy_rows::nextTabStop;
+using testing::lazy_rows::scrollToTheEnd;
+using testing::lazy_rows::tabStops;
 
 // Wednesday 18 June 2025, 10:00 local: the week runs Saturday 14 to Friday 20 June.
 const DateTime now = DateTime::local(2025, 6, 18, 10, 0);
@@ -379,6 +384,180 @@ TEST_F(TaskListPanelTest, ManyTasks_RowsBuiltAsTheyScrollIntoView_AChangeReaches
     OverlayWindow::settle();
     EXPECT_GT(list->builtCount(), first);
     EXPECT_LT(list->builtCount(), 300);
+}
+
+QList<Task> manyToday(int count)
+{
+    QList<Task> tasks;
+    for (int i = 0; i < count; ++i)
+        tasks << task(u"t%1"_s.arg(i, 4, 10, QChar(u'0')), DateTime::local(2025, 6, 18, 11 + i / 60, i % 60));
+    return tasks;
+}
+
+// The shown list of today's planned tasks (a replaced one may linger until its deletion).
+AppMotionEntityListView *plannedList(TaskListPanel *panel)
+{
+    for (auto *list : panel->findChildren<AppMotionEntityListView *>(u"today-planned-task-list"_s)) {
+        if (list->isVisible())
+            return list;
+    }
+    return nullptr;
+}
+
+// Every built row shows the list's task at its place.
+void expectBuiltRowsMatch(AppMotionEntityListView *list, const QStringList &ids)
+{
+    for (int i = 0; i < list->builtCount(); ++i) {
+        auto *row = qobject_cast<TaskListItem *>(list->builtEntryAt(i));
+        ASSERT_NE(row, nullptr) << i;
+        ASSERT_LT(i, ids.size());
+        EXPECT_EQ(row->task().id(), ids[i]) << i;
+    }
+}
+
+TEST_F(TaskListPanelTest, ManyTasks_OffScreenChangesShowWhenReached_TheEndIsBuiltAndShown_TheRangeHolds)
+{
+    enum class Change { rename, remove };
+    for (const Change change : {Change::rename, Change::remove}) {
+        SCOPED_TRACE(change == Change::rename ? "rename" : "remove");
+        scroll->verticalScrollBar()->setValue(0);
+        show({}, TaskListViewMode::today);
+        QList<Task> tasks = manyToday(300);
+        show(tasks, TaskListViewMode::today);
+        auto *list = plannedList(panel);
+        ASSERT_NE(list, nullptr);
+        const int first = list->builtCount();
+        ASSERT_GT(first, 0);
+        ASSERT_LT(first, 40);
+        const int rangeBefore = scroll->verticalScrollBar()->maximum();
+
+        // A task far below the built rows changes.
+        const int far = 250;
+        ASSERT_EQ(list->builtEntryAt(far), nullptr);
+        if (change == Change::rename) {
+            TaskFields fields = tasks[far].fields();
+            fields.title = u"renamed"_s;
+            fields.revision += 1;
+            tasks[far] = Task(fields);
+        } else {
+            tasks.removeAt(far);
+        }
+        show(tasks, TaskListViewMode::today);
+        EXPECT_EQ(list->builtCount(), first) << "an unbuilt row changes without building";
+        QStringList ids;
+        for (const Task &t : tasks)
+            ids << t.id();
+        EXPECT_EQ(panel->taskIds(u"today-planned-task-list"_s), ids);
+
+        scrollToTheEnd(scroll);
+        ASSERT_EQ(list->builtCount(), list->entryCount());
+        ASSERT_EQ(list->entryCount(), int(tasks.size()));
+        expectBuiltRowsMatch(list, ids);
+        auto *changed = qobject_cast<TaskListItem *>(list->builtEntryAt(far));
+        ASSERT_NE(changed, nullptr);
+        if (change == Change::rename)
+            EXPECT_EQ(changed->task().title(), u"renamed"_s);
+        else
+            EXPECT_EQ(changed->task().id(), u"t0251"_s);
+        // The stand-ins were sized from the built rows: the range barely moved once all were built.
+        const int rangeAfter = scroll->verticalScrollBar()->maximum();
+        EXPECT_NEAR(rangeAfter, rangeBefore, rangeBefore / 20);
+
+        QWidget *last = list->builtEntryAt(list->entryCount() - 1);
+        scroll->ensureWidgetVisible(last, 0, 0);
+        OverlayWindow::settle();
+        EXPECT_TRUE(last->isVisible());
+        EXPECT_FALSE(last->visibleRegion().isEmpty()) << "the last row is on screen";
+        EXPECT_GT(last->height(), 0);
+    }
+}
+
+TEST_F(TaskListPanelTest, ManyTasks_AFilterChangeListsTheMatchesFromTheTop)
+{
+    const QList<Task> tasks = manyToday(300);
+    show(tasks, TaskListViewMode::today);
+    auto *list = plannedList(panel);
+    ASSERT_NE(list, nullptr);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    OverlayWindow::settle();
+    ASSERT_GT(list->builtCount(), 60);
+
+    // Every third task matches the new query.
+    QList<Task> matches;
+    QStringList ids;
+    for (int i = 0; i < tasks.size(); i += 3) {
+        matches << tasks[i];
+        ids << tasks[i].id();
+    }
+    inputs.state.filter.query = u"task"_s;
+    bar->setValue(0);
+    show(matches, TaskListViewMode::today);
+    EXPECT_EQ(list->entryCount(), int(matches.size()));
+    EXPECT_EQ(panel->taskIds(u"today-planned-task-list"_s), ids);
+    expectBuiltRowsMatch(list, ids);
+    EXPECT_LT(list->builtCount(), int(matches.size()));
+
+    scrollToTheEnd(scroll);
+    EXPECT_EQ(list->builtCount(), int(matches.size()));
+    expectBuiltRowsMatch(list, ids);
+
+    // Cleared, as the page's machine does it: the new filter over the old tasks while loading,
+    // then all tasks again, in order. Only the rows down to the kept scroll position are built,
+    // not every task that falls between the matches.
+    inputs.state.filter.query.clear();
+    show(matches, TaskListViewMode::today, TaskAllScope::all, TaskViewStatus::loading);
+    show(tasks, TaskListViewMode::today);
+    list = plannedList(panel);
+    ASSERT_NE(list, nullptr);
+    QStringList all;
+    for (const Task &t : tasks)
+        all << t.id();
+    EXPECT_EQ(panel->taskIds(u"today-planned-task-list"_s), all);
+    EXPECT_LT(list->builtCount(), 200);
+    expectBuiltRowsMatch(list, all);
+    scrollToTheEnd(scroll);
+    EXPECT_EQ(list->builtCount(), 300);
+    expectBuiltRowsMatch(list, all);
+}
+
+TEST_F(TaskListPanelTest, ManyTasks_TabAndShiftTabCrossTheLastBuiltRowInOrder)
+{
+    show(manyToday(300), TaskListViewMode::today);
+    auto *list = plannedList(panel);
+    ASSERT_NE(list, nullptr);
+    const int first = list->builtCount();
+    ASSERT_GT(first, 0);
+    ASSERT_LT(first, 300);
+    const QList<QWidget *> lastStops = tabStops(list->builtEntryAt(first - 1));
+    ASSERT_FALSE(lastStops.isEmpty());
+
+    window.window->activateWindow();
+    lastStops.last()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(lastStops.last()->hasFocus());
+    QTest::keyClick(lastStops.last(), Qt::Key_Tab);
+    OverlayWindow::settle();
+    ASSERT_GT(list->builtCount(), first);
+    QWidget *next = list->builtEntryAt(first);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(next->isAncestorOf(QApplication::focusWidget())) << "Tab goes on to the next task's row";
+    const QList<QWidget *> nextStops = tabStops(next);
+    ASSERT_FALSE(nextStops.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), nextStops.first());
+
+    // Back: Shift+Tab from the new row's first stop returns to the last stop of the row above.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    OverlayWindow::settle();
+    EXPECT_EQ(QApplication::focusWidget(), lastStops.last());
+
+    // The row order of the focus chain holds through every built row.
+    for (int i = 1; i < list->builtCount(); ++i) {
+        const QList<QWidget *> above = tabStops(list->builtEntryAt(i - 1));
+        const QList<QWidget *> below = tabStops(list->builtEntryAt(i));
+        ASSERT_FALSE(above.isEmpty());
+        ASSERT_FALSE(below.isEmpty());
+        EXPECT_EQ(nextTabStop(above.last()), below.first()) << i;
+    }
 }
 
 } // namespace
