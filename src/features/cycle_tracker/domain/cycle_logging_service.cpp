@@ -337,8 +337,10 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::updatePeriod(QString userI
     }
     if (index < 0)
         throw CycleLoggingException(cycleNotFound);
+    // One start a day per bleeding context, as a period start allows.
     for (qsizetype i = 0; i < cycles.size(); ++i) {
-        if (i != index && sameDay(cycles[i].startDate(), first))
+        if (i != index && sameDay(cycles[i].startDate(), first)
+            && cycles[i].bleedingContext() == cycles[index].bleedingContext())
             throw CycleLoggingException(startTaken);
     }
     const DateTime oldStart = cycles[index].startDate();

@@ -133,8 +133,9 @@ TEST_F(CycleLoggingTest, StartsOnOneDayMergeByContext_AndLinkTheCycles)
             EXPECT_EQ(cycle.nextCycleStartDate(), day(5, 29));
             EXPECT_EQ(cycle.periodEndStatus(), PeriodEndStatus::unknown);
         }
-        if (cycle.bleedingContext() == CycleBleedingContext::hormonalRegimen)
+        if (cycle.bleedingContext() == CycleBleedingContext::hormonalRegimen) {
             EXPECT_EQ(cycle.nextCycleStartDate(), std::nullopt);
+        }
     }
     EXPECT_EQ(cycleFrom(day(5, 29))->nextCycleStartDate(), std::nullopt);
     EXPECT_EQ(logOn(day(5, 29))->bleeding(), BleedingIntensity::unspecified);
@@ -186,6 +187,45 @@ TEST_F(CycleLoggingTest, UpdateChecksItsInput)
         EXPECT_PERSIAN_EQ(refusal(c.change), c.message);
     EXPECT_THROW(wait(service->updatePeriod(user, u" "_s, day(4, 1), std::nullopt, PeriodEndStatus::ongoing)),
                  ArgumentError);
+}
+
+TEST_F(CycleLoggingTest, AStartDayClashesOnlyWithinItsContext)
+{
+    const QString taken = u"برای این تاریخ، شروع یک پریود دیگر قبلاً ثبت شده است."_s;
+    struct Case {
+        const char *name;
+        CycleBleedingContext other; // starts on 1 May
+        CycleBleedingContext edited;
+        DateTime editedFrom;
+        std::optional<DateTime> end;
+        QString message;
+    };
+    const Case cases[] = {
+        {"both on one day, the end set", CycleBleedingContext::hormonalRegimen, CycleBleedingContext::naturalCycle,
+         day(5, 1), day(5, 4), u"(accepted)"_s},
+        {"both on one day, the other edited", CycleBleedingContext::naturalCycle, CycleBleedingContext::hormonalRegimen,
+         day(5, 1), day(5, 3), u"(accepted)"_s},
+        {"moved onto the other context's day", CycleBleedingContext::hormonalRegimen,
+         CycleBleedingContext::naturalCycle, day(5, 10), std::nullopt, u"(accepted)"_s},
+        {"moved onto its own context's day", CycleBleedingContext::naturalCycle, CycleBleedingContext::naturalCycle,
+         day(5, 10), std::nullopt, taken},
+    };
+    for (const Case &c : cases) {
+        user = QString::fromUtf8(c.name);
+        wait(service->startPeriod(user, day(5, 1), c.other));
+        wait(service->startPeriod(user, c.editedFrom, c.edited));
+        QString editedId;
+        for (const MenstrualCycle &cycle : cycles()) {
+            if (cycle.startDate() == c.editedFrom && cycle.bleedingContext() == c.edited)
+                editedId = cycle.id();
+        }
+        ASSERT_FALSE(editedId.isEmpty()) << c.name;
+        const PeriodEndStatus status = c.end ? PeriodEndStatus::ended : PeriodEndStatus::unknown;
+        EXPECT_PERSIAN_EQ(refusal([&] { wait(service->updatePeriod(user, editedId, day(5, 1), c.end, status)); }),
+                          c.message)
+            << c.name;
+        EXPECT_EQ(cycles().size(), 2) << c.name;
+    }
 }
 
 TEST_F(CycleLoggingTest, MovingAStartMovesItsMark)
