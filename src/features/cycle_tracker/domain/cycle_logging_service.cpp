@@ -449,35 +449,43 @@ QCoro::Task<void> CycleLoggingService::undo(CycleUndoSnapshot snapshot)
     }
 }
 
+// Each call holds the service in its own frame, so dropping the use case while the task waits
+// leaves the service alive until the task ends.
 QCoro::Task<CycleMutationResult> StartPeriod::call(QString userId, DateTime date, CycleBleedingContext context)
 {
-    return _service->startPeriod(std::move(userId), date, context);
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_return co_await service->startPeriod(std::move(userId), date, context);
 }
 
 QCoro::Task<CycleMutationResult> EndPeriod::call(QString userId, DateTime date, CycleBleedingContext context)
 {
-    return _service->endPeriod(std::move(userId), date, context);
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_return co_await service->endPeriod(std::move(userId), date, context);
 }
 
 QCoro::Task<CycleMutationResult> SavePastPeriod::call(QString userId, DateTime start, std::optional<DateTime> end)
 {
-    return _service->savePastPeriod(std::move(userId), start, end);
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_return co_await service->savePastPeriod(std::move(userId), start, end);
 }
 
 QCoro::Task<CycleMutationResult> UpdatePastPeriod::call(QString userId, QString cycleId, DateTime start,
                                                         std::optional<DateTime> end, PeriodEndStatus status)
 {
-    return _service->updatePeriod(std::move(userId), std::move(cycleId), start, end, status);
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_return co_await service->updatePeriod(std::move(userId), std::move(cycleId), start, end, status);
 }
 
 QCoro::Task<CycleMutationResult> SaveCycleDayTracking::call(QString userId, DateTime date, CycleDayInput input)
 {
-    return _service->saveDayTracking(std::move(userId), date, std::move(input));
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_return co_await service->saveDayTracking(std::move(userId), date, std::move(input));
 }
 
 QCoro::Task<void> UndoCycleMutation::call(CycleUndoSnapshot snapshot)
 {
-    return _service->undo(std::move(snapshot));
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_await service->undo(std::move(snapshot));
 }
 
 } // namespace vevuvi
