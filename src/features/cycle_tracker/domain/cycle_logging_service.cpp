@@ -9,6 +9,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +72,48 @@ bool sameContent(const CycleDayLog &a, const CycleDayLog &b)
     CycleDayLog::Fields left = a.fields();
     left.updatedAt = b.updatedAt();
     return left == b.fields();
+}
+
+// The rebuilt cycles whose content differs from what was read, and `edited` always.
+QList<MenstrualCycle> changedCycles(const QList<MenstrualCycle> &rebuilt, const QList<MenstrualCycle> &before,
+                                    const QString &edited)
+{
+    QHash<QString, qsizetype> stored;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        stored.insert(before[i].id(), i);
+    QList<MenstrualCycle> changed;
+    for (const MenstrualCycle &cycle : rebuilt) {
+        const auto found = stored.constFind(cycle.id());
+        const bool unchanged = found != stored.cend() && sameContent(before[*found], cycle);
+        if (!unchanged || cycle.id() == edited)
+            changed.append(cycle);
+    }
+    return changed;
+}
+
+// The writes that put back what `puts` and `removals` changed: the earlier records where
+// there were some, removals where there were none.
+template <typename Record>
+std::pair<QList<Record>, QStringList> writtenBack(const QList<Record> &puts, const QStringList &removals,
+                                                  const QList<Record> &before)
+{
+    QHash<QString, qsizetype> stored;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        stored.insert(before[i].id(), i);
+    std::pair<QList<Record>, QStringList> back;
+    for (const Record &record : puts) {
+        const auto found = stored.constFind(record.id());
+        if (found != stored.cend())
+            back.first.append(before[*found]);
+        else
+            back.second.append(record.id());
+    }
+    for (const QString &id : removals) {
+        const auto found = stored.constFind(id);
+        if (found != stored.cend())
+            back.first.append(before[*found]);
+    }
+    return back;
 }
 
 BleedingIntensity startDayBleeding(BleedingIntensity current)
@@ -169,40 +213,58 @@ bool CycleLoggingService::isOnlyAutoStartBleeding(const CycleDayLog &log)
     return !rest.hasAnyObservation();
 }
 
-QCoro::Task<void> CycleLoggingService::persistChanged(QList<MenstrualCycle> rebuilt, QList<MenstrualCycle> before,
-                                                      std::optional<QString> edited)
+QCoro::Task<void> CycleLoggingService::commit(Changes changes, QList<MenstrualCycle> cyclesBefore,
+                                              QList<CycleDayLog> logsBefore)
 {
-    QHash<QString, qsizetype> stored;
-    for (qsizetype i = 0; i < before.size(); ++i)
-        stored.insert(before[i].id(), i);
-    for (const MenstrualCycle &cycle : std::as_const(rebuilt)) {
-        const auto found = stored.constFind(cycle.id());
-        const bool unchanged = found != stored.cend() && sameContent(before[*found], cycle);
-        if (unchanged && cycle.id() != edited)
-            continue;
-        QCoro::Task<void> saved = _repository->saveCycle(cycle);
-        co_await std::move(saved);
+    std::exception_ptr failure;
+    bool logsTried = false;
+    try {
+        QCoro::Task<void> cycles = _repository->writeCycles(changes.cycles, changes.removedCycles);
+        co_await std::move(cycles);
+        logsTried = true;
+        QCoro::Task<void> logs = _repository->writeDayLogs(changes.logs, changes.removedLogs);
+        co_await std::move(logs);
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (!failure)
+        co_return;
+    // A failed write may still have landed (its flush failed): each box tried is written back.
+    if (logsTried) {
+        const auto [logs, removed] = writtenBack(changes.logs, changes.removedLogs, logsBefore);
+        try {
+            QCoro::Task<void> back = _repository->writeDayLogs(logs, removed);
+            co_await std::move(back);
+        } catch (...) {
+        }
+    }
+    const auto [cycles, removed] = writtenBack(changes.cycles, changes.removedCycles, cyclesBefore);
+    try {
+        QCoro::Task<void> back = _repository->writeCycles(cycles, removed);
+        co_await std::move(back);
+    } catch (...) {
+    }
+    std::rethrow_exception(failure);
 }
 
-QCoro::Task<void> CycleLoggingService::markStartDay(QString userId, DateTime day, QString cycleId,
-                                                    QList<CycleDayLog> logs, DateTime now)
+std::optional<CycleDayLog> CycleLoggingService::markedStartDay(const QString &userId, const DateTime &day,
+                                                               const QString &cycleId, const QList<CycleDayLog> &logs,
+                                                               const DateTime &now) const
 {
     const std::optional<CycleDayLog> existing = logOn(logs, day);
-    std::optional<CycleDayLog> marked;
     if (!existing) {
-        marked = CycleDayLog({.id = _uuids->generateSortable(),
-                              .userId = userId,
-                              .date = day,
-                              .cycleId = cycleId,
-                              .observations = {.bleeding = BleedingIntensity::unspecified},
-                              .createdAt = now,
-                              .updatedAt = now});
-    } else {
-        marked = existing->copyWith(now, cycleId, startDayBleeding(existing->bleeding()));
+        return CycleDayLog({.id = _uuids->generateSortable(),
+                            .userId = userId,
+                            .date = day,
+                            .cycleId = cycleId,
+                            .observations = {.bleeding = BleedingIntensity::unspecified},
+                            .createdAt = now,
+                            .updatedAt = now});
     }
-    QCoro::Task<void> saved = _repository->saveDayLog(*marked);
-    co_await std::move(saved);
+    CycleDayLog marked = existing->copyWith(now, cycleId, startDayBleeding(existing->bleeding()));
+    if (sameContent(marked, *existing))
+        return std::nullopt;
+    return marked;
 }
 
 QCoro::Task<CycleMutationResult> CycleLoggingService::startPeriod(QString userId, DateTime date,
@@ -231,11 +293,12 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::startPeriod(QString userId
         if (!cycles[found].periodEndDate())
             cycles[found] = cycles[found].copyWith(PeriodEndStatus::ongoing, now);
     }
-    QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
-    QCoro::Task<void> persisted = persistChanged(rebuilt, before.cycles, cycleId);
-    co_await std::move(persisted);
-    QCoro::Task<void> marked = markStartDay(userId, day, cycleId, before.dayLogs, now);
-    co_await std::move(marked);
+    const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+    Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
+    if (std::optional<CycleDayLog> mark = markedStartDay(userId, day, cycleId, before.dayLogs, now))
+        changes.logs.append(std::move(*mark));
+    QCoro::Task<void> committed = commit(std::move(changes), before.cycles, before.dayLogs);
+    co_await std::move(committed);
     co_return CycleMutationResult{std::move(before)};
 }
 
@@ -299,11 +362,12 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::savePastPeriod(QString use
         // The link is rebuilt below; cleared here so the new end is not checked against the old one.
         cycles[found] = cycles[found].copyWith(status, now, std::nullopt, Clearable<DateTime>(last), std::nullopt);
     }
-    QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
-    QCoro::Task<void> persisted = persistChanged(rebuilt, before.cycles, cycleId);
-    co_await std::move(persisted);
-    QCoro::Task<void> marked = markStartDay(userId, first, cycleId, before.dayLogs, now);
-    co_await std::move(marked);
+    const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+    Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
+    if (std::optional<CycleDayLog> mark = markedStartDay(userId, first, cycleId, before.dayLogs, now))
+        changes.logs.append(std::move(*mark));
+    QCoro::Task<void> committed = commit(std::move(changes), before.cycles, before.dayLogs);
+    co_await std::move(committed);
     co_return CycleMutationResult{std::move(before)};
 }
 
@@ -345,31 +409,42 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::updatePeriod(QString userI
     }
     const DateTime oldStart = cycles[index].startDate();
     cycles[index] = cycles[index].copyWith(status, now, first, Clearable<DateTime>(last), std::nullopt);
-    QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
-    QCoro::Task<void> persisted = persistChanged(rebuilt, before.cycles, cycleId);
-    co_await std::move(persisted);
+    const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+    Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
 
+    // The old start's mark goes when it holds nothing else; every log joins the cycle that now
+    // holds its day; the new start is marked.
     if (!sameDay(oldStart, first)) {
         const std::optional<CycleDayLog> oldMark = logOn(before.dayLogs, oldStart);
-        if (oldMark && isOnlyAutoStartBleeding(*oldMark)) {
-            QCoro::Task<void> deleted = _repository->deleteDayLog(oldMark->id());
-            co_await std::move(deleted);
-        }
+        if (oldMark && isOnlyAutoStartBleeding(*oldMark))
+            changes.removedLogs.append(oldMark->id());
     }
-    QCoro::Task<QList<CycleDayLog>> relinkRead = _repository->getDayLogs(userId);
-    const QList<CycleDayLog> current = co_await std::move(relinkRead);
-    for (const CycleDayLog &log : current) {
+    QList<CycleDayLog> current;
+    current.reserve(before.dayLogs.size());
+    QHash<QString, qsizetype> relinkedAt;
+    for (const CycleDayLog &log : std::as_const(before.dayLogs)) {
+        if (changes.removedLogs.contains(log.id()))
+            continue;
         const std::optional<MenstrualCycle> holder = cycleContaining(rebuilt, log.date());
         const std::optional<QString> linked = holder ? std::optional(holder->id()) : std::nullopt;
-        if (log.cycleId() == linked)
+        if (log.cycleId() == linked) {
+            current.append(log);
             continue;
-        QCoro::Task<void> saved = _repository->saveDayLog(log.copyWith(now, Clearable<QString>(linked)));
-        co_await std::move(saved);
+        }
+        const CycleDayLog relinked = log.copyWith(now, Clearable<QString>(linked));
+        relinkedAt.insert(relinked.id(), changes.logs.size());
+        changes.logs.append(relinked);
+        current.append(relinked);
     }
-    QCoro::Task<QList<CycleDayLog>> markRead = _repository->getDayLogs(userId);
-    const QList<CycleDayLog> relinked = co_await std::move(markRead);
-    QCoro::Task<void> marked = markStartDay(userId, first, cycleId, relinked, now);
-    co_await std::move(marked);
+    if (std::optional<CycleDayLog> mark = markedStartDay(userId, first, cycleId, current, now)) {
+        const auto at = relinkedAt.constFind(mark->id());
+        if (at != relinkedAt.cend())
+            changes.logs[*at] = std::move(*mark);
+        else
+            changes.logs.append(std::move(*mark));
+    }
+    QCoro::Task<void> committed = commit(std::move(changes), before.cycles, before.dayLogs);
+    co_await std::move(committed);
     co_return CycleMutationResult{std::move(before)};
 }
 
@@ -410,23 +485,20 @@ QCoro::Task<void> CycleLoggingService::undo(CycleUndoSnapshot snapshot)
     QCoro::Task<QList<CycleDayLog>> logsRead = _repository->getDayLogs(snapshot.userId);
     const QList<CycleDayLog> logs = co_await std::move(logsRead);
 
+    Changes changes;
     QHash<QString, qsizetype> keptCycles;
     for (qsizetype i = 0; i < snapshot.cycles.size(); ++i)
         keptCycles.insert(snapshot.cycles[i].id(), i);
     QHash<QString, qsizetype> currentCycles;
     for (qsizetype i = 0; i < cycles.size(); ++i) {
         currentCycles.insert(cycles[i].id(), i);
-        if (!keptCycles.contains(cycles[i].id())) {
-            QCoro::Task<void> deleted = _repository->deleteCycle(cycles[i].id());
-            co_await std::move(deleted);
-        }
+        if (!keptCycles.contains(cycles[i].id()))
+            changes.removedCycles.append(cycles[i].id());
     }
     for (const MenstrualCycle &cycle : std::as_const(snapshot.cycles)) {
         const auto now = currentCycles.constFind(cycle.id());
-        if (now != currentCycles.cend() && cycles[*now] == cycle)
-            continue;
-        QCoro::Task<void> saved = _repository->saveCycle(cycle);
-        co_await std::move(saved);
+        if (now == currentCycles.cend() || !(cycles[*now] == cycle))
+            changes.cycles.append(cycle);
     }
 
     QHash<QString, qsizetype> keptLogs;
@@ -435,18 +507,16 @@ QCoro::Task<void> CycleLoggingService::undo(CycleUndoSnapshot snapshot)
     QHash<QString, qsizetype> currentLogs;
     for (qsizetype i = 0; i < logs.size(); ++i) {
         currentLogs.insert(logs[i].id(), i);
-        if (!keptLogs.contains(logs[i].id())) {
-            QCoro::Task<void> deleted = _repository->deleteDayLog(logs[i].id());
-            co_await std::move(deleted);
-        }
+        if (!keptLogs.contains(logs[i].id()))
+            changes.removedLogs.append(logs[i].id());
     }
     for (const CycleDayLog &log : std::as_const(snapshot.dayLogs)) {
         const auto now = currentLogs.constFind(log.id());
-        if (now != currentLogs.cend() && logs[*now] == log)
-            continue;
-        QCoro::Task<void> saved = _repository->saveDayLog(log);
-        co_await std::move(saved);
+        if (now == currentLogs.cend() || !(logs[*now] == log))
+            changes.logs.append(log);
     }
+    QCoro::Task<void> committed = commit(std::move(changes), cycles, logs);
+    co_await std::move(committed);
 }
 
 // Each call holds the service in its own frame, so dropping the use case while the task waits

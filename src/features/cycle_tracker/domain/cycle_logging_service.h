@@ -3,6 +3,7 @@
 #include "features/cycle_tracker/domain/cycle_models.h"
 
 #include <QCoroTask>
+#include <QStringList>
 
 #include <exception>
 #include <memory>
@@ -54,11 +55,20 @@ public:
 private:
     QCoro::Task<CycleUndoSnapshot> snapshot(QString userId);
     void validateNotFuture(const DateTime &day) const;
-    // Saves the rebuilt cycles whose content differs from what was read, and `edited` always.
-    QCoro::Task<void> persistChanged(QList<MenstrualCycle> rebuilt, QList<MenstrualCycle> before,
-                                     std::optional<QString> edited);
-    QCoro::Task<void> markStartDay(QString userId, DateTime day, QString cycleId, QList<CycleDayLog> logs,
-                                   DateTime now);
+    // What one mutation writes: the records put and the ids removed, per box.
+    struct Changes {
+        QList<MenstrualCycle> cycles;
+        QStringList removedCycles;
+        QList<CycleDayLog> logs;
+        QStringList removedLogs;
+    };
+    // Writes the cycles in one store call, then the day logs in another. When either fails, the
+    // records of both are written back as they were read and the failure is rethrown, so the
+    // store holds the old state or the new one.
+    QCoro::Task<void> commit(Changes changes, QList<MenstrualCycle> cyclesBefore, QList<CycleDayLog> logsBefore);
+    // The day's log carrying the start mark of `cycleId`; none when the log already does.
+    std::optional<CycleDayLog> markedStartDay(const QString &userId, const DateTime &day, const QString &cycleId,
+                                              const QList<CycleDayLog> &logs, const DateTime &now) const;
 
     std::shared_ptr<CycleRepository> _repository;
     std::shared_ptr<UuidService> _uuids;

@@ -81,6 +81,8 @@ public:
     QCoro::Task<void> deleteCycle(QString) override { return written(); }
     QCoro::Task<void> saveDayLog(CycleDayLog) override { return written(); }
     QCoro::Task<void> deleteDayLog(QString) override { return written(); }
+    QCoro::Task<void> writeCycles(QList<MenstrualCycle>, QStringList) override { return written(); }
+    QCoro::Task<void> writeDayLogs(QList<CycleDayLog>, QStringList) override { return written(); }
 
     int answered = 0;
 

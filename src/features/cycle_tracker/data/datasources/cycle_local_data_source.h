@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,6 +29,9 @@ public:
     virtual void deleteCycle(const QString &id) = 0;
     virtual void saveDayLog(const CycleDayLog &log) = 0;
     virtual void deleteDayLog(const QString &id) = 0;
+    // The puts and removals of one box in one store call: all of it is stored or none.
+    virtual void writeCycles(const QList<MenstrualCycle> &puts, const QStringList &removedIds) = 0;
+    virtual void writeDayLogs(const QList<CycleDayLog> &puts, const QStringList &removedIds) = 0;
     virtual void saveSettings(const CycleSettings &settings) = 0;
     virtual void saveProfile(const CycleProfile &profile) = 0;
 };

@@ -97,6 +97,30 @@ void VorrelCycleLocalDataSource::deleteDayLog(const QString &id)
     _database->flush(dayLogsBox);
 }
 
+void VorrelCycleLocalDataSource::writeCycles(const QList<MenstrualCycle> &puts, const QStringList &removedIds)
+{
+    if (puts.isEmpty() && removedIds.isEmpty())
+        return;
+    QList<std::pair<QString, Value>> entries;
+    entries.reserve(puts.size());
+    for (const MenstrualCycle &cycle : puts)
+        entries.append({cycle.id(), Value(MenstrualCycleModel::toMap(cycle))});
+    _cycles->write(entries, removedIds);
+    _database->flush(cyclesBox);
+}
+
+void VorrelCycleLocalDataSource::writeDayLogs(const QList<CycleDayLog> &puts, const QStringList &removedIds)
+{
+    if (puts.isEmpty() && removedIds.isEmpty())
+        return;
+    QList<std::pair<QString, Value>> entries;
+    entries.reserve(puts.size());
+    for (const CycleDayLog &log : puts)
+        entries.append({log.id(), Value(CycleDayLogModel::toMap(log))});
+    _dayLogs->write(entries, removedIds);
+    _database->flush(dayLogsBox);
+}
+
 void VorrelCycleLocalDataSource::saveSettings(const CycleSettings &settings)
 {
     _settings->put(settings.userId(), Value(CycleSettingsModel::toMap(settings)));

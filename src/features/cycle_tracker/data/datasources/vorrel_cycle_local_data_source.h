@@ -32,6 +32,8 @@ public:
     void deleteCycle(const QString &id) override;
     void saveDayLog(const CycleDayLog &log) override;
     void deleteDayLog(const QString &id) override;
+    void writeCycles(const QList<MenstrualCycle> &puts, const QStringList &removedIds) override;
+    void writeDayLogs(const QList<CycleDayLog> &puts, const QStringList &removedIds) override;
     void saveSettings(const CycleSettings &settings) override;
     void saveProfile(const CycleProfile &profile) override;
 

@@ -104,6 +104,42 @@ QCoro::Task<void> CycleRepositoryImpl::deleteDayLog(QString id)
     co_await std::move(told);
 }
 
+QCoro::Task<void> CycleRepositoryImpl::writeCycles(QList<MenstrualCycle> puts, QStringList removedIds)
+{
+    if (puts.isEmpty() && removedIds.isEmpty())
+        co_return;
+    QList<std::optional<DateTime>> removedStarts;
+    removedStarts.reserve(removedIds.size());
+    for (const QString &id : std::as_const(removedIds)) {
+        const std::optional<MenstrualCycle> removed = _local->getCycle(id);
+        removedStarts.append(removed ? std::optional(removed->startDate()) : std::nullopt);
+    }
+    _local->writeCycles(puts, removedIds);
+    for (const MenstrualCycle &cycle : std::as_const(puts)) {
+        QCoro::Task<void> told = announce(u"cycle_saved"_s, cycle.id(), cycle.startDate());
+        co_await std::move(told);
+    }
+    for (qsizetype i = 0; i < removedIds.size(); ++i) {
+        QCoro::Task<void> told = announce(u"cycle_deleted"_s, removedIds[i], removedStarts[i]);
+        co_await std::move(told);
+    }
+}
+
+QCoro::Task<void> CycleRepositoryImpl::writeDayLogs(QList<CycleDayLog> puts, QStringList removedIds)
+{
+    if (puts.isEmpty() && removedIds.isEmpty())
+        co_return;
+    _local->writeDayLogs(puts, removedIds);
+    for (const CycleDayLog &log : std::as_const(puts)) {
+        QCoro::Task<void> told = announce(u"cycle_day_log_saved"_s, log.id(), log.date());
+        co_await std::move(told);
+    }
+    for (const QString &id : std::as_const(removedIds)) {
+        QCoro::Task<void> told = announce(u"cycle_day_log_deleted"_s, id, std::nullopt);
+        co_await std::move(told);
+    }
+}
+
 QCoro::Task<void> CycleRepositoryImpl::announce(QString changeType, QString entityId,
                                                 std::optional<DateTime> effectiveAt)
 {
