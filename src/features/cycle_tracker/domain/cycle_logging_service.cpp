@@ -37,6 +37,11 @@ void validateUser(const QString &userId)
 
 bool sameDay(const DateTime &a, const DateTime &b)
 {
+    // Two moments more than two days apart never share a calendar day, whatever their
+    // zones; the cheap test spares the calendar fields in a long list.
+    constexpr qint64 twoDays = 2LL * 24 * 60 * 60 * 1'000'000;
+    if (qAbs(a.microsecondsSinceEpoch() - b.microsecondsSinceEpoch()) > twoDays)
+        return false;
     return calendarDaysBetween(a, b) == 0;
 }
 

@@ -16,7 +16,8 @@ class CycleLocalDataSource {
 public:
     virtual ~CycleLocalDataSource() = default;
 
-    // The user's records (their "userId" equal to it exactly), in key order.
+    // The user's records (their "userId" equal to it exactly): the cycles newest start first,
+    // the day logs oldest first, equal days in id order.
     virtual QList<MenstrualCycle> getCycles(const QString &userId) const = 0;
     virtual QList<CycleDayLog> getDayLogs(const QString &userId) const = 0;
     virtual std::optional<MenstrualCycle> getCycle(const QString &id) const = 0;
