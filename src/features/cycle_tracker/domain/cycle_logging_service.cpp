@@ -121,6 +121,40 @@ std::pair<QList<Record>, QStringList> writtenBack(const QList<Record> &puts, con
     return back;
 }
 
+// What turns `current` into `target`: the target records missing or different in `current`,
+// and the ids of `current` the target lacks. The runs both lists share at their ends are
+// skipped unhashed, so an undo after a change of a few records costs one pass of comparisons.
+template <typename Record>
+void differences(const QList<Record> &target, const QList<Record> &current, QList<Record> &puts, QStringList &removals)
+{
+    if (target.isSharedWith(current))
+        return;
+    const auto same = [](const Record &a, const Record &b) { return a.id() == b.id() && a == b; };
+    qsizetype head = 0;
+    while (head < target.size() && head < current.size() && same(target[head], current[head]))
+        ++head;
+    qsizetype targetEnd = target.size();
+    qsizetype currentEnd = current.size();
+    while (targetEnd > head && currentEnd > head && same(target[targetEnd - 1], current[currentEnd - 1])) {
+        --targetEnd;
+        --currentEnd;
+    }
+    QHash<QString, qsizetype> wanted;
+    for (qsizetype i = head; i < targetEnd; ++i)
+        wanted.insert(target[i].id(), i);
+    QHash<QString, qsizetype> present;
+    for (qsizetype i = head; i < currentEnd; ++i) {
+        present.insert(current[i].id(), i);
+        if (!wanted.contains(current[i].id()))
+            removals.append(current[i].id());
+    }
+    for (qsizetype i = head; i < targetEnd; ++i) {
+        const auto now = present.constFind(target[i].id());
+        if (now == present.cend() || !(current[*now] == target[i]))
+            puts.append(target[i]);
+    }
+}
+
 BleedingIntensity startDayBleeding(BleedingIntensity current)
 {
     return current == BleedingIntensity::none || current == BleedingIntensity::spotting ? BleedingIntensity::unspecified
@@ -491,35 +525,8 @@ QCoro::Task<void> CycleLoggingService::undo(CycleUndoSnapshot snapshot)
     const QList<CycleDayLog> logs = co_await std::move(logsRead);
 
     Changes changes;
-    QHash<QString, qsizetype> keptCycles;
-    for (qsizetype i = 0; i < snapshot.cycles.size(); ++i)
-        keptCycles.insert(snapshot.cycles[i].id(), i);
-    QHash<QString, qsizetype> currentCycles;
-    for (qsizetype i = 0; i < cycles.size(); ++i) {
-        currentCycles.insert(cycles[i].id(), i);
-        if (!keptCycles.contains(cycles[i].id()))
-            changes.removedCycles.append(cycles[i].id());
-    }
-    for (const MenstrualCycle &cycle : std::as_const(snapshot.cycles)) {
-        const auto now = currentCycles.constFind(cycle.id());
-        if (now == currentCycles.cend() || !(cycles[*now] == cycle))
-            changes.cycles.append(cycle);
-    }
-
-    QHash<QString, qsizetype> keptLogs;
-    for (qsizetype i = 0; i < snapshot.dayLogs.size(); ++i)
-        keptLogs.insert(snapshot.dayLogs[i].id(), i);
-    QHash<QString, qsizetype> currentLogs;
-    for (qsizetype i = 0; i < logs.size(); ++i) {
-        currentLogs.insert(logs[i].id(), i);
-        if (!keptLogs.contains(logs[i].id()))
-            changes.removedLogs.append(logs[i].id());
-    }
-    for (const CycleDayLog &log : std::as_const(snapshot.dayLogs)) {
-        const auto now = currentLogs.constFind(log.id());
-        if (now == currentLogs.cend() || !(logs[*now] == log))
-            changes.logs.append(log);
-    }
+    differences(snapshot.cycles, cycles, changes.cycles, changes.removedCycles);
+    differences(snapshot.dayLogs, logs, changes.logs, changes.removedLogs);
     QCoro::Task<void> committed = commit(std::move(changes), cycles, logs);
     co_await std::move(committed);
 }
