@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -125,7 +126,8 @@ std::pair<QList<Record>, QStringList> writtenBack(const QList<Record> &puts, con
 // and the ids of `current` the target lacks. The runs both lists share at their ends are
 // skipped unhashed, so an undo after a change of a few records costs one pass of comparisons.
 template <typename Record>
-void differences(const QList<Record> &target, const QList<Record> &current, QList<Record> &puts, QStringList &removals)
+void differences(const QList<Record> &target, const QList<Record> &current, QList<Record> &puts, QStringList &removals,
+                 QList<Record> &backPuts, QStringList &backRemovals)
 {
     if (target.isSharedWith(current))
         return;
@@ -145,13 +147,20 @@ void differences(const QList<Record> &target, const QList<Record> &current, QLis
     QHash<QString, qsizetype> present;
     for (qsizetype i = head; i < currentEnd; ++i) {
         present.insert(current[i].id(), i);
-        if (!wanted.contains(current[i].id()))
+        if (!wanted.contains(current[i].id())) {
             removals.append(current[i].id());
+            backPuts.append(current[i]);
+        }
     }
     for (qsizetype i = head; i < targetEnd; ++i) {
         const auto now = present.constFind(target[i].id());
-        if (now == present.cend() || !(current[*now] == target[i]))
+        if (now == present.cend()) {
             puts.append(target[i]);
+            backRemovals.append(target[i].id());
+        } else if (!(current[*now] == target[i])) {
+            puts.append(target[i]);
+            backPuts.append(current[*now]);
+        }
     }
 }
 
@@ -252,8 +261,17 @@ bool CycleLoggingService::isOnlyAutoStartBleeding(const CycleDayLog &log)
     return !rest.hasAnyObservation();
 }
 
-QCoro::Task<void> CycleLoggingService::commit(Changes changes, QList<MenstrualCycle> cyclesBefore,
-                                              QList<CycleDayLog> logsBefore)
+CycleLoggingService::WriteBack CycleLoggingService::backTo(QList<MenstrualCycle> cycles, QList<CycleDayLog> logs)
+{
+    return [cycles = std::move(cycles), logs = std::move(logs)](const Changes &changes) {
+        Changes back;
+        std::tie(back.cycles, back.removedCycles) = writtenBack(changes.cycles, changes.removedCycles, cycles);
+        std::tie(back.logs, back.removedLogs) = writtenBack(changes.logs, changes.removedLogs, logs);
+        return back;
+    };
+}
+
+QCoro::Task<void> CycleLoggingService::commit(Changes changes, WriteBack back)
 {
     std::exception_ptr failure;
     bool logsTried = false;
@@ -269,18 +287,17 @@ QCoro::Task<void> CycleLoggingService::commit(Changes changes, QList<MenstrualCy
     if (!failure)
         co_return;
     // A failed write may still have landed (its flush failed): each box tried is written back.
+    const Changes undoing = back(changes);
     if (logsTried) {
-        const auto [logs, removed] = writtenBack(changes.logs, changes.removedLogs, logsBefore);
         try {
-            QCoro::Task<void> back = _repository->writeDayLogs(logs, removed);
-            co_await std::move(back);
+            QCoro::Task<void> logs = _repository->writeDayLogs(undoing.logs, undoing.removedLogs);
+            co_await std::move(logs);
         } catch (...) {
         }
     }
-    const auto [cycles, removed] = writtenBack(changes.cycles, changes.removedCycles, cyclesBefore);
     try {
-        QCoro::Task<void> back = _repository->writeCycles(cycles, removed);
-        co_await std::move(back);
+        QCoro::Task<void> cycles = _repository->writeCycles(undoing.cycles, undoing.removedCycles);
+        co_await std::move(cycles);
     } catch (...) {
     }
     std::rethrow_exception(failure);
@@ -336,7 +353,7 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::startPeriod(QString userId
     Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
     if (std::optional<CycleDayLog> mark = markedStartDay(userId, day, cycleId, before.dayLogs, now))
         changes.logs.append(std::move(*mark));
-    QCoro::Task<void> committed = commit(std::move(changes), before.cycles, before.dayLogs);
+    QCoro::Task<void> committed = commit(std::move(changes), backTo(before.cycles, before.dayLogs));
     co_await std::move(committed);
     co_return CycleMutationResult{std::move(before)};
 }
@@ -405,7 +422,7 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::savePastPeriod(QString use
     Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
     if (std::optional<CycleDayLog> mark = markedStartDay(userId, first, cycleId, before.dayLogs, now))
         changes.logs.append(std::move(*mark));
-    QCoro::Task<void> committed = commit(std::move(changes), before.cycles, before.dayLogs);
+    QCoro::Task<void> committed = commit(std::move(changes), backTo(before.cycles, before.dayLogs));
     co_await std::move(committed);
     co_return CycleMutationResult{std::move(before)};
 }
@@ -482,7 +499,7 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::updatePeriod(QString userI
         else
             changes.logs.append(std::move(*mark));
     }
-    QCoro::Task<void> committed = commit(std::move(changes), before.cycles, before.dayLogs);
+    QCoro::Task<void> committed = commit(std::move(changes), backTo(before.cycles, before.dayLogs));
     co_await std::move(committed);
     co_return CycleMutationResult{std::move(before)};
 }
@@ -520,14 +537,19 @@ QCoro::Task<void> CycleLoggingService::undo(CycleUndoSnapshot snapshot)
 {
     validateUser(snapshot.userId);
     QCoro::Task<QList<MenstrualCycle>> cyclesRead = _repository->getCycles(snapshot.userId);
-    const QList<MenstrualCycle> cycles = co_await std::move(cyclesRead);
+    QList<MenstrualCycle> cycles = co_await std::move(cyclesRead);
     QCoro::Task<QList<CycleDayLog>> logsRead = _repository->getDayLogs(snapshot.userId);
-    const QList<CycleDayLog> logs = co_await std::move(logsRead);
+    QList<CycleDayLog> logs = co_await std::move(logsRead);
 
     Changes changes;
-    differences(snapshot.cycles, cycles, changes.cycles, changes.removedCycles);
-    differences(snapshot.dayLogs, logs, changes.logs, changes.removedLogs);
-    QCoro::Task<void> committed = commit(std::move(changes), cycles, logs);
+    Changes back;
+    differences(snapshot.cycles, cycles, changes.cycles, changes.removedCycles, back.cycles, back.removedCycles);
+    differences(snapshot.dayLogs, logs, changes.logs, changes.removedLogs, back.logs, back.removedLogs);
+    // Let go of the lists read, so the writes do not copy the kept ones.
+    cycles = {};
+    logs = {};
+    QCoro::Task<void> committed =
+        commit(std::move(changes), [back = std::move(back)](const Changes &) { return back; });
     co_await std::move(committed);
 }
 

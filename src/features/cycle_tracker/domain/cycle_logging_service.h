@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,10 +63,14 @@ private:
         QList<CycleDayLog> logs;
         QStringList removedLogs;
     };
+    // What puts `changes` back; asked for only when a write fails.
+    using WriteBack = std::function<Changes(const Changes &changes)>;
+    // Writes back to the records as `cycles` and `logs` hold them.
+    static WriteBack backTo(QList<MenstrualCycle> cycles, QList<CycleDayLog> logs);
     // Writes the cycles in one store call, then the day logs in another. When either fails, the
-    // records of both are written back as they were read and the failure is rethrown, so the
-    // store holds the old state or the new one.
-    QCoro::Task<void> commit(Changes changes, QList<MenstrualCycle> cyclesBefore, QList<CycleDayLog> logsBefore);
+    // records of both are written back as they were and the failure is rethrown, so the store
+    // holds the old state or the new one.
+    QCoro::Task<void> commit(Changes changes, WriteBack back);
     // The day's log carrying the start mark of `cycleId`; none when the log already does.
     std::optional<CycleDayLog> markedStartDay(const QString &userId, const DateTime &day, const QString &cycleId,
                                               const QList<CycleDayLog> &logs, const DateTime &now) const;
