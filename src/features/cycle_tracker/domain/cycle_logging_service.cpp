@@ -9,6 +9,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <exception>
+#include <tuple>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +38,11 @@ void validateUser(const QString &userId)
 
 bool sameDay(const DateTime &a, const DateTime &b)
 {
+    // Two moments more than two days apart never share a calendar day, whatever their
+    // zones; the cheap test spares the calendar fields in a long list.
+    constexpr qint64 twoDays = 2LL * 24 * 60 * 60 * 1'000'000;
+    if (qAbs(a.microsecondsSinceEpoch() - b.microsecondsSinceEpoch()) > twoDays)
+        return false;
     return calendarDaysBetween(a, b) == 0;
 }
 
@@ -70,6 +78,90 @@ bool sameContent(const CycleDayLog &a, const CycleDayLog &b)
     CycleDayLog::Fields left = a.fields();
     left.updatedAt = b.updatedAt();
     return left == b.fields();
+}
+
+// The rebuilt cycles whose content differs from what was read, and `edited` always.
+QList<MenstrualCycle> changedCycles(const QList<MenstrualCycle> &rebuilt, const QList<MenstrualCycle> &before,
+                                    const QString &edited)
+{
+    QHash<QString, qsizetype> stored;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        stored.insert(before[i].id(), i);
+    QList<MenstrualCycle> changed;
+    for (const MenstrualCycle &cycle : rebuilt) {
+        const auto found = stored.constFind(cycle.id());
+        const bool unchanged = found != stored.cend() && sameContent(before[*found], cycle);
+        if (!unchanged || cycle.id() == edited)
+            changed.append(cycle);
+    }
+    return changed;
+}
+
+// The writes that put back what `puts` and `removals` changed: the earlier records where
+// there were some, removals where there were none.
+template <typename Record>
+std::pair<QList<Record>, QStringList> writtenBack(const QList<Record> &puts, const QStringList &removals,
+                                                  const QList<Record> &before)
+{
+    QHash<QString, qsizetype> stored;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        stored.insert(before[i].id(), i);
+    std::pair<QList<Record>, QStringList> back;
+    for (const Record &record : puts) {
+        const auto found = stored.constFind(record.id());
+        if (found != stored.cend())
+            back.first.append(before[*found]);
+        else
+            back.second.append(record.id());
+    }
+    for (const QString &id : removals) {
+        const auto found = stored.constFind(id);
+        if (found != stored.cend())
+            back.first.append(before[*found]);
+    }
+    return back;
+}
+
+// What turns `current` into `target`: the target records missing or different in `current`,
+// and the ids of `current` the target lacks. The runs both lists share at their ends are
+// skipped unhashed, so an undo after a change of a few records costs one pass of comparisons.
+template <typename Record>
+void differences(const QList<Record> &target, const QList<Record> &current, QList<Record> &puts, QStringList &removals,
+                 QList<Record> &backPuts, QStringList &backRemovals)
+{
+    if (target.isSharedWith(current))
+        return;
+    const auto same = [](const Record &a, const Record &b) { return a.id() == b.id() && a == b; };
+    qsizetype head = 0;
+    while (head < target.size() && head < current.size() && same(target[head], current[head]))
+        ++head;
+    qsizetype targetEnd = target.size();
+    qsizetype currentEnd = current.size();
+    while (targetEnd > head && currentEnd > head && same(target[targetEnd - 1], current[currentEnd - 1])) {
+        --targetEnd;
+        --currentEnd;
+    }
+    QHash<QString, qsizetype> wanted;
+    for (qsizetype i = head; i < targetEnd; ++i)
+        wanted.insert(target[i].id(), i);
+    QHash<QString, qsizetype> present;
+    for (qsizetype i = head; i < currentEnd; ++i) {
+        present.insert(current[i].id(), i);
+        if (!wanted.contains(current[i].id())) {
+            removals.append(current[i].id());
+            backPuts.append(current[i]);
+        }
+    }
+    for (qsizetype i = head; i < targetEnd; ++i) {
+        const auto now = present.constFind(target[i].id());
+        if (now == present.cend()) {
+            puts.append(target[i]);
+            backRemovals.append(target[i].id());
+        } else if (!(current[*now] == target[i])) {
+            puts.append(target[i]);
+            backPuts.append(current[*now]);
+        }
+    }
 }
 
 BleedingIntensity startDayBleeding(BleedingIntensity current)
@@ -169,40 +261,66 @@ bool CycleLoggingService::isOnlyAutoStartBleeding(const CycleDayLog &log)
     return !rest.hasAnyObservation();
 }
 
-QCoro::Task<void> CycleLoggingService::persistChanged(QList<MenstrualCycle> rebuilt, QList<MenstrualCycle> before,
-                                                      std::optional<QString> edited)
+CycleLoggingService::WriteBack CycleLoggingService::backTo(QList<MenstrualCycle> cycles, QList<CycleDayLog> logs)
 {
-    QHash<QString, qsizetype> stored;
-    for (qsizetype i = 0; i < before.size(); ++i)
-        stored.insert(before[i].id(), i);
-    for (const MenstrualCycle &cycle : std::as_const(rebuilt)) {
-        const auto found = stored.constFind(cycle.id());
-        const bool unchanged = found != stored.cend() && sameContent(before[*found], cycle);
-        if (unchanged && cycle.id() != edited)
-            continue;
-        QCoro::Task<void> saved = _repository->saveCycle(cycle);
-        co_await std::move(saved);
-    }
+    return [cycles = std::move(cycles), logs = std::move(logs)](const Changes &changes) {
+        Changes back;
+        std::tie(back.cycles, back.removedCycles) = writtenBack(changes.cycles, changes.removedCycles, cycles);
+        std::tie(back.logs, back.removedLogs) = writtenBack(changes.logs, changes.removedLogs, logs);
+        return back;
+    };
 }
 
-QCoro::Task<void> CycleLoggingService::markStartDay(QString userId, DateTime day, QString cycleId,
-                                                    QList<CycleDayLog> logs, DateTime now)
+QCoro::Task<void> CycleLoggingService::commit(Changes changes, WriteBack back)
+{
+    std::exception_ptr failure;
+    bool logsTried = false;
+    try {
+        QCoro::Task<void> cycles = _repository->writeCycles(changes.cycles, changes.removedCycles);
+        co_await std::move(cycles);
+        logsTried = true;
+        QCoro::Task<void> logs = _repository->writeDayLogs(changes.logs, changes.removedLogs);
+        co_await std::move(logs);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    // A failed write may still have landed (its flush failed): each box tried is written back.
+    const Changes undoing = back(changes);
+    if (logsTried) {
+        try {
+            QCoro::Task<void> logs = _repository->writeDayLogs(undoing.logs, undoing.removedLogs);
+            co_await std::move(logs);
+        } catch (...) {
+        }
+    }
+    try {
+        QCoro::Task<void> cycles = _repository->writeCycles(undoing.cycles, undoing.removedCycles);
+        co_await std::move(cycles);
+    } catch (...) {
+    }
+    std::rethrow_exception(failure);
+}
+
+std::optional<CycleDayLog> CycleLoggingService::markedStartDay(const QString &userId, const DateTime &day,
+                                                               const QString &cycleId, const QList<CycleDayLog> &logs,
+                                                               const DateTime &now) const
 {
     const std::optional<CycleDayLog> existing = logOn(logs, day);
-    std::optional<CycleDayLog> marked;
     if (!existing) {
-        marked = CycleDayLog({.id = _uuids->generateSortable(),
-                              .userId = userId,
-                              .date = day,
-                              .cycleId = cycleId,
-                              .observations = {.bleeding = BleedingIntensity::unspecified},
-                              .createdAt = now,
-                              .updatedAt = now});
-    } else {
-        marked = existing->copyWith(now, cycleId, startDayBleeding(existing->bleeding()));
+        return CycleDayLog({.id = _uuids->generateSortable(),
+                            .userId = userId,
+                            .date = day,
+                            .cycleId = cycleId,
+                            .observations = {.bleeding = BleedingIntensity::unspecified},
+                            .createdAt = now,
+                            .updatedAt = now});
     }
-    QCoro::Task<void> saved = _repository->saveDayLog(*marked);
-    co_await std::move(saved);
+    CycleDayLog marked = existing->copyWith(now, cycleId, startDayBleeding(existing->bleeding()));
+    if (sameContent(marked, *existing))
+        return std::nullopt;
+    return marked;
 }
 
 QCoro::Task<CycleMutationResult> CycleLoggingService::startPeriod(QString userId, DateTime date,
@@ -231,11 +349,12 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::startPeriod(QString userId
         if (!cycles[found].periodEndDate())
             cycles[found] = cycles[found].copyWith(PeriodEndStatus::ongoing, now);
     }
-    QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
-    QCoro::Task<void> persisted = persistChanged(rebuilt, before.cycles, cycleId);
-    co_await std::move(persisted);
-    QCoro::Task<void> marked = markStartDay(userId, day, cycleId, before.dayLogs, now);
-    co_await std::move(marked);
+    const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+    Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
+    if (std::optional<CycleDayLog> mark = markedStartDay(userId, day, cycleId, before.dayLogs, now))
+        changes.logs.append(std::move(*mark));
+    QCoro::Task<void> committed = commit(std::move(changes), backTo(before.cycles, before.dayLogs));
+    co_await std::move(committed);
     co_return CycleMutationResult{std::move(before)};
 }
 
@@ -299,11 +418,12 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::savePastPeriod(QString use
         // The link is rebuilt below; cleared here so the new end is not checked against the old one.
         cycles[found] = cycles[found].copyWith(status, now, std::nullopt, Clearable<DateTime>(last), std::nullopt);
     }
-    QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
-    QCoro::Task<void> persisted = persistChanged(rebuilt, before.cycles, cycleId);
-    co_await std::move(persisted);
-    QCoro::Task<void> marked = markStartDay(userId, first, cycleId, before.dayLogs, now);
-    co_await std::move(marked);
+    const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+    Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
+    if (std::optional<CycleDayLog> mark = markedStartDay(userId, first, cycleId, before.dayLogs, now))
+        changes.logs.append(std::move(*mark));
+    QCoro::Task<void> committed = commit(std::move(changes), backTo(before.cycles, before.dayLogs));
+    co_await std::move(committed);
     co_return CycleMutationResult{std::move(before)};
 }
 
@@ -337,37 +457,50 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::updatePeriod(QString userI
     }
     if (index < 0)
         throw CycleLoggingException(cycleNotFound);
+    // One start a day per bleeding context, as a period start allows.
     for (qsizetype i = 0; i < cycles.size(); ++i) {
-        if (i != index && sameDay(cycles[i].startDate(), first))
+        if (i != index && sameDay(cycles[i].startDate(), first)
+            && cycles[i].bleedingContext() == cycles[index].bleedingContext())
             throw CycleLoggingException(startTaken);
     }
     const DateTime oldStart = cycles[index].startDate();
     cycles[index] = cycles[index].copyWith(status, now, first, Clearable<DateTime>(last), std::nullopt);
-    QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
-    QCoro::Task<void> persisted = persistChanged(rebuilt, before.cycles, cycleId);
-    co_await std::move(persisted);
+    const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+    Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
 
+    // The old start's mark goes when it holds nothing else; every log joins the cycle that now
+    // holds its day; the new start is marked.
     if (!sameDay(oldStart, first)) {
         const std::optional<CycleDayLog> oldMark = logOn(before.dayLogs, oldStart);
-        if (oldMark && isOnlyAutoStartBleeding(*oldMark)) {
-            QCoro::Task<void> deleted = _repository->deleteDayLog(oldMark->id());
-            co_await std::move(deleted);
-        }
+        if (oldMark && isOnlyAutoStartBleeding(*oldMark))
+            changes.removedLogs.append(oldMark->id());
     }
-    QCoro::Task<QList<CycleDayLog>> relinkRead = _repository->getDayLogs(userId);
-    const QList<CycleDayLog> current = co_await std::move(relinkRead);
-    for (const CycleDayLog &log : current) {
+    QList<CycleDayLog> current;
+    current.reserve(before.dayLogs.size());
+    QHash<QString, qsizetype> relinkedAt;
+    for (const CycleDayLog &log : std::as_const(before.dayLogs)) {
+        if (changes.removedLogs.contains(log.id()))
+            continue;
         const std::optional<MenstrualCycle> holder = cycleContaining(rebuilt, log.date());
         const std::optional<QString> linked = holder ? std::optional(holder->id()) : std::nullopt;
-        if (log.cycleId() == linked)
+        if (log.cycleId() == linked) {
+            current.append(log);
             continue;
-        QCoro::Task<void> saved = _repository->saveDayLog(log.copyWith(now, Clearable<QString>(linked)));
-        co_await std::move(saved);
+        }
+        const CycleDayLog relinked = log.copyWith(now, Clearable<QString>(linked));
+        relinkedAt.insert(relinked.id(), changes.logs.size());
+        changes.logs.append(relinked);
+        current.append(relinked);
     }
-    QCoro::Task<QList<CycleDayLog>> markRead = _repository->getDayLogs(userId);
-    const QList<CycleDayLog> relinked = co_await std::move(markRead);
-    QCoro::Task<void> marked = markStartDay(userId, first, cycleId, relinked, now);
-    co_await std::move(marked);
+    if (std::optional<CycleDayLog> mark = markedStartDay(userId, first, cycleId, current, now)) {
+        const auto at = relinkedAt.constFind(mark->id());
+        if (at != relinkedAt.cend())
+            changes.logs[*at] = std::move(*mark);
+        else
+            changes.logs.append(std::move(*mark));
+    }
+    QCoro::Task<void> committed = commit(std::move(changes), backTo(before.cycles, before.dayLogs));
+    co_await std::move(committed);
     co_return CycleMutationResult{std::move(before)};
 }
 
@@ -404,78 +537,59 @@ QCoro::Task<void> CycleLoggingService::undo(CycleUndoSnapshot snapshot)
 {
     validateUser(snapshot.userId);
     QCoro::Task<QList<MenstrualCycle>> cyclesRead = _repository->getCycles(snapshot.userId);
-    const QList<MenstrualCycle> cycles = co_await std::move(cyclesRead);
+    QList<MenstrualCycle> cycles = co_await std::move(cyclesRead);
     QCoro::Task<QList<CycleDayLog>> logsRead = _repository->getDayLogs(snapshot.userId);
-    const QList<CycleDayLog> logs = co_await std::move(logsRead);
+    QList<CycleDayLog> logs = co_await std::move(logsRead);
 
-    QHash<QString, qsizetype> keptCycles;
-    for (qsizetype i = 0; i < snapshot.cycles.size(); ++i)
-        keptCycles.insert(snapshot.cycles[i].id(), i);
-    QHash<QString, qsizetype> currentCycles;
-    for (qsizetype i = 0; i < cycles.size(); ++i) {
-        currentCycles.insert(cycles[i].id(), i);
-        if (!keptCycles.contains(cycles[i].id())) {
-            QCoro::Task<void> deleted = _repository->deleteCycle(cycles[i].id());
-            co_await std::move(deleted);
-        }
-    }
-    for (const MenstrualCycle &cycle : std::as_const(snapshot.cycles)) {
-        const auto now = currentCycles.constFind(cycle.id());
-        if (now != currentCycles.cend() && cycles[*now] == cycle)
-            continue;
-        QCoro::Task<void> saved = _repository->saveCycle(cycle);
-        co_await std::move(saved);
-    }
-
-    QHash<QString, qsizetype> keptLogs;
-    for (qsizetype i = 0; i < snapshot.dayLogs.size(); ++i)
-        keptLogs.insert(snapshot.dayLogs[i].id(), i);
-    QHash<QString, qsizetype> currentLogs;
-    for (qsizetype i = 0; i < logs.size(); ++i) {
-        currentLogs.insert(logs[i].id(), i);
-        if (!keptLogs.contains(logs[i].id())) {
-            QCoro::Task<void> deleted = _repository->deleteDayLog(logs[i].id());
-            co_await std::move(deleted);
-        }
-    }
-    for (const CycleDayLog &log : std::as_const(snapshot.dayLogs)) {
-        const auto now = currentLogs.constFind(log.id());
-        if (now != currentLogs.cend() && logs[*now] == log)
-            continue;
-        QCoro::Task<void> saved = _repository->saveDayLog(log);
-        co_await std::move(saved);
-    }
+    Changes changes;
+    Changes back;
+    differences(snapshot.cycles, cycles, changes.cycles, changes.removedCycles, back.cycles, back.removedCycles);
+    differences(snapshot.dayLogs, logs, changes.logs, changes.removedLogs, back.logs, back.removedLogs);
+    // Let go of the lists read, so the writes do not copy the kept ones.
+    cycles = {};
+    logs = {};
+    QCoro::Task<void> committed =
+        commit(std::move(changes), [back = std::move(back)](const Changes &) { return back; });
+    co_await std::move(committed);
 }
 
+// Each call holds the service in its own frame, so dropping the use case while the task waits
+// leaves the service alive until the task ends.
 QCoro::Task<CycleMutationResult> StartPeriod::call(QString userId, DateTime date, CycleBleedingContext context)
 {
-    return _service->startPeriod(std::move(userId), date, context);
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_return co_await service->startPeriod(std::move(userId), date, context);
 }
 
 QCoro::Task<CycleMutationResult> EndPeriod::call(QString userId, DateTime date, CycleBleedingContext context)
 {
-    return _service->endPeriod(std::move(userId), date, context);
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_return co_await service->endPeriod(std::move(userId), date, context);
 }
 
 QCoro::Task<CycleMutationResult> SavePastPeriod::call(QString userId, DateTime start, std::optional<DateTime> end)
 {
-    return _service->savePastPeriod(std::move(userId), start, end);
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_return co_await service->savePastPeriod(std::move(userId), start, end);
 }
 
 QCoro::Task<CycleMutationResult> UpdatePastPeriod::call(QString userId, QString cycleId, DateTime start,
                                                         std::optional<DateTime> end, PeriodEndStatus status)
 {
-    return _service->updatePeriod(std::move(userId), std::move(cycleId), start, end, status);
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_return co_await service->updatePeriod(std::move(userId), std::move(cycleId), start, end, status);
 }
 
 QCoro::Task<CycleMutationResult> SaveCycleDayTracking::call(QString userId, DateTime date, CycleDayInput input)
 {
-    return _service->saveDayTracking(std::move(userId), date, std::move(input));
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_return co_await service->saveDayTracking(std::move(userId), date, std::move(input));
 }
 
 QCoro::Task<void> UndoCycleMutation::call(CycleUndoSnapshot snapshot)
 {
-    return _service->undo(std::move(snapshot));
+    const std::shared_ptr<CycleLoggingService> service = _service;
+    co_await service->undo(std::move(snapshot));
 }
 
 } // namespace vevuvi

@@ -3,8 +3,10 @@
 #include "features/cycle_tracker/domain/cycle_models.h"
 
 #include <QCoroTask>
+#include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,11 +56,24 @@ public:
 private:
     QCoro::Task<CycleUndoSnapshot> snapshot(QString userId);
     void validateNotFuture(const DateTime &day) const;
-    // Saves the rebuilt cycles whose content differs from what was read, and `edited` always.
-    QCoro::Task<void> persistChanged(QList<MenstrualCycle> rebuilt, QList<MenstrualCycle> before,
-                                     std::optional<QString> edited);
-    QCoro::Task<void> markStartDay(QString userId, DateTime day, QString cycleId, QList<CycleDayLog> logs,
-                                   DateTime now);
+    // What one mutation writes: the records put and the ids removed, per box.
+    struct Changes {
+        QList<MenstrualCycle> cycles;
+        QStringList removedCycles;
+        QList<CycleDayLog> logs;
+        QStringList removedLogs;
+    };
+    // What puts `changes` back; asked for only when a write fails.
+    using WriteBack = std::function<Changes(const Changes &changes)>;
+    // Writes back to the records as `cycles` and `logs` hold them.
+    static WriteBack backTo(QList<MenstrualCycle> cycles, QList<CycleDayLog> logs);
+    // Writes the cycles in one store call, then the day logs in another. When either fails, the
+    // records of both are written back as they were and the failure is rethrown, so the store
+    // holds the old state or the new one.
+    QCoro::Task<void> commit(Changes changes, WriteBack back);
+    // The day's log carrying the start mark of `cycleId`; none when the log already does.
+    std::optional<CycleDayLog> markedStartDay(const QString &userId, const DateTime &day, const QString &cycleId,
+                                              const QList<CycleDayLog> &logs, const DateTime &now) const;
 
     std::shared_ptr<CycleRepository> _repository;
     std::shared_ptr<UuidService> _uuids;

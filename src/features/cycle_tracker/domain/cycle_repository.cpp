@@ -61,4 +61,14 @@ QCoro::Task<void> CycleRepository::deleteDayLog(QString)
     return refused();
 }
 
+QCoro::Task<void> CycleRepository::writeCycles(QList<MenstrualCycle>, QStringList)
+{
+    return refused();
+}
+
+QCoro::Task<void> CycleRepository::writeDayLogs(QList<CycleDayLog>, QStringList)
+{
+    return refused();
+}
+
 } // namespace vevuvi

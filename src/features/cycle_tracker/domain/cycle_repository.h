@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -34,6 +35,10 @@ public:
     virtual QCoro::Task<void> deleteCycle(QString id);
     virtual QCoro::Task<void> saveDayLog(CycleDayLog log);
     virtual QCoro::Task<void> deleteDayLog(QString id);
+    // Cycles or day logs put and removed in one all-or-nothing write of their box, then each
+    // announced as a cycle change.
+    virtual QCoro::Task<void> writeCycles(QList<MenstrualCycle> puts, QStringList removedIds);
+    virtual QCoro::Task<void> writeDayLogs(QList<CycleDayLog> puts, QStringList removedIds);
 };
 
 } // namespace vevuvi

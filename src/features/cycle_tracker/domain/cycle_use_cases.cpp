@@ -9,6 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
+// Each call holds what it uses in its own frame, so dropping the use case while the task waits
+// leaves them alive until the task ends.
+
 GetCycleSettings::GetCycleSettings(std::shared_ptr<CycleRepository> repository) : _repository(std::move(repository))
 {
     requireNonNull(_repository, u"repository"_s);
@@ -16,7 +19,8 @@ GetCycleSettings::GetCycleSettings(std::shared_ptr<CycleRepository> repository) 
 
 QCoro::Task<CycleSettings> GetCycleSettings::call(QString userId)
 {
-    return _repository->getSettings(std::move(userId));
+    const std::shared_ptr<CycleRepository> repository = _repository;
+    co_return co_await repository->getSettings(std::move(userId));
 }
 
 GetCycleProfile::GetCycleProfile(std::shared_ptr<CycleRepository> repository) : _repository(std::move(repository))
@@ -26,7 +30,8 @@ GetCycleProfile::GetCycleProfile(std::shared_ptr<CycleRepository> repository) : 
 
 QCoro::Task<std::optional<CycleProfile>> GetCycleProfile::call(QString userId)
 {
-    return _repository->getProfile(std::move(userId));
+    const std::shared_ptr<CycleRepository> repository = _repository;
+    co_return co_await repository->getProfile(std::move(userId));
 }
 
 GetMenstrualCycles::GetMenstrualCycles(std::shared_ptr<CycleRepository> repository) : _repository(std::move(repository))
@@ -36,7 +41,8 @@ GetMenstrualCycles::GetMenstrualCycles(std::shared_ptr<CycleRepository> reposito
 
 QCoro::Task<QList<MenstrualCycle>> GetMenstrualCycles::call(QString userId)
 {
-    return _repository->getCycles(std::move(userId));
+    const std::shared_ptr<CycleRepository> repository = _repository;
+    co_return co_await repository->getCycles(std::move(userId));
 }
 
 GetCycleDayLogs::GetCycleDayLogs(std::shared_ptr<CycleRepository> repository) : _repository(std::move(repository))
@@ -46,7 +52,8 @@ GetCycleDayLogs::GetCycleDayLogs(std::shared_ptr<CycleRepository> repository) : 
 
 QCoro::Task<QList<CycleDayLog>> GetCycleDayLogs::call(QString userId)
 {
-    return _repository->getDayLogs(std::move(userId));
+    const std::shared_ptr<CycleRepository> repository = _repository;
+    co_return co_await repository->getDayLogs(std::move(userId));
 }
 
 SaveCycleSettings::SaveCycleSettings(std::shared_ptr<CycleRepository> repository) : _repository(std::move(repository))
@@ -56,7 +63,8 @@ SaveCycleSettings::SaveCycleSettings(std::shared_ptr<CycleRepository> repository
 
 QCoro::Task<void> SaveCycleSettings::call(CycleSettings settings)
 {
-    return _repository->saveSettings(std::move(settings));
+    const std::shared_ptr<CycleRepository> repository = _repository;
+    co_await repository->saveSettings(std::move(settings));
 }
 
 SaveCycleProfile::SaveCycleProfile(std::shared_ptr<CycleRepository> repository) : _repository(std::move(repository))
@@ -66,7 +74,8 @@ SaveCycleProfile::SaveCycleProfile(std::shared_ptr<CycleRepository> repository) 
 
 QCoro::Task<void> SaveCycleProfile::call(CycleProfile profile)
 {
-    return _repository->saveProfile(std::move(profile));
+    const std::shared_ptr<CycleRepository> repository = _repository;
+    co_await repository->saveProfile(std::move(profile));
 }
 
 EnsureCycleProfile::EnsureCycleProfile(std::shared_ptr<CycleRepository> repository, std::shared_ptr<UuidService> uuids,
@@ -80,12 +89,16 @@ EnsureCycleProfile::EnsureCycleProfile(std::shared_ptr<CycleRepository> reposito
 
 QCoro::Task<CycleProfile> EnsureCycleProfile::call(QString userId)
 {
-    std::optional<CycleProfile> stored = co_await _repository->getProfile(userId);
+    // Held in the frame: the use case may go while the task waits.
+    const std::shared_ptr<CycleRepository> repository = _repository;
+    const std::shared_ptr<UuidService> uuids = _uuids;
+    const std::shared_ptr<ClockService> clock = _clock;
+    std::optional<CycleProfile> stored = co_await repository->getProfile(userId);
     if (stored)
         co_return std::move(*stored);
-    const DateTime now = _clock->now();
-    CycleProfile created({.id = _uuids->generateSortable(), .userId = userId, .createdAt = now, .updatedAt = now});
-    QCoro::Task<void> saved = _repository->saveProfile(created);
+    const DateTime now = clock->now();
+    CycleProfile created({.id = uuids->generateSortable(), .userId = userId, .createdAt = now, .updatedAt = now});
+    QCoro::Task<void> saved = repository->saveProfile(created);
     co_await std::move(saved);
     co_return created;
 }

@@ -2,6 +2,9 @@
 // the start-day mark, what is written and the one-step undo.
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
 
+#include "boxstore/backend_manager.h"
+#include "boxstore/file_layer.h"
+#include "boxstore/file_system_error.h"
 #include "core/errors/core_error.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -133,8 +137,9 @@ TEST_F(CycleLoggingTest, StartsOnOneDayMergeByContext_AndLinkTheCycles)
             EXPECT_EQ(cycle.nextCycleStartDate(), day(5, 29));
             EXPECT_EQ(cycle.periodEndStatus(), PeriodEndStatus::unknown);
         }
-        if (cycle.bleedingContext() == CycleBleedingContext::hormonalRegimen)
+        if (cycle.bleedingContext() == CycleBleedingContext::hormonalRegimen) {
             EXPECT_EQ(cycle.nextCycleStartDate(), std::nullopt);
+        }
     }
     EXPECT_EQ(cycleFrom(day(5, 29))->nextCycleStartDate(), std::nullopt);
     EXPECT_EQ(logOn(day(5, 29))->bleeding(), BleedingIntensity::unspecified);
@@ -186,6 +191,45 @@ TEST_F(CycleLoggingTest, UpdateChecksItsInput)
         EXPECT_PERSIAN_EQ(refusal(c.change), c.message);
     EXPECT_THROW(wait(service->updatePeriod(user, u" "_s, day(4, 1), std::nullopt, PeriodEndStatus::ongoing)),
                  ArgumentError);
+}
+
+TEST_F(CycleLoggingTest, AStartDayClashesOnlyWithinItsContext)
+{
+    const QString taken = u"برای این تاریخ، شروع یک پریود دیگر قبلاً ثبت شده است."_s;
+    struct Case {
+        const char *name;
+        CycleBleedingContext other; // starts on 1 May
+        CycleBleedingContext edited;
+        DateTime editedFrom;
+        std::optional<DateTime> end;
+        QString message;
+    };
+    const Case cases[] = {
+        {"both on one day, the end set", CycleBleedingContext::hormonalRegimen, CycleBleedingContext::naturalCycle,
+         day(5, 1), day(5, 4), u"(accepted)"_s},
+        {"both on one day, the other edited", CycleBleedingContext::naturalCycle, CycleBleedingContext::hormonalRegimen,
+         day(5, 1), day(5, 3), u"(accepted)"_s},
+        {"moved onto the other context's day", CycleBleedingContext::hormonalRegimen,
+         CycleBleedingContext::naturalCycle, day(5, 10), std::nullopt, u"(accepted)"_s},
+        {"moved onto its own context's day", CycleBleedingContext::naturalCycle, CycleBleedingContext::naturalCycle,
+         day(5, 10), std::nullopt, taken},
+    };
+    for (const Case &c : cases) {
+        user = QString::fromUtf8(c.name);
+        wait(service->startPeriod(user, day(5, 1), c.other));
+        wait(service->startPeriod(user, c.editedFrom, c.edited));
+        QString editedId;
+        for (const MenstrualCycle &cycle : cycles()) {
+            if (cycle.startDate() == c.editedFrom && cycle.bleedingContext() == c.edited)
+                editedId = cycle.id();
+        }
+        ASSERT_FALSE(editedId.isEmpty()) << c.name;
+        const PeriodEndStatus status = c.end ? PeriodEndStatus::ended : PeriodEndStatus::unknown;
+        EXPECT_PERSIAN_EQ(refusal([&] { wait(service->updatePeriod(user, editedId, day(5, 1), c.end, status)); }),
+                          c.message)
+            << c.name;
+        EXPECT_EQ(cycles().size(), 2) << c.name;
+    }
 }
 
 TEST_F(CycleLoggingTest, MovingAStartMovesItsMark)
@@ -283,6 +327,160 @@ TEST_F(CycleLoggingTest, WithTenYearsStoredAStartWritesAtMostThreeRecords)
     EXPECT_LE(writes, 3);
     EXPECT_EQ(cycles().size(), 131);
     EXPECT_EQ(cycles()[1].nextCycleStartDate(), day(6, 14));
+}
+
+// The POSIX layer failing the n-th file write or flush from the moment it is armed, once: a
+// failed write leaves half of its bytes in the file, as a full disk does.
+class FailingAtCallLayer final : public boxstore::PosixFileLayer {
+public:
+    void failAt(int call)
+    {
+        _failAt = call;
+        _calls = 0;
+        _failed = false;
+    }
+    bool failed() const noexcept { return _failed; }
+
+    void write(const boxstore::FileHandle &file, const char *data, qint64 length, qint64 offset) override
+    {
+        if (hit()) {
+            PosixFileLayer::write(file, data, length / 2, offset);
+            throw boxstore::FileSystemError(u"Cannot write to file"_s, file.path, ENOSPC);
+        }
+        PosixFileLayer::write(file, data, length, offset);
+    }
+    void sync(const boxstore::FileHandle &file) override
+    {
+        if (hit())
+            throw boxstore::FileSystemError(u"Cannot flush file"_s, file.path, EIO);
+        PosixFileLayer::sync(file);
+    }
+
+private:
+    bool hit()
+    {
+        if (_failAt <= 0 || _failed || ++_calls != _failAt)
+            return false;
+        _failed = true;
+        return true;
+    }
+
+    int _failAt = 0;
+    int _calls = 0;
+    bool _failed = false;
+};
+
+// The cycle boxes of one store folder, through the real data source and repository.
+struct CycleStore {
+    CycleStore(const QString &folder, std::shared_ptr<boxstore::PosixFileLayer> files)
+    {
+        engine.init(folder, std::make_shared<boxstore::BackendManager>(std::move(files)));
+        for (const QString &name : {VorrelCycleLocalDataSource::cyclesBox, VorrelCycleLocalDataSource::dayLogsBox,
+                                    VorrelCycleLocalDataSource::settingsBox, VorrelCycleLocalDataSource::profilesBox})
+            engine.openBox(scopes->resolve(name), DatabaseBoxes::isEncrypted(name) ? cipher : nullptr);
+        database = std::make_shared<AppDatabase>(scopes, engine);
+        repository =
+            std::make_shared<CycleRepositoryImpl>(std::make_shared<VorrelCycleLocalDataSource>(database), dispatcher);
+        service =
+            std::make_shared<CycleLoggingService>(repository, std::make_shared<testing::FakeUuidService>(), clock);
+    }
+
+    std::pair<QList<MenstrualCycle>, QList<CycleDayLog>> state(const QString &user)
+    {
+        return {wait(repository->getCycles(user)), wait(repository->getDayLogs(user))};
+    }
+
+    std::shared_ptr<boxstore::VorrelAesCipher> cipher =
+        std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)));
+    std::shared_ptr<DatabaseScopeController> scopes = std::make_shared<DatabaseScopeController>();
+    boxstore::VorrelImpl engine;
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>(std::make_shared<EventBus>());
+    std::shared_ptr<testing::FakeClockService> clock =
+        std::make_shared<testing::FakeClockService>(DateTime::local(2025, 6, 15, 12));
+    std::shared_ptr<CycleRepositoryImpl> repository;
+    std::shared_ptr<CycleLoggingService> service;
+    std::optional<CycleMutationResult> last;
+};
+
+TEST(CycleLoggingStoreFailureTest, AFailedWriteLeavesTheOldStateAndASuccessfulOneTheNew)
+{
+    const QString user = u"u1"_s;
+    const auto seed = [&](CycleStore &s) {
+        wait(s.service->savePastPeriod(user, day(3, 1), day(3, 5)));
+        wait(s.service->savePastPeriod(user, day(5, 1), day(5, 5)));
+        for (const DateTime &on : {day(3, 3), day(4, 10), day(5, 2)})
+            wait(s.service->saveDayTracking(user, on, CycleDayInput({.note = u"n"_s})));
+    };
+    const auto cycleFrom = [&](CycleStore &s, const DateTime &start) {
+        for (const MenstrualCycle &cycle : s.state(user).first) {
+            if (cycle.startDate() == start)
+                return cycle.id();
+        }
+        return QString();
+    };
+    struct Case {
+        const char *name;
+        std::function<void(CycleStore &)> prepare;
+        std::function<void(CycleStore &)> change;
+    };
+    const Case cases[] = {
+        {"a start between two cycles",
+         {},
+         [&](CycleStore &s) { wait(s.service->startPeriod(user, day(4, 1), CycleBleedingContext::naturalCycle)); }},
+        {"a past period between two",
+         {},
+         [&](CycleStore &s) { wait(s.service->savePastPeriod(user, day(4, 2), day(4, 6))); }},
+        {"a start moved earlier",
+         {},
+         [&](CycleStore &s) {
+             wait(s.service->updatePeriod(user, cycleFrom(s, day(5, 1)), day(4, 8), std::nullopt,
+                                          PeriodEndStatus::unknown));
+         }},
+        {"the undo of a start",
+         [&](CycleStore &s) {
+             s.last = wait(s.service->startPeriod(user, day(4, 1), CycleBleedingContext::naturalCycle));
+         },
+         [&](CycleStore &s) { wait(s.service->undo(s.last->undoSnapshot)); }},
+    };
+    for (const Case &c : cases) {
+        // The same change without a failure: what the store holds before and after it.
+        QTemporaryDir reference;
+        CycleStore plain(reference.path(), std::make_shared<boxstore::PosixFileLayer>());
+        seed(plain);
+        if (c.prepare)
+            c.prepare(plain);
+        const auto before = plain.state(user);
+        c.change(plain);
+        const auto after = plain.state(user);
+        ASSERT_NE(before, after) << c.name;
+
+        for (int call = 1; call < 100; ++call) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", failing file call " << call);
+            QTemporaryDir folder;
+            const auto files = std::make_shared<FailingAtCallLayer>();
+            bool threw = false;
+            {
+                CycleStore store(folder.path(), files);
+                seed(store);
+                if (c.prepare)
+                    c.prepare(store);
+                ASSERT_EQ(store.state(user), before);
+                files->failAt(call);
+                try {
+                    c.change(store);
+                } catch (const std::exception &) {
+                    threw = true;
+                }
+                EXPECT_EQ(threw, files->failed());
+                EXPECT_EQ(store.state(user), threw ? before : after) << "as the running program reads it";
+            }
+            CycleStore reopened(folder.path(), std::make_shared<boxstore::PosixFileLayer>());
+            EXPECT_EQ(reopened.state(user), threw ? before : after) << "as the next start reads it";
+            if (!files->failed())
+                break;
+        }
+    }
 }
 
 } // namespace

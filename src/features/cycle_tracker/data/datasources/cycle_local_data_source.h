@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,7 +16,8 @@ class CycleLocalDataSource {
 public:
     virtual ~CycleLocalDataSource() = default;
 
-    // The user's records (their "userId" equal to it exactly), in key order.
+    // The user's records (their "userId" equal to it exactly): the cycles newest start first,
+    // the day logs oldest first, equal days in id order.
     virtual QList<MenstrualCycle> getCycles(const QString &userId) const = 0;
     virtual QList<CycleDayLog> getDayLogs(const QString &userId) const = 0;
     virtual std::optional<MenstrualCycle> getCycle(const QString &id) const = 0;
@@ -28,6 +30,9 @@ public:
     virtual void deleteCycle(const QString &id) = 0;
     virtual void saveDayLog(const CycleDayLog &log) = 0;
     virtual void deleteDayLog(const QString &id) = 0;
+    // The puts and removals of one box in one store call: all of it is stored or none.
+    virtual void writeCycles(const QList<MenstrualCycle> &puts, const QStringList &removedIds) = 0;
+    virtual void writeDayLogs(const QList<CycleDayLog> &puts, const QStringList &removedIds) = 0;
     virtual void saveSettings(const CycleSettings &settings) = 0;
     virtual void saveProfile(const CycleProfile &profile) = 0;
 };

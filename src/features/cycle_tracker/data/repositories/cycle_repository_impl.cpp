@@ -19,20 +19,16 @@ CycleRepositoryImpl::CycleRepositoryImpl(std::shared_ptr<CycleLocalDataSource> l
     requireNonNull(_dispatcher, u"dispatcher"_s);
 }
 
+// The data source keeps both lists in order; a read shares them.
 QCoro::Task<QList<MenstrualCycle>> CycleRepositoryImpl::getCycles(QString userId)
 {
     QList<MenstrualCycle> cycles = _local->getCycles(userId);
-    std::stable_sort(cycles.begin(), cycles.end(), [](const MenstrualCycle &a, const MenstrualCycle &b) {
-        return a.startDate().isAfter(b.startDate());
-    });
     co_return cycles;
 }
 
 QCoro::Task<QList<CycleDayLog>> CycleRepositoryImpl::getDayLogs(QString userId)
 {
     QList<CycleDayLog> logs = _local->getDayLogs(userId);
-    std::stable_sort(logs.begin(), logs.end(),
-                     [](const CycleDayLog &a, const CycleDayLog &b) { return a.date().isBefore(b.date()); });
     co_return logs;
 }
 
@@ -42,13 +38,15 @@ QCoro::Task<QList<CycleDayLog>> CycleRepositoryImpl::getDayLogs(QString userId, 
         throw ArgumentError(u"Cycle log range end cannot be before start."_s);
     const DateTime first = calendarDay(from);
     const DateTime last = calendarDay(to);
-    QList<CycleDayLog> logs;
-    for (const CycleDayLog &log : _local->getDayLogs(userId)) {
-        if (!log.date().isBefore(first) && !log.date().isAfter(last))
-            logs.append(log);
-    }
-    std::stable_sort(logs.begin(), logs.end(),
-                     [](const CycleDayLog &a, const CycleDayLog &b) { return a.date().isBefore(b.date()); });
+    // The kept list is oldest first: the range is found by halving, then copied alone.
+    const QList<CycleDayLog> all = _local->getDayLogs(userId);
+    const auto begin =
+        std::lower_bound(all.cbegin(), all.cend(), first,
+                         [](const CycleDayLog &log, const DateTime &day) { return log.date().isBefore(day); });
+    const auto end = std::upper_bound(begin, all.cend(), last, [](const DateTime &day, const CycleDayLog &log) {
+        return calendarDaysBetween(day, log.date()) > 0;
+    });
+    QList<CycleDayLog> logs(begin, end);
     co_return logs;
 }
 
@@ -102,6 +100,42 @@ QCoro::Task<void> CycleRepositoryImpl::deleteDayLog(QString id)
     _local->deleteDayLog(id);
     QCoro::Task<void> told = announce(u"cycle_day_log_deleted"_s, id, std::nullopt);
     co_await std::move(told);
+}
+
+QCoro::Task<void> CycleRepositoryImpl::writeCycles(QList<MenstrualCycle> puts, QStringList removedIds)
+{
+    if (puts.isEmpty() && removedIds.isEmpty())
+        co_return;
+    QList<std::optional<DateTime>> removedStarts;
+    removedStarts.reserve(removedIds.size());
+    for (const QString &id : std::as_const(removedIds)) {
+        const std::optional<MenstrualCycle> removed = _local->getCycle(id);
+        removedStarts.append(removed ? std::optional(removed->startDate()) : std::nullopt);
+    }
+    _local->writeCycles(puts, removedIds);
+    for (const MenstrualCycle &cycle : std::as_const(puts)) {
+        QCoro::Task<void> told = announce(u"cycle_saved"_s, cycle.id(), cycle.startDate());
+        co_await std::move(told);
+    }
+    for (qsizetype i = 0; i < removedIds.size(); ++i) {
+        QCoro::Task<void> told = announce(u"cycle_deleted"_s, removedIds[i], removedStarts[i]);
+        co_await std::move(told);
+    }
+}
+
+QCoro::Task<void> CycleRepositoryImpl::writeDayLogs(QList<CycleDayLog> puts, QStringList removedIds)
+{
+    if (puts.isEmpty() && removedIds.isEmpty())
+        co_return;
+    _local->writeDayLogs(puts, removedIds);
+    for (const CycleDayLog &log : std::as_const(puts)) {
+        QCoro::Task<void> told = announce(u"cycle_day_log_saved"_s, log.id(), log.date());
+        co_await std::move(told);
+    }
+    for (const QString &id : std::as_const(removedIds)) {
+        QCoro::Task<void> told = announce(u"cycle_day_log_deleted"_s, id, std::nullopt);
+        co_await std::move(told);
+    }
 }
 
 QCoro::Task<void> CycleRepositoryImpl::announce(QString changeType, QString entityId,

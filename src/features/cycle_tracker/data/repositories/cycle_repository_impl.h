@@ -29,6 +29,8 @@ public:
     QCoro::Task<void> deleteCycle(QString id) override;
     QCoro::Task<void> saveDayLog(CycleDayLog log) override;
     QCoro::Task<void> deleteDayLog(QString id) override;
+    QCoro::Task<void> writeCycles(QList<MenstrualCycle> puts, QStringList removedIds) override;
+    QCoro::Task<void> writeDayLogs(QList<CycleDayLog> puts, QStringList removedIds) override;
 
 private:
     QCoro::Task<void> announce(QString changeType, QString entityId, std::optional<DateTime> effectiveAt);

@@ -9,6 +9,7 @@
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 #include "features/cycle_tracker/data/models/cycle_record_models.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
+#include "support/event_pump.h"
 #include "support/expect_throws.h"
 #include "support/fake_uuid_service.h"
 #include "support/store_scope_fixture.h"
@@ -130,6 +131,75 @@ TEST_F(CycleRepositoryImplTest, AWriteFromAnotherWriterIsReadNextTime)
 
     database->deleteKey(VorrelCycleLocalDataSource::cyclesBox, Value(u"april"_s), true);
     EXPECT_EQ(wait(repository->getCycles(u"u1"_s)).size(), 1);
+}
+
+// The kept, ordered lists against a fresh read of the same boxes after each change: own writes,
+// moves in the order, a record changing hands, deletions and writes straight into the store.
+TEST_F(CycleRepositoryImplTest, TheKeptOrderFollowsEveryChange)
+{
+    const QString logs = VorrelCycleLocalDataSource::dayLogsBox;
+    const QString cycles = VorrelCycleLocalDataSource::cyclesBox;
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+        // A value changed past the data source is seen once the store's event arrives.
+        bool seenAtOnce = true;
+    };
+    const Step steps[] = {
+        {"logs saved out of order",
+         [&] {
+             for (int day : {9, 3, 6, 3, 1})
+                 wait(repository->saveDayLog(dayLog(u"l%1"_s.arg(day), june(day))));
+         }},
+        {"one log, same day, new content",
+         [&] { wait(repository->saveDayLog(dayLog(u"l6"_s, june(6), u"u1"_s, {.note = u"x"_s}))); }},
+        {"a log moved later", [&] { wait(repository->saveDayLog(dayLog(u"l1"_s, june(12)))); }},
+        {"two logs on one day", [&] { wait(repository->saveDayLog(dayLog(u"l0"_s, june(9)))); }},
+        {"a log handed to another user", [&] { wait(repository->saveDayLog(dayLog(u"l3"_s, june(3), u"u2"_s))); }},
+        {"a log deleted", [&] { wait(repository->deleteDayLog(u"l9"_s)); }},
+        {"logs put and removed at once",
+         [&] {
+             wait(repository->writeDayLogs({dayLog(u"l4"_s, june(4)), dayLog(u"l0"_s, june(2))}, {u"l6"_s}));
+         }},
+        {"a log written straight into the store",
+         [&] { database->put(logs, Value(u"l5"_s), Value(CycleDayLogModel::toMap(dayLog(u"l5"_s, june(5)))), true); }},
+        {"a log moved straight in the store",
+         [&] { database->put(logs, Value(u"l4"_s), Value(CycleDayLogModel::toMap(dayLog(u"l4"_s, june(20)))), true); },
+         false},
+        {"a log deleted straight in the store", [&] { database->deleteKey(logs, Value(u"l1"_s), true); }},
+        {"cycles saved and moved",
+         [&] {
+             for (int day : {1, 20, 10})
+                 wait(repository->saveCycle(cycle(u"c%1"_s.arg(day), june(day))));
+             wait(repository->saveCycle(cycle(u"c1"_s, june(25))));
+             wait(repository->writeCycles({cycle(u"c20"_s, june(2))}, {u"c10"_s}));
+         }},
+        {"a cycle written straight into the store",
+         [&] {
+             database->put(cycles, Value(u"c15"_s), Value(MenstrualCycleModel::toMap(cycle(u"c15"_s, june(15)))), true);
+         }},
+    };
+    const auto fresh = [&](const QString &user) {
+        const VorrelCycleLocalDataSource reread(database);
+        return std::pair(reread.getCycles(user), reread.getDayLogs(user));
+    };
+    const auto kept = [&](const QString &user) {
+        return std::pair(wait(repository->getCycles(user)), wait(repository->getDayLogs(user)));
+    };
+    for (const Step &step : steps) {
+        step.change();
+        for (const QString &user : {u"u1"_s, u"u2"_s}) {
+            if (step.seenAtOnce) {
+                EXPECT_EQ(kept(user), fresh(user)) << step.name << ", at once, " << user.toStdString();
+            }
+        }
+        testing::pumpTurns();
+        for (const QString &user : {u"u1"_s, u"u2"_s})
+            EXPECT_EQ(kept(user), fresh(user)) << step.name << ", after the store's events, " << user.toStdString();
+    }
+    const QList<CycleDayLog> mine = kept(u"u1"_s).second;
+    for (qsizetype i = 1; i < mine.size(); ++i)
+        EXPECT_FALSE(mine[i].date().isBefore(mine[i - 1].date())) << "oldest first";
 }
 
 TEST_F(CycleRepositoryImplTest, WritesSurviveReopening_TheSameIdKeepsTheLaterOne)
