@@ -38,13 +38,18 @@ TEST(FitnessRangeErrorTest, TextsNameFieldAndBoundsButNoValue)
          "sensorTotal", 0, widest, "Invalid value: Must be at least 0"},
         {"reps", [] { WorkoutSet{.id = u"s"_s, .reps = -1234}.validated(); }, -1234, "reps", 0, widest,
          "Invalid value: Must be at least 0"},
-        {"rest", [] { RoutineExerciseTemplate{.id = u"x"_s, .exerciseId = u"e"_s, .exerciseNameSnapshot = u"Squat"_s,
-                                              .restSeconds = -4321}
-                          .validated(); },
+        {"rest",
+         [] {
+             RoutineExerciseTemplate{
+                 .id = u"x"_s, .exerciseId = u"e"_s, .exerciseNameSnapshot = u"Squat"_s, .restSeconds = -4321}
+                 .validated();
+         },
          -4321, "restSeconds", 0, widest, "Invalid value: Must be at least 0"},
         {"start minute",
-         [&] { RoutineSchedule{.weekdays = {RoutineWeekday::monday}, .startMinuteOfDay = 5678, .startsOn = day}
-                   .validated(); },
+         [&] {
+             RoutineSchedule{.weekdays = {RoutineWeekday::monday}, .startMinuteOfDay = 5678, .startsOn = day}
+                 .validated();
+         },
          5678, "startMinuteOfDay", 0, 1439, "Invalid value: Not in inclusive range 0..1439"},
         {"reminder lead",
          [] {
