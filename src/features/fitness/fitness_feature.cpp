@@ -32,6 +32,7 @@
 #include "features/fitness/domain/usecases/save_routine.h"
 #include "features/fitness/domain/usecases/save_workout_session.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/fitness/presentation/fitness_routine_calendar_bloc.h"
 
 #include <memory>
 
@@ -116,7 +117,13 @@ void registerFitnessServices(ServiceLocator &container)
     container.registerIfAbsent<RoutineScheduleResolver>([] { return std::make_shared<RoutineScheduleResolver>(); });
     container.registerIfAbsent<RoutineWorkoutBuilder>([] { return std::make_shared<RoutineWorkoutBuilder>(); });
     silentIfAbsent<FitnessRoutineBlocPort>(container);
-    silentIfAbsent<FitnessRoutineCalendarBlocPort>(container);
+    factoryIfAbsent<FitnessRoutineCalendarBloc>(container, [c] {
+        return std::make_shared<FitnessRoutineCalendarBloc>(
+            FitnessRoutineCalendarBloc::Dependencies{.getRoutines = c->get<GetRoutines>(),
+                                                     .getActivities = c->get<GetActivities>(),
+                                                     .getWorkoutSessions = c->get<GetWorkoutSessions>(),
+                                                     .resolver = c->get<RoutineScheduleResolver>()});
+    });
     container.registerIfAbsent<StepCounterPort>([] { return std::make_shared<UnsupportedStepCounter>(); });
     container.registerIfAbsent<StepCounterAccountCoordinator>(
         [] { return std::make_shared<StepCounterAccountCoordinator>(); });

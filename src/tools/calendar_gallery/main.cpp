@@ -8,6 +8,7 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "gallery_fitness.h"
 #include "gallery_partner.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
@@ -25,6 +26,11 @@
 #include "features/calendar/ui/pages/calendar_week_page.h"
 #include "features/calendar/ui/sheets/calendar_partner_sheets.h"
 #include "features/calendar/ui/widgets/program_schedule_view.h"
+#include "features/fitness/domain/fitness_routine.h"
+#include "features/fitness/domain/usecases/get_activities.h"
+#include "features/fitness/domain/usecases/get_routines.h"
+#include "features/fitness/domain/usecases/get_workout_sessions.h"
+#include "features/fitness/presentation/fitness_routine_calendar_bloc.h"
 #include "features/tasks/domain/repositories/task_repository.h"
 #include "features/tasks/presentation/models/all_tasks_holder.h"
 
@@ -55,12 +61,6 @@ template <typename S>
 class Held final : public Cubit<S> {
 public:
     explicit Held(S state) : Cubit<S>(std::move(state)) {}
-};
-
-class Routines final : public FitnessRoutineCalendarBlocPort {
-public:
-    explicit Routines(FitnessRoutineCalendarState state) { emitState(std::move(state)); }
-    void add(Event) override {}
 };
 
 class Tasks final : public TaskRepository {
@@ -133,7 +133,8 @@ struct World {
     std::shared_ptr<Held<CalendarState>> calendar;
     std::shared_ptr<Held<HabitState>> habits;
     std::shared_ptr<Tasks> taskStore = std::make_shared<Tasks>();
-    std::shared_ptr<Routines> routines;
+    std::shared_ptr<gallery::FitnessRecords> fitness = std::make_shared<gallery::FitnessRecords>();
+    std::shared_ptr<FitnessRoutineCalendarBloc> routines;
     std::shared_ptr<gallery::SharedLife> sharedLife = std::make_shared<gallery::SharedLife>();
     std::shared_ptr<gallery::Sharing> sharing = std::make_shared<gallery::Sharing>();
     std::shared_ptr<CalendarPartnerCubit> partner;
@@ -172,19 +173,32 @@ struct World {
                             task(u"p1"_s, u"مرتب کردن کمد"_s, std::nullopt, TaskStatus::inbox, u"قبل از مهمانی"_s),
                             task(u"p2"_s, u"خواندن مقاله"_s, std::nullopt, TaskStatus::inbox)};
 
-        FitnessRoutineCalendarState f;
-        f.occurrences = {RoutineOccurrence{u"r1"_s, u"تمرین پا"_s, at(15, 18), at(15, 19)}};
-        f.activities = {FitnessActivity{.id = u"a1"_s,
-                                        .type = FitnessActivityType::walking,
-                                        .startedAt = at(15, 7, 30),
-                                        .duration = Duration(30min)}};
-        f.workouts = {WorkoutSession{.id = u"w1"_s,
-                                     .title = u"بالاتنه"_s,
-                                     .startedAt = at(14, 19),
-                                     .endedAt = at(14, 20),
-                                     .status = WorkoutSessionStatus::completed,
-                                     .updatedAt = at(14, 20)}};
-        routines = std::make_shared<Routines>(f);
+        fitness->routines = {Routine{.id = u"r1"_s,
+                                     .userId = u"u"_s,
+                                     .title = u"تمرین پا"_s,
+                                     .schedule = RoutineSchedule{.weekdays = {RoutineWeekday::sunday},
+                                                                 .startMinuteOfDay = 18 * 60,
+                                                                 .plannedDurationMinutes = 60,
+                                                                 .startsOn = at(15, 0),
+                                                                 .endsOn = at(15, 0)},
+                                     .createdAt = at(1, 9),
+                                     .updatedAt = at(1, 9)}};
+        fitness->activities = {FitnessActivity{.id = u"a1"_s,
+                                               .type = FitnessActivityType::walking,
+                                               .startedAt = at(15, 7, 30),
+                                               .duration = Duration(30min)}};
+        fitness->workouts = {WorkoutSession{.id = u"w1"_s,
+                                            .title = u"بالاتنه"_s,
+                                            .startedAt = at(14, 19),
+                                            .endedAt = at(14, 20),
+                                            .status = WorkoutSessionStatus::completed,
+                                            .updatedAt = at(14, 20)}};
+        routines = std::make_shared<FitnessRoutineCalendarBloc>(FitnessRoutineCalendarBloc::Dependencies{
+            .getRoutines = std::make_shared<GetRoutines>(fitness),
+            .getActivities = std::make_shared<GetActivities>(fitness),
+            .getWorkoutSessions = std::make_shared<GetWorkoutSessions>(fitness),
+            .resolver = std::make_shared<RoutineScheduleResolver>()});
+        routines->add(FitnessRoutineCalendarStarted{u"u"_s, at(1, 0), DateTime::local(2025, 7, 1)});
 
         sharedLife->events = {PartnerSharedEvent{.id = u"s1"_s,
                                                  .title = u"شام با خانواده"_s,
@@ -202,7 +216,11 @@ struct World {
                                                          std::make_shared<SilentPartnerInvalidationSource>(),
                                                          std::make_shared<QtTimerSource>());
     }
-    ~World() { partner->close(); }
+    ~World()
+    {
+        partner->close();
+        routines->close();
+    }
 
     CalendarMonthPage *monthPage(bool program)
     {

@@ -2,7 +2,7 @@
 
 #include "core/datetime/date_time.h"
 #include "core/shell_contracts/page_inputs.h"
-#include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/fitness/presentation/fitness_routine_calendar_bloc.h"
 
 #include <QString>
 
@@ -32,7 +32,7 @@ struct CalendarPageInputs {
     OpenAction openRoutines;
     OpenAction openFitnessHistory;
     OpenAction openCalendarSync;
-    std::shared_ptr<FitnessRoutineCalendarBlocPort> routineCalendar;
+    std::shared_ptr<FitnessRoutineCalendarBloc> routineCalendar;
     // Fresh and unloaded: the page loads it and starts its live refresh.
     std::shared_ptr<CalendarPartnerCubit> partner;
 };

@@ -54,7 +54,7 @@ QWidget *buildCalendarPage(ServiceLocator &container, const PageRegistry &regist
     inputs.openRoutines = moves.opens(RouteConstants::fitnessRoutines.toString());
     inputs.openFitnessHistory = moves.opens(RouteConstants::fitnessHistory.toString());
     inputs.openCalendarSync = moves.opens(RouteConstants::calendarSync.toString());
-    inputs.routineCalendar = startedMachine(registeredOrNull<FitnessRoutineCalendarBlocPort>(container),
+    inputs.routineCalendar = startedMachine(registeredOrNull<FitnessRoutineCalendarBloc>(container),
                                             FitnessRoutineCalendarStarted{inputs.routineUserKey, start, end});
     inputs.partner = makeCalendarPartnerCubit(container);
     return closingWithPage(registry.pageOr(AppRouteKind::calendar, inputs, path),

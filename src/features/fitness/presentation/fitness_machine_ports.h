@@ -53,8 +53,12 @@ struct FitnessRoutineCalendarRangeChanged {
     DateTime to;
 };
 
-// What the calendar shows of fitness in its range; all empty after a failed load.
+// What the calendar shows of fitness for its user and range; the range is in place before its
+// lists arrive, and the lists are all empty after a failed load.
 struct FitnessRoutineCalendarState {
+    QString userId;
+    std::optional<DateTime> from;
+    std::optional<DateTime> to;
     QList<RoutineOccurrence> occurrences;
     QList<FitnessActivity> activities;
     QList<WorkoutSession> workouts;
@@ -89,8 +93,5 @@ using FitnessSettingsBlocEvent = std::variant<FitnessSettingsStarted>;
 class FitnessSettingsBlocPort : public MachinePort<FitnessMachineState, FitnessSettingsBlocEvent> {};
 
 using FitnessRoutineCalendarBlocEvent = std::variant<FitnessRoutineCalendarStarted, FitnessRoutineCalendarRangeChanged>;
-// The routines, logged activities and finished workouts shown in the calendar.
-class FitnessRoutineCalendarBlocPort
-    : public MachinePort<FitnessRoutineCalendarState, FitnessRoutineCalendarBlocEvent> {};
 
 } // namespace vevuvi

@@ -102,7 +102,7 @@ struct ProgramMachines {
         routineCalendar.make = [c, user = orLocalUser(context.userKey)] {
             const DateTime now = c->isRegistered<ClockService>() ? c->get<ClockService>()->now() : DateTime::now();
             const auto [start, end] = calendarRoutineRange(now);
-            return startedMachine(registeredOrNull<FitnessRoutineCalendarBlocPort>(*c),
+            return startedMachine(registeredOrNull<FitnessRoutineCalendarBloc>(*c),
                                   FitnessRoutineCalendarStarted{user, start, end});
         };
         calendarPartner.make = [c] { return makeCalendarPartnerCubit(*c); };
@@ -120,7 +120,7 @@ struct ProgramMachines {
         }
     }
 
-    Lazy<FitnessRoutineCalendarBlocPort> routineCalendar;
+    Lazy<FitnessRoutineCalendarBloc> routineCalendar;
     Lazy<CalendarPartnerCubit> calendarPartner;
     Lazy<TaskPartnerCubit> taskPartner;
     Lazy<HabitPartnerCubit> habitPartner;

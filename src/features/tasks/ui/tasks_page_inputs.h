@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell_contracts/page_inputs.h"
-#include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/fitness/presentation/fitness_routine_calendar_bloc.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 #include "features/tasks/domain/entities/task.h"
 #include "features/tasks/presentation/models/task_list_modes.h"
@@ -39,7 +39,7 @@ struct ProgramPageInputs {
     bool educationEnabled = false;
     // The subtree's machines, each created (and started) the first time it is asked for and
     // closed when the page goes; null when its services are not registered.
-    std::function<std::shared_ptr<FitnessRoutineCalendarBlocPort>()> routineCalendar;
+    std::function<std::shared_ptr<FitnessRoutineCalendarBloc>()> routineCalendar;
     std::function<std::shared_ptr<CalendarPartnerCubit>()> calendarPartner;
     std::function<std::shared_ptr<TaskPartnerCubit>()> taskPartner;
     std::function<std::shared_ptr<HabitPartnerCubit>()> habitPartner;

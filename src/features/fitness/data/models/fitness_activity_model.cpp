@@ -49,7 +49,7 @@ FitnessActivityModel FitnessActivityModel::fromMap(const ValueMap &map)
     a.title = C::optionalText(at("title"), "title");
     a.customTypeLabel = C::optionalText(at("customTypeLabel"), "customTypeLabel");
     a.startedAt = C::decodeTimestamp(at("startedAt"));
-    a.duration = std::chrono::seconds(C::asWhole(at("durationSeconds")).value_or(0));
+    a.duration = C::asSeconds(at("durationSeconds")).value_or(Duration::zero());
     a.distanceMeters = C::asDouble(at("distanceMeters"));
     a.intensity = C::enumValue(at("intensity"), FitnessActivityIntensity::notTracked);
     a.estimatedCalories = C::asDouble(at("estimatedCalories"));

@@ -51,6 +51,15 @@ std::optional<int> FitnessModelCodec::asInt(const Value *value)
     return int(*whole);
 }
 
+std::optional<Duration> FitnessModelCodec::asSeconds(const Value *value)
+{
+    constexpr qint64 limit = Duration::max().count() / Duration::period::den;
+    const std::optional<qint64> whole = asWhole(value);
+    if (!whole || *whole > limit || *whole < -limit)
+        return std::nullopt;
+    return std::chrono::seconds(*whole);
+}
+
 std::optional<ValueMap> FitnessModelCodec::safeMap(const Value *value)
 {
     if (!value || !value->isMap())

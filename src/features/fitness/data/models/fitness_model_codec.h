@@ -23,6 +23,9 @@ public:
     static std::optional<qint64> asWhole(const Value *value);
     // As asWhole, and none outside the range of int.
     static std::optional<int> asInt(const Value *value);
+    // A count of seconds as asWhole reads it, as a duration; none for a count beyond what a
+    // duration holds (about 9.2e12 seconds either way).
+    static std::optional<Duration> asSeconds(const Value *value);
     // A map with every key in its text form; none for anything that is not a map.
     static std::optional<ValueMap> safeMap(const Value *value);
     // The maps of a list, items that are not maps dropped; empty for anything that is not a list.

@@ -96,8 +96,7 @@ RoutineSetTemplate setFromMap(const ValueMap &map)
     s.targetWeightKg = C::asDouble(at("targetWeightKg"));
     s.minReps = C::asInt(at("minReps"));
     s.maxReps = C::asInt(at("maxReps"));
-    if (const std::optional<qint64> seconds = C::asWhole(at("targetDurationSeconds")))
-        s.targetDuration = std::chrono::seconds(*seconds);
+    s.targetDuration = C::asSeconds(at("targetDurationSeconds"));
     s.targetDistanceMeters = C::asDouble(at("targetDistanceMeters"));
     s.note = C::optionalText(at("note"), "note").value_or(QString());
     return s.validated();

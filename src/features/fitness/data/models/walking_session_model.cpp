@@ -62,6 +62,17 @@ qint64 wholeOrZero(const Value *value, const QString &name)
     return *whole;
 }
 
+// As wholeOrZero, as seconds; a count beyond what a duration holds cannot be cut either.
+Duration secondsOrZero(const Value *value, const QString &name)
+{
+    if (!value || !value->isNumber())
+        return Duration::zero();
+    const std::optional<Duration> seconds = C::asSeconds(value);
+    if (!seconds)
+        throw ArgumentError(u"Must be a finite whole number."_s, name);
+    return *seconds;
+}
+
 } // namespace
 
 ValueMap WalkingSessionModel::toMap() const
@@ -98,7 +109,7 @@ WalkingSessionModel WalkingSessionModel::fromMap(const ValueMap &map)
     w.userId = C::requiredText(at("userId"), "userId");
     w.startedAt = C::decodeTimestamp(at("startedAt"));
     w.endedAt = C::decodeTimestamp(at("endedAt"));
-    w.activeDuration = std::chrono::seconds(wholeOrZero(at("activeDurationSeconds"), u"activeDurationSeconds"_s));
+    w.activeDuration = secondsOrZero(at("activeDurationSeconds"), u"activeDurationSeconds"_s);
     w.steps = wholeOrZero(at("steps"), u"steps"_s);
     w.distanceMeters = C::asDouble(at("distanceMeters")).value_or(0.0);
     w.createdAt = C::decodeTimestamp(at("createdAt"));

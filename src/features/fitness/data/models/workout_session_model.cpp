@@ -60,8 +60,7 @@ WorkoutSet setFromMap(const ValueMap &map)
     s.type = C::enumValue(at("type"), WorkoutSetType::working);
     s.weightKg = C::asDouble(at("weightKg"));
     s.reps = C::asInt(at("reps"));
-    if (const std::optional<qint64> seconds = C::asWhole(at("durationSeconds")))
-        s.duration = std::chrono::seconds(*seconds);
+    s.duration = C::asSeconds(at("durationSeconds"));
     s.distanceMeters = C::asDouble(at("distanceMeters"));
     s.rpe = C::asDouble(at("rpe"));
     s.rir = C::asInt(at("rir"));

@@ -74,6 +74,8 @@ TEST(FitnessActivityModelTest, ReaderDefaultsAndLenientNumbers)
          [](const FitnessActivity &a) { EXPECT_EQ(a.duration, Duration(0s)); }},
         {"a duration beyond any whole number is zero", with(stored, "durationSeconds", 1e300),
          [](const FitnessActivity &a) { EXPECT_EQ(a.duration, Duration(0s)); }},
+        {"a duration beyond what a duration holds is zero", with(stored, "durationSeconds", 1e13),
+         [](const FitnessActivity &a) { EXPECT_EQ(a.duration, Duration(0s)); }},
         {"a numeric text is no distance", with(stored, "distanceMeters", u"12"_s),
          [](const FitnessActivity &a) { EXPECT_FALSE(a.distanceMeters.has_value()); }},
         {"a whole distance reads as a real", with(stored, "distanceMeters", 12),

@@ -51,6 +51,33 @@ TEST(FitnessModelCodecTest, NumbersReadOnlyFromNumbers)
     EXPECT_FALSE(C::asInt(&beyondInt).has_value());
 }
 
+TEST(FitnessModelCodecTest, SecondsBeyondADurationAreNoNumber)
+{
+    constexpr qint64 largest = Duration::max().count() / 1'000'000;
+    struct Case {
+        const char *name;
+        Value stored;
+        std::optional<Duration> seconds;
+    };
+    const Case cases[] = {
+        {"a real cut toward zero", Value(90.7), Duration(std::chrono::seconds(90))},
+        {"1e13 as a real", Value(1e13), std::nullopt},
+        {"1e13 as a whole number", Value(qint64(10'000'000'000'000)), std::nullopt},
+        {"9.3e12", Value(9.3e12), std::nullopt},
+        {"-1e13", Value(-1e13), std::nullopt},
+        {"the largest that fits", Value(largest), Duration(std::chrono::seconds(largest))},
+        {"one past the largest", Value(largest + 1), std::nullopt},
+        {"the most negative that fits", Value(-largest), Duration(std::chrono::seconds(-largest))},
+        {"one past the most negative", Value(-largest - 1), std::nullopt},
+        {"a numeric text", Value(u"12"_s), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(C::asSeconds(&c.stored), c.seconds);
+    }
+    EXPECT_FALSE(C::asSeconds(nullptr).has_value());
+}
+
 TEST(FitnessModelCodecTest, MapListKeepsMapsWithTextKeys)
 {
     const Value list = ValueList{Value(u"text"_s), Value(ValueMap{{Value(7), Value(u"seven"_s)}}), Value(3)};

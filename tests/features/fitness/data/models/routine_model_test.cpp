@@ -84,6 +84,19 @@ TEST(RoutineModelTest, ScheduleDefaults)
     EXPECT_FALSE(RoutineModel::fromMap(textSchedule).entity.schedule.has_value());
 }
 
+TEST(RoutineModelTest, TargetTimeBeyondADurationIsNone)
+{
+    ValueMap map = RoutineModel{legs()}.toMap();
+    ValueMap exercise = map.value(Value("exercises")).toList().at(0).toMap();
+    ValueMap set = exercise.value(Value("sets")).toList().at(0).toMap();
+    set.insert(Value("targetDurationSeconds"), 1e13);
+    exercise.insert(Value("sets"), ValueList{Value(set)});
+    map.insert(Value("exercises"), ValueList{Value(exercise)});
+    const RoutineSetTemplate read = RoutineModel::fromMap(map).entity.exercises.at(0).sets.at(0);
+    EXPECT_FALSE(read.targetDuration.has_value());
+    EXPECT_EQ(read.minReps, 8);
+}
+
 TEST(RoutineModelTest, RecordsThatFailToRead)
 {
     ValueMap badSet = RoutineModel{legs()}.toMap();

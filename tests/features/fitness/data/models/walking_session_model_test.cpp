@@ -85,6 +85,7 @@ TEST(WalkingSessionModelTest, WalksThatFailToRead)
     const std::pair<const char *, ValueMap> cases[] = {
         {"negative steps", with(stored, "steps", -3)},
         {"steps beyond any whole number", with(stored, "steps", 1e300)},
+        {"active time beyond what a duration holds", with(stored, "activeDurationSeconds", 1e13)},
         {"end before start", with(stored, "endedAt", u"2000-01-01T00:00:00.000Z"_s)},
         {"a good point without a time", with(stored, "route", ValueList{point(10.0, 5.0, Value())})},
         {"id not a text", with(stored, "id", 1)},

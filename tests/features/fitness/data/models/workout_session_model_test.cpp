@@ -93,6 +93,10 @@ TEST(WorkoutSessionModelTest, SetFieldsReadLeniently)
     const ValueMap timedMap = WorkoutSessionModel{w}.toMap();
     EXPECT_EQ(firstSet(timedMap).toMap().value(Value("durationSeconds")), Value(95));
     EXPECT_EQ(WorkoutSessionModel::fromMap(timedMap).entity.exercises.at(0).sets.at(0).duration, Duration(95s));
+    EXPECT_FALSE(WorkoutSessionModel::fromMap(withFirstSetField(timedMap, "durationSeconds", 1e13))
+                     .entity.exercises.at(0)
+                     .sets.at(0)
+                     .duration.has_value());
 }
 
 TEST(WorkoutSessionModelTest, DefaultsForUnknownNamesAndStrayItems)
