@@ -507,7 +507,7 @@ void ProductIntroPage::previous()
 
 void ProductIntroPage::finish()
 {
-    if (_finishing)
+    if (_finishing || _done)
         return;
     _finishing = true;
     refresh();
@@ -527,7 +527,9 @@ QCoro::Task<void> ProductIntroPage::runFinish()
     }
     if (!self)
         co_return;
+    // The intro is on its way out now: a later press must not start it again.
     _finishing = false;
+    _done = true;
     refresh();
 }
 
@@ -587,8 +589,8 @@ void ProductIntroPage::refresh()
     const bool last = _index == slideCount - 1;
     _next->setLabel(last ? u"شروع"_s : u"بعدی"_s);
     _next->setLoading(_finishing);
-    _next->setEnabled(!_finishing);
-    _skip->setEnabled(!_finishing && !last);
+    _next->setEnabled(!_finishing && !_done);
+    _skip->setEnabled(!_finishing && !_done && !last);
     fadeSkip(!last);
     _hint->setVisible(!last);
     _dots->update(_index);

@@ -70,6 +70,7 @@ private:
     double _position = 0;
     int _index = 0;
     bool _finishing = false;
+    bool _done = false;
     bool _wide = false;
     QWidget *_strip;
     QList<QWidget *> _slides;
