@@ -518,18 +518,21 @@ QCoro::Task<void> ProductIntroPage::runFinish()
 {
     QPointer<ProductIntroPage> self(this);
     const Finish finish = _finish;
+    bool finished = true;
     if (finish) {
         try {
             QCoro::Task<void> task = finish();
             co_await std::move(task);
         } catch (...) {
+            finished = false;
         }
     }
     if (!self)
         co_return;
-    // The intro is on its way out now: a later press must not start it again.
+    // A finished intro is on its way out: a later press must not start it again. A failed one
+    // can be tried once more.
     _finishing = false;
-    _done = true;
+    _done = finished;
     refresh();
 }
 
