@@ -59,6 +59,13 @@ QList<Model> userRange(const ModelBox<Model> &box, int byTime, const QString &us
     return models;
 }
 
+// The kept summary index's value for a user's day: the day as the instant of its local midnight,
+// as a kept summary holds it (cheaper than its text).
+QString summaryDayKey(const QString &userId, const DateTime &localMidnight)
+{
+    return userId + u'\n' + QString::number(localMidnight.microsecondsSinceEpoch());
+}
+
 bool newerSummaryFirst(const FitnessStepSummaryModel &a, const FitnessStepSummaryModel &b)
 {
     if (!a.updatedAt.isAtSameMomentAs(b.updatedAt))
@@ -115,7 +122,7 @@ VorrelFitnessLocalDataSource::VorrelFitnessLocalDataSource(std::shared_ptr<AppDa
                                                                          &decoded<FitnessStepSummaryModel>);
     _summaries.byTime = _summaries.box->addRangeIndex([at](const FitnessStepSummaryModel &m) { return at(m.date); });
     _summaryDay = _summaries.box->addIndex(
-        [](const FitnessStepSummaryModel &m) { return std::optional<QString>(m.semanticKey()); });
+        [](const FitnessStepSummaryModel &m) { return std::optional<QString>(summaryDayKey(m.userId, m.date)); });
 }
 
 VorrelFitnessLocalDataSource::~VorrelFitnessLocalDataSource() = default;
@@ -201,9 +208,11 @@ void VorrelFitnessLocalDataSource::deleteWorkoutSession(const QString &id)
     _database->flush(kWorkouts);
 }
 
-QList<FitnessStepSummaryModel> VorrelFitnessLocalDataSource::summariesOf(const QString &semanticKey) const
+QList<FitnessStepSummaryModel> VorrelFitnessLocalDataSource::summariesOf(const QString &userId,
+                                                                         const DateTime &day) const
 {
-    QList<FitnessStepSummaryModel> summaries = _summaries.box->slice(_summaryDay, semanticKey);
+    QList<FitnessStepSummaryModel> summaries =
+        _summaries.box->slice(_summaryDay, summaryDayKey(userId, FitnessModelCodec::localDay(day)));
     std::sort(summaries.begin(), summaries.end(), &newerSummaryFirst);
     return summaries;
 }
@@ -211,38 +220,48 @@ QList<FitnessStepSummaryModel> VorrelFitnessLocalDataSource::summariesOf(const Q
 QList<StepDailyRecordModel> VorrelFitnessLocalDataSource::getStepRecords(const QString &userId,
                                                                          const FitnessRange &range)
 {
-    // The records by day key, in day order.
-    QList<StepDailyRecordModel> records = userRange(*_steps.box, _steps.byTime, userId, range,
-                                                    [](const StepDailyRecordModel &m) { return m.entity.userId; });
-    QHash<QString, qsizetype> slotOf;
-    for (qsizetype i = 0; i < records.size(); ++i)
-        slotOf.insert(records[i].storageKey(), i);
+    // Kept records and summaries hold their day as the local midnight it was read as, so the
+    // instant names the day; both indexes walk by it.
+    const auto [from, to] = places(range);
+    QList<StepDailyRecordModel> records;
+    QHash<qint64, qsizetype> slotOf;
+    _steps.box->forEachInRange(_steps.byTime, from, to, [&](const QString &, const StepDailyRecordModel &m) {
+        if (m.entity.userId != userId)
+            return;
+        slotOf.insert(m.entity.date.microsecondsSinceEpoch(), records.size());
+        records.append(m);
+    });
 
-    // The summaries of those days: the newest of each day stays, the others go.
-    QHash<QString, QList<FitnessStepSummaryModel>> byDay;
-    QStringList days;
-    for (const FitnessStepSummaryModel &summary :
-         userRange(*_summaries.box, _summaries.byTime, userId, range,
-                   [](const FitnessStepSummaryModel &m) { return m.userId; })) {
-        const QString key = summary.semanticKey();
-        if (!byDay.contains(key))
-            days.append(key);
-        byDay[key].append(summary);
-    }
+    // The summaries of a day come one after another: the newest stays, the others go.
     QStringList duplicates;
-    for (const QString &day : std::as_const(days)) {
-        QList<FitnessStepSummaryModel> &group = byDay[day];
-        std::sort(group.begin(), group.end(), &newerSummaryFirst);
-        for (qsizetype i = 1; i < group.size(); ++i)
-            duplicates.append(group[i].id);
-        const auto found = slotOf.constFind(day);
-        if (found == slotOf.cend()) {
-            slotOf.insert(day, records.size());
-            records.append(*merged(std::nullopt, group.first()));
-        } else {
-            records[*found] = *merged(records[*found], group.first());
-        }
-    }
+    const FitnessStepSummaryModel *best = nullptr;
+    const auto settle = [&] {
+        if (!best)
+            return;
+        const auto found = slotOf.constFind(best->date.microsecondsSinceEpoch());
+        if (found == slotOf.cend())
+            records.append(*merged(std::nullopt, *best));
+        else
+            records[*found] = *merged(records[*found], *best);
+        best = nullptr;
+    };
+    _summaries.box->forEachInRange(_summaries.byTime, from, to,
+                                   [&](const QString &, const FitnessStepSummaryModel &summary) {
+                                       if (summary.userId != userId)
+                                           return;
+                                       if (best && best->date.isAtSameMomentAs(summary.date)) {
+                                           if (newerSummaryFirst(summary, *best)) {
+                                               duplicates.append(best->id);
+                                               best = &summary;
+                                           } else {
+                                               duplicates.append(summary.id);
+                                           }
+                                           return;
+                                       }
+                                       settle();
+                                       best = &summary;
+                                   });
+    settle();
     if (!duplicates.isEmpty()) {
         _summaries.box->removeAll(duplicates);
         _database->flush(kStepSummaries);
@@ -257,7 +276,7 @@ std::optional<StepDailyRecordModel> VorrelFitnessLocalDataSource::getStepRecordF
     std::optional<StepDailyRecordModel> record = _steps.box->get(key);
     if (record && record->entity.userId != userId)
         record = std::nullopt;
-    const QList<FitnessStepSummaryModel> summaries = summariesOf(key);
+    const QList<FitnessStepSummaryModel> summaries = summariesOf(userId, day);
     if (summaries.size() > 1) {
         QStringList duplicates;
         for (qsizetype i = 1; i < summaries.size(); ++i)
@@ -275,8 +294,8 @@ void VorrelFitnessLocalDataSource::saveStepRecord(const StepDailyRecordModel &mo
     _steps.box->put(key, Value(model.toMap()));
     _database->flush(kStepRecords);
 
-    const QList<FitnessStepSummaryModel> summaries = summariesOf(key);
     const StepDailyRecord &record = model.entity;
+    const QList<FitnessStepSummaryModel> summaries = summariesOf(record.userId, record.date);
     const bool recordWins = summaries.isEmpty() || !record.updatedAt.isBefore(summaries.first().updatedAt);
     FitnessStepSummaryModel next{.id = summaries.isEmpty() ? _uuids->generate() : summaries.first().id,
                                  .userId = record.userId,

@@ -60,8 +60,8 @@ private:
         int byTime = -1;
     };
 
-    // The day's summaries, the newest first (equal times: the smaller id first).
-    QList<FitnessStepSummaryModel> summariesOf(const QString &semanticKey) const;
+    // The user's summaries of the day, the newest first (equal times: the smaller id first).
+    QList<FitnessStepSummaryModel> summariesOf(const QString &userId, const DateTime &day) const;
 
     std::shared_ptr<AppDatabase> _database;
     std::shared_ptr<UuidService> _uuids;

@@ -331,6 +331,53 @@ TEST_F(FitnessRepositoryImplTest, TheNewestSummaryOfADayStandsInAndTheOthersGo)
     EXPECT_EQ(database->keys(kSummaries), (QList<Value>{Value(u"b"_s)}));
 }
 
+TEST_F(FitnessRepositoryImplTest, ARangeOfDaysTakesEachDaysNewestSummary_OtherUsersSummariesStay)
+{
+    const DateTime march20 = DateTime::local(2024, 3, 20);
+    const DateTime march22 = DateTime::local(2024, 3, 22);
+    wait(repository->saveStepRecord(
+        StepDailyRecord{.userId = u"u-1"_s, .date = march20, .steps = 4000, .updatedAt = march20.add(23h)}));
+    wait(repository->saveStepRecord(steps(5000, march21.add(20h))));
+    database->deleteAll(kSummaries, database->keys(kSummaries), true);
+    const auto put = [&](const QString &id, const QString &user, const DateTime &day, qint64 count,
+                         const DateTime &updatedAt) {
+        const FitnessStepSummaryModel summary{
+            .id = id, .userId = user, .date = day, .steps = count, .updatedAt = updatedAt};
+        database->put(kSummaries, Value(id), Value(summary.toMap()), true);
+    };
+    // The 20th: an older summary leaves the record. The 21st: the newest of u-1's two stands in,
+    // u-2's (between them by key) is not u-1's. The 22nd: a summary alone makes the day.
+    put(u"s20"_s, u"u-1"_s, march20, 100, march20.add(12h));
+    put(u"a"_s, u"u-1"_s, march21, 6000, march21.add(21h));
+    put(u"a2"_s, u"u-2"_s, march21, 9999, march21.add(23h));
+    put(u"b"_s, u"u-1"_s, march21, 7000, march21.add(22h));
+    put(u"d"_s, u"u-1"_s, march22, 3000, march22.add(10h));
+
+    const QList<StepDailyRecord> read = wait(repository->getStepRecords(u"u-1"_s, march20, march22.add(1h)));
+    ASSERT_EQ(read.size(), 3);
+    const struct {
+        DateTime date;
+        qint64 steps;
+        FitnessRecordSource source;
+    } expected[] = {{march22, 3000, FitnessRecordSource::imported},
+                    {march21, 7000, FitnessRecordSource::imported},
+                    {march20, 4000, FitnessRecordSource::androidStepCounter}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read[i].date, expected[i].date);
+        EXPECT_EQ(read[i].steps, expected[i].steps);
+        EXPECT_EQ(read[i].source, expected[i].source);
+    }
+    QStringList left;
+    for (const Value &key : database->keys(kSummaries))
+        left.append(key.toString());
+    left.sort();
+    EXPECT_EQ(left, (QStringList{u"a2"_s, u"b"_s, u"d"_s, u"s20"_s}));
+    const QList<StepDailyRecord> others = wait(repository->getStepRecords(u"u-2"_s, {}, {}));
+    ASSERT_EQ(others.size(), 1);
+    EXPECT_EQ(others.first().steps, 9999);
+}
+
 TEST_F(FitnessRepositoryImplTest, EqualSummariesKeepTheSmallerId_AndTheRecordWinsATie)
 {
     wait(repository->saveStepRecord(steps(5000, march21.add(20h))));
