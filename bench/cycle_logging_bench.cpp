@@ -2,7 +2,8 @@
 // day log save, a period start and an undo of that start, at 1k day logs (36 cycles) and at ten
 // years (130 cycles, 3,650 day logs). Each reports, per mutation, the file writes and flushes
 // the store made and the change events announced; a mutation should write what it changes, so
-// the ten-year times stay within 1.5 times the 1k ones.
+// the ten-year times stay within 1.5 times the 1k ones. A plain flushed store put of a day log
+// stands beside them as the floor of a save.
 // Run: taskset -c 7 build-release/bench/cycle_logging_bench --benchmark_repetitions=5
 #include "boxstore/backend_manager.h"
 #include "boxstore/file_layer.h"
@@ -202,6 +203,29 @@ void BM_DayLogSave(benchmark::State &state)
     tally.report(state);
 }
 
+// The floor a day log save cannot beat: the same record put straight into the store and flushed.
+void BM_DayLogStorePut(benchmark::State &state)
+{
+    World w(kSizes[state.range(0)]);
+    Tally tally(w);
+    const DateTime day = today();
+    const DateTime created = DateTime::utc(2015, 1, 1);
+    const QString id = u"log-put"_s;
+    qint64 n = 0;
+    for (auto _ : state) {
+        tally.begin();
+        const CycleDayLog log({.id = id,
+                               .userId = kUser,
+                               .date = day,
+                               .observations = inputOf(++n).observations(),
+                               .createdAt = created,
+                               .updatedAt = DateTime::now()});
+        w.database->put(VorrelCycleLocalDataSource::dayLogsBox, Value(id), Value(CycleDayLogModel::toMap(log)), true);
+        tally.end();
+    }
+    tally.report(state);
+}
+
 void BM_PeriodStart(benchmark::State &state)
 {
     World w(kSizes[state.range(0)]);
@@ -248,6 +272,7 @@ void sizes(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_DayLogSave)->Apply(sizes);
+BENCHMARK(BM_DayLogStorePut)->Apply(sizes);
 BENCHMARK(BM_PeriodStart)->Apply(sizes);
 BENCHMARK(BM_PeriodStartUndo)->Apply(sizes);
 

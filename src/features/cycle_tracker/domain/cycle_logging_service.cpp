@@ -46,11 +46,17 @@ bool sameDay(const DateTime &a, const DateTime &b)
     return calendarDaysBetween(a, b) == 0;
 }
 
+// The logs are oldest first: the day's log lies among those within two days of it.
 std::optional<CycleDayLog> logOn(const QList<CycleDayLog> &logs, const DateTime &day)
 {
-    for (const CycleDayLog &log : logs) {
-        if (sameDay(log.date(), day))
-            return log;
+    constexpr qint64 twoDays = 2LL * 24 * 60 * 60 * 1'000'000;
+    const qint64 from = day.microsecondsSinceEpoch() - twoDays;
+    auto at = std::lower_bound(logs.cbegin(), logs.cend(), from, [](const CycleDayLog &log, qint64 moment) {
+        return log.date().microsecondsSinceEpoch() < moment;
+    });
+    for (; at != logs.cend() && at->date().microsecondsSinceEpoch() <= day.microsecondsSinceEpoch() + twoDays; ++at) {
+        if (sameDay(at->date(), day))
+            return *at;
     }
     return std::nullopt;
 }
@@ -80,9 +86,10 @@ bool sameContent(const CycleDayLog &a, const CycleDayLog &b)
     return left == b.fields();
 }
 
-// The rebuilt cycles whose content differs from what was read, and `edited` always.
+// The rebuilt cycles whose content differs from what was read, and `edited` always, stamped
+// with `now`.
 QList<MenstrualCycle> changedCycles(const QList<MenstrualCycle> &rebuilt, const QList<MenstrualCycle> &before,
-                                    const QString &edited)
+                                    const QString &edited, const DateTime &now)
 {
     QHash<QString, qsizetype> stored;
     for (qsizetype i = 0; i < before.size(); ++i)
@@ -91,77 +98,22 @@ QList<MenstrualCycle> changedCycles(const QList<MenstrualCycle> &rebuilt, const 
     for (const MenstrualCycle &cycle : rebuilt) {
         const auto found = stored.constFind(cycle.id());
         const bool unchanged = found != stored.cend() && sameContent(before[*found], cycle);
-        if (!unchanged || cycle.id() == edited)
+        if (cycle.id() == edited && cycle.updatedAt() != now)
+            changed.append(cycle.copyWith(cycle.periodEndStatus(), now));
+        else if (!unchanged || cycle.id() == edited)
             changed.append(cycle);
     }
     return changed;
 }
 
-// The writes that put back what `puts` and `removals` changed: the earlier records where
-// there were some, removals where there were none.
 template <typename Record>
-std::pair<QList<Record>, QStringList> writtenBack(const QList<Record> &puts, const QStringList &removals,
-                                                  const QList<Record> &before)
+QStringList idsOf(const QList<Record> &records)
 {
-    QHash<QString, qsizetype> stored;
-    for (qsizetype i = 0; i < before.size(); ++i)
-        stored.insert(before[i].id(), i);
-    std::pair<QList<Record>, QStringList> back;
-    for (const Record &record : puts) {
-        const auto found = stored.constFind(record.id());
-        if (found != stored.cend())
-            back.first.append(before[*found]);
-        else
-            back.second.append(record.id());
-    }
-    for (const QString &id : removals) {
-        const auto found = stored.constFind(id);
-        if (found != stored.cend())
-            back.first.append(before[*found]);
-    }
-    return back;
-}
-
-// What turns `current` into `target`: the target records missing or different in `current`,
-// and the ids of `current` the target lacks. The runs both lists share at their ends are
-// skipped unhashed, so an undo after a change of a few records costs one pass of comparisons.
-template <typename Record>
-void differences(const QList<Record> &target, const QList<Record> &current, QList<Record> &puts, QStringList &removals,
-                 QList<Record> &backPuts, QStringList &backRemovals)
-{
-    if (target.isSharedWith(current))
-        return;
-    const auto same = [](const Record &a, const Record &b) { return a.id() == b.id() && a == b; };
-    qsizetype head = 0;
-    while (head < target.size() && head < current.size() && same(target[head], current[head]))
-        ++head;
-    qsizetype targetEnd = target.size();
-    qsizetype currentEnd = current.size();
-    while (targetEnd > head && currentEnd > head && same(target[targetEnd - 1], current[currentEnd - 1])) {
-        --targetEnd;
-        --currentEnd;
-    }
-    QHash<QString, qsizetype> wanted;
-    for (qsizetype i = head; i < targetEnd; ++i)
-        wanted.insert(target[i].id(), i);
-    QHash<QString, qsizetype> present;
-    for (qsizetype i = head; i < currentEnd; ++i) {
-        present.insert(current[i].id(), i);
-        if (!wanted.contains(current[i].id())) {
-            removals.append(current[i].id());
-            backPuts.append(current[i]);
-        }
-    }
-    for (qsizetype i = head; i < targetEnd; ++i) {
-        const auto now = present.constFind(target[i].id());
-        if (now == present.cend()) {
-            puts.append(target[i]);
-            backRemovals.append(target[i].id());
-        } else if (!(current[*now] == target[i])) {
-            puts.append(target[i]);
-            backPuts.append(current[*now]);
-        }
-    }
+    QStringList ids;
+    ids.reserve(records.size());
+    for (const Record &record : records)
+        ids.append(record.id());
+    return ids;
 }
 
 BleedingIntensity startDayBleeding(BleedingIntensity current)
@@ -196,13 +148,54 @@ void CycleLoggingService::validateNotFuture(const DateTime &day) const
         throw CycleLoggingException(futureDay);
 }
 
-QCoro::Task<CycleUndoSnapshot> CycleLoggingService::snapshot(QString userId)
+QCoro::Task<CycleLoggingService::Stored> CycleLoggingService::read(QString userId)
 {
     QCoro::Task<QList<MenstrualCycle>> cyclesRead = _repository->getCycles(userId);
     QList<MenstrualCycle> cycles = co_await std::move(cyclesRead);
     QCoro::Task<QList<CycleDayLog>> logsRead = _repository->getDayLogs(userId);
     QList<CycleDayLog> logs = co_await std::move(logsRead);
-    co_return CycleUndoSnapshot(userId, std::move(cycles), std::move(logs));
+    co_return Stored{std::move(cycles), std::move(logs)};
+}
+
+QCoro::Task<CycleUndoSnapshot> CycleLoggingService::undoOf(QString userId, const Changes &changes)
+{
+    CycleUndoSnapshot undo(userId, {}, {});
+    QStringList cycleIds = idsOf(changes.cycles) + changes.removedCycles;
+    cycleIds.removeDuplicates();
+    for (const QString &id : std::as_const(cycleIds)) {
+        QCoro::Task<std::optional<MenstrualCycle>> found = _repository->getCycle(userId, id);
+        if (std::optional<MenstrualCycle> was = co_await std::move(found))
+            undo.cycles.append(std::move(*was));
+        else
+            undo.addedCycleIds.append(id);
+    }
+    QStringList logIds = idsOf(changes.logs) + changes.removedLogs;
+    logIds.removeDuplicates();
+    for (const QString &id : std::as_const(logIds)) {
+        QCoro::Task<std::optional<CycleDayLog>> found = _repository->getDayLog(userId, id);
+        if (std::optional<CycleDayLog> was = co_await std::move(found))
+            undo.dayLogs.append(std::move(*was));
+        else
+            undo.addedDayLogIds.append(id);
+    }
+    co_return undo;
+}
+
+CycleLoggingService::Changes CycleLoggingService::backOf(const CycleUndoSnapshot &undo)
+{
+    return Changes{.cycles = undo.cycles,
+                   .removedCycles = undo.addedCycleIds,
+                   .logs = undo.dayLogs,
+                   .removedLogs = undo.addedDayLogIds};
+}
+
+QCoro::Task<CycleMutationResult> CycleLoggingService::apply(QString userId, Changes changes)
+{
+    QCoro::Task<CycleUndoSnapshot> taken = undoOf(userId, changes);
+    CycleUndoSnapshot undo = co_await std::move(taken);
+    QCoro::Task<void> committed = commit(std::move(changes), backOf(undo));
+    co_await std::move(committed);
+    co_return CycleMutationResult{std::move(undo)};
 }
 
 std::optional<MenstrualCycle> CycleLoggingService::cycleContaining(const QList<MenstrualCycle> &cycles,
@@ -210,6 +203,9 @@ std::optional<MenstrualCycle> CycleLoggingService::cycleContaining(const QList<M
 {
     std::optional<MenstrualCycle> found;
     for (const MenstrualCycle &cycle : cycles) {
+        // Only a later start replaces the one found; the test spares the calendar.
+        if (found && !cycle.startDate().isAfter(found->startDate()))
+            continue;
         if (calendarDaysBetween(cycle.startDate(), day) < 0)
             continue;
         if (cycle.nextCycleStartDate() && calendarDaysBetween(day, *cycle.nextCycleStartDate()) <= 0)
@@ -246,8 +242,13 @@ QList<MenstrualCycle> CycleLoggingService::rebuildLinks(const QList<MenstrualCyc
         PeriodEndStatus status = cycle.periodEndStatus();
         if (status == PeriodEndStatus::ongoing && next)
             status = PeriodEndStatus::unknown;
-        rebuilt.append(
-            cycle.copyWith(status, now, std::nullopt, Clearable<DateTime>::keep(), Clearable<DateTime>(next)));
+        // A cycle whose link and status stay is kept as it is: the rebuild costs a copy only
+        // where something moves.
+        if (status == cycle.periodEndStatus() && next == cycle.nextCycleStartDate())
+            rebuilt.append(cycle);
+        else
+            rebuilt.append(
+                cycle.copyWith(status, now, std::nullopt, Clearable<DateTime>::keep(), Clearable<DateTime>(next)));
     }
     return rebuilt;
 }
@@ -261,17 +262,7 @@ bool CycleLoggingService::isOnlyAutoStartBleeding(const CycleDayLog &log)
     return !rest.hasAnyObservation();
 }
 
-CycleLoggingService::WriteBack CycleLoggingService::backTo(QList<MenstrualCycle> cycles, QList<CycleDayLog> logs)
-{
-    return [cycles = std::move(cycles), logs = std::move(logs)](const Changes &changes) {
-        Changes back;
-        std::tie(back.cycles, back.removedCycles) = writtenBack(changes.cycles, changes.removedCycles, cycles);
-        std::tie(back.logs, back.removedLogs) = writtenBack(changes.logs, changes.removedLogs, logs);
-        return back;
-    };
-}
-
-QCoro::Task<void> CycleLoggingService::commit(Changes changes, WriteBack back)
+QCoro::Task<void> CycleLoggingService::commit(Changes changes, Changes undoing)
 {
     std::exception_ptr failure;
     bool logsTried = false;
@@ -287,7 +278,6 @@ QCoro::Task<void> CycleLoggingService::commit(Changes changes, WriteBack back)
     if (!failure)
         co_return;
     // A failed write may still have landed (its flush failed): each box tried is written back.
-    const Changes undoing = back(changes);
     if (logsTried) {
         try {
             QCoro::Task<void> logs = _repository->writeDayLogs(undoing.logs, undoing.removedLogs);
@@ -329,33 +319,37 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::startPeriod(QString userId
     validateUser(userId);
     const DateTime day = calendarDay(date);
     validateNotFuture(day);
-    QCoro::Task<CycleUndoSnapshot> taken = snapshot(userId);
-    CycleUndoSnapshot before = co_await std::move(taken);
+    QCoro::Task<Stored> reading = read(userId);
+    Stored stored = co_await std::move(reading);
     const DateTime now = _clock->now();
 
-    QList<MenstrualCycle> cycles = before.cycles;
-    const qsizetype found = indexStartingOn(cycles, day, context);
-    QString cycleId;
-    if (found < 0) {
-        cycleId = _uuids->generateSortable();
-        cycles.append(MenstrualCycle({.id = cycleId,
-                                      .userId = userId,
-                                      .startDate = day,
-                                      .bleedingContext = context,
-                                      .createdAt = now,
-                                      .updatedAt = now}));
-    } else {
-        cycleId = cycles[found].id();
-        if (!cycles[found].periodEndDate())
-            cycles[found] = cycles[found].copyWith(PeriodEndStatus::ongoing, now);
+    Changes changes;
+    {
+        QList<MenstrualCycle> cycles = stored.cycles;
+        const qsizetype found = indexStartingOn(cycles, day, context);
+        QString cycleId;
+        if (found < 0) {
+            cycleId = _uuids->generateSortable();
+            cycles.append(MenstrualCycle({.id = cycleId,
+                                          .userId = userId,
+                                          .startDate = day,
+                                          .bleedingContext = context,
+                                          .createdAt = now,
+                                          .updatedAt = now}));
+        } else {
+            cycleId = cycles[found].id();
+            if (!cycles[found].periodEndDate())
+                cycles[found] = cycles[found].copyWith(PeriodEndStatus::ongoing, now);
+        }
+        const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+        changes.cycles = changedCycles(rebuilt, stored.cycles, cycleId, now);
+        if (std::optional<CycleDayLog> mark = markedStartDay(userId, day, cycleId, stored.dayLogs, now))
+            changes.logs.append(std::move(*mark));
     }
-    const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
-    Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
-    if (std::optional<CycleDayLog> mark = markedStartDay(userId, day, cycleId, before.dayLogs, now))
-        changes.logs.append(std::move(*mark));
-    QCoro::Task<void> committed = commit(std::move(changes), backTo(before.cycles, before.dayLogs));
-    co_await std::move(committed);
-    co_return CycleMutationResult{std::move(before)};
+    // The lists read share the kept ones: let go of them, so the writes do not copy those.
+    stored = {};
+    QCoro::Task<CycleMutationResult> applied = apply(std::move(userId), std::move(changes));
+    co_return co_await std::move(applied);
 }
 
 QCoro::Task<CycleMutationResult> CycleLoggingService::endPeriod(QString userId, DateTime date,
@@ -364,12 +358,12 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::endPeriod(QString userId, 
     validateUser(userId);
     const DateTime day = calendarDay(date);
     validateNotFuture(day);
-    QCoro::Task<CycleUndoSnapshot> taken = snapshot(userId);
-    CycleUndoSnapshot before = co_await std::move(taken);
+    QCoro::Task<Stored> reading = read(userId);
+    Stored stored = co_await std::move(reading);
     const DateTime now = _clock->now();
 
     std::optional<MenstrualCycle> latest;
-    for (const MenstrualCycle &cycle : std::as_const(before.cycles)) {
+    for (const MenstrualCycle &cycle : std::as_const(stored.cycles)) {
         if (cycle.bleedingContext() != context || calendarDaysBetween(cycle.startDate(), day) < 0)
             continue;
         if (cycle.nextCycleStartDate() && calendarDaysBetween(day, *cycle.nextCycleStartDate()) <= 0)
@@ -377,11 +371,12 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::endPeriod(QString userId, 
         if (!latest || cycle.startDate().isAfter(latest->startDate()))
             latest = cycle;
     }
+    stored = {};
     if (!latest)
         throw CycleLoggingException(noStartForEnd);
     QCoro::Task<void> saved = _repository->saveCycle(latest->copyWith(PeriodEndStatus::ended, now, std::nullopt, day));
     co_await std::move(saved);
-    co_return CycleMutationResult{std::move(before)};
+    co_return CycleMutationResult{CycleUndoSnapshot(std::move(userId), {std::move(*latest)}, {})};
 }
 
 QCoro::Task<CycleMutationResult> CycleLoggingService::savePastPeriod(QString userId, DateTime start,
@@ -396,35 +391,38 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::savePastPeriod(QString use
         if (last->isBefore(first))
             throw CycleLoggingException(endBeforeStart);
     }
-    QCoro::Task<CycleUndoSnapshot> taken = snapshot(userId);
-    CycleUndoSnapshot before = co_await std::move(taken);
+    QCoro::Task<Stored> reading = read(userId);
+    Stored stored = co_await std::move(reading);
     const DateTime now = _clock->now();
 
-    QList<MenstrualCycle> cycles = before.cycles;
-    const PeriodEndStatus status = last ? PeriodEndStatus::ended : PeriodEndStatus::unknown;
-    const qsizetype found = indexStartingOn(cycles, first, std::nullopt);
-    QString cycleId;
-    if (found < 0) {
-        cycleId = _uuids->generateSortable();
-        cycles.append(MenstrualCycle({.id = cycleId,
-                                      .userId = userId,
-                                      .startDate = first,
-                                      .periodEndDate = last,
-                                      .periodEndStatus = status,
-                                      .createdAt = now,
-                                      .updatedAt = now}));
-    } else {
-        cycleId = cycles[found].id();
-        // The link is rebuilt below; cleared here so the new end is not checked against the old one.
-        cycles[found] = cycles[found].copyWith(status, now, std::nullopt, Clearable<DateTime>(last), std::nullopt);
+    Changes changes;
+    {
+        QList<MenstrualCycle> cycles = stored.cycles;
+        const PeriodEndStatus status = last ? PeriodEndStatus::ended : PeriodEndStatus::unknown;
+        const qsizetype found = indexStartingOn(cycles, first, std::nullopt);
+        QString cycleId;
+        if (found < 0) {
+            cycleId = _uuids->generateSortable();
+            cycles.append(MenstrualCycle({.id = cycleId,
+                                          .userId = userId,
+                                          .startDate = first,
+                                          .periodEndDate = last,
+                                          .periodEndStatus = status,
+                                          .createdAt = now,
+                                          .updatedAt = now}));
+        } else {
+            cycleId = cycles[found].id();
+            // The link is rebuilt below; cleared here so the new end is not checked against the old one.
+            cycles[found] = cycles[found].copyWith(status, now, std::nullopt, Clearable<DateTime>(last), std::nullopt);
+        }
+        const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+        changes.cycles = changedCycles(rebuilt, stored.cycles, cycleId, now);
+        if (std::optional<CycleDayLog> mark = markedStartDay(userId, first, cycleId, stored.dayLogs, now))
+            changes.logs.append(std::move(*mark));
     }
-    const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
-    Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
-    if (std::optional<CycleDayLog> mark = markedStartDay(userId, first, cycleId, before.dayLogs, now))
-        changes.logs.append(std::move(*mark));
-    QCoro::Task<void> committed = commit(std::move(changes), backTo(before.cycles, before.dayLogs));
-    co_await std::move(committed);
-    co_return CycleMutationResult{std::move(before)};
+    stored = {};
+    QCoro::Task<CycleMutationResult> applied = apply(std::move(userId), std::move(changes));
+    co_return co_await std::move(applied);
 }
 
 QCoro::Task<CycleMutationResult> CycleLoggingService::updatePeriod(QString userId, QString cycleId, DateTime start,
@@ -445,63 +443,66 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::updatePeriod(QString userI
     } else if (status == PeriodEndStatus::ended) {
         throw CycleLoggingException(endedWithoutEnd);
     }
-    QCoro::Task<CycleUndoSnapshot> taken = snapshot(userId);
-    CycleUndoSnapshot before = co_await std::move(taken);
+    QCoro::Task<Stored> reading = read(userId);
+    Stored stored = co_await std::move(reading);
     const DateTime now = _clock->now();
 
-    QList<MenstrualCycle> cycles = before.cycles;
-    qsizetype index = -1;
-    for (qsizetype i = 0; i < cycles.size(); ++i) {
-        if (cycles[i].id() == cycleId)
-            index = i;
-    }
-    if (index < 0)
-        throw CycleLoggingException(cycleNotFound);
-    // One start a day per bleeding context, as a period start allows.
-    for (qsizetype i = 0; i < cycles.size(); ++i) {
-        if (i != index && sameDay(cycles[i].startDate(), first)
-            && cycles[i].bleedingContext() == cycles[index].bleedingContext())
-            throw CycleLoggingException(startTaken);
-    }
-    const DateTime oldStart = cycles[index].startDate();
-    cycles[index] = cycles[index].copyWith(status, now, first, Clearable<DateTime>(last), std::nullopt);
-    const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
-    Changes changes{.cycles = changedCycles(rebuilt, before.cycles, cycleId)};
-
-    // The old start's mark goes when it holds nothing else; every log joins the cycle that now
-    // holds its day; the new start is marked.
-    if (!sameDay(oldStart, first)) {
-        const std::optional<CycleDayLog> oldMark = logOn(before.dayLogs, oldStart);
-        if (oldMark && isOnlyAutoStartBleeding(*oldMark))
-            changes.removedLogs.append(oldMark->id());
-    }
-    QList<CycleDayLog> current;
-    current.reserve(before.dayLogs.size());
-    QHash<QString, qsizetype> relinkedAt;
-    for (const CycleDayLog &log : std::as_const(before.dayLogs)) {
-        if (changes.removedLogs.contains(log.id()))
-            continue;
-        const std::optional<MenstrualCycle> holder = cycleContaining(rebuilt, log.date());
-        const std::optional<QString> linked = holder ? std::optional(holder->id()) : std::nullopt;
-        if (log.cycleId() == linked) {
-            current.append(log);
-            continue;
+    Changes changes;
+    {
+        QList<MenstrualCycle> cycles = stored.cycles;
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < cycles.size(); ++i) {
+            if (cycles[i].id() == cycleId)
+                index = i;
         }
-        const CycleDayLog relinked = log.copyWith(now, Clearable<QString>(linked));
-        relinkedAt.insert(relinked.id(), changes.logs.size());
-        changes.logs.append(relinked);
-        current.append(relinked);
+        if (index < 0)
+            throw CycleLoggingException(cycleNotFound);
+        // One start a day per bleeding context, as a period start allows.
+        for (qsizetype i = 0; i < cycles.size(); ++i) {
+            if (i != index && sameDay(cycles[i].startDate(), first)
+                && cycles[i].bleedingContext() == cycles[index].bleedingContext())
+                throw CycleLoggingException(startTaken);
+        }
+        const DateTime oldStart = cycles[index].startDate();
+        cycles[index] = cycles[index].copyWith(status, now, first, Clearable<DateTime>(last), std::nullopt);
+        const QList<MenstrualCycle> rebuilt = rebuildLinks(cycles, now);
+        changes.cycles = changedCycles(rebuilt, stored.cycles, cycleId, now);
+
+        // The old start's mark goes when it holds nothing else; every log joins the cycle that now
+        // holds its day; the new start is marked.
+        if (!sameDay(oldStart, first)) {
+            const std::optional<CycleDayLog> oldMark = logOn(stored.dayLogs, oldStart);
+            if (oldMark && isOnlyAutoStartBleeding(*oldMark))
+                changes.removedLogs.append(oldMark->id());
+        }
+        QList<CycleDayLog> current;
+        current.reserve(stored.dayLogs.size());
+        QHash<QString, qsizetype> relinkedAt;
+        for (const CycleDayLog &log : std::as_const(stored.dayLogs)) {
+            if (changes.removedLogs.contains(log.id()))
+                continue;
+            const std::optional<MenstrualCycle> holder = cycleContaining(rebuilt, log.date());
+            const std::optional<QString> linked = holder ? std::optional(holder->id()) : std::nullopt;
+            if (log.cycleId() == linked) {
+                current.append(log);
+                continue;
+            }
+            const CycleDayLog relinked = log.copyWith(now, Clearable<QString>(linked));
+            relinkedAt.insert(relinked.id(), changes.logs.size());
+            changes.logs.append(relinked);
+            current.append(relinked);
+        }
+        if (std::optional<CycleDayLog> mark = markedStartDay(userId, first, cycleId, current, now)) {
+            const auto at = relinkedAt.constFind(mark->id());
+            if (at != relinkedAt.cend())
+                changes.logs[*at] = std::move(*mark);
+            else
+                changes.logs.append(std::move(*mark));
+        }
     }
-    if (std::optional<CycleDayLog> mark = markedStartDay(userId, first, cycleId, current, now)) {
-        const auto at = relinkedAt.constFind(mark->id());
-        if (at != relinkedAt.cend())
-            changes.logs[*at] = std::move(*mark);
-        else
-            changes.logs.append(std::move(*mark));
-    }
-    QCoro::Task<void> committed = commit(std::move(changes), backTo(before.cycles, before.dayLogs));
-    co_await std::move(committed);
-    co_return CycleMutationResult{std::move(before)};
+    stored = {};
+    QCoro::Task<CycleMutationResult> applied = apply(std::move(userId), std::move(changes));
+    co_return co_await std::move(applied);
 }
 
 QCoro::Task<CycleMutationResult> CycleLoggingService::saveDayTracking(QString userId, DateTime date,
@@ -510,13 +511,15 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::saveDayTracking(QString us
     validateUser(userId);
     const DateTime day = calendarDay(date);
     validateNotFuture(day);
-    QCoro::Task<CycleUndoSnapshot> taken = snapshot(userId);
-    CycleUndoSnapshot before = co_await std::move(taken);
+    QCoro::Task<Stored> reading = read(userId);
+    Stored stored = co_await std::move(reading);
     const DateTime now = _clock->now();
 
-    const std::optional<CycleDayLog> existing = logOn(before.dayLogs, day);
+    const std::optional<CycleDayLog> existing = logOn(stored.dayLogs, day);
+    const std::optional<MenstrualCycle> holder = cycleContaining(stored.cycles, day);
+    stored = {};
+    CycleUndoSnapshot undo(userId, {}, {});
     if (input.observations().hasAnyObservation()) {
-        const std::optional<MenstrualCycle> holder = cycleContaining(before.cycles, day);
         const CycleDayLog log({.id = existing ? existing->id() : _uuids->generateSortable(),
                                .userId = userId,
                                .date = day,
@@ -524,32 +527,65 @@ QCoro::Task<CycleMutationResult> CycleLoggingService::saveDayTracking(QString us
                                .observations = input.observations(),
                                .createdAt = existing ? existing->createdAt() : now,
                                .updatedAt = now});
+        if (existing)
+            undo.dayLogs.append(*existing);
+        else
+            undo.addedDayLogIds.append(log.id());
         QCoro::Task<void> saved = _repository->saveDayLog(log);
         co_await std::move(saved);
     } else if (existing) {
+        undo.dayLogs.append(*existing);
         QCoro::Task<void> deleted = _repository->deleteDayLog(existing->id());
         co_await std::move(deleted);
     }
-    co_return CycleMutationResult{std::move(before)};
+    co_return CycleMutationResult{std::move(undo)};
 }
 
 QCoro::Task<void> CycleLoggingService::undo(CycleUndoSnapshot snapshot)
 {
     validateUser(snapshot.userId);
-    QCoro::Task<QList<MenstrualCycle>> cyclesRead = _repository->getCycles(snapshot.userId);
-    QList<MenstrualCycle> cycles = co_await std::move(cyclesRead);
-    QCoro::Task<QList<CycleDayLog>> logsRead = _repository->getDayLogs(snapshot.userId);
-    QList<CycleDayLog> logs = co_await std::move(logsRead);
-
+    const QString &userId = snapshot.userId;
+    // Each record the mutation touched goes back as it was, where it now differs; the ones it
+    // added go.
     Changes changes;
     Changes back;
-    differences(snapshot.cycles, cycles, changes.cycles, changes.removedCycles, back.cycles, back.removedCycles);
-    differences(snapshot.dayLogs, logs, changes.logs, changes.removedLogs, back.logs, back.removedLogs);
-    // Let go of the lists read, so the writes do not copy the kept ones.
-    cycles = {};
-    logs = {};
-    QCoro::Task<void> committed =
-        commit(std::move(changes), [back = std::move(back)](const Changes &) { return back; });
+    for (const MenstrualCycle &was : std::as_const(snapshot.cycles)) {
+        QCoro::Task<std::optional<MenstrualCycle>> found = _repository->getCycle(userId, was.id());
+        const std::optional<MenstrualCycle> now = co_await std::move(found);
+        if (now && *now == was)
+            continue;
+        changes.cycles.append(was);
+        if (now)
+            back.cycles.append(*now);
+        else
+            back.removedCycles.append(was.id());
+    }
+    for (const QString &id : std::as_const(snapshot.addedCycleIds)) {
+        QCoro::Task<std::optional<MenstrualCycle>> found = _repository->getCycle(userId, id);
+        if (std::optional<MenstrualCycle> now = co_await std::move(found)) {
+            changes.removedCycles.append(id);
+            back.cycles.append(std::move(*now));
+        }
+    }
+    for (const CycleDayLog &was : std::as_const(snapshot.dayLogs)) {
+        QCoro::Task<std::optional<CycleDayLog>> found = _repository->getDayLog(userId, was.id());
+        const std::optional<CycleDayLog> now = co_await std::move(found);
+        if (now && *now == was)
+            continue;
+        changes.logs.append(was);
+        if (now)
+            back.logs.append(*now);
+        else
+            back.removedLogs.append(was.id());
+    }
+    for (const QString &id : std::as_const(snapshot.addedDayLogIds)) {
+        QCoro::Task<std::optional<CycleDayLog>> found = _repository->getDayLog(userId, id);
+        if (std::optional<CycleDayLog> now = co_await std::move(found)) {
+            changes.removedLogs.append(id);
+            back.logs.append(std::move(*now));
+        }
+    }
+    QCoro::Task<void> committed = commit(std::move(changes), std::move(back));
     co_await std::move(committed);
 }
 

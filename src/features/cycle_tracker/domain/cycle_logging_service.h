@@ -28,9 +28,9 @@ private:
     QByteArray _what;
 };
 
-// Every change of recorded periods and day logs. Each checks its input, works on one snapshot
-// of the user's cycles and day logs, keeps the cycles linked and hands the snapshot back for
-// a one-step undo. Only the records whose content changes are written.
+// Every change of recorded periods and day logs. Each checks its input, works on one read of
+// the user's cycles and day logs, keeps the cycles linked and hands back, for a one-step undo,
+// the records it touched as they were. Only the records whose content changes are written.
 class CycleLoggingService {
 public:
     CycleLoggingService(std::shared_ptr<CycleRepository> repository, std::shared_ptr<UuidService> uuids,
@@ -42,7 +42,8 @@ public:
     QCoro::Task<CycleMutationResult> updatePeriod(QString userId, QString cycleId, DateTime start,
                                                   std::optional<DateTime> end, PeriodEndStatus status);
     QCoro::Task<CycleMutationResult> saveDayTracking(QString userId, DateTime date, CycleDayInput input);
-    // Back to the snapshot: what it lacks is deleted, what differs from it written back.
+    // Back to the snapshot: the records the mutation added are deleted, the ones it changed
+    // written back where they now differ.
     QCoro::Task<void> undo(CycleUndoSnapshot snapshot);
 
     // The latest-starting cycle that starts on or before the day and whose next start, if any,
@@ -54,7 +55,12 @@ public:
     static bool isOnlyAutoStartBleeding(const CycleDayLog &log);
 
 private:
-    QCoro::Task<CycleUndoSnapshot> snapshot(QString userId);
+    // The user's cycles and all of the user's day logs, as the repository shares them.
+    struct Stored {
+        QList<MenstrualCycle> cycles;
+        QList<CycleDayLog> dayLogs;
+    };
+    QCoro::Task<Stored> read(QString userId);
     void validateNotFuture(const DateTime &day) const;
     // What one mutation writes: the records put and the ids removed, per box.
     struct Changes {
@@ -63,14 +69,16 @@ private:
         QList<CycleDayLog> logs;
         QStringList removedLogs;
     };
-    // What puts `changes` back; asked for only when a write fails.
-    using WriteBack = std::function<Changes(const Changes &changes)>;
-    // Writes back to the records as `cycles` and `logs` hold them.
-    static WriteBack backTo(QList<MenstrualCycle> cycles, QList<CycleDayLog> logs);
-    // Writes the cycles in one store call, then the day logs in another. When either fails, the
-    // records of both are written back as they were and the failure is rethrown, so the store
-    // holds the old state or the new one.
-    QCoro::Task<void> commit(Changes changes, WriteBack back);
+    // The records `changes` touches as they are stored now: the undo of the change.
+    QCoro::Task<CycleUndoSnapshot> undoOf(QString userId, const Changes &changes);
+    // The writes that put the records of `undo` back.
+    static Changes backOf(const CycleUndoSnapshot &undo);
+    // Takes the undo of `changes`, then commits them.
+    QCoro::Task<CycleMutationResult> apply(QString userId, Changes changes);
+    // Writes the cycles in one store call, then the day logs in another. When either fails,
+    // `undoing` is written to both boxes and the failure is rethrown, so the store holds the
+    // old state or the new one.
+    QCoro::Task<void> commit(Changes changes, Changes undoing);
     // The day's log carrying the start mark of `cycleId`; none when the log already does.
     std::optional<CycleDayLog> markedStartDay(const QString &userId, const DateTime &day, const QString &cycleId,
                                               const QList<CycleDayLog> &logs, const DateTime &now) const;

@@ -235,8 +235,13 @@ CycleDayLog CycleDayLog::copyWith(DateTime updatedAt, Clearable<QString> cycleId
     return CycleDayLog(std::move(copy));
 }
 
-CycleUndoSnapshot::CycleUndoSnapshot(QString userId, QList<MenstrualCycle> cycles, QList<CycleDayLog> dayLogs)
-    : userId(std::move(userId)), cycles(std::move(cycles)), dayLogs(std::move(dayLogs))
+CycleUndoSnapshot::CycleUndoSnapshot(QString userId, QList<MenstrualCycle> cycles, QList<CycleDayLog> dayLogs,
+                                     QStringList addedCycleIds, QStringList addedDayLogIds)
+    : userId(std::move(userId)),
+      cycles(std::move(cycles)),
+      dayLogs(std::move(dayLogs)),
+      addedCycleIds(std::move(addedCycleIds)),
+      addedDayLogIds(std::move(addedDayLogIds))
 {
 }
 

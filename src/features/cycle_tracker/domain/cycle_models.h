@@ -536,13 +536,18 @@ private:
     Fields _f;
 };
 
-// One user's cycles and day logs before a mutation, for a one-step undo.
+// What one mutation changed of one user's cycles and day logs, for a one-step undo: the records
+// it wrote over or removed, as they were before it, and the ids of the records it added. It
+// holds only what the mutation touched, so taking it costs the change, not the history.
 struct CycleUndoSnapshot {
-    CycleUndoSnapshot(QString userId, QList<MenstrualCycle> cycles, QList<CycleDayLog> dayLogs);
+    CycleUndoSnapshot(QString userId, QList<MenstrualCycle> cycles, QList<CycleDayLog> dayLogs,
+                      QStringList addedCycleIds = {}, QStringList addedDayLogIds = {});
 
     QString userId;
     QList<MenstrualCycle> cycles;
     QList<CycleDayLog> dayLogs;
+    QStringList addedCycleIds;
+    QStringList addedDayLogIds;
 
     bool operator==(const CycleUndoSnapshot &) const = default;
 };

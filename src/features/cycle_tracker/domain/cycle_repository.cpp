@@ -21,6 +21,26 @@ QCoro::Task<QList<CycleDayLog>> CycleRepository::getDayLogs(QString userId, Date
     co_return inRange;
 }
 
+QCoro::Task<std::optional<MenstrualCycle>> CycleRepository::getCycle(QString userId, QString id)
+{
+    const QList<MenstrualCycle> cycles = co_await getCycles(std::move(userId));
+    for (const MenstrualCycle &cycle : cycles) {
+        if (cycle.id() == id)
+            co_return cycle;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<CycleDayLog>> CycleRepository::getDayLog(QString userId, QString id)
+{
+    const QList<CycleDayLog> logs = co_await getDayLogs(std::move(userId));
+    for (const CycleDayLog &log : logs) {
+        if (log.id() == id)
+            co_return log;
+    }
+    co_return std::nullopt;
+}
+
 namespace {
 
 QCoro::Task<void> refused()

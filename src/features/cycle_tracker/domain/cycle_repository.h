@@ -17,12 +17,16 @@ public:
 
     virtual QCoro::Task<CycleSettings> getSettings(QString userId) = 0;
     virtual QCoro::Task<std::optional<CycleProfile>> getProfile(QString userId) = 0;
+    // Newest start first (equal starts in id order).
     virtual QCoro::Task<QList<MenstrualCycle>> getCycles(QString userId) = 0;
-    // Every day log, no range.
+    // Every day log, no range, oldest first (equal days in id order).
     virtual QCoro::Task<QList<CycleDayLog>> getDayLogs(QString userId) = 0;
     // The logs whose day lies within from..to (both days included), oldest first; ArgumentError
     // when `to` is before `from`.
     virtual QCoro::Task<QList<CycleDayLog>> getDayLogs(QString userId, DateTime from, DateTime to);
+    // The user's one record of that id; none when there is none or it is another user's.
+    virtual QCoro::Task<std::optional<MenstrualCycle>> getCycle(QString userId, QString id);
+    virtual QCoro::Task<std::optional<CycleDayLog>> getDayLog(QString userId, QString id);
 
     // The writes below are flushed before they complete. A repository that only reads refuses
     // them with UnsupportedError.

@@ -305,6 +305,65 @@ TEST_F(CycleLoggingTest, UndoAfterAStartRestoresTheLinks)
     EXPECT_EQ(writes, 3) << "the new cycle and mark deleted, the linked cycle written back";
 }
 
+TEST_F(CycleLoggingTest, EachMutationUndoesAloneAndLeavesLaterChanges)
+{
+    // Each mutation runs over the same seed; a later change of another record follows it. The
+    // undo brings back the state before the mutation, with that later change still in place.
+    struct Case {
+        const char *name;
+        std::function<CycleMutationResult()> mutation;
+        // The records the snapshot holds: changed or removed ones, then added ones.
+        qsizetype kept;
+        qsizetype added;
+    };
+    const Case cases[] = {
+        {"a new day's log",
+         [&] { return wait(service->saveDayTracking(user, day(6, 12), CycleDayInput({.note = u"new"_s}))); }, 0, 1},
+        {"a day's log replaced",
+         [&] { return wait(service->saveDayTracking(user, day(4, 2), CycleDayInput({.note = u"other"_s}))); }, 1, 0},
+        {"a day's log cleared", [&] { return wait(service->saveDayTracking(user, day(4, 2), CycleDayInput({}))); }, 1,
+         0},
+        {"a period start after the last",
+         [&] { return wait(service->startPeriod(user, day(4, 29), CycleBleedingContext::naturalCycle)); }, 1, 2},
+        {"a period ended",
+         [&] { return wait(service->endPeriod(user, day(5, 3), CycleBleedingContext::naturalCycle)); }, 1, 0},
+        {"a past period moved",
+         [&] {
+             return wait(service->updatePeriod(user, cycleFrom(day(4, 1))->id(), day(3, 30), day(4, 4),
+                                               PeriodEndStatus::ended));
+         },
+         2, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        wait(service->savePastPeriod(user, day(4, 1), day(4, 5)));
+        trackOn(day(4, 2), {.note = u"kept"_s});
+        trackOn(day(4, 20), {.note = u"between"_s});
+        const QList<MenstrualCycle> cyclesBefore = cycles();
+        const QList<CycleDayLog> logsBefore = logs();
+
+        const CycleUndoSnapshot snapshot = c.mutation().undoSnapshot;
+        EXPECT_EQ(snapshot.cycles.size() + snapshot.dayLogs.size(), c.kept);
+        EXPECT_EQ(snapshot.addedCycleIds.size() + snapshot.addedDayLogIds.size(), c.added);
+        trackOn(day(6, 14), {.note = u"later"_s});
+        const CycleDayLog later = *logOn(day(6, 14));
+
+        wait(service->undo(snapshot));
+        EXPECT_EQ(cycles(), cyclesBefore);
+        QList<CycleDayLog> expected = logsBefore;
+        expected.append(later);
+        EXPECT_EQ(logs(), expected);
+        writes = 0;
+        wait(service->undo(snapshot));
+        EXPECT_EQ(writes, 0) << "a second undo finds nothing to change";
+
+        for (const MenstrualCycle &cycle : cycles())
+            wait(repository->deleteCycle(cycle.id()));
+        for (const CycleDayLog &log : logs())
+            wait(repository->deleteDayLog(log.id()));
+    }
+}
+
 TEST_F(CycleLoggingTest, WithTenYearsStoredAStartWritesAtMostThreeRecords)
 {
     // 130 natural cycles of 28 days, the last ended; written as they would be stored.

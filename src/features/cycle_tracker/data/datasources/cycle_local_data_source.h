@@ -20,7 +20,10 @@ public:
     // the day logs oldest first, equal days in id order.
     virtual QList<MenstrualCycle> getCycles(const QString &userId) const = 0;
     virtual QList<CycleDayLog> getDayLogs(const QString &userId) const = 0;
+    // The record stored under the id, whoever's it is; none when it does not decode or is
+    // stored under another key.
     virtual std::optional<MenstrualCycle> getCycle(const QString &id) const = 0;
+    virtual std::optional<CycleDayLog> getDayLog(const QString &id) const = 0;
     // The stored settings, or the defaults for the user when none can be read.
     virtual CycleSettings getSettings(const QString &userId) const = 0;
     // None when nothing readable is stored.

@@ -231,7 +231,18 @@ QList<CycleDayLog> VorrelCycleLocalDataSource::getDayLogs(const QString &userId)
 
 std::optional<MenstrualCycle> VorrelCycleLocalDataSource::getCycle(const QString &id) const
 {
-    return _cycles->get(id);
+    std::optional<MenstrualCycle> cycle = _cycles->get(id);
+    if (cycle && cycle->id() != id)
+        cycle.reset();
+    return cycle;
+}
+
+std::optional<CycleDayLog> VorrelCycleLocalDataSource::getDayLog(const QString &id) const
+{
+    std::optional<CycleDayLog> log = _dayLogs->get(id);
+    if (log && log->id() != id)
+        log.reset();
+    return log;
 }
 
 CycleSettings VorrelCycleLocalDataSource::getSettings(const QString &userId) const

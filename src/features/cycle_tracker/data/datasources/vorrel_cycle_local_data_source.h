@@ -30,6 +30,7 @@ public:
     QList<MenstrualCycle> getCycles(const QString &userId) const override;
     QList<CycleDayLog> getDayLogs(const QString &userId) const override;
     std::optional<MenstrualCycle> getCycle(const QString &id) const override;
+    std::optional<CycleDayLog> getDayLog(const QString &id) const override;
     CycleSettings getSettings(const QString &userId) const override;
     std::optional<CycleProfile> getProfile(const QString &userId) const override;
 

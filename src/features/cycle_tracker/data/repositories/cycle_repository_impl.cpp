@@ -50,6 +50,22 @@ QCoro::Task<QList<CycleDayLog>> CycleRepositoryImpl::getDayLogs(QString userId, 
     co_return logs;
 }
 
+QCoro::Task<std::optional<MenstrualCycle>> CycleRepositoryImpl::getCycle(QString userId, QString id)
+{
+    std::optional<MenstrualCycle> cycle = _local->getCycle(id);
+    if (cycle && cycle->userId() != userId)
+        cycle.reset();
+    co_return cycle;
+}
+
+QCoro::Task<std::optional<CycleDayLog>> CycleRepositoryImpl::getDayLog(QString userId, QString id)
+{
+    std::optional<CycleDayLog> log = _local->getDayLog(id);
+    if (log && log->userId() != userId)
+        log.reset();
+    co_return log;
+}
+
 QCoro::Task<CycleSettings> CycleRepositoryImpl::getSettings(QString userId)
 {
     co_return _local->getSettings(userId);

@@ -20,6 +20,8 @@ public:
     // Oldest first.
     QCoro::Task<QList<CycleDayLog>> getDayLogs(QString userId) override;
     QCoro::Task<QList<CycleDayLog>> getDayLogs(QString userId, DateTime from, DateTime to) override;
+    QCoro::Task<std::optional<MenstrualCycle>> getCycle(QString userId, QString id) override;
+    QCoro::Task<std::optional<CycleDayLog>> getDayLog(QString userId, QString id) override;
     QCoro::Task<CycleSettings> getSettings(QString userId) override;
     QCoro::Task<std::optional<CycleProfile>> getProfile(QString userId) override;
 

@@ -117,6 +117,38 @@ TEST_F(CycleRepositoryImplTest, OnlyTheUsersReadableRecordsAreRead)
     EXPECT_TRUE(wait(repository->getDayLogs(u"U1"_s)).isEmpty());
 }
 
+TEST_F(CycleRepositoryImplTest, ARecordByIdIsTheUsersOwnUnderItsOwnKey)
+{
+    wait(repository->saveCycle(cycle(u"c1"_s, june(1))));
+    wait(repository->saveDayLog(dayLog(u"l1"_s, june(2))));
+    // Stored under a key that is not its id, as a damaged sync could leave it.
+    database->put(VorrelCycleLocalDataSource::cyclesBox, Value(u"elsewhere"_s),
+                  Value(MenstrualCycleModel::toMap(cycle(u"c2"_s, june(3)))), true);
+    database->put(VorrelCycleLocalDataSource::dayLogsBox, Value(u"elsewhere"_s),
+                  Value(CycleDayLogModel::toMap(dayLog(u"l2"_s, june(3)))), true);
+    struct Case {
+        QString user;
+        QString id;
+        bool found;
+    };
+    const Case cases[] = {
+        {u"u1"_s, u"c1"_s, true},         {u"u2"_s, u"c1"_s, false}, {u"u1"_s, u"gone"_s, false},
+        {u"u1"_s, u"elsewhere"_s, false}, {u"u1"_s, u"c2"_s, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toStdString() + " of " + c.user.toStdString());
+        const std::optional<MenstrualCycle> cycleRead = wait(repository->getCycle(c.user, c.id));
+        EXPECT_EQ(cycleRead.has_value(), c.found);
+        const QString logId = QString(c.id).replace(u'c', u'l');
+        const std::optional<CycleDayLog> logRead = wait(repository->getDayLog(c.user, logId));
+        EXPECT_EQ(logRead.has_value(), c.found);
+        if (c.found) {
+            EXPECT_EQ(cycleRead->id(), c.id);
+            EXPECT_EQ(logRead->id(), logId);
+        }
+    }
+}
+
 TEST_F(CycleRepositoryImplTest, AWriteFromAnotherWriterIsReadNextTime)
 {
     wait(repository->saveCycle(cycle(u"april"_s, DateTime::local(2025, 4, 1))));
