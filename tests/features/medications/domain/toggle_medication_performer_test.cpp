@@ -142,6 +142,7 @@ TEST_F(ToggleMedicationTest, AFailingReminderSync_KeepsTheMessage_AFailingWriteT
 TEST(MedicationsWidgetActionTest, TheOfferNamesTheMedicationsFeature)
 {
     ServiceLocator container;
+    container.registerSingleton<MedicationRepository>(std::make_shared<testing::MemoryMedications>());
     registerMedicationsFeature(container);
     const HomeWidgetActionPerformers::Entry *entry =
         homeWidgetActionPerformers(container)->find(u"toggle_medication"_s);
