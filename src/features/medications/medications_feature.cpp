@@ -1,12 +1,19 @@
 #include "features/medications/medications_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/events/event_dispatcher.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "features/home_widgets/home_widgets_feature.h"
+#include "features/medications/data/datasources/vorrel_medication_local_data_source.h"
 #include "features/medications/data/empty_medication_services.h"
-#include "features/medications/data/idle_cycle_medication_sync.h"
+#include "features/medications/data/medication_cycle_sync_adapter.h"
+#include "features/medications/data/repositories/medication_repository_impl.h"
+#include "features/medications/domain/medication_factories.h"
 #include "features/medications/domain/medication_reminder_reconciliation.h"
+#include "features/medications/domain/medication_schedule_resolver.h"
 #include "features/medications/domain/toggle_medication_performer.h"
 #include "features/medications/presentation/medications_cubit_port.h"
 
@@ -25,14 +32,31 @@ void registerMedicationsFeature(ServiceLocator &container)
     if (container.isRegistered<MedicationsFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<MedicationsFeatureRegistered>());
-    container.registerLazySingleton<MedicationRepository>([] { return std::make_shared<EmptyMedicationRepository>(); });
-    container.registerLazySingleton<MedicationReminderCoordinator>(
+    ServiceLocator *c = &container;
+    // Each only when missing: a test or another feature may bring its own. Medications stay on
+    // this device: the store is local and nothing is offered to the sync engine.
+    container.registerIfAbsent<MedicationLocalDataSource>(
+        [c] { return std::make_shared<VorrelMedicationLocalDataSource>(c->get<AppDatabase>()); });
+    container.registerIfAbsent<MedicationRepository>([c] {
+        return std::make_shared<MedicationRepositoryImpl>(c->get<MedicationLocalDataSource>(), c->get<ClockService>(),
+                                                          c->get<EventDispatcher>());
+    });
+    container.registerIfAbsent<MedicationScheduleResolver>(
+        [] { return std::make_shared<MedicationScheduleResolver>(); });
+    container.registerIfAbsent<MedicationPlanFactory>(
+        [c] { return std::make_shared<MedicationPlanFactory>(c->get<UuidService>(), c->get<ClockService>()); });
+    container.registerIfAbsent<MedicationReminderCoordinator>(
         [] { return std::make_shared<IdleMedicationReminderCoordinator>(); });
+    container.registerIfAbsent<MedicationDoseLogFactory>(
+        [c] { return std::make_shared<MedicationDoseLogFactory>(c->get<UuidService>(), c->get<ClockService>()); });
     // The cycle tracker's pill programme, mirrored here; registered before the cycle tracker.
-    container.registerIfAbsent<CycleMedicationSyncPort>([] { return std::make_shared<IdleCycleMedicationSync>(); });
+    container.registerIfAbsent<CycleMedicationSyncPort>([c] {
+        return std::make_shared<MedicationCycleSyncAdapter>(
+            c->get<MedicationRepository>(), c->get<MedicationPlanFactory>(), c->get<MedicationDoseLogFactory>(),
+            c->get<MedicationReminderCoordinator>(), c->get<ClockService>());
+    });
     // The reminders are planned again whenever an account's shell starts, an account becomes
     // active, and the active account returns.
-    ServiceLocator *c = &container;
     const auto reconcile = [c] {
         return reconcileMedicationReminders(c->get<MedicationRepository>(), c->get<MedicationReminderCoordinator>(),
                                             c->get<ClockService>());
@@ -43,18 +67,16 @@ void registerMedicationsFeature(ServiceLocator &container)
         .shellStarted = [reconcile](std::optional<QString>) { return reconcile(); },
         .resumed = [reconcile](QString) { return reconcile(); },
     });
-    // The widget's dose tick, confirmed first; the performer is built on the first one.
-    offerHomeWidgetActionPerformer(
-        container,
-        {u"medications"_s, u"toggle_medication"_s,
-         [c]() -> std::shared_ptr<HomeWidgetActionPerformer> {
-             return std::make_shared<ToggleMedicationPerformer>(
-                 c->get<MedicationRepository>(),
-                 c->isRegistered<MedicationReminderCoordinator>() ? c->get<MedicationReminderCoordinator>() : nullptr,
-                 c->isRegistered<ClockService>() ? c->get<ClockService>() : nullptr);
-         },
-         true});
-    // Stand-in machines: they keep their first state and ignore what they are sent.
+    // The widget's dose action, confirmed first; the performer is built on the first one.
+    offerHomeWidgetActionPerformer(container, {u"medications"_s, u"toggle_medication"_s,
+                                               [c]() -> std::shared_ptr<HomeWidgetActionPerformer> {
+                                                   return std::make_shared<ToggleMedicationPerformer>(
+                                                       c->get<MedicationRepository>(),
+                                                       c->tryGet<MedicationReminderCoordinator>(),
+                                                       c->tryGet<ClockService>());
+                                               },
+                                               true});
+    // Stand-in machine: it keeps its first state and ignores what it is sent.
     container.registerFactory<MedicationsCubitPort>(
         [] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });
 }
