@@ -281,6 +281,11 @@ public:
     }
     QCoro::Task<void> saveDoseLog(MedicationDoseLog) override { co_return; }
     QCoro::Task<void> deleteDoseLog(QString) override { co_return; }
+    QCoro::Task<std::optional<MedicationPlan>> getPlan(QString) override { co_return std::nullopt; }
+    QCoro::Task<void> savePlan(MedicationPlan) override { co_return; }
+    QCoro::Task<void> setArchived(QString, bool) override { co_return; }
+    QCoro::Task<void> deleteMedication(QString) override { co_return; }
+    QCoro::Task<void> saveReminderSettings(MedicationReminderSettings) override { co_return; }
 
 private:
     std::shared_ptr<const MemoryRecords> _r;

@@ -7,9 +7,24 @@ QCoro::Task<QList<MedicationPlan>> EmptyMedicationRepository::getPlans(bool)
     co_return QList<MedicationPlan>{};
 }
 
-QCoro::Task<QList<MedicationReminderSettings>> EmptyMedicationRepository::getReminderSettings()
+QCoro::Task<std::optional<MedicationPlan>> EmptyMedicationRepository::getPlan(QString)
 {
-    co_return QList<MedicationReminderSettings>{};
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> EmptyMedicationRepository::savePlan(MedicationPlan)
+{
+    co_return;
+}
+
+QCoro::Task<void> EmptyMedicationRepository::setArchived(QString, bool)
+{
+    co_return;
+}
+
+QCoro::Task<void> EmptyMedicationRepository::deleteMedication(QString)
+{
+    co_return;
 }
 
 QCoro::Task<QList<MedicationDoseLog>> EmptyMedicationRepository::getDoseLogs(std::optional<DateTime>,
@@ -28,13 +43,39 @@ QCoro::Task<void> EmptyMedicationRepository::deleteDoseLog(QString)
     co_return;
 }
 
-QCoro::Task<void> IdleMedicationReminderCoordinator::sync(QList<MedicationDoseLog>, DateTime, QList<MedicationPlan>,
-                                                          QHash<QString, MedicationReminderSettings>)
+QCoro::Task<QList<MedicationReminderSettings>> EmptyMedicationRepository::getReminderSettings()
+{
+    co_return QList<MedicationReminderSettings>{};
+}
+
+QCoro::Task<void> EmptyMedicationRepository::saveReminderSettings(MedicationReminderSettings)
 {
     co_return;
 }
 
+QCoro::Task<bool> IdleMedicationReminderCoordinator::sync(QList<MedicationDoseLog>, DateTime, QList<MedicationPlan>,
+                                                          QHash<QString, MedicationReminderSettings>)
+{
+    co_return true;
+}
+
+QCoro::Task<bool> IdleMedicationReminderCoordinator::snooze(DateTime, MedicationDoseOccurrence,
+                                                            MedicationReminderSettings)
+{
+    co_return false;
+}
+
 QCoro::Task<void> IdleMedicationReminderCoordinator::cancelOccurrence(QString, bool)
+{
+    co_return;
+}
+
+QCoro::Task<void> IdleMedicationReminderCoordinator::cancelAllForMedication(QString)
+{
+    co_return;
+}
+
+QCoro::Task<void> IdleMedicationReminderCoordinator::suspendAll()
 {
     co_return;
 }

@@ -5,24 +5,33 @@
 
 namespace vevuvi {
 
-// No medications, settings or logs.
+// No medications, settings or logs; writes keep nothing.
 class EmptyMedicationRepository final : public MedicationRepository {
 public:
     QCoro::Task<QList<MedicationPlan>> getPlans(bool includeArchived = false) override;
-    QCoro::Task<QList<MedicationReminderSettings>> getReminderSettings() override;
+    QCoro::Task<std::optional<MedicationPlan>> getPlan(QString medicationId) override;
+    QCoro::Task<void> savePlan(MedicationPlan plan) override;
+    QCoro::Task<void> setArchived(QString medicationId, bool archived) override;
+    QCoro::Task<void> deleteMedication(QString medicationId) override;
     QCoro::Task<QList<MedicationDoseLog>> getDoseLogs(std::optional<DateTime> from = std::nullopt,
                                                       std::optional<DateTime> to = std::nullopt) override;
-    // Nothing is kept.
     QCoro::Task<void> saveDoseLog(MedicationDoseLog log) override;
     QCoro::Task<void> deleteDoseLog(QString logId) override;
+    QCoro::Task<QList<MedicationReminderSettings>> getReminderSettings() override;
+    QCoro::Task<void> saveReminderSettings(MedicationReminderSettings settings) override;
 };
 
-// Plans and cancels nothing.
+// Plans and cancels nothing; a sync answers that every reminder is in place.
 class IdleMedicationReminderCoordinator final : public MedicationReminderCoordinator {
 public:
-    QCoro::Task<void> sync(QList<MedicationDoseLog> doseLogs, DateTime now, QList<MedicationPlan> plans,
+    QCoro::Task<bool> sync(QList<MedicationDoseLog> doseLogs, DateTime now, QList<MedicationPlan> plans,
                            QHash<QString, MedicationReminderSettings> settingsByMedication) override;
+    QCoro::Task<bool> snooze(DateTime now, MedicationDoseOccurrence occurrence,
+                             MedicationReminderSettings settings) override;
     QCoro::Task<void> cancelOccurrence(QString occurrenceId, bool snoozeOnly = false) override;
+    QCoro::Task<void> cancelAllForMedication(QString medicationId) override;
+    QCoro::Task<void> suspendAll() override;
+    bool alarmSupported() const override { return false; }
 };
 
 } // namespace vevuvi

@@ -1,48 +1,60 @@
 #include "features/medications/domain/medication.h"
 
-#include <algorithm>
+#include "features/medications/domain/medication_schedule_resolver.h"
 
-using namespace Qt::StringLiterals;
+#include <algorithm>
 
 namespace vevuvi {
 
-QList<MedicationDoseOccurrence> MedicationScheduleResolver::occurrencesForDay(const DateTime &day,
-                                                                              const QList<MedicationPlan> &plans)
+MedicationSchedule::MedicationSchedule(Fields fields) : _f(std::move(fields))
 {
-    const DateTime local = day.toLocal();
-    const QString date = u"%1-%2-%3"_s.arg(local.year(), 4, 10, QChar(u'0'))
-                             .arg(local.month(), 2, 10, QChar(u'0'))
-                             .arg(local.day(), 2, 10, QChar(u'0'));
-    QList<MedicationDoseOccurrence> occurrences;
-    for (const MedicationPlan &plan : plans) {
-        for (const QTime &time : plan.doseTimes) {
-            if (!time.isValid())
-                continue;
-            MedicationDoseOccurrence occurrence;
-            occurrence.medicationId = plan.medicationId;
-            occurrence.scheduledAt =
-                DateTime::local(local.year(), local.month(), local.day(), time.hour(), time.minute());
-            occurrence.id = plan.medicationId + u'@' + date + u'T' + time.toString(u"HH:mm"_s);
-            occurrences.append(occurrence);
-        }
+    std::stable_sort(_f.times.begin(), _f.times.end());
+    QList<int> weekdays;
+    weekdays.reserve(_f.weekdays.size());
+    for (int weekday : std::as_const(_f.weekdays)) {
+        if (!weekdays.contains(weekday))
+            weekdays.append(weekday);
     }
-    std::stable_sort(occurrences.begin(), occurrences.end(),
-                     [](const auto &a, const auto &b) { return a.scheduledAt.isBefore(b.scheduledAt); });
-    return occurrences;
+    _f.weekdays = std::move(weekdays);
 }
 
-MedicationDoseLog MedicationDoseLogFactory::forOccurrence(const MedicationDoseOccurrence &occurrence,
-                                                          MedicationDoseStatus status, const DateTime &now)
+bool MedicationSchedule::hasRepeatCycle() const
 {
-    MedicationDoseLog log;
-    log.id = occurrence.id;
-    log.occurrenceId = occurrence.id;
-    log.status = status;
-    log.scheduledAt = occurrence.scheduledAt;
-    if (status == MedicationDoseStatus::taken)
-        log.takenAt = now;
-    log.loggedAt = now;
-    return log;
+    return _f.repeatCycleDoseDays.value_or(0) > 0 && _f.repeatCyclePauseDays.value_or(0) > 0;
+}
+
+bool MedicationSchedule::isActiveOn(const DateTime &day) const
+{
+    const QDate date = medication_days::localDate(day);
+    const QDate start = medication_days::localDate(_f.startDate);
+    if (date < start)
+        return false;
+    if (_f.endDate && date > medication_days::localDate(*_f.endDate))
+        return false;
+    switch (_f.type) {
+    case MedicationScheduleType::asNeeded:
+        return false;
+    case MedicationScheduleType::selectedWeekdays:
+        return _f.weekdays.contains(date.dayOfWeek());
+    case MedicationScheduleType::daily:
+        break;
+    }
+    if (!hasRepeatCycle())
+        return true;
+    // Calendar days from the start, so a clock change between does not shift the cycle.
+    const qint64 dose = *_f.repeatCycleDoseDays;
+    const qint64 length = dose + *_f.repeatCyclePauseDays;
+    const qint64 n = start.daysTo(date);
+    return n % length < dose;
+}
+
+bool MedicationSchedule::operator==(const MedicationSchedule &other) const
+{
+    const Fields &a = _f;
+    const Fields &b = other._f;
+    return a.id == b.id && a.medicationId == b.medicationId && a.type == b.type && a.startDate == b.startDate
+           && a.endDate == b.endDate && a.times == b.times && a.repeatCycleDoseDays == b.repeatCycleDoseDays
+           && a.repeatCyclePauseDays == b.repeatCyclePauseDays && a.weekdays == b.weekdays;
 }
 
 } // namespace vevuvi

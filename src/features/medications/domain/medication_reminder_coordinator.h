@@ -14,12 +14,21 @@ class MedicationReminderCoordinator {
 public:
     virtual ~MedicationReminderCoordinator() = default;
 
-    // Re-plans every reminder from the plans, their settings (by medication id) and the
-    // doses already logged.
-    virtual QCoro::Task<void> sync(QList<MedicationDoseLog> doseLogs, DateTime now, QList<MedicationPlan> plans,
+    // Plans every reminder again from the plans, their settings (by medication id; none
+    // stored means the defaults) and the doses already logged. False when a reminder the
+    // settings ask for could not be set up.
+    virtual QCoro::Task<bool> sync(QList<MedicationDoseLog> doseLogs, DateTime now, QList<MedicationPlan> plans,
                                    QHash<QString, MedicationReminderSettings> settingsByMedication) = 0;
-    // Cancels the pending reminder of one dose occurrence.
+    // Whether a snooze reminder of the occurrence was scheduled.
+    virtual QCoro::Task<bool> snooze(DateTime now, MedicationDoseOccurrence occurrence,
+                                     MedicationReminderSettings settings) = 0;
+    // Cancels the pending reminders of one dose occurrence (only its snooze when asked).
     virtual QCoro::Task<void> cancelOccurrence(QString occurrenceId, bool snoozeOnly = false) = 0;
+    virtual QCoro::Task<void> cancelAllForMedication(QString medicationId) = 0;
+    // Cancels every medication reminder (sign-out, account switch).
+    virtual QCoro::Task<void> suspendAll() = 0;
+    // Whether reminders in alarm mode can be set up here.
+    virtual bool alarmSupported() const = 0;
 };
 
 } // namespace vevuvi

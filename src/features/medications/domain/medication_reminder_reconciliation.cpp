@@ -4,9 +4,9 @@
 #include "features/medications/domain/medication_reminder_coordinator.h"
 #include "features/medications/domain/medication_repository.h"
 
-#include <QHash>
+#include "features/medications/domain/medication_schedule_resolver.h"
 
-#include <chrono>
+#include <QHash>
 
 namespace vevuvi {
 
@@ -17,12 +17,13 @@ QCoro::Task<void> reconcileMedicationReminders(std::shared_ptr<MedicationReposit
     const DateTime now = clock->now();
     QList<MedicationPlan> plans = co_await medications->getPlans(true);
     const QList<MedicationReminderSettings> settings = co_await medications->getReminderSettings();
-    const std::optional<DateTime> from = now - std::chrono::seconds(86400);
+    // From yesterday's local midnight.
+    const std::optional<DateTime> from = medication_days::addDays(now, -1);
     QList<MedicationDoseLog> logs = co_await medications->getDoseLogs(from, std::nullopt);
     QHash<QString, MedicationReminderSettings> byMedication;
     for (const MedicationReminderSettings &entry : settings)
         byMedication.insert(entry.medicationId, entry);
-    QCoro::Task<void> planned = reminders->sync(std::move(logs), now, std::move(plans), std::move(byMedication));
+    QCoro::Task<bool> planned = reminders->sync(std::move(logs), now, std::move(plans), std::move(byMedication));
     co_await std::move(planned);
 }
 

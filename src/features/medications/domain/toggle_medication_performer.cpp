@@ -1,30 +1,42 @@
 #include "features/medications/domain/toggle_medication_performer.h"
 
 #include "core/shared/clock_service.h"
+#include "features/medications/domain/medication_factories.h"
 #include "features/medications/domain/medication_reminder_coordinator.h"
 #include "features/medications/domain/medication_repository.h"
-
-#include <chrono>
+#include "features/medications/domain/medication_schedule_resolver.h"
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace vevuvi {
 
 const QString ToggleMedicationPerformer::takenMessage = u"مصرف دارو ثبت شد."_s;
-const QString ToggleMedicationPerformer::untakenMessage = u"ثبت مصرف این نوبت برداشته شد."_s;
+const QString ToggleMedicationPerformer::alreadyLoggedMessage = u"این نوبت قبلاً ثبت شده است."_s;
 
 namespace {
-
-DateTime startOfDay(const DateTime &moment)
-{
-    const DateTime local = moment.toLocal();
-    return DateTime::local(local.year(), local.month(), local.day());
-}
 
 DateTime nowOf(const std::shared_ptr<ClockService> &clock)
 {
     return clock ? clock->now() : DateTime::now();
+}
+
+std::optional<MedicationDoseOccurrence> occurrenceOf(const QString &itemId, const DateTime &today,
+                                                     const QList<MedicationPlan> &plans)
+{
+    for (const MedicationDoseOccurrence &candidate : MedicationScheduleResolver::occurrencesForDay(today, plans)) {
+        if (candidate.id == itemId)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+bool takenIn(const QList<MedicationDoseLog> &logs, const QString &occurrenceId)
+{
+    for (const MedicationDoseLog &log : logs) {
+        if (log.occurrenceId == occurrenceId || log.id == occurrenceId)
+            return log.status == MedicationDoseStatus::taken;
+    }
+    return false;
 }
 
 } // namespace
@@ -36,77 +48,75 @@ ToggleMedicationPerformer::ToggleMedicationPerformer(std::shared_ptr<MedicationR
 {
 }
 
+QCoro::Task<std::optional<ToggleMedicationPerformer::Dose>>
+ToggleMedicationPerformer::describe(HomeWidgetActionPayload action)
+{
+    const QString itemId = action.itemId.trimmed();
+    const DateTime today = medication_days::startOfDay(nowOf(_clock));
+    QCoro::Task<QList<MedicationPlan>> loadingPlans = _medications->getPlans(true);
+    const QList<MedicationPlan> plans = co_await loadingPlans;
+    std::optional<MedicationDoseOccurrence> occurrence = occurrenceOf(itemId, today, plans);
+    if (!occurrence)
+        co_return std::nullopt;
+    QCoro::Task<QList<MedicationDoseLog>> loadingLogs = _medications->getDoseLogsOfDay(today);
+    const QList<MedicationDoseLog> logs = co_await loadingLogs;
+    co_return Dose{std::move(*occurrence), takenIn(logs, itemId)};
+}
+
 QCoro::Task<HomeWidgetActionResult> ToggleMedicationPerformer::perform(HomeWidgetActionPayload action,
                                                                        std::function<bool()> accountStillCurrent)
 {
     const QString itemId = action.itemId.trimmed();
-    const DateTime now = nowOf(_clock);
-    const DateTime from = startOfDay(now);
-    const DateTime to = from.add(24h).subtract(1us);
+    const DateTime today = medication_days::startOfDay(nowOf(_clock));
 
     QCoro::Task<QList<MedicationPlan>> loadingPlans = _medications->getPlans(true);
     const QList<MedicationPlan> plans = co_await loadingPlans;
-    std::optional<MedicationDoseOccurrence> occurrence;
-    for (const MedicationDoseOccurrence &candidate : MedicationScheduleResolver::occurrencesForDay(from, plans)) {
-        if (candidate.id == itemId) {
-            occurrence = candidate;
-            break;
-        }
-    }
+    const std::optional<MedicationDoseOccurrence> occurrence = occurrenceOf(itemId, today, plans);
     if (!occurrence)
         co_return HomeWidgetActionResult{};
 
-    QCoro::Task<QList<MedicationDoseLog>> loadingLogs = _medications->getDoseLogs(from, to);
+    QCoro::Task<QList<MedicationDoseLog>> loadingLogs = _medications->getDoseLogsOfDay(today);
     const QList<MedicationDoseLog> todaysLogs = co_await loadingLogs;
-    std::optional<MedicationDoseLog> log;
-    for (const MedicationDoseLog &candidate : todaysLogs) {
-        if (candidate.occurrenceId == itemId) {
-            log = candidate;
-            break;
-        }
-    }
-
-    HomeWidgetActionResult result;
     if (!accountStillCurrent())
         co_return HomeWidgetActionResult{};
-    if (!log || log->status != MedicationDoseStatus::taken) {
-        const MedicationDoseLog taken =
-            MedicationDoseLogFactory::forOccurrence(*occurrence, MedicationDoseStatus::taken, nowOf(_clock));
-        QCoro::Task<void> saving = _medications->saveDoseLog(taken);
-        co_await saving;
-        if (_reminders) {
-            try {
-                QCoro::Task<void> cancelling = _reminders->cancelOccurrence(itemId);
-                co_await cancelling;
-            } catch (...) {
-            }
-        }
-        result.message = takenMessage;
-    } else {
-        QCoro::Task<void> deleting = _medications->deleteDoseLog(log->id);
-        co_await deleting;
-        result.message = untakenMessage;
-    }
-    result.performed = true;
+    if (takenIn(todaysLogs, itemId))
+        co_return HomeWidgetActionResult{.performed = false, .message = alreadyLoggedMessage};
 
-    // The reminders follow what is logged now; a failure here leaves the message as it is.
+    const MedicationDoseLog taken =
+        MedicationDoseLogFactory::forOccurrence(*occurrence, MedicationDoseStatus::taken, nowOf(_clock));
+    QCoro::Task<void> saving = _medications->saveDoseLog(taken);
+    co_await saving;
     if (_reminders) {
         try {
-            QCoro::Task<QList<MedicationReminderSettings>> loadingSettings = _medications->getReminderSettings();
-            const QList<MedicationReminderSettings> settings = co_await loadingSettings;
-            QCoro::Task<QList<MedicationDoseLog>> loadingRecent =
-                _medications->getDoseLogs(from.subtract(24h), std::nullopt);
-            QList<MedicationDoseLog> recent = co_await loadingRecent;
-            QHash<QString, MedicationReminderSettings> byMedication;
-            for (const MedicationReminderSettings &entry : settings)
-                byMedication.insert(entry.medicationId, entry);
-            QCoro::Task<void> syncing =
-                _reminders->sync(std::move(recent), nowOf(_clock), plans, std::move(byMedication));
-            co_await syncing;
+            QCoro::Task<void> cancelling = _reminders->cancelOccurrence(itemId);
+            co_await cancelling;
         } catch (...) {
         }
     }
-    co_return result;
+    // The reminders follow what is logged now; a failure here leaves the message as it is.
+    try {
+        QCoro::Task<void> replanning = replan(today, plans);
+        co_await replanning;
+    } catch (...) {
+    }
+    co_return HomeWidgetActionResult{.performed = true, .message = takenMessage};
+}
+
+QCoro::Task<void> ToggleMedicationPerformer::replan(DateTime today, QList<MedicationPlan> plans)
+{
+    if (!_reminders)
+        co_return;
+    QCoro::Task<QList<MedicationReminderSettings>> loadingSettings = _medications->getReminderSettings();
+    const QList<MedicationReminderSettings> settings = co_await loadingSettings;
+    // From yesterday's local midnight.
+    QCoro::Task<QList<MedicationDoseLog>> loadingRecent =
+        _medications->getDoseLogs(medication_days::addDays(today, -1), std::nullopt);
+    QList<MedicationDoseLog> recent = co_await loadingRecent;
+    QHash<QString, MedicationReminderSettings> byMedication;
+    for (const MedicationReminderSettings &entry : settings)
+        byMedication.insert(entry.medicationId, entry);
+    QCoro::Task<bool> syncing = _reminders->sync(std::move(recent), nowOf(_clock), plans, std::move(byMedication));
+    co_await syncing;
 }
 
 } // namespace vevuvi

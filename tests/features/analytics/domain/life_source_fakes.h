@@ -303,6 +303,11 @@ public:
     }
     QCoro::Task<void> saveDoseLog(MedicationDoseLog) override { unused(); }
     QCoro::Task<void> deleteDoseLog(QString) override { unused(); }
+    QCoro::Task<std::optional<MedicationPlan>> getPlan(QString) override { unused(); }
+    QCoro::Task<void> savePlan(MedicationPlan) override { unused(); }
+    QCoro::Task<void> setArchived(QString, bool) override { unused(); }
+    QCoro::Task<void> deleteMedication(QString) override { unused(); }
+    QCoro::Task<void> saveReminderSettings(MedicationReminderSettings) override { unused(); }
 };
 
 class ScriptedTravel final : public TravelRepository {

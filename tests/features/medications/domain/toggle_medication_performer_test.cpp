@@ -1,17 +1,14 @@
-// The widget's dose tick: today's occurrence taken or taken back, the reminders following it;
-// and the offer the medications registration makes for it.
+// The widget's dose action: today's untaken occurrence becomes taken, an already taken one is
+// left as it is; and the offer the medications registration makes for it.
 #include "features/medications/domain/toggle_medication_performer.h"
 
+#include "../medication_fakes.h"
 #include "core/di/service_locator.h"
 #include "features/home_widgets/home_widgets_feature.h"
-#include "features/medications/domain/medication_reminder_coordinator.h"
-#include "features/medications/domain/medication_repository.h"
 #include "features/medications/medications_feature.h"
 #include "support/fake_clock.h"
 #include "support/persian_text.h"
 #include "support/wait_for.h"
-
-#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -22,130 +19,111 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-// Dose logs kept in memory, the way the store keeps them.
-class MemoryMedications final : public MedicationRepository {
-public:
-    QList<MedicationPlan> plans;
-    QList<MedicationDoseLog> logs;
-    QStringList writes;
-    bool failSave = false;
-
-    QCoro::Task<QList<MedicationPlan>> getPlans(bool) override
-    {
-        QList<MedicationPlan> copy = plans;
-        co_return copy;
-    }
-    QCoro::Task<QList<MedicationReminderSettings>> getReminderSettings() override
-    {
-        co_return QList<MedicationReminderSettings>{{u"m1"_s, true}};
-    }
-    QCoro::Task<QList<MedicationDoseLog>> getDoseLogs(std::optional<DateTime>, std::optional<DateTime>) override
-    {
-        QList<MedicationDoseLog> copy = logs;
-        co_return copy;
-    }
-    QCoro::Task<void> saveDoseLog(MedicationDoseLog log) override
-    {
-        if (failSave)
-            throw std::runtime_error("store closed");
-        writes.append(u"save:"_s + log.id);
-        logs.removeIf([&](const MedicationDoseLog &l) { return l.id == log.id; });
-        logs.append(log);
-        co_return;
-    }
-    QCoro::Task<void> deleteDoseLog(QString logId) override
-    {
-        writes.append(u"delete:"_s + logId);
-        logs.removeIf([&](const MedicationDoseLog &l) { return l.id == logId; });
-        co_return;
-    }
-};
-
-class RecordingMedicationReminders final : public MedicationReminderCoordinator {
-public:
-    QStringList calls;
-    bool failSync = false;
-    QCoro::Task<void> sync(QList<MedicationDoseLog> logs, DateTime, QList<MedicationPlan>,
-                           QHash<QString, MedicationReminderSettings> settings) override
-    {
-        calls.append(u"sync:%1:%2"_s.arg(logs.size()).arg(settings.size()));
-        if (failSync)
-            throw std::runtime_error("no notifications");
-        co_return;
-    }
-    QCoro::Task<void> cancelOccurrence(QString occurrenceId, bool) override
-    {
-        calls.append(u"cancel:"_s + occurrenceId);
-        co_return;
-    }
-};
-
 template <typename T>
 T await(QCoro::Task<T> task)
 {
     return testing::waitForTask(std::move(task));
 }
 
-HomeWidgetActionPayload payload(const QString &type, const QString &itemId)
+HomeWidgetActionPayload payload(const QString &itemId)
 {
-    return HomeWidgetActionPayload{type, itemId, u"a"_s, u"medications"_s};
+    return HomeWidgetActionPayload{u"toggle_medication"_s, itemId, u"a"_s, u"medications"_s};
 }
 
 class ToggleMedicationTest : public ::testing::Test {
 protected:
     ToggleMedicationTest()
     {
-        medications->plans = {{u"m1"_s, u"Vitamin D"_s, false, {QTime(8, 0), QTime(20, 0)}}};
+        medications->plans = {testing::dailyPlan(u"m1"_s, u"s1"_s, {{8, 0}, {20, 0}}, DateTime::local(2026, 12, 1))};
+        medications->settings = {MedicationReminderSettings::defaults(u"m1"_s)};
         clock->setNow(DateTime::local(2026, 12, 15, 9, 30));
     }
-    HomeWidgetActionResult toggle(const QString &itemId, bool current = true)
+    HomeWidgetActionResult perform(const QString &itemId, bool current = true)
     {
-        return await(performer.perform(payload(u"toggle_medication"_s, itemId), [current] { return current; }));
+        return await(performer.perform(payload(itemId), [current] { return current; }));
+    }
+    MedicationDoseLog logOf(MedicationDoseStatus status) const
+    {
+        return MedicationDoseLog{.id = morning,
+                                 .medicationId = u"m1"_s,
+                                 .scheduleId = u"s1"_s,
+                                 .status = status,
+                                 .occurrenceId = morning,
+                                 .scheduledAt = DateTime::local(2026, 12, 15, 8),
+                                 .loggedAt = DateTime::local(2026, 12, 15, 8, 5)};
     }
 
-    std::shared_ptr<MemoryMedications> medications = std::make_shared<MemoryMedications>();
-    std::shared_ptr<RecordingMedicationReminders> reminders = std::make_shared<RecordingMedicationReminders>();
+    std::shared_ptr<testing::MemoryMedications> medications = std::make_shared<testing::MemoryMedications>();
+    std::shared_ptr<testing::RecordingMedicationReminders> reminders =
+        std::make_shared<testing::RecordingMedicationReminders>();
     std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>();
     ToggleMedicationPerformer performer{medications, reminders, clock};
-    const QString morning = u"m1@2026-12-15T08:00"_s;
+    const QString morning = u"s1:20261215:0800"_s;
 };
 
-TEST_F(ToggleMedicationTest, TogglingTwice_UndoesItself)
+TEST_F(ToggleMedicationTest, AnUntakenDoseIsNamedThenTaken_TheSameLinkAgainChangesNothing)
 {
-    const HomeWidgetActionResult first = toggle(morning);
+    const std::optional<ToggleMedicationPerformer::Dose> described = await(performer.describe(payload(morning)));
+    ASSERT_TRUE(described.has_value());
+    EXPECT_EQ(described->occurrence.plan.medication.name, u"Vitamin D"_s);
+    EXPECT_EQ(described->occurrence.scheduledAt, DateTime::local(2026, 12, 15, 8));
+    EXPECT_FALSE(described->taken);
+
+    const HomeWidgetActionResult first = perform(morning);
     EXPECT_TRUE(first.performed);
     EXPECT_PERSIAN_EQ(first.message.value_or(QString()), u"مصرف دارو ثبت شد."_s);
     ASSERT_EQ(medications->logs.size(), 1);
-    EXPECT_EQ(medications->logs.front().occurrenceId, morning);
+    EXPECT_EQ(medications->logs.front().id, morning);
     EXPECT_EQ(medications->logs.front().status, MedicationDoseStatus::taken);
-    EXPECT_TRUE(medications->logs.front().takenAt.has_value());
+    EXPECT_EQ(medications->logs.front().takenAt, clock->now());
     EXPECT_EQ(reminders->calls, (QStringList{u"cancel:"_s + morning, u"sync:1:1"_s}));
+    EXPECT_EQ(*medications->logsFrom, DateTime::local(2026, 12, 14)) << "the re-plan reads from yesterday";
 
     reminders->calls.clear();
-    const HomeWidgetActionResult second = toggle(morning);
-    EXPECT_TRUE(second.performed);
-    EXPECT_PERSIAN_EQ(second.message.value_or(QString()), u"ثبت مصرف این نوبت برداشته شد."_s);
-    EXPECT_TRUE(medications->logs.isEmpty());
-    EXPECT_EQ(medications->writes, (QStringList{u"save:"_s + morning, u"delete:"_s + morning}));
-    EXPECT_EQ(reminders->calls, QStringList{u"sync:0:1"_s});
+    EXPECT_TRUE(await(performer.describe(payload(morning)))->taken);
+    const HomeWidgetActionResult second = perform(morning);
+    EXPECT_FALSE(second.performed);
+    EXPECT_PERSIAN_EQ(second.message.value_or(QString()), u"این نوبت قبلاً ثبت شده است."_s);
+    EXPECT_EQ(medications->writes, QStringList{u"save:"_s + morning});
+    EXPECT_EQ(medications->logs.size(), 1);
+    EXPECT_TRUE(reminders->calls.isEmpty());
 }
 
-TEST_F(ToggleMedicationTest, ASkippedDose_IsTicked_NotDeleted)
+TEST_F(ToggleMedicationTest, WhatIsLoggedAlready_DecidesTheWrite)
 {
-    medications->logs = {{morning, morning, MedicationDoseStatus::skipped, std::nullopt}};
-    EXPECT_TRUE(toggle(morning).performed);
-    EXPECT_EQ(medications->writes, QStringList{u"save:"_s + morning});
-    EXPECT_EQ(medications->logs.front().status, MedicationDoseStatus::taken);
+    struct Case {
+        const char *name;
+        std::optional<MedicationDoseStatus> logged;
+        QStringList writes;
+        MedicationDoseStatus after;
+    };
+    const QList<Case> cases = {
+        {"nothing logged", std::nullopt, {u"save:"_s + morning}, MedicationDoseStatus::taken},
+        {"skipped", MedicationDoseStatus::skipped, {u"save:"_s + morning}, MedicationDoseStatus::taken},
+        {"taken", MedicationDoseStatus::taken, {}, MedicationDoseStatus::taken},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        medications->logs.clear();
+        medications->writes.clear();
+        if (c.logged)
+            medications->logs = {logOf(*c.logged)};
+        perform(morning);
+        EXPECT_EQ(medications->writes, c.writes);
+        ASSERT_EQ(medications->logs.size(), 1);
+        EXPECT_EQ(medications->logs.front().status, c.after);
+    }
 }
 
 TEST_F(ToggleMedicationTest, NoSuchOccurrenceToday_OrAnotherAccount_WritesNothingSilently)
 {
-    for (const QString &itemId : {u"m1@2026-12-14T08:00"_s, u"m2@2026-12-15T08:00"_s, u"unknown"_s}) {
-        const HomeWidgetActionResult result = toggle(itemId);
+    for (const QString &itemId : {u"s1:20261214:0800"_s, u"s2:20261215:0800"_s, u"s1:20261215:0900"_s, u"unknown"_s}) {
+        const HomeWidgetActionResult result = perform(itemId);
         EXPECT_FALSE(result.performed) << itemId.toStdString();
         EXPECT_FALSE(result.message.has_value());
+        EXPECT_FALSE(await(performer.describe(payload(itemId))).has_value());
     }
-    EXPECT_FALSE(toggle(morning, false).performed);
+    EXPECT_FALSE(perform(morning, false).performed);
     EXPECT_TRUE(medications->writes.isEmpty());
     EXPECT_TRUE(reminders->calls.isEmpty());
 }
@@ -153,15 +131,14 @@ TEST_F(ToggleMedicationTest, NoSuchOccurrenceToday_OrAnotherAccount_WritesNothin
 TEST_F(ToggleMedicationTest, AFailingReminderSync_KeepsTheMessage_AFailingWriteThrows)
 {
     reminders->failSync = true;
-    EXPECT_PERSIAN_EQ(toggle(morning).message.value_or(QString()), u"مصرف دارو ثبت شد."_s);
+    EXPECT_PERSIAN_EQ(perform(morning).message.value_or(QString()), u"مصرف دارو ثبت شد."_s);
     medications->logs.clear();
     medications->failSave = true;
-    EXPECT_THROW(await(performer.perform(payload(u"toggle_medication"_s, morning), [] { return true; })),
-                 std::runtime_error);
+    EXPECT_THROW(await(performer.perform(payload(morning), [] { return true; })), std::runtime_error);
 }
 
-// The registration offers the tick under the medications feature, confirmed first, built on the
-// container's services when the first action comes (here the feature's empty store).
+// The registration offers the action under the medications feature, confirmed first, built on
+// the container's services when the first action comes.
 TEST(MedicationsWidgetActionTest, TheOfferNamesTheMedicationsFeature)
 {
     ServiceLocator container;
@@ -172,8 +149,7 @@ TEST(MedicationsWidgetActionTest, TheOfferNamesTheMedicationsFeature)
     EXPECT_EQ(entry->featureId, u"medications"_s);
     EXPECT_TRUE(entry->needsConfirmation);
     ASSERT_NE(entry->performer, nullptr);
-    const HomeWidgetActionResult result =
-        await(entry->performer->perform(payload(u"toggle_medication"_s, u"none"_s), [] { return true; }));
+    const HomeWidgetActionResult result = await(entry->performer->perform(payload(u"none"_s), [] { return true; }));
     EXPECT_FALSE(result.performed);
 }
 
