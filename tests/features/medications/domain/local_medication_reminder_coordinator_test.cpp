@@ -1,14 +1,17 @@
 #include "features/medications/domain/local_medication_reminder_coordinator.h"
 
+#include "core/di/service_locator.h"
 #include "core/notifications/desktop_notification_facility.h"
 #include "core/notifications/local_notification_service.h"
 #include "core/notifications/notification_batch.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/shared/shared_future.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "features/medications/domain/medication_account_reminders.h"
 #include "features/medications/domain/medication_alarm_coordinator.h"
 #include "features/medications/domain/medication_reminder_planner.h"
 #include "features/medications/domain/medication_reminder_reconciliation.h"
+#include "features/medications/medications_feature.h"
 
 #include "../medication_fakes.h"
 #include "support/fake_clock.h"
@@ -511,6 +514,39 @@ TEST_F(MedicationReminderCoordinatorTest, SignOutAndAccountSwitchLeaveNoMedicati
         EXPECT_EQ(medicationEntries().size(), step.expected);
         EXPECT_EQ(pendingWhere([](const NotificationPayload &p) { return p.entityType() == u"task"_s; }).size(), 1u);
     }
+}
+
+// The registered hooks: signing out, and switching to an account whose store holds no
+// medication, leave none of the earlier reminders.
+TEST_F(MedicationReminderCoordinatorTest, TheRegisteredAccountHookSuspendsOnSignOutAndSwitch)
+{
+    initialize();
+    ServiceLocator container;
+    container.registerSingleton<ClockService>(clock);
+    container.registerSingleton<NotificationService>(service);
+    registerMedicationsFeature(container);
+    const std::shared_ptr<MedicationReminderCoordinator> planned = container.get<MedicationReminderCoordinator>();
+    const AccountHook *hook = nullptr;
+    for (const AccountHook &h : AccountHooks::of(container)->hooks()) {
+        if (h.featureId == u"medications"_s)
+            hook = &h;
+    }
+    ASSERT_NE(hook, nullptr);
+    ASSERT_TRUE(hook->deactivate);
+    const auto planEarlierReminders = [&] {
+        const QHash<QString, MedicationReminderSettings> settings{{u"m1"_s, notifying(u"m1"_s)}};
+        ASSERT_TRUE(testing::waitFor(
+            planned->sync({}, clock->now(), {testing::dailyPlan(u"m1"_s, u"s1"_s, {{8, 0}}, start)}, settings)));
+        ASSERT_EQ(medicationEntries().size(), 14u);
+    };
+
+    planEarlierReminders();
+    testing::waitFor(hook->deactivate());
+    EXPECT_TRUE(medicationEntries().empty());
+
+    planEarlierReminders();
+    testing::waitFor(hook->activate(u"u2"_s));
+    EXPECT_TRUE(medicationEntries().empty());
 }
 
 } // namespace
