@@ -139,8 +139,31 @@ QCoro::Task<QList<PendingNotificationRequest>> DesktopNotificationFacility::pend
     requireInitialized();
     QList<PendingNotificationRequest> pending;
     for (const PendingNotificationEntry &entry : _table.entries())
-        pending.append(PendingNotificationRequest{entry.id, entry.title, entry.body, entry.payload});
+        pending.append(
+            PendingNotificationRequest{entry.id, entry.title, entry.body, entry.payload, entry.fireAt, entry.silent});
     co_return pending;
+}
+
+QCoro::Task<void> DesktopNotificationFacility::applyBatch(QList<int> cancelIds,
+                                                          QList<ScheduledPlatformNotification> schedules)
+{
+    requireInitialized();
+    std::vector<int> removes(cancelIds.begin(), cancelIds.end());
+    std::vector<PendingNotificationEntry> puts;
+    puts.reserve(static_cast<std::size_t>(schedules.size()));
+    for (ScheduledPlatformNotification &item : schedules) {
+        PlatformNotification &n = item.notification;
+        puts.push_back(PendingNotificationEntry{n.id, std::move(n.title), std::move(n.body), std::move(n.payload),
+                                                item.at.toUtc(), n.details.silent});
+    }
+    const bool changed = _table.apply(removes, std::move(puts));
+    for (const int id : cancelIds) {
+        if (_shown.remove(id) > 0)
+            _display->close(id);
+    }
+    if (changed)
+        arm();
+    co_return;
 }
 
 void DesktopNotificationFacility::onActivated(int id)

@@ -50,6 +50,10 @@ public:
     QCoro::Task<void> cancel(int id) override;
     QCoro::Task<void> cancelAll() override;
     QCoro::Task<QList<PendingNotificationRequest>> pendingNotificationRequests() override;
+    // One write of the pending table, none when nothing changes.
+    QCoro::Task<void> applyBatch(QList<int> cancelIds, QList<ScheduledPlatformNotification> schedules) override;
+
+    const PendingNotificationTable &pendingTable() const noexcept { return _table; }
 
 private:
     void requireInitialized() const;

@@ -83,11 +83,37 @@ QCoro::Task<void> LocalNotificationService::schedule(AppNotificationRequest requ
                                                      NotificationScheduleOptions options)
 {
     requireInitialized();
+    checkSchedule(scheduledAt, options);
+    co_await _facility->zonedSchedule(toPlatform(request), scheduledAt.toLocal());
+}
+
+void LocalNotificationService::checkSchedule(const DateTime &scheduledAt,
+                                             const NotificationScheduleOptions &options) const
+{
     if (options.recurrence != NotificationRecurrence::none)
         throw StateError(u"Repeating notifications are unavailable on Windows."_s);
     if (!scheduledAt.isAfter(_clock->now()))
         throw ArgumentValueError(scheduledAt, u"scheduledAt"_s, u"Scheduled time must be in the future."_s);
-    co_await _facility->zonedSchedule(toPlatform(request), scheduledAt.toLocal());
+}
+
+QCoro::Task<void> LocalNotificationService::applyBatch(QList<int> cancelIds, QList<NotificationScheduleItem> schedules)
+{
+    requireInitialized();
+    QList<ScheduledPlatformNotification> platform;
+    platform.reserve(schedules.size());
+    for (const NotificationScheduleItem &item : schedules) {
+        checkSchedule(item.at, item.options);
+        platform.append(ScheduledPlatformNotification{toPlatform(item.request), item.at.toLocal()});
+    }
+    QCoro::Task<void> applying = _facility->applyBatch(std::move(cancelIds), std::move(platform));
+    co_await std::move(applying);
+}
+
+QCoro::Task<QList<PendingNotificationRequest>> LocalNotificationService::pendingNotificationDetails()
+{
+    requireInitialized();
+    QList<PendingNotificationRequest> pending = co_await _facility->pendingNotificationRequests();
+    co_return pending;
 }
 
 QCoro::Task<void> LocalNotificationService::cancel(int id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/notifications/notification_batch.h"
 #include "core/notifications/notification_facility.h"
 #include "core/notifications/notification_service.h"
 
@@ -12,7 +13,7 @@ class ClockService;
 // NotificationService over the platform's notification facility. Every operation but
 // initialize, isInitialized, notificationTaps and dispose needs a successful
 // initialize() first (StateError otherwise). Repeating schedules are refused.
-class LocalNotificationService final : public NotificationService {
+class LocalNotificationService final : public NotificationService, public NotificationBatchService {
 public:
     static const QString appName;
     static const QString appUserModelId;
@@ -36,6 +37,13 @@ public:
     QCoro::Task<void> cancelAll() override;
     QCoro::Task<QList<PendingAppNotification>> pendingNotifications() override;
 
+    QCoro::Task<void> applyBatch(QList<int> cancelIds, QList<NotificationScheduleItem> schedules) override;
+    QCoro::Task<QList<PendingNotificationRequest>> pendingNotificationDetails() override;
+    PlatformNotification platformForm(const AppNotificationRequest &request) const override
+    {
+        return toPlatform(request);
+    }
+
     [[nodiscard]] Subscription notificationTaps(std::function<void(const NotificationPayload &)> onTap,
                                                 std::function<void()> onDone = {}) override;
     QCoro::Task<std::optional<NotificationPayload>> launchPayload() override;
@@ -46,6 +54,7 @@ public:
 private:
     void requireInitialized() const;
     static PlatformNotification toPlatform(const AppNotificationRequest &request);
+    void checkSchedule(const DateTime &scheduledAt, const NotificationScheduleOptions &options) const;
 
     std::shared_ptr<NotificationFacility> _facility;
     std::shared_ptr<ClockService> _clock;

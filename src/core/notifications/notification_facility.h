@@ -60,8 +60,17 @@ struct PendingNotificationRequest {
     QString title;
     QString body;
     std::optional<QString> payload;
+    // When the facility keeps them: the time it is due and whether it is silent.
+    std::optional<DateTime> fireAt;
+    bool silent = false;
 
     bool operator==(const PendingNotificationRequest &) const = default;
+};
+
+// One notification to keep until its time.
+struct ScheduledPlatformNotification {
+    PlatformNotification notification;
+    DateTime at;
 };
 
 // The platform's local-notification facility: shows, keeps scheduled notifications and
@@ -83,6 +92,15 @@ public:
     virtual QCoro::Task<void> cancel(int id) = 0;
     virtual QCoro::Task<void> cancelAll() = 0;
     virtual QCoro::Task<QList<PendingNotificationRequest>> pendingNotificationRequests() = 0;
+    // Cancels the ids, then schedules the notifications. A facility that keeps its
+    // notifications in one place overrides this to store them once.
+    virtual QCoro::Task<void> applyBatch(QList<int> cancelIds, QList<ScheduledPlatformNotification> schedules)
+    {
+        for (const int id : cancelIds)
+            co_await cancel(id);
+        for (ScheduledPlatformNotification &item : schedules)
+            co_await zonedSchedule(std::move(item.notification), item.at);
+    }
 };
 
 // Permission handling bound to a facility. This system asks for permissions elsewhere,

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 
@@ -147,6 +148,42 @@ bool PendingNotificationTable::remove(int id)
     return true;
 }
 
+bool PendingNotificationTable::apply(const std::vector<int> &removeIds, std::vector<PendingNotificationEntry> puts)
+{
+    // A later put of an id wins over an earlier one.
+    std::vector<PendingNotificationEntry> added;
+    added.reserve(puts.size());
+    std::vector<int> replaced = removeIds;
+    std::unordered_set<int> seen;
+    for (auto it = puts.rbegin(); it != puts.rend(); ++it) {
+        if (!seen.insert(it->id).second)
+            continue;
+        it->fireAt = it->fireAt.toUtc();
+        replaced.push_back(it->id);
+        added.push_back(std::move(*it));
+    }
+    std::reverse(added.begin(), added.end());
+    std::sort(replaced.begin(), replaced.end());
+
+    std::vector<PendingNotificationEntry> next;
+    next.reserve(_entries.size() + added.size());
+    for (const PendingNotificationEntry &entry : _entries) {
+        if (!std::binary_search(replaced.begin(), replaced.end(), entry.id))
+            next.push_back(entry);
+    }
+    for (PendingNotificationEntry &entry : added)
+        next.push_back(std::move(entry));
+    // Kept entries come first, so equal times keep the order they were put in.
+    std::stable_sort(next.begin(), next.end(),
+                     [](const PendingNotificationEntry &a, const PendingNotificationEntry &b) {
+                         return a.fireAt.isBefore(b.fireAt);
+                     });
+    if (next == _entries)
+        return false;
+    replace(std::move(next));
+    return true;
+}
+
 void PendingNotificationTable::clear()
 {
     if (_entries.empty() && !QFile::exists(_filePath))
@@ -176,7 +213,7 @@ void PendingNotificationTable::replace(std::vector<PendingNotificationEntry> ent
     _entries = std::move(entries);
 }
 
-void PendingNotificationTable::save(const std::vector<PendingNotificationEntry> &entries) const
+void PendingNotificationTable::save(const std::vector<PendingNotificationEntry> &entries)
 {
     const QString folder = QFileInfo(_filePath).absolutePath();
     if (!makePrivateFolder(folder))
@@ -196,6 +233,7 @@ void PendingNotificationTable::save(const std::vector<PendingNotificationEntry> 
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(privateFilePermissions)
         || file.write(bytes) != bytes.size() || !file.commit())
         throw StateError(u"Pending notifications could not be saved to %1: %2"_s.arg(_filePath, file.errorString()));
+    ++_writeCount;
 }
 
 } // namespace vevuvi

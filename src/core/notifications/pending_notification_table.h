@@ -44,18 +44,26 @@ public:
     void put(PendingNotificationEntry entry);
     // False when no entry had the id. Throws like put().
     bool remove(int id);
+    // Removes the entries with the ids of `removeIds` and adds `puts` (each replacing the
+    // entry with its id) in one write of the file, or none when that changes nothing. False
+    // when nothing changed. Throws like put().
+    bool apply(const std::vector<int> &removeIds, std::vector<PendingNotificationEntry> puts);
     // Throws like put().
     void clear();
     // Removes and returns the entries due at or before `now`, earliest first. A failed
     // write is only warned about: the entries are gone either way.
     std::vector<PendingNotificationEntry> takeDue(const DateTime &now);
 
+    // How often this table wrote its file.
+    int writeCount() const noexcept { return _writeCount; }
+
 private:
-    void save(const std::vector<PendingNotificationEntry> &entries) const;
+    void save(const std::vector<PendingNotificationEntry> &entries);
     void replace(std::vector<PendingNotificationEntry> entries);
 
     QString _filePath;
     std::vector<PendingNotificationEntry> _entries;
+    int _writeCount = 0;
 };
 
 } // namespace vevuvi

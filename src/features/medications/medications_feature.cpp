@@ -3,14 +3,18 @@
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
+#include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
+#include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/home_widgets/home_widgets_feature.h"
 #include "features/medications/data/datasources/vorrel_medication_local_data_source.h"
-#include "features/medications/data/empty_medication_services.h"
 #include "features/medications/data/medication_cycle_sync_adapter.h"
 #include "features/medications/data/repositories/medication_repository_impl.h"
+#include "features/medications/domain/local_medication_reminder_coordinator.h"
+#include "features/medications/domain/medication_account_reminders.h"
+#include "features/medications/domain/medication_alarm_coordinator.h"
 #include "features/medications/domain/medication_factories.h"
 #include "features/medications/domain/medication_reminder_reconciliation.h"
 #include "features/medications/domain/medication_schedule_resolver.h"
@@ -45,8 +49,13 @@ void registerMedicationsFeature(ServiceLocator &container)
         [] { return std::make_shared<MedicationScheduleResolver>(); });
     container.registerIfAbsent<MedicationPlanFactory>(
         [c] { return std::make_shared<MedicationPlanFactory>(c->get<UuidService>(), c->get<ClockService>()); });
-    container.registerIfAbsent<MedicationReminderCoordinator>(
-        [] { return std::make_shared<IdleMedicationReminderCoordinator>(); });
+    container.registerIfAbsent<MedicationAlarmCoordinator>(
+        [c] { return std::make_shared<MedicationAlarmCoordinator>(c->tryGet<AlarmPlatformBridge>()); });
+    // Without a notification service nothing is scheduled and a sync that asks for reminders fails.
+    container.registerIfAbsent<MedicationReminderCoordinator>([c] {
+        return std::make_shared<LocalMedicationReminderCoordinator>(c->tryGet<NotificationService>(),
+                                                                    c->get<MedicationAlarmCoordinator>());
+    });
     container.registerIfAbsent<MedicationDoseLogFactory>(
         [c] { return std::make_shared<MedicationDoseLogFactory>(c->get<UuidService>(), c->get<ClockService>()); });
     // The cycle tracker's pill programme, mirrored here; registered before the cycle tracker.
@@ -55,17 +64,21 @@ void registerMedicationsFeature(ServiceLocator &container)
             c->get<MedicationRepository>(), c->get<MedicationPlanFactory>(), c->get<MedicationDoseLogFactory>(),
             c->get<MedicationReminderCoordinator>(), c->get<ClockService>());
     });
-    // The reminders are planned again whenever an account's shell starts, an account becomes
-    // active, and the active account returns.
-    const auto reconcile = [c] {
-        return reconcileMedicationReminders(c->get<MedicationRepository>(), c->get<MedicationReminderCoordinator>(),
-                                            c->get<ClockService>());
-    };
+    // The reminders follow the active account: planned again whenever an account's shell starts,
+    // an account becomes active and the active account returns; suspended for the guest, when no
+    // account is active, and before another account's are planned.
+    const auto account = std::make_shared<MedicationAccountReminders>(
+        [c] { return c->get<MedicationReminderCoordinator>(); },
+        [c] {
+            return reconcileMedicationReminders(c->get<MedicationRepository>(), c->get<MedicationReminderCoordinator>(),
+                                                c->get<ClockService>());
+        });
     AccountHooks::of(container)->add({
         .featureId = u"medications"_s,
-        .activate = [reconcile](QString) { return reconcile(); },
-        .shellStarted = [reconcile](std::optional<QString>) { return reconcile(); },
-        .resumed = [reconcile](QString) { return reconcile(); },
+        .activate = [account](QString userId) { return account->follow(std::move(userId)); },
+        .deactivate = [account] { return account->follow(std::nullopt); },
+        .shellStarted = [account](std::optional<QString> userId) { return account->follow(std::move(userId)); },
+        .resumed = [account](QString userId) { return account->follow(std::move(userId)); },
     });
     // The widget's dose action, confirmed first; the performer is built on the first one.
     offerHomeWidgetActionPerformer(container, {u"medications"_s, u"toggle_medication"_s,
