@@ -40,6 +40,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -228,16 +230,19 @@ DashboardPage::DashboardPage(DashboardPageInputs inputs, Services services, QWid
     if (_m->avatar)
         connect(_m->avatar.get(), &StateMachineBase::changed, this, &DashboardPage::refreshHeader);
     if (_m->tasks) {
+        _taskWatch = {_m->tasks->state().messageNumber, _m->tasks->state().status == TaskViewStatus::saving};
         connect(_m->tasks.get(), &StateMachineBase::changed, this, [this] {
             const TaskState &s = _m->tasks->state();
-            reportFailedSave(_taskSaving, s.status == TaskViewStatus::saving,
+            reportFailedSave(_taskWatch, u"today:task-failure"_s, s.messageNumber, s.status == TaskViewStatus::saving,
                              s.status == TaskViewStatus::failure ? s.failure : std::nullopt);
         });
     }
     if (_m->habits) {
+        _habitWatch = {_m->habits->state().messageNumber, _m->habits->state().status == HabitViewStatus::saving};
         connect(_m->habits.get(), &StateMachineBase::changed, this, [this] {
             const HabitState &s = _m->habits->state();
-            reportFailedSave(_habitSaving, s.status == HabitViewStatus::saving,
+            reportFailedSave(_habitWatch, u"today:habit-failure"_s, s.messageNumber,
+                             s.status == HabitViewStatus::saving,
                              s.status == HabitViewStatus::failure ? s.failure : std::nullopt);
         });
     }
@@ -392,12 +397,19 @@ void DashboardPage::onEnergyChanged()
     render();
 }
 
-void DashboardPage::reportFailedSave(bool &wasSaving, bool saving, const std::optional<Failure> &failure)
+void DashboardPage::reportFailedSave(SaveWatch &watch, const QString &feedbackKey, quint64 messageNumber, bool saving,
+                                     const std::optional<Failure> &failure)
 {
-    const bool ended = wasSaving && !saving;
-    wasSaving = saving;
-    if (ended && failure && !failure->message().trimmed().isEmpty())
-        AppFloatingFeedback::show(u"info_outline_rounded"_s, failure->message());
+    const bool ended = watch.saving && !saving;
+    watch.saving = saving;
+    // A state delivered again carries a number already told.
+    const bool told = messageNumber == std::exchange(watch.messageNumber, messageNumber);
+    if (told || !ended || !failure || failure->message().trimmed().isEmpty())
+        return;
+    AppFeedbackShowOptions options;
+    options.feedbackKey = feedbackKey;
+    options.messageNumber = messageNumber;
+    AppFloatingFeedback::show(u"info_outline_rounded"_s, failure->message(), options);
 }
 
 void DashboardPage::onFocusChanged()

@@ -121,8 +121,14 @@ private:
     void onDashboardChanged();
     void onEnergyChanged();
     void onFocusChanged();
-    // A tick or step that could not be saved says why here too.
-    void reportFailedSave(bool &wasSaving, bool saving, const std::optional<Failure> &failure);
+    // What a machine's last state told: its message number and whether it was saving.
+    struct SaveWatch {
+        quint64 messageNumber = 0;
+        bool saving = false;
+    };
+    // A tick or step that could not be saved says why here too, once for each message number.
+    static void reportFailedSave(SaveWatch &watch, const QString &feedbackKey, quint64 messageNumber, bool saving,
+                                 const std::optional<Failure> &failure);
     void render(bool force = false);
     QString buildSignature() const;
     void buildContent(QVBoxLayout *list);
@@ -148,8 +154,8 @@ private:
     std::optional<QString> _lastCheckInId;
     bool _energySaving = false;
     bool _focusShown = false;
-    bool _taskSaving = false;
-    bool _habitSaving = false;
+    SaveWatch _taskWatch;
+    SaveWatch _habitWatch;
     QVBoxLayout *_root;
     QWidget *_stateView = nullptr;
     QScrollArea *_scroll = nullptr;

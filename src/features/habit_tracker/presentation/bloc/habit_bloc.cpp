@@ -167,6 +167,8 @@ void HabitBloc::emitFailure(std::exception_ptr error, std::optional<QString> req
     next.status = HabitViewStatus::failure;
     next.failure = ErrorMapper::map(error, StackTrace::current());
     next.requestId = std::move(requestId);
+    // A failure is a new message also when its text is the one shown last.
+    next.messageNumber = state().messageNumber + 1;
     emitState(std::move(next));
 }
 
@@ -220,6 +222,7 @@ QCoro::Task<> HabitBloc::externalRefresh()
     if (error && !isClosed()) {
         HabitState next = state();
         next.failure = ErrorMapper::map(error, StackTrace::current());
+        next.messageNumber = state().messageNumber + 1;
         emitState(std::move(next));
     }
 }

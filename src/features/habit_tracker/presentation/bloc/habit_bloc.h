@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared/broadcast.h"
+#include "core/shared/message_number.h"
 #include "core/shared/shared_future.h"
 #include "core/shared/state_machine.h"
 #include "features/habit_tracker/presentation/bloc/habit_event.h"
@@ -67,6 +68,13 @@ protected:
     void onClose() override;
 
 private:
+    // Every state goes out with its message number (see nextMessageNumber).
+    void emitState(HabitState next)
+    {
+        next.messageNumber = nextMessageNumber(state(), next);
+        Bloc::emitState(std::move(next));
+    }
+
     struct Lists {
         QList<Habit> habits;
         QList<HabitCompletion> completions;

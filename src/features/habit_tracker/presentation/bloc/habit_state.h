@@ -28,8 +28,13 @@ struct HabitState {
     std::optional<Failure> failure;
     // The last success or notice text; kept until replaced or cleared.
     std::optional<QString> message;
-    // Rises with every state that sets `message`, so a repeated text shows again.
+    // Rises with every new message or failure, so a repeated text shows again; a state
+    // delivered again keeps it.
     quint64 messageNumber = 0;
+    QList<std::optional<QString>> oneShotMessages() const
+    {
+        return {message, failure ? std::optional<QString>(failure->message()) : std::nullopt};
+    }
     // The request id of the create or update this state belongs to (saving, then ready or
     // failure); none otherwise.
     std::optional<QString> requestId;

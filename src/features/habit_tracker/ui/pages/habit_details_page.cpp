@@ -79,7 +79,7 @@ HabitHeatmap::HabitHeatmap(QHash<HabitDay, HabitCompletion> metDays, HabitDay to
     for (int i = 0; i < days; ++i) {
         const HabitDay day = start.plusDays(i);
         QColor color = scheme.surfaceContainerHighest.value_or(scheme.outlineVariant);
-        QString tooltip = StringX::toPersianDigits(u"%1/%2/%3"_s.arg(day.year).arg(day.month).arg(day.day));
+        QString tooltip = DateFormatter::format(day.start(), AppDateFormatStyle::long_);
         const auto met = metDays.constFind(day);
         if (met != metDays.constEnd()) {
             switch (met->level) {

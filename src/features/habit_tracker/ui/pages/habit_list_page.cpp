@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -219,6 +220,8 @@ HabitListPage::HabitListPage(HabitListPageConfig config, HabitBloc *bloc, std::s
     }
     if (_bloc)
         _lastMessageNumber = _bloc->state().messageNumber;
+    if (_partner)
+        _lastPartnerNumber = _partner->state().messageNumber;
 
     _scroll = new QScrollArea;
     _scroll->setObjectName(u"habit-list-scroll"_s);
@@ -683,19 +686,21 @@ void HabitListPage::onHabitState()
     if (!_bloc)
         return;
     const HabitState &state = _bloc->state();
+    // Each message is told once by its number, also one the same as the last; a failed step
+    // or deletion shows as feedback, the first load's own failure in the page.
     if (state.messageNumber != _lastMessageNumber) {
         _lastMessageNumber = state.messageNumber;
+        AppFeedbackShowOptions numbered;
+        numbered.feedbackKey = u"habits:message"_s;
+        numbered.messageNumber = state.messageNumber;
+        const bool wasSaving = _shown && _shown->status == HabitViewStatus::saving;
         if (state.message && !state.message->isEmpty()) {
             if (*state.message == completionMessage)
                 AppHaptics::play(AppHapticKind::success);
-            AppFloatingFeedback::show(checkIcon, *state.message);
+            AppFloatingFeedback::show(checkIcon, *state.message, numbered);
+        } else if (state.status == HabitViewStatus::failure && state.failure && wasSaving && !state.requestId) {
+            AppFloatingFeedback::show(infoIcon, state.failure->message(), numbered);
         }
-    }
-    // A failed step or deletion (habits on screen) shows as feedback; the first load's own
-    // failure shows in the page.
-    const bool wasSaving = _shown && _shown->status == HabitViewStatus::saving;
-    if (state.status == HabitViewStatus::failure && state.failure && wasSaving && !state.requestId) {
-        AppFloatingFeedback::show(infoIcon, state.failure->message());
     }
     const bool changed = !_shown || _shown->status != state.status || _shown->selectedDate != state.selectedDate
                          || !_shown->habits.isSharedWith(state.habits)
@@ -713,15 +718,19 @@ void HabitListPage::onPartnerState()
     const HabitPartnerState &state = _partner->state();
     _ownershipSelector->setState(_scope, state);
     _ownershipGap->setVisible(state.space.has_value());
-    if (state.errorMessage && !state.errorMessage->isEmpty()) {
-        AppFloatingFeedback::show(infoIcon, *state.errorMessage);
-        _partner->clearMessages();
-        return;
-    }
-    if (state.noticeMessage && !state.noticeMessage->isEmpty()) {
-        AppFloatingFeedback::show(checkIcon, *state.noticeMessage);
-        _partner->clearMessages();
-        return;
+    // A partner message is told once by its number, then cleared.
+    if (state.messageNumber != std::exchange(_lastPartnerNumber, state.messageNumber)) {
+        AppFeedbackShowOptions numbered;
+        numbered.feedbackKey = u"habits:partner"_s;
+        numbered.messageNumber = state.messageNumber;
+        const bool error = state.errorMessage && !state.errorMessage->isEmpty();
+        const bool notice = state.noticeMessage && !state.noticeMessage->isEmpty();
+        if (error || notice) {
+            AppFloatingFeedback::show(error ? infoIcon : checkIcon, error ? *state.errorMessage : *state.noticeMessage,
+                                      numbered);
+            _partner->clearMessages();
+            return;
+        }
     }
     // The share toggles follow the partner state.
     if (_scope == HabitOwnershipScope::personal && _shown)

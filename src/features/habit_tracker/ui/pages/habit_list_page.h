@@ -186,9 +186,7 @@ private:
     // What the last render showed.
     std::optional<HabitState> _shown;
     quint64 _lastMessageNumber = 0;
-    std::optional<Failure> _lastFailure;
-    std::optional<QString> _lastPartnerError;
-    std::optional<QString> _lastPartnerNotice;
+    quint64 _lastPartnerNumber = 0;
 
     CompactPageAppBar *_appBar = nullptr;
     AppButton *_fab = nullptr;

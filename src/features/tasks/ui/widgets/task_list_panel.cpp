@@ -9,6 +9,7 @@
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/motion/app_motion_entity_list.h"
 #include "core/design_system/motion/app_motion_policy.h"
@@ -628,9 +629,12 @@ void TaskListPanel::clearBody()
     }
     while (QLayoutItem *item = _body->takeAt(0))
         delete item;
+    // Shown again with its new days when the days view renders.
+    if (_daysColumn)
+        _daysColumn->hide();
     // Later, not now: the render may come from a press on one of these.
     for (QWidget *block : std::as_const(_blocks)) {
-        if (!dynamic_cast<EntityList *>(block) && block != _navigator) {
+        if (!dynamic_cast<EntityList *>(block) && block != _navigator && block != _daysColumn) {
             block->hide();
             block->deleteLater();
         }
@@ -684,6 +688,10 @@ void TaskListPanel::render()
         _navigator->hide();
         _navigator->deleteLater();
         _navigator = nullptr;
+        _daysColumn->hide();
+        _daysColumn->deleteLater();
+        _daysColumn = nullptr;
+        _dayRows.clear();
     }
 
     // Context header.
@@ -887,68 +895,86 @@ void TaskListPanel::renderDays(const TaskListSections &sections)
     std::sort(days.begin(), days.end(), [](const DateTime &a, const DateTime &b) { return a.isBefore(b); });
     days.erase(std::unique(days.begin(), days.end()), days.end());
 
-    const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
-    const DateTime now = today();
-    const DateTime tomorrow = addDays(now, 1);
+    // The days are known at once; their sections are made as the scroll reaches them.
+    _dayRows.clear();
     for (const DateTime &day : std::as_const(days)) {
         const QString key = dayKey(day);
         const std::optional<TaskDayGroup> group = sections.groupForDay(day);
-        const int count = group ? int(group->tasks.size()) : 0;
-        auto *section = new QWidget;
-        section->setObjectName(uniqueDayKey(key));
-        auto *column = new QVBoxLayout(section);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
-        // Day header: dot, title (and the long date for today and tomorrow), the count pill.
-        auto *header = new QWidget(section);
-        auto *row = new QHBoxLayout(header);
-        row->setContentsMargins(0, 4, 0, 0);
-        row->setSpacing(8);
-        auto *dot = new QWidget(header);
-        dot->setFixedSize(8, 8);
-        dot->setStyleSheet(
-            u"background: %1; border-radius: 4px;"_s.arg((day == now ? scheme.primary : scheme.outline).name()));
-        row->addWidget(dot, 0, Qt::AlignVCenter);
-        auto *titles = new QVBoxLayout;
-        titles->setSpacing(0);
-        const QString title = day == now        ? u"امروز"_s
-                              : day == tomorrow ? u"فردا"_s
-                                                : DateFormatter::format(day, AppDateFormatStyle::compact);
-        auto *titleText = boldText(title, TypeRole::titleSmall, this);
-        titleText->setObjectName(u"section-title"_s);
-        titles->addWidget(titleText);
-        if (day == now || day == tomorrow) {
-            auto *second =
-                new AppText(DateFormatter::format(day, AppDateFormatStyle::weekdayLong), TypeRole::bodySmall, header);
-            second->setMuted(true);
-            titles->addWidget(second);
-        }
-        row->addLayout(titles, 1);
-        auto *pill = new CountPill(StringX::persianNumber(count) + u" کار"_s, header);
-        row->addWidget(pill, 0, Qt::AlignVCenter);
-        column->addWidget(header);
-        if (group) {
-            EntityList *list = listFor(u"day-task-list-"_s + key, group->tasks);
-            column->addWidget(list);
-            list->show();
-        } else {
-            const QString empty = u"برای این روز کاری ثبت نشده است."_s;
-            auto *text = new AppText(empty, TypeRole::bodyMedium);
-            text->setMuted(true);
-            text->setAlignment(Qt::AlignHCenter);
-            auto *card = new AppCard(text, section);
-            card->setPadding(16);
-            column->addWidget(card);
-            _emptyDays.insert(key, empty);
-        }
-        _daySections.insert(key, section);
+        _dayRows << DayRow{day, key, group ? group->tasks : QList<Task>()};
         _dayOrder << key;
-        addBlock(section);
+        if (!group)
+            _emptyDays.insert(key, u"برای این روز کاری ثبت نشده است."_s);
     }
+    if (!_daysColumn) {
+        _daysColumn = new LazyRowColumn(this);
+        _daysColumn->setObjectName(u"task-days-column"_s);
+        _daysColumn->setSpacing(12);
+        _daysColumn->setEstimatedRowHeight(140);
+        _daysColumn->setRowFactory([this](int row, QWidget *parent) { return buildDaySection(row, parent); });
+    }
+    // Hidden since the body was cleared: the rows in reach are built as it is shown.
+    _daysColumn->resetRows(int(_dayRows.size()));
+    addBlock(_daysColumn);
     if (!sections.unscheduled().isEmpty())
         addUnscheduledCard(int(sections.unscheduled().size()));
     if (!_inputs.state.completedTasks.isEmpty())
         addHistoryButton();
+}
+
+QWidget *TaskListPanel::buildDaySection(int index, QWidget *parent)
+{
+    const DayRow &day = _dayRows.at(index);
+    const QString &key = day.key;
+    const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
+    const DateTime now = today();
+    const DateTime tomorrow = addDays(now, 1);
+    auto *section = new QWidget(parent);
+    section->setObjectName(uniqueDayKey(key));
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    // Day header: dot, title (and the long date for today and tomorrow), the count pill.
+    auto *header = new QWidget(section);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 4, 0, 0);
+    row->setSpacing(8);
+    auto *dot = new QWidget(header);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(
+        u"background: %1; border-radius: 4px;"_s.arg((day.day == now ? scheme.primary : scheme.outline).name()));
+    row->addWidget(dot, 0, Qt::AlignVCenter);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    const QString title = day.day == now        ? u"امروز"_s
+                          : day.day == tomorrow ? u"فردا"_s
+                                                : DateFormatter::format(day.day, AppDateFormatStyle::compact);
+    auto *titleText = boldText(title, TypeRole::titleSmall, this);
+    titleText->setObjectName(u"section-title"_s);
+    titles->addWidget(titleText);
+    if (day.day == now || day.day == tomorrow) {
+        auto *second =
+            new AppText(DateFormatter::format(day.day, AppDateFormatStyle::weekdayLong), TypeRole::bodySmall, header);
+        second->setMuted(true);
+        titles->addWidget(second);
+    }
+    row->addLayout(titles, 1);
+    auto *pill = new CountPill(StringX::persianNumber(day.tasks.size()) + u" کار"_s, header);
+    row->addWidget(pill, 0, Qt::AlignVCenter);
+    column->addWidget(header);
+    if (!day.tasks.isEmpty()) {
+        EntityList *list = listFor(u"day-task-list-"_s + key, day.tasks);
+        column->addWidget(list);
+        list->show();
+    } else {
+        auto *text = new AppText(_emptyDays.value(key), TypeRole::bodyMedium);
+        text->setMuted(true);
+        text->setAlignment(Qt::AlignHCenter);
+        auto *card = new AppCard(text, section);
+        card->setPadding(16);
+        column->addWidget(card);
+    }
+    _daySections.insert(key, section);
+    return section;
 }
 
 void TaskListPanel::renderAll(const TaskListSections &sections)
@@ -1020,6 +1046,9 @@ void TaskListPanel::selectDay(const DateTime &day)
     _selectedDay = date;
     render();
     const QString key = dayKey(date);
+    // Its section is made now, so the layout has placed it by the time the scroll starts.
+    if (_daysColumn)
+        _daysColumn->row(int(_dayOrder.indexOf(key)));
     QPointer<TaskListPanel> self(this);
     QTimer::singleShot(0, this, [self, key] {
         if (self)
@@ -1080,8 +1109,11 @@ QStringList TaskListPanel::sectionTitles() const
 {
     QStringList out;
     for (QWidget *block : _blocks) {
-        for (AppText *text : block->findChildren<AppText *>(u"section-title"_s))
-            out << text->text();
+        // Not the day sections a new state replaced, which go on the next loop turn.
+        for (AppText *text : block->findChildren<AppText *>(u"section-title"_s)) {
+            if (!text->isHidden() && text->isVisibleTo(block))
+                out << text->text();
+        }
     }
     return out;
 }

@@ -27,6 +27,7 @@ class ClockService;
 class CompactTaskCard;
 class EmptyState;
 class ErrorState;
+class LazyRowColumn;
 class TaskListSections;
 
 // The scopes of the all view: every active task, the urgent open ones, the unscheduled ones.
@@ -206,7 +207,10 @@ public:
     QList<TaskListItem *> rows(const QString &listKey) const;
     // The day sections shown by day key, in order.
     QStringList daySectionKeys() const;
+    // The day's section, or null while the scroll has not reached it.
     QWidget *daySection(const QString &dayKey) const;
+    // The days view's column of day sections, built as they scroll into view; null elsewhere.
+    LazyRowColumn *daysColumn() const noexcept { return _daysColumn; }
     TaskWeekNavigator *weekNavigator() const noexcept { return _navigator; }
     EmptyState *emptyView() const noexcept { return _emptyView; }
     ErrorState *errorView() const noexcept { return _errorView; }
@@ -227,6 +231,8 @@ private:
     void renderToday(const TaskListSections &sections);
     void renderDays(const TaskListSections &sections);
     void renderAll(const TaskListSections &sections);
+    // The section of the days view's row `row`, made as a child of `parent`.
+    QWidget *buildDaySection(int row, QWidget *parent);
     void clearBody();
     void addBlock(QWidget *widget);
     EntityList *listFor(const QString &key, const QList<Task> &tasks);
@@ -262,6 +268,15 @@ private:
     QAbstractButton *_unscheduledCard = nullptr;
     AppButton *_historyButton = nullptr;
     QList<QAbstractButton *> _scopeChips;
+    // The days view's days in order and their tasks (none for an empty day).
+    struct DayRow {
+        DateTime day;
+        QString key;
+        QList<Task> tasks;
+    };
+    QList<DayRow> _dayRows;
+    LazyRowColumn *_daysColumn = nullptr;
+    // The sections built so far.
     QHash<QString, QWidget *> _daySections;
     QStringList _dayOrder;
     QHash<QString, QString> _emptyDays;

@@ -78,10 +78,19 @@ TEST_F(HabitDetailsPageTest, PlainHabit_PlaceholderThreeFactsNoGoalTwoActionsAnd
     // The heatmap's heading uses the insights word, kept right to left.
     EXPECT_TRUE(page->texts().contains(u"\u200Frivu انجام"_s)) << page->texts().join(u'|').toStdString();
     ASSERT_EQ(page->heatmap()->cells().size(), 84);
-    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(83), u"۲۰۲۵/۶/۱۵"_s);
-    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(82), u"۲۰۲۵/۶/۱۴ — حداقلی"_s);
+    // Each cell names its day in the Jalali calendar, with the level met.
+    const struct {
+        int cell;
+        QString tooltip;
+    } days[] = {
+        {83, u"۲۵ خرداد ۱۴۰۴"_s},
+        {82, u"۲۴ خرداد ۱۴۰۴ — حداقلی"_s},
+        {81, u"۲۳ خرداد ۱۴۰۴"_s},
+        {0, u"۴ فروردین ۱۴۰۴"_s},
+    };
+    for (const auto &[cell, tooltip] : days)
+        EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(cell), tooltip) << cell;
     EXPECT_EQ(page->heatmap()->colorAt(82), primaryContainerColor(page.get()));
-    EXPECT_PERSIAN_EQ(page->heatmap()->tooltipAt(81), u"۲۰۲۵/۶/۱۳"_s);
 }
 
 TEST_F(HabitDetailsPageTest, StepUpdatesTheStreakAndDisablesTheStepWhileDone)

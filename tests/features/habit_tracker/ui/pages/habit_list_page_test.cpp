@@ -7,6 +7,7 @@
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_exception.h"
+#include "features/habit_tracker/flaky_habit_repository.h"
 #include "features/habit_tracker/presentation/partner/habit_partner_cubit.h"
 #include "features/habit_tracker/ui/habit_page_fixture.h"
 #include "features/habit_tracker/ui/partner/habit_partner_surface.h"
@@ -22,53 +23,6 @@ namespace vevuvi {
 namespace {
 
 using testing::wait;
-
-// The fixture's repository, with reads of the habits or writes of completions failing on demand.
-class FlakyHabits final : public HabitRepository {
-public:
-    explicit FlakyHabits(std::shared_ptr<HabitRepository> inner) : _inner(std::move(inner)) {}
-    bool failReads = false;
-    bool failWrites = false;
-
-    QCoro::Task<QList<Habit>> getHabits(bool archived) override
-    {
-        if (failReads)
-            throw CacheException(u"خواندن عادت‌ها ممکن نشد."_s);
-        return _inner->getHabits(archived);
-    }
-    WatchHandle watchHabits(bool archived, HabitsListener onData, ErrorListener onError) override
-    {
-        return _inner->watchHabits(archived, std::move(onData), std::move(onError));
-    }
-    QCoro::Task<std::optional<Habit>> getHabitById(QString id) override { return _inner->getHabitById(id); }
-    QCoro::Task<Habit> createHabit(Habit habit) override { return _inner->createHabit(habit); }
-    QCoro::Task<Habit> updateHabit(Habit habit) override { return _inner->updateHabit(habit); }
-    QCoro::Task<void> deleteHabit(QString id) override { return _inner->deleteHabit(id); }
-    QCoro::Task<QList<HabitCompletion>> getCompletions(QString id, std::optional<DateTime> from,
-                                                       std::optional<DateTime> to) override
-    {
-        return _inner->getCompletions(id, from, to);
-    }
-    QCoro::Task<QList<HabitCompletion>> getAllCompletions(std::optional<DateTime> from,
-                                                          std::optional<DateTime> to) override
-    {
-        return _inner->getAllCompletions(from, to);
-    }
-    WatchHandle watchCompletions(CompletionsListener onData, ErrorListener onError) override
-    {
-        return _inner->watchCompletions(std::move(onData), std::move(onError));
-    }
-    QCoro::Task<HabitCompletion> saveCompletion(HabitCompletion completion) override
-    {
-        if (failWrites)
-            throw CacheException(u"ثبت انجام نشد."_s);
-        return _inner->saveCompletion(completion);
-    }
-    QCoro::Task<void> deleteCompletion(QString id) override { return _inner->deleteCompletion(id); }
-
-private:
-    std::shared_ptr<HabitRepository> _inner;
-};
 
 class HabitListPageTest : public testing::HabitPageFixture {
 protected:
@@ -87,6 +41,19 @@ protected:
         page->show();
         settle();
         return page.get();
+    }
+
+    // The machine made again over the fixture's repository behind one that fails on demand.
+    std::shared_ptr<testing::FlakyHabitRepository> useFlakyRepository()
+    {
+        auto flaky = std::make_shared<testing::FlakyHabitRepository>(repository);
+        HabitBloc::Dependencies d = bloc->dependencies();
+        d.getHabits = std::make_shared<GetHabits>(flaky);
+        d.repository = flaky;
+        d.completeHabit = std::make_shared<CompleteHabit>(flaky, uuid, clock);
+        bloc->close();
+        bloc = std::make_shared<HabitBloc>(std::move(d));
+        return flaky;
     }
 
     void makePartner()
@@ -269,13 +236,7 @@ TEST_F(HabitListPageTest, NoHabits_ShowsTheEmptyState)
 TEST_F(HabitListPageTest, FailedFirstLoadShowsItsMessageAndRetry_AFailedStepShowsAsFeedback)
 {
     habit(u"a"_s, u"آب"_s, 2);
-    auto flaky = std::make_shared<FlakyHabits>(repository);
-    HabitBloc::Dependencies d = bloc->dependencies();
-    d.getHabits = std::make_shared<GetHabits>(flaky);
-    d.repository = flaky;
-    d.completeHabit = std::make_shared<CompleteHabit>(flaky, uuid, clock);
-    bloc->close();
-    bloc = std::make_shared<HabitBloc>(std::move(d));
+    const auto flaky = useFlakyRepository();
     flaky->failReads = true;
     open();
     ASSERT_NE(page->failureState(), nullptr);
@@ -298,6 +259,25 @@ TEST_F(HabitListPageTest, FailedFirstLoadShowsItsMessageAndRetry_AFailedStepShow
     settle();
     EXPECT_TRUE(shownMessages.contains(u"ثبت انجام نشد."_s)) << shownMessages.join(u'|').toStdString();
     EXPECT_NE(page->pendingList(), nullptr);
+}
+
+TEST_F(HabitListPageTest, EachFailedStepIsToldByItsNumber_TheSameStateAgainTellsNothing)
+{
+    habit(u"a"_s, u"آب"_s, 3);
+    const auto flaky = useFlakyRepository();
+    open();
+    ASSERT_NE(page->pendingList(), nullptr);
+    flaky->failWrites = true;
+    const QString failed = u"ثبت انجام نشد."_s;
+    // The second failure comes while the first is still up with the same text.
+    for (int step = 1; step <= 2; ++step) {
+        page->pendingList()->tileFor(u"a"_s)->progressControl()->ring()->click();
+        settle();
+        EXPECT_EQ(shownMessages.count(failed), step) << shownMessages.join(u'|').toStdString();
+    }
+    Q_EMIT bloc->changed();
+    settle();
+    EXPECT_EQ(shownMessages.count(failed), 2) << "a state delivered again tells nothing";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_haptics.h"
 #include "core/design_system/motion/app_motion_entity_list_view.h"
 #include "core/design_system/states/state_views.h"
@@ -556,6 +557,76 @@ TEST_F(TaskListPanelTest, ManyTasks_TabAndShiftTabCrossTheLastBuiltRowInOrder)
         const QList<QWidget *> below = tabStops(list->builtEntryAt(i));
         ASSERT_FALSE(above.isEmpty());
         ASSERT_FALSE(below.isEmpty());
+        EXPECT_EQ(nextTabStop(above.last()), below.first()) << i;
+    }
+}
+
+TEST_F(TaskListPanelTest, ManyDays_SectionsBuiltAsTheyScrollIn_ADayTapBuildsItsSection_TabInOrder)
+{
+    // One task on each of 200 days from today.
+    QList<Task> tasks;
+    QStringList keys;
+    for (int i = 0; i < 200; ++i) {
+        const DateTime day = DateTime::local(2025, 6, 18 + i, 12, 0);
+        tasks << task(u"d%1"_s.arg(i, 3, 10, QChar(u'0')), day);
+        keys << TaskListPanel::dayKey(day);
+    }
+    show(tasks, TaskListViewMode::days);
+    LazyRowColumn *column = panel->daysColumn();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(panel->daySectionKeys(), keys);
+    ASSERT_EQ(column->rowCount(), 200);
+    const int first = column->builtCount();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 30) << "only the days the window reaches";
+    EXPECT_EQ(panel->daySection(keys[first + 40]), nullptr);
+    const int rangeBefore = scroll->verticalScrollBar()->maximum();
+
+    // A day four weeks on, tapped in the navigator: its section is built and scrolled to.
+    for (int week = 0; week < 4; ++week)
+        panel->weekNavigator()->nextButton()->click();
+    OverlayWindow::settle();
+    TaskWeekDayCell *friday = panel->weekNavigator()->cells()[6];
+    ASSERT_EQ(friday->date(), DateTime::local(2025, 7, 18));
+    friday->click();
+    OverlayWindow::settle();
+    QWidget *tapped = panel->daySection(u"2025-7-18"_s);
+    ASSERT_NE(tapped, nullptr);
+    EXPECT_EQ(column->builtRow(int(keys.indexOf(u"2025-7-18"_s))), tapped);
+    EXPECT_EQ(panel->scrollCount(), 1);
+    EXPECT_FALSE(tapped->visibleRegion().isEmpty()) << "the tapped day is on screen";
+
+    // Tab past the last built day goes on to the next day's task, Shift+Tab comes back.
+    const int built = column->builtCount();
+    ASSERT_LT(built, 200);
+    const QList<QWidget *> lastStops = tabStops(column->builtRow(built - 1));
+    ASSERT_FALSE(lastStops.isEmpty());
+    window.window->activateWindow();
+    lastStops.last()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(lastStops.last()->hasFocus());
+    QTest::keyClick(lastStops.last(), Qt::Key_Tab);
+    OverlayWindow::settle();
+    ASSERT_GT(column->builtCount(), built);
+    const QList<QWidget *> nextStops = tabStops(column->builtRow(built));
+    ASSERT_FALSE(nextStops.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), nextStops.first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    OverlayWindow::settle();
+    EXPECT_EQ(QApplication::focusWidget(), lastStops.last());
+
+    // To the end: every day in order with its task, the range as the stand-ins promised.
+    scrollToTheEnd(scroll);
+    ASSERT_EQ(column->builtCount(), 200);
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(panel->daySection(keys[i]), column->builtRow(i)) << i;
+        EXPECT_EQ(panel->taskIds(u"day-task-list-"_s + keys[i]), QStringList{tasks[i].id()}) << i;
+    }
+    EXPECT_NEAR(scroll->verticalScrollBar()->maximum(), rangeBefore, rangeBefore / 20);
+    for (int i = 1; i < 200; ++i) {
+        const QList<QWidget *> above = tabStops(column->builtRow(i - 1));
+        const QList<QWidget *> below = tabStops(column->builtRow(i));
+        ASSERT_FALSE(above.isEmpty()) << i;
+        ASSERT_FALSE(below.isEmpty()) << i;
         EXPECT_EQ(nextTabStop(above.last()), below.first()) << i;
     }
 }
