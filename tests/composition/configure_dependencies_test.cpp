@@ -340,7 +340,7 @@ TEST_F(ConfigureDependenciesTest, Configure_TheFeaturesAddTheirAccountHooks_InTh
         {u"alarms", false, true, true, true, false, false},
         {u"tasks", false, false, false, false, false, true},
         {u"habit_tracker", false, false, false, false, false, true},
-        {u"medications", true, false, false, true, true, false},
+        {u"medications", true, false, true, true, true, false},
         {u"cycle_tracker", true, false, true, true, true, false},
         {u"education", true, false, true, true, true, false},
         {u"budget", true, false, true, true, true, false},

@@ -524,6 +524,7 @@ TEST_F(MedicationReminderCoordinatorTest, TheRegisteredAccountHookSuspendsOnSign
     ServiceLocator container;
     container.registerSingleton<ClockService>(clock);
     container.registerSingleton<NotificationService>(service);
+    container.registerSingleton<MedicationRepository>(std::make_shared<testing::MemoryMedications>());
     registerMedicationsFeature(container);
     const std::shared_ptr<MedicationReminderCoordinator> planned = container.get<MedicationReminderCoordinator>();
     const AccountHook *hook = nullptr;
