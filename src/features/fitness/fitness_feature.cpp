@@ -117,12 +117,15 @@ void registerFitnessServices(ServiceLocator &container)
     container.registerIfAbsent<RoutineScheduleResolver>([] { return std::make_shared<RoutineScheduleResolver>(); });
     container.registerIfAbsent<RoutineWorkoutBuilder>([] { return std::make_shared<RoutineWorkoutBuilder>(); });
     silentIfAbsent<FitnessRoutineBlocPort>(container);
-    factoryIfAbsent<FitnessRoutineCalendarBloc>(container, [c] {
+    factoryIfAbsent<FitnessRoutineCalendarBloc>(container, [c, repository] {
         return std::make_shared<FitnessRoutineCalendarBloc>(
             FitnessRoutineCalendarBloc::Dependencies{.getRoutines = c->get<GetRoutines>(),
                                                      .getActivities = c->get<GetActivities>(),
                                                      .getWorkoutSessions = c->get<GetWorkoutSessions>(),
-                                                     .resolver = c->get<RoutineScheduleResolver>()});
+                                                     .resolver = c->get<RoutineScheduleResolver>(),
+                                                     .watchChanges = [repository](std::function<void()> onChange) {
+                                                         return repository()->watchCalendarChanges(std::move(onChange));
+                                                     }});
     });
     container.registerIfAbsent<StepCounterPort>([] { return std::make_shared<UnsupportedStepCounter>(); });
     container.registerIfAbsent<StepCounterAccountCoordinator>(

@@ -1,5 +1,5 @@
 // Two configured programs of one user over the local test server's routes, each on its own
-// temporary store: a routine saved on one reaches the other's program hub month after a pass.
+// temporary store: a routine saved on one reaches the other's open program hub month after a pass.
 #include "program_fixture.h"
 
 #include "app/router/main_navigation_shell.h"
@@ -196,6 +196,11 @@ TEST_F(FitnessSyncInTheProgramTest, ARoutineSavedOnAIsInBsHubMonthAfterBsPass)
     EXPECT_EQ(early.status, SyncStatus::succeeded);
     EXPECT_FALSE(
         testing::waitForTask(b->container.get<FitnessRepository>()->getRoutineById(kUser, kRoutineId)).has_value());
+    // B's month is open from here on and does not show it yet.
+    ASSERT_TRUE(testing::pumpUntil([&] { return b->hubMonth() != nullptr; }, 10000));
+    CalendarMonthPage *const openMonth = b->hubMonth();
+    testing::pumpTurns();
+    EXPECT_FALSE(b->monthShows(u"fitness-routine:"_s + kRoutineId));
 
     const SyncProgress pushed = a->pass();
     EXPECT_EQ(pushed.status, SyncStatus::succeeded);
@@ -208,8 +213,9 @@ TEST_F(FitnessSyncInTheProgramTest, ARoutineSavedOnAIsInBsHubMonthAfterBsPass)
     const SyncProgress pulled = b->pass();
     EXPECT_EQ(pulled.status, SyncStatus::succeeded);
     EXPECT_EQ(pulled.failedOperations, 0);
-    // B opens its program hub month after the pass.
+    // The month open since before the pull shows it without being opened again.
     EXPECT_TRUE(testing::pumpUntil([&] { return b->monthShows(u"fitness-routine:"_s + kRoutineId); }, 10000));
+    EXPECT_EQ(b->hubMonth(), openMonth);
     const std::optional<Routine> onB =
         testing::waitForTask(b->container.get<FitnessRepository>()->getRoutineById(kUser, kRoutineId));
     ASSERT_TRUE(onB.has_value());

@@ -8,10 +8,13 @@
 #include "features/fitness/domain/entities/walking_session.h"
 #include "features/fitness/domain/entities/workout_session.h"
 
+#include "core/shared/watch_handle.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vevuvi {
@@ -65,6 +68,14 @@ public:
     // None when none are stored or they cannot be read.
     virtual QCoro::Task<std::optional<FitnessSettings>> getSettings(QString userId) = 0;
     virtual QCoro::Task<void> saveSettings(FitnessSettings settings) = 0;
+
+    // Told after each stored change of a routine, an activity or a workout (a sync pull's too),
+    // until the handle goes. A repository that cannot tell returns an empty handle.
+    virtual WatchHandle watchCalendarChanges(std::function<void()> onChange)
+    {
+        Q_UNUSED(onChange);
+        return {};
+    }
 };
 
 } // namespace vevuvi

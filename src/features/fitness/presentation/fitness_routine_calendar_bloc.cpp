@@ -5,6 +5,8 @@
 #include "features/fitness/domain/usecases/get_routines.h"
 #include "features/fitness/domain/usecases/get_workout_sessions.h"
 
+#include <QTimer>
+
 #include <exception>
 
 namespace vevuvi {
@@ -12,9 +14,26 @@ namespace vevuvi {
 FitnessRoutineCalendarBloc::FitnessRoutineCalendarBloc(Dependencies dependencies)
     : Bloc(FitnessRoutineCalendarState{}, BlocMode::concurrent), _d(std::move(dependencies))
 {
+    if (_d.watchChanges)
+        _changes = _d.watchChanges([this] { reloadSoon(); });
 }
 
 FitnessRoutineCalendarBloc::~FitnessRoutineCalendarBloc() = default;
+
+void FitnessRoutineCalendarBloc::reloadSoon()
+{
+    if (_reloadPending)
+        return;
+    _reloadPending = true;
+    // On the next loop turn, so a burst of changes loads once.
+    QTimer::singleShot(0, this, [this] {
+        _reloadPending = false;
+        const FitnessRoutineCalendarState &current = state();
+        if (isClosed() || current.userId.isEmpty() || !current.from || !current.to)
+            return;
+        add(FitnessRoutineCalendarRangeChanged{*current.from, *current.to});
+    });
+}
 
 QCoro::Task<> FitnessRoutineCalendarBloc::onEvent(Event event)
 {

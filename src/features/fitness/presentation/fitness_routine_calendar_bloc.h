@@ -3,6 +3,9 @@
 #include "core/shared/state_machine.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
 
+#include "core/shared/watch_handle.h"
+
+#include <functional>
 #include <memory>
 
 namespace vevuvi {
@@ -14,7 +17,8 @@ class RoutineScheduleResolver;
 
 // The routines, logged activities and finished workouts shown in the calendar for a user and a
 // range. Loads run side by side; a load started later supersedes an earlier one, whose results
-// are dropped. A failed load empties the three lists and keeps the user and range.
+// are dropped. A failed load empties the three lists and keeps the user and range. A stored
+// change (a save here or a sync pull) loads the range again, once for a burst.
 class FitnessRoutineCalendarBloc final : public Bloc<FitnessRoutineCalendarState, FitnessRoutineCalendarBlocEvent> {
     Q_OBJECT
 
@@ -26,6 +30,8 @@ public:
         std::shared_ptr<GetActivities> getActivities;
         std::shared_ptr<GetWorkoutSessions> getWorkoutSessions;
         std::shared_ptr<RoutineScheduleResolver> resolver;
+        // Subscribes to the stored changes of the three lists; none leaves the lists as loaded.
+        std::function<WatchHandle(std::function<void()>)> watchChanges;
     };
 
     explicit FitnessRoutineCalendarBloc(Dependencies dependencies);
@@ -36,10 +42,13 @@ protected:
 
 private:
     QCoro::Task<> load(QString userId, DateTime from, DateTime to);
+    void reloadSoon();
 
     Dependencies _d;
     // Raised by every load; a load that finds it raised again since its start is superseded.
     quint64 _generation = 0;
+    bool _reloadPending = false;
+    WatchHandle _changes;
 };
 
 } // namespace vevuvi

@@ -1,5 +1,6 @@
 // The calendar's fitness machine: the month's occurrences, activities and finished workouts, the
-// range before the lists, a superseded or closed load left out, a failed load emptied.
+// range before the lists, a superseded or closed load left out, a failed load emptied, a burst of
+// stored changes loaded once.
 #include "features/fitness/presentation/fitness_routine_calendar_bloc.h"
 
 #include "core/errors/core_error.h"
@@ -231,6 +232,46 @@ TEST_F(FitnessRoutineCalendarBlocTest, FailedReadEmptiesTheListsAndKeepsUserAndR
     EXPECT_EQ(s.userId, u"u-1"_s);
     EXPECT_EQ(s.from, april);
     EXPECT_EQ(s.to, may);
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+TEST_F(FitnessRoutineCalendarBlocTest, StoredChangesLoadTheRangeAgainOnceForABurst)
+{
+    std::function<void()> tell;
+    auto watched = std::make_shared<FitnessRoutineCalendarBloc>(
+        FitnessRoutineCalendarBloc::Dependencies{.getRoutines = std::make_shared<GetRoutines>(records),
+                                                 .getActivities = std::make_shared<GetActivities>(records),
+                                                 .getWorkoutSessions = std::make_shared<GetWorkoutSessions>(records),
+                                                 .resolver = resolver,
+                                                 .watchChanges = [&tell](std::function<void()> onChange) {
+                                                     tell = std::move(onChange);
+                                                     return WatchHandle([&tell] { tell = {}; });
+                                                 }});
+    ASSERT_TRUE(tell);
+    // Before a user is set a change loads nothing.
+    tell();
+    testing::pumpTurns();
+    EXPECT_EQ(records->routineReads, 0);
+
+    watched->add(FitnessRoutineCalendarStarted{u"u-1"_s, march, april});
+    ASSERT_TRUE(testing::pumpUntil([&] { return watched->pendingEvents() == 0 && records->routineReads == 1; }));
+    records->activities.append(activity(u"a-pulled"_s, DateTime::local(2024, 3, 20, 7)));
+    tell();
+    tell();
+    tell();
+    ASSERT_TRUE(testing::pumpUntil([&] { return activityIds(watched->state()).contains(u"a-pulled"_s); }));
+    testing::pumpTurns();
+    EXPECT_EQ(records->routineReads, 2);
+    EXPECT_EQ(watched->state().from, march);
+
+    watched->close();
+    watched.reset();
+    EXPECT_FALSE(tell);
 }
 
 } // namespace

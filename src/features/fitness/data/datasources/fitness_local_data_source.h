@@ -8,9 +8,12 @@
 #include "features/fitness/data/models/walking_session_model.h"
 #include "features/fitness/data/models/workout_session_model.h"
 
+#include "core/shared/watch_handle.h"
+
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vevuvi {
@@ -62,6 +65,13 @@ public:
     // The scope's settings, as the asking user's.
     virtual std::optional<FitnessSettingsModel> getSettings(const QString &userId) = 0;
     virtual void saveSettings(const FitnessSettingsModel &model) = 0;
+
+    // Told after each stored change of the routines, activities or workouts.
+    virtual WatchHandle watchCalendarChanges(std::function<void()> onChange)
+    {
+        Q_UNUSED(onChange);
+        return {};
+    }
 };
 
 } // namespace vevuvi

@@ -378,4 +378,17 @@ void VorrelFitnessLocalDataSource::saveSettings(const FitnessSettingsModel &mode
     _database->put(kSettings, Value(legacySettingsKey(model.entity.userId)), map, true);
 }
 
+WatchHandle VorrelFitnessLocalDataSource::watchCalendarChanges(std::function<void()> onChange)
+{
+    auto told = std::make_shared<std::function<void()>>(std::move(onChange));
+    auto routines = std::make_shared<WatchHandle>(_routines.box->watchChanges([told](const auto &) { (*told)(); }));
+    auto activities = std::make_shared<WatchHandle>(_activities.box->watchChanges([told](const auto &) { (*told)(); }));
+    auto workouts = std::make_shared<WatchHandle>(_workouts.box->watchChanges([told](const auto &) { (*told)(); }));
+    return WatchHandle([routines, activities, workouts] {
+        routines->cancel();
+        activities->cancel();
+        workouts->cancel();
+    });
+}
+
 } // namespace vevuvi

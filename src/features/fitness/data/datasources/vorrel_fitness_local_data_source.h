@@ -52,6 +52,8 @@ public:
     std::optional<FitnessSettingsModel> getSettings(const QString &userId) override;
     void saveSettings(const FitnessSettingsModel &model) override;
 
+    WatchHandle watchCalendarChanges(std::function<void()> onChange) override;
+
 private:
     template <typename Model>
     struct Kept {

@@ -307,4 +307,9 @@ QCoro::Task<void> FitnessRepositoryImpl::saveSettings(FitnessSettings settings)
     co_return;
 }
 
+WatchHandle FitnessRepositoryImpl::watchCalendarChanges(std::function<void()> onChange)
+{
+    return _local->watchCalendarChanges(std::move(onChange));
+}
+
 } // namespace vevuvi

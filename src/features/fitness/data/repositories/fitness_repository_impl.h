@@ -56,6 +56,8 @@ public:
     QCoro::Task<std::optional<FitnessSettings>> getSettings(QString userId) override;
     QCoro::Task<void> saveSettings(FitnessSettings settings) override;
 
+    WatchHandle watchCalendarChanges(std::function<void()> onChange) override;
+
     // The entity id of a day's step change: "<userId>::<local midnight, ISO, no zone>".
     static QString stepEntityId(const QString &userId, const DateTime &day);
 
