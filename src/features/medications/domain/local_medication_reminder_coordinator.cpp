@@ -274,79 +274,67 @@ QCoro::Task<bool> LocalMedicationReminderCoordinator::snooze(DateTime now, Medic
     }
 }
 
-QCoro::Task<void> LocalMedicationReminderCoordinator::cancelOccurrence(QString occurrenceId, bool snoozeOnly)
+QCoro::Task<void> LocalMedicationReminderCoordinator::inTurn(std::shared_ptr<Queue> queue,
+                                                             std::function<QCoro::Task<void>()> work)
 {
-    const std::shared_ptr<Queue> queue = _queue;
-    const std::shared_ptr<NotificationService> service = _service;
     const SharedFuture<void> before = queue->tail;
     SharedFuture<void> done;
     queue->tail = done;
     co_await before;
     std::exception_ptr failure;
     try {
+        QCoro::Task<void> running = work();
+        co_await std::move(running);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done.complete();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> LocalMedicationReminderCoordinator::cancelOccurrence(QString occurrenceId, bool snoozeOnly)
+{
+    std::shared_ptr<NotificationService> service = _service;
+    return inTurn(_queue, [service = std::move(service), occurrenceId, snoozeOnly]() -> QCoro::Task<void> {
         QCoro::Task<void> cancelling =
             cancelMedicationReminders(service, [occurrenceId, snoozeOnly](const NotificationPayload &p) {
                 return p.data().value(occurrenceKey).asString() == occurrenceId && (!snoozeOnly || isSnooze(p));
             });
         co_await std::move(cancelling);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    done.complete();
-    if (failure)
-        std::rethrow_exception(failure);
+    });
 }
 
 QCoro::Task<void> LocalMedicationReminderCoordinator::cancelAllForMedication(QString medicationId)
 {
-    const std::shared_ptr<Queue> queue = _queue;
-    const std::shared_ptr<NotificationService> service = _service;
-    const std::shared_ptr<MedicationAlarmCoordinator> alarms = _alarms;
-    const SharedFuture<void> before = queue->tail;
-    SharedFuture<void> done;
-    queue->tail = done;
-    co_await before;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<void> cancelling = cancelMedicationReminders(
-            service, [medicationId](const NotificationPayload &p) { return p.entityId() == medicationId; });
-        co_await std::move(cancelling);
-        QCoro::Task<void> alarmsCancelling = alarms->cancelAllForMedication(medicationId);
-        co_await std::move(alarmsCancelling);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    done.complete();
-    if (failure)
-        std::rethrow_exception(failure);
+    std::shared_ptr<NotificationService> service = _service;
+    std::shared_ptr<MedicationAlarmCoordinator> alarms = _alarms;
+    return inTurn(
+        _queue, [service = std::move(service), alarms = std::move(alarms), medicationId]() -> QCoro::Task<void> {
+            QCoro::Task<void> cancelling = cancelMedicationReminders(
+                service, [medicationId](const NotificationPayload &p) { return p.entityId() == medicationId; });
+            co_await std::move(cancelling);
+            QCoro::Task<void> alarmsCancelling = alarms->cancelAllForMedication(medicationId);
+            co_await std::move(alarmsCancelling);
+        });
 }
 
 QCoro::Task<void> LocalMedicationReminderCoordinator::suspendAll()
 {
     const std::shared_ptr<Queue> queue = _queue;
-    const std::shared_ptr<NotificationService> service = _service;
-    const std::shared_ptr<MedicationAlarmCoordinator> alarms = _alarms;
     if (queue->waitingSync) {
         queue->waitingSync->dropped = true;
         queue->waitingSync.reset();
     }
-    const SharedFuture<void> before = queue->tail;
-    SharedFuture<void> done;
-    queue->tail = done;
-    co_await before;
-    std::exception_ptr failure;
-    try {
+    std::shared_ptr<NotificationService> service = _service;
+    std::shared_ptr<MedicationAlarmCoordinator> alarms = _alarms;
+    return inTurn(queue, [service = std::move(service), alarms = std::move(alarms)]() -> QCoro::Task<void> {
         QCoro::Task<void> cancelling =
             cancelMedicationReminders(service, [](const NotificationPayload &) { return true; });
         co_await std::move(cancelling);
         QCoro::Task<void> alarmsSuspending = alarms->suspendAll();
         co_await std::move(alarmsSuspending);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    done.complete();
-    if (failure)
-        std::rethrow_exception(failure);
+    });
 }
 
 QCoro::Task<void> LocalMedicationReminderCoordinator::openBatteryOptimizationSettings()

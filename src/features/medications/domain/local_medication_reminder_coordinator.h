@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace vevuvi {
@@ -71,6 +72,9 @@ private:
         std::shared_ptr<WaitingSync> waitingSync;
     };
 
+    // Runs `work` once every earlier operation has ended; its failure reaches the caller after
+    // the next operation was let go.
+    static QCoro::Task<void> inTurn(std::shared_ptr<Queue> queue, std::function<QCoro::Task<void>()> work);
     static QCoro::Task<bool> runSync(std::shared_ptr<NotificationService> service,
                                      std::shared_ptr<MedicationAlarmCoordinator> alarms, SyncRequest request);
 
