@@ -1,6 +1,8 @@
 // First run of the program, driven through its window the way a person would: the configured
 // container over a store in a temporary folder, the local account server's stateful routes and
 // the root view. Animations move only when the test moves them.
+#include "program_fixture.h"
+
 #include "app/config/app_config.h"
 #include "app/root/account_scoped_shell.h"
 #include "app/root/app_root_window.h"
@@ -160,20 +162,9 @@ protected:
         AppGuideController::resetOfferConsumedThisRunForTesting();
         program = std::make_unique<Program>();
         Program &p = *program;
-        ShellPlatform platform;
-        platform.clock = clock;
-        platform.timers = p.timers;
-        platform.secureStorage = secrets;
-        platform.notificationFacility = std::make_shared<testing::FakeNotificationFacility>();
-        platform.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
-        platform.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
-        platform.clipboard = std::make_shared<testing::FakeClipboard>();
+        ShellPlatform platform = testing::fakePlatform(clock, p.timers, secrets, p.engine, dir->path());
         platform.lifecycle = p.lifecycle;
         platform.browser = browser;
-        platform.vorrel = p.engine;
-        std::shared_ptr<boxstore::VorrelImpl> engine = p.engine;
-        const QString root = dir->path();
-        platform.initializeEngine = [engine, root](const QString &folder) { engine->init(root + u'/' + folder); };
         const AppConfig config =
             AppConfig::fromBuildValues(u"test"_s, server.baseUrl().toString(), u"api.vevuvi.example"_s);
         testing::waitFor(configureDependencies(config, p.container, std::move(platform)));

@@ -43,17 +43,8 @@ class Program {
 public:
     Program(const QString &serverUrl, testing::LocalServerRoutes &routes)
     {
-        ShellPlatform p;
-        p.clock = clock;
-        p.timers = timers;
-        p.secureStorage = std::make_shared<testing::FakeSecureStorage>();
-        p.notificationFacility = std::make_shared<testing::FakeNotificationFacility>();
-        p.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
-        p.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
-        p.clipboard = std::make_shared<testing::FakeClipboard>();
-        p.lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
-        p.vorrel = engine;
-        p.initializeEngine = [this](const QString &folder) { engine->init(QDir(dir.path()).filePath(folder)); };
+        ShellPlatform p =
+            testing::fakePlatform(clock, timers, std::make_shared<testing::FakeSecureStorage>(), engine, dir.path());
         testing::waitFor(configureDependencies(
             AppConfig::fromBuildValues(u"test"_s, serverUrl, u"api.vevuvi.example"_s), container, p));
         registerApplicationPages(container);

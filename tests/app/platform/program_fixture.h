@@ -49,20 +49,33 @@ inline T *findIn(QWidget *root)
     return root ? root->findChild<T *>() : nullptr;
 }
 
+// The program's platform of fakes over `engine`, its folders under `root`: a fresh notification
+// facility, connectivity, authenticator, clipboard and window lifecycle unless the caller sets
+// its own afterwards.
+inline ShellPlatform fakePlatform(std::shared_ptr<ClockService> clock, std::shared_ptr<TimerSource> timers,
+                                  std::shared_ptr<SecureStorageService> secrets,
+                                  std::shared_ptr<boxstore::VorrelImpl> engine, const QString &root)
+{
+    ShellPlatform p;
+    p.clock = std::move(clock);
+    p.timers = std::move(timers);
+    p.secureStorage = std::move(secrets);
+    p.notificationFacility = std::make_shared<testing::FakeNotificationFacility>();
+    p.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
+    p.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
+    p.clipboard = std::make_shared<testing::FakeClipboard>();
+    p.lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
+    p.vorrel = engine;
+    p.initializeEngine = [engine, root](const QString &folder) { engine->init(root + u'/' + folder); };
+    return p;
+}
+
 class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ShellPlatform p;
-        p.clock = clock;
-        p.timers = timers;
-        p.secureStorage = secrets;
+        ShellPlatform p = fakePlatform(clock, timers, secrets, engine, dir.path());
         p.notificationFacility = notifications;
-        p.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
-        p.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
-        p.clipboard = std::make_shared<testing::FakeClipboard>();
-        p.lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
-        p.vorrel = engine;
         p.initializeEngine = [this](const QString &folder) {
             engine->init(QDir(storeFolder.isEmpty() ? dir.path() : storeFolder).filePath(folder),
                          boxstore::BackendManager::select(fileLayer));

@@ -171,19 +171,7 @@ protected:
     {
         stop();
         engine = std::make_shared<boxstore::VorrelImpl>();
-        ShellPlatform p;
-        p.clock = clock;
-        p.timers = timers;
-        p.secureStorage = secrets;
-        p.notificationFacility = std::make_shared<testing::FakeNotificationFacility>();
-        p.connectivity = std::make_shared<testing::FakeConnectivityPlugin>();
-        p.authenticator = std::make_shared<testing::FakeLocalAuthenticator>();
-        p.clipboard = std::make_shared<testing::FakeClipboard>();
-        p.lifecycle = std::make_shared<testing::FakeShellWindowLifecycle>();
-        p.vorrel = engine;
-        std::shared_ptr<boxstore::VorrelImpl> e = engine;
-        const QString root = dir.path();
-        p.initializeEngine = [e, root](const QString &folder) { e->init(root + u'/' + folder); };
+        ShellPlatform p = testing::fakePlatform(clock, timers, secrets, engine, dir.path());
         testing::waitFor(configureDependencies(
             AppConfig::fromBuildValues(u"test"_s, u"http://127.0.0.1"_s, u"api.vevuvi.example"_s), container, p));
     }
