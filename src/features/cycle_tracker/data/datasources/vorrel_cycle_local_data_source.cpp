@@ -1,6 +1,7 @@
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 
 #include "core/database/app_database.h"
+#include "core/database/map_decoder.h"
 #include "features/cycle_tracker/data/models/cycle_record_models.h"
 
 #include <algorithm>
@@ -12,18 +13,6 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
-
-// A stored map decoded by its model; a value that is no map is no record, a map that does
-// not decode throws and is left out.
-template <typename Model>
-auto decoderOf()
-{
-    return [](const Value &stored) -> std::optional<decltype(Model::fromMap(ValueMap()))> {
-        if (!stored.isMap())
-            return std::nullopt;
-        return Model::fromMap(stored.toMap());
-    };
-}
 
 // The order of the kept lists: cycles newest start first, day logs oldest first; equal ones by id.
 struct CycleOrder {
@@ -201,10 +190,10 @@ const QString VorrelCycleLocalDataSource::profilesBox = u"vevuvi_cycle_profiles"
 
 VorrelCycleLocalDataSource::VorrelCycleLocalDataSource(std::shared_ptr<AppDatabase> database)
     : _database(std::move(database)),
-      _cycles(std::make_unique<ModelBox<MenstrualCycle>>(_database, cyclesBox, decoderOf<MenstrualCycleModel>())),
-      _dayLogs(std::make_unique<ModelBox<CycleDayLog>>(_database, dayLogsBox, decoderOf<CycleDayLogModel>())),
-      _settings(std::make_unique<ModelBox<CycleSettings>>(_database, settingsBox, decoderOf<CycleSettingsModel>())),
-      _profiles(std::make_unique<ModelBox<CycleProfile>>(_database, profilesBox, decoderOf<CycleProfileModel>()))
+      _cycles(std::make_unique<ModelBox<MenstrualCycle>>(_database, cyclesBox, mapDecoderOf<MenstrualCycleModel>())),
+      _dayLogs(std::make_unique<ModelBox<CycleDayLog>>(_database, dayLogsBox, mapDecoderOf<CycleDayLogModel>())),
+      _settings(std::make_unique<ModelBox<CycleSettings>>(_database, settingsBox, mapDecoderOf<CycleSettingsModel>())),
+      _profiles(std::make_unique<ModelBox<CycleProfile>>(_database, profilesBox, mapDecoderOf<CycleProfileModel>()))
 {
     _cyclesByUser =
         _cycles->addIndex([](const MenstrualCycle &cycle) -> std::optional<QString> { return cycle.userId(); });

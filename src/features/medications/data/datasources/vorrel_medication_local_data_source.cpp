@@ -1,6 +1,7 @@
 #include "features/medications/data/datasources/vorrel_medication_local_data_source.h"
 
 #include "core/database/app_database.h"
+#include "core/database/map_decoder.h"
 #include "core/database/model_box.h"
 #include "features/medications/data/models/medication_record_models.h"
 #include "features/medications/domain/medication_schedule_resolver.h"
@@ -13,18 +14,6 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
-
-// A stored map decoded by its model; a value that is no map is no record, a map that does
-// not decode throws and is left out.
-template <typename Model>
-auto decoderOf()
-{
-    return [](const Value &stored) -> std::optional<decltype(Model::fromMap(ValueMap()))> {
-        if (!stored.isMap())
-            return std::nullopt;
-        return Model::fromMap(stored.toMap());
-    };
-}
 
 QString dateKey(const QDate &date)
 {
@@ -40,13 +29,13 @@ const QString VorrelMedicationLocalDataSource::reminderSettingsBox = u"vevuvi_me
 
 VorrelMedicationLocalDataSource::VorrelMedicationLocalDataSource(std::shared_ptr<AppDatabase> database)
     : _database(std::move(database)),
-      _medications(std::make_unique<ModelBox<Medication>>(_database, medicationsBox, decoderOf<MedicationModel>())),
+      _medications(std::make_unique<ModelBox<Medication>>(_database, medicationsBox, mapDecoderOf<MedicationModel>())),
       _schedules(std::make_unique<ModelBox<MedicationSchedule>>(_database, schedulesBox,
-                                                                decoderOf<MedicationScheduleModel>())),
-      _doseLogs(
-          std::make_unique<ModelBox<MedicationDoseLog>>(_database, doseLogsBox, decoderOf<MedicationDoseLogModel>())),
+                                                                mapDecoderOf<MedicationScheduleModel>())),
+      _doseLogs(std::make_unique<ModelBox<MedicationDoseLog>>(_database, doseLogsBox,
+                                                              mapDecoderOf<MedicationDoseLogModel>())),
       _settings(std::make_unique<ModelBox<MedicationReminderSettings>>(_database, reminderSettingsBox,
-                                                                       decoderOf<MedicationReminderSettingsModel>()))
+                                                                       mapDecoderOf<MedicationReminderSettingsModel>()))
 {
     _schedulesByMedication = _schedules->addIndex(
         [](const MedicationSchedule &schedule) -> std::optional<QString> { return schedule.medicationId(); });
