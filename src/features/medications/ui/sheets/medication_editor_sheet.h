@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QStackedWidget;
@@ -37,7 +38,7 @@ public:
                           std::optional<MedicationReminderSettings> settings, DateTime now, QWidget *parent = nullptr);
 
     // True after a successful save, false from the close button, none when dismissed otherwise.
-    static QCoro::Task<std::optional<bool>> show(QWidget *context, MedicationsCubit &cubit,
+    static QCoro::Task<std::optional<bool>> show(QWidget *context, std::shared_ptr<MedicationsCubit> cubit,
                                                  std::optional<MedicationPlan> plan,
                                                  std::optional<MedicationReminderSettings> settings);
     static QCoro::Task<std::optional<bool>> show(QWidget *context, MedicationSaveDraft save, DateTime now,

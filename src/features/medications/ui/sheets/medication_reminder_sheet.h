@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vevuvi {
@@ -36,7 +37,7 @@ public:
                             MedicationSaveReminderSettings save, QWidget *parent = nullptr);
 
     // True when the sheet closed after saving; none when dismissed.
-    static QCoro::Task<std::optional<bool>> show(QWidget *context, MedicationsCubit &cubit,
+    static QCoro::Task<std::optional<bool>> show(QWidget *context, std::shared_ptr<MedicationsCubit> cubit,
                                                  MedicationReminderSettings settings, MedicationPlan plan);
     static QCoro::Task<std::optional<bool>> show(QWidget *context, MedicationSaveReminderSettings save,
                                                  MedicationReminderSettings settings, MedicationPlan plan);
