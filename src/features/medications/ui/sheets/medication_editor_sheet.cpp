@@ -458,7 +458,10 @@ void MedicationEditorSheet::refresh()
     _back->setEnabled(!_saving);
     const bool last = _step == editor::stepCount - 1;
     _primary->setLabel(last ? u"ذخیره دارو"_s : u"ادامه"_s);
-    _primary->setIconName(last ? u"check_rounded"_s : u"arrow_forward_rounded"_s);
+    // Forward points to the end of the reading direction.
+    _primary->setIconName(last              ? u"check_rounded"_s
+                          : isRightToLeft() ? u"arrow_back_rounded"_s
+                                            : u"arrow_forward_rounded"_s);
     _primary->setLoading(_saving);
     _primary->setEnabled(!_saving);
     for (auto *chip : _formChips->findChildren<AppSelectionChip *>())
@@ -603,7 +606,8 @@ QCoro::Task<void> MedicationEditorSheet::save()
     QPointer<MedicationEditorSheet> self(this);
     bool stored = false;
     try {
-        stored = co_await _saveDraft(editor::toDraft(_v), _v.edited, editor::reminderModeToSave(_v));
+        QCoro::Task<bool> saving = _saveDraft(editor::toDraft(_v), _v.edited, editor::reminderModeToSave(_v));
+        stored = co_await std::move(saving);
     } catch (...) {
         stored = false;
     }
@@ -619,8 +623,12 @@ QCoro::Task<void> MedicationEditorSheet::pickTime(std::optional<MedicationTime> 
 {
     const MedicationTime initial = editing ? *editing : _v.times.isEmpty() ? MedicationTime{8, 0} : _v.times.last();
     QPointer<MedicationEditorSheet> self(this);
-    const std::optional<TimeOfDay> picked = co_await AppTimePicker::show(
-        this, TimeOfDay{initial.hour, initial.minute}, editing ? u"ویرایش زمان مصرف"_s : u"زمان مصرف"_s);
+    // The awaited task is a named local: temporaries inside a co_await expression are not safe
+    // with this compiler.
+    const QString title = editing ? u"ویرایش زمان مصرف"_s : u"زمان مصرف"_s;
+    QCoro::Task<std::optional<TimeOfDay>> picking =
+        AppTimePicker::show(this, TimeOfDay{initial.hour, initial.minute}, title);
+    const std::optional<TimeOfDay> picked = co_await std::move(picking);
     if (!self || !picked)
         co_return;
     const MedicationTime time{picked->hour, picked->minute};
@@ -635,8 +643,9 @@ QCoro::Task<void> MedicationEditorSheet::pickStartDate()
 {
     QPointer<MedicationEditorSheet> self(this);
     const int year = _now.year();
-    const std::optional<DateTime> picked = co_await AppCalendarPicker::show(
+    QCoro::Task<std::optional<DateTime>> picking = AppCalendarPicker::show(
         this, _v.startDate, u"شروع مصرف"_s, DateTime::local(2020, 1, 1), DateTime::local(year + 20, 1, 1));
+    const std::optional<DateTime> picked = co_await std::move(picking);
     if (!self || !picked)
         co_return;
     editor::setStartDate(_v, *picked);
@@ -648,8 +657,9 @@ QCoro::Task<void> MedicationEditorSheet::pickEndDate()
     QPointer<MedicationEditorSheet> self(this);
     const int year = _now.year();
     const DateTime first = _v.startDate;
-    const std::optional<DateTime> picked = co_await AppCalendarPicker::show(
+    QCoro::Task<std::optional<DateTime>> picking = AppCalendarPicker::show(
         this, _v.endDate.value_or(first), u"پایان مصرف"_s, first, DateTime::local(year + 30, 1, 1));
+    const std::optional<DateTime> picked = co_await std::move(picking);
     if (!self || !picked)
         co_return;
     editor::setEndDate(_v, *picked);
@@ -663,12 +673,12 @@ QCoro::Task<std::optional<bool>> MedicationEditorSheet::show(QWidget *context, M
     AdaptiveQuickSurfaceOptions options;
     options.maxWidth = 680;
     options.maxHeight = 820;
-    const std::any result = co_await showAdaptiveQuickSurfaceAny(
-        context,
-        [save = std::move(save), now, plan = std::move(plan), settings = std::move(settings)] {
-            return new MedicationEditorSheet(save, plan, settings, now);
-        },
-        options);
+    std::function<QWidget *()> builder = [save = std::move(save), now, plan = std::move(plan),
+                                          settings = std::move(settings)] {
+        return new MedicationEditorSheet(save, plan, settings, now);
+    };
+    QCoro::Task<std::any> shown = showAdaptiveQuickSurfaceAny(context, std::move(builder), options);
+    const std::any result = co_await std::move(shown);
     if (const bool *value = std::any_cast<bool>(&result))
         co_return *value;
     co_return std::nullopt;

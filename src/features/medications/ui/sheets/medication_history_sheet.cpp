@@ -189,6 +189,13 @@ MedicationHistorySheet::MedicationHistorySheet(QList<MedicationDoseLog> logs, Me
     refresh();
 }
 
+void MedicationHistorySheet::showEvent(QShowEvent *event)
+{
+    // The list fills 84% of the window, less the sheet's title and subtitle.
+    _body->setMinimumHeight(std::max(240, int(std::floor(hostHeight(this, 844) * 0.84)) - 150));
+    QWidget::showEvent(event);
+}
+
 QSize MedicationHistorySheet::sizeHint() const
 {
     // 84% of the window, less the sheet's title.
@@ -238,7 +245,7 @@ QWidget *MedicationHistorySheet::buildRow(int index, QWidget *parent)
     remove->setEnabled(!_deleting);
     line->addWidget(remove, 0, Qt::AlignVCenter);
     if (deleting) {
-        auto *fade = new QGraphicsOpacityEffect(row);
+        auto *fade = new QGraphicsOpacityEffect;
         fade->setOpacity(0.55);
         row->setGraphicsEffect(fade);
     }
@@ -260,7 +267,8 @@ QCoro::Task<void> MedicationHistorySheet::confirmDelete(MedicationDoseLog log)
         this, u"این ثبت حذف شود؟"_s, u"فقط همین مورد از سابقه حذف می‌شود."_s, u"حذف ثبت"_s);
     if (!self || !confirmed)
         co_return;
-    co_await deleteLog(std::move(log));
+    QCoro::Task<void> deleting = deleteLog(std::move(log));
+    co_await std::move(deleting);
 }
 
 QCoro::Task<void> MedicationHistorySheet::deleteLog(MedicationDoseLog log)
@@ -273,7 +281,8 @@ QCoro::Task<void> MedicationHistorySheet::deleteLog(MedicationDoseLog log)
     refresh();
     bool deleted = false;
     try {
-        deleted = co_await _onDelete(std::move(log));
+        QCoro::Task<bool> deleting = _onDelete(std::move(log));
+        deleted = co_await std::move(deleting);
     } catch (...) {
         deleted = false;
     }
@@ -288,10 +297,11 @@ QCoro::Task<void> MedicationHistorySheet::deleteLog(MedicationDoseLog log)
 QCoro::Task<void> MedicationHistorySheet::show(QWidget *context, QList<MedicationDoseLog> logs,
                                                MedicationDeleteLog onDelete)
 {
-    co_await BottomSheetContainer::showAny(context, u"سابقه مصرف"_s,
-                                           [logs = std::move(logs), onDelete = std::move(onDelete)] {
-                                               return new MedicationHistorySheet(logs, onDelete);
-                                           });
+    std::function<QWidget *()> builder = [logs = std::move(logs), onDelete = std::move(onDelete)] {
+        return new MedicationHistorySheet(logs, onDelete);
+    };
+    QCoro::Task<std::any> shown = BottomSheetContainer::showAny(context, u"سابقه مصرف"_s, std::move(builder));
+    co_await std::move(shown);
 }
 
 MedicationArchiveSheet::MedicationArchiveSheet(QList<MedicationPlan> plans, MedicationPlanAction onRestore,
@@ -379,7 +389,8 @@ QCoro::Task<void> MedicationArchiveSheet::restore(MedicationPlan plan)
     refresh();
     bool restored = false;
     try {
-        restored = co_await _onRestore(std::move(plan));
+        QCoro::Task<bool> restoring = _onRestore(std::move(plan));
+        restored = co_await std::move(restoring);
     } catch (...) {
         restored = false;
     }
@@ -396,13 +407,15 @@ QCoro::Task<void> MedicationArchiveSheet::confirmDelete(MedicationPlan plan)
     if (_restoring || _deleting)
         co_return;
     QPointer<MedicationArchiveSheet> self(this);
-    const bool confirmed = co_await showAppDeleteConfirmation(
+    QCoro::Task<bool> asking = showAppDeleteConfirmation(
         this, u"حذف %1؟"_s.arg(plan.medication.name),
         u"دارو و تمام سابقه و یادآوری‌های مربوط به آن برای همیشه حذف می‌شوند."_s,
         u"حذف دارو"_s);
+    const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return;
-    co_await deletePlan(std::move(plan));
+    QCoro::Task<void> deleting = deletePlan(std::move(plan));
+    co_await std::move(deleting);
 }
 
 QCoro::Task<void> MedicationArchiveSheet::deletePlan(MedicationPlan plan)
@@ -415,7 +428,8 @@ QCoro::Task<void> MedicationArchiveSheet::deletePlan(MedicationPlan plan)
     refresh();
     bool deleted = false;
     try {
-        deleted = co_await _onDelete(std::move(plan));
+        QCoro::Task<bool> deleting = _onDelete(std::move(plan));
+        deleted = co_await std::move(deleting);
     } catch (...) {
         deleted = false;
     }
@@ -430,11 +444,12 @@ QCoro::Task<void> MedicationArchiveSheet::deletePlan(MedicationPlan plan)
 QCoro::Task<void> MedicationArchiveSheet::show(QWidget *context, MedicationPlanAction onDelete,
                                                MedicationPlanAction onRestore, QList<MedicationPlan> plans)
 {
-    co_await BottomSheetContainer::showAny(
-        context, u"داروهای آرشیوشده"_s,
-        [plans = std::move(plans), onRestore = std::move(onRestore), onDelete = std::move(onDelete)] {
-            return new MedicationArchiveSheet(plans, onRestore, onDelete);
-        });
+    std::function<QWidget *()> builder = [plans = std::move(plans), onRestore = std::move(onRestore),
+                                          onDelete = std::move(onDelete)] {
+        return new MedicationArchiveSheet(plans, onRestore, onDelete);
+    };
+    QCoro::Task<std::any> shown = BottomSheetContainer::showAny(context, u"داروهای آرشیوشده"_s, std::move(builder));
+    co_await std::move(shown);
 }
 
 } // namespace vevuvi

@@ -75,6 +75,9 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildRow(int index, QWidget *parent);
     void refresh();

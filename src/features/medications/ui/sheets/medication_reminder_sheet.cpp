@@ -187,7 +187,8 @@ QCoro::Task<void> MedicationReminderSheet::save()
     QPointer<MedicationReminderSheet> self(this);
     bool stored = false;
     try {
-        stored = co_await _save(settings);
+        QCoro::Task<bool> saving = _save(settings);
+        stored = co_await std::move(saving);
     } catch (...) {
         stored = false;
     }
@@ -235,10 +236,14 @@ QCoro::Task<std::optional<bool>> MedicationReminderSheet::show(QWidget *context,
                                                                MedicationReminderSettings settings, MedicationPlan plan)
 {
     const QString title = u"یادآوری "_s + plan.medication.name;
-    co_return co_await BottomSheetContainer::show<bool>(
-        context, title, [save = std::move(save), settings = std::move(settings), plan = std::move(plan)] {
-            return new MedicationReminderSheet(settings, plan, save);
-        });
+    // The awaited task is a named local: temporaries inside a co_await expression are not safe
+    // with this compiler.
+    std::function<QWidget *()> builder = [save = std::move(save), settings = std::move(settings),
+                                          plan = std::move(plan)] {
+        return new MedicationReminderSheet(settings, plan, save);
+    };
+    QCoro::Task<std::optional<bool>> shown = BottomSheetContainer::show<bool>(context, title, std::move(builder));
+    co_return co_await std::move(shown);
 }
 
 } // namespace vevuvi

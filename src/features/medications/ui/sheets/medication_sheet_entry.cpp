@@ -15,7 +15,8 @@ QCoro::Task<std::optional<bool>> MedicationEditorSheet::show(QWidget *context, s
                                        MedicationReminderMode mode) {
         return cubit->saveDraft(std::move(draft), std::move(existing), mode);
     };
-    co_return co_await show(context, std::move(save), now, std::move(plan), std::move(settings));
+    QCoro::Task<std::optional<bool>> shown = show(context, std::move(save), now, std::move(plan), std::move(settings));
+    co_return co_await std::move(shown);
 }
 
 QCoro::Task<std::optional<bool>> MedicationReminderSheet::show(QWidget *context,
@@ -25,7 +26,8 @@ QCoro::Task<std::optional<bool>> MedicationReminderSheet::show(QWidget *context,
     MedicationSaveReminderSettings save = [cubit](MedicationReminderSettings values) {
         return cubit->saveReminderSettings(std::move(values), true);
     };
-    co_return co_await show(context, std::move(save), std::move(settings), std::move(plan));
+    QCoro::Task<std::optional<bool>> shown = show(context, std::move(save), std::move(settings), std::move(plan));
+    co_return co_await std::move(shown);
 }
 
 } // namespace vevuvi

@@ -32,7 +32,7 @@ QString formIcon(MedicationForm form)
     case MedicationForm::cream:
         return u"spa_rounded"_s;
     case MedicationForm::inhaler:
-        return u"air_rounded"_s;
+        return u"spa_rounded"_s;
     case MedicationForm::other:
         return u"health_and_safety_rounded"_s;
     }
@@ -145,11 +145,17 @@ void ChoiceTile::refresh()
     _check->setVisible(_selected);
     const bool live = _available && isEnabled();
     setCursor(live ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    for (QWidget *part : {static_cast<QWidget *>(_titleText), static_cast<QWidget *>(_subtitleText), _icon, _check}) {
-        auto *effect = live ? nullptr : new QGraphicsOpacityEffect(part);
-        if (effect)
-            effect->setOpacity(0.45);
-        part->setGraphicsEffect(effect);
+    if (live == !graphicsEffect()) {
+        update();
+        return;
+    }
+    if (live) {
+        setGraphicsEffect(nullptr);
+    } else {
+        // The widget owns the effect.
+        auto *fade = new QGraphicsOpacityEffect;
+        fade->setOpacity(0.45);
+        setGraphicsEffect(fade);
     }
     update();
 }
