@@ -4,6 +4,8 @@
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_wiring.h"
+#include "features/medications/ui/medication_sheet_openers.h"
+#include "features/medications/ui/medications_page.h"
 #include "features/medications/ui/medications_page_inputs.h"
 
 using namespace Qt::StringLiterals;
@@ -22,6 +24,12 @@ void registerMedicationsPages(ServiceLocator &container, PageRegistry &registry)
             closingWithPage(r->pageOr(AppRouteKind::medications, inputs, request.path), {inputs.medications});
         return r->wrapInGuide(page, FeatureGuideRequest{u"medications"_s, request.context.userKey, true});
     });
+    registry.registerPage<MedicationsPageInputs>(AppRouteKind::medications,
+                                                 [](const MedicationsPageInputs &inputs) -> QWidget * {
+                                                     if (!inputs.medications)
+                                                         return nullptr;
+                                                     return new MedicationsPage(inputs.medications, medicationSheets());
+                                                 });
 }
 
 } // namespace vevuvi

@@ -1,0 +1,10 @@
+#include "features/medications/ui/medication_sheet_openers.h"
+
+namespace vevuvi {
+
+MedicationSheetOpeners medicationSheets()
+{
+    return {};
+}
+
+} // namespace vevuvi
