@@ -1,5 +1,5 @@
-// Renders the medication sheets (the editor's four steps, each also with its error, the reminder
-// settings, the dose history and the archive, full and empty) in the light and the dark theme at
+// Renders the medications page (empty, failed, a full day) and its sheets (the editor's four steps, each also with its
+// error, the reminder settings, the dose history and the archive, full and empty) in the light and the dark theme at
 // 390, 899, 900 and 1300 points, one PNG per scene, theme and width, for a person to look at.
 // The clock stands at 2025-06-15 10:00 local time (run it with TZ=Asia/Tehran).
 //
@@ -9,7 +9,15 @@
 
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
+#include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "core/shared/uuid_service.h"
+#include "features/medications/domain/medication_factories.h"
+#include "features/medications/domain/medication_reminder_coordinator.h"
+#include "features/medications/domain/medication_repository.h"
+#include "features/medications/domain/medication_schedule_resolver.h"
+#include "features/medications/presentation/medications_cubit.h"
+#include "features/medications/ui/medications_page.h"
 #include "features/medications/ui/sheets/medication_editor_sheet.h"
 #include "features/medications/ui/sheets/medication_history_sheet.h"
 #include "features/medications/ui/sheets/medication_reminder_sheet.h"
@@ -20,6 +28,8 @@
 #include <QPixmap>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +40,97 @@ DateTime galleryNow()
 {
     return DateTime::local(2025, 6, 15, 10, 0);
 }
+
+// The gallery's fixed time.
+class GalleryClock final : public ClockService {
+public:
+    DateTime now() const override { return galleryNow(); }
+    DateTime utcNow() const override { return now().toUtc(); }
+};
+
+class GalleryUuid final : public UuidService {
+public:
+    QString generate() const override { return u"g-%1"_s.arg(++_n); }
+    QString generateSortable() const override { return generate(); }
+
+private:
+    mutable int _n = 0;
+};
+
+// Medications in memory; reading the plans fails when asked to.
+class MemoryMedications final : public MedicationRepository {
+public:
+    QList<MedicationPlan> plans;
+    QList<MedicationDoseLog> logs;
+    QList<MedicationReminderSettings> settings;
+    bool failReads = false;
+
+    QCoro::Task<QList<MedicationPlan>> getPlans(bool includeArchived) override
+    {
+        if (failReads)
+            throw std::runtime_error("store closed");
+        QList<MedicationPlan> kept;
+        for (const MedicationPlan &p : plans) {
+            if (includeArchived || !p.medication.archived)
+                kept << p;
+        }
+        co_return kept;
+    }
+    QCoro::Task<std::optional<MedicationPlan>> getPlan(QString id) override
+    {
+        for (const MedicationPlan &p : plans) {
+            if (p.medication.id == id)
+                co_return p;
+        }
+        co_return std::nullopt;
+    }
+    QCoro::Task<void> savePlan(MedicationPlan plan) override
+    {
+        plans << plan;
+        co_return;
+    }
+    QCoro::Task<void> setArchived(QString, bool) override { co_return; }
+    QCoro::Task<void> deleteMedication(QString) override { co_return; }
+    QCoro::Task<QList<MedicationDoseLog>> getDoseLogs(std::optional<DateTime> from, std::optional<DateTime> to) override
+    {
+        QList<MedicationDoseLog> kept;
+        for (const MedicationDoseLog &l : logs) {
+            const DateTime at = l.effectiveAt();
+            if ((!from || !at.isBefore(*from)) && (!to || !at.isAfter(*to)))
+                kept << l;
+        }
+        co_return kept;
+    }
+    QCoro::Task<void> saveDoseLog(MedicationDoseLog log) override
+    {
+        logs << log;
+        co_return;
+    }
+    QCoro::Task<void> deleteDoseLog(QString) override { co_return; }
+    QCoro::Task<QList<MedicationReminderSettings>> getReminderSettings() override
+    {
+        QList<MedicationReminderSettings> copy = settings;
+        co_return copy;
+    }
+    QCoro::Task<void> saveReminderSettings(MedicationReminderSettings) override { co_return; }
+};
+
+class QuietReminders final : public MedicationReminderCoordinator {
+public:
+    QCoro::Task<bool> sync(QList<MedicationDoseLog>, DateTime, QList<MedicationPlan>,
+                           QHash<QString, MedicationReminderSettings>) override
+    {
+        co_return true;
+    }
+    QCoro::Task<bool> snooze(DateTime, MedicationDoseOccurrence, MedicationReminderSettings) override
+    {
+        co_return true;
+    }
+    QCoro::Task<void> cancelOccurrence(QString, bool) override { co_return; }
+    QCoro::Task<void> cancelAllForMedication(QString) override { co_return; }
+    QCoro::Task<void> suspendAll() override { co_return; }
+    bool alarmSupported() const override { return false; }
+};
 
 MedicationPlan plan(const QString &id, const QString &name, MedicationForm form, double amount, const QString &unit,
                     MedicationSchedule::Fields schedule, std::optional<double> strength = std::nullopt)
@@ -180,11 +281,61 @@ std::function<void(OverlayHost *)> editorScene(int step, bool error)
 struct Scene {
     QString name;
     std::function<void(OverlayHost *)> open;
+    // When set, the page over these medications is shown first.
+    std::function<void(MemoryMedications &)> page;
 };
+
+MedicationDoseLog logged(const MedicationPlan &p, MedicationTime time, MedicationDoseStatus status)
+{
+    const DateTime at = DateTime::local(2025, 6, 15, time.hour, time.minute);
+    MedicationDoseLog log;
+    log.id = MedicationScheduleResolver::occurrenceIdFor(p.schedule.id(), at, time);
+    log.occurrenceId = log.id;
+    log.medicationId = p.medication.id;
+    log.scheduleId = p.schedule.id();
+    log.status = status;
+    log.scheduledAt = at;
+    log.takenAt = status == MedicationDoseStatus::taken ? std::optional(at.add(std::chrono::minutes(4))) : std::nullopt;
+    log.loggedAt = at.add(std::chrono::minutes(4));
+    log.medicationName = p.medication.name;
+    log.medicationForm = p.medication.form;
+    log.doseAmount = p.medication.doseAmount;
+    log.doseUnit = p.medication.doseUnit;
+    log.strengthValue = p.medication.strengthValue;
+    log.strengthUnit = p.medication.strengthUnit;
+    return log;
+}
+
+void fullDay(MemoryMedications &m)
+{
+    const MedicationPlan met = metformin();
+    const MedicationPlan drops = plan(u"m2"_s, u"قطره ویتامین D"_s, MedicationForm::drops, 2, u"قطره"_s,
+                                      {.type = MedicationScheduleType::selectedWeekdays,
+                                       .startDate = DateTime::local(2025, 5, 1),
+                                       .times = {{9, 0}},
+                                       .weekdays = {7, 3}});
+    const MedicationPlan syrup =
+        plan(u"m3"_s, u"شربت آهن"_s, MedicationForm::syrup, 5, u"میلی‌لیتر"_s,
+             {.type = MedicationScheduleType::daily, .startDate = DateTime::local(2025, 6, 1), .times = {{13, 0}}});
+    const MedicationPlan paracetamol =
+        plan(u"m4"_s, u"استامینوفن"_s, MedicationForm::tablet, 0.5, u"قرص"_s,
+             {.type = MedicationScheduleType::asNeeded, .startDate = DateTime::local(2025, 1, 1)}, 325);
+    m.plans = {met, drops, syrup, paracetamol};
+    m.plans.append(archived());
+    for (MedicationPlan &p : m.plans) {
+        if (p.medication.id.startsWith(u'a'))
+            p.medication.archived = true;
+    }
+    m.logs = {logged(met, {8, 0}, MedicationDoseStatus::taken), logged(drops, {9, 0}, MedicationDoseStatus::skipped)};
+    m.settings = {MedicationReminderSettings{.medicationId = u"m1"_s, .mode = MedicationReminderMode::notification}};
+}
 
 QList<Scene> scenes()
 {
     QList<Scene> list{
+        {u"medications_page_empty"_s, {}, [](MemoryMedications &) {}},
+        {u"medications_page_error"_s, {}, [](MemoryMedications &m) { m.failReads = true; }},
+        {u"medications_page_day"_s, {}, fullDay},
         {u"medications_editor_name"_s, editorScene(0, false)},
         {u"medications_editor_name_error"_s, editorScene(0, true)},
         {u"medications_editor_amount"_s, editorScene(1, false)},
@@ -238,9 +389,29 @@ QPixmap render(const Scene &scene, int width)
     OverlayHost *host = window.host();
     QPixmap picture;
     {
-        window.show(new QWidget);
+        auto memory = std::make_shared<MemoryMedications>();
+        std::shared_ptr<MedicationsCubit> cubit;
+        if (scene.page) {
+            scene.page(*memory);
+            auto clock = std::make_shared<GalleryClock>();
+            auto uuids = std::make_shared<GalleryUuid>();
+            cubit = std::make_shared<MedicationsCubit>(MedicationsCubit::Dependencies{
+                .repository = memory,
+                .resolver = std::make_shared<MedicationScheduleResolver>(),
+                .plans = std::make_shared<MedicationPlanFactory>(uuids, clock),
+                .doseLogs = std::make_shared<MedicationDoseLogFactory>(uuids, clock),
+                .reminders = std::make_shared<QuietReminders>(),
+                .permission = nullptr,
+                .clock = clock,
+            });
+            window.show(new MedicationsPage(cubit));
+            spawnBestEffort(cubit->start());
+        } else {
+            window.show(new QWidget);
+        }
         gallery::settle(host);
-        scene.open(host);
+        if (scene.open)
+            scene.open(host);
         gallery::settle(host, 20);
         picture = window.grab();
         window.close();
