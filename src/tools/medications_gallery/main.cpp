@@ -1,7 +1,8 @@
-// Renders the medications page (empty, failed, a full day) and its sheets (the editor's four steps, each also with its
-// error, the reminder settings, the dose history and the archive, full and empty) in the light and the dark theme at
-// 390, 899, 900 and 1300 points, one PNG per scene, theme and width, for a person to look at.
-// The clock stands at 2025-06-15 10:00 local time (run it with TZ=Asia/Tehran).
+// Renders the medications page (empty, failed, a full day) and its sheets (the editor's four
+// steps, each also with its error, the reminder settings, the dose history and the archive,
+// full and empty) in the light and the dark theme at 390, 899, 900 and 1300 points, one PNG per
+// scene, theme and width, for a person to look at. The clock stands at 2025-06-15 10:00 local
+// time (run it with TZ=Asia/Tehran).
 //
 //     medications_gallery <output folder> [name filter]
 //
