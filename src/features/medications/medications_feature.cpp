@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_service.h"
+#include "core/permissions/notification_permission.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
@@ -19,7 +20,7 @@
 #include "features/medications/domain/medication_reminder_reconciliation.h"
 #include "features/medications/domain/medication_schedule_resolver.h"
 #include "features/medications/domain/toggle_medication_performer.h"
-#include "features/medications/presentation/medications_cubit_port.h"
+#include "features/medications/presentation/medications_cubit.h"
 
 #include <memory>
 
@@ -89,9 +90,18 @@ void registerMedicationsFeature(ServiceLocator &container)
                                                        c->tryGet<ClockService>());
                                                },
                                                true});
-    // Stand-in machine: it keeps its first state and ignores what it is sent.
-    container.registerFactory<MedicationsCubitPort>(
-        [] { return std::make_shared<SilentCubit<MedicationsCubitPort>>(); });
+    // One machine per visit of the medications page.
+    container.registerFactory<MedicationsCubit>([c] {
+        return std::make_shared<MedicationsCubit>(MedicationsCubit::Dependencies{
+            .repository = c->get<MedicationRepository>(),
+            .resolver = c->get<MedicationScheduleResolver>(),
+            .plans = c->get<MedicationPlanFactory>(),
+            .doseLogs = c->get<MedicationDoseLogFactory>(),
+            .reminders = c->get<MedicationReminderCoordinator>(),
+            .permission = c->tryGet<NotificationPermission>(),
+            .clock = c->get<ClockService>(),
+        });
+    });
 }
 
 } // namespace vevuvi

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell_contracts/page_inputs.h"
-#include "features/medications/presentation/medications_cubit_port.h"
+#include "features/medications/presentation/medications_cubit.h"
 
 #include <memory>
 
@@ -9,7 +9,8 @@ namespace vevuvi {
 
 struct MedicationsPageInputs {
     PageContext context;
-    std::shared_ptr<MedicationsCubitPort> medications;
+    // Started by the route; closed with the page.
+    std::shared_ptr<MedicationsCubit> medications;
 };
 
 } // namespace vevuvi

@@ -1,0 +1,974 @@
+#include "features/medications/ui/medications_page.h"
+
+#include "core/datetime/app_date_format_style.h"
+#include "core/datetime/date_formatter.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/guide/app_guide_anchor.h"
+#include "core/design_system/icons/app_directional_icon.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
+#include "core/design_system/motion/app_deferred_busy_indicator.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
+#include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/scaffold/app_scaffold.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_styles.h"
+#include "core/extensions/string_x.h"
+#include "core/shared/spawn.h"
+#include "features/medications/domain/medication_schedule_resolver.h"
+#include "features/medications/presentation/medication_ui_labels.h"
+#include "features/medications/presentation/medications_cubit.h"
+#include "features/medications/ui/medication_plan_card.h"
+#include "features/medications/ui/medication_plan_grid.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+namespace {
+
+constexpr int twoColumnWidth = 900;
+
+AppText *boldText(const QString &text, TypeRole role)
+{
+    auto *label = new AppText(text, role);
+    AppTextStyle style = AppTextStyles::role(label, role);
+    style.weight = 700;
+    label->setTextStyle(style);
+    return label;
+}
+
+AppText *wrappedText(const QString &text, TypeRole role = TypeRole::bodyMedium)
+{
+    auto *label = new AppText(text, role);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A rounded panel filled with a colour, bordered when given one.
+class Panel final : public QWidget {
+public:
+    Panel(std::function<QColor(const QWidget *)> fill, std::function<std::optional<QColor>(const QWidget *)> border,
+          double radius)
+        : _fill(std::move(fill)), _border(std::move(border)), _radius(radius)
+    {
+    }
+
+    void setColours(std::function<QColor(const QWidget *)> fill,
+                    std::function<std::optional<QColor>(const QWidget *)> border)
+    {
+        _fill = std::move(fill);
+        _border = std::move(border);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _radius, _radius);
+        painter.fillPath(path, _fill(this));
+        if (const std::optional<QColor> border = _border ? _border(this) : std::nullopt) {
+            painter.setPen(QPen(*border, 1));
+            painter.drawPath(path);
+        }
+    }
+
+private:
+    std::function<QColor(const QWidget *)> _fill;
+    std::function<std::optional<QColor>(const QWidget *)> _border;
+    double _radius;
+};
+
+QColor lowSurface(const QWidget *context)
+{
+    const AppColorScheme &scheme = schemeOf(context);
+    return scheme.surfaceContainerLow.value_or(scheme.surface);
+}
+
+std::optional<QColor> outlineOf(const QWidget *context)
+{
+    return schemeOf(context).outlineVariant;
+}
+
+QColor tintOf(QColor colour, double alpha)
+{
+    colour.setAlphaF(alpha);
+    return colour;
+}
+
+Panel *surfacePanel(double radius)
+{
+    return new Panel(lowSurface, outlineOf, radius);
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            // Out of the tree at once; deleted once its own handlers have returned.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+} // namespace
+
+namespace medications_page {
+
+// "<n> مصرف‌شده · <n> مصرف‌نشده · <n> نوبت باقی‌مانده", each part only when above
+// zero.
+QString doseSummary(const QList<MedicationDoseOccurrence> &occurrences, const MedicationsState &state)
+{
+    int taken = 0;
+    int skipped = 0;
+    for (const MedicationDoseOccurrence &occurrence : occurrences) {
+        if (const std::optional<MedicationDoseLog> log = state.logForOccurrence(occurrence.id))
+            ++(log->status == MedicationDoseStatus::taken ? taken : skipped);
+    }
+    const int rest = int(occurrences.size()) - taken - skipped;
+    QStringList parts;
+    if (taken > 0)
+        parts.append(StringX::persianNumber(taken) + u" مصرف‌شده"_s);
+    if (skipped > 0)
+        parts.append(StringX::persianNumber(skipped) + u" مصرف‌نشده"_s);
+    if (rest > 0)
+        parts.append(StringX::persianNumber(rest) + u" نوبت باقی‌مانده"_s);
+    return parts.join(u" · "_s);
+}
+
+// The previous day, the selected day (today or its weekday and date) and the next day.
+class DayNavigator final : public QWidget {
+public:
+    DayNavigator(std::function<void(int)> step, std::function<void()> toToday) : _toToday(std::move(toToday))
+    {
+        setObjectName(u"medicationsDayNavigator"_s);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        auto *previous = new AppIconButton(
+            AppDirectionalIcon::resolve(this, AppDirectionalIconKind::previous, AppDirectionalIconStyle::chevron),
+            u"روز قبل"_s, [step] { step(-1); });
+        previous->setObjectName(u"medicationsPreviousDay"_s);
+        row->addWidget(previous);
+        auto *centre = new QWidget;
+        centre->setObjectName(u"medicationsDayCentre"_s);
+        auto *column = new QVBoxLayout(centre);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        _title = boldText(QString(), TypeRole::titleSmall);
+        _title->setObjectName(u"medicationsDayTitle"_s);
+        _title->setAlignment(Qt::AlignHCenter);
+        column->addWidget(_title);
+        _date = new AppText(QString(), TypeRole::bodySmall);
+        _date->setObjectName(u"medicationsDayDate"_s);
+        _date->setMuted(true);
+        _date->setAlignment(Qt::AlignHCenter);
+        column->addWidget(_date);
+        centre->installEventFilter(this);
+        row->addWidget(centre, 1);
+        auto *next = new AppIconButton(
+            AppDirectionalIcon::resolve(this, AppDirectionalIconKind::disclosure, AppDirectionalIconStyle::chevron),
+            u"روز بعد"_s, [step] { step(1); });
+        next->setObjectName(u"medicationsNextDay"_s);
+        row->addWidget(next);
+    }
+
+    void setDay(const DateTime &day, bool today)
+    {
+        _today = today;
+        if (today) {
+            _title->setText(u"امروز"_s);
+            _date->setText(DateFormatter::format(day, AppDateFormatStyle::long_));
+            _date->setVisible(true);
+        } else {
+            _title->setText(DateFormatter::format(day, AppDateFormatStyle::weekdayLong));
+            _date->setVisible(false);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && !_today && _toToday)
+            _toToday();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> _toToday;
+    AppText *_title = nullptr;
+    AppText *_date = nullptr;
+    bool _today = true;
+};
+
+struct RowInputs {
+    MedicationDoseOccurrence occurrence;
+    std::optional<MedicationDoseLog> log;
+    bool busy = false;
+    bool canRecord = false;
+    bool canSnooze = false;
+    std::function<void(MedicationDoseStatus)> setStatus;
+    std::function<void()> clear;
+    std::function<void()> snooze;
+};
+
+// One dose: its time, form, name and dose, its status and the actions that record it.
+class OccurrenceRow final : public QWidget {
+public:
+    explicit OccurrenceRow(RowInputs in) : _in(std::move(in))
+    {
+        setObjectName(u"medicationOccurrence:"_s + _in.occurrence.id);
+        const AppColorScheme &scheme = schemeOf(this);
+        const std::optional<MedicationDoseStatus> status =
+            _in.log ? std::optional<MedicationDoseStatus>(_in.log->status) : std::nullopt;
+        if (status == MedicationDoseStatus::taken) {
+            _panel = new Panel([](const QWidget *w) { return tintOf(schemeOf(w).primary, 0.08); },
+                               [](const QWidget *w) { return std::optional<QColor>(schemeOf(w).primary); }, 18);
+        } else {
+            _panel = surfacePanel(18);
+        }
+        if (status == MedicationDoseStatus::skipped)
+            setWindowOpacity(0.7);
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(_panel);
+        auto *column = new QVBoxLayout(_panel);
+        column->setContentsMargins(12, 10, 12, 10);
+        column->setSpacing(8);
+
+        auto *first = new QHBoxLayout;
+        first->setSpacing(10);
+        auto *timeBox = new Panel([](const QWidget *w) { return tintOf(schemeOf(w).primary, 0.12); }, {}, 10);
+        auto *timeLayout = new QHBoxLayout(timeBox);
+        timeLayout->setContentsMargins(8, 4, 8, 4);
+        auto *time = boldText(MedicationUiLabels::timeOfDay(_in.occurrence.scheduledAt), TypeRole::labelLarge);
+        time->setObjectName(u"medicationOccurrenceTime"_s);
+        timeLayout->addWidget(time);
+        first->addWidget(timeBox, 0, Qt::AlignVCenter);
+        auto *icon = new AppIconView(medicationFormIcon(_in.occurrence.plan.medication.form), 22);
+        icon->setColor(scheme.primary);
+        first->addWidget(icon, 0, Qt::AlignVCenter);
+        auto *names = new QVBoxLayout;
+        names->setSpacing(0);
+        auto *name = boldText(_in.occurrence.plan.medication.name, TypeRole::titleSmall);
+        name->setMaxLines(1);
+        names->addWidget(name);
+        auto *dose = new AppText(MedicationUiLabels::dose(_in.occurrence.plan.medication.doseAmount,
+                                                          _in.occurrence.plan.medication.doseUnit),
+                                 TypeRole::bodySmall);
+        dose->setMuted(true);
+        names->addWidget(dose);
+        first->addLayout(names, 1);
+        if (status) {
+            const bool taken = *status == MedicationDoseStatus::taken;
+            first->addWidget(statusChip(taken ? u"check_rounded"_s : u"remove_rounded"_s,
+                                        taken ? u"مصرف شد"_s : u"مصرف نشد"_s,
+                                        taken ? scheme.primary : mutedColor(this)),
+                             0, Qt::AlignVCenter);
+        }
+        column->addLayout(first);
+
+        auto *second = new QHBoxLayout;
+        second->setSpacing(8);
+        if (!_in.log && !_in.canRecord) {
+            auto *later = new Panel([](const QWidget *w) { return tintOf(mutedColor(w), 0.1); }, {}, 12);
+            later->setObjectName(u"medicationLaterDay"_s);
+            auto *laterLayout = new QHBoxLayout(later);
+            laterLayout->setContentsMargins(10, 4, 10, 4);
+            auto *text = new AppText(u"در روز خودش قابل ثبت است"_s, TypeRole::labelMedium);
+            text->setMuted(true);
+            laterLayout->addWidget(text);
+            second->addWidget(later);
+            second->addStretch(1);
+        } else if (!_in.log) {
+            second->addStretch(1);
+            const auto busyOr = [this](std::function<void()> action) -> std::function<void()> {
+                return _in.busy ? std::function<void()>() : std::move(action);
+            };
+            auto *taken =
+                new PrimaryButton(u"مصرف شد"_s, busyOr([this] { _in.setStatus(MedicationDoseStatus::taken); }));
+            taken->setObjectName(u"medicationTaken"_s);
+            taken->setIconName(u"check_rounded"_s);
+            taken->setFullWidth(false);
+            second->addWidget(taken);
+            auto *skipped =
+                new SecondaryButton(u"مصرف نشد"_s, busyOr([this] { _in.setStatus(MedicationDoseStatus::skipped); }));
+            skipped->setObjectName(u"medicationSkipped"_s);
+            skipped->setIconName(u"remove_rounded"_s);
+            skipped->setFullWidth(false);
+            second->addWidget(skipped);
+            if (_in.canSnooze) {
+                auto *snooze = new AppIconButton(u"snooze_rounded"_s, u"۱۰ دقیقه بعد"_s, [this] {
+                    if (!_in.busy)
+                        _in.snooze();
+                });
+                snooze->setObjectName(u"medicationSnooze"_s);
+                snooze->setEnabled(!_in.busy);
+                second->addWidget(snooze);
+            }
+        } else {
+            second->addStretch(1);
+            auto *change = new SecondaryButton(u"تغییر ثبت"_s);
+            change->setObjectName(u"medicationChangeLog"_s);
+            change->setToolTip(u"تغییر ثبت"_s);
+            change->setFullWidth(false);
+            if (!_in.busy) {
+                change->setAction([this, change] {
+                    auto *menu = new QMenu(this);
+                    menu->setAttribute(Qt::WA_DeleteOnClose);
+                    connect(menu->addAction(u"مصرف شد"_s), &QAction::triggered, this,
+                            [this] { _in.setStatus(MedicationDoseStatus::taken); });
+                    connect(menu->addAction(u"مصرف نشد"_s), &QAction::triggered, this,
+                            [this] { _in.setStatus(MedicationDoseStatus::skipped); });
+                    menu->addSeparator();
+                    connect(menu->addAction(u"برگرداندن به ثبت‌نشده"_s), &QAction::triggered, this,
+                            [this] { _in.clear(); });
+                    menu->popup(change->mapToGlobal(QPoint(0, change->height())));
+                });
+            }
+            second->addWidget(change);
+        }
+        column->addLayout(second);
+    }
+
+private:
+    QWidget *statusChip(const QString &icon, const QString &label, const QColor &colour)
+    {
+        auto *chip = new Panel([colour](const QWidget *) { return tintOf(colour, 0.14); }, {}, 12);
+        chip->setObjectName(u"medicationStatusChip"_s);
+        auto *row = new QHBoxLayout(chip);
+        row->setContentsMargins(8, 3, 10, 3);
+        row->setSpacing(4);
+        auto *glyph = new AppIconView(icon, 16);
+        glyph->setColor(colour);
+        row->addWidget(glyph);
+        auto *text = boldText(label, TypeRole::labelMedium);
+        text->setColor(colour);
+        row->addWidget(text);
+        return chip;
+    }
+
+    RowInputs _in;
+    Panel *_panel = nullptr;
+};
+
+// The selected day's doses with the summary, or a muted box when the day has none.
+class TodayScheduleCard final : public QWidget {
+public:
+    TodayScheduleCard()
+    {
+        setObjectName(u"medicationsSchedule"_s);
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto *panel = surfacePanel(22);
+        outer->addWidget(panel);
+        auto *column = new QVBoxLayout(panel);
+        column->setContentsMargins(16, 14, 16, 16);
+        column->setSpacing(10);
+        auto *header = new QHBoxLayout;
+        header->addWidget(boldText(u"زمان‌های این روز"_s, TypeRole::titleSmall), 1);
+        _summaryPill = new Panel([](const QWidget *w) { return tintOf(schemeOf(w).primary, 0.1); }, {}, 12);
+        auto *pillLayout = new QHBoxLayout(_summaryPill);
+        pillLayout->setContentsMargins(10, 4, 10, 4);
+        _summary = new AppText(QString(), TypeRole::labelMedium);
+        _summary->setObjectName(u"medicationDoseSummary"_s);
+        pillLayout->addWidget(_summary);
+        header->addWidget(_summaryPill);
+        column->addLayout(header);
+        _progress = new QProgressBar;
+        _progress->setObjectName(u"medicationsDayLoading"_s);
+        _progress->setRange(0, 0);
+        _progress->setTextVisible(false);
+        _progress->setFixedHeight(2);
+        column->addWidget(_progress);
+        _rowsHolder = new QWidget;
+        _rowsLayout = new QVBoxLayout(_rowsHolder);
+        _rowsLayout->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(_rowsHolder);
+    }
+
+    void present(const MedicationsState &state,
+                 const std::function<RowInputs(const MedicationDoseOccurrence &)> &inputs)
+    {
+        _progress->setVisible(state.isDayLoading);
+        clearLayout(_rowsLayout);
+        _rows.clear();
+        const bool any = !state.occurrences.isEmpty();
+        _summaryPill->setVisible(any);
+        _summary->setText(any ? doseSummary(state.occurrences, state) : QString());
+        if (!any) {
+            auto *empty = new Panel([](const QWidget *w) { return tintOf(mutedColor(w), 0.08); }, {}, 14);
+            empty->setObjectName(u"medicationsEmptyDay"_s);
+            auto *row = new QHBoxLayout(empty);
+            row->setContentsMargins(14, 14, 14, 14);
+            row->setSpacing(10);
+            auto *icon = new AppIconView(u"calendar_today_rounded"_s, 22);
+            icon->setColor(mutedColor(this));
+            row->addWidget(icon);
+            auto *text = wrappedText(u"برای این روز نوبت زمان‌داری ثبت نشده."_s);
+            text->setMuted(true);
+            row->addWidget(text, 1);
+            _rowsLayout->addWidget(empty);
+            return;
+        }
+        auto *wrap = new ColumnsRow(8);
+        for (const MedicationDoseOccurrence &occurrence : state.occurrences) {
+            auto *row = new OccurrenceRow(inputs(occurrence));
+            _rows.append(row);
+            wrap->add(row);
+        }
+        _rowsLayout->addWidget(wrap);
+    }
+
+    const QList<OccurrenceRow *> &rows() const noexcept { return _rows; }
+
+private:
+    // Rows in one column, or two from 900 of width on, `spacing` apart.
+    class ColumnsRow final : public QWidget {
+    public:
+        explicit ColumnsRow(int spacing) : _spacing(spacing)
+        {
+            QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            policy.setHeightForWidth(true);
+            setSizePolicy(policy);
+        }
+        void add(QWidget *child)
+        {
+            child->setParent(this);
+            _children.append(child);
+        }
+        bool hasHeightForWidth() const override { return true; }
+        int heightForWidth(int width) const override { return arrange(width, false); }
+        QSize sizeHint() const override { return {width(), heightForWidth(std::max(1, width()))}; }
+        QSize minimumSizeHint() const override { return {0, heightForWidth(std::max(1, width()))}; }
+
+    protected:
+        void resizeEvent(QResizeEvent *) override { arrange(width(), true); }
+
+    private:
+        int arrange(int width, bool apply) const
+        {
+            const int columns = width >= twoColumnWidth ? 2 : 1;
+            const int itemWidth = std::max(0, (width - _spacing * (columns - 1)) / columns);
+            const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+            int y = 0;
+            for (qsizetype start = 0; start < _children.size(); start += columns) {
+                int rowHeight = 0;
+                for (qsizetype i = start; i < std::min<qsizetype>(start + columns, _children.size()); ++i)
+                    rowHeight = std::max(rowHeight, _children[i]->sizeHint().height());
+                for (qsizetype i = start; apply && i < std::min<qsizetype>(start + columns, _children.size()); ++i) {
+                    int x = int(i - start) * (itemWidth + _spacing);
+                    if (rightToLeft)
+                        x = width - x - itemWidth;
+                    _children[i]->setGeometry(x, y, itemWidth, rowHeight);
+                }
+                y += rowHeight + _spacing;
+            }
+            return std::max(0, y - _spacing);
+        }
+
+        int _spacing;
+        QList<QWidget *> _children;
+    };
+
+    Panel *_summaryPill = nullptr;
+    AppText *_summary = nullptr;
+    QProgressBar *_progress = nullptr;
+    QWidget *_rowsHolder = nullptr;
+    QVBoxLayout *_rowsLayout = nullptr;
+    QList<OccurrenceRow *> _rows;
+};
+
+} // namespace medications_page
+
+using namespace medications_page;
+
+MedicationsPage::MedicationsPage(std::shared_ptr<MedicationsCubit> cubit, MedicationSheetOpeners sheets,
+                                 QWidget *parent)
+    : QWidget(parent), _cubit(std::move(cubit)), _sheets(std::move(sheets))
+{
+    setObjectName(u"medicationsPage"_s);
+    const QPointer<MedicationsPage> self(this);
+
+    _archiveAction = new AppIconButton(u"archive_rounded"_s, u"داروهای آرشیوشده"_s, [self] {
+        if (self && !self->_cubit->state().isBusy())
+            spawnReported(self->openArchive(self->_cubit->state().archivedPlans()));
+    });
+    _archiveAction->setObjectName(u"medicationsArchiveAction"_s);
+    _historyAction = new AppIconButton(u"schedule_rounded"_s, u"سابقه مصرف"_s, [self] {
+        if (self && !self->_cubit->state().isBusy())
+            spawnReported(self->openHistory());
+    });
+    _historyAction->setObjectName(u"medicationsHistoryAction"_s);
+    _addAction = new AppIconButton(u"add_rounded"_s, u"افزودن دارو"_s, [self] {
+        if (self && !self->_cubit->state().isBusy())
+            spawnReported(self->openEditor());
+    });
+    _addAction->setObjectName(u"medicationsAddAction"_s);
+    CompactPageAppBarOptions barOptions;
+    barOptions.subtitle = u"داروها و زمان‌های مصرف"_s;
+    barOptions.icon = u"medication_rounded"_s;
+    barOptions.actions = {_archiveAction, _historyAction, _addAction};
+    barOptions.helpTopicId = u"topic.medications"_s;
+    auto *bar = new CompactPageAppBar(u"دارو"_s, barOptions);
+
+    _stack = new QStackedWidget;
+    _loading = new QWidget;
+    _loading->setObjectName(u"medicationsLoading"_s);
+    auto *loadingLayout = new QVBoxLayout(_loading);
+    loadingLayout->addWidget(new AppDeferredBusyIndicator, 0, Qt::AlignCenter);
+    _stack->addWidget(_loading);
+    _error = buildError();
+    _stack->addWidget(_error);
+    _empty = new QWidget;
+    _empty->setObjectName(u"medicationsEmpty"_s);
+    _emptyLayout = new QVBoxLayout(_empty);
+    _stack->addWidget(_empty);
+    _list = buildList();
+    _stack->addWidget(_list);
+
+    AppFirstVisibleReveal::Options reveal;
+    reveal.duration = std::chrono::milliseconds(260);
+    reveal.beginOpacity = 0.94;
+    AppScaffoldOptions options;
+    options.topBar = bar;
+    auto *scaffold = new AppScaffold(new AppFirstVisibleReveal(u"feature:medications"_s, _stack, reveal), options);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold);
+
+    connect(_cubit.get(), &StateMachineBase::changed, this, [self] {
+        if (self)
+            self->render();
+    });
+    render();
+}
+
+MedicationsPage::~MedicationsPage() = default;
+
+bool MedicationsPage::isToday(const DateTime &day) const
+{
+    return medication_days::localDate(day) == medication_days::localDate(_cubit->now());
+}
+
+MedicationsPage::Body MedicationsPage::body() const
+{
+    QWidget *current = _stack->currentWidget();
+    return current == _loading ? Body::loading
+           : current == _error ? Body::error
+           : current == _empty ? Body::empty
+                               : Body::list;
+}
+
+QWidget *MedicationsPage::buildError()
+{
+    auto *holder = new QWidget;
+    holder->setObjectName(u"medicationsError"_s);
+    auto *outer = new QVBoxLayout(holder);
+    auto *card = surfacePanel(22);
+    card->setMaximumWidth(480);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    auto *icon = new AppIconView(u"cloud_off_rounded"_s, 40);
+    icon->setColor(schemeOf(this).error);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *title = boldText(u"اطلاعات داروها باز نشد"_s, TypeRole::titleMedium);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    auto *text = wrappedText(u"اطلاعاتی حذف نشده. دوباره تلاش کن."_s);
+    text->setAlignment(Qt::AlignHCenter);
+    column->addWidget(text);
+    const QPointer<MedicationsPage> self(this);
+    auto *retry = new PrimaryButton(u"تلاش دوباره"_s, [self] {
+        if (self)
+            spawnReported(self->_cubit->start());
+    });
+    retry->setObjectName(u"medicationsRetry"_s);
+    retry->setIconName(u"refresh_rounded"_s);
+    retry->setFullWidth(false);
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    outer->addWidget(card, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    return holder;
+}
+
+void MedicationsPage::renderEmpty(bool hasArchived, bool busy)
+{
+    clearLayout(_emptyLayout);
+    auto *card = surfacePanel(24);
+    card->setObjectName(u"medicationsEmptyCard"_s);
+    card->setMaximumWidth(520);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 28, 24, 24);
+    column->setSpacing(12);
+    auto *icon = new AppIconView(u"medication_rounded"_s, 54);
+    icon->setColor(schemeOf(this).primary);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *title =
+        boldText(hasArchived ? u"فعلاً داروی فعالی نداری"_s : u"هنوز دارویی اضافه نکردی"_s, TypeRole::titleMedium);
+    title->setObjectName(u"medicationsEmptyTitle"_s);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    auto *text = wrappedText(
+        hasArchived ? u"می‌تونی یک داروی جدید اضافه کنی یا آرشیو را ببینی."_s
+                    : u"اولین دارو و زمان مصرفش را ثبت کن."_s);
+    text->setMuted(true);
+    text->setAlignment(Qt::AlignHCenter);
+    column->addWidget(text);
+    const QPointer<MedicationsPage> self(this);
+    std::function<void()> add;
+    if (!busy) {
+        add = [self] {
+            if (self)
+                spawnReported(self->openEditor());
+        };
+    }
+    auto *addButton = new PrimaryButton(hasArchived ? u"افزودن دارو"_s : u"افزودن اولین دارو"_s, std::move(add));
+    addButton->setObjectName(u"medicationsEmptyAdd"_s);
+    addButton->setIconName(u"add_rounded"_s);
+    addButton->setFullWidth(false);
+    column->addWidget(addButton, 0, Qt::AlignHCenter);
+    if (hasArchived) {
+        auto *archive = new AppTextButton(u"دیدن داروهای آرشیوشده"_s, [self] {
+            if (self)
+                spawnReported(self->openArchive(self->_cubit->state().archivedPlans()));
+        });
+        archive->setObjectName(u"medicationsEmptyArchive"_s);
+        archive->setIconName(u"archive_rounded"_s);
+        archive->setFullWidth(false);
+        column->addWidget(archive, 0, Qt::AlignHCenter);
+    }
+    _emptyLayout->addStretch(1);
+    _emptyLayout->addWidget(card, 0, Qt::AlignHCenter);
+    _emptyLayout->addStretch(1);
+}
+
+QWidget *MedicationsPage::buildList()
+{
+    const QPointer<MedicationsPage> self(this);
+    auto *content = new QWidget;
+    content->setObjectName(u"medicationsContent"_s);
+    content->setMaximumWidth(1180);
+    auto *column = new QVBoxLayout(content);
+    column->setSpacing(14);
+
+    auto *hero = new Panel([](const QWidget *w) { return primaryContainerColor(w); }, {}, 26);
+    hero->setObjectName(u"medicationsHero"_s);
+    auto *heroRow = new QHBoxLayout(hero);
+    heroRow->setContentsMargins(20, 18, 20, 18);
+    heroRow->setSpacing(14);
+    auto *heroIcon = new AppIconView(u"medication_rounded"_s, 30);
+    heroIcon->setColor(schemeOf(this).primary);
+    heroRow->addWidget(heroIcon, 0, Qt::AlignVCenter);
+    auto *heroTexts = new QVBoxLayout;
+    heroTexts->setSpacing(2);
+    heroTexts->addWidget(boldText(u"برنامه داروها"_s, TypeRole::titleMedium));
+    _heroCount = new AppText(QString(), TypeRole::bodyMedium);
+    _heroCount->setObjectName(u"medicationsHeroCount"_s);
+    heroTexts->addWidget(_heroCount);
+    heroRow->addLayout(heroTexts, 1);
+    column->addWidget(new AppGuideAnchor(u"medications.today"_s, nullptr, hero));
+
+    _navigator = new DayNavigator(
+        [self](int days) {
+            if (self)
+                spawnReported(
+                    self->_cubit->selectDay(medication_days::addDays(self->_cubit->state().selectedDay, days)));
+        },
+        [self] {
+            if (self)
+                spawnReported(self->_cubit->goToToday());
+        });
+    column->addWidget(_navigator);
+    _schedule = new TodayScheduleCard;
+    column->addWidget(new AppGuideAnchor(u"medications.schedule"_s, nullptr, _schedule));
+    column->addWidget(boldText(u"داروهای من"_s, TypeRole::titleMedium));
+    _grid = new MedicationPlanGrid({}, 10, [](int width) { return width >= twoColumnWidth ? 2 : 1; });
+    _grid->setObjectName(u"medicationsPlanGrid"_s);
+    column->addWidget(new AppGuideAnchor(u"medications.plans"_s, nullptr, _grid));
+    _archivedButton = new SecondaryButton(QString(), [self] {
+        if (self && !self->_cubit->state().isBusy())
+            spawnReported(self->openArchive(self->_cubit->state().archivedPlans()));
+    });
+    _archivedButton->setObjectName(u"medicationsArchivedButton"_s);
+    _archivedButton->setIconName(u"archive_rounded"_s);
+    _archivedButton->setFullWidth(false);
+    column->addWidget(_archivedButton, 0, Qt::AlignLeading);
+    column->addStretch(1);
+
+    auto *centred = new QWidget;
+    auto *centring = new QHBoxLayout(centred);
+    centring->setContentsMargins(16, 8, 16, 16);
+    centring->addWidget(content, 1, Qt::AlignTop);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"medicationsScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(centred);
+    auto *holder = new QWidget;
+    holder->setObjectName(u"medicationsList"_s);
+    auto *holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(0);
+    auto *refresh = new AppPullToRefresh(scroll, [self]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        const std::shared_ptr<MedicationsCubit> cubit = self->_cubit;
+        QCoro::Task<void> starting = cubit->start();
+        co_await starting;
+    });
+    holderLayout->addWidget(refresh);
+    holderLayout->addWidget(scroll, 1);
+    // The side margin follows the width: 28 from 900 on, else 16.
+    scroll->viewport()->installEventFilter(this);
+    _marginTarget = centring;
+    return holder;
+}
+
+bool MedicationsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && _marginTarget) {
+        const int side = static_cast<QWidget *>(watched)->width() >= twoColumnWidth ? 28 : 16;
+        _marginTarget->setContentsMargins(side, 8, side, 16);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MedicationsPage::render()
+{
+    const MedicationsState &state = _cubit->state();
+    const bool busy = state.isBusy();
+    const QList<MedicationPlan> active = state.activePlans();
+    const QList<MedicationPlan> archived = state.archivedPlans();
+
+    _archiveAction->setVisible(!archived.isEmpty());
+    for (AppIconButton *action : {_archiveAction, _historyAction, _addAction})
+        action->setEnabled(!busy);
+
+    const bool noPlans = state.plans.isEmpty();
+    if (noPlans && (state.status == MedicationsStatus::loading || state.status == MedicationsStatus::initial)) {
+        _stack->setCurrentWidget(_loading);
+    } else if (noPlans && state.status == MedicationsStatus::failure) {
+        _stack->setCurrentWidget(_error);
+    } else if (active.isEmpty()) {
+        renderEmpty(!archived.isEmpty(), busy);
+        _stack->setCurrentWidget(_empty);
+    } else {
+        _stack->setCurrentWidget(_list);
+        _heroCount->setText(StringX::persianNumber(active.size()) + u" داروی فعال"_s);
+        _navigator->setDay(state.selectedDay, isToday(state.selectedDay));
+
+        const QPointer<MedicationsPage> self(this);
+        const bool rowsBusy = busy || state.isDayLoading;
+        const DateTime present = _cubit->now();
+        const QDate today = medication_days::localDate(present);
+        const bool selectedIsToday = isToday(state.selectedDay);
+        _schedule->present(state, [&](const MedicationDoseOccurrence &occurrence) {
+            RowInputs in;
+            in.occurrence = occurrence;
+            in.log = state.logForOccurrence(occurrence.id);
+            in.busy = rowsBusy;
+            in.canRecord = medication_days::localDate(occurrence.scheduledAt) <= today;
+            in.canSnooze =
+                selectedIsToday && !occurrence.scheduledAt.isAfter(present)
+                && state.reminderSettingsFor(occurrence.medicationId()).mode == MedicationReminderMode::notification;
+            in.setStatus = [self, occurrence](MedicationDoseStatus status) {
+                if (!self)
+                    return;
+                const std::shared_ptr<MedicationsCubit> cubit = self->_cubit;
+                spawnReported([](QPointer<MedicationsPage> page, std::shared_ptr<MedicationsCubit> machine,
+                                 MedicationDoseOccurrence dose, MedicationDoseStatus chosen) -> QCoro::Task<void> {
+                    QCoro::Task<bool> setting = machine->setDoseStatus(dose, chosen);
+                    const bool written = co_await setting;
+                    if (written && page && chosen == MedicationDoseStatus::taken)
+                        AppHaptics::play(AppHapticKind::success);
+                }(self, cubit, occurrence, status));
+            };
+            in.clear = [self, occurrence] {
+                if (self)
+                    spawnReported(self->_cubit->clearDoseStatus(occurrence));
+            };
+            in.snooze = [self, occurrence] {
+                if (self)
+                    spawnReported(self->_cubit->snoozeOccurrence(occurrence));
+            };
+            return in;
+        });
+
+        QList<MedicationPlanGridItem> items;
+        const bool canLogNow = !busy && selectedIsToday;
+        for (const MedicationPlan &plan : active) {
+            MedicationPlanCard::Actions actions;
+            actions.onEdit = [self, plan] {
+                if (self)
+                    spawnReported(self->openEditor(plan));
+            };
+            if (plan.schedule.type() != MedicationScheduleType::asNeeded) {
+                actions.onReminder = [self, plan] {
+                    if (self)
+                        spawnReported(self->openReminderSettings(plan));
+                };
+            }
+            actions.onArchive = [self, plan] {
+                if (self)
+                    spawnReported(self->archive(plan));
+            };
+            actions.onDelete = [self, plan] {
+                if (self)
+                    spawnReported(self->deleteMedication(plan));
+            };
+            if (canLogNow) {
+                actions.onLogAsNeeded = [self, plan] {
+                    if (self)
+                        spawnReported(self->_cubit->logAsNeeded(plan));
+                };
+            }
+            items.append({plan.medication.id,
+                          new MedicationPlanCard(plan, state.reminderSettingsFor(plan.medication.id).mode, actions)});
+        }
+        _grid->setItems(items);
+
+        _archivedButton->setVisible(!archived.isEmpty());
+        _archivedButton->setLabel(u"آرشیوشده‌ها · "_s + StringX::persianNumber(archived.size()));
+        _archivedButton->setEnabled(!busy);
+    }
+    showMessageOnce();
+}
+
+void MedicationsPage::showMessageOnce()
+{
+    // Each message is told once by its number, also one the same as the last.
+    const MedicationsState &state = _cubit->state();
+    if (!state.message || state.messageNumber == _lastMessageNumber) {
+        _lastMessageNumber = state.messageNumber;
+        return;
+    }
+    _lastMessageNumber = state.messageNumber;
+    AppFeedbackMessenger::of(this).showSnackBar(
+        {.text = *state.message, .duration = std::chrono::milliseconds(4000), .messageNumber = state.messageNumber});
+}
+
+QCoro::Task<void> MedicationsPage::openEditor(std::optional<MedicationPlan> existing)
+{
+    if (!_sheets.editor)
+        co_return;
+    std::optional<MedicationReminderSettings> settings;
+    if (existing)
+        settings = _cubit->state().reminderSettingsFor(existing->medication.id);
+    QCoro::Task<void> showing = _sheets.editor(this, _cubit, std::move(existing), std::move(settings));
+    co_await showing;
+}
+
+QCoro::Task<void> MedicationsPage::openReminderSettings(MedicationPlan plan)
+{
+    if (!_sheets.reminder)
+        co_return;
+    const MedicationReminderSettings settings = _cubit->state().reminderSettingsFor(plan.medication.id);
+    QCoro::Task<void> showing = _sheets.reminder(this, _cubit, settings, std::move(plan));
+    co_await showing;
+}
+
+QCoro::Task<void> MedicationsPage::openArchive(QList<MedicationPlan> plans)
+{
+    if (!_sheets.archive)
+        co_return;
+    const std::shared_ptr<MedicationsCubit> cubit = _cubit;
+    MedicationPlanAction onDelete = [cubit](MedicationPlan plan) { return cubit->deleteMedication(std::move(plan)); };
+    MedicationPlanAction onRestore = [cubit](MedicationPlan plan) {
+        return cubit->setArchived(std::move(plan), false);
+    };
+    QCoro::Task<void> showing = _sheets.archive(this, std::move(onDelete), std::move(onRestore), std::move(plans));
+    co_await showing;
+}
+
+QCoro::Task<void> MedicationsPage::openHistory()
+{
+    if (!_sheets.history)
+        co_return;
+    const std::shared_ptr<MedicationsCubit> cubit = _cubit;
+    MedicationLogAction onDelete = [cubit](MedicationDoseLog log) { return cubit->deleteHistoryLog(std::move(log)); };
+    QCoro::Task<void> showing = _sheets.history(this, _cubit->state().recentLogs, std::move(onDelete));
+    co_await showing;
+}
+
+QCoro::Task<void> MedicationsPage::archive(MedicationPlan plan)
+{
+    const QPointer<MedicationsPage> self(this);
+    const QString name = plan.medication.name;
+    std::function<QWidget *()> builder = [name]() -> QWidget * {
+        auto *content = new QWidget;
+        content->setObjectName(u"medicationArchiveConfirm"_s);
+        auto *column = new QVBoxLayout(content);
+        column->setSpacing(12);
+        column->addWidget(boldText(u"آرشیو "_s + name + u"؟"_s, TypeRole::titleMedium));
+        column->addWidget(wrappedText(
+            u"از فهرست فعال کنار می‌رود و اطلاعاتش حفظ می‌شود."_s));
+        const QPointer<QWidget> holder(content);
+        auto *yes = new PrimaryButton(u"آرشیو شود"_s, [holder] {
+            if (OverlaySurface *surface = holder ? OverlaySurface::of(holder) : nullptr)
+                surface->close(true);
+        });
+        yes->setObjectName(u"medicationArchiveYes"_s);
+        column->addWidget(yes);
+        auto *no = new AppTextButton(u"انصراف"_s, [holder] {
+            if (OverlaySurface *surface = holder ? OverlaySurface::of(holder) : nullptr)
+                surface->close(false);
+        });
+        no->setObjectName(u"medicationArchiveNo"_s);
+        column->addWidget(no);
+        return content;
+    };
+    QCoro::Task<std::optional<bool>> asking = BottomSheetContainer::show<bool>(this, QString(), std::move(builder));
+    const std::optional<bool> answer = co_await asking;
+    if (!answer.value_or(false) || !self)
+        co_return;
+    const std::shared_ptr<MedicationsCubit> cubit = _cubit;
+    QCoro::Task<bool> archiving = cubit->setArchived(std::move(plan), true);
+    co_await archiving;
+}
+
+QCoro::Task<void> MedicationsPage::deleteMedication(MedicationPlan plan)
+{
+    const QPointer<MedicationsPage> self(this);
+    QCoro::Task<bool> asking = ConfirmationDialog::show(
+        this, u"حذف "_s + plan.medication.name + u"؟"_s,
+        u"خود دارو، برنامه مصرف، یادآوری‌ها و سابقه ثبت‌شدهٔ آن برای همیشه حذف می‌شوند."_s,
+        u"حذف دارو"_s, u"انصراف"_s);
+    const bool confirmed = co_await asking;
+    if (!confirmed || !self)
+        co_return;
+    const std::shared_ptr<MedicationsCubit> cubit = _cubit;
+    QCoro::Task<bool> deleting = cubit->deleteMedication(std::move(plan));
+    co_await deleting;
+}
+
+} // namespace vevuvi

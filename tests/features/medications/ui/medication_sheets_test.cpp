@@ -1,0 +1,211 @@
+// The medication sheets: the reminder sheet keeps what it does not show, the editor refuses a
+// bad step without saving, the history list builds only the rows in view, and both lists change
+// only after their action answered true.
+#include "features/medications/ui/sheets/medication_editor_sheet.h"
+#include "features/medications/ui/sheets/medication_history_sheet.h"
+#include "features/medications/ui/sheets/medication_reminder_sheet.h"
+#include "features/medications/ui/sheets/medication_sheet_parts.h"
+
+#include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/inputs/app_switch.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/shared/spawn.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+MedicationPlan planNamed(const QString &id, const QString &name)
+{
+    Medication m;
+    m.id = id;
+    m.name = name;
+    m.form = MedicationForm::tablet;
+    m.doseUnit = u"قرص"_s;
+    return MedicationPlan{m, MedicationSchedule({.id = u"s-"_s + id,
+                                                 .medicationId = id,
+                                                 .type = MedicationScheduleType::daily,
+                                                 .startDate = DateTime::local(2025, 6, 1),
+                                                 .times = {{8, 0}}})};
+}
+
+struct Recorder {
+    QList<MedicationReminderSettings> saved;
+    bool answer = true;
+
+    MedicationSaveReminderSettings save()
+    {
+        return [this](MedicationReminderSettings s) -> QCoro::Task<bool> {
+            saved << s;
+            co_return answer;
+        };
+    }
+};
+
+TEST(MedicationReminderSheetTest, UnlistedFollowUpSelectsNoChipAndSavesUnchanged)
+{
+    MedicationReminderSettings stored = MedicationReminderSettings::defaults(u"m1"_s);
+    stored.mode = MedicationReminderMode::notification;
+    stored.followUpEnabled = true;
+    stored.followUpMinutes = 45;
+    stored.playSound = false;
+    Recorder recorder;
+    MedicationReminderSheet sheet(stored, planNamed(u"m1"_s, u"آموکسی‌سیلین"_s), recorder.save());
+    for (AppSelectionChip *chip : sheet.followUpChips())
+        EXPECT_FALSE(chip->isSelected()) << chip->text().toStdString();
+    sheet.chooseMode(MedicationReminderMode::off);
+    sheet.chooseMode(MedicationReminderMode::notification);
+    spawnBestEffort(sheet.save());
+    ASSERT_EQ(recorder.saved.size(), 1);
+    EXPECT_EQ(recorder.saved.first(), stored);
+}
+
+TEST(MedicationReminderSheetTest, AlarmCannotBeChosenButStoredAlarmShowsSelected)
+{
+    MedicationReminderSettings stored = MedicationReminderSettings::defaults(u"m1"_s);
+    Recorder recorder;
+    {
+        MedicationReminderSheet sheet(stored, planNamed(u"m1"_s, u"دارو"_s), recorder.save());
+        EXPECT_TRUE(sheet.options()->isHidden());
+        for (medication_sheets::ChoiceTile *tile : sheet.modeTiles()) {
+            if (tile->title() == u"آلارم"_s)
+                tile->tap();
+        }
+        EXPECT_EQ(sheet.values().mode, MedicationReminderMode::off);
+    }
+    stored.mode = MedicationReminderMode::alarm;
+    MedicationReminderSheet sheet(stored, planNamed(u"m1"_s, u"دارو"_s), recorder.save());
+    for (medication_sheets::ChoiceTile *tile : sheet.modeTiles()) {
+        if (tile->title() == u"آلارم"_s) {
+            EXPECT_TRUE(tile->isSelected());
+            EXPECT_FALSE(tile->isAvailable());
+        }
+    }
+    EXPECT_TRUE(sheet.soundSwitch()->parentWidget()->isHidden());
+}
+
+struct DraftRecorder {
+    QList<std::pair<MedicationDraft, MedicationReminderMode>> saved;
+
+    MedicationSaveDraft save()
+    {
+        return [this](MedicationDraft d, std::optional<MedicationPlan>, MedicationReminderMode m) -> QCoro::Task<bool> {
+            saved.append({d, m});
+            co_return true;
+        };
+    }
+};
+
+TEST(MedicationEditorSheetTest, StoredAlarmStopsTheScheduleStepAndNothingIsSaved)
+{
+    MedicationReminderSettings settings = MedicationReminderSettings::defaults(u"m1"_s);
+    settings.mode = MedicationReminderMode::alarm;
+    DraftRecorder recorder;
+    MedicationEditorSheet sheet(recorder.save(), planNamed(u"m1"_s, u"متفورمین"_s), settings,
+                                DateTime::local(2025, 6, 15, 10, 0));
+    sheet.next();
+    sheet.next();
+    EXPECT_EQ(sheet.step(), 2);
+    sheet.next();
+    EXPECT_EQ(sheet.step(), 2);
+    EXPECT_EQ(sheet.shownError(), u"آلارم دارو روی این دستگاه در دسترس نیست."_s);
+    sheet.goToStep(3);
+    sheet.next();
+    EXPECT_TRUE(recorder.saved.isEmpty());
+}
+
+TEST(MedicationEditorSheetTest, TypedAmountIsCheckedAndSavedParsed)
+{
+    DraftRecorder recorder;
+    MedicationEditorSheet sheet(recorder.save(), std::nullopt, std::nullopt, DateTime::local(2025, 6, 15, 10, 0));
+    sheet.nameField()->setText(u"ویتامین D"_s);
+    sheet.next();
+    sheet.amountField()->setText(u"0"_s);
+    sheet.next();
+    EXPECT_EQ(sheet.step(), 1);
+    EXPECT_EQ(sheet.shownError(), u"مقدار مصرف معتبر وارد کن."_s);
+    sheet.amountField()->setText(u"۲٫۵"_s);
+    sheet.next();
+    sheet.next();
+    sheet.next();
+    ASSERT_EQ(recorder.saved.size(), 1);
+    EXPECT_EQ(recorder.saved.first().first.doseAmount, 2.5);
+    EXPECT_EQ(recorder.saved.first().first.name, u"ویتامین D"_s);
+    EXPECT_EQ(recorder.saved.first().second, MedicationReminderMode::off);
+}
+
+QList<MedicationDoseLog> logs(int count)
+{
+    QList<MedicationDoseLog> list;
+    for (int i = 0; i < count; ++i) {
+        MedicationDoseLog log;
+        log.id = u"log-%1"_s.arg(i);
+        log.medicationId = u"m1"_s;
+        log.scheduledAt = DateTime::local(2025, 6, 15, 8, 0).add(std::chrono::hours(-i));
+        log.loggedAt = *log.scheduledAt;
+        log.medicationName = u"دارو"_s;
+        list << log;
+    }
+    return list;
+}
+
+TEST(MedicationHistorySheetTest, BuildsOnlyTheRowsInView)
+{
+    MedicationHistorySheet sheet(logs(1000), {});
+    sheet.resize(400, 600);
+    sheet.QWidget::show();
+    QApplication::processEvents();
+    const int built = int(sheet.list()->builtRows().size());
+    EXPECT_GT(built, 0);
+    EXPECT_LT(built, 20);
+    sheet.list()->verticalScrollBar()->setValue(sheet.list()->verticalScrollBar()->maximum());
+    EXPECT_TRUE(sheet.list()->builtRows().contains(999));
+    EXPECT_LT(int(sheet.list()->builtRows().size()), 20);
+}
+
+struct ListCase {
+    const char *name;
+    bool answer;
+    int left;
+};
+
+class MedicationSheetListTest : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(MedicationSheetListTest, HistoryDeleteChangesTheListOnlyOnTrue)
+{
+    const bool answer = GetParam().answer;
+    MedicationHistorySheet sheet(logs(1), [answer](MedicationDoseLog) -> QCoro::Task<bool> { co_return answer; });
+    spawnBestEffort(sheet.deleteLog(sheet.logs().first()));
+    EXPECT_EQ(sheet.logs().size(), GetParam().left);
+    EXPECT_EQ(sheet.showsEmptyState(), GetParam().left == 0);
+    EXPECT_FALSE(sheet.deletingId());
+}
+
+TEST_P(MedicationSheetListTest, ArchiveRestoreAsksNothingAndChangesTheListOnlyOnTrue)
+{
+    const bool answer = GetParam().answer;
+    int restored = 0;
+    MedicationArchiveSheet sheet({planNamed(u"m1"_s, u"دارو"_s)},
+                                 [&restored, answer](MedicationPlan) -> QCoro::Task<bool> {
+                                     ++restored;
+                                     co_return answer;
+                                 },
+                                 {});
+    spawnBestEffort(sheet.restore(sheet.plans().first()));
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(sheet.plans().size(), GetParam().left);
+    EXPECT_FALSE(sheet.restoringId());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MedicationSheetListTest,
+                         ::testing::Values(ListCase{"Done", true, 0}, ListCase{"Failed", false, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vevuvi
