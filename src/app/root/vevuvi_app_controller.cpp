@@ -670,10 +670,17 @@ QCoro::Task<void> VevuviAppController::performAction(HomeWidgetActionPayload act
         if (offered.needsConfirmation) {
             if (!_hooks.confirm)
                 co_return;
-            QCoro::Task<bool> asking = _hooks.confirm(confirmTitle, confirmMessage, confirmLabel, cancelLabel);
-            const bool confirmed = co_await asking;
-            if (!self || !confirmed || !sessionUserIs(userId))
+            QCoro::Task<HomeWidgetActionQuestion> describing = performer->describe(action);
+            const HomeWidgetActionQuestion question = co_await describing;
+            if (!self || !sessionUserIs(userId))
                 co_return;
+            if (question.ask) {
+                QCoro::Task<bool> asking =
+                    _hooks.confirm(confirmTitle, question.text.value_or(confirmMessage), confirmLabel, cancelLabel);
+                const bool confirmed = co_await asking;
+                if (!self || !confirmed || !sessionUserIs(userId))
+                    co_return;
+            }
         }
 
         QPointer<VevuviAppController> guard = self;

@@ -90,7 +90,9 @@ public:
     explicit GatedPerformer(Log log) : _log(std::move(log)) {}
     std::optional<SharedFuture<void>> gate;
     bool fail = false;
+    HomeWidgetActionQuestion question;
 
+    QCoro::Task<HomeWidgetActionQuestion> describe(HomeWidgetActionPayload) override { co_return question; }
     QCoro::Task<HomeWidgetActionResult> perform(HomeWidgetActionPayload action,
                                                 std::function<bool()> accountStillCurrent) override
     {
@@ -190,8 +192,9 @@ protected:
         if (holdFrames)
             hooks.afterFrame = [this](std::function<void()> work) { frames.push_back(std::move(work)); };
         hooks.showMessage = [this](const QString &message) { messages.append(message); };
-        hooks.confirm = [this](QString, QString, QString, QString) -> QCoro::Task<bool> {
+        hooks.confirm = [this](QString, QString question, QString, QString) -> QCoro::Task<bool> {
             log->append(u"confirm"_s);
+            questions.append(question);
             if (autoConfirm)
                 co_return *autoConfirm;
             confirmation.emplace();
@@ -260,6 +263,7 @@ protected:
     std::unique_ptr<DeepLinkSource> links;
     std::unique_ptr<VevuviAppController> controller;
     QStringList messages;
+    QStringList questions;
     std::optional<bool> autoConfirm = true;
     // With holdFrames, what waits for the end of the frame waits here until the test ends it.
     bool holdFrames = false;
@@ -545,6 +549,39 @@ TEST_F(VevuviAppControllerTest, Action_AsksFirst_ThenPerformsAndRefreshesTheWidg
     EXPECT_EQ(*log, (QStringList{u"confirm"_s, u"perform:toggle_medication:d1"_s, u"widgets.refresh"_s}));
     EXPECT_EQ(messages, QStringList{u"done:d1"_s});
     EXPECT_FALSE(controller->handlingWidgetAction());
+}
+
+TEST_F(VevuviAppControllerTest, Action_AsksWhatThePerformerNames_AndNothingWhenItWouldChangeNothing)
+{
+    startQuietly();
+    moveTo(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    struct Case {
+        const char *name;
+        HomeWidgetActionQuestion question;
+        QStringList log;
+        QStringList questions;
+    };
+    const QList<Case> cases = {
+        {"the shell's own question",
+         {},
+         {u"confirm"_s, u"perform:toggle_medication:d1"_s, u"widgets.refresh"_s},
+         {VevuviAppController::confirmMessage}},
+        {"the item named",
+         {.text = u"نوبت «الف» ساعت ۰۸:۰۰ مصرف‌شده ثبت شود؟"_s},
+         {u"confirm"_s, u"perform:toggle_medication:d1"_s, u"widgets.refresh"_s},
+         {u"نوبت «الف» ساعت ۰۸:۰۰ مصرف‌شده ثبت شود؟"_s}},
+        {"nothing to change", {.ask = false}, {u"perform:toggle_medication:d1"_s, u"widgets.refresh"_s}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        log->clear();
+        questions.clear();
+        performer->question = c.question;
+        controller->acceptExternalUri(QUrl(medicationLink(u"d1"_s, u"a"_s)));
+        testing::pumpTurns(10);
+        EXPECT_EQ(*log, c.log);
+        EXPECT_EQ(questions, c.questions);
+    }
 }
 
 // One packing-list item, kept in memory.

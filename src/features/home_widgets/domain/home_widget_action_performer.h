@@ -19,12 +19,27 @@ struct HomeWidgetActionResult {
     std::optional<QString> message;
 };
 
+// What the confirmation of an action asks.
+struct HomeWidgetActionQuestion {
+    // False when the action would change nothing (its item is gone or already in the state it
+    // sets): it then runs unasked and says so, or ends silently.
+    bool ask = true;
+    // The question naming the item and its new state; the shell's own question when none.
+    std::optional<QString> text;
+};
+
 // Performs one kind of widget action for the feature that owns its records. Before each
 // write it asks `accountStillCurrent` and ends silently when the answer is false. Failures
 // are thrown.
 class HomeWidgetActionPerformer {
 public:
     virtual ~HomeWidgetActionPerformer() = default;
+    // What a confirmation of the action asks; read only when the action is confirmed first.
+    virtual QCoro::Task<HomeWidgetActionQuestion> describe(HomeWidgetActionPayload action)
+    {
+        Q_UNUSED(action);
+        co_return HomeWidgetActionQuestion{};
+    }
     virtual QCoro::Task<HomeWidgetActionResult> perform(HomeWidgetActionPayload action,
                                                         std::function<bool()> accountStillCurrent) = 0;
 };
@@ -59,6 +74,14 @@ public:
     explicit DeferredHomeWidgetActionPerformer(std::function<std::shared_ptr<HomeWidgetActionPerformer>()> build)
         : _build(std::move(build))
     {
+    }
+    QCoro::Task<HomeWidgetActionQuestion> describe(HomeWidgetActionPayload action) override
+    {
+        if (!_built)
+            _built = _build();
+        std::shared_ptr<HomeWidgetActionPerformer> performer = _built;
+        QCoro::Task<HomeWidgetActionQuestion> asking = performer->describe(std::move(action));
+        co_return co_await asking;
     }
     QCoro::Task<HomeWidgetActionResult> perform(HomeWidgetActionPayload action,
                                                 std::function<bool()> accountStillCurrent) override

@@ -1,5 +1,6 @@
 #include "features/medications/domain/toggle_medication_performer.h"
 
+#include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
 #include "features/medications/domain/medication_factories.h"
 #include "features/medications/domain/medication_reminder_coordinator.h"
@@ -49,7 +50,7 @@ ToggleMedicationPerformer::ToggleMedicationPerformer(std::shared_ptr<MedicationR
 }
 
 QCoro::Task<std::optional<ToggleMedicationPerformer::Dose>>
-ToggleMedicationPerformer::describe(HomeWidgetActionPayload action)
+ToggleMedicationPerformer::doseOf(HomeWidgetActionPayload action)
 {
     const QString itemId = action.itemId.trimmed();
     const DateTime today = medication_days::startOfDay(nowOf(_clock));
@@ -61,6 +62,19 @@ ToggleMedicationPerformer::describe(HomeWidgetActionPayload action)
     QCoro::Task<QList<MedicationDoseLog>> loadingLogs = _medications->getDoseLogsOfDay(today);
     const QList<MedicationDoseLog> logs = co_await loadingLogs;
     co_return Dose{std::move(*occurrence), takenIn(logs, itemId)};
+}
+
+QCoro::Task<HomeWidgetActionQuestion> ToggleMedicationPerformer::describe(HomeWidgetActionPayload action)
+{
+    QCoro::Task<std::optional<Dose>> reading = doseOf(std::move(action));
+    const std::optional<Dose> dose = co_await reading;
+    if (!dose || dose->taken)
+        co_return HomeWidgetActionQuestion{.ask = false};
+    const DateTime local = dose->occurrence.scheduledAt.toLocal();
+    const QString time = StringX::toPersianDigits(
+        u"%1:%2"_s.arg(local.hour(), 2, 10, QChar(u'0')).arg(local.minute(), 2, 10, QChar(u'0')));
+    co_return HomeWidgetActionQuestion{.text = u"نوبت «%1» ساعت %2 مصرف‌شده ثبت شود؟"_s.arg(
+                                           dose->occurrence.plan.medication.name, time)};
 }
 
 QCoro::Task<HomeWidgetActionResult> ToggleMedicationPerformer::perform(HomeWidgetActionPayload action,

@@ -30,8 +30,11 @@ public:
                               std::shared_ptr<MedicationReminderCoordinator> reminders,
                               std::shared_ptr<ClockService> clock);
 
-    // What the confirmation names: none when the item is no dose of today.
-    QCoro::Task<std::optional<Dose>> describe(HomeWidgetActionPayload action);
+    // The dose the action names: none when the item is no dose of today.
+    QCoro::Task<std::optional<Dose>> doseOf(HomeWidgetActionPayload action);
+    // "نوبت «<name>» ساعت <time> مصرف‌شده ثبت شود؟" for an untaken dose; nothing to ask when
+    // the item is no dose of today or is taken already.
+    QCoro::Task<HomeWidgetActionQuestion> describe(HomeWidgetActionPayload action) override;
     QCoro::Task<HomeWidgetActionResult> perform(HomeWidgetActionPayload action,
                                                 std::function<bool()> accountStillCurrent) override;
 

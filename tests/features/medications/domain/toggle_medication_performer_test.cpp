@@ -63,7 +63,7 @@ protected:
 
 TEST_F(ToggleMedicationTest, AnUntakenDoseIsNamedThenTaken_TheSameLinkAgainChangesNothing)
 {
-    const std::optional<ToggleMedicationPerformer::Dose> described = await(performer.describe(payload(morning)));
+    const std::optional<ToggleMedicationPerformer::Dose> described = await(performer.doseOf(payload(morning)));
     ASSERT_TRUE(described.has_value());
     EXPECT_EQ(described->occurrence.plan.medication.name, u"Vitamin D"_s);
     EXPECT_EQ(described->occurrence.scheduledAt, DateTime::local(2026, 12, 15, 8));
@@ -80,13 +80,24 @@ TEST_F(ToggleMedicationTest, AnUntakenDoseIsNamedThenTaken_TheSameLinkAgainChang
     EXPECT_EQ(*medications->logsFrom, DateTime::local(2026, 12, 14)) << "the re-plan reads from yesterday";
 
     reminders->calls.clear();
-    EXPECT_TRUE(await(performer.describe(payload(morning)))->taken);
+    EXPECT_TRUE(await(performer.doseOf(payload(morning)))->taken);
     const HomeWidgetActionResult second = perform(morning);
     EXPECT_FALSE(second.performed);
     EXPECT_PERSIAN_EQ(second.message.value_or(QString()), u"این نوبت قبلاً ثبت شده است."_s);
     EXPECT_EQ(medications->writes, QStringList{u"save:"_s + morning});
     EXPECT_EQ(medications->logs.size(), 1);
     EXPECT_TRUE(reminders->calls.isEmpty());
+}
+
+TEST_F(ToggleMedicationTest, TheQuestionNamesAnUntakenDose_AndNothingIsAskedOtherwise)
+{
+    const HomeWidgetActionQuestion untaken = await(performer.describe(payload(morning)));
+    EXPECT_TRUE(untaken.ask);
+    EXPECT_PERSIAN_EQ(untaken.text.value_or(QString()),
+                      u"نوبت «Vitamin D» ساعت ۰۸:۰۰ مصرف‌شده ثبت شود؟"_s);
+    EXPECT_FALSE(await(performer.describe(payload(u"unknown"_s))).ask);
+    perform(morning);
+    EXPECT_FALSE(await(performer.describe(payload(morning))).ask);
 }
 
 TEST_F(ToggleMedicationTest, WhatIsLoggedAlready_DecidesTheWrite)
@@ -121,7 +132,7 @@ TEST_F(ToggleMedicationTest, NoSuchOccurrenceToday_OrAnotherAccount_WritesNothin
         const HomeWidgetActionResult result = perform(itemId);
         EXPECT_FALSE(result.performed) << itemId.toStdString();
         EXPECT_FALSE(result.message.has_value());
-        EXPECT_FALSE(await(performer.describe(payload(itemId))).has_value());
+        EXPECT_FALSE(await(performer.doseOf(payload(itemId))).has_value());
     }
     EXPECT_FALSE(perform(morning, false).performed);
     EXPECT_TRUE(medications->writes.isEmpty());
