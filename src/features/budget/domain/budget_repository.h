@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/budget/domain/budget_commitment.h"
-#include "features/budget/domain/budget_transaction.h"
+#include "features/budget/domain/budget_records.h"
 
 #include <QCoroTask>
 #include <QList>
