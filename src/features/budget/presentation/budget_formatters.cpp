@@ -12,9 +12,8 @@ namespace vevuvi {
 namespace {
 
 constexpr QChar minusSign = QChar(0x2212);
-constexpr QChar leftToRightIsolate = QChar(0x2066);
-constexpr QChar rightToLeftIsolate = QChar(0x2067);
-constexpr QChar popDirectionalIsolate = QChar(0x2069);
+constexpr char16_t leftToRightMark = 0x200E;
+constexpr char16_t rightToLeftMark = 0x200F;
 
 QString currencyWord(const QString &currencyCode)
 {
@@ -116,12 +115,9 @@ std::optional<qint64> BudgetFormatters::parseAmount(const QString &text)
 
 QString BudgetFormatters::isolated(const QString &amountText)
 {
-    // The sign and the digits up to the first space form the left-to-right number.
-    qsizetype end = amountText.indexOf(u' ');
-    if (end < 0)
-        end = amountText.size();
-    return QString(rightToLeftIsolate) + leftToRightIsolate + amountText.left(end) + popDirectionalIsolate
-           + amountText.mid(end) + popDirectionalIsolate;
+    // A left-to-right mark before the sign makes the sign and the digits one left-to-right run,
+    // and a right-to-left mark after the currency word closes the amount in Persian text.
+    return QChar(leftToRightMark) + amountText + QChar(rightToLeftMark);
 }
 
 } // namespace vevuvi

@@ -22,8 +22,8 @@ public:
     // an empty text, a decimal or anything that is not an integer.
     static std::optional<qint64> parseAmount(const QString &text);
 
-    // The amount text as one isolated right-to-left run whose sign and digits stay together
-    // left to right, so "−۲,۵۰۰ تومان" keeps its minus before the digits inside Persian text.
+    // The amount text for Persian text: its sign and digits one left-to-right run, so
+    // "−۲,۵۰۰ تومان" keeps its minus before the digits.
     static QString isolated(const QString &amountText);
 };
 

@@ -83,8 +83,7 @@ protected:
 
 QString shareText(double share)
 {
-    const double percent = std::clamp(share * 100.0, 0.0, 999.0);
-    return BudgetFormatters::percent(percent / 100.0);
+    return BudgetFormatters::percent(share);
 }
 
 } // namespace
@@ -175,12 +174,14 @@ BudgetCategoryDonut::BudgetCategoryDonut(const BudgetReport &report, QWidget *pa
             AppTextStyle labelStyle = label->effectiveStyle();
             labelStyle.weight = 700;
             label->setTextStyle(labelStyle);
+            label->setWordWrap(false);
             label->setMaxLines(1);
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             row->addWidget(label, 1);
             const QString share = shareText(slice.share);
             auto *percent = new AppText(share, TypeRole::bodyMedium, _legend);
             percent->setMuted(true);
+            percent->setWordWrap(false);
             row->addWidget(percent, 0);
             rows->addLayout(row);
             _legendTexts.append({slice.label, share});
@@ -188,12 +189,12 @@ BudgetCategoryDonut::BudgetCategoryDonut(const BudgetReport &report, QWidget *pa
         column->addWidget(figure);
     }
 
+    arrange();
     _card = new AppCard(content);
     _card->setVariant(AppCardVariant::glass);
     _card->setPadding(16);
     outer->addWidget(_card);
     recolor();
-    arrange();
 }
 
 QList<std::pair<QString, QString>> BudgetCategoryDonut::legend() const
@@ -231,11 +232,13 @@ void BudgetCategoryDonut::arrange()
         _figure->setSpacing(22);
         _figure->addWidget(_ring, 0, Qt::AlignVCenter);
         _figure->addWidget(_legend, 1, Qt::AlignVCenter);
+        _figure->parentWidget()->setMinimumHeight(std::max(_ring->height(), _legend->sizeHint().height()));
     } else {
         _figure->setDirection(QBoxLayout::TopToBottom);
         _figure->setSpacing(14);
         _figure->addWidget(_ring, 0, Qt::AlignHCenter);
         _figure->addWidget(_legend, 0);
+        _figure->parentWidget()->setMinimumHeight(_ring->height() + 14 + _legend->sizeHint().height());
     }
 }
 

@@ -109,12 +109,12 @@ protected:
         const QStringList labels = BudgetMonthPathChart::axisLabels(_path.days);
         painter.setPen(mutedColor(this));
         QFont font = painter.font();
-        font.setPixelSize(11);
+        font.setPixelSize(12);
         painter.setFont(font);
         const QRectF band(inset, baseline + 6, plotWidth, labelBand - 6);
-        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, labels.value(0));
+        painter.drawText(band, Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter, labels.value(0));
         painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, labels.value(1));
-        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, labels.value(2));
+        painter.drawText(band, Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter, labels.value(2));
     }
 
 private:
@@ -187,7 +187,7 @@ BudgetMonthPathChart::BudgetMonthPathChart(const BudgetReport &report, QWidget *
                                       : u"روند تجمعی هزینه‌های این ماه"_s,
                             TypeRole::bodySmall, content);
     _subtitle->setMuted(true);
-    _subtitle->setWordWrap(true);
+    _subtitle->setMaxLines(1);
     titles->addWidget(title);
     titles->addWidget(_subtitle);
     header->addLayout(titles, 1);

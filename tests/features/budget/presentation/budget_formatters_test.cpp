@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"percent_clamped_low", [] { return BudgetFormatters::percent(-0.2); }, u"۰٪"_s},
         TextCase{"isolated_keeps_sign_with_digits",
                  [] { return BudgetFormatters::isolated(BudgetFormatters::money(-2500, u"IRT"_s)); },
-                 u"\u2067\u2066\u2212۲,۵۰۰\u2069 تومان\u2069"_s}),
+                 u"\u200E\u2212۲,۵۰۰ تومان\u200F"_s}),
     [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
 
 struct ParseCase {

@@ -146,7 +146,7 @@ TEST_P(TodayBudgetCardTest, ShowsTodaysExpenseAndTheMonthsBarOnlyWithABudget)
 {
     TodayBudgetCard card(contentOf(GetParam().budget, GetParam().spent, u"x"_s), {}, {});
     QString expense = card.expenseText()->text();
-    expense.remove(QRegularExpression(u"[\u2066-\u2069]"_s));
+    expense.remove(QRegularExpression(u"[\u200E\u200F]"_s));
     EXPECT_EQ(expense, u"خرج امروز ۱۵ هزار تومان"_s);
     ASSERT_EQ(card.progress() != nullptr, GetParam().hasBar);
     if (card.progress()) {
