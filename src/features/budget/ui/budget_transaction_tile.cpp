@@ -157,16 +157,15 @@ BudgetTransactionTile::BudgetTransactionTile(BudgetTransaction transaction, cons
     _amount = new AppText(BudgetFormatters::isolated(signedAmount(_transaction)), TypeRole::titleSmall, this);
     _amount->setLayoutDirection(Qt::RightToLeft);
     _amount->setMaxLines(1);
-    _amount->setAlignment(Qt::AlignRight);
+    _amount->setAlignment(Qt::AlignTrailing);
     _date = new AppText(DateFormatter::format(_transaction.occurredAt, AppDateFormatStyle::compact),
                         TypeRole::bodySmall, this);
     _date->setMuted(true);
     _date->setMaxLines(1);
     // Both lines keep to the end edge (left under right-to-left).
-    const Qt::Alignment toEnd = layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight;
     _date->setAlignment(Qt::AlignTrailing);
-    end->addWidget(_amount, 0, toEnd);
-    end->addWidget(_date, 0, toEnd);
+    end->addWidget(_amount, 0, Qt::AlignTrailing);
+    end->addWidget(_date, 0, Qt::AlignTrailing);
     row->addLayout(end, 0);
     applyColors();
 }
@@ -182,7 +181,6 @@ void BudgetTransactionTile::applyColors()
     else if (_transaction.type == BudgetTransactionType::transfer)
         amountColor = schemeOf(this).secondary;
     _amount->setColor(amountColor);
-    QFont bold;
     AppTextStyle style = _amount->effectiveStyle();
     style.weight = 700;
     _amount->setTextStyle(style);
