@@ -189,6 +189,7 @@ BudgetCategoryDonut::BudgetCategoryDonut(const BudgetReport &report, QWidget *pa
         column->addWidget(figure);
     }
 
+    column->addStretch();
     arrange();
     _card = new AppCard(content);
     _card->setVariant(AppCardVariant::glass);

@@ -220,6 +220,7 @@ BudgetMonthPathChart::BudgetMonthPathChart(const BudgetReport &report, QWidget *
         entry(plannedColor(this), u"مسیر مطلوب"_s);
     legend->addStretch();
     column->addLayout(legend);
+    column->addStretch();
 
     auto *card = new AppCard(content);
     card->setVariant(AppCardVariant::glass);
