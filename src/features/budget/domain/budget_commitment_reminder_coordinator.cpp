@@ -15,6 +15,11 @@ QCoro::Task<void> IdleBudgetCommitmentReminderCoordinator::sync(BudgetCommitment
     co_return;
 }
 
+QCoro::Task<void> IdleBudgetCommitmentReminderCoordinator::cancel(QString)
+{
+    co_return;
+}
+
 QCoro::Task<void> IdleBudgetCommitmentReminderCoordinator::suspendAll()
 {
     co_return;

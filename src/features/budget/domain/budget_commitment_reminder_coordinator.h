@@ -14,6 +14,8 @@ public:
 
     // Plans the reminder of one scheduled payment.
     virtual QCoro::Task<void> sync(BudgetCommitment commitment, DateTime now) = 0;
+    // Removes the reminder of one scheduled payment.
+    virtual QCoro::Task<void> cancel(QString commitmentId) = 0;
     // Cancels every pending commitment reminder.
     virtual QCoro::Task<void> suspendAll() = 0;
 
@@ -25,6 +27,7 @@ public:
 class IdleBudgetCommitmentReminderCoordinator final : public BudgetCommitmentReminderCoordinator {
 public:
     QCoro::Task<void> sync(BudgetCommitment commitment, DateTime now) override;
+    QCoro::Task<void> cancel(QString commitmentId) override;
     QCoro::Task<void> suspendAll() override;
 };
 
