@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "features/budget/data/datasources/vorrel_budget_local_data_source.h"
@@ -31,7 +32,7 @@ void registerBudgetFeature(ServiceLocator &container)
     container.registerLazySingleton<BudgetRepository>(
         [c] { return std::make_shared<BudgetRepositoryImpl>(c->get<VorrelBudgetLocalDataSource>()); });
     container.registerLazySingleton<BudgetCommitmentReminderCoordinator>(
-        [] { return std::make_shared<IdleBudgetCommitmentReminderCoordinator>(); });
+        [c] { return std::make_shared<LocalBudgetCommitmentReminderCoordinator>(c->get<NotificationService>()); });
     // The commitment reminders are an account's: planned for it, suspended for the guest.
     const auto reconcile = [c] {
         return reconcileBudgetReminders(c->get<BudgetRepository>(), c->get<BudgetCommitmentReminderCoordinator>(),

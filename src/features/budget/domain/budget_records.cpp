@@ -109,6 +109,79 @@ bool MonthlyBudget::isSameMonth(const DateTime &a, const DateTime &b)
     return first.year() == second.year() && first.month() == second.month();
 }
 
+namespace {
+
+DateTime calendarDay(const DateTime &date)
+{
+    return DateTime::local(date.year(), date.month(), date.day());
+}
+
+// The same Jalali day `months` months on, clamped to that month's length.
+DateTime jalaliMonthsOn(const DateTime &day, int months)
+{
+    const PersianDate date = PersianDateConverter::fromGregorian(day);
+    const int index = date.year() * 12 + (date.month() - 1) + months;
+    const int year = index / 12;
+    const int month = index % 12 + 1;
+    const int length = PersianDateConverter::daysInMonth(year, month);
+    return PersianDateConverter::toGregorian(PersianDate(year, month, std::min(date.day(), length)));
+}
+
+} // namespace
+
+DateTime BudgetCommitment::nextOccurrenceAfter(const DateTime &date) const
+{
+    const DateTime day = calendarDay(date);
+    switch (recurrence) {
+    case BudgetCommitmentRecurrence::none:
+        return day;
+    case BudgetCommitmentRecurrence::weekly:
+        return DateTime::local(day.year(), day.month(), day.day() + 7);
+    case BudgetCommitmentRecurrence::monthly:
+        return jalaliMonthsOn(day, 1);
+    case BudgetCommitmentRecurrence::yearly:
+        return jalaliMonthsOn(day, 12);
+    }
+    return day;
+}
+
+QList<DateTime> BudgetCommitment::occurrencesForWindow(const DateTime &start, const DateTime &end) const
+{
+    QList<DateTime> dates;
+    if (!isActive || !end.isAfter(start))
+        return dates;
+    const DateTime last = calendarDay(end);
+    DateTime candidate = calendarDay(nextDueDate);
+    while (candidate.isBefore(last) && dates.size() < 240) {
+        dates.append(candidate);
+        if (!isRecurring())
+            break;
+        candidate = nextOccurrenceAfter(candidate);
+    }
+    return dates;
+}
+
+BudgetCommitment BudgetCommitment::markPaid(const DateTime &paidAt) const
+{
+    if (!isActive)
+        return *this;
+    if (isRecurring())
+        return copyWith(paidAt, paidAt, std::nullopt, nextOccurrenceAfter(nextDueDate));
+    return copyWith(paidAt, paidAt, false);
+}
+
+BudgetCommitment BudgetCommitment::copyWith(std::optional<DateTime> newLastPaidAt, std::optional<DateTime> newUpdatedAt,
+                                            std::optional<bool> newIsActive,
+                                            std::optional<DateTime> newNextDueDate) const
+{
+    BudgetCommitment copy = *this;
+    copy.lastPaidAt = newLastPaidAt;
+    copy.updatedAt = newUpdatedAt;
+    copy.isActive = newIsActive.value_or(isActive);
+    copy.nextDueDate = calendarDay(newNextDueDate.value_or(nextDueDate));
+    return copy;
+}
+
 QString CategoryBudgetLimit::storageKey(const DateTime &month, const QString &categoryId)
 {
     return MonthlyBudget::keyFor(month) + u"::"_s + categoryId;

@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "core/shared/enum_names.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -172,6 +173,20 @@ struct BudgetCommitment {
     bool operator==(const BudgetCommitment &) const = default;
 
     bool isRecurring() const { return recurrence != BudgetCommitmentRecurrence::none; }
+    // Local midnight one period after the date's calendar day: +7 days, or the same day of
+    // the next Jalali month or year clamped to its length; the day itself for a one-time one.
+    DateTime nextOccurrenceAfter(const DateTime &date) const;
+    // The due dates before the window's end, from nextDueDate on (overdue ones included),
+    // oldest first, at most 240; none for an inactive payment or an empty window.
+    QList<DateTime> occurrencesForWindow(const DateTime &start, const DateTime &end) const;
+    // After one payment at `paidAt`: a recurring payment moves one period on, a one-time one
+    // turns inactive; an inactive payment is returned unchanged.
+    BudgetCommitment markPaid(const DateTime &paidAt) const;
+    // The paid and changed times replaced, and the flag and due date when given; the due date
+    // is always reduced to its calendar day.
+    BudgetCommitment copyWith(std::optional<DateTime> newLastPaidAt, std::optional<DateTime> newUpdatedAt,
+                              std::optional<bool> newIsActive = std::nullopt,
+                              std::optional<DateTime> newNextDueDate = std::nullopt) const;
 };
 
 inline const QString defaultFinancialGoalIcon = QStringLiteral("savings");

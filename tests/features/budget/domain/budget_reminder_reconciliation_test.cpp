@@ -26,6 +26,7 @@ public:
         times.append(now);
         co_return;
     }
+    QCoro::Task<void> cancel(QString) override { co_return; }
     QCoro::Task<void> suspendAll() override
     {
         ++suspends;
