@@ -1,7 +1,6 @@
 #include "features/budget/domain/budget_calculator.h"
 
 #include "core/datetime/date_only.h"
-#include "core/datetime/persian_date_converter.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,43 +11,6 @@ namespace vevuvi {
 namespace {
 
 enum class MonthPlace { past, current, future };
-
-// The payment's due dates from its next due date up to the end, at most 240; a clamped day of
-// the month carries on to later months.
-int dueDatesBefore(const BudgetCommitment &commitment, const DateTime &end)
-{
-    if (!commitment.isActive)
-        return 0;
-    const DateTime last = dateOnly(end);
-    PersianDate due = PersianDateConverter::fromGregorian(dateOnly(commitment.nextDueDate));
-    DateTime candidate = PersianDateConverter::toGregorian(due);
-    int count = 0;
-    while (candidate.isBefore(last) && count < 240) {
-        ++count;
-        switch (commitment.recurrence) {
-        case BudgetCommitmentRecurrence::none:
-            return count;
-        case BudgetCommitmentRecurrence::weekly: {
-            const DateTime later = DateTime::local(candidate.year(), candidate.month(), candidate.day() + 7);
-            candidate = dateOnly(later);
-            due = PersianDateConverter::fromGregorian(candidate);
-            continue;
-        }
-        case BudgetCommitmentRecurrence::monthly: {
-            const int year = due.month() == 12 ? due.year() + 1 : due.year();
-            const int month = due.month() == 12 ? 1 : due.month() + 1;
-            due = PersianDate(year, month, std::min(due.day(), PersianDateConverter::daysInMonth(year, month)));
-            break;
-        }
-        case BudgetCommitmentRecurrence::yearly:
-            due = PersianDate(due.year() + 1, due.month(),
-                              std::min(due.day(), PersianDateConverter::daysInMonth(due.year() + 1, due.month())));
-            break;
-        }
-        candidate = PersianDateConverter::toGregorian(due);
-    }
-    return count;
-}
 
 } // namespace
 
@@ -150,8 +112,8 @@ BudgetSummary BudgetCalculator::calculateSummary(const QList<BudgetAccount> &acc
             if (!commitment.isActive || commitment.currencyCode != summary.currencyCode
                 || !spendableAccounts.contains(commitment.accountId))
                 continue;
-            if (next.isAfter(windowStart))
-                summary.committedAmount += commitment.amount * qint64(dueDatesBefore(commitment, next));
+            summary.committedAmount +=
+                commitment.amount * qint64(commitment.occurrencesForWindow(windowStart, next).size());
         }
     }
     summary.uncommittedBalance = std::max<qint64>(0, summary.spendableBalance - summary.committedAmount);
