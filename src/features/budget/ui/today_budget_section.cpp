@@ -1,5 +1,6 @@
 #include "features/budget/ui/today_budget_section.h"
 
+#include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/budget/domain/budget_repository.h"
@@ -146,10 +147,30 @@ void TodayBudgetSection::display(QWidget *content, Shown shown)
     layout()->addWidget(content);
 }
 
-QWidget *createTodayBudgetSection(const TodayBudgetSectionInputs &, QWidget *)
+namespace {
+
+QCoro::Task<TodayBudgetCard::Content> loadTodayBudget(std::shared_ptr<GetBudgetOverview> getBudgetOverview,
+                                                      std::shared_ptr<ClockService> clock)
 {
-    // The section shows no card: the page leaves it out.
-    return nullptr;
+    const BudgetOverview overview = co_await getBudgetOverview->call();
+    const DateTime now = clock ? clock->now() : SystemClockService::shared()->now();
+    co_return TodayBudgetCard::contentFor(overview.summary, overview.monthTransactions, overview.commitments, now);
+}
+
+} // namespace
+
+QWidget *createTodayBudgetSection(const TodayBudgetSectionInputs &inputs, QWidget *parent)
+{
+    if (!inputs.budgetRepository || !inputs.getBudgetOverview)
+        return nullptr;
+    TodayBudgetSource source;
+    source.watch = [repository = inputs.budgetRepository](std::function<void()> onChange) {
+        return repository->watchChanges(std::move(onChange));
+    };
+    source.load = [getBudgetOverview = inputs.getBudgetOverview, clock = inputs.clock] {
+        return loadTodayBudget(getBudgetOverview, clock);
+    };
+    return new TodayBudgetSection(std::move(source), inputs.onOpenBudget, inputs.onOpenBudgetCommitments, parent);
 }
 
 void addBudgetTodaySection(TodaySections &sections)
