@@ -56,6 +56,7 @@
 #include "features/travel/domain/travel_repository.h"
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
+#include "support/budget_repository_stub.h"
 #include "support/fitness_repository_stub.h"
 
 #include <QCoreApplication>
@@ -302,10 +303,9 @@ private:
     std::shared_ptr<const MemoryRecords> _r;
 };
 
-class MemoryBudget final : public BudgetRepository {
+class MemoryBudget final : public testing::BudgetRepositoryStub {
 public:
     explicit MemoryBudget(std::shared_ptr<const MemoryRecords> r) : _r(std::move(r)) {}
-    QCoro::Task<QList<BudgetCommitment>> getCommitments() override { return listed(QList<BudgetCommitment>{}); }
     QCoro::Task<QList<BudgetTransaction>> getTransactions() override { return listed(_r->transactions); }
 
 private:

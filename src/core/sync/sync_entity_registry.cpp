@@ -31,6 +31,59 @@ bool SyncEntityDefinition::acceptsRecordId(const QString &recordId) const
     return !fixedRecordIds || fixedRecordIds->contains(recordId);
 }
 
+namespace {
+
+// "p-" + four-digit Jalali year + "-" + month 01..12.
+bool isBudgetMonthKey(QStringView text)
+{
+    if (text.size() != 9 || !text.startsWith(u"p-") || text[6] != u'-')
+        return false;
+    for (const qsizetype i : {2, 3, 4, 5, 7, 8}) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    }
+    const int month = text.mid(7, 2).toInt();
+    return month >= 1 && month <= 12;
+}
+
+const QSet<QString> &defaultBudgetCategoryIds()
+{
+    static const QSet<QString> ids{u"budget_category_expense_food"_s,     u"budget_category_expense_transport"_s,
+                                   u"budget_category_expense_shopping"_s, u"budget_category_expense_leisure"_s,
+                                   u"budget_category_expense_housing"_s,  u"budget_category_expense_utilities"_s,
+                                   u"budget_category_expense_health"_s,   u"budget_category_expense_education"_s,
+                                   u"budget_category_expense_other"_s,    u"budget_category_income_salary"_s,
+                                   u"budget_category_income_freelance"_s, u"budget_category_income_gift"_s,
+                                   u"budget_category_income_other"_s};
+    return ids;
+}
+
+// The budget's records whose ids are the same on every device.
+bool isStableBudgetId(const QString &entityType, const QString &id)
+{
+    if (entityType == u"monthly_budget")
+        return isBudgetMonthKey(id);
+    if (entityType == u"category_budget_limit") {
+        const qsizetype split = id.indexOf(u"::");
+        if (split != 9 || !isBudgetMonthKey(QStringView(id).left(9)))
+            return false;
+        const QString category = id.mid(11);
+        return defaultBudgetCategoryIds().contains(category) || isAcceptedSyncRecordId(category);
+    }
+    if (entityType == u"budget_account")
+        return id == u"budget_account_main";
+    if (entityType == u"budget_category")
+        return defaultBudgetCategoryIds().contains(id);
+    return false;
+}
+
+} // namespace
+
+bool SyncEntityDefinition::isAcceptedKey(const QString &recordId) const
+{
+    return (isAcceptedSyncRecordId(recordId) || isStableBudgetId(entityType, recordId)) && acceptsRecordId(recordId);
+}
+
 SyncEntityRegistry::SyncEntityRegistry() : SyncEntityRegistry(standardDefinitions()) {}
 
 SyncEntityRegistry::SyncEntityRegistry(QList<SyncEntityDefinition> definitions) : _definitions(std::move(definitions))

@@ -46,11 +46,9 @@ struct SyncEntityDefinition {
 
     // Any id without fixed ids, else only those.
     bool acceptsRecordId(const QString &recordId) const;
-    // A UUID this definition accepts.
-    bool isAcceptedKey(const QString &recordId) const
-    {
-        return isAcceptedSyncRecordId(recordId) && acceptsRecordId(recordId);
-    }
+    // A UUID this definition accepts, or one of the ids the budget keeps the same on every
+    // device ("p-1403-07" for a month's budget, the default account and categories).
+    bool isAcceptedKey(const QString &recordId) const;
 };
 
 // The fixed table of synced entity types.

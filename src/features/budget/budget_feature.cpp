@@ -1,9 +1,12 @@
 #include "features/budget/budget_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
 #include "core/shell_contracts/account_hooks.h"
-#include "features/budget/data/empty_budget_repository.h"
+#include "features/budget/data/datasources/vorrel_budget_local_data_source.h"
+#include "features/budget/data/repositories/budget_repository_impl.h"
 #include "features/budget/domain/budget_commitment_reminder_coordinator.h"
 #include "features/budget/domain/budget_reminder_reconciliation.h"
 #include "features/budget/presentation/budget_machine_ports.h"
@@ -23,11 +26,14 @@ void registerBudgetFeature(ServiceLocator &container)
     if (container.isRegistered<BudgetFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<BudgetFeatureRegistered>());
-    container.registerLazySingleton<BudgetRepository>([] { return std::make_shared<EmptyBudgetRepository>(); });
-    container.registerLazySingleton<BudgetCommitmentReminderCoordinator>(
-        [] { return std::make_shared<IdleBudgetCommitmentReminderCoordinator>(); });
-    // The commitment reminders are an account's: planned for it, suspended for the guest.
     ServiceLocator *c = &container;
+    container.registerLazySingleton<VorrelBudgetLocalDataSource>(
+        [c] { return std::make_shared<VorrelBudgetLocalDataSource>(c->get<AppDatabase>()); });
+    container.registerLazySingleton<BudgetRepository>(
+        [c] { return std::make_shared<BudgetRepositoryImpl>(c->get<VorrelBudgetLocalDataSource>()); });
+    container.registerLazySingleton<BudgetCommitmentReminderCoordinator>(
+        [c] { return std::make_shared<LocalBudgetCommitmentReminderCoordinator>(c->get<NotificationService>()); });
+    // The commitment reminders are an account's: planned for it, suspended for the guest.
     const auto reconcile = [c] {
         return reconcileBudgetReminders(c->get<BudgetRepository>(), c->get<BudgetCommitmentReminderCoordinator>(),
                                         c->get<ClockService>());

@@ -255,6 +255,44 @@ TEST_F(SyncPullTest, UnknownTypesAndUnacceptedIds_AreReceivedAndIgnored)
     EXPECT_TRUE(database->containsKey(u"vevuvi_preferences"_s, QString::fromUtf16(SyncRecordIds::featureToggles)));
 }
 
+TEST_F(SyncPullTest, TheBudgetsStableIds_AreAppliedAndQueued_NearMissesAreNot)
+{
+    struct Case {
+        QString type;
+        QString box;
+        QString id;
+        bool accepted;
+    };
+    const QList<Case> cases{
+        {u"monthly_budget"_s, u"vevuvi_monthly_budgets"_s, u"p-1403-07"_s, true},
+        {u"monthly_budget"_s, u"vevuvi_monthly_budgets"_s, id(3), true},
+        {u"category_budget_limit"_s, u"vevuvi_category_budget_limits"_s, u"p-1403-07::budget_category_expense_food"_s,
+         true},
+        {u"category_budget_limit"_s, u"vevuvi_category_budget_limits"_s, u"p-1403-07::"_s + id(4), true},
+        {u"budget_account"_s, u"vevuvi_budget_accounts"_s, u"budget_account_main"_s, true},
+        {u"budget_category"_s, u"vevuvi_budget_categories"_s, u"budget_category_income_gift"_s, true},
+        {u"monthly_budget"_s, u"vevuvi_monthly_budgets"_s, u"p-1403-7"_s, false},
+        {u"monthly_budget"_s, u"vevuvi_monthly_budgets"_s, u"p-1403-07x"_s, false},
+        {u"monthly_budget"_s, u"vevuvi_monthly_budgets"_s, u"p-1403-13"_s, false},
+        {u"category_budget_limit"_s, u"vevuvi_category_budget_limits"_s, u"p-1403-07::food"_s, false},
+        {u"budget_account"_s, u"vevuvi_budget_accounts"_s, u"budget_account_other"_s, false},
+        {u"budget_category"_s, u"vevuvi_budget_categories"_s, u"budget_account_main"_s, false},
+        {u"task"_s, tasks(), u"p-1403-07"_s, false},
+    };
+    for (const Case &c : cases)
+        routes.writeAsOtherDevice(user, c.type, c.id, {{u"title"_s, u"remote"_s}});
+    pullAll();
+    for (const Case &c : cases)
+        EXPECT_EQ(database->containsKey(c.box, c.id), c.accepted) << c.type.toStdString() << " " << c.id.toStdString();
+
+    for (const Case &c : cases)
+        database->put(c.box, c.id, ValueMap{{u"title"_s, u"mine"_s}});
+    deliverEvents();
+    for (const Case &c : cases)
+        EXPECT_EQ(queue->findByEntity(c.type, c.id).has_value(), c.accepted)
+            << c.type.toStdString() << " " << c.id.toStdString();
+}
+
 TEST_F(SyncPullTest, TheEchoOfTheOwnPushedChange_IsRecognisedAsNoConflict)
 {
     // The push was applied but its answer lost: the pull meets the same content.

@@ -2,7 +2,7 @@
 
 #include "features/analytics/domain/life_daily_snapshot.h"
 #include "features/books/domain/book.h"
-#include "features/budget/domain/budget_transaction.h"
+#include "features/budget/domain/budget_records.h"
 #include "features/calendar/domain/entities/calendar_event.h"
 #include "features/cycle_tracker/domain/cycle_models.h"
 #include "features/education/domain/education_setup.h"

@@ -1,6 +1,60 @@
 #include "features/budget/domain/budget_commitment_reminder_coordinator.h"
 
+#include "core/notifications/app_notification_request.h"
+#include "core/notifications/notification_batch.h"
+#include "core/notifications/notification_payload.h"
+#include "core/notifications/notification_scheduler.h"
+#include "core/notifications/notification_service.h"
+
+#include <exception>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
+
+namespace {
+
+// The wanted notification of a payment: none when it is inactive, its reminder off or its
+// moment not after now.
+std::optional<NotificationScheduleItem> wantedOf(const BudgetCommitment &c, const DateTime &now)
+{
+    if (!c.isActive || !c.reminderEnabled)
+        return std::nullopt;
+    const DateTime at = LocalBudgetCommitmentReminderCoordinator::reminderTimeOf(c);
+    if (!at.isAfter(now))
+        return std::nullopt;
+    const bool dueDay = c.reminderDaysBefore == 0;
+    const QString title = dueDay ? u"پرداخت امروز"_s : u"یادآوری پرداخت پیش رو"_s;
+    const QString days = c.reminderDaysBefore == 1 ? u"یک روز"_s : u"%1 روز"_s.arg(c.reminderDaysBefore);
+    const QString body = dueDay ? u"«%1» برای امروز برنامه‌ریزی شده است."_s.arg(c.title)
+                                : u"«%1» %2 دیگر موعد دارد."_s.arg(c.title, days);
+    NotificationPayload payload(LocalBudgetCommitmentReminderCoordinator::route,
+                                {.entityType = LocalBudgetCommitmentReminderCoordinator::entityType, .entityId = c.id});
+    return NotificationScheduleItem{
+        AppNotificationRequest(LocalBudgetCommitmentReminderCoordinator::notificationIdOf(c.id), title, body,
+                               std::move(payload), AppNotificationChannel::general, AppNotificationPriority::normal),
+        at,
+        {}};
+}
+
+bool isBudgetReminder(const NotificationPayload &payload)
+{
+    return payload.entityType() == LocalBudgetCommitmentReminderCoordinator::entityType;
+}
+
+void logFailure(const char *what)
+{
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        qWarning("Budget payment reminders could not be %s: %s", what, error.what());
+    } catch (...) {
+        qWarning("Budget payment reminders could not be %s", what);
+    }
+}
+
+} // namespace
 
 QCoro::Task<void> BudgetCommitmentReminderCoordinator::syncAll(QList<BudgetCommitment> commitments, DateTime now)
 {
@@ -10,14 +64,80 @@ QCoro::Task<void> BudgetCommitmentReminderCoordinator::syncAll(QList<BudgetCommi
     }
 }
 
-QCoro::Task<void> IdleBudgetCommitmentReminderCoordinator::sync(BudgetCommitment, DateTime)
+const QString LocalBudgetCommitmentReminderCoordinator::entityType = u"budgetCommitment"_s;
+const QString LocalBudgetCommitmentReminderCoordinator::route = u"/life/budget/commitments"_s;
+
+LocalBudgetCommitmentReminderCoordinator::LocalBudgetCommitmentReminderCoordinator(
+    std::shared_ptr<NotificationService> service)
+    : _service(std::move(service))
 {
-    co_return;
 }
 
-QCoro::Task<void> IdleBudgetCommitmentReminderCoordinator::suspendAll()
+int LocalBudgetCommitmentReminderCoordinator::notificationIdOf(const QString &commitmentId)
 {
-    co_return;
+    return int(NotificationScheduler::stableId(QString(u"budget:"_s + commitmentId)));
+}
+
+DateTime LocalBudgetCommitmentReminderCoordinator::reminderTimeOf(const BudgetCommitment &c)
+{
+    const DateTime due = c.nextDueDate;
+    return DateTime::local(due.year(), due.month(), due.day() - c.reminderDaysBefore, 9, 0);
+}
+
+QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::sync(BudgetCommitment commitment, DateTime now)
+{
+    if (!_service->isInitialized())
+        co_return;
+    try {
+        QList<NotificationScheduleItem> wanted;
+        if (std::optional<NotificationScheduleItem> item = wantedOf(commitment, now))
+            wanted.append(std::move(*item));
+        const QString id = commitment.id;
+        co_await syncNotificationsOfEntityType(*_service, entityType, std::move(wanted),
+                                               [id](const NotificationPayload &p) { return p.entityId() != id; });
+    } catch (...) {
+        logFailure("planned");
+    }
+}
+
+QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::syncAll(QList<BudgetCommitment> commitments, DateTime now)
+{
+    if (!_service->isInitialized())
+        co_return;
+    try {
+        QList<NotificationScheduleItem> wanted;
+        for (const BudgetCommitment &commitment : commitments) {
+            if (std::optional<NotificationScheduleItem> item = wantedOf(commitment, now))
+                wanted.append(std::move(*item));
+        }
+        co_await syncNotificationsOfEntityType(*_service, entityType, std::move(wanted));
+    } catch (...) {
+        logFailure("planned");
+    }
+}
+
+QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::cancel(QString commitmentId)
+{
+    if (!_service->isInitialized())
+        co_return;
+    try {
+        co_await cancelNotificationsWhere(*_service, [commitmentId](const NotificationPayload &p) {
+            return isBudgetReminder(p) && p.entityId() == commitmentId;
+        });
+    } catch (...) {
+        logFailure("cancelled");
+    }
+}
+
+QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::suspendAll()
+{
+    if (!_service->isInitialized())
+        co_return;
+    try {
+        co_await cancelNotificationsWhere(*_service, isBudgetReminder);
+    } catch (...) {
+        logFailure("cancelled");
+    }
 }
 
 } // namespace vevuvi

@@ -2,7 +2,7 @@
 
 #include "core/datetime/date_time.h"
 #include "core/shell_contracts/page_inputs.h"
-#include "features/budget/domain/budget_transaction.h"
+#include "features/budget/domain/budget_records.h"
 #include "features/budget/presentation/budget_machine_ports.h"
 
 #include <QString>

@@ -20,6 +20,7 @@
 #include "features/travel/domain/travel_repository.h"
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
+#include "support/budget_repository_stub.h"
 #include "support/fitness_repository_stub.h"
 
 #include <memory>
@@ -320,12 +321,11 @@ public:
     QCoro::Task<QList<TravelTrip>> getTrips() override { return answer(fail, trips); }
 };
 
-class ScriptedBudget final : public BudgetRepository {
+class ScriptedBudget final : public testing::BudgetRepositoryStub {
 public:
     QList<BudgetTransaction> transactions;
     Fail fail = Fail::none;
 
-    QCoro::Task<QList<BudgetCommitment>> getCommitments() override { unused(); }
     QCoro::Task<QList<BudgetTransaction>> getTransactions() override { return answer(fail, transactions); }
 };
 

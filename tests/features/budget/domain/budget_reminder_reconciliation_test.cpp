@@ -2,6 +2,7 @@
 
 #include "features/budget/domain/budget_commitment_reminder_coordinator.h"
 #include "features/budget/domain/budget_repository.h"
+#include "support/budget_repository_stub.h"
 #include "support/fake_clock.h"
 #include "support/wait_for.h"
 
@@ -12,9 +13,9 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-class FakeBudget final : public BudgetRepository, public BudgetCommitmentReminderCoordinator {
+class FakeBudget final : public testing::BudgetRepositoryStub, public BudgetCommitmentReminderCoordinator {
 public:
-    QCoro::Task<QList<BudgetCommitment>> getCommitments() override
+    QCoro::Task<QList<BudgetCommitment>> getCommitments(bool) override
     {
         QList<BudgetCommitment> copy = commitments;
         co_return copy;
@@ -25,6 +26,7 @@ public:
         times.append(now);
         co_return;
     }
+    QCoro::Task<void> cancel(QString) override { co_return; }
     QCoro::Task<void> suspendAll() override
     {
         ++suspends;

@@ -1,0 +1,148 @@
+#include "features/budget/domain/budget_calculator.h"
+
+#include "core/datetime/date_only.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace vevuvi {
+namespace {
+
+enum class MonthPlace { past, current, future };
+
+} // namespace
+
+QMap<QString, qint64> BudgetCalculator::calculateAccountBalances(const QList<BudgetAccount> &accounts,
+                                                                 const QList<BudgetTransaction> &transactions) const
+{
+    QMap<QString, qint64> balances;
+    for (const BudgetAccount &account : accounts)
+        balances.insert(account.id, account.openingBalance);
+    const auto move = [&](const QString &accountId, qint64 delta) {
+        const auto it = balances.find(accountId);
+        if (it != balances.end())
+            *it += delta;
+    };
+    for (const BudgetTransaction &transaction : transactions) {
+        switch (transaction.type) {
+        case BudgetTransactionType::expense:
+            move(transaction.accountId, -transaction.amount);
+            break;
+        case BudgetTransactionType::income:
+            move(transaction.accountId, transaction.amount);
+            break;
+        case BudgetTransactionType::transfer:
+            move(transaction.accountId, -transaction.amount);
+            if (transaction.toAccountId)
+                move(*transaction.toAccountId, transaction.amount);
+            break;
+        }
+    }
+    return balances;
+}
+
+BudgetSummary BudgetCalculator::calculateSummary(const QList<BudgetAccount> &accounts,
+                                                 const QList<BudgetTransaction> &transactions,
+                                                 const QList<BudgetCommitment> &commitments, const DateTime &month,
+                                                 const std::optional<MonthlyBudget> &budget, const DateTime &now) const
+{
+    BudgetSummary summary;
+    const DateTime first = MonthlyBudget::normalizeMonth(month);
+    const DateTime next = MonthlyBudget::nextMonth(first);
+    summary.month = first;
+    summary.currencyCode = budget ? budget->currencyCode : defaultBudgetCurrency;
+
+    QList<BudgetTransaction> counted;
+    counted.reserve(transactions.size());
+    for (const BudgetTransaction &transaction : transactions) {
+        if (transaction.occurredAt.isAfter(now))
+            continue;
+        counted.append(transaction);
+        if (transaction.type == BudgetTransactionType::expense && transaction.currencyCode == summary.currencyCode
+            && !transaction.occurredAt.isBefore(first) && transaction.occurredAt.isBefore(next))
+            summary.spentAmount += transaction.amount;
+    }
+
+    summary.accountBalances = calculateAccountBalances(accounts, counted);
+    QSet<QString> spendableAccounts;
+    for (const BudgetAccount &account : accounts) {
+        if (account.isArchived || account.currencyCode != summary.currencyCode)
+            continue;
+        const qint64 balance = summary.accountBalances.value(account.id, account.openingBalance);
+        summary.totalBalance += balance;
+        if (account.includeInSpendable) {
+            summary.spendableBalance += balance;
+            spendableAccounts.insert(account.id);
+        }
+    }
+
+    summary.budgetAmount = budget ? budget->amount : 0;
+    const bool hasBudget = summary.budgetAmount > 0;
+    summary.remainingAmount = hasBudget ? summary.budgetAmount - summary.spentAmount : 0;
+
+    const int days = MonthlyBudget::daysInMonth(first);
+    const DateTime nowMonth = MonthlyBudget::normalizeMonth(now);
+    const MonthPlace place = first == nowMonth          ? MonthPlace::current
+                             : first.isBefore(nowMonth) ? MonthPlace::past
+                                                        : MonthPlace::future;
+    const int today = MonthlyBudget::dayOfMonth(now);
+    switch (place) {
+    case MonthPlace::current:
+        summary.elapsedDays = std::clamp(today, 1, days);
+        summary.daysLeft = std::clamp(days - today + 1, 1, days);
+        break;
+    case MonthPlace::past:
+        summary.elapsedDays = days;
+        summary.daysLeft = 0;
+        break;
+    case MonthPlace::future:
+        summary.elapsedDays = 0;
+        summary.daysLeft = days;
+        break;
+    }
+    if (hasBudget)
+        summary.paceDelta =
+            double(summary.spentAmount) - double(summary.budgetAmount) * (double(summary.elapsedDays) / double(days));
+
+    if (place != MonthPlace::past) {
+        const DateTime windowStart = place == MonthPlace::current ? dateOnly(now) : first;
+        for (const BudgetCommitment &commitment : commitments) {
+            if (!commitment.isActive || commitment.currencyCode != summary.currencyCode
+                || !spendableAccounts.contains(commitment.accountId))
+                continue;
+            summary.committedAmount +=
+                commitment.amount * qint64(commitment.occurrencesForWindow(windowStart, next).size());
+        }
+    }
+    summary.uncommittedBalance = std::max<qint64>(0, summary.spendableBalance - summary.committedAmount);
+    if (!hasBudget)
+        summary.freeToSpend = summary.uncommittedBalance;
+    else
+        summary.freeToSpend =
+            summary.remainingAmount <= 0 ? 0 : std::min(summary.remainingAmount, summary.uncommittedBalance);
+    summary.suggestedDailySpend = summary.daysLeft > 0 ? summary.freeToSpend / summary.daysLeft : 0;
+    return summary;
+}
+
+QList<CategoryBudgetStatus>
+BudgetCalculator::calculateCategoryStatuses(const QList<CategoryBudgetLimit> &limits,
+                                            const QList<BudgetTransaction> &transactions) const
+{
+    QHash<QString, qint64> spent;
+    for (const BudgetTransaction &transaction : transactions) {
+        if (transaction.type != BudgetTransactionType::expense || !transaction.categoryId)
+            continue;
+        spent[*transaction.categoryId] += transaction.amount;
+    }
+    QList<CategoryBudgetStatus> statuses;
+    statuses.reserve(limits.size());
+    for (const CategoryBudgetLimit &limit : limits)
+        statuses.append({.categoryId = limit.categoryId,
+                         .limitAmount = limit.amount,
+                         .spentAmount = spent.value(limit.categoryId, 0)});
+    return statuses;
+}
+
+} // namespace vevuvi

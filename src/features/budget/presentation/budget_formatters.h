@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace vevuvi {
+
+// The one writer and reader of budget amounts: Persian digits, an ASCII comma every three
+// digits, the minus sign U+2212 and "تومان" for "IRT".
+class BudgetFormatters {
+public:
+    BudgetFormatters() = delete;
+
+    // "۲,۳۴۵,۶۷۸ تومان", "−۲,۵۰۰ تومان", "۰ USD".
+    static QString money(qint64 amount, const QString &currencyCode);
+    // A short amount with a magnitude word: "۱.۵ هزار تومان", "۳.۲ میلیارد تومان".
+    static QString compactMoney(qint64 amount, const QString &currencyCode = QStringLiteral("IRT"));
+    // The ratio as a whole percentage clamped to 0..999: "۴۶٪".
+    static QString percent(double ratio);
+    // A typed whole amount in any of the three digit sets, with or without grouping; none for
+    // an empty text, a decimal or anything that is not an integer.
+    static std::optional<qint64> parseAmount(const QString &text);
+
+    // The amount text for Persian text: its sign and digits one left-to-right run, so
+    // "−۲,۵۰۰ تومان" keeps its minus before the digits.
+    static QString isolated(const QString &amountText);
+};
+
+} // namespace vevuvi

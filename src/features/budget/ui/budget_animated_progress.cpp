@@ -1,0 +1,86 @@
+#include "features/budget/ui/budget_animated_progress.h"
+
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/theme_colors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vevuvi {
+
+BudgetAnimatedProgress::BudgetAnimatedProgress(double value, double thickness, QWidget *parent)
+    : QWidget(parent),
+      _value(std::clamp(value, 0.0, 1.0)),
+      _thickness(std::max(1.0, thickness)),
+      _animated(new AppAnimatedDouble(_value, std::chrono::milliseconds(durationMs), AppMotionCurves::standard(), this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(int(std::ceil(_thickness)));
+    connect(_animated, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+BudgetAnimatedProgress::~BudgetAnimatedProgress() = default;
+
+void BudgetAnimatedProgress::setValue(double value)
+{
+    if (std::isnan(value))
+        value = 0;
+    _value = std::clamp(value, 0.0, 1.0);
+    _animated->setTarget(_value);
+    update();
+}
+
+double BudgetAnimatedProgress::shownValue() const
+{
+    return std::clamp(_animated->value(), 0.0, 1.0);
+}
+
+void BudgetAnimatedProgress::setColor(std::optional<QColor> color)
+{
+    _color = std::move(color);
+    update();
+}
+
+QColor BudgetAnimatedProgress::effectiveColor() const
+{
+    return _color.value_or(schemeOf(this).primary);
+}
+
+QSize BudgetAnimatedProgress::sizeHint() const
+{
+    return {120, int(std::ceil(_thickness))};
+}
+
+QSize BudgetAnimatedProgress::minimumSizeHint() const
+{
+    return {int(std::ceil(_thickness)) * 2, int(std::ceil(_thickness))};
+}
+
+void BudgetAnimatedProgress::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor color = effectiveColor();
+    const QRectF track(0, (height() - _thickness) / 2, width(), _thickness);
+    const double radius = _thickness / 2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(color, 0.16));
+    painter.drawRoundedRect(track, radius, radius);
+    const double share = shownValue();
+    if (share <= 0)
+        return;
+    // The filled part grows from the start edge.
+    const double filled = std::max(_thickness, track.width() * share);
+    QRectF bar(track.left(), track.top(), std::min(filled, track.width()), _thickness);
+    if (layoutDirection() == Qt::RightToLeft)
+        bar.moveRight(track.right());
+    painter.setBrush(color);
+    painter.drawRoundedRect(bar, radius, radius);
+}
+
+} // namespace vevuvi
