@@ -9,6 +9,7 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 
 #include <QApplication>
@@ -168,6 +169,54 @@ TEST(MedicationHistorySheetTest, BuildsOnlyTheRowsInView)
     EXPECT_TRUE(sheet.list()->builtRows().contains(999));
     EXPECT_LT(int(sheet.list()->builtRows().size()), 20);
 }
+
+struct HistoryRowCase {
+    const char *name;
+    std::function<void(MedicationDoseLog &)> change;
+    QString what;
+    QString when;
+};
+
+class MedicationHistoryRowTest : public ::testing::TestWithParam<HistoryRowCase> {};
+
+TEST_P(MedicationHistoryRowTest, NamesDoseStatusAndTime)
+{
+    MedicationDoseLog log = logs(1).first();
+    log.doseAmount = 0.5;
+    log.doseUnit = u"قرص"_s;
+    GetParam().change(log);
+    MedicationHistorySheet sheet({log}, {});
+    sheet.resize(400, 600);
+    sheet.QWidget::show();
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet.list()->builtRows().contains(0));
+    QStringList texts;
+    for (const AppText *text : sheet.list()->builtRows().value(0)->findChildren<AppText *>())
+        texts << text->text();
+    EXPECT_TRUE(texts.contains(GetParam().what)) << texts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(texts.contains(GetParam().when)) << texts.join(u" | "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MedicationHistoryRowTest,
+    ::testing::Values(HistoryRowCase{"ScheduledWithStrength",
+                                     [](MedicationDoseLog &l) {
+                                         l.strengthValue = 500;
+                                         l.strengthUnit = u"mg"_s;
+                                     },
+                                     u"۰.۵ قرص · ۵۰۰ mg · مصرف شد"_s, u"۲۵ خرداد · ۰۸:۰۰"_s},
+                      HistoryRowCase{"SkippedWithoutStrength",
+                                     [](MedicationDoseLog &l) { l.status = MedicationDoseStatus::skipped; },
+                                     u"۰.۵ قرص · مصرف نشد"_s, u"۲۵ خرداد · ۰۸:۰۰"_s},
+                      HistoryRowCase{"AsNeededShowsTakenTime",
+                                     [](MedicationDoseLog &l) {
+                                         l.kind = MedicationDoseLogKind::asNeeded;
+                                         l.scheduledAt.reset();
+                                         l.takenAt = DateTime::local(2025, 6, 14, 22, 15);
+                                         l.loggedAt = DateTime::local(2025, 6, 14, 22, 20);
+                                     },
+                                     u"۰.۵ قرص · مصرف شد"_s, u"۲۴ خرداد · ۲۲:۱۵ · در صورت نیاز"_s}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct ListCase {
     const char *name;
