@@ -9,8 +9,11 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
+
+#include "support/event_pump.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -90,6 +93,58 @@ TEST(MedicationReminderSheetTest, AlarmCannotBeChosenButStoredAlarmShowsSelected
     }
     EXPECT_TRUE(sheet.soundSwitch()->parentWidget()->isHidden());
 }
+
+struct CloseCase {
+    const char *name;
+    MedicationReminderMode mode;
+    bool answer;
+    bool closes;
+};
+
+class MedicationReminderCloseTest : public ::testing::TestWithParam<CloseCase> {};
+
+// The sheet closes after a save that took effect, and always after saving "off".
+TEST_P(MedicationReminderCloseTest, ClosesOnSuccessOrOff)
+{
+    QWidget window;
+    window.resize(390, 844);
+    auto *host = new OverlayHost(&window);
+    host->setGeometry(window.rect());
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    MedicationReminderSettings stored = MedicationReminderSettings::defaults(u"m1"_s);
+    stored.mode = GetParam().mode;
+    Recorder recorder;
+    recorder.answer = GetParam().answer;
+    std::optional<std::optional<bool>> result;
+    auto open = [&]() -> QCoro::Task<void> {
+        QCoro::Task<std::optional<bool>> shown =
+            MedicationReminderSheet::show(host, recorder.save(), stored, planNamed(u"m1"_s, u"دارو"_s));
+        result = co_await std::move(shown);
+    };
+    spawnBestEffort(open());
+    QApplication::processEvents();
+    auto *sheet = host->findChild<MedicationReminderSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    spawnBestEffort(sheet->save());
+    testing::pumpTurns();
+    EXPECT_EQ(recorder.saved.size(), 1);
+    EXPECT_EQ(result.has_value(), GetParam().closes);
+    if (GetParam().closes) {
+        EXPECT_EQ(*result, std::optional(true));
+    } else {
+        host->dismissAll();
+        testing::pumpTurns();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MedicationReminderCloseTest,
+    ::testing::Values(CloseCase{"NotificationStored", MedicationReminderMode::notification, true, true},
+                      CloseCase{"NotificationRefused", MedicationReminderMode::notification, false, false},
+                      CloseCase{"StoredAlarmRefused", MedicationReminderMode::alarm, false, false},
+                      CloseCase{"OffClosesEvenOnFailure", MedicationReminderMode::off, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct DraftRecorder {
     QList<std::pair<MedicationDraft, MedicationReminderMode>> saved;
