@@ -6,6 +6,7 @@
 #include "features/medications/ui/sheets/medication_reminder_sheet.h"
 #include "features/medications/ui/sheets/medication_sheet_parts.h"
 
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
@@ -14,6 +15,7 @@
 #include "core/shared/spawn.h"
 
 #include "support/event_pump.h"
+#include "support/pending_answer.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -305,6 +307,30 @@ TEST_P(MedicationSheetListTest, ArchiveRestoreAsksNothingAndChangesTheListOnlyOn
     EXPECT_EQ(restored, 1);
     EXPECT_EQ(sheet.plans().size(), GetParam().left);
     EXPECT_FALSE(sheet.restoringId());
+}
+
+TEST(MedicationArchiveSheetTest, ARestoreUnderWayDisablesEveryRowAndShowsProgressOnItsOwn)
+{
+    testing::PendingAnswer<bool> pending;
+    MedicationArchiveSheet sheet({planNamed(u"m1"_s, u"اول"_s), planNamed(u"m2"_s, u"دوم"_s)},
+                                 [&pending](MedicationPlan) { return pending.wait(); }, {});
+    spawnBestEffort(sheet.restore(sheet.plans().first()));
+    testing::pumpTurns();
+    const auto restores = sheet.findChildren<AppButton *>(u"archive-restore"_s);
+    ASSERT_EQ(restores.size(), 2);
+    for (const AppButton *button : restores) {
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->isLoading(), button->parentWidget()->property("medicationId") == u"m1"_s);
+    }
+    for (const QWidget *remove : sheet.findChildren<QWidget *>(u"archive-delete"_s))
+        EXPECT_FALSE(remove->isEnabled());
+    pending.answer.complete(true);
+    testing::pumpTurns();
+    EXPECT_EQ(sheet.plans().size(), 1);
+    const auto left = sheet.findChildren<AppButton *>(u"archive-restore"_s);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left.first()->isEnabled());
+    EXPECT_FALSE(left.first()->isLoading());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MedicationSheetListTest,
