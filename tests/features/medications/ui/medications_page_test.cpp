@@ -8,15 +8,19 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_motion_presence.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/shared/spawn.h"
 #include "features/medications/domain/medication_factories.h"
 #include "features/medications/domain/medication_schedule_resolver.h"
+#include "features/medications/presentation/medication_messages.h"
 #include "features/medications/presentation/medications_cubit.h"
 #include "features/medications/ui/medication_plan_card.h"
 #include "features/medications/ui/medication_plan_grid.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_uuid_service.h"
+#include "support/test_page_stack.h"
 #include "support/wait_for.h"
 
 #include <QLabel>
@@ -288,6 +292,54 @@ TEST_F(MedicationsPageTest, ThePageOpensEachSheetWithWhatItNeeds)
                                    u"reminder:m1:notification"_s}));
     EXPECT_EQ(page->findChild<AppButton *>(u"medicationsArchivedButton"_s)->label(),
               u"آرشیوشده‌ها · ۱"_s);
+}
+
+TEST_F(MedicationsPageTest, ArchiveAndDeleteActOnlyOnAYes)
+{
+    struct Case {
+        const char *name;
+        bool deleting;
+        bool yes;
+        QStringList writes;
+        std::optional<QString> message;
+    };
+    const Case cases[] = {
+        {"archive, yes", false, true, {u"archive:m1:1"_s}, std::nullopt},
+        {"archive, no", false, false, {}, std::nullopt},
+        {"delete, yes", true, true, {}, medication_messages::deleted},
+        {"delete, no", true, false, {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        memory->plans = {testing::dailyPlan(u"m1"_s, u"s1"_s, {{8, 0}}, DateTime::local(2026, 12, 1))};
+        memory->writes.clear();
+        QWidget window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(900, 900);
+        auto *stack = new testing::TestPageStack(&window);
+        stack->host()->setGeometry(0, 0, 900, 900);
+        show();
+        stack->setRoot(page);
+        MedicationsPage *shown = std::exchange(page, nullptr);
+        window.show();
+        const MedicationPlan plan = cubit->state().plans.first();
+        spawnReported(c.deleting ? shown->deleteMedication(plan) : shown->archive(plan));
+        const QString answer =
+            c.deleting ? (c.yes ? u"حذف دارو"_s : u"انصراف"_s) : (c.yes ? u"آرشیو شود"_s : u"انصراف"_s);
+        AppButton *button = nullptr;
+        ASSERT_TRUE(testing::pumpUntil([&] {
+            for (AppButton *candidate : stack->host()->findChildren<AppButton *>()) {
+                if (candidate->label() == answer && candidate->isVisible())
+                    button = candidate;
+            }
+            return button != nullptr;
+        }));
+        button->click();
+        testing::pumpTurns(300);
+        EXPECT_EQ(memory->writes, c.writes);
+        EXPECT_EQ(memory->plans.size(), c.deleting && c.yes ? 0 : 1);
+        EXPECT_EQ(cubit->state().message, c.message);
+    }
 }
 
 TEST_F(MedicationsPageTest, APlanCardShowsOnlyWhatItHas)
