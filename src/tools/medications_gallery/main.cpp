@@ -18,6 +18,7 @@
 #include "features/medications/domain/medication_repository.h"
 #include "features/medications/domain/medication_schedule_resolver.h"
 #include "features/medications/presentation/medications_cubit.h"
+#include "features/medications/ui/medication_sheet_openers.h"
 #include "features/medications/ui/medications_page.h"
 #include "features/medications/ui/sheets/medication_editor_sheet.h"
 #include "features/medications/ui/sheets/medication_history_sheet.h"
@@ -405,7 +406,7 @@ QPixmap render(const Scene &scene, int width)
                 .permission = nullptr,
                 .clock = clock,
             });
-            window.show(new MedicationsPage(cubit));
+            window.show(new MedicationsPage(cubit, medicationSheets()));
             spawnBestEffort(cubit->start());
         } else {
             window.show(new QWidget);

@@ -6,10 +6,16 @@
 #include "features/medications/ui/sheets/medication_reminder_sheet.h"
 #include "features/medications/ui/sheets/medication_sheet_parts.h"
 
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
+
+#include "support/event_pump.h"
+#include "support/pending_answer.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -90,6 +96,58 @@ TEST(MedicationReminderSheetTest, AlarmCannotBeChosenButStoredAlarmShowsSelected
     EXPECT_TRUE(sheet.soundSwitch()->parentWidget()->isHidden());
 }
 
+struct CloseCase {
+    const char *name;
+    MedicationReminderMode mode;
+    bool answer;
+    bool closes;
+};
+
+class MedicationReminderCloseTest : public ::testing::TestWithParam<CloseCase> {};
+
+// The sheet closes after a save that took effect, and always after saving "off".
+TEST_P(MedicationReminderCloseTest, ClosesOnSuccessOrOff)
+{
+    QWidget window;
+    window.resize(390, 844);
+    auto *host = new OverlayHost(&window);
+    host->setGeometry(window.rect());
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    MedicationReminderSettings stored = MedicationReminderSettings::defaults(u"m1"_s);
+    stored.mode = GetParam().mode;
+    Recorder recorder;
+    recorder.answer = GetParam().answer;
+    std::optional<std::optional<bool>> result;
+    auto open = [&]() -> QCoro::Task<void> {
+        QCoro::Task<std::optional<bool>> shown =
+            MedicationReminderSheet::show(host, recorder.save(), stored, planNamed(u"m1"_s, u"دارو"_s));
+        result = co_await std::move(shown);
+    };
+    spawnBestEffort(open());
+    QApplication::processEvents();
+    auto *sheet = host->findChild<MedicationReminderSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    spawnBestEffort(sheet->save());
+    testing::pumpTurns();
+    EXPECT_EQ(recorder.saved.size(), 1);
+    EXPECT_EQ(result.has_value(), GetParam().closes);
+    if (GetParam().closes) {
+        EXPECT_EQ(*result, std::optional(true));
+    } else {
+        host->dismissAll();
+        testing::pumpTurns();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MedicationReminderCloseTest,
+    ::testing::Values(CloseCase{"NotificationStored", MedicationReminderMode::notification, true, true},
+                      CloseCase{"NotificationRefused", MedicationReminderMode::notification, false, false},
+                      CloseCase{"StoredAlarmRefused", MedicationReminderMode::alarm, false, false},
+                      CloseCase{"OffClosesEvenOnFailure", MedicationReminderMode::off, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct DraftRecorder {
     QList<std::pair<MedicationDraft, MedicationReminderMode>> saved;
 
@@ -169,6 +227,54 @@ TEST(MedicationHistorySheetTest, BuildsOnlyTheRowsInView)
     EXPECT_LT(int(sheet.list()->builtRows().size()), 20);
 }
 
+struct HistoryRowCase {
+    const char *name;
+    std::function<void(MedicationDoseLog &)> change;
+    QString what;
+    QString when;
+};
+
+class MedicationHistoryRowTest : public ::testing::TestWithParam<HistoryRowCase> {};
+
+TEST_P(MedicationHistoryRowTest, NamesDoseStatusAndTime)
+{
+    MedicationDoseLog log = logs(1).first();
+    log.doseAmount = 0.5;
+    log.doseUnit = u"قرص"_s;
+    GetParam().change(log);
+    MedicationHistorySheet sheet({log}, {});
+    sheet.resize(400, 600);
+    sheet.QWidget::show();
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet.list()->builtRows().contains(0));
+    QStringList texts;
+    for (const AppText *text : sheet.list()->builtRows().value(0)->findChildren<AppText *>())
+        texts << text->text();
+    EXPECT_TRUE(texts.contains(GetParam().what)) << texts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(texts.contains(GetParam().when)) << texts.join(u" | "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MedicationHistoryRowTest,
+    ::testing::Values(HistoryRowCase{"ScheduledWithStrength",
+                                     [](MedicationDoseLog &l) {
+                                         l.strengthValue = 500;
+                                         l.strengthUnit = u"mg"_s;
+                                     },
+                                     u"۰.۵ قرص · ۵۰۰ mg · مصرف شد"_s, u"۲۵ خرداد · ۰۸:۰۰"_s},
+                      HistoryRowCase{"SkippedWithoutStrength",
+                                     [](MedicationDoseLog &l) { l.status = MedicationDoseStatus::skipped; },
+                                     u"۰.۵ قرص · مصرف نشد"_s, u"۲۵ خرداد · ۰۸:۰۰"_s},
+                      HistoryRowCase{"AsNeededShowsTakenTime",
+                                     [](MedicationDoseLog &l) {
+                                         l.kind = MedicationDoseLogKind::asNeeded;
+                                         l.scheduledAt.reset();
+                                         l.takenAt = DateTime::local(2025, 6, 14, 22, 15);
+                                         l.loggedAt = DateTime::local(2025, 6, 14, 22, 20);
+                                     },
+                                     u"۰.۵ قرص · مصرف شد"_s, u"۲۴ خرداد · ۲۲:۱۵ · در صورت نیاز"_s}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct ListCase {
     const char *name;
     bool answer;
@@ -201,6 +307,30 @@ TEST_P(MedicationSheetListTest, ArchiveRestoreAsksNothingAndChangesTheListOnlyOn
     EXPECT_EQ(restored, 1);
     EXPECT_EQ(sheet.plans().size(), GetParam().left);
     EXPECT_FALSE(sheet.restoringId());
+}
+
+TEST(MedicationArchiveSheetTest, ARestoreUnderWayDisablesEveryRowAndShowsProgressOnItsOwn)
+{
+    testing::PendingAnswer<bool> pending;
+    MedicationArchiveSheet sheet({planNamed(u"m1"_s, u"اول"_s), planNamed(u"m2"_s, u"دوم"_s)},
+                                 [&pending](MedicationPlan) { return pending.wait(); }, {});
+    spawnBestEffort(sheet.restore(sheet.plans().first()));
+    testing::pumpTurns();
+    const auto restores = sheet.findChildren<AppButton *>(u"archive-restore"_s);
+    ASSERT_EQ(restores.size(), 2);
+    for (const AppButton *button : restores) {
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->isLoading(), button->parentWidget()->property("medicationId") == u"m1"_s);
+    }
+    for (const QWidget *remove : sheet.findChildren<QWidget *>(u"archive-delete"_s))
+        EXPECT_FALSE(remove->isEnabled());
+    pending.answer.complete(true);
+    testing::pumpTurns();
+    EXPECT_EQ(sheet.plans().size(), 1);
+    const auto left = sheet.findChildren<AppButton *>(u"archive-restore"_s);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left.first()->isEnabled());
+    EXPECT_FALSE(left.first()->isLoading());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MedicationSheetListTest,

@@ -157,14 +157,16 @@ private:
 void replaceChild(QVBoxLayout *layout, QWidget *&slot, QWidget *fresh)
 {
     const int index = slot ? layout->indexOf(slot) : -1;
-    if (slot) {
-        slot->hide();
-        slot->deleteLater();
-    }
     if (index >= 0)
         layout->insertWidget(index, fresh);
     else
         layout->addWidget(fresh);
+    if (slot) {
+        // Out of the tree at once; deleted later, as a chip of it may be running its action.
+        slot->hide();
+        slot->setParent(nullptr);
+        slot->deleteLater();
+    }
     slot = fresh;
 }
 

@@ -137,6 +137,7 @@ void MedicationVisibleRows::layoutRows(bool fresh)
     for (auto it = _rows.begin(); it != _rows.end();) {
         if (fresh || it.key() < first || it.key() > last) {
             it.value()->hide();
+            it.value()->setParent(nullptr);
             it.value()->deleteLater();
             it = _rows.erase(it);
         } else {
@@ -321,7 +322,9 @@ void MedicationArchiveSheet::refresh()
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
     if (_rows) {
+        // Out of the tree at once; deleted later, as a button of it may be running its action.
         _rows->hide();
+        _rows->setParent(nullptr);
         _rows->deleteLater();
     }
     _rows = new QWidget(this);

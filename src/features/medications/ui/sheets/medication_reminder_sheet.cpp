@@ -50,6 +50,7 @@ QWidget *switchRow(const QString &title, AppText **subtitle, AppSwitch *toggle, 
         texts->addWidget(*subtitle);
     }
     line->addLayout(texts, 1);
+    line->setAlignment(texts, Qt::AlignVCenter);
     toggle->setParent(row);
     toggle->setAccessibleName(title);
     line->addWidget(toggle, 0, Qt::AlignVCenter);
@@ -81,6 +82,7 @@ MedicationReminderSheet::MedicationReminderSheet(MedicationReminderSettings sett
     titles->addWidget(
         sheets::text(u"برای زمان‌های ثبت‌شده این دارو"_s, TypeRole::bodySmall, this, true));
     header->addLayout(titles, 1);
+    header->setAlignment(titles, Qt::AlignVCenter);
     column->addLayout(header);
 
     column->addWidget(sheets::boldText(u"نوع یادآوری"_s, TypeRole::titleSmall, this));

@@ -105,9 +105,9 @@ ChoiceTile::ChoiceTile(const QString &icon, const QString &title, const QString 
     setAccessibleName(title);
     const AppColorScheme &scheme = AppTheme::of(this).colorScheme;
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    _icon = iconBadge(icon, withAlpha(scheme.primary, 0.12), scheme.primary, 36, this);
+    row->setContentsMargins(10, 10, 6, 10);
+    row->setSpacing(8);
+    _icon = iconBadge(icon, withAlpha(scheme.primary, 0.12), scheme.primary, 34, this);
     row->addWidget(_icon, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -117,8 +117,9 @@ ChoiceTile::ChoiceTile(const QString &icon, const QString &title, const QString 
     texts->addWidget(_titleText);
     texts->addWidget(_subtitleText);
     row->addLayout(texts, 1);
-    _check = iconBadge(u"check_circle_rounded"_s, Qt::transparent, scheme.primary, 22, this);
-    row->addWidget(_check, 0, Qt::AlignVCenter);
+    // The check mark sits in the end corner, over the tile, so it takes no text room.
+    _check = iconBadge(u"check_circle_rounded"_s, Qt::transparent, scheme.primary, 20, this);
+    row->addSpacing(14);
     refresh();
 }
 
@@ -169,6 +170,14 @@ void ChoiceTile::paintEvent(QPaintEvent *)
     painter.setPen(QPen(_selected ? scheme.primary : scheme.outlineVariant, _selected ? 1.6 : 1));
     painter.setBrush(_selected ? withAlpha(scheme.primary, 0.08) : scheme.surface);
     painter.drawRoundedRect(box, 14, 14);
+}
+
+void ChoiceTile::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int inset = 4;
+    _check->move(isRightToLeft() ? inset : width() - _check->width() - inset, inset);
+    _check->raise();
 }
 
 void ChoiceTile::mouseReleaseEvent(QMouseEvent *event)
