@@ -4,11 +4,14 @@
 #include "core/di/service_locator.h"
 #include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "features/budget/data/datasources/vorrel_budget_local_data_source.h"
 #include "features/budget/data/repositories/budget_repository_impl.h"
 #include "features/budget/domain/budget_commitment_reminder_coordinator.h"
 #include "features/budget/domain/budget_reminder_reconciliation.h"
+#include "features/budget/domain/budget_use_cases.h"
+#include "features/budget/domain/budget_validator.h"
 #include "features/budget/presentation/budget_machine_ports.h"
 
 #include <memory>
@@ -32,7 +35,44 @@ void registerBudgetFeature(ServiceLocator &container)
     container.registerLazySingleton<BudgetRepository>(
         [c] { return std::make_shared<BudgetRepositoryImpl>(c->get<VorrelBudgetLocalDataSource>()); });
     container.registerLazySingleton<BudgetCommitmentReminderCoordinator>(
-        [c] { return std::make_shared<LocalBudgetCommitmentReminderCoordinator>(c->get<NotificationService>()); });
+        [c] { return std::make_shared<LocalBudgetCommitmentReminderCoordinator>(c->tryGet<NotificationService>()); });
+    container.registerLazySingleton<BudgetValidator>([] { return std::make_shared<BudgetValidator>(); });
+    container.registerLazySingleton<BudgetCalculator>([] { return std::make_shared<BudgetCalculator>(); });
+    container.registerLazySingleton<BudgetReportCalculator>([] { return std::make_shared<BudgetReportCalculator>(); });
+    const auto services = [c] {
+        return BudgetUseCaseServices{c->get<BudgetRepository>(), c->get<BudgetValidator>(), c->get<UuidService>(),
+                                     c->get<ClockService>(), c->get<BudgetCommitmentReminderCoordinator>()};
+    };
+    container.registerLazySingleton<GetBudgetOverview>([c] {
+        return std::make_shared<GetBudgetOverview>(c->get<BudgetRepository>(), c->get<BudgetCalculator>(),
+                                                   c->get<ClockService>());
+    });
+    container.registerLazySingleton<GetBudgetReport>([c] {
+        return std::make_shared<GetBudgetReport>(c->get<BudgetRepository>(), c->get<BudgetReportCalculator>(),
+                                                 c->get<ClockService>());
+    });
+    const auto single = [&container, services]<typename UseCase>() {
+        container.registerLazySingleton<UseCase>([services] { return std::make_shared<UseCase>(services()); });
+    };
+    single.template operator()<InitializeBudget>();
+    single.template operator()<CreateBudgetTransaction>();
+    single.template operator()<UpdateBudgetTransaction>();
+    single.template operator()<DeleteBudgetTransaction>();
+    single.template operator()<SaveBudgetAccount>();
+    single.template operator()<DeleteBudgetAccount>();
+    single.template operator()<SaveBudgetCategory>();
+    single.template operator()<DeleteBudgetCategory>();
+    single.template operator()<SetMonthlyBudget>();
+    single.template operator()<DeleteMonthlyBudget>();
+    single.template operator()<SetCategoryBudgetLimit>();
+    single.template operator()<SaveBudgetCommitment>();
+    single.template operator()<DeleteBudgetCommitment>();
+    single.template operator()<GetFinancialGoals>();
+    single.template operator()<SaveFinancialGoal>();
+    single.template operator()<DeleteFinancialGoal>();
+    single.template operator()<SetFinancialGoalProgress>();
+    container.registerLazySingleton<PayBudgetCommitment>(
+        [c, services] { return std::make_shared<PayBudgetCommitment>(services(), c->get<CreateBudgetTransaction>()); });
     // The commitment reminders are an account's: planned for it, suspended for the guest.
     const auto reconcile = [c] {
         return reconcileBudgetReminders(c->get<BudgetRepository>(), c->get<BudgetCommitmentReminderCoordinator>(),

@@ -86,7 +86,7 @@ DateTime LocalBudgetCommitmentReminderCoordinator::reminderTimeOf(const BudgetCo
 
 QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::sync(BudgetCommitment commitment, DateTime now)
 {
-    if (!_service->isInitialized())
+    if (!_service || !_service->isInitialized())
         co_return;
     try {
         QList<NotificationScheduleItem> wanted;
@@ -102,7 +102,7 @@ QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::sync(BudgetCommitmen
 
 QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::syncAll(QList<BudgetCommitment> commitments, DateTime now)
 {
-    if (!_service->isInitialized())
+    if (!_service || !_service->isInitialized())
         co_return;
     try {
         QList<NotificationScheduleItem> wanted;
@@ -118,7 +118,7 @@ QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::syncAll(QList<Budget
 
 QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::cancel(QString commitmentId)
 {
-    if (!_service->isInitialized())
+    if (!_service || !_service->isInitialized())
         co_return;
     try {
         co_await cancelNotificationsWhere(*_service, [commitmentId](const NotificationPayload &p) {
@@ -131,7 +131,7 @@ QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::cancel(QString commi
 
 QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::suspendAll()
 {
-    if (!_service->isInitialized())
+    if (!_service || !_service->isInitialized())
         co_return;
     try {
         co_await cancelNotificationsWhere(*_service, isBudgetReminder);

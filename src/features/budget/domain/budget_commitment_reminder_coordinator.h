@@ -31,7 +31,7 @@ class NotificationService;
 // day, under the stable id of "budget:" and the payment's id, its payload naming the payment.
 // Cancels go by payload. The notification service cannot repeat, so a recurring payment's next
 // reminder is planned when it is paid and at each re-planning. Nothing is planned while the
-// service is not initialised; failures are logged and swallowed.
+// service is missing or not initialised; failures are logged and swallowed.
 class LocalBudgetCommitmentReminderCoordinator final : public BudgetCommitmentReminderCoordinator {
 public:
     static const QString entityType;

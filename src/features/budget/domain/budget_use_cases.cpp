@@ -466,9 +466,11 @@ QCoro::Task<BudgetReport> GetBudgetReport::call(DateTime month)
     if (currency.isEmpty())
         currency = defaultBudgetCurrency;
     BudgetsByMonth budgets;
-    for (int k = 0; k < BudgetReportCalculator::historyMonths; ++k) {
+    budgets.append({first, budget});
+    for (int k = 1; k < BudgetReportCalculator::historyMonths; ++k) {
         const DateTime at = MonthlyBudget::addMonths(first, -k);
-        budgets.append({at, k == 0 ? budget : co_await _repository->getMonthlyBudget(at)});
+        std::optional<MonthlyBudget> earlier = co_await _repository->getMonthlyBudget(at);
+        budgets.append({at, std::move(earlier)});
     }
     co_return _calculator->calculate(transactions, categories, currency, first, budgets, now);
 }

@@ -293,6 +293,28 @@ TEST_F(BudgetUseCasesTest, PayingMovesTheDueDateAndBooksTheExpense)
     EXPECT_EQ(reminders->cancelled, QStringList{once.id});
 }
 
+TEST_F(BudgetUseCasesTest, TheReportReadsSixMonthsOfBudgetsAndItsCurrency)
+{
+    // Without a budget or a transaction the month takes the default account's currency.
+    wait(SaveBudgetAccount(services).call({.currencyCode = u"usd"_s, .id = main, .name = u"Main"_s}));
+    GetBudgetReport report(repository, std::make_shared<BudgetReportCalculator>(), clock);
+    EXPECT_EQ(wait(report.call(clock->now())).currencyCode, u"USD"_s);
+
+    // Budgets of Esfand 1403 and Farvardin 1404, an expense in each.
+    wait(SaveBudgetAccount(services).call({.currencyCode = u"IRT"_s, .id = main, .name = u"Main"_s}));
+    wait(SetMonthlyBudget(services).call(100000, DateTime::local(2025, 3, 1)));
+    wait(SetMonthlyBudget(services).call(200000, DateTime::local(2025, 3, 25)));
+    expense(DateTime::local(2025, 3, 1, 10));
+    expense(DateTime::local(2025, 3, 25, 10));
+    const BudgetReport farvardin = wait(report.call(DateTime::local(2025, 3, 29)));
+    EXPECT_EQ(farvardin.month, DateTime::local(2025, 3, 21));
+    EXPECT_EQ(farvardin.currencyCode, u"IRT"_s);
+    EXPECT_EQ(farvardin.budgetAmount, 200000);
+    EXPECT_EQ(farvardin.expenseAmount, 1000);
+    EXPECT_EQ(farvardin.previousMonthExpense, 1000);
+    ASSERT_EQ(farvardin.history.size(), 6);
+}
+
 // Holds one account, one category, its transactions and one payment whose save can fail.
 class FailingPaymentSaves final : public testing::BudgetRepositoryStub {
 public:
