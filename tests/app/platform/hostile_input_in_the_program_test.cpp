@@ -12,6 +12,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "features/notes/domain/repositories/note_repository.h"
 #include "features/notes/domain/rich/note_rich_document_codec.h"
+#include "features/notes/presentation/bloc/note_bloc.h"
 #include "features/notes/ui/pages/note_editor_page.h"
 #include "features/notes/ui/widgets/rich_note_text_edit.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -235,6 +236,34 @@ INSTANTIATE_TEST_SUITE_P(Titles, NoteTitleInTheProgramTest,
                                            TitleCase{"OnlyAnOverride", u"\u202E"_s, u""_s, {}},
                                            TitleCase{"AnEmoji", u"ایده 💡"_s, u"ایده 💡"_s, {}}),
                          caseName);
+
+// An edited note is stored by its autosave: a bell pasted into its title keeps the stored note
+// as it was, and the save button then tells why.
+TEST_F(HostileInputInTheProgramTest, ABellPastedIntoAnEditedNotesTitle_KeepsTheStoredNoteAndSaysWhy)
+{
+    const std::optional<Note> created =
+        scope->get<NoteBloc>()->createNow({u"ایده"_s, u"متن"_s, {}, std::nullopt, false});
+    ASSERT_TRUE(created.has_value());
+    auto *editor = findIn<NoteEditorPage>(open(u"/notes/"_s + created->id()));
+    ASSERT_NE(editor, nullptr);
+    QLineEdit *title = editor->titleField()->lineEdit();
+    title->setCursorPosition(title->text().size());
+    paste(title, u"\u0007"_s);
+    ASSERT_EQ(title->text(), u"ایده\u0007"_s);
+
+    timers->advance(std::chrono::seconds(2));
+    runLoop(40);
+    EXPECT_EQ(editor->indicator(), NoteEditorPage::Indicator::failed);
+    const QList<Note> kept = container.get<NoteRepository>()->getNotes();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].title(), u"ایده"_s);
+
+    editor->saveButton()->click();
+    ASSERT_TRUE(testing::pumpUntil([&] { return !editor->isBusy(); }));
+    EXPECT_PERSIAN_EQ(shownFeedback(), kInvalidCharacter);
+    EXPECT_EQ(container.get<NoteRepository>()->getNotes()[0].title(), u"ایده"_s);
+    EXPECT_EQ(title->text(), u"ایده\u0007"_s);
+}
 
 struct BoundCase {
     const char *name;
