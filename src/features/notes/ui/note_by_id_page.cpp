@@ -34,6 +34,13 @@ NoteByIdPage::NoteByIdPage(QString noteId, std::shared_ptr<Cubit<NoteState>> not
     render();
 }
 
+NoteByIdPage::~NoteByIdPage()
+{
+    // The editor inside stores its pending edits as it goes, after this page's members: the
+    // state that store sends must not reach the page any more.
+    disconnect(_notes.get(), nullptr, this, nullptr);
+}
+
 void NoteByIdPage::onNotesChanged()
 {
     const NoteState &state = _notes->state();

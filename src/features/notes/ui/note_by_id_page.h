@@ -22,6 +22,7 @@ public:
     // `reload` asks the list to load again.
     NoteByIdPage(QString noteId, std::shared_ptr<Cubit<NoteState>> notes, std::function<void()> reload,
                  std::function<QWidget *(const Note &)> editor, EntityPageBuilders builders, QWidget *parent = nullptr);
+    ~NoteByIdPage() override;
 
     bool isWaiting() const noexcept { return _waiting; }
     const std::optional<Note> &keptNote() const noexcept { return _kept; }
