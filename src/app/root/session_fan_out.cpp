@@ -4,7 +4,9 @@
 #include "app/root/root_sync_services.h"
 #include "app/root/shell_scope.h"
 #include "core/di/service_locator.h"
+#include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
+#include "core/shared/timer_source.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "features/home_widgets/domain/home_widget_coordinator.h"
 
@@ -28,6 +30,33 @@ SessionFanOut::SessionFanOut(ServiceLocator &container, ShellScope &scope, bool 
       _verbose(verbose),
       _knownSessionId(sessionIdOf(scope.state()))
 {
+}
+
+SessionFanOut::~SessionFanOut() = default;
+
+void SessionFanOut::armDayChange()
+{
+    _dayTimer.reset();
+    const std::shared_ptr<TimerSource> timers = _container->tryGet<TimerSource>();
+    const std::shared_ptr<ClockService> clock = _container->tryGet<ClockService>();
+    if (!timers || !clock)
+        return;
+    const DateTime now = clock->now();
+    const DateTime local = now.toLocal();
+    // The local calendar's next day, whatever the clock does at its midnight.
+    const DateTime tomorrow = DateTime::local(local.year(), local.month(), local.day() + 1);
+    _dayTimer = timers->startOneShot(tomorrow.difference(now) + std::chrono::seconds(1), [this] { onDayChanged(); });
+}
+
+void SessionFanOut::onDayChanged()
+{
+    armDayChange();
+    const std::optional<AuthSession> &session = _scope->state().session;
+    if (!session || !_scope->hasActiveAccount())
+        return;
+    runHooks(&AccountHook::dayChanged, session->user.id);
+    if (auto widgets = _container->tryGet<HomeWidgetCoordinator>())
+        widgets->requestRefresh(true);
 }
 
 void SessionFanOut::runBestEffort(QCoro::Task<void> task) const
@@ -60,6 +89,7 @@ void SessionFanOut::activate()
     runHooks(&AccountHook::shellStarted, userId);
     if (auto widgets = _container->tryGet<HomeWidgetCoordinator>())
         widgets->requestRefresh(true);
+    armDayChange();
 }
 
 void SessionFanOut::handleAppStateChange(const AppState &previous, const AppState &next)

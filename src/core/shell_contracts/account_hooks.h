@@ -28,6 +28,8 @@ struct AccountHook {
     std::function<QCoro::Task<void>(std::optional<QString> userId)> shellStarted;
     // The active account's same session returns to the foreground.
     std::function<QCoro::Task<void>(QString userId)> resumed;
+    // The local day changed while the account is active: the new day's reminders are planned.
+    std::function<QCoro::Task<void>(QString userId)> dayChanged;
     // Cancels the reminders the feature scheduled and plans them again from the active data
     // scope: whenever a scope becomes active, and when the notification settings change.
     std::function<QCoro::Task<void>()> reconcileReminders;

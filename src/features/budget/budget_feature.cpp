@@ -86,6 +86,7 @@ void registerBudgetFeature(ServiceLocator &container)
         .shellStarted = [reconcile,
                          suspend](std::optional<QString> userId) { return userId ? reconcile() : suspend(); },
         .resumed = [reconcile](QString) { return reconcile(); },
+        .dayChanged = [reconcile](QString) { return reconcile(); },
     });
     // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<BudgetBlocPort>([] { return std::make_shared<SilentMachine<BudgetBlocPort>>(); });

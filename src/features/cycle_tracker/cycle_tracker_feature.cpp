@@ -98,6 +98,7 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         .deactivate = [reconcile] { return reconcile(std::nullopt); },
         .shellStarted = [reconcile](std::optional<QString> userId) { return reconcile(userId); },
         .resumed = [reconcile](QString userId) { return reconcile(userId); },
+        .dayChanged = [reconcile](QString userId) { return reconcile(userId); },
     });
     // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<CycleTrackingBlocPort>(

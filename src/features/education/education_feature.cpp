@@ -40,6 +40,7 @@ void registerEducationFeature(ServiceLocator &container)
         .shellStarted = [reconcile,
                          suspend](std::optional<QString> userId) { return userId ? reconcile() : suspend(); },
         .resumed = [reconcile](QString) { return reconcile(); },
+        .dayChanged = [reconcile](QString) { return reconcile(); },
     });
     // Stand-in machines: they keep their first state and ignore what they are sent.
     container.registerFactory<EducationBlocPort>([] { return std::make_shared<SilentMachine<EducationBlocPort>>(); });

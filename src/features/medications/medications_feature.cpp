@@ -80,6 +80,7 @@ void registerMedicationsFeature(ServiceLocator &container)
         .deactivate = [account] { return account->follow(std::nullopt); },
         .shellStarted = [account](std::optional<QString> userId) { return account->follow(std::move(userId)); },
         .resumed = [account](QString userId) { return account->follow(std::move(userId)); },
+        .dayChanged = [account](QString userId) { return account->follow(std::move(userId)); },
     });
     // The widget's dose action, confirmed first; the performer is built on the first one.
     offerHomeWidgetActionPerformer(container, {u"medications"_s, u"toggle_medication"_s,

@@ -214,6 +214,31 @@ TEST_F(SessionFanOutTest, EveryReturnToTheForeground_WithTheSameSession_RunsTheF
     EXPECT_EQ(moveTo(locked), fanOutSteps);
 }
 
+TEST_F(SessionFanOutTest, EachLocalMidnight_TheActiveAccountsHooksPlanTheNewDay_NeverTheGuests)
+{
+    auto clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 20, 23, 0));
+    auto timers = std::make_shared<testing::FakeTimerSource>();
+    container.registerSingleton<ClockService>(clock);
+    container.registerSingleton<TimerSource>(timers);
+    const auto step = [&](Duration by) {
+        log->clear();
+        clock->advance(by);
+        timers->advance(by);
+        testing::pumpTurns(5);
+        return *log;
+    };
+    build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));
+    EXPECT_TRUE(step(std::chrono::minutes(59)).isEmpty()) << "23:59 is still the same day";
+    const QStringList newDay{u"medications.day:a"_s, u"widgets.refresh.immediate"_s};
+    EXPECT_EQ(step(std::chrono::minutes(2)), newDay);
+    EXPECT_TRUE(step(std::chrono::hours(23)).isEmpty());
+    // The next midnight too: the timer is armed again each time.
+    EXPECT_EQ(step(std::chrono::hours(1)), newDay);
+
+    build(stateWith(AppStatus::unauthenticated, std::nullopt));
+    EXPECT_TRUE(step(std::chrono::hours(25)).isEmpty());
+}
+
 TEST_F(SessionFanOutTest, ANewSession_RunsTheActivation_AndTheFanOutOnlyOnTheNextReturn)
 {
     build(stateWith(AppStatus::ready, sessionFor(u"a"_s)));

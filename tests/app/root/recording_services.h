@@ -208,6 +208,7 @@ inline void addRecordingHooks(ServiceLocator &container, Log log)
         .activate = [record](QString) { return record(u"medications.reconcile"_s); },
         .shellStarted = [record](std::optional<QString>) { return record(u"medications.reconcile"_s); },
         .resumed = [record](QString) { return record(u"medications.reconcile"_s); },
+        .dayChanged = [record](QString userId) { return record(u"medications.day:"_s + userId); },
     });
     hooks->add({
         .featureId = u"cycle_tracker"_s,
