@@ -278,7 +278,7 @@ public:
         auto *names = new QVBoxLayout;
         names->setSpacing(0);
         auto *name = boldText(_in.occurrence.plan.medication.name, TypeRole::titleSmall);
-        name->setMaxLines(1);
+        name->setObjectName(u"medicationOccurrenceName"_s);
         names->addWidget(name);
         auto *dose = new AppText(MedicationUiLabels::dose(_in.occurrence.plan.medication.doseAmount,
                                                           _in.occurrence.plan.medication.doseUnit),
@@ -569,6 +569,13 @@ private:
         }
 
     private:
+        static int heightOf(const QWidget *child, int width)
+        {
+            return child->hasHeightForWidth()
+                       ? std::max(child->heightForWidth(width), child->minimumSizeHint().height())
+                       : child->sizeHint().height();
+        }
+
         int arrange(int width, bool apply) const
         {
             const int columns = width >= twoColumnWidth ? 2 : 1;
@@ -578,7 +585,7 @@ private:
             for (qsizetype start = 0; start < _children.size(); start += columns) {
                 int rowHeight = 0;
                 for (qsizetype i = start; i < std::min<qsizetype>(start + columns, _children.size()); ++i)
-                    rowHeight = std::max(rowHeight, _children[i]->sizeHint().height());
+                    rowHeight = std::max(rowHeight, heightOf(_children[i], itemWidth));
                 for (qsizetype i = start; apply && i < std::min<qsizetype>(start + columns, _children.size()); ++i) {
                     int x = int(i - start) * (itemWidth + _spacing);
                     if (rightToLeft)

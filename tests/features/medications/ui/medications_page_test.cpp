@@ -262,7 +262,9 @@ TEST_F(MedicationsPageTest, NothingIsCutAtAnyWidth)
         {899, false, false},
         {1300, false, false},
     };
-    // All three parts of the summary, and a due dose still to record.
+    // A long name, all three parts of the summary, and a due dose still to record.
+    memory->plans = {testing::dailyPlan(u"m1"_s, u"s1"_s, {{8, 0}, {13, 0}, {20, 0}}, DateTime::local(2026, 12, 1),
+                                        u"قطره ویتامین D سه هزار واحد"_s)};
     memory->logs = {logOf(u"s1:20261215:1300"_s, MedicationDoseStatus::skipped, DateTime::local(2026, 12, 15, 13)),
                     logOf(u"s1:20261215:2000"_s, MedicationDoseStatus::taken, DateTime::local(2026, 12, 15, 20))};
     show();
@@ -278,6 +280,17 @@ TEST_F(MedicationsPageTest, NothingIsCutAtAnyWidth)
         EXPECT_GE(summary->width(), summary->sizeHint().width());
         const int titleBottom = title->mapTo(page, QPoint(0, title->height())).y();
         EXPECT_EQ(summary->mapTo(page, QPoint()).y() >= titleBottom, c.summaryUnderTitle);
+
+        for (const QString &id : {u"s1:20261215:0800"_s, u"s1:20261215:1300"_s}) {
+            ASSERT_NE(row(id), nullptr);
+            auto *name = row(id)->findChild<AppText *>(u"medicationOccurrenceName"_s);
+            ASSERT_NE(name, nullptr);
+            // The same text without a line limit needs no more height than the name has.
+            AppText whole(name->text(), TypeRole::titleSmall);
+            whole.setTextStyle(name->effectiveStyle());
+            whole.setLayoutDirection(name->layoutDirection());
+            EXPECT_LE(whole.heightForWidth(name->width()), name->height()) << id.toStdString();
+        }
 
         QWidget *due = row(u"s1:20261215:0800"_s);
         ASSERT_NE(due, nullptr);
