@@ -1,8 +1,7 @@
-// Renders the medications page (empty, failed, a full day) and its sheets (the editor's four
-// steps, each also with its error, the reminder settings, the dose history and the archive,
-// full and empty) in the light and the dark theme at 390, 899, 900 and 1300 points, one PNG per
-// scene, theme and width, for a person to look at. The clock stands at 2025-06-15 10:00 local
-// time (run it with TZ=Asia/Tehran).
+// Renders the medications page (empty, failed, a full day, the same scrolled to its plans) and its sheets (the editor's
+// four steps, each also with its error, the reminder settings, the dose history and the archive, full and empty) in the
+// light and the dark theme at 390, 899, 900 and 1300 points, one PNG per scene, theme and width, for a person to look
+// at. The clock stands at 2025-06-15 10:00 local time (run it with TZ=Asia/Tehran).
 //
 //     medications_gallery <output folder> [name filter]
 //
@@ -28,6 +27,8 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <functional>
 #include <memory>
@@ -332,12 +333,20 @@ void fullDay(MemoryMedications &m)
     m.settings = {MedicationReminderSettings{.medicationId = u"m1"_s, .mode = MedicationReminderMode::notification}};
 }
 
+// The page scrolled to its end: the plan cards and the archive button.
+void scrollToEnd(OverlayHost *host)
+{
+    if (auto *scroll = host->findChild<QScrollArea *>(u"medicationsScroll"_s))
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+}
+
 QList<Scene> scenes()
 {
     QList<Scene> list{
         {u"medications_page_empty"_s, {}, [](MemoryMedications &) {}},
         {u"medications_page_error"_s, {}, [](MemoryMedications &m) { m.failReads = true; }},
         {u"medications_page_day"_s, {}, fullDay},
+        {u"medications_page_day_plans"_s, scrollToEnd, fullDay},
         {u"medications_editor_name"_s, editorScene(0, false)},
         {u"medications_editor_name_error"_s, editorScene(0, true)},
         {u"medications_editor_amount"_s, editorScene(1, false)},

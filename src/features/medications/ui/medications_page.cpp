@@ -263,6 +263,7 @@ public:
         column->setSpacing(8);
 
         auto *first = new QHBoxLayout;
+        _first = first;
         first->setSpacing(10);
         auto *timeBox = new Panel([](const QWidget *w) { return tintOf(schemeOf(w).primary, 0.12); }, {}, 10);
         auto *timeLayout = new QHBoxLayout(timeBox);
@@ -277,7 +278,7 @@ public:
         auto *names = new QVBoxLayout;
         names->setSpacing(0);
         auto *name = boldText(_in.occurrence.plan.medication.name, TypeRole::titleSmall);
-        name->setMaxLines(1);
+        name->setObjectName(u"medicationOccurrenceName"_s);
         names->addWidget(name);
         auto *dose = new AppText(MedicationUiLabels::dose(_in.occurrence.plan.medication.doseAmount,
                                                           _in.occurrence.plan.medication.doseUnit),
@@ -295,6 +296,7 @@ public:
         column->addLayout(first);
 
         auto *second = new QHBoxLayout;
+        _second = second;
         second->setSpacing(8);
         if (!_in.log && !_in.canRecord) {
             auto *later = new Panel([](const QWidget *w) { return tintOf(mutedColor(w), 0.1); }, {}, 12);
@@ -316,12 +318,14 @@ public:
             taken->setObjectName(u"medicationTaken"_s);
             taken->setIconName(u"check_rounded"_s);
             taken->setFullWidth(false);
+            _taken = taken;
             second->addWidget(taken);
             auto *skipped =
                 new SecondaryButton(u"مصرف نشد"_s, busyOr([this] { _in.setStatus(MedicationDoseStatus::skipped); }));
             skipped->setObjectName(u"medicationSkipped"_s);
             skipped->setIconName(u"remove_rounded"_s);
             skipped->setFullWidth(false);
+            _skipped = skipped;
             second->addWidget(skipped);
             if (_in.canSnooze) {
                 auto *snooze = new AppIconButton(u"snooze_rounded"_s, u"۱۰ دقیقه بعد"_s, [this] {
@@ -330,6 +334,7 @@ public:
                 });
                 snooze->setObjectName(u"medicationSnooze"_s);
                 snooze->setEnabled(!_in.busy);
+                _snooze = snooze;
                 second->addWidget(snooze);
             }
         } else {
@@ -357,7 +362,55 @@ public:
         column->addLayout(second);
     }
 
+    // Whether the actions are arranged for a width too narrow for them on one line.
+    bool isCompact() const noexcept { return _compact; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        fitActions(width());
+    }
+
 private:
+    // When the buttons do not fit beside each other, the snooze button moves up beside the name and
+    // the two record buttons share the line between them.
+    void fitActions(int width)
+    {
+        if (!_taken || !_skipped)
+            return;
+        const int sides = 24;
+        if (_takenHint == 0) {
+            _takenHint = _taken->sizeHint().width();
+            _skippedHint = _skipped->sizeHint().width();
+        }
+        int needed = sides + _takenHint + _second->spacing() + _skippedHint;
+        if (_snooze)
+            needed += _second->spacing() + _snooze->sizeHint().width();
+        const bool compact = width < needed;
+        if (compact == _compact && !compact)
+            return;
+        const bool moved = compact != _compact;
+        _compact = compact;
+        if (_snooze && moved) {
+            (compact ? _second : _first)->removeWidget(_snooze);
+            if (compact)
+                _first->addWidget(_snooze, 0, Qt::AlignVCenter);
+            else
+                _second->addWidget(_snooze);
+        }
+        _second->setStretch(0, compact ? 0 : 1);
+        // The icons go too when half the line is narrower than a button with its icon.
+        const int half = (width - sides - _second->spacing()) / 2;
+        const bool icons = !compact || std::max(_takenHint, _skippedHint) <= half;
+        _taken->setIconName(icons ? std::optional<QString>(u"check_rounded"_s) : std::nullopt);
+        _skipped->setIconName(icons ? std::optional<QString>(u"remove_rounded"_s) : std::nullopt);
+        for (AppButton *button : {static_cast<AppButton *>(_taken), static_cast<AppButton *>(_skipped)}) {
+            button->setFullWidth(compact);
+            _second->setStretchFactor(button, compact ? 1 : 0);
+        }
+    }
+
     QWidget *statusChip(const QString &icon, const QString &label, const QColor &colour)
     {
         auto *chip = new Panel([colour](const QWidget *) { return tintOf(colour, 0.14); }, {}, 12);
@@ -376,6 +429,14 @@ private:
 
     RowInputs _in;
     Panel *_panel = nullptr;
+    QHBoxLayout *_first = nullptr;
+    QHBoxLayout *_second = nullptr;
+    PrimaryButton *_taken = nullptr;
+    SecondaryButton *_skipped = nullptr;
+    AppIconButton *_snooze = nullptr;
+    int _takenHint = 0;
+    int _skippedHint = 0;
+    bool _compact = false;
 };
 
 // The selected day's doses with the summary, or a muted box when the day has none.
@@ -391,16 +452,19 @@ public:
         auto *column = new QVBoxLayout(panel);
         column->setContentsMargins(16, 14, 16, 16);
         column->setSpacing(10);
-        auto *header = new QHBoxLayout;
-        header->addWidget(boldText(u"زمان‌های این روز"_s, TypeRole::titleSmall), 1);
+        _header = new QBoxLayout(QBoxLayout::LeftToRight);
+        _header->setSpacing(8);
+        _title = boldText(u"زمان‌های این روز"_s, TypeRole::titleSmall);
+        _title->setObjectName(u"medicationsScheduleTitle"_s);
+        _header->addWidget(_title, 1);
         _summaryPill = new Panel([](const QWidget *w) { return tintOf(schemeOf(w).primary, 0.1); }, {}, 12);
         auto *pillLayout = new QHBoxLayout(_summaryPill);
         pillLayout->setContentsMargins(10, 4, 10, 4);
         _summary = new AppText(QString(), TypeRole::labelMedium);
         _summary->setObjectName(u"medicationDoseSummary"_s);
         pillLayout->addWidget(_summary);
-        header->addWidget(_summaryPill);
-        column->addLayout(header);
+        _header->addWidget(_summaryPill, 0, Qt::AlignVCenter);
+        column->addLayout(_header);
         _progress = new QProgressBar;
         _progress->setObjectName(u"medicationsDayLoading"_s);
         _progress->setRange(0, 0);
@@ -422,6 +486,7 @@ public:
         const bool any = !state.occurrences.isEmpty();
         _summaryPill->setVisible(any);
         _summary->setText(any ? doseSummary(state.occurrences, state) : QString());
+        fitHeader(width());
         if (!any) {
             auto *empty = new Panel([](const QWidget *w) { return tintOf(mutedColor(w), 0.08); }, {}, 14);
             empty->setObjectName(u"medicationsEmptyDay"_s);
@@ -448,7 +513,31 @@ public:
 
     const QList<OccurrenceRow *> &rows() const noexcept { return _rows; }
 
+    // Whether the summary sits under the title, the two being too wide for one line.
+    bool isHeaderStacked() const noexcept { return _header->direction() == QBoxLayout::TopToBottom; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        fitHeader(width());
+    }
+
 private:
+    // The title keeps its line whole: the summary moves under it when both do not fit side by side.
+    void fitHeader(int width)
+    {
+        const int sides = 32;
+        const bool stacked =
+            !_summaryPill->isHidden()
+            && _title->sizeHint().width() + _header->spacing() + _summaryPill->sizeHint().width() > width - sides;
+        const QBoxLayout::Direction direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (_header->direction() == direction)
+            return;
+        _header->setDirection(direction);
+        _header->setAlignment(_summaryPill, stacked ? Qt::AlignLeading : Qt::AlignVCenter);
+    }
+
     // Rows in one column, or two from 900 of width on, `spacing` apart.
     class ColumnsRow final : public QWidget {
     public:
@@ -470,8 +559,23 @@ private:
 
     protected:
         void resizeEvent(QResizeEvent *) override { arrange(width(), true); }
+        bool event(QEvent *event) override
+        {
+            if (event->type() == QEvent::LayoutRequest) {
+                updateGeometry();
+                arrange(width(), true);
+            }
+            return QWidget::event(event);
+        }
 
     private:
+        static int heightOf(const QWidget *child, int width)
+        {
+            return child->hasHeightForWidth()
+                       ? std::max(child->heightForWidth(width), child->minimumSizeHint().height())
+                       : child->sizeHint().height();
+        }
+
         int arrange(int width, bool apply) const
         {
             const int columns = width >= twoColumnWidth ? 2 : 1;
@@ -481,7 +585,7 @@ private:
             for (qsizetype start = 0; start < _children.size(); start += columns) {
                 int rowHeight = 0;
                 for (qsizetype i = start; i < std::min<qsizetype>(start + columns, _children.size()); ++i)
-                    rowHeight = std::max(rowHeight, _children[i]->sizeHint().height());
+                    rowHeight = std::max(rowHeight, heightOf(_children[i], itemWidth));
                 for (qsizetype i = start; apply && i < std::min<qsizetype>(start + columns, _children.size()); ++i) {
                     int x = int(i - start) * (itemWidth + _spacing);
                     if (rightToLeft)
@@ -497,6 +601,8 @@ private:
         QList<QWidget *> _children;
     };
 
+    QBoxLayout *_header = nullptr;
+    AppText *_title = nullptr;
     Panel *_summaryPill = nullptr;
     AppText *_summary = nullptr;
     QProgressBar *_progress = nullptr;

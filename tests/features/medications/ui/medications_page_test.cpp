@@ -250,6 +250,64 @@ TEST_F(MedicationsPageTest, TakingADoseFromItsRowLogsItAndOffersTheChange)
     EXPECT_EQ(textOf(page, u"medicationDoseSummary"_s), u"۱ مصرف‌شده · ۲ نوبت باقی‌مانده"_s);
 }
 
+TEST_F(MedicationsPageTest, NothingIsCutAtAnyWidth)
+{
+    struct Case {
+        int width;
+        bool summaryUnderTitle;
+        bool snoozeBesideName;
+    };
+    const Case cases[] = {
+        {390, true, true},
+        {899, false, false},
+        {1300, false, false},
+    };
+    // A long name, all three parts of the summary, and a due dose still to record.
+    memory->plans = {testing::dailyPlan(u"m1"_s, u"s1"_s, {{8, 0}, {13, 0}, {20, 0}}, DateTime::local(2026, 12, 1),
+                                        u"قطره ویتامین D سه هزار واحد"_s)};
+    memory->logs = {logOf(u"s1:20261215:1300"_s, MedicationDoseStatus::skipped, DateTime::local(2026, 12, 15, 13)),
+                    logOf(u"s1:20261215:2000"_s, MedicationDoseStatus::taken, DateTime::local(2026, 12, 15, 20))};
+    show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        page->resize(c.width, 900);
+        testing::pumpTurns();
+        auto *title = page->findChild<AppText *>(u"medicationsScheduleTitle"_s);
+        auto *summary = page->findChild<AppText *>(u"medicationDoseSummary"_s);
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_GE(title->width(), title->sizeHint().width());
+        EXPECT_GE(summary->width(), summary->sizeHint().width());
+        const int titleBottom = title->mapTo(page, QPoint(0, title->height())).y();
+        EXPECT_EQ(summary->mapTo(page, QPoint()).y() >= titleBottom, c.summaryUnderTitle);
+
+        for (const QString &id : {u"s1:20261215:0800"_s, u"s1:20261215:1300"_s}) {
+            ASSERT_NE(row(id), nullptr);
+            auto *name = row(id)->findChild<AppText *>(u"medicationOccurrenceName"_s);
+            ASSERT_NE(name, nullptr);
+            // The same text without a line limit needs no more height than the name has.
+            AppText whole(name->text(), TypeRole::titleSmall);
+            whole.setTextStyle(name->effectiveStyle());
+            whole.setLayoutDirection(name->layoutDirection());
+            EXPECT_LE(whole.heightForWidth(name->width()), name->height()) << id.toStdString();
+        }
+
+        QWidget *due = row(u"s1:20261215:0800"_s);
+        ASSERT_NE(due, nullptr);
+        for (const char *name : {"medicationTaken", "medicationSkipped"}) {
+            auto *button = due->findChild<AppButton *>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+            EXPECT_GE(button->mapTo(due, QPoint()).x(), 0) << name;
+            EXPECT_LE(button->mapTo(due, QPoint(button->width(), 0)).x(), due->width()) << name;
+        }
+        auto *snooze = due->findChild<QWidget *>(u"medicationSnooze"_s);
+        auto *taken = due->findChild<QWidget *>(u"medicationTaken"_s);
+        ASSERT_NE(snooze, nullptr);
+        EXPECT_EQ(snooze->mapTo(due, QPoint()).y() < taken->mapTo(due, QPoint()).y(), c.snoozeBesideName);
+    }
+}
+
 TEST_F(MedicationsPageTest, TheNavigatorStepsByCalendarDays)
 {
     // Europe/Berlin moves its clocks on 29 March 2026: that day has 23 hours.
