@@ -12,6 +12,7 @@
 #include "features/budget/domain/budget_reminder_reconciliation.h"
 #include "features/budget/domain/budget_use_cases.h"
 #include "features/budget/domain/budget_validator.h"
+#include "features/budget/presentation/budget_blocs.h"
 #include "features/budget/presentation/budget_machine_ports.h"
 
 #include <memory>
@@ -88,12 +89,45 @@ void registerBudgetFeature(ServiceLocator &container)
         .resumed = [reconcile](QString) { return reconcile(); },
         .dayChanged = [reconcile](QString) { return reconcile(); },
     });
-    // Stand-in machines: they keep their first state and ignore what they are sent.
-    container.registerFactory<BudgetBlocPort>([] { return std::make_shared<SilentMachine<BudgetBlocPort>>(); });
-    container.registerFactory<BudgetReportBlocPort>(
-        [] { return std::make_shared<SilentMachine<BudgetReportBlocPort>>(); });
-    container.registerFactory<FinancialGoalBlocPort>(
-        [] { return std::make_shared<SilentMachine<FinancialGoalBlocPort>>(); });
+    // Every screen gets fresh machines; the ports drive the same machines for screens that know only them.
+    container.registerFactory<BudgetBloc>([c] {
+        return std::make_shared<BudgetBloc>(BudgetBloc::Dependencies{
+            .initialize = c->get<InitializeBudget>(),
+            .getOverview = c->get<GetBudgetOverview>(),
+            .createTransaction = c->get<CreateBudgetTransaction>(),
+            .updateTransaction = c->get<UpdateBudgetTransaction>(),
+            .deleteTransaction = c->get<DeleteBudgetTransaction>(),
+            .saveAccount = c->get<SaveBudgetAccount>(),
+            .deleteAccount = c->get<DeleteBudgetAccount>(),
+            .saveCategory = c->get<SaveBudgetCategory>(),
+            .deleteCategory = c->get<DeleteBudgetCategory>(),
+            .setMonthlyBudget = c->get<SetMonthlyBudget>(),
+            .deleteMonthlyBudget = c->get<DeleteMonthlyBudget>(),
+            .setCategoryLimit = c->get<SetCategoryBudgetLimit>(),
+            .saveCommitment = c->get<SaveBudgetCommitment>(),
+            .deleteCommitment = c->get<DeleteBudgetCommitment>(),
+            .payCommitment = c->get<PayBudgetCommitment>(),
+            .clock = c->get<ClockService>(),
+        });
+    });
+    container.registerFactory<FinancialGoalBloc>([c] {
+        return std::make_shared<FinancialGoalBloc>(FinancialGoalBloc::Dependencies{
+            .getGoals = c->get<GetFinancialGoals>(),
+            .saveGoal = c->get<SaveFinancialGoal>(),
+            .deleteGoal = c->get<DeleteFinancialGoal>(),
+            .setProgress = c->get<SetFinancialGoalProgress>(),
+        });
+    });
+    container.registerFactory<BudgetReportBloc>(
+        [c] { return std::make_shared<BudgetReportBloc>(c->get<GetBudgetReport>(), c->get<ClockService>()); });
+    container.registerFactory<BudgetBlocPort>(
+        [c] { return std::make_shared<BudgetPortOver<BudgetBlocPort, BudgetBloc>>(c->get<BudgetBloc>()); });
+    container.registerFactory<BudgetReportBlocPort>([c] {
+        return std::make_shared<BudgetPortOver<BudgetReportBlocPort, BudgetReportBloc>>(c->get<BudgetReportBloc>());
+    });
+    container.registerFactory<FinancialGoalBlocPort>([c] {
+        return std::make_shared<BudgetPortOver<FinancialGoalBlocPort, FinancialGoalBloc>>(c->get<FinancialGoalBloc>());
+    });
 }
 
 } // namespace vevuvi

@@ -1,5 +1,6 @@
 #include "features/budget/domain/budget_commitment_reminder_coordinator.h"
 
+#include "core/extensions/string_x.h"
 #include "core/notifications/app_notification_request.h"
 #include "core/notifications/notification_batch.h"
 #include "core/notifications/notification_payload.h"
@@ -26,7 +27,9 @@ std::optional<NotificationScheduleItem> wantedOf(const BudgetCommitment &c, cons
         return std::nullopt;
     const bool dueDay = c.reminderDaysBefore == 0;
     const QString title = dueDay ? u"پرداخت امروز"_s : u"یادآوری پرداخت پیش رو"_s;
-    const QString days = c.reminderDaysBefore == 1 ? u"یک روز"_s : u"%1 روز"_s.arg(c.reminderDaysBefore);
+    const QString days = c.reminderDaysBefore == 1
+                             ? u"یک روز"_s
+                             : u"%1 روز"_s.arg(StringX::toPersianDigits(QString::number(c.reminderDaysBefore)));
     const QString body = dueDay ? u"«%1» برای امروز برنامه‌ریزی شده است."_s.arg(c.title)
                                 : u"«%1» %2 دیگر موعد دارد."_s.arg(c.title, days);
     NotificationPayload payload(LocalBudgetCommitmentReminderCoordinator::route,

@@ -162,7 +162,7 @@ TEST_F(BudgetReminderCoordinatorTest, OneReminderAtNineOnTheReminderDay)
     };
     const QList<Case> cases{
         {"three days before", 3, DateTime::local(2025, 10, 24, 8), u"یادآوری پرداخت پیش رو"_s,
-         u"«T» 3 روز دیگر موعد دارد."_s, DateTime::local(2025, 10, 29, 9)},
+         u"«T» ۳ روز دیگر موعد دارد."_s, DateTime::local(2025, 10, 29, 9)},
         {"one day before", 1, DateTime::local(2025, 10, 24, 8), u"یادآوری پرداخت پیش رو"_s,
          u"«T» یک روز دیگر موعد دارد."_s, DateTime::local(2025, 10, 31, 9)},
         {"the due day", 0, DateTime::local(2025, 10, 24, 8), u"پرداخت امروز"_s,
