@@ -1,6 +1,7 @@
 // The budget in the running program: the configured container, a store in a temporary folder
 // and a signed-in account. The services are registered once; Today's card follows a
-// transaction saved through the use case; quick month steps on the machine end on the last month.
+// transaction saved through the use case; paying a scheduled payment moves its reminder; quick
+// month steps on the machine end on the last month.
 #include "program_fixture.h"
 
 #include "core/database/account_data_isolation_manager.h"
@@ -110,6 +111,29 @@ TEST_F(BudgetInTheProgramTest, TodaysCardFollowsATransactionSavedThroughTheUseCa
         return shown && shown->content().todayExpense == 25'000;
     }));
     EXPECT_EQ(findIn<TodayBudgetSection>(routed), section) << "the same section reloads";
+}
+
+TEST_F(BudgetInTheProgramTest, PayingAScheduledPaymentMovesItsReminder)
+{
+    // Due 30 Khordad 1404, monthly, reminded two days before.
+    const DateTime due = DateTime::local(2025, 6, 20);
+    const BudgetCommitment rent = wait(container.get<SaveBudgetCommitment>()->call({
+        .accountId = BudgetDefaults::mainAccountId,
+        .amount = 5'000'000,
+        .categoryId = u"budget_category_expense_housing"_s,
+        .nextDueDate = due,
+        .recurrence = BudgetCommitmentRecurrence::monthly,
+        .reminderDaysBefore = 2,
+        .reminderEnabled = true,
+        .title = u"Rent"_s,
+    }));
+    ASSERT_EQ(pendingBudgetReminders(), QList<DateTime>{DateTime::local(2025, 6, 18, 9).toLocal()});
+
+    wait(container.get<PayBudgetCommitment>()->call(rent.id));
+    // 30 Tir 1404, reminded on the 28th.
+    EXPECT_EQ(wait(container.get<BudgetRepository>()->getCommitmentById(rent.id))->nextDueDate,
+              DateTime::local(2025, 7, 21));
+    EXPECT_EQ(pendingBudgetReminders(), QList<DateTime>{DateTime::local(2025, 7, 19, 9).toLocal()});
 }
 
 TEST_F(BudgetInTheProgramTest, QuickMonthStepsOnTheMachineEndOnTheLastMonth)

@@ -8,6 +8,7 @@
 #include "core/notifications/notification_service.h"
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -96,8 +97,13 @@ QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::sync(BudgetCommitmen
         if (std::optional<NotificationScheduleItem> item = wantedOf(commitment, now))
             wanted.append(std::move(*item));
         const QString id = commitment.id;
-        co_await syncNotificationsOfEntityType(*_service, entityType, std::move(wanted),
-                                               [id](const NotificationPayload &p) { return p.entityId() != id; });
+        // Named, not built inside the co_await: g++ 12 destroys such a temporary twice.
+        std::function<bool(const NotificationPayload &)> others = [id](const NotificationPayload &p) {
+            return p.entityId() != id;
+        };
+        QCoro::Task<NotificationSyncOutcome> syncing =
+            syncNotificationsOfEntityType(*_service, entityType, std::move(wanted), std::move(others));
+        co_await std::move(syncing);
     } catch (...) {
         logFailure("planned");
     }
@@ -113,7 +119,9 @@ QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::syncAll(QList<Budget
             if (std::optional<NotificationScheduleItem> item = wantedOf(commitment, now))
                 wanted.append(std::move(*item));
         }
-        co_await syncNotificationsOfEntityType(*_service, entityType, std::move(wanted));
+        QCoro::Task<NotificationSyncOutcome> syncing =
+            syncNotificationsOfEntityType(*_service, entityType, std::move(wanted));
+        co_await std::move(syncing);
     } catch (...) {
         logFailure("planned");
     }
@@ -124,9 +132,11 @@ QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::cancel(QString commi
     if (!_service || !_service->isInitialized())
         co_return;
     try {
-        co_await cancelNotificationsWhere(*_service, [commitmentId](const NotificationPayload &p) {
+        std::function<bool(const NotificationPayload &)> match = [commitmentId](const NotificationPayload &p) {
             return isBudgetReminder(p) && p.entityId() == commitmentId;
-        });
+        };
+        QCoro::Task<int> cancelling = cancelNotificationsWhere(*_service, std::move(match));
+        co_await std::move(cancelling);
     } catch (...) {
         logFailure("cancelled");
     }
@@ -137,7 +147,8 @@ QCoro::Task<void> LocalBudgetCommitmentReminderCoordinator::suspendAll()
     if (!_service || !_service->isInitialized())
         co_return;
     try {
-        co_await cancelNotificationsWhere(*_service, isBudgetReminder);
+        QCoro::Task<int> cancelling = cancelNotificationsWhere(*_service, isBudgetReminder);
+        co_await std::move(cancelling);
     } catch (...) {
         logFailure("cancelled");
     }
