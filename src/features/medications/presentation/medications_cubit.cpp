@@ -203,45 +203,51 @@ QCoro::Task<bool> MedicationsCubit::setDoseStatus(MedicationDoseOccurrence occur
         _writing.remove(id);
         co_return false;
     }
-    publish(MedicationsStatus::saving, std::nullopt, true);
-    bool failed = false;
-    try {
+    const auto step = [this, occurrence, status]() -> QCoro::Task<void> {
         QCoro::Task<void> saving = _d.repository->saveDoseLog(_d.doseLogs->forOccurrence(occurrence, status));
         co_await saving;
-        QCoro::Task<void> cancelling = cancelQuietly(_d.reminders->cancelOccurrence(id));
+        QCoro::Task<void> cancelling = cancelQuietly(_d.reminders->cancelOccurrence(occurrence.id));
         co_await cancelling;
         QCoro::Task<void> refreshing = refreshLogs();
         co_await refreshing;
         QCoro::Task<bool> syncing = syncRemindersForState();
         co_await syncing;
-    } catch (...) {
-        failed = true;
-    }
+    };
+    QCoro::Task<bool> saving = mutation(step, msg::doseStatusFailed);
+    const bool saved = co_await std::move(saving);
     _writing.remove(id);
-    if (failed) {
-        publish(MedicationsStatus::failure, msg::doseStatusFailed);
-        co_return false;
-    }
-    co_return true;
+    co_return saved;
 }
 
-QCoro::Task<void> MedicationsCubit::clearDoseStatus(MedicationDoseOccurrence occurrence)
+QCoro::Task<bool> MedicationsCubit::mutation(std::function<QCoro::Task<void>()> step, QString failureMessage)
 {
     const auto keep = weak_from_this().lock();
     publish(MedicationsStatus::saving, std::nullopt, true);
     bool failed = false;
     try {
+        QCoro::Task<void> running = step();
+        co_await std::move(running);
+    } catch (...) {
+        failed = true;
+    }
+    if (failed)
+        publish(MedicationsStatus::failure, failureMessage);
+    co_return !failed;
+}
+
+QCoro::Task<void> MedicationsCubit::clearDoseStatus(MedicationDoseOccurrence occurrence)
+{
+    const auto keep = weak_from_this().lock();
+    const auto step = [this, occurrence]() -> QCoro::Task<void> {
         QCoro::Task<void> deleting = _d.repository->deleteDoseLog(occurrence.id);
         co_await deleting;
         QCoro::Task<void> refreshing = refreshLogs();
         co_await refreshing;
         QCoro::Task<bool> syncing = syncRemindersForState();
         co_await syncing;
-    } catch (...) {
-        failed = true;
-    }
-    if (failed)
-        publish(MedicationsStatus::failure, msg::clearFailed);
+    };
+    QCoro::Task<bool> clearing = mutation(step, msg::clearFailed);
+    co_await std::move(clearing);
 }
 
 QCoro::Task<void> MedicationsCubit::snoozeOccurrence(MedicationDoseOccurrence occurrence)
@@ -263,27 +269,21 @@ QCoro::Task<void> MedicationsCubit::snoozeOccurrence(MedicationDoseOccurrence oc
 QCoro::Task<void> MedicationsCubit::logAsNeeded(MedicationPlan plan)
 {
     const auto keep = weak_from_this().lock();
-    publish(MedicationsStatus::saving, std::nullopt, true);
-    bool failed = false;
-    try {
+    const auto step = [this, plan]() -> QCoro::Task<void> {
         QCoro::Task<void> saving = _d.repository->saveDoseLog(_d.doseLogs->asNeeded(plan));
         co_await saving;
         QCoro::Task<void> refreshing = refreshLogs(msg::asNeededLogged(plan.medication.name));
         co_await refreshing;
-    } catch (...) {
-        failed = true;
-    }
-    if (failed)
-        publish(MedicationsStatus::failure, msg::asNeededFailed);
+    };
+    QCoro::Task<bool> logging = mutation(step, msg::asNeededFailed);
+    co_await std::move(logging);
 }
 
 QCoro::Task<bool> MedicationsCubit::saveDraft(MedicationDraft draft, std::optional<MedicationPlan> existing,
                                               MedicationReminderMode reminderMode)
 {
     const auto keep = weak_from_this().lock();
-    publish(MedicationsStatus::saving, std::nullopt, true);
-    bool failed = false;
-    try {
+    const auto step = [this, draft, existing, reminderMode]() -> QCoro::Task<void> {
         const MedicationPlan plan = existing ? _d.plans->update(*existing, draft) : _d.plans->create(draft);
         QCoro::Task<void> saving = _d.repository->savePlan(plan);
         co_await saving;
@@ -302,34 +302,27 @@ QCoro::Task<bool> MedicationsCubit::saveDraft(MedicationDraft draft, std::option
             QCoro::Task<bool> syncing = syncRemindersForState();
             co_await syncing;
         }
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        publish(MedicationsStatus::failure, msg::saveFailed);
-        co_return false;
-    }
-    co_return true;
+    };
+    QCoro::Task<bool> saving = mutation(step, msg::saveFailed);
+    co_return co_await std::move(saving);
 }
 
 QCoro::Task<bool> MedicationsCubit::saveReminderSettings(MedicationReminderSettings settings, bool showSuccessMessage)
 {
     const auto keep = weak_from_this().lock();
-    publish(MedicationsStatus::saving, std::nullopt, true);
-    bool failed = false;
     bool result = false;
-    try {
+    const auto step = [this, settings, showSuccessMessage, &result]() -> QCoro::Task<void> {
         if (settings.mode == MedicationReminderMode::notification && _d.permission) {
             QCoro::Task<PermissionResult> asking = _d.permission->request();
             const PermissionResult answer = co_await asking;
             if (!permits(answer.status)) {
                 publish(MedicationsStatus::ready, msg::permissionNeeded);
-                co_return false;
+                co_return;
             }
         }
         if (settings.mode == MedicationReminderMode::alarm && !alarmSupported()) {
             publish(MedicationsStatus::ready, msg::alarmUnavailable);
-            co_return false;
+            co_return;
         }
         const QString medicationId = settings.medicationId;
         QCoro::Task<void> storing = _d.repository->saveReminderSettings(settings);
@@ -351,36 +344,29 @@ QCoro::Task<bool> MedicationsCubit::saveReminderSettings(MedicationReminderSetti
             }
             publish(MedicationsStatus::ready, message, !message);
             result = true;
-        } else {
-            // Not in place: kept switched off so nothing half-planned stays behind.
-            MedicationReminderSettings off = settings;
-            off.mode = MedicationReminderMode::off;
-            QCoro::Task<void> storingOff = _d.repository->saveReminderSettings(off);
-            co_await storingOff;
-            QCoro::Task<void> cancelling = cancelQuietly(_d.reminders->cancelAllForMedication(medicationId));
-            co_await cancelling;
-            QCoro::Task<void> reloadingOff = load(state().selectedDay, false, false);
-            co_await reloadingOff;
-            publish(MedicationsStatus::ready,
-                    settings.mode == MedicationReminderMode::alarm ? msg::alarmNotReady : msg::notificationNotReady);
+            co_return;
         }
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        publish(MedicationsStatus::failure, msg::reminderSaveFailed);
-        co_return false;
-    }
-    co_return result;
+        // Not in place: kept switched off so nothing half-planned stays behind.
+        MedicationReminderSettings off = settings;
+        off.mode = MedicationReminderMode::off;
+        QCoro::Task<void> storingOff = _d.repository->saveReminderSettings(off);
+        co_await storingOff;
+        QCoro::Task<void> cancelling = cancelQuietly(_d.reminders->cancelAllForMedication(medicationId));
+        co_await cancelling;
+        QCoro::Task<void> reloadingOff = load(state().selectedDay, false, false);
+        co_await reloadingOff;
+        publish(MedicationsStatus::ready,
+                settings.mode == MedicationReminderMode::alarm ? msg::alarmNotReady : msg::notificationNotReady);
+    };
+    QCoro::Task<bool> saving = mutation(step, msg::reminderSaveFailed);
+    const bool stored = co_await std::move(saving);
+    co_return stored &&result;
 }
 
 QCoro::Task<bool> MedicationsCubit::setArchived(MedicationPlan plan, bool archived)
 {
     const auto keep = weak_from_this().lock();
-    publish(MedicationsStatus::saving, std::nullopt, true);
-    bool failed = false;
-    try {
-        const QString id = plan.medication.id;
+    const auto step = [this, id = plan.medication.id, archived]() -> QCoro::Task<void> {
         QCoro::Task<void> storing = _d.repository->setArchived(id, archived);
         co_await storing;
         if (archived) {
@@ -389,60 +375,42 @@ QCoro::Task<bool> MedicationsCubit::setArchived(MedicationPlan plan, bool archiv
         }
         QCoro::Task<void> reloading = load(state().selectedDay, false);
         co_await reloading;
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        publish(MedicationsStatus::failure, archived ? msg::archiveFailed : msg::restoreFailed);
-        co_return false;
-    }
-    co_return true;
+    };
+    QCoro::Task<bool> storing = mutation(step, archived ? msg::archiveFailed : msg::restoreFailed);
+    co_return co_await std::move(storing);
 }
 
 QCoro::Task<bool> MedicationsCubit::deleteMedication(MedicationPlan plan)
 {
     const auto keep = weak_from_this().lock();
-    publish(MedicationsStatus::saving, std::nullopt, true);
-    bool failed = false;
-    try {
-        const QString id = plan.medication.id;
+    const auto step = [this, id = plan.medication.id]() -> QCoro::Task<void> {
         QCoro::Task<void> cancelling = cancelQuietly(_d.reminders->cancelAllForMedication(id));
         co_await cancelling;
         QCoro::Task<void> deleting = _d.repository->deleteMedication(id);
         co_await deleting;
         QCoro::Task<void> reloading = load(state().selectedDay, false);
         co_await reloading;
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        publish(MedicationsStatus::failure, msg::deleteFailed);
-        co_return false;
-    }
-    publish(MedicationsStatus::ready, msg::deleted);
-    co_return true;
+    };
+    QCoro::Task<bool> deleting = mutation(step, msg::deleteFailed);
+    const bool deleted = co_await std::move(deleting);
+    if (deleted)
+        publish(MedicationsStatus::ready, msg::deleted);
+    co_return deleted;
 }
 
 QCoro::Task<bool> MedicationsCubit::deleteHistoryLog(MedicationDoseLog log)
 {
     const auto keep = weak_from_this().lock();
-    publish(MedicationsStatus::saving, std::nullopt, true);
-    bool failed = false;
-    try {
-        QCoro::Task<void> deleting = _d.repository->deleteDoseLog(log.id);
+    const auto step = [this, id = log.id]() -> QCoro::Task<void> {
+        QCoro::Task<void> deleting = _d.repository->deleteDoseLog(id);
         co_await deleting;
         QCoro::Task<void> refreshing = refreshLogs(msg::logDeleted);
         co_await refreshing;
         QCoro::Task<bool> syncing = syncRemindersForState();
         co_await syncing;
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        publish(MedicationsStatus::failure, msg::logDeleteFailed);
-        co_return false;
-    }
-    co_return true;
+    };
+    QCoro::Task<bool> deleting = mutation(step, msg::logDeleteFailed);
+    co_return co_await std::move(deleting);
 }
 
 QCoro::Task<void> MedicationsCubit::openBatteryOptimizationSettings()

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 namespace vevuvi {
@@ -81,6 +82,8 @@ private:
     QCoro::Task<void> refreshLogs(std::optional<QString> message = std::nullopt);
     QCoro::Task<bool> syncRemindersForState();
     QCoro::Task<void> cancelQuietly(QCoro::Task<void> cancelling);
+    // Publishes saving, runs the step and publishes the failure message if it throws; true when it ran through.
+    QCoro::Task<bool> mutation(std::function<QCoro::Task<void>()> step, QString failureMessage);
 
     Dependencies _d;
     QSet<QString> _writing;
