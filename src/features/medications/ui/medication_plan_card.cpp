@@ -6,6 +6,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_builders.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "features/medications/presentation/medication_ui_labels.h"
 
@@ -21,15 +22,6 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
-
-AppText *boldText(const QString &text, TypeRole role)
-{
-    auto *label = new AppText(text, role);
-    AppTextStyle style = AppTextStyles::role(label, role);
-    style.weight = 700;
-    label->setTextStyle(style);
-    return label;
-}
 
 // A rounded tile or pill in a colour.
 class Tinted final : public QWidget {
@@ -155,7 +147,7 @@ MedicationPlanCard::MedicationPlanCard(MedicationPlan plan, MedicationReminderMo
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
-    auto *name = boldText(medication.name, TypeRole::titleSmall);
+    auto *name = appBoldText(medication.name, TypeRole::titleSmall);
     name->setMaxLines(1);
     titleRow->addWidget(name, 1);
     _menuButton = new AppIconButton(u"more_vert_rounded"_s, u"گزینه‌ها"_s);

@@ -21,6 +21,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_builders.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/spawn.h"
@@ -48,22 +49,6 @@ namespace vevuvi {
 namespace {
 
 constexpr int twoColumnWidth = 900;
-
-AppText *boldText(const QString &text, TypeRole role)
-{
-    auto *label = new AppText(text, role);
-    AppTextStyle style = AppTextStyles::role(label, role);
-    style.weight = 700;
-    label->setTextStyle(style);
-    return label;
-}
-
-AppText *wrappedText(const QString &text, TypeRole role = TypeRole::bodyMedium)
-{
-    auto *label = new AppText(text, role);
-    label->setWordWrap(true);
-    return label;
-}
 
 // A rounded panel filled with a colour, bordered when given one.
 class Panel final : public QWidget {
@@ -181,7 +166,7 @@ public:
         auto *column = new QVBoxLayout(centre);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
-        _title = boldText(QString(), TypeRole::titleSmall);
+        _title = appBoldText(QString(), TypeRole::titleSmall);
         _title->setObjectName(u"medicationsDayTitle"_s);
         _title->setAlignment(Qt::AlignHCenter);
         column->addWidget(_title);
@@ -268,7 +253,7 @@ public:
         auto *timeBox = new Panel([](const QWidget *w) { return tintOf(schemeOf(w).primary, 0.12); }, {}, 10);
         auto *timeLayout = new QHBoxLayout(timeBox);
         timeLayout->setContentsMargins(8, 4, 8, 4);
-        auto *time = boldText(MedicationUiLabels::timeOfDay(_in.occurrence.scheduledAt), TypeRole::labelLarge);
+        auto *time = appBoldText(MedicationUiLabels::timeOfDay(_in.occurrence.scheduledAt), TypeRole::labelLarge);
         time->setObjectName(u"medicationOccurrenceTime"_s);
         timeLayout->addWidget(time);
         first->addWidget(timeBox, 0, Qt::AlignVCenter);
@@ -277,7 +262,7 @@ public:
         first->addWidget(icon, 0, Qt::AlignVCenter);
         auto *names = new QVBoxLayout;
         names->setSpacing(0);
-        auto *name = boldText(_in.occurrence.plan.medication.name, TypeRole::titleSmall);
+        auto *name = appBoldText(_in.occurrence.plan.medication.name, TypeRole::titleSmall);
         name->setObjectName(u"medicationOccurrenceName"_s);
         names->addWidget(name);
         auto *dose = new AppText(MedicationUiLabels::dose(_in.occurrence.plan.medication.doseAmount,
@@ -421,7 +406,7 @@ private:
         auto *glyph = new AppIconView(icon, 16);
         glyph->setColor(colour);
         row->addWidget(glyph);
-        auto *text = boldText(label, TypeRole::labelMedium);
+        auto *text = appBoldText(label, TypeRole::labelMedium);
         text->setColor(colour);
         row->addWidget(text);
         return chip;
@@ -454,7 +439,7 @@ public:
         column->setSpacing(10);
         _header = new QBoxLayout(QBoxLayout::LeftToRight);
         _header->setSpacing(8);
-        _title = boldText(u"زمان‌های این روز"_s, TypeRole::titleSmall);
+        _title = appBoldText(u"زمان‌های این روز"_s, TypeRole::titleSmall);
         _title->setObjectName(u"medicationsScheduleTitle"_s);
         _header->addWidget(_title, 1);
         _summaryPill = new Panel([](const QWidget *w) { return tintOf(schemeOf(w).primary, 0.1); }, {}, 12);
@@ -496,7 +481,7 @@ public:
             auto *icon = new AppIconView(u"calendar_today_rounded"_s, 22);
             icon->setColor(mutedColor(this));
             row->addWidget(icon);
-            auto *text = wrappedText(u"برای این روز نوبت زمان‌داری ثبت نشده."_s);
+            auto *text = appWrappedText(u"برای این روز نوبت زمان‌داری ثبت نشده."_s);
             text->setMuted(true);
             row->addWidget(text, 1);
             _rowsLayout->addWidget(empty);
@@ -705,10 +690,10 @@ QWidget *MedicationsPage::buildError()
     auto *icon = new AppIconView(u"cloud_off_rounded"_s, 40);
     icon->setColor(schemeOf(this).error);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = boldText(u"اطلاعات داروها باز نشد"_s, TypeRole::titleMedium);
+    auto *title = appBoldText(u"اطلاعات داروها باز نشد"_s, TypeRole::titleMedium);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto *text = wrappedText(u"اطلاعاتی حذف نشده. دوباره تلاش کن."_s);
+    auto *text = appWrappedText(u"اطلاعاتی حذف نشده. دوباره تلاش کن."_s);
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     const QPointer<MedicationsPage> self(this);
@@ -739,11 +724,11 @@ void MedicationsPage::renderEmpty(bool hasArchived, bool busy)
     icon->setColor(schemeOf(this).primary);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto *title =
-        boldText(hasArchived ? u"فعلاً داروی فعالی نداری"_s : u"هنوز دارویی اضافه نکردی"_s, TypeRole::titleMedium);
+        appBoldText(hasArchived ? u"فعلاً داروی فعالی نداری"_s : u"هنوز دارویی اضافه نکردی"_s, TypeRole::titleMedium);
     title->setObjectName(u"medicationsEmptyTitle"_s);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto *text = wrappedText(
+    auto *text = appWrappedText(
         hasArchived ? u"می‌تونی یک داروی جدید اضافه کنی یا آرشیو را ببینی."_s
                     : u"اولین دارو و زمان مصرفش را ثبت کن."_s);
     text->setMuted(true);
@@ -796,7 +781,7 @@ QWidget *MedicationsPage::buildList()
     heroRow->addWidget(heroIcon, 0, Qt::AlignVCenter);
     auto *heroTexts = new QVBoxLayout;
     heroTexts->setSpacing(2);
-    heroTexts->addWidget(boldText(u"برنامه داروها"_s, TypeRole::titleMedium));
+    heroTexts->addWidget(appBoldText(u"برنامه داروها"_s, TypeRole::titleMedium));
     _heroCount = new AppText(QString(), TypeRole::bodyMedium);
     _heroCount->setObjectName(u"medicationsHeroCount"_s);
     heroTexts->addWidget(_heroCount);
@@ -816,7 +801,7 @@ QWidget *MedicationsPage::buildList()
     column->addWidget(_navigator);
     _schedule = new TodayScheduleCard;
     column->addWidget(new AppGuideAnchor(u"medications.schedule"_s, nullptr, _schedule));
-    column->addWidget(boldText(u"داروهای من"_s, TypeRole::titleMedium));
+    column->addWidget(appBoldText(u"داروهای من"_s, TypeRole::titleMedium));
     _grid = new MedicationPlanGrid({}, 10, [](int width) { return width >= twoColumnWidth ? 2 : 1; });
     _grid->setObjectName(u"medicationsPlanGrid"_s);
     column->addWidget(new AppGuideAnchor(u"medications.plans"_s, nullptr, _grid));
@@ -1035,8 +1020,8 @@ QCoro::Task<void> MedicationsPage::archive(MedicationPlan plan)
         content->setObjectName(u"medicationArchiveConfirm"_s);
         auto *column = new QVBoxLayout(content);
         column->setSpacing(12);
-        column->addWidget(boldText(u"آرشیو "_s + name + u"؟"_s, TypeRole::titleMedium));
-        column->addWidget(wrappedText(
+        column->addWidget(appBoldText(u"آرشیو "_s + name + u"؟"_s, TypeRole::titleMedium));
+        column->addWidget(appWrappedText(
             u"از فهرست فعال کنار می‌رود و اطلاعاتش حفظ می‌شود."_s));
         const QPointer<QWidget> holder(content);
         auto *yes = new PrimaryButton(u"آرشیو شود"_s, [holder] {

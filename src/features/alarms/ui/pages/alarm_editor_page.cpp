@@ -29,6 +29,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_builders.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/permissions/permission_service.h"
 #include "core/shared/spawn.h"
@@ -53,15 +54,6 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 namespace {
-
-AppText *boldText(const QString &text, TypeRole role)
-{
-    auto *label = new AppText(text, role);
-    AppTextStyle style = AppTextStyles::role(label, role);
-    style.weight = 700;
-    label->setTextStyle(style);
-    return label;
-}
 
 AppText *mutedText(const QString &text = {})
 {
@@ -379,7 +371,7 @@ QWidget *AlarmEditorPage::buildBody()
     column->setSpacing(14);
 
     // 1. Time, left to right.
-    _timeText = boldText(QString(), TypeRole::displayMedium);
+    _timeText = appBoldText(QString(), TypeRole::displayMedium);
     _timeText->setObjectName(u"alarmEditorTime"_s);
     _timeText->setLayoutDirection(Qt::LeftToRight);
     _timeText->setAlignment(Qt::AlignHCenter);
@@ -397,7 +389,7 @@ QWidget *AlarmEditorPage::buildBody()
     column->addWidget(_name);
 
     // 3. Kind.
-    column->addWidget(boldText(u"نوع آلارم"_s, TypeRole::titleSmall));
+    column->addWidget(appBoldText(u"نوع آلارم"_s, TypeRole::titleSmall));
     auto *kinds = new WrappingRow(8);
     for (AlarmKind kind : {AlarmKind::wakeUp, AlarmKind::reminder, AlarmKind::focus, AlarmKind::personal}) {
         auto *chip = new AppSelectionChip(AlarmLabels::kind(kind), false, [self, kind](bool) {

@@ -23,6 +23,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/design_system/typography/app_text_builders.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/shared/spawn.h"
 #include "core/shared/window_lifecycle.h"
@@ -48,22 +49,6 @@ namespace vevuvi {
 namespace {
 
 constexpr int heroSideBySideWidth = 900;
-
-AppText *boldText(const QString &text, TypeRole role)
-{
-    auto *label = new AppText(text, role);
-    AppTextStyle style = AppTextStyles::role(label, role);
-    style.weight = 700;
-    label->setTextStyle(style);
-    return label;
-}
-
-AppText *wrappedText(const QString &text, TypeRole role = TypeRole::bodyMedium)
-{
-    auto *label = new AppText(text, role);
-    label->setWordWrap(true);
-    return label;
-}
 
 // A rounded card on the low surface colour, or on a gradient when given one.
 class RoundedPanel final : public QWidget {
@@ -219,10 +204,10 @@ QWidget *AlarmsPage::buildFailure()
     auto *icon = new AppIconView(u"cloud_off_rounded"_s, 40);
     icon->setColor(schemeOf(this).error);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = boldText(u"آلارم‌ها دریافت نشدند"_s, TypeRole::titleMedium);
+    auto *title = appBoldText(u"آلارم‌ها دریافت نشدند"_s, TypeRole::titleMedium);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto *text = wrappedText(
+    auto *text = appWrappedText(
         u"دوباره تلاش کن. تا قبل از دریافت وضعیت واقعی، خاموش یا روشن بودن آلارم‌ها حدس زده نمی‌شود."_s);
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
@@ -252,17 +237,17 @@ QWidget *AlarmsPage::buildHero()
     row->addWidget(circle, 0, Qt::AlignVCenter);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    _heroTitle = boldText(QString(), TypeRole::titleMedium);
+    _heroTitle = appBoldText(QString(), TypeRole::titleMedium);
     _heroTitle->setWordWrap(true);
     column->addWidget(_heroTitle);
-    _heroLabel = boldText(QString(), TypeRole::bodyLarge);
+    _heroLabel = appBoldText(QString(), TypeRole::bodyLarge);
     _heroLabel->setMaxLines(1);
     column->addWidget(_heroLabel);
-    _heroText = wrappedText(QString());
+    _heroText = appWrappedText(QString());
     _heroText->setMuted(true);
     column->addWidget(_heroText);
     row->addLayout(column, 1);
-    _heroClock = boldText(QString(), TypeRole::displaySmall);
+    _heroClock = appBoldText(QString(), TypeRole::displaySmall);
     _heroClock->setLayoutDirection(Qt::LeftToRight);
     row->addWidget(_heroClock, 0, Qt::AlignVCenter);
     return new AppGuideAnchor(u"alarms.next"_s, nullptr, hero);
@@ -278,9 +263,9 @@ QWidget *AlarmsPage::buildPrivacyCard()
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
     header->addWidget(new AppIconView(u"lock_rounded"_s, 22));
-    header->addWidget(boldText(u"حریم خصوصی آلارم‌های متصل"_s, TypeRole::titleSmall), 1);
+    header->addWidget(appBoldText(u"حریم خصوصی آلارم‌های متصل"_s, TypeRole::titleSmall), 1);
     column->addLayout(header);
-    auto *text = wrappedText(
+    auto *text = appWrappedText(
         u"پیش‌فرض آلارم‌های جدیدی که به بخش‌های دیگر تارنل وصل می‌شوند."_s,
         TypeRole::bodySmall);
     text->setMuted(true);
@@ -297,7 +282,7 @@ QWidget *AlarmsPage::buildPrivacyCard()
                 spawnReported(self->_cubit->setDefaultLinkedPrivacy(*mode));
         });
     column->addWidget(_privacyChoice);
-    _privacyExplanation = wrappedText(QString(), TypeRole::bodySmall);
+    _privacyExplanation = appWrappedText(QString(), TypeRole::bodySmall);
     column->addWidget(_privacyExplanation);
     return card;
 }
@@ -315,7 +300,7 @@ QWidget *AlarmsPage::buildContent()
     unsupportedColumn->setContentsMargins(20, 20, 20, 20);
     unsupportedColumn->setSpacing(10);
     unsupportedColumn->addWidget(new AppIconView(u"phone_android_rounded"_s, 48), 0, Qt::AlignHCenter);
-    auto *unsupportedText = wrappedText(
+    auto *unsupportedText = appWrappedText(
         u"آلارم‌ها روی این دستگاه زنگ نمی‌زنند. فهرست و تنظیمات با حساب شما همگام می‌شوند و روی گوشی اندرویدی واردشده به همان حساب فعال خواهند شد."_s);
     unsupportedText->setAlignment(Qt::AlignHCenter);
     unsupportedColumn->addWidget(unsupportedText);
@@ -333,8 +318,8 @@ QWidget *AlarmsPage::buildContent()
         row->addWidget(new AppIconView(icon, 24), 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(4);
-        texts->addWidget(boldText(title, TypeRole::titleSmall));
-        texts->addWidget(wrappedText(text, TypeRole::bodySmall));
+        texts->addWidget(appBoldText(title, TypeRole::titleSmall));
+        texts->addWidget(appWrappedText(text, TypeRole::bodySmall));
         auto *action = new AppTextButton(button, [page, open] {
             if (!page)
                 return;
@@ -384,7 +369,7 @@ QWidget *AlarmsPage::buildContent()
     column->addSpacing(20);
 
     auto *header = new QHBoxLayout;
-    header->addWidget(boldText(u"آلارم‌ها"_s, TypeRole::titleMedium), 1);
+    header->addWidget(appBoldText(u"آلارم‌ها"_s, TypeRole::titleMedium), 1);
     _count = new AppText(QString(), TypeRole::titleSmall);
     _count->setObjectName(u"alarmsCount"_s);
     header->addWidget(_count);
@@ -414,10 +399,10 @@ QWidget *AlarmsPage::buildContent()
     emptyColumn->setContentsMargins(16, 24, 16, 24);
     emptyColumn->setSpacing(10);
     emptyColumn->addWidget(new AppIconView(u"add_alarm_rounded"_s, 54), 0, Qt::AlignHCenter);
-    auto *emptyTitle = boldText(u"اولین آلارمت را بساز"_s, TypeRole::titleMedium);
+    auto *emptyTitle = appBoldText(u"اولین آلارمت را بساز"_s, TypeRole::titleMedium);
     emptyTitle->setAlignment(Qt::AlignHCenter);
     emptyColumn->addWidget(emptyTitle);
-    auto *emptyText = wrappedText(u"برای بیدارباش یا هر چیزی که واقعاً نباید از دست برود."_s);
+    auto *emptyText = appWrappedText(u"برای بیدارباش یا هر چیزی که واقعاً نباید از دست برود."_s);
     emptyText->setAlignment(Qt::AlignHCenter);
     emptyText->setMuted(true);
     emptyColumn->addWidget(emptyText);
@@ -569,8 +554,8 @@ QCoro::Task<void> AlarmsPage::showLinkedAlarmInfo(AlarmEntry alarm)
         content->setObjectName(u"alarmsLinkedSheet"_s);
         auto *column = new QVBoxLayout(content);
         column->setSpacing(10);
-        column->addWidget(boldText(label, TypeRole::titleSmall));
-        column->addWidget(wrappedText(
+        column->addWidget(appBoldText(label, TypeRole::titleSmall));
+        column->addWidget(appWrappedText(
             u"زمان این آلارم از خود "_s + name
             + u" دنبال می‌شود. برای تغییر ساعت یا خاموش‌کردنش، همان "_s
             + name + u" را ویرایش کن."_s));
