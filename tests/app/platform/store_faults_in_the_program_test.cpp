@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,97 @@ TEST_P(StoreFaultsInTheProgramTest, AHabitTickOnTodayThatCannotBeWritten_SaysWhy
 
 INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultsInTheProgramTest, ::testing::Values(Fault::noSpace, Fault::noPermission),
                          [](const auto &info) { return info.param == Fault::noSpace ? "NoSpace" : "NoPermission"; });
+
+// The store on a real small filesystem that fills up (a tmpfs named by VEVUVI_FULL_DISK_FOLDER; run
+// by hand in a private mount namespace, skipped otherwise): a save through the window says why, and
+// a restart with the space back holds every earlier record.
+class RealFullDiskTest : public testing::ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        storeFolder = qEnvironmentVariable("VEVUVI_FULL_DISK_FOLDER");
+        if (storeFolder.isEmpty())
+            GTEST_SKIP() << "VEVUVI_FULL_DISK_FOLDER names no small filesystem";
+        ProgramFixture::SetUp();
+    }
+
+    void restart()
+    {
+        ProgramFixture::TearDown();
+        engine = std::make_shared<boxstore::VorrelImpl>();
+        ProgramFixture::SetUp();
+    }
+
+    void pump(int rounds = 50)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            timers->advance(std::chrono::milliseconds(20));
+            runLoop(5);
+        }
+    }
+
+    // Writes a file that takes every byte left; its size.
+    qint64 fill()
+    {
+        QFile filler(QDir(storeFolder).filePath(u"filler"_s));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return -1;
+        for (const qint64 chunk : {qint64(1) << 20, qint64(4096), qint64(1)}) {
+            const QByteArray bytes(chunk, 'x');
+            while (filler.write(bytes) == chunk) {
+            }
+        }
+        return filler.size();
+    }
+
+    void unfill() { QFile::remove(QDir(storeFolder).filePath(u"filler"_s)); }
+
+    QStringList storedTitles()
+    {
+        QStringList titles;
+        for (const Task &task : testing::waitFor(container.get<TaskRepository>()->getTasks()))
+            titles << task.title();
+        titles.sort();
+        return titles;
+    }
+};
+
+TEST_F(RealFullDiskTest, ASaveOnAFullDiskSaysWhy_AndARestartWithSpaceBackLosesNothing)
+{
+    const std::shared_ptr<TaskBloc> bloc = scope->get<TaskBloc>();
+    ASSERT_NE(bloc, nullptr);
+    CreateTaskInput earlier;
+    earlier.title = u"نوشتن گزارش"_s;
+    bloc->add(TaskCreateRequested{earlier, std::nullopt, std::nullopt});
+    pump();
+    ASSERT_EQ(bloc->state().tasks.size(), 1);
+
+    auto *editor = findIn<TaskEditorPage>(open(u"/tasks/new"_s));
+    ASSERT_NE(editor, nullptr);
+    QLineEdit *title = editor->titleField()->lineEdit();
+    title->setText(u"خرید نان"_s);
+    Q_EMIT title->textEdited(title->text());
+    // Longer than the page a file's last write may still have room in.
+    auto *description = editor->findChild<QPlainTextEdit *>();
+    ASSERT_NE(description, nullptr);
+    description->setPlainText(QString(3900, QChar(0x0646)));
+    runLoop();
+    ASSERT_GT(fill(), 0);
+    editor->saveButton()->click();
+    pump();
+    EXPECT_PERSIAN_EQ(shownFeedback(), kNoSpace);
+    unfill();
+
+    restart();
+    EXPECT_EQ(storedTitles(), QStringList{u"نوشتن گزارش"_s});
+    const std::shared_ptr<TaskBloc> again = scope->get<TaskBloc>();
+    CreateTaskInput later;
+    later.title = u"خرید نان"_s;
+    again->add(TaskCreateRequested{later, std::nullopt, std::nullopt});
+    pump();
+    restart();
+    EXPECT_EQ(storedTitles(), (QStringList{u"خرید نان"_s, u"نوشتن گزارش"_s}));
+}
 
 // Starts of the program over one installation's folder and key store, each with a new container
 // and store engine.
