@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/water/domain/water_intake.h"
+#include "features/water_weight/domain/entities/hydration_settings.h"
+#include "features/water_weight/domain/entities/water_intake.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/weight/domain/weight_entry.h"
-#include "features/weight/domain/weight_settings.h"
+#include "features/water_weight/domain/entities/weight_entry.h"
+#include "features/water_weight/domain/entities/weight_settings.h"
 
 #include <QCoroTask>
 #include <QList>
