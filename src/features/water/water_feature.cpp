@@ -5,11 +5,14 @@
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_service.h"
 #include "core/permissions/notification_permission.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
+#include "core/shared/uuid_service.h"
 #include "core/shell_contracts/scoped_machines.h"
 #include "features/water/data/datasources/vorrel_water_local_data_source.h"
 #include "features/water/data/repositories/water_repository_impl.h"
 #include "features/water/data/services/local_water_reminder_service.h"
-#include "features/water/presentation/water_bloc_port.h"
+#include "features/water/presentation/water_bloc.h"
 
 #include <memory>
 
@@ -41,8 +44,16 @@ void registerWaterFeature(ServiceLocator &container)
         return std::make_shared<LocalWaterReminderService>(c->tryGet<NotificationService>(),
                                                            c->tryGet<NotificationPermission>());
     });
-    // A stand-in machine: it keeps its first state and ignores what it is sent.
-    container.registerFactory<WaterBlocPort>([] { return std::make_shared<SilentMachine<WaterBlocPort>>(); });
+    // A new machine on each request; the account's shell keeps one for every water view.
+    container.registerFactory<WaterBlocPort>([c] {
+        return std::make_shared<WaterBloc>(WaterBloc::Dependencies{
+            .repository = c->get<WaterRepository>(),
+            .reminders = c->get<WaterReminderPort>(),
+            .uuid = c->isRegistered<UuidService>() ? c->get<UuidService>() : std::make_shared<DefaultUuidService>(),
+            .clock = c->isRegistered<ClockService>() ? c->get<ClockService>() : std::make_shared<SystemClockService>(),
+            .timers = c->isRegistered<TimerSource>() ? c->get<TimerSource>() : std::make_shared<QtTimerSource>(),
+        });
+    });
     container.registerSingleton(std::make_shared<WaterFeatureRegistered>());
 }
 

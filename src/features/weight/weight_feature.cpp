@@ -4,11 +4,13 @@
 #include "core/di/service_locator.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/notification_service.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
 #include "core/shell_contracts/scoped_machines.h"
 #include "features/weight/data/datasources/vorrel_weight_local_data_source.h"
 #include "features/weight/data/repositories/weight_repository_impl.h"
 #include "features/weight/data/services/local_weight_reminder_service.h"
-#include "features/weight/presentation/weight_bloc_port.h"
+#include "features/weight/presentation/weight_bloc.h"
 
 #include <memory>
 
@@ -37,8 +39,15 @@ void registerWeightFeature(ServiceLocator &container)
     // Without a notification service the reminders plan nothing.
     container.registerIfAbsent<WeightReminderPort>(
         [c] { return std::make_shared<LocalWeightReminderService>(c->tryGet<NotificationService>()); });
-    // A stand-in machine: it keeps its first state and ignores what it is sent.
-    container.registerFactory<WeightBlocPort>([] { return std::make_shared<SilentMachine<WeightBlocPort>>(); });
+    // A new machine on each request; the account's shell keeps one for every weight view.
+    container.registerFactory<WeightBlocPort>([c] {
+        return std::make_shared<WeightBloc>(WeightBloc::Dependencies{
+            .repository = c->get<WeightRepository>(),
+            .reminders = c->get<WeightReminderPort>(),
+            .uuid = c->isRegistered<UuidService>() ? c->get<UuidService>() : std::make_shared<DefaultUuidService>(),
+            .clock = c->isRegistered<ClockService>() ? c->get<ClockService>() : std::make_shared<SystemClockService>(),
+        });
+    });
     container.registerSingleton(std::make_shared<WeightFeatureRegistered>());
 }
 
