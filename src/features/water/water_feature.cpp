@@ -1,9 +1,18 @@
 #include "features/water/water_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/events/event_dispatcher.h"
+#include "core/notifications/notification_service.h"
+#include "core/permissions/notification_permission.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/timer_source.h"
+#include "core/shared/uuid_service.h"
 #include "core/shell_contracts/scoped_machines.h"
-#include "features/water/data/empty_water_repository.h"
-#include "features/water/presentation/water_bloc_port.h"
+#include "features/water/data/datasources/vorrel_water_local_data_source.h"
+#include "features/water/data/repositories/water_repository_impl.h"
+#include "features/water/data/services/local_water_reminder_service.h"
+#include "features/water/presentation/water_bloc.h"
 
 #include <memory>
 
@@ -24,10 +33,27 @@ void registerWaterFeature(ServiceLocator &container)
     });
     if (container.isRegistered<WaterFeatureRegistered>())
         return;
-    // Nothing logged yet.
-    container.registerLazySingleton<WaterRepository>([] { return std::make_shared<EmptyWaterRepository>(); });
-    // A stand-in machine: it keeps its first state and ignores what it is sent.
-    container.registerFactory<WaterBlocPort>([] { return std::make_shared<SilentMachine<WaterBlocPort>>(); });
+    ServiceLocator *c = &container;
+    container.registerIfAbsent<WaterLocalDataSource>(
+        [c] { return std::make_shared<VorrelWaterLocalDataSource>(c->get<AppDatabase>()); });
+    container.registerIfAbsent<WaterRepository>([c] {
+        return std::make_shared<WaterRepositoryImpl>(c->get<WaterLocalDataSource>(), c->get<EventDispatcher>());
+    });
+    // Without a notification service the reminders plan nothing.
+    container.registerIfAbsent<WaterReminderPort>([c] {
+        return std::make_shared<LocalWaterReminderService>(c->tryGet<NotificationService>(),
+                                                           c->tryGet<NotificationPermission>());
+    });
+    // A new machine on each request; the account's shell keeps one for every water view.
+    container.registerFactory<WaterBlocPort>([c] {
+        return std::make_shared<WaterBloc>(WaterBloc::Dependencies{
+            .repository = c->get<WaterRepository>(),
+            .reminders = c->get<WaterReminderPort>(),
+            .uuid = c->isRegistered<UuidService>() ? c->get<UuidService>() : std::make_shared<DefaultUuidService>(),
+            .clock = c->isRegistered<ClockService>() ? c->get<ClockService>() : std::make_shared<SystemClockService>(),
+            .timers = c->isRegistered<TimerSource>() ? c->get<TimerSource>() : std::make_shared<QtTimerSource>(),
+        });
+    });
     container.registerSingleton(std::make_shared<WaterFeatureRegistered>());
 }
 

@@ -1,9 +1,16 @@
 #include "features/weight/weight_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/events/event_dispatcher.h"
+#include "core/notifications/notification_service.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
 #include "core/shell_contracts/scoped_machines.h"
-#include "features/weight/data/empty_weight_repository.h"
-#include "features/weight/presentation/weight_bloc_port.h"
+#include "features/weight/data/datasources/vorrel_weight_local_data_source.h"
+#include "features/weight/data/repositories/weight_repository_impl.h"
+#include "features/weight/data/services/local_weight_reminder_service.h"
+#include "features/weight/presentation/weight_bloc.h"
 
 #include <memory>
 
@@ -23,10 +30,24 @@ void registerWeightFeature(ServiceLocator &container)
     });
     if (container.isRegistered<WeightFeatureRegistered>())
         return;
-    // Nothing recorded yet.
-    container.registerLazySingleton<WeightRepository>([] { return std::make_shared<EmptyWeightRepository>(); });
-    // A stand-in machine: it keeps its first state and ignores what it is sent.
-    container.registerFactory<WeightBlocPort>([] { return std::make_shared<SilentMachine<WeightBlocPort>>(); });
+    ServiceLocator *c = &container;
+    container.registerIfAbsent<WeightLocalDataSource>(
+        [c] { return std::make_shared<VorrelWeightLocalDataSource>(c->get<AppDatabase>()); });
+    container.registerIfAbsent<WeightRepository>([c] {
+        return std::make_shared<WeightRepositoryImpl>(c->get<WeightLocalDataSource>(), c->get<EventDispatcher>());
+    });
+    // Without a notification service the reminders plan nothing.
+    container.registerIfAbsent<WeightReminderPort>(
+        [c] { return std::make_shared<LocalWeightReminderService>(c->tryGet<NotificationService>()); });
+    // A new machine on each request; the account's shell keeps one for every weight view.
+    container.registerFactory<WeightBlocPort>([c] {
+        return std::make_shared<WeightBloc>(WeightBloc::Dependencies{
+            .repository = c->get<WeightRepository>(),
+            .reminders = c->get<WeightReminderPort>(),
+            .uuid = c->isRegistered<UuidService>() ? c->get<UuidService>() : std::make_shared<DefaultUuidService>(),
+            .clock = c->isRegistered<ClockService>() ? c->get<ClockService>() : std::make_shared<SystemClockService>(),
+        });
+    });
     container.registerSingleton(std::make_shared<WeightFeatureRegistered>());
 }
 

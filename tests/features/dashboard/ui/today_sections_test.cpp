@@ -162,16 +162,28 @@ TEST_F(TodaySectionsTest, Water_FollowsItsMachine_AQuickAddShowsItsAmountAndCanB
 TEST_F(TodaySectionsTest, Water_AFailedAddShowsNothing_ACardGoneStopsWaiting)
 {
     auto water = std::make_shared<TestMachine<WaterBlocPort>>();
-    water->set(WaterMachineState{true, WaterStatus::ready, u"old"_s, std::nullopt});
+    water->set(WaterMachineState{.status = WaterStatus::ready,
+                                 .featureEnabled = true,
+                                 .undoableWaterEntryId = u"old"_s,
+                                 .message = std::nullopt});
     auto *card = place(new DashboardWaterSummary(water, {}));
     card->quickAdd();
-    water->set(WaterMachineState{true, WaterStatus::failure, u"old"_s, u"ثبت آب انجام نشد."_s});
+    water->set(WaterMachineState{.status = WaterStatus::failure,
+                                 .featureEnabled = true,
+                                 .undoableWaterEntryId = u"old"_s,
+                                 .message = u"ثبت آب انجام نشد."_s});
     EXPECT_FALSE(feedback->currentItem());
 
-    water->set(WaterMachineState{true, WaterStatus::ready, u"old"_s, std::nullopt});
+    water->set(WaterMachineState{.status = WaterStatus::ready,
+                                 .featureEnabled = true,
+                                 .undoableWaterEntryId = u"old"_s,
+                                 .message = std::nullopt});
     card->quickAdd();
     delete card;
-    water->set(WaterMachineState{true, WaterStatus::ready, u"new"_s, u"آب ثبت شد."_s});
+    water->set(WaterMachineState{.status = WaterStatus::ready,
+                                 .featureEnabled = true,
+                                 .undoableWaterEntryId = u"new"_s,
+                                 .message = u"آب ثبت شد."_s});
     EXPECT_FALSE(feedback->currentItem());
 }
 

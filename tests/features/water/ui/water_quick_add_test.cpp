@@ -217,13 +217,22 @@ TEST_F(WaterQuickAddTest, WaterOutcomesOtherThanTheSavedMessageShowNothing)
 TEST_F(WaterQuickAddTest, ClosedWaterSheetOrStateThatKeepsTheEntryEndsTheWait)
 {
     // The answer "ready" with the same undoable entry is not the add's answer.
-    water->set(WaterMachineState{true, WaterStatus::ready, u"old"_s, std::nullopt});
+    water->set(WaterMachineState{.status = WaterStatus::ready,
+                                 .featureEnabled = true,
+                                 .undoableWaterEntryId = u"old"_s,
+                                 .message = std::nullopt});
     water->answer = FakeWaterBloc::Answer::silent;
     QCoro::Task<void> flow = quickAddWater(context());
     waterAmount->pending.answer.complete(200.0);
-    water->set(WaterMachineState{true, WaterStatus::ready, u"old"_s, u"آب ثبت شد."_s});
+    water->set(WaterMachineState{.status = WaterStatus::ready,
+                                 .featureEnabled = true,
+                                 .undoableWaterEntryId = u"old"_s,
+                                 .message = u"آب ثبت شد."_s});
     EXPECT_FALSE(flow.isReady());
-    water->set(WaterMachineState{true, WaterStatus::ready, u"new"_s, u"آب ثبت شد."_s});
+    water->set(WaterMachineState{.status = WaterStatus::ready,
+                                 .featureEnabled = true,
+                                 .undoableWaterEntryId = u"new"_s,
+                                 .message = u"آب ثبت شد."_s});
     EXPECT_TRUE(flow.isReady());
     EXPECT_PERSIAN_EQ(feedbackText(), u"۲۰۰ میلی‌لیتر اضافه شد."_s);
 
@@ -243,7 +252,10 @@ TEST_F(WaterQuickAddTest, AShellDestroyedWhileWaitingEndsTheWaterFlowSilently)
     window.reset();
     EXPECT_TRUE(flow.isReady());
     EXPECT_EQ(timers->activeTimerCount(), 0);
-    water->set(WaterMachineState{true, WaterStatus::ready, u"late"_s, u"آب ثبت شد."_s});
+    water->set(WaterMachineState{.status = WaterStatus::ready,
+                                 .featureEnabled = true,
+                                 .undoableWaterEntryId = u"late"_s,
+                                 .message = u"آب ثبت شد."_s});
     EXPECT_FALSE(feedback->currentItem().has_value());
 }
 
