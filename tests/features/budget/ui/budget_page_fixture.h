@@ -8,6 +8,7 @@
 #include "features/budget/data/repositories/budget_repository_impl.h"
 #include "features/budget/domain/budget_calculator.h"
 #include "features/budget/domain/budget_commitment_reminder_coordinator.h"
+#include "features/budget/domain/budget_report_calculator.h"
 #include "features/budget/domain/budget_validator.h"
 #include "features/budget/presentation/budget_blocs.h"
 #include "support/event_pump.h"
@@ -64,6 +65,8 @@ protected:
             .deleteGoal = std::make_shared<DeleteFinancialGoal>(services),
             .setProgress = std::make_shared<SetFinancialGoalProgress>(services),
         });
+        reports = std::make_shared<BudgetReportBloc>(
+            std::make_shared<GetBudgetReport>(repository, std::make_shared<BudgetReportCalculator>(), clock), clock);
         window.resize(390, 844);
         host = new OverlayHost(&window);
         host->setGeometry(window.rect());
@@ -78,6 +81,7 @@ protected:
         delete host;
         bloc->close();
         goals->close();
+        reports->close();
     }
 
     // Shows the page in the window.
@@ -119,6 +123,7 @@ protected:
     BudgetUseCaseServices services;
     std::shared_ptr<BudgetBloc> bloc;
     std::shared_ptr<FinancialGoalBloc> goals;
+    std::shared_ptr<BudgetReportBloc> reports;
     QWidget window;
     OverlayHost *host = nullptr;
 };

@@ -1,11 +1,17 @@
 // The accounts, categories and category limits pages over the real machine and a temporary
 // store: what their sheets send, what a refusal leaves in the sheet, and what the pages show.
+#include "core/datetime/date_formatter.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "features/budget/presentation/budget_formatters.h"
 #include "features/budget/ui/budget_animated_progress.h"
 #include "features/budget/ui/pages/budget_accounts_page.h"
 #include "features/budget/ui/pages/budget_categories_page.h"
 #include "features/budget/ui/pages/budget_category_limits_page.h"
+#include "features/budget/ui/pages/budget_commitments_page.h"
+#include "features/budget/ui/pages/budget_reports_page.h"
+#include "features/budget/ui/pages/financial_goals_page.h"
+
+#include "core/design_system/layout/lazy_row_column.h"
 
 #include "budget_page_fixture.h"
 
@@ -274,6 +280,230 @@ INSTANTIATE_TEST_SUITE_P(Cases, BudgetLimitSheetTest,
                                            LimitCase{"PersianGrouped", u"۱۵۰٬۰۰۰"_s, 150'000, u"سقف دسته ذخیره شد."_s,
                                                      true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(BudgetDueTextTest, CountsCalendarDaysFromToday)
+{
+    const DateTime today = DateTime::local(2025, 3, 30, 23, 50);
+    const struct {
+        DateTime due;
+        QString text;
+    } cases[] = {
+        {DateTime::local(2025, 3, 29, 0, 5), u"۱ روز عقب‌افتاده"_s},
+        {DateTime::local(2025, 3, 20, 12, 0), u"۱۰ روز عقب‌افتاده"_s},
+        {DateTime::local(2025, 3, 30, 0, 0), u"امروز"_s},
+        {DateTime::local(2025, 3, 31, 0, 10), u"فردا"_s},
+        {DateTime::local(2025, 4, 9, 8, 0), u"۱۰ روز دیگر"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(budgetDueText(today, c.due), c.text) << c.due.toString().toStdString();
+}
+
+class BudgetCommitmentsPageTest : public testing::BudgetPageFixture {};
+
+TEST_F(BudgetCommitmentsPageTest, ARefusedPaymentStaysInTheSheet_APaidOneTimePaymentLeavesTheActiveList)
+{
+    auto *page = show(new BudgetCommitmentsPage(bloc, clock));
+    ASSERT_TRUE(settled());
+    auto *sheet = openSheet<CommitmentEditorSheet>(page->openEditor());
+    ASSERT_NE(sheet, nullptr);
+    sheet->amountField()->setText(u"۱۲a"_s);
+    sheet->save();
+    pumpTurns();
+    EXPECT_EQ(sheet->shownError(), u"مبلغ معتبر وارد کن."_s);
+    sheet->amountField()->setText(u"۴٬۵۰۰٬۰۰۰"_s);
+    // The empty title is the use case's refusal, shown in the sheet.
+    sheet->save();
+    pumpTurns();
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(host->findChild<CommitmentEditorSheet *>(), sheet);
+    EXPECT_EQ(sheet->shownError(),
+              u"اطلاعات پرداخت برنامه‌ریزی‌شده کامل نیست."_s);
+    EXPECT_EQ(sheet->amountField()->text(), u"۴٬۵۰۰٬۰۰۰"_s);
+    sheet->titleField()->setText(u"اجاره"_s);
+    sheet->save();
+    ASSERT_TRUE(pumpUntil([&] { return host->findChild<CommitmentEditorSheet *>() == nullptr; }));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(page->shown().size(), 1);
+    const BudgetCommitment rent = page->shown().front();
+    EXPECT_EQ(rent.amount, 4'500'000);
+
+    bloc->add(BudgetCommitmentPaid{rent.id});
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(page->shown().isEmpty());
+    page->setShowInactive(true);
+    ASSERT_EQ(page->shown().size(), 1);
+    EXPECT_FALSE(page->shown().front().isActive);
+    EXPECT_EQ(page->list()->row(0)->findChild<QWidget *>(u"budgetCommitmentPay"_s), nullptr);
+}
+
+TEST(GoalProgressAmountTest, AddsOrSetsAWholeAmount)
+{
+    const struct {
+        QString typed;
+        bool adding;
+        std::optional<qint64> saved;
+    } cases[] = {
+        {u"abc"_s, true, std::nullopt},  {u"0"_s, true, std::nullopt},     {u"0"_s, false, 0},
+        {u"۵۰٬۰۰۰"_s, true, 60'000},     {u"٥٠,٠٠٠"_s, false, 50'000},     {u"-5"_s, false, std::nullopt},
+        {u"۱۲٫۵"_s, true, std::nullopt}, {QString(), false, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(goalProgressAmount(c.typed, c.adding, 10'000), c.saved) << c.typed.toStdString() << c.adding;
+}
+
+class FinancialGoalsPageTest : public testing::BudgetPageFixture {
+protected:
+    FinancialGoal storedGoal()
+    {
+        goals->add(FinancialGoalSaved{{.currencyCode = u"IRT"_s,
+                                       .currentAmount = 250'000,
+                                       .iconKey = u"travel"_s,
+                                       .note = u"تابستان"_s,
+                                       .targetAmount = 1'000'000,
+                                       .title = u"سفر"_s}});
+        EXPECT_TRUE(goalsSettled());
+        return goals->state().goals.value(0);
+    }
+};
+
+TEST_F(FinancialGoalsPageTest, AnEditOfTheTitleKeepsTheAmounts_ATypoInTheProgressSendsNothing)
+{
+    auto *page = show(new FinancialGoalsPage(goals));
+    ASSERT_TRUE(goalsSettled());
+    const FinancialGoal goal = storedGoal();
+    ASSERT_EQ(page->cards().size(), 1);
+    page->setFilter(GoalFilter::completed);
+    EXPECT_EQ(page->emptyText(), u"هنوز هدف کاملی نداری."_s);
+
+    auto *editor = openSheet<GoalEditorSheet>(page->openEditor(goal));
+    ASSERT_NE(editor, nullptr);
+    editor->titleField()->setText(u"سفر شمال"_s);
+    editor->submit();
+    ASSERT_TRUE(pumpUntil([&] { return host->findChild<GoalEditorSheet *>() == nullptr; }));
+    ASSERT_TRUE(goalsSettled());
+    const FinancialGoal edited = goals->state().goals.value(0);
+    EXPECT_EQ(edited.title, u"سفر شمال"_s);
+    EXPECT_EQ(edited.targetAmount, 1'000'000);
+    EXPECT_EQ(edited.currentAmount, 250'000);
+    EXPECT_EQ(edited.iconKey, u"travel"_s);
+
+    int changes = 0;
+    QObject::connect(goals.get(), &StateMachineBase::changed, page, [&] { ++changes; });
+    auto *progress = openSheet<GoalProgressSheet>(page->openProgress(edited));
+    ASSERT_NE(progress, nullptr);
+    progress->amountField()->setText(u"abc"_s);
+    progress->submit();
+    pumpTurns();
+    EXPECT_EQ(progress->shownError(), u"مبلغ معتبر وارد کن."_s);
+    EXPECT_EQ(changes, 0);
+    progress->amountField()->setText(u"۷۵۰٬۰۰۰"_s);
+    progress->submit();
+    ASSERT_TRUE(pumpUntil([&] { return host->findChild<GoalProgressSheet *>() == nullptr; }));
+    ASSERT_TRUE(goalsSettled());
+    EXPECT_EQ(goals->state().goals.value(0).currentAmount, 1'000'000);
+    ASSERT_EQ(page->cards().size(), 1);
+    EXPECT_TRUE(page->cards().front()->goal().isReached());
+}
+
+BudgetReport reportOf(int elapsed, qint64 budget, qint64 remaining, qint64 cumulative, double planned)
+{
+    BudgetReport report;
+    report.elapsedDays = elapsed;
+    report.budgetAmount = budget;
+    report.remainingAmount = remaining;
+    for (int day = 0; day < 30; ++day)
+        report.dailyPath.append({day == elapsed - 1 ? cumulative : 0, day == elapsed - 1 ? planned : 0.0});
+    return report;
+}
+
+TEST(BudgetReportInsightTest, TakesTheFirstRuleThatApplies)
+{
+    const struct {
+        const char *name;
+        BudgetReport report;
+        ReportInsightKind kind;
+        QString title;
+    } cases[] = {
+        {"not begun, with a budget", reportOf(0, 3'000'000, 3'000'000, 0, 0), ReportInsightKind::neutral,
+         u"این ماه هنوز شروع نشده"_s},
+        {"no budget", reportOf(10, 0, -900'000, 900'000, 0), ReportInsightKind::neutral,
+         u"برای مقایسه دقیق‌تر یک بودجه تعیین کن"_s},
+        {"overspent", reportOf(10, 1'000'000, -250'000, 1'250'000, 333'333), ReportInsightKind::attention,
+         u"این ماه کمی از برنامه جلو افتاده"_s},
+        {"on the path", reportOf(10, 3'000'000, 2'000'000, 1'000'000, 1'000'000), ReportInsightKind::good,
+         u"تقریباً روی مسیر بودجه‌ای 🌱"_s},
+        {"above the path", reportOf(10, 3'000'000, 1'800'000, 1'200'000, 1'000'000), ReportInsightKind::neutral,
+         u"کمی سریع‌تر از مسیر خرج کردی"_s},
+    };
+    for (const auto &c : cases) {
+        const ReportInsight insight = budgetReportInsight(c.report);
+        EXPECT_EQ(insight.kind, c.kind) << c.name;
+        EXPECT_EQ(insight.title, c.title) << c.name;
+    }
+    // The overspent amount is shown positive.
+    EXPECT_TRUE(
+        budgetReportInsight(cases[2].report).message.startsWith(BudgetFormatters::isolated(u"۲۵۰ هزار تومان"_s)));
+}
+
+TEST(BudgetComparisonTextTest, ReadsTheChangeAgainstThePreviousMonth)
+{
+    const struct {
+        qint64 previous;
+        double ratio;
+        QString text;
+    } cases[] = {
+        {100, 0.009, u"تقریباً مثل ماه قبل"_s},
+        {100, -0.25, u"۲۵٪ کمتر از ماه قبل"_s},
+        {100, 0.4, u"۴۰٪ بیشتر از ماه قبل"_s},
+        {0, 0.5, u"ماه قبل داده کافی ندارد"_s},
+    };
+    for (const auto &c : cases) {
+        BudgetReport report;
+        report.previousMonthExpense = c.previous;
+        report.expenseChangeRatio = c.ratio;
+        EXPECT_EQ(budgetComparisonText(report), c.text) << c.ratio;
+    }
+}
+
+TEST(BudgetWeeklyBarsTest, EmptyWeeksAreStubs_BarsRunLeftToRightUnderRightToLeft)
+{
+    BudgetWeeklyBars empty({0, 0, 0, 0, 0});
+    EXPECT_EQ(empty.heights(), QList<double>(5, 0.03));
+    BudgetWeeklyBars bars({100, 400, 0, 200, 50});
+    bars.setLayoutDirection(Qt::RightToLeft);
+    bars.resize(500, 167);
+    EXPECT_EQ(bars.heights(), (QList<double>{0.25, 1.0, 0.03, 0.5, 0.125}));
+    const QList<QRectF> rects = bars.barRects();
+    ASSERT_EQ(rects.size(), 5);
+    for (int i = 1; i < rects.size(); ++i)
+        EXPECT_LT(rects[i - 1].left(), rects[i].left());
+    EXPECT_GT(rects[1].height(), rects[0].height());
+}
+
+class BudgetReportsPageTest : public testing::BudgetPageFixture {};
+
+TEST_F(BudgetReportsPageTest, QuickMonthStepsEndOnTheLastMonthAsked_BackFromFarvardinIsEsfand)
+{
+    auto *page = show(new BudgetReportsPage(reports, std::nullopt));
+    ASSERT_TRUE(pumpUntil([&] { return reports->state().report.has_value(); }));
+    // 10 Farvardin 1404: one step back is Esfand 1403.
+    const DateTime farvardin = reports->state().report->month;
+    page->changeMonth(-1);
+    ASSERT_TRUE(pumpUntil([&] {
+        return reports->state().status == BudgetReportStatus::ready && reports->state().report->month != farvardin;
+    }));
+    EXPECT_EQ(reports->state().report->month, MonthlyBudget::addMonths(farvardin, -1));
+    EXPECT_EQ(DateFormatter::formatMonthYear(reports->state().report->month), u"اسفند ۱۴۰۳"_s);
+    // Two steps asked from Esfand before either loads: back to Bahman, then on to Farvardin.
+    page->changeMonth(-1);
+    page->changeMonth(1);
+    ASSERT_TRUE(pumpUntil([&] {
+        return reports->state().status == BudgetReportStatus::ready && reports->state().report->month == farvardin;
+    }));
+    pumpTurns(100);
+    EXPECT_EQ(reports->state().report->month, farvardin);
+    EXPECT_TRUE(page->frame()->showsContent());
+}
 
 } // namespace
 } // namespace vevuvi
