@@ -20,8 +20,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -232,6 +234,16 @@ void SheetBody::showError(const QString &message)
 {
     _error->setText(message);
     _error->show();
+    // A long sheet scrolls its message into view.
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            QTimer::singleShot(0, scroll, [scroll, error = QPointer<AppText>(_error)] {
+                if (error)
+                    scroll->ensureWidgetVisible(error, 0, 24);
+            });
+            break;
+        }
+    }
 }
 
 void SheetBody::clearError()
