@@ -27,8 +27,8 @@
 #include "features/budget/ui/budget_animated_progress.h"
 #include "features/budget/ui/budget_transaction_tile.h"
 #include "features/budget/ui/budget_wallet_illustration.h"
+#include "features/budget/ui/pages/budget_home_widgets.h"
 #include "features/budget/ui/pages/budget_page_logic.h"
-#include "features/budget/ui/pages/budget_page_parts.h"
 
 #include <QFrame>
 #include <QGridLayout>

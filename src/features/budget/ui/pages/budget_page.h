@@ -74,6 +74,7 @@ public:
     ~BudgetPage() override;
 
     Body body() const;
+    const std::shared_ptr<BudgetBloc> &bloc() const noexcept { return _bloc; }
     // The content's top widget (null before the first overview).
     QWidget *content() const noexcept { return _content; }
     bool isWideLayout() const noexcept { return _wide; }

@@ -18,8 +18,8 @@
 #include "core/shared/spawn.h"
 #include "features/budget/presentation/budget_blocs.h"
 #include "features/budget/ui/budget_transaction_tile.h"
+#include "features/budget/ui/pages/budget_home_widgets.h"
 #include "features/budget/ui/pages/budget_page_logic.h"
-#include "features/budget/ui/pages/budget_page_parts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

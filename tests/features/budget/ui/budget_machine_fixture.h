@@ -17,14 +17,14 @@
 
 namespace vevuvi::testing {
 
-class QuietReminders final : public BudgetCommitmentReminderCoordinator {
+class SilentBudgetReminders final : public BudgetCommitmentReminderCoordinator {
 public:
     QCoro::Task<void> sync(BudgetCommitment, DateTime) override { co_return; }
     QCoro::Task<void> cancel(QString) override { co_return; }
     QCoro::Task<void> suspendAll() override { co_return; }
 };
 
-class RefusingCreate final : public CreateBudgetTransaction {
+class RefusingTransactionCreate final : public CreateBudgetTransaction {
 public:
     using CreateBudgetTransaction::CreateBudgetTransaction;
     QCoro::Task<BudgetTransaction> call(BudgetTransactionInput input) override
@@ -38,7 +38,7 @@ public:
     QList<BudgetTransactionInput> inputs;
 };
 
-class BudgetPageFixture : public StoreScopeFixture {
+class BudgetMachineFixture : public StoreScopeFixture {
 protected:
     void SetUp() override
     {
@@ -48,8 +48,8 @@ protected:
         clock->setNow(DateTime::local(2025, 3, 30, 12, 0));
         repository = std::make_shared<BudgetRepositoryImpl>(std::make_shared<VorrelBudgetLocalDataSource>(database));
         services = {repository, std::make_shared<BudgetValidator>(), std::make_shared<FakeUuidService>(), clock,
-                    std::make_shared<QuietReminders>()};
-        create = std::make_shared<RefusingCreate>(services);
+                    std::make_shared<SilentBudgetReminders>()};
+        create = std::make_shared<RefusingTransactionCreate>(services);
         bloc = makeBloc();
     }
 
@@ -109,7 +109,7 @@ protected:
 
     std::shared_ptr<BudgetRepositoryImpl> repository;
     BudgetUseCaseServices services;
-    std::shared_ptr<RefusingCreate> create;
+    std::shared_ptr<RefusingTransactionCreate> create;
     std::shared_ptr<BudgetBloc> bloc;
 };
 

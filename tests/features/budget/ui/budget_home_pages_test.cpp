@@ -4,7 +4,7 @@
 #include "features/budget/ui/pages/budget_transaction_page.h"
 #include "features/budget/ui/pages/budget_transactions_page.h"
 
-#include "budget_page_fixture.h"
+#include "budget_machine_fixture.h"
 #include "core/design_system/inputs/app_text_field.h"
 
 #include "core/design_system/layout/lazy_row_column.h"
@@ -53,7 +53,7 @@ struct Opened {
     }
 };
 
-class BudgetHomePageTest : public testing::BudgetPageFixture {};
+class BudgetHomePageTest : public testing::BudgetMachineFixture {};
 
 TEST_F(BudgetHomePageTest, TheRingAndRemainingOfAnOverspentMonth)
 {
@@ -163,7 +163,7 @@ TEST(MonthlyBudgetSheetTest, AMonthWithABudgetShowsItsAmountAndTheRemoveButton)
     EXPECT_FALSE(without.offersRemove());
 }
 
-class BudgetTransactionsPageTest : public testing::BudgetPageFixture {};
+class BudgetTransactionsPageTest : public testing::BudgetMachineFixture {};
 
 TEST_F(BudgetTransactionsPageTest, OpensOnTheCurrentMonthAndAnEmptyFilterStillAddsAnExpense)
 {
@@ -233,7 +233,7 @@ TEST_F(BudgetTransactionsPageTest, TheListBuildsOnlyTheRowsInView)
     EXPECT_LT(page->rows()->builtCount(), 60);
 }
 
-class BudgetTransactionEditorTest : public testing::BudgetPageFixture {};
+class BudgetTransactionEditorTest : public testing::BudgetMachineFixture {};
 
 TEST_F(BudgetTransactionEditorTest, AnEmptyTitleIsGeneratedFromTheCategoryOrTheTransfer)
 {

@@ -1,4 +1,4 @@
-#include "features/budget/ui/pages/budget_page_parts.h"
+#include "features/budget/ui/pages/budget_home_widgets.h"
 
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
