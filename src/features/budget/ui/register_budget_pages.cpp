@@ -109,6 +109,12 @@ void registerBudgetPages(ServiceLocator &container, PageRegistry &registry)
     registry.registerPage(AppRouteKind::budgetCommitments, budgetCommitmentsPageFactory(container));
     registry.registerPage(AppRouteKind::budgetFinancialGoals, financialGoalsPageFactory());
     registry.registerPage(AppRouteKind::budgetReports, budgetReportsPageFactory());
+    registry.registerPage<BudgetPageInputs>(AppRouteKind::budget,
+                                            [c](const auto &in) { return createBudgetHomePage(*c, in); });
+    registry.registerPage<BudgetPageInputs>(AppRouteKind::budgetTransactions,
+                                            [c](const auto &in) { return createBudgetTransactionsPage(*c, in); });
+    registry.registerPage<BudgetTransactionPageInputs>(
+        AppRouteKind::budgetTransactionCreate, [c](const auto &in) { return createBudgetTransactionPage(*c, in); });
 }
 
 } // namespace vevuvi
