@@ -16,7 +16,10 @@
 #include "features/budget/ui/pages/budget_categories_page.h"
 #include "features/budget/ui/pages/budget_category_limits_page.h"
 #include "features/budget/ui/pages/budget_commitments_page.h"
+#include "features/budget/ui/pages/budget_page.h"
 #include "features/budget/ui/pages/budget_reports_page.h"
+#include "features/budget/ui/pages/budget_transaction_page.h"
+#include "features/budget/ui/pages/budget_transactions_page.h"
 #include "features/budget/ui/pages/financial_goals_page.h"
 
 #include <QApplication>
@@ -366,9 +369,17 @@ struct Machines {
     std::shared_ptr<ClockService> clock;
 };
 
-Machines machines()
+// The sample budget, or a budget holding only its defaults.
+Machines machines(bool empty = false)
 {
-    static std::shared_ptr<MemoryBudget> repository = sampleBudget();
+    static std::shared_ptr<MemoryBudget> sample = sampleBudget();
+    static std::shared_ptr<MemoryBudget> blank = [] {
+        auto budget = std::make_shared<MemoryBudget>();
+        budget->categories = BudgetDefaults::categories(at(2025, 1, 1));
+        budget->accounts.append(BudgetDefaults::mainAccount(at(2025, 1, 1)));
+        return budget;
+    }();
+    std::shared_ptr<MemoryBudget> repository = empty ? blank : sample;
     auto clock = std::make_shared<FixedClock>();
     const BudgetUseCaseServices s{repository, std::make_shared<BudgetValidator>(), std::make_shared<CountingUuids>(),
                                   clock, std::make_shared<NoReminders>()};
@@ -501,6 +512,48 @@ QList<PageScene> budgetPageScenes()
                            sheet->submit();
                        }
                    }});
+    const auto home = [](bool empty) {
+        return [empty](int) -> QWidget * {
+            const Machines m = machines(empty);
+            return new BudgetPage(m.budget, {}, m.clock);
+        };
+    };
+    scenes.append({u"home"_s, home(false), noSheet});
+    scenes.append({u"home_empty"_s, home(true), noSheet});
+    scenes.append({u"home_budget_sheet_error"_s, home(false), [](QWidget *page, OverlayHost *host) {
+                       letRun();
+                       spawnBestEffort(static_cast<BudgetPage *>(page)->showBudgetAmountSheet());
+                       if (auto *sheet = sheetIn<MonthlyBudgetSheet>(host)) {
+                           sheet->setText(u"-5"_s);
+                           sheet->submit();
+                       }
+                   }});
+    const auto transactions = [](int) -> QWidget * { return new BudgetTransactionsPage(machines().budget, {}); };
+    scenes.append({u"transactions"_s, transactions, noSheet});
+    scenes.append({u"transactions_income_filter"_s, transactions, [](QWidget *page, OverlayHost *) {
+                       letRun();
+                       static_cast<BudgetTransactionsPage *>(page)->chooseFilter(BudgetTransactionType::income);
+                   }});
+    scenes.append({u"transactions_delete_question"_s, transactions, [](QWidget *page, OverlayHost *) {
+                       letRun();
+                       auto *list = static_cast<BudgetTransactionsPage *>(page);
+                       if (!list->shown().isEmpty())
+                           spawnBestEffort(list->requestDelete(list->shown().front()));
+                       letRun();
+                   }});
+    const QList<std::pair<QString, BudgetTransactionType>> types{
+        {u"editor_expense"_s, BudgetTransactionType::expense},
+        {u"editor_income"_s, BudgetTransactionType::income},
+        {u"editor_transfer"_s, BudgetTransactionType::transfer}};
+    for (const auto &[name, type] : types) {
+        const BudgetTransactionType shown = type;
+        scenes.append({name,
+                       [shown](int) -> QWidget * {
+                           const Machines m = machines();
+                           return new BudgetTransactionPage(m.budget, shown, std::nullopt, {}, m.clock);
+                       },
+                       [](QWidget *, OverlayHost *) { letRun(); }});
+    }
     scenes.append({u"reports"_s, [](int) { return new BudgetReportsPage(machines().reports, std::nullopt); }, noSheet});
     return scenes;
 }

@@ -582,14 +582,14 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         top->addWidget(new BudgetWalletIllustration(_wide ? 88 : 74), 0, Qt::AlignTop);
         column->addLayout(top);
         auto *metricsRow = new QHBoxLayout;
-        metricsRow->setSpacing(18);
+        metricsRow->setSpacing(_wide ? 18 : 10);
         const auto metric = [&](const QString &name, const QString &key, const QString &value) {
             auto *box = new QVBoxLayout;
             box->setSpacing(2);
             box->addWidget(mutedText(key));
             auto *shown = boldText(value, TypeRole::titleSmall);
             shown->setObjectName(name);
-            shown->setMinimumWidth(110);
+            shown->setMinimumWidth(_wide ? 110 : 0);
             box->addWidget(shown);
             metricsRow->addLayout(box);
         };
