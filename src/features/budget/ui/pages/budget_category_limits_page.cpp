@@ -74,9 +74,7 @@ CategoryLimitSheet::CategoryLimitSheet(std::shared_ptr<BudgetBloc> machine, Budg
     auto *save = new PrimaryButton(u"ذخیره"_s, [this] { this->save(); });
     save->setObjectName(u"budgetCategoryLimitSave"_s);
     row->addWidget(save, 1);
-    addSaveButton(save);
-    // The save button stands in the row with the remove button.
-    layout()->removeWidget(save);
+    setSaveButton(save);
     layout()->addWidget(buttons);
 }
 

@@ -75,6 +75,8 @@ public:
 
     QVBoxLayout *fields() const noexcept { return _fields; }
     void addSaveButton(AppButton *button);
+    // The save button placed elsewhere in the sheet by its owner.
+    void setSaveButton(AppButton *button) { _save = button; }
     // The refusal or input error shown in the sheet; empty when none.
     QString shownError() const;
     void showError(const QString &message);
