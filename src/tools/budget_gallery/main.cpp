@@ -1,6 +1,8 @@
 // Renders the budget's Today card in each of its states, the transaction tiles, the progress
 // bars, the wallet drawing, the category ring and the month path in the light and the dark
-// theme at 390 and 1300 points, one PNG per scene, theme and width, for a person to look at.
+// theme, and the accounts, categories, limits, payments, goals and reports pages with their sheets
+// showing an error, at 390, 1024 and 1440 points, one PNG per scene, theme and width, for a person
+// to look at.
 // The clock stands at 2025-06-15 10:00 local time (run it with TZ=Asia/Tehran).
 //
 //     budget_gallery <output folder> [name filter]
@@ -18,6 +20,7 @@
 #include "features/budget/ui/budget_transaction_tile.h"
 #include "features/budget/ui/budget_wallet_illustration.h"
 #include "features/budget/ui/today_budget_card.h"
+#include "page_scenes.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
 
@@ -295,6 +298,24 @@ QPixmap render(const Scene &scene, int width)
     return picture;
 }
 
+// A page fills a window of the phone's or the desktop's height; a sheet it opens stands over it.
+QPixmap renderPage(const PageScene &scene, int width)
+{
+    gallery::PictureWindow window(width, width >= 900 ? 900 : 844);
+    QWidget *content = scene.build(width);
+    QPixmap picture;
+    {
+        window.show(content);
+        gallery::settle(window.host(), 20);
+        scene.open(content, window.host());
+        gallery::settle(window.host(), 20);
+        picture = window.grab(12);
+        window.close();
+    }
+    QApplication::processEvents();
+    return picture;
+}
+
 } // namespace
 } // namespace vevuvi
 
@@ -308,7 +329,9 @@ int main(int argc, char **argv)
             QList<gallery::Picture> pictures;
             for (const Scene &scene : scenes)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+            for (const PageScene &scene : budgetPageScenes())
+                pictures.append({scene.name, [scene](int width) { return renderPage(scene, width); }});
             return pictures;
         },
-        {390, 1300});
+        {390, 1024, 1440});
 }

@@ -410,13 +410,16 @@ QCoro::Task<BudgetTransaction> PayBudgetCommitment::call(QString id)
     if (!commitment->isActive)
         throw ConflictException(u"این پرداخت دیگر فعال نیست."_s);
     const DateTime now = _s.clock->now();
-    const BudgetTransaction expense = co_await _create->call({.accountId = commitment->accountId,
-                                                              .amount = commitment->amount,
-                                                              .categoryId = commitment->categoryId,
-                                                              .note = commitment->note,
-                                                              .occurredAt = now,
-                                                              .title = commitment->title,
-                                                              .type = BudgetTransactionType::expense});
+    // Named: g++ 12 destroys an argument built inside the co_await twice.
+    BudgetTransactionInput input{.accountId = commitment->accountId,
+                                 .amount = commitment->amount,
+                                 .categoryId = commitment->categoryId,
+                                 .note = commitment->note,
+                                 .occurredAt = now,
+                                 .title = commitment->title,
+                                 .type = BudgetTransactionType::expense};
+    QCoro::Task<BudgetTransaction> creating = _create->call(std::move(input));
+    const BudgetTransaction expense = co_await creating;
     const BudgetCommitment paid = commitment->markPaid(now);
     std::exception_ptr failure;
     try {

@@ -6,6 +6,7 @@
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/today_sections.h"
 #include "features/budget/ui/budget_page_inputs.h"
+#include "features/budget/ui/pages/budget_page_factories.h"
 #include "features/budget/ui/today_budget_section.h"
 
 using namespace Qt::StringLiterals;
@@ -102,6 +103,18 @@ void registerBudgetPages(ServiceLocator &container, PageRegistry &registry)
                            [c, r](const PageRequest &request) { return transactionPage(*c, *r, request); });
     for (const AppRouteKind kind : {AppRouteKind::budgetCategoryBudgets, AppRouteKind::budgetReports})
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return monthPage(*c, *r, request); });
+    registry.registerPage(AppRouteKind::budgetAccounts, budgetAccountsPageFactory());
+    registry.registerPage(AppRouteKind::budgetCategories, budgetCategoriesPageFactory());
+    registry.registerPage(AppRouteKind::budgetCategoryBudgets, budgetCategoryLimitsPageFactory());
+    registry.registerPage(AppRouteKind::budgetCommitments, budgetCommitmentsPageFactory(container));
+    registry.registerPage(AppRouteKind::budgetFinancialGoals, financialGoalsPageFactory());
+    registry.registerPage(AppRouteKind::budgetReports, budgetReportsPageFactory());
+    registry.registerPage<BudgetPageInputs>(AppRouteKind::budget,
+                                            [c](const auto &in) { return createBudgetHomePage(*c, in); });
+    registry.registerPage<BudgetPageInputs>(AppRouteKind::budgetTransactions,
+                                            [c](const auto &in) { return createBudgetTransactionsPage(*c, in); });
+    registry.registerPage<BudgetTransactionPageInputs>(
+        AppRouteKind::budgetTransactionCreate, [c](const auto &in) { return createBudgetTransactionPage(*c, in); });
 }
 
 } // namespace vevuvi

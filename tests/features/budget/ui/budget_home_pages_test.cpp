@@ -1,0 +1,323 @@
+// The budget home, the transactions list and the transaction editor over a real budget
+// machine and a temporary store.
+#include "features/budget/ui/pages/budget_page.h"
+#include "features/budget/ui/pages/budget_transaction_page.h"
+#include "features/budget/ui/pages/budget_transactions_page.h"
+
+#include "budget_machine_fixture.h"
+#include "core/design_system/inputs/app_text_field.h"
+
+#include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/shared_future.h"
+#include "core/shared/spawn.h"
+#include <QLineEdit>
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+using testing::pumpTurns;
+using testing::pumpUntil;
+
+QString plain(QString text)
+{
+    return text.remove(QRegularExpression(u"[\u200E\u200F\u2066-\u2069]"_s));
+}
+
+QString textOf(const QWidget *root, const QString &name)
+{
+    const auto *text = root->findChild<AppText *>(name);
+    return text ? plain(text->text()) : u"<none>"_s;
+}
+
+// An opened page the test closes.
+struct Opened {
+    QList<SharedFuture<void>> pages;
+    int count = 0;
+    QCoro::Task<void> open()
+    {
+        ++count;
+        SharedFuture<void> closed;
+        pages << closed;
+        co_await closed;
+    }
+    void closeAll()
+    {
+        for (SharedFuture<void> &page : pages)
+            if (!page.isCompleted())
+                page.complete();
+    }
+};
+
+class BudgetHomePageTest : public testing::BudgetMachineFixture {};
+
+TEST_F(BudgetHomePageTest, TheRingAndRemainingOfAnOverspentMonth)
+{
+    auto page = std::make_unique<BudgetPage>(bloc, BudgetPageActions{}, clock);
+    settle();
+    EXPECT_EQ(textOf(page.get(), u"budgetHeroAmount"_s), u"برای شروع لمس کن"_s);
+    EXPECT_EQ(textOf(page.get(), u"budgetHeroRemaining"_s), u"\u2014"_s);
+    EXPECT_EQ(textOf(page.get(), u"budgetRingValue"_s), u"\u2014"_s);
+    EXPECT_EQ(textOf(page.get(), u"budgetPulseTitle"_s), u"نبض مالی · بودجه ماه را مشخص کن"_s);
+
+    send(MonthlyBudgetSet{1'000'000, u"IRT"_s});
+    addExpense(1'250'000, DateTime::local(2025, 3, 30, 9, 0));
+    pumpTurns();
+    EXPECT_EQ(page->body(), BudgetPage::Body::content);
+    EXPECT_EQ(textOf(page.get(), u"budgetRingValue"_s), u"۱۲۵٪"_s);
+    EXPECT_EQ(textOf(page.get(), u"budgetHeroRemaining"_s), u"−۲۵۰ هزار تومان"_s);
+    EXPECT_EQ(textOf(page.get(), u"budgetTodayLine"_s), u"۱,۲۵۰,۰۰۰ تومان خرج امروز"_s);
+}
+
+TEST_F(BudgetHomePageTest, BackFromFarvardinIsEsfandOfTheYearBefore_AndAChildPageReturnsToTheMonthShown)
+{
+    Opened opened;
+    BudgetPageActions actions;
+    actions.createTransaction = [&](BudgetTransactionType) { return opened.open(); };
+    auto page = std::make_unique<BudgetPage>(bloc, actions, clock);
+    settle();
+    page->previousMonth();
+    settle();
+    ASSERT_TRUE(bloc->state().month);
+    EXPECT_EQ(MonthlyBudget::keyFor(*bloc->state().month), u"p-1403-12"_s);
+    const DateTime esfand = *bloc->state().month;
+
+    spawnReported(page->openTransaction(BudgetTransactionType::expense));
+    pumpTurns();
+    // The editor saved today's expense in a machine of its own meanwhile.
+    addExpense(10'000, DateTime::local(2025, 3, 30, 10, 0));
+    bloc->add(BudgetMonthChanged{MonthlyBudget::addMonths(esfand, 1)});
+    settle();
+    opened.closeAll();
+    pumpTurns();
+    settle();
+    EXPECT_EQ(bloc->state().month, esfand);
+    EXPECT_EQ(opened.count, 1);
+}
+
+TEST_F(BudgetHomePageTest, AnActionThatEndsAfterThePageClosedSendsNothing)
+{
+    Opened opened;
+    BudgetPageActions actions;
+    actions.openAccounts = [&] { return opened.open(); };
+    auto page = std::make_unique<BudgetPage>(bloc, actions, clock);
+    settle();
+    spawnReported(page->openChild(actions.openAccounts));
+    pumpTurns();
+    page.reset();
+    QList<BudgetStatus> after;
+    QObject::connect(bloc.get(), &StateMachineBase::changed, [&] { after << bloc->state().status; });
+    opened.closeAll();
+    pumpTurns();
+    EXPECT_TRUE(after.isEmpty());
+}
+
+TEST(MonthlyBudgetSheetTest, SavesAWholeAmountOrStaysOpenWithTheError)
+{
+    struct Case {
+        QString text;
+        std::optional<qint64> saved;
+    };
+    const QList<Case> cases = {
+        {u"۱۲٬۵۰۰٬۰۰۰"_s, 12'500'000}, {u"0"_s, std::nullopt}, {u"-5"_s, std::nullopt},
+        {u"12.5"_s, std::nullopt},     {u""_s, std::nullopt},  {u"3000000"_s, 3'000'000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        std::optional<MonthlyBudgetSheetResult> closed;
+        MonthlyBudgetSheet sheet(std::nullopt, DateTime::local(2025, 3, 21), false,
+                                 [&](MonthlyBudgetSheetResult result) { closed = result; });
+        sheet.setText(c.text);
+        sheet.submit();
+        if (c.saved) {
+            ASSERT_TRUE(closed);
+            EXPECT_EQ(closed->amount, c.saved);
+            EXPECT_FALSE(closed->remove);
+        } else {
+            EXPECT_FALSE(closed);
+            EXPECT_EQ(sheet.errorText(), u"مبلغ بودجه را درست وارد کن."_s);
+            // The next edit clears the error.
+            sheet.findChild<AppTextField *>()->lineEdit()->insert(u"1"_s);
+            EXPECT_FALSE(sheet.errorText());
+        }
+    }
+}
+
+TEST(MonthlyBudgetSheetTest, AMonthWithABudgetShowsItsAmountAndTheRemoveButton)
+{
+    std::optional<MonthlyBudgetSheetResult> closed;
+    MonthlyBudgetSheet with(5'000'000, DateTime::local(2025, 3, 21), true,
+                            [&](MonthlyBudgetSheetResult result) { closed = result; });
+    EXPECT_EQ(with.findChild<AppTextField *>()->text(), u"5000000"_s);
+    ASSERT_TRUE(with.offersRemove());
+    with.remove();
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(closed->remove);
+
+    MonthlyBudgetSheet without(std::nullopt, DateTime::local(2025, 3, 21), false, {});
+    EXPECT_EQ(without.findChild<AppTextField *>()->text(), QString());
+    EXPECT_FALSE(without.offersRemove());
+}
+
+class BudgetTransactionsPageTest : public testing::BudgetMachineFixture {};
+
+TEST_F(BudgetTransactionsPageTest, OpensOnTheCurrentMonthAndAnEmptyFilterStillAddsAnExpense)
+{
+    send(BudgetStarted{DateTime::local(2025, 2, 19)});
+    Opened adds;
+    BudgetTransactionsPageActions actions;
+    actions.addExpense = [&] { return adds.open(); };
+    auto page = std::make_unique<BudgetTransactionsPage>(bloc, actions);
+    settle();
+    EXPECT_EQ(MonthlyBudget::keyFor(*bloc->state().month), u"p-1404-01"_s);
+
+    addExpense(50'000, DateTime::local(2025, 3, 25, 8, 0), u"صبح"_s);
+    addExpense(70'000, DateTime::local(2025, 3, 25, 19, 0), u"عصر"_s);
+    pumpTurns();
+    ASSERT_EQ(page->shown().size(), 2);
+    EXPECT_EQ(page->shown().first().title, u"عصر"_s);
+    EXPECT_FALSE(page->showsEmptyCard());
+
+    page->chooseFilter(BudgetTransactionType::income);
+    EXPECT_TRUE(page->showsEmptyCard());
+    EXPECT_TRUE(page->shown().isEmpty());
+    spawnReported(page->addExpense());
+    pumpTurns();
+    EXPECT_EQ(adds.count, 1);
+    adds.closeAll();
+    settle();
+    // Choosing a chosen type keeps it.
+    page->chooseFilter(BudgetTransactionType::income);
+    EXPECT_EQ(page->typeFilter(), BudgetTransactionType::income);
+}
+
+TEST_F(BudgetTransactionsPageTest, OnlyAConfirmedDeleteSendsTheDeletion)
+{
+    std::optional<bool> answer;
+    BudgetTransactionsPageActions actions;
+    actions.confirmDelete = [&](QWidget *, BudgetTransaction) -> QCoro::Task<bool> { co_return answer.value(); };
+    auto page = std::make_unique<BudgetTransactionsPage>(bloc, actions);
+    settle();
+    addExpense(50'000, DateTime::local(2025, 3, 25, 8, 0));
+    pumpTurns();
+    ASSERT_EQ(page->shown().size(), 1);
+    const BudgetTransaction shown = page->shown().first();
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        answer = confirm;
+        spawnReported(page->requestDelete(shown));
+        pumpTurns();
+        settle();
+        EXPECT_EQ(stored().size(), confirm ? 0 : 1);
+        EXPECT_EQ(page->shown().size(), confirm ? 0 : 1);
+    }
+}
+
+TEST_F(BudgetTransactionsPageTest, TheListBuildsOnlyTheRowsInView)
+{
+    send(BudgetStarted{});
+    for (int i = 0; i < 120; ++i)
+        addExpense(1'000 + i, DateTime::local(2025, 3, 21 + i % 9, 8, i % 50));
+    auto page = std::make_unique<BudgetTransactionsPage>(bloc, BudgetTransactionsPageActions{});
+    page->resize(390, 800);
+    page->show();
+    settle();
+    pumpTurns();
+    ASSERT_EQ(page->shown().size(), 120);
+    EXPECT_EQ(page->rows()->rowCount(), 120);
+    EXPECT_GT(page->rows()->builtCount(), 0);
+    EXPECT_LT(page->rows()->builtCount(), 60);
+}
+
+class BudgetTransactionEditorTest : public testing::BudgetMachineFixture {};
+
+TEST_F(BudgetTransactionEditorTest, AnEmptyTitleIsGeneratedFromTheCategoryOrTheTransfer)
+{
+    send(BudgetStarted{});
+    BudgetAccountInput second;
+    second.name = u"بانک"_s;
+    second.type = BudgetAccountType::bank;
+    send(BudgetAccountSaved{second});
+    struct Case {
+        BudgetTransactionType type;
+        QString title;
+    };
+    for (const Case &c : {Case{BudgetTransactionType::expense, u"خوراک"_s},
+                          Case{BudgetTransactionType::transfer, u"انتقال بین حساب‌ها"_s}}) {
+        SCOPED_TRACE(c.title.toStdString());
+        int closes = 0;
+        BudgetTransactionPageActions actions;
+        actions.close = [&] { ++closes; };
+        BudgetTransactionPage page(bloc, c.type, std::nullopt, actions, clock);
+        pumpTurns();
+        ASSERT_TRUE(page.showsForm());
+        if (c.type == BudgetTransactionType::transfer) {
+            page.submit();
+            EXPECT_EQ(page.choiceError(u"target"_s), u"حساب مقصد را انتخاب کن."_s);
+            for (const BudgetAccount &account : bloc->state().overview->accounts)
+                if (account.id != page.accountId())
+                    page.chooseTarget(account.id);
+        }
+        page.amountField()->setText(u"۱۲٬۵۰۰"_s);
+        page.submit();
+        settle();
+        pumpTurns();
+        EXPECT_EQ(closes, 1);
+        ASSERT_FALSE(create->inputs.isEmpty());
+        EXPECT_EQ(create->inputs.last().title, c.title);
+        EXPECT_EQ(create->inputs.last().amount, 12'500);
+        EXPECT_EQ(create->inputs.last().categoryId.has_value(), c.type != BudgetTransactionType::transfer);
+    }
+}
+
+TEST_F(BudgetTransactionEditorTest, ARefusedSaveKeepsEveryInputAndABadAmountSendsNothing)
+{
+    int closes = 0;
+    BudgetTransactionPageActions actions;
+    actions.close = [&] { ++closes; };
+    BudgetTransactionPage page(bloc, BudgetTransactionType::expense, std::nullopt, actions, clock);
+    settle();
+    page.chooseCategory(u"budget_category_expense_transport"_s);
+    page.titleField()->setText(u"تاکسی"_s);
+    page.noteField()->setText(u"فرودگاه"_s);
+    for (const QString &bad : {u"0"_s, u"12.5"_s, u""_s, u"-3"_s}) {
+        page.amountField()->setText(bad);
+        page.submit();
+        EXPECT_FALSE(page.isSubmitting());
+    }
+    EXPECT_TRUE(create->inputs.isEmpty());
+
+    create->refusal = u"مبلغ بیش از حد است."_s;
+    page.amountField()->setText(u"250000"_s);
+    page.submit();
+    settle();
+    pumpTurns();
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(page.isSubmitting());
+    EXPECT_EQ(page.amountField()->text(), u"250000"_s);
+    EXPECT_EQ(page.titleField()->text(), u"تاکسی"_s);
+    EXPECT_EQ(page.noteField()->text(), u"فرودگاه"_s);
+    EXPECT_EQ(page.categoryId(), u"budget_category_expense_transport"_s);
+    EXPECT_TRUE(page.canSubmit());
+}
+
+TEST_F(BudgetTransactionEditorTest, SwitchingTypesClearsTheOtherChoiceAndPicksTheFirstCategory)
+{
+    BudgetTransactionPage page(bloc, BudgetTransactionType::expense, std::nullopt, {}, clock);
+    settle();
+    EXPECT_EQ(page.categoryId(), u"budget_category_expense_food"_s);
+    page.changeType(BudgetTransactionType::transfer);
+    EXPECT_FALSE(page.categoryId());
+    EXPECT_TRUE(page.showsTransferNote());
+    page.changeType(BudgetTransactionType::income);
+    EXPECT_EQ(page.categoryId(), u"budget_category_income_salary"_s);
+    EXPECT_FALSE(page.showsTransferNote());
+    EXPECT_EQ(plain(page.appBarTitle()->text()), u"افزودن"_s);
+}
+
+} // namespace
+} // namespace vevuvi
