@@ -6,6 +6,7 @@
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/app_dialog.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_calendar_picker.h"
@@ -262,8 +263,7 @@ void BudgetTransactionPage::buildForm()
         _amount->setLayoutDirection(Qt::LeftToRight);
         _amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         box->addWidget(_amount);
-        auto *chips = new QHBoxLayout;
-        chips->setSpacing(8);
+        auto *chips = new WrappingRow(8);
         for (const qint64 value : {100'000LL, 200'000LL, 500'000LL, 1'000'000LL}) {
             auto *chip = new AppSelectionChip(BudgetFormatters::isolated(BudgetFormatters::compactMoney(value)), false,
                                               [self, value](bool) {
@@ -273,8 +273,7 @@ void BudgetTransactionPage::buildForm()
             chip->setObjectName(u"budgetQuickAmount"_s);
             chips->addWidget(chip);
         }
-        chips->addStretch(1);
-        box->addLayout(chips);
+        box->addWidget(chips);
         column->addWidget(surfaceCard(body, 16));
     }
 
