@@ -348,8 +348,10 @@ void BudgetPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const bool wide = event->size().width() >= wideWidth;
-    if (wide != _wide) {
+    const bool narrow = event->size().width() - 64 < 440;
+    if (wide != _wide || narrow != _narrow) {
         _wide = wide;
+        _narrow = narrow;
         _contentLayout->setContentsMargins(wide ? 28 : 16, 14, wide ? 28 : 16, wide ? 46 : 112);
         if (const auto &overview = _bloc->state().overview)
             buildContent(*overview, false);
@@ -581,17 +583,28 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         top->addLayout(texts, 1);
         top->addWidget(new BudgetWalletIllustration(_wide ? 88 : 74), 0, Qt::AlignTop);
         column->addLayout(top);
+        // A narrow card wraps its metrics two to a line.
+        const bool narrow = width() - 64 < 440;
         auto *metricsRow = new QHBoxLayout;
-        metricsRow->setSpacing(_wide ? 18 : 10);
+        metricsRow->setSpacing(18);
+        auto *metricsGrid = new QGridLayout;
+        metricsGrid->setHorizontalSpacing(18);
+        metricsGrid->setVerticalSpacing(10);
+        int placed = 0;
         const auto metric = [&](const QString &name, const QString &key, const QString &value) {
             auto *box = new QVBoxLayout;
             box->setSpacing(2);
             box->addWidget(mutedText(key));
             auto *shown = boldText(value, TypeRole::titleSmall);
             shown->setObjectName(name);
-            shown->setMinimumWidth(_wide ? 110 : 0);
             box->addWidget(shown);
-            metricsRow->addLayout(box);
+            if (narrow) {
+                metricsGrid->addLayout(box, placed / 2, placed % 2);
+            } else {
+                shown->setMinimumWidth(110);
+                metricsRow->addLayout(box);
+            }
+            ++placed;
         };
         metric(u"budgetHeroSpent"_s, u"خرج‌شده"_s, compact(summary.spentAmount, currency));
         metric(u"budgetHeroRemaining"_s, u"باقی‌مانده"_s,
@@ -602,12 +615,14 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         auto *ring =
             new BudgetRing(std::clamp(ratio, 0.0, 1.0), budget < 1 ? u"\u2014"_s : BudgetFormatters::percent(ratio),
                            budget < 1 ? u"بودجه"_s : u"مصرف شده"_s);
-        if (_wide) {
+        if (narrow) {
+            column->addLayout(metricsGrid);
+            column->addWidget(ring, 0, Qt::AlignHCenter);
+            delete metricsRow;
+        } else {
             metricsRow->addWidget(ring);
             column->addLayout(metricsRow);
-        } else {
-            column->addLayout(metricsRow);
-            column->addWidget(ring, 0, Qt::AlignHCenter);
+            delete metricsGrid;
         }
         auto *hero = glassCard(body, 16);
         hero->setObjectName(u"budgetHero"_s);
@@ -716,8 +731,13 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         head->addLayout(texts, 1);
         auto *pill = boldText(u"پول آزاد "_s + compact(summary.freeToSpend, currency), TypeRole::labelLarge);
         pill->setObjectName(u"budgetPlanningFree"_s);
-        head->addWidget(pill, 0, Qt::AlignVCenter);
-        column->addLayout(head);
+        if (width() - 64 < 440) {
+            column->addLayout(head);
+            column->addWidget(pill);
+        } else {
+            head->addWidget(pill, 0, Qt::AlignVCenter);
+            column->addLayout(head);
+        }
         column->addWidget(new HubGrid(
             {planningAction(u"budgetHubAccounts"_s, u"account_balance_wallet_rounded"_s, u"حساب‌ها"_s,
                             u"موجودی و پس‌انداز"_s,

@@ -108,6 +108,7 @@ private:
     QVBoxLayout *_contentLayout;
     QWidget *_content = nullptr;
     bool _wide = false;
+    bool _narrow = false;
     bool _sheetOpen = false;
     class StateMessagesHolder;
     std::unique_ptr<StateMessagesHolder> _messages;
