@@ -179,6 +179,11 @@ public:
         return listed(within(_r->water, from, to, [](const WaterIntake &e) { return e.consumedAt; }));
     }
     QCoro::Task<HydrationSettings> getSettings() override { co_return HydrationSettings{}; }
+    QCoro::Task<QList<WaterIntake>> getIntakes() override { return listed(_r->water); }
+    QCoro::Task<QList<WaterIntake>> getIntakesForDay(DateTime day) override { return getIntakesForRange(day, day); }
+    QCoro::Task<void> saveIntake(WaterIntake) override { co_return; }
+    QCoro::Task<void> deleteIntake(QString) override { co_return; }
+    QCoro::Task<void> saveSettings(HydrationSettings) override { co_return; }
 
 private:
     std::shared_ptr<const MemoryRecords> _r;
@@ -193,6 +198,9 @@ public:
         return listed(within(_r->weights, from, to, [](const WeightEntry &e) { return e.recordedAt; }));
     }
     QCoro::Task<WeightSettings> getSettings() override { co_return WeightSettings{}; }
+    QCoro::Task<void> saveEntry(WeightEntry) override { co_return; }
+    QCoro::Task<void> deleteEntry(QString) override { co_return; }
+    QCoro::Task<void> saveSettings(WeightSettings) override { co_return; }
 
 private:
     std::shared_ptr<const MemoryRecords> _r;

@@ -18,8 +18,9 @@
 #include "features/nutrition/domain/food_entry.h"
 #include "features/tasks/domain/entities/task.h"
 #include "features/travel/domain/travel_trip.h"
-#include "features/water/domain/water_intake.h"
-#include "features/weight/domain/weight_entry.h"
+#include "features/water_weight/domain/entities/hydration_settings.h"
+#include "features/water_weight/domain/entities/water_intake.h"
+#include "features/water_weight/domain/entities/weight_entry.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/extensions/string_x.h"
 #include "features/nutrition/domain/daily_calorie_summary.h"
-#include "features/water/domain/ltr_measurement.h"
+#include "features/water_weight/presentation/ltr_measurement.h"
 
 #include <algorithm>
 #include <cmath>

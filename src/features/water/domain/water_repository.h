@@ -1,22 +1,30 @@
 #pragma once
 
-#include "features/water/domain/water_intake.h"
+#include "features/water_weight/domain/entities/hydration_settings.h"
+#include "features/water_weight/domain/entities/water_intake.h"
 
 #include <QCoroTask>
 #include <QList>
 
 namespace vevuvi {
 
-// The account's water log and hydration settings.
+// The account's water log and hydration settings. Lists come oldest first; each write is
+// stored and flushed, then announced as a hydration change. Store failures reach the caller.
 class WaterRepository {
 public:
     virtual ~WaterRepository() = default;
 
-    // The intakes consumed from the start of from's calendar day up to the end of to's,
-    // oldest first.
+    virtual QCoro::Task<QList<WaterIntake>> getIntakes() = 0;
+    // The intakes of day's local calendar day.
+    virtual QCoro::Task<QList<WaterIntake>> getIntakesForDay(DateTime day) = 0;
+    // The intakes consumed from the start of from's calendar day up to the end of to's.
     virtual QCoro::Task<QList<WaterIntake>> getIntakesForRange(DateTime from, DateTime to) = 0;
-    // The stored settings, or the defaults when none are stored.
+    // The stored settings, or the defaults when none are stored or they cannot be read.
     virtual QCoro::Task<HydrationSettings> getSettings() = 0;
+    // A new intake, or an edit of the one with the same id.
+    virtual QCoro::Task<void> saveIntake(WaterIntake intake) = 0;
+    virtual QCoro::Task<void> deleteIntake(QString id) = 0;
+    virtual QCoro::Task<void> saveSettings(HydrationSettings settings) = 0;
 };
 
 } // namespace vevuvi

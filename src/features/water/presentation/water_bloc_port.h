@@ -2,8 +2,9 @@
 
 #include "core/datetime/date_time.h"
 #include "core/shared/machine_port.h"
-#include "features/water/domain/health_record_source.h"
-#include "features/water/domain/water_intake.h"
+#include "features/water_weight/domain/entities/health_record_source.h"
+#include "features/water_weight/domain/entities/hydration_settings.h"
+#include "features/water_weight/domain/entities/water_intake.h"
 
 #include <QList>
 #include <QString>
@@ -53,8 +54,6 @@ struct WaterMachineState {
         const double progress = waterConsumedMl() / hydrationSettings.dailyGoalMl;
         return progress < 0 ? 0 : (progress > 1 ? 1 : progress);
     }
-
-    friend bool operator==(const WaterMachineState &, const WaterMachineState &) = default;
 };
 
 // The "water" feature was switched on or off in the registry.

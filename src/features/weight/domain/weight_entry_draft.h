@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
-#include "features/weight/domain/weight_settings.h"
+#include "features/water_weight/domain/entities/weight_settings.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shared/machine_port.h"
-#include "features/weight/domain/weight_entry.h"
+#include "features/water_weight/domain/entities/weight_entry.h"
 #include "features/weight/domain/weight_entry_draft.h"
 
 #include <QList>
@@ -29,8 +29,6 @@ struct WeightMachineState {
             return std::nullopt;
         return weightEntries.last().weightKg - weightEntries.first().weightKg;
     }
-
-    friend bool operator==(const WeightMachineState &, const WeightMachineState &) = default;
 };
 
 // The "weight" feature was switched on or off in the registry.

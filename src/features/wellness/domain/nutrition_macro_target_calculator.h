@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/weight/domain/weight_settings.h"
+#include "features/water_weight/domain/entities/weight_settings.h"
 #include "features/wellness/domain/nutrition_macro_targets.h"
 
 #include <optional>

@@ -204,6 +204,11 @@ public:
 
     QCoro::Task<QList<WaterIntake>> getIntakesForRange(DateTime, DateTime) override { return answer(fail, intakes); }
     QCoro::Task<HydrationSettings> getSettings() override { return answer(fail, HydrationSettings{}); }
+    QCoro::Task<QList<WaterIntake>> getIntakes() override { return answer(fail, intakes); }
+    QCoro::Task<QList<WaterIntake>> getIntakesForDay(DateTime) override { return answer(fail, intakes); }
+    QCoro::Task<void> saveIntake(WaterIntake) override { co_return; }
+    QCoro::Task<void> deleteIntake(QString) override { co_return; }
+    QCoro::Task<void> saveSettings(HydrationSettings) override { co_return; }
 };
 
 class ScriptedWeight final : public WeightRepository {
@@ -214,6 +219,9 @@ public:
     QCoro::Task<QList<WeightEntry>> getEntries() override { return answer(fail, entries); }
     QCoro::Task<QList<WeightEntry>> getEntriesForRange(DateTime, DateTime) override { return answer(fail, entries); }
     QCoro::Task<WeightSettings> getSettings() override { return answer(fail, WeightSettings{}); }
+    QCoro::Task<void> saveEntry(WeightEntry) override { co_return; }
+    QCoro::Task<void> deleteEntry(QString) override { co_return; }
+    QCoro::Task<void> saveSettings(WeightSettings) override { co_return; }
 };
 
 // Records the spans it was asked for.

@@ -124,7 +124,7 @@ TEST_F(WeightQuickAddTest, TheRegistrationAddsTheWeightEntryThatStartsTheFlow)
 
 TEST_F(WeightQuickAddTest, WeightUsesTheBlocsUnitAndAddsTheDraft)
 {
-    weight->set(WeightMachineState{true, WeightSettings{WeightUnit::pound}});
+    weight->set(WeightMachineState{true, WeightSettings{.unit = WeightUnit::pound}});
     QCoro::Task<void> flow = quickAddWeight(context());
     ASSERT_EQ(weightEntry->units, std::vector<WeightUnit>{WeightUnit::pound});
     const WeightEntryDraft draft{72.4, DateTime::utc(2024, 3, 20, 7, 0), u"صبح"_s};

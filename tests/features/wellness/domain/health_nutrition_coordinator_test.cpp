@@ -67,6 +67,9 @@ public:
         co_return QList<WeightEntry>(entries);
     }
     QCoro::Task<WeightSettings> getSettings() override { co_return WeightSettings(settings); }
+    QCoro::Task<void> saveEntry(WeightEntry) override { co_return; }
+    QCoro::Task<void> deleteEntry(QString) override { co_return; }
+    QCoro::Task<void> saveSettings(WeightSettings) override { co_return; }
 };
 
 TEST(HealthNutritionCoordinatorTest, UsesTheLatestWeightUpToTheEndOfTheDay)
