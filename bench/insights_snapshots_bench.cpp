@@ -158,7 +158,14 @@ public:
     {
         return listed(within(_r->food, from, to, [](const FoodEntry &e) { return e.consumedAt; }));
     }
-    QCoro::Task<int> getDailyCalorieGoal() override { co_return 2000; }
+    QCoro::Task<double> getDailyCalorieGoal() override { co_return 2000.0; }
+    QCoro::Task<QList<FoodEntry>> getEntriesForDay(DateTime) override { co_return QList<FoodEntry>{}; }
+    QCoro::Task<void> setDailyCalorieGoal(double) override { co_return; }
+    QCoro::Task<void> saveEntry(FoodEntry) override { co_return; }
+    QCoro::Task<void> deleteEntry(QString) override { co_return; }
+    QCoro::Task<QList<FoodItem>> searchFoods(QString) override { co_return QList<FoodItem>{}; }
+    QCoro::Task<QList<FoodItem>> getFoodSuggestions() override { co_return QList<FoodItem>{}; }
+    QCoro::Task<QList<FoodServing>> getFoodServings(QString) override { co_return QList<FoodServing>{}; }
 
 private:
     std::shared_ptr<const MemoryRecords> _r;
@@ -327,7 +334,7 @@ std::shared_ptr<const MemoryRecords> memoryRecords()
     for (int d = 0; d < kSpanDays; ++d) {
         for (int meal = 0; meal < 3; ++meal)
             m->food.append(
-                FoodEntry{.calories = 300.0 + rng() % 400, .protein = 20.0, .consumedAt = daysBefore(d, 8 + 5 * meal)});
+                FoodEntry{.calories = 300.0 + rng() % 400, .consumedAt = daysBefore(d, 8 + 5 * meal), .protein = 20.0});
         m->water.append(WaterIntake{.amountMl = 250, .consumedAt = daysBefore(d, 9)});
         m->water.append(WaterIntake{.amountMl = 500, .consumedAt = daysBefore(d, 15)});
         m->steps.append(StepDailyRecord{.date = daysBefore(d), .steps = int(rng() % 12'000)});

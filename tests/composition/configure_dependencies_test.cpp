@@ -57,7 +57,7 @@
 #include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/notes/presentation/bloc/note_bloc.h"
-#include "features/nutrition/presentation/nutrition_bloc_port.h"
+#include "features/nutrition/presentation/bloc/nutrition_bloc.h"
 #include "features/onboarding/domain/onboarding_repository.h"
 #include "features/onboarding/presentation/onboarding_bloc.h"
 #include "features/settings/data/repositories/settings_repository_impl.h"
@@ -296,7 +296,7 @@ TEST_F(ConfigureDependenciesTest, Configure_TheFeaturesListTheAccountMachines_Wi
         {typeid(HabitBloc), true, true, true, u""},
         {typeid(EnergyBloc), false, true, false, u""},
         {typeid(FocusBloc), true, false, false, u""},
-        {typeid(NutritionBlocPort), false, false, false, u""},
+        {typeid(NutritionBloc), false, true, false, u""},
         {typeid(WaterBlocPort), false, false, false, u"water"},
         {typeid(WeightBlocPort), false, false, false, u"weight"},
         {typeid(NoteBloc), false, true, false, u""},

@@ -28,9 +28,9 @@ qint64 whole(double value)
 
 // --- Nutrition ---
 
-NutritionCardTexts nutritionCardTexts(const NutritionMachineState &state)
+NutritionCardTexts nutritionCardTexts(const NutritionState &state)
 {
-    const DailyCalorieSummary summary(state.targetCalories, state.entries);
+    const DailyCalorieSummary summary = state.summary();
     NutritionCardTexts texts;
     texts.progress = std::clamp(summary.progress(), 0.0, 1.0);
     texts.overTarget = summary.isOverTarget();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/nutrition/presentation/nutrition_bloc_port.h"
+#include "features/nutrition/presentation/bloc/nutrition_state.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 
@@ -20,7 +20,7 @@ struct NutritionCardTexts {
     double progress = 0;
     bool overTarget = false;
 };
-NutritionCardTexts nutritionCardTexts(const NutritionMachineState &state);
+NutritionCardTexts nutritionCardTexts(const NutritionState &state);
 
 // --- Water ---
 // Litres in Persian digits: whole ones without decimals, others with two ("۱.۵۰").

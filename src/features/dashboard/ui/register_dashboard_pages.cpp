@@ -20,7 +20,7 @@
 #include "features/dashboard/ui/today_summaries.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/focus_follow_ups.h"
-#include "features/nutrition/presentation/nutrition_bloc_port.h"
+#include "features/nutrition/presentation/bloc/nutrition_bloc.h"
 #include "features/settings/presentation/settings_bloc.h"
 #include "features/stories/domain/story_repository.h"
 #include "features/tasks/domain/repositories/task_repository.h"
@@ -168,11 +168,11 @@ void addDashboardTodaySections(TodaySections &sections)
                   .order = 40,
                   .id = u"today:nutrition"_s,
                   .start = [](const TodayContext &today) -> std::shared_ptr<void> {
-                      sendToMachine(scopedMachine<NutritionBlocPort>(today.page), NutritionStarted{});
+                      sendToMachine(scopedMachine<NutritionBloc>(today.page), NutritionStarted{});
                       return nullptr;
                   },
                   .build = [](const TodayContext &today) -> QWidget * {
-                      return new DashboardNutritionSummary(scopedMachine<NutritionBlocPort>(today.page),
+                      return new DashboardNutritionSummary(scopedMachine<NutritionBloc>(today.page),
                                                            today.opens(u"/nutrition"_s));
                   }});
     // No card: the schedule shows the study sessions while education shows in today.

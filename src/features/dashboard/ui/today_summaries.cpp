@@ -9,6 +9,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/dashboard/presentation/today_section_texts.h"
+#include "features/nutrition/presentation/bloc/nutrition_bloc.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -23,7 +24,7 @@ namespace vevuvi {
 // --- Nutrition ---
 
 struct DashboardNutritionSummary::Private {
-    std::shared_ptr<NutritionBlocPort> bloc;
+    std::shared_ptr<NutritionBloc> bloc;
     TodayCompactCard *card = nullptr;
     AppText *amounts = nullptr;
     AppLinearProgress *bar = nullptr;
@@ -32,7 +33,7 @@ struct DashboardNutritionSummary::Private {
     std::optional<QList<FoodEntry>> shownEntries;
 };
 
-DashboardNutritionSummary::DashboardNutritionSummary(std::shared_ptr<NutritionBlocPort> bloc,
+DashboardNutritionSummary::DashboardNutritionSummary(std::shared_ptr<NutritionBloc> bloc,
                                                      std::function<void()> onOpenNutrition, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
@@ -46,7 +47,7 @@ DashboardNutritionSummary::DashboardNutritionSummary(std::shared_ptr<NutritionBl
     layout->addWidget(d->card);
 
     const auto render = [this] {
-        const NutritionMachineState state = d->bloc ? d->bloc->state() : NutritionMachineState{};
+        const NutritionState state = d->bloc ? d->bloc->state() : NutritionState{};
         // A target that is not a number never equals itself, so it always redraws.
         if (d->shownTarget && *d->shownTarget == state.targetCalories && d->shownEntries == state.entries)
             return;

@@ -16,7 +16,7 @@ class AppCard;
 class AppIconView;
 class AppLinearProgress;
 class AppText;
-class NutritionBlocPort;
+class NutritionBloc;
 class WaterBlocPort;
 class WeightBlocPort;
 
@@ -25,7 +25,7 @@ class DashboardNutritionSummary : public QWidget {
     Q_OBJECT
 
 public:
-    DashboardNutritionSummary(std::shared_ptr<NutritionBlocPort> bloc, std::function<void()> onOpenNutrition,
+    DashboardNutritionSummary(std::shared_ptr<NutritionBloc> bloc, std::function<void()> onOpenNutrition,
                               QWidget *parent = nullptr);
     ~DashboardNutritionSummary() override;
 

@@ -17,6 +17,12 @@ double DailyCalorieSummary::consumedCalories() const noexcept
     return sum;
 }
 
+double DailyCalorieSummary::exceededCalories() const noexcept
+{
+    const double remaining = remainingCalories();
+    return remaining >= 0 ? 0 : -remaining;
+}
+
 double DailyCalorieSummary::progress() const noexcept
 {
     if (!(_target > 0))

@@ -15,6 +15,10 @@ public:
     const QList<FoodEntry> &entries() const noexcept { return _entries; }
     // The sum of the entries' calories.
     double consumedCalories() const noexcept;
+    // The goal minus what was eaten; negative when over.
+    double remainingCalories() const noexcept { return _target - consumedCalories(); }
+    // How far over the goal; 0 when not over.
+    double exceededCalories() const noexcept;
     bool isOverTarget() const noexcept { return consumedCalories() > _target; }
     // Consumed over the goal, held to 0..1.25; 0 without a goal above zero.
     double progress() const noexcept;

@@ -264,8 +264,8 @@ TEST(LifeSnapshotBuilderTest, OtherSourcesFileOnTheirDays)
         WorkoutSession{.startedAt = at(2, 8), .endedAt = at(2, 8, 45), .status = WorkoutSessionStatus::completed},
         WorkoutSession{.startedAt = at(2, 9), .status = WorkoutSessionStatus::completed, .updatedAt = at(2, 9, 20)},
         WorkoutSession{.startedAt = at(2, 10), .endedAt = at(2, 11), .status = WorkoutSessionStatus::cancelled}};
-    sources.foodEntries = {FoodEntry{.calories = 500, .protein = 20, .consumedAt = at(2)},
-                           FoodEntry{.calories = 300, .fat = 10, .carbohydrate = 40, .consumedAt = at(2)}};
+    sources.foodEntries = {FoodEntry{.calories = 500, .consumedAt = at(2), .protein = 20},
+                           FoodEntry{.calories = 300, .consumedAt = at(2), .fat = 10, .carbohydrate = 40}};
     sources.waterIntakes = {WaterIntake{.amountMl = 250, .consumedAt = at(2)},
                             WaterIntake{.amountMl = std::numeric_limits<double>::infinity(), .consumedAt = at(2)}};
     sources.cycleDayLogs = {

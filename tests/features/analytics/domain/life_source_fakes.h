@@ -22,6 +22,7 @@
 #include "features/weight/domain/weight_repository.h"
 #include "support/budget_repository_stub.h"
 #include "support/fitness_repository_stub.h"
+#include "support/nutrition_repository_stub.h"
 
 #include <memory>
 #include <stdexcept>
@@ -187,13 +188,13 @@ public:
     void deleteGoal(const QString &) override { unused(); }
 };
 
-class ScriptedNutrition final : public NutritionRepository {
+class ScriptedNutrition final : public testing::NutritionRepositoryStub {
 public:
     QList<FoodEntry> entries;
     Fail fail = Fail::none;
 
     QCoro::Task<QList<FoodEntry>> getEntriesForRange(DateTime, DateTime) override { return answer(fail, entries); }
-    QCoro::Task<int> getDailyCalorieGoal() override { return answer(fail, 2000); }
+    QCoro::Task<double> getDailyCalorieGoal() override { return answer(fail, 2000.0); }
 };
 
 class ScriptedWater final : public WaterRepository {

@@ -45,7 +45,7 @@ TEST(TodaySummaryTexts, Nutrition_LineBarAndCount)
          u"۲ ثبت غذایی امروز"_s},
     };
     for (const NutritionCase &c : cases) {
-        NutritionMachineState state;
+        NutritionState state;
         state.targetCalories = c.target;
         for (double calories : c.calories)
             state.entries.append(FoodEntry{.id = u"f"_s, .name = u"غذا"_s, .calories = calories, .consumedAt = {}});

@@ -8,6 +8,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/shared_future.h"
+#include "core/shared/uuid_service.h"
 #include "features/books/ui/today_books_section.h"
 #include "features/budget/ui/today_budget_section.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
@@ -16,18 +17,20 @@
 #include "features/fitness/domain/fitness_repository.h"
 #include "features/fitness/domain/step_counter_port.h"
 #include "features/fitness/ui/today_fitness_section.h"
-#include "features/nutrition/presentation/nutrition_bloc_port.h"
+#include "features/nutrition/presentation/bloc/nutrition_bloc.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/ui/today_shared_life_section.h"
 #include "features/travel/data/empty_travel_repository.h"
 #include "features/travel/ui/today_travel_section.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
+#include "features/wellness/domain/health_nutrition_coordinator.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/fitness_repository_stub.h"
 #include "support/no_cycles_repository.h"
+#include "support/nutrition_repository_stub.h"
 #include "support/persian_text.h"
 
 #include <QPointer>
@@ -202,13 +205,28 @@ TEST_F(TodaySectionsTest, Weight_AndNutrition_FollowTheirMachines)
     weight->set(state);
     EXPECT_TRUE(shows(weightCard, u"⁦۱۷۶.۴ lb⁩"_s));
 
-    auto nutrition = std::make_shared<TestMachine<NutritionBlocPort>>();
+    class DayOf750 final : public testing::NutritionRepositoryStub {
+    public:
+        QCoro::Task<QList<FoodEntry>> getEntriesForDay(DateTime) override
+        {
+            co_return QList<FoodEntry>{FoodEntry{.id = u"f"_s, .calories = 750}};
+        }
+        QCoro::Task<double> getDailyCalorieGoal() override { co_return 600.0; }
+    };
+    const auto food = std::make_shared<DayOf750>();
+    auto nutrition = std::make_shared<NutritionBloc>(NutritionBloc::Dependencies{
+        .repository = food,
+        .coordinator = std::make_shared<HealthNutritionCoordinator>(food, nullptr, nullptr),
+        .clock = std::make_shared<testing::FakeClockService>(DateTime::local(2025, 6, 15, 10)),
+        .uuids = DefaultUuidService::shared(),
+    });
     auto *nutritionCard = place(new DashboardNutritionSummary(nutrition, {}));
-    EXPECT_TRUE(shows(nutritionCard, u"۰ / ۰ kcal"_s));
+    EXPECT_TRUE(shows(nutritionCard, u"۰ / ۲۰۰۰ kcal"_s));
     EXPECT_TRUE(shows(nutritionCard, u"هنوز غذایی ثبت نشده"_s));
     const AppColorScheme &colors = AppTheme::of(nutritionCard).colorScheme;
     EXPECT_EQ(nutritionCard->findChild<AppIconView *>()->effectiveColor(), colors.primary);
-    nutrition->set(NutritionMachineState{NutritionStatus::ready, 600, {FoodEntry{.id = u"f"_s, .calories = 750}}});
+    nutrition->add(NutritionStarted{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return nutrition->state().status == NutritionStatus::ready; }));
     EXPECT_TRUE(shows(nutritionCard, u"۷۵۰ / ۶۰۰ kcal"_s));
     EXPECT_EQ(nutritionCard->findChild<AppIconView *>()->effectiveColor(), colors.error);
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace vevuvi {
+
+// A food typed by hand, as the machine and the entry sheet check it.
+struct ManualFoodInput {
+    QString name;
+    double calories = 0;
+    std::optional<double> protein;
+    std::optional<double> carbohydrate;
+    std::optional<double> fat;
+};
+
+// What a manual food is logged with once it passes.
+struct ManualFoodValues {
+    QString name;
+    double calories = 0;
+    std::optional<double> protein;
+    std::optional<double> carbohydrate;
+    std::optional<double> fat;
+};
+
+// The refusal message of a manual food, or none: a given macro that is negative or not finite
+// first (even without a name), then a missing name or no calories from the value or the macros.
+std::optional<QString> manualFoodRefusal(const ManualFoodInput &input);
+// The trimmed name, the macros kept when valid, and the calories given or else worked out as
+// 4 × protein + 4 × carbohydrate + 9 × fat. Only for input that manualFoodRefusal passes.
+ManualFoodValues manualFoodValues(const ManualFoodInput &input);
+
+} // namespace vevuvi

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/shared/broadcast.h"
+#include "core/shared/state_machine.h"
+#include "features/nutrition/presentation/bloc/nutrition_event.h"
+#include "features/nutrition/presentation/bloc/nutrition_state.h"
+
+#include <memory>
+
+namespace vevuvi {
+
+class ClockService;
+class HealthNutritionCoordinator;
+class NutritionRepository;
+class UuidService;
+
+// The nutrition feature's machine: a day's food log with its goal and macro targets, a
+// seven-day series, the goal, food search and servings, logging, deleting and restoring.
+// Handlers run concurrently and read the state again after every await, so a slow answer
+// never replaces that of a newer request.
+class NutritionBloc final : public Bloc<NutritionState, NutritionEvent> {
+public:
+    using Event = NutritionEvent;
+
+    struct Dependencies {
+        std::shared_ptr<NutritionRepository> repository;
+        std::shared_ptr<HealthNutritionCoordinator> coordinator;
+        std::shared_ptr<ClockService> clock;
+        std::shared_ptr<UuidService> uuids;
+    };
+
+    explicit NutritionBloc(Dependencies dependencies);
+    ~NutritionBloc() override;
+
+protected:
+    QCoro::Task<> onEvent(NutritionEvent event) override;
+    void onClose() override;
+
+private:
+    // Copies the current state, applies the change and publishes the copy.
+    template <typename F>
+    void emitWith(F &&change)
+    {
+        NutritionState next = state();
+        change(next);
+        emitState(std::move(next));
+    }
+    DateTime now() const;
+    DateTime day() const;
+    DateTime consumedAtOn(const DateTime &day) const;
+
+    QCoro::Task<> reloadDay(DateTime day);
+    QCoro::Task<> loadSuggestions();
+    QCoro::Task<> onStarted();
+    QCoro::Task<> onGoalChanged(double calories);
+    QCoro::Task<> onWellnessContextChanged();
+    QCoro::Task<> onSearchChanged(QString query);
+    QCoro::Task<> onFoodSelected(FoodItem food);
+    QCoro::Task<> onDatabaseFoodAdded(NutritionDatabaseFoodAdded event);
+    QCoro::Task<> onManualFoodAdded(NutritionManualFoodAdded event);
+    QCoro::Task<> onFoodDeleted(FoodEntry entry);
+    QCoro::Task<> onFoodRestoreRequested(FoodEntry entry);
+
+    Dependencies _d;
+    Subscription _wellnessSubscription;
+};
+
+} // namespace vevuvi
