@@ -6,8 +6,11 @@
 #include "core/design_system/theme/app_palette_data.h"
 #include "core/design_system/theme/app_theme.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,30 @@ TEST(AppIcons, EveryNamedIconIsBundledAndTinted)
     }
     EXPECT_FALSE(AppIcons::exists(u"no_such_icon"_s));
     EXPECT_TRUE(AppIcons::pixmap(u"no_such_icon"_s, 24, Qt::black).isNull());
+}
+
+// A name the code asks for that is not bundled paints an empty box.
+TEST(AppIcons, EveryIconNameInTheSourcesIsBundled)
+{
+    const QRegularExpression literal(QStringLiteral("\"([a-z0-9_]+_(?:rounded|outlined))\""));
+    QStringList missing;
+    int seen = 0;
+    QDirIterator it(QStringLiteral(VEVUVI_SOURCE_DIR), {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = literal.globalMatch(text); match.hasNext();) {
+            const QString name = match.next().captured(1);
+            ++seen;
+            if (!AppIcons::exists(name))
+                missing << name + u" in "_s + path;
+        }
+    }
+    EXPECT_GT(seen, 100) << "the sources were not found";
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
 }
 
 TEST(FeatureIconRegistry, ExactIdsElseExtension)

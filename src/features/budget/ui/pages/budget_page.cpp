@@ -270,7 +270,7 @@ BudgetPage::BudgetPage(std::shared_ptr<BudgetBloc> bloc, BudgetPageActions actio
 {
     setObjectName(u"budgetPage"_s);
     const QPointer<BudgetPage> self(this);
-    auto *reports = new AppIconButton(u"insert_chart_outlined_rounded"_s, u"گزارش‌ها"_s, [self] {
+    auto *reports = new AppIconButton(u"budget_chart"_s, u"گزارش‌ها"_s, [self] {
         if (self)
             spawnReported(self->openReports());
     });
@@ -566,7 +566,7 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         texts->setSpacing(6);
         auto *header = new QHBoxLayout;
         header->setSpacing(10);
-        header->addWidget(new IconBadge(u"trending_up_rounded"_s, 40, 22, scheme.primary,
+        header->addWidget(new IconBadge(u"auto_graph_rounded"_s, 40, 22, scheme.primary,
                                         mixed(scheme.surface, palette.primary, 0.2)));
         const bool current = MonthlyBudget::isSameMonth(overview.month, now);
         auto *title = boldText(current ? u"جریان این ماه"_s : u"جریان ماه انتخاب‌شده"_s,
@@ -647,7 +647,7 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         auto *row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        row->addWidget(new IconBadge(u"monitor_heart_rounded"_s, 48, 24, accent, mixed(scheme.surface, accent, 0.16)),
+        row->addWidget(new IconBadge(u"budget_pulse"_s, 48, 24, accent, mixed(scheme.surface, accent, 0.16)),
                        0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(4);
@@ -700,12 +700,12 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         auto *income = new SecondaryButton(
             u"درآمد"_s, run([](BudgetPage &page) { return page.openTransaction(BudgetTransactionType::income); }));
         income->setObjectName(u"budgetTodayIncome"_s);
-        income->setIconName(u"south_west_rounded"_s);
+        income->setIconName(u"budget_income"_s);
         quick->addWidget(income, 1);
         auto *transfer = new SecondaryButton(
             u"انتقال"_s, run([](BudgetPage &page) { return page.openTransaction(BudgetTransactionType::transfer); }));
         transfer->setObjectName(u"budgetTodayTransfer"_s);
-        transfer->setIconName(u"swap_horiz_rounded"_s);
+        transfer->setIconName(u"budget_transfer"_s);
         quick->addWidget(transfer, 1);
         column->addLayout(quick);
         first->addWidget(new AppGuideAnchor(u"budget.actions"_s, nullptr, surfaceCard(body, 14)));
@@ -742,7 +742,7 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
             {planningAction(u"budgetHubAccounts"_s, u"account_balance_wallet_rounded"_s, u"حساب‌ها"_s,
                             u"موجودی و پس‌انداز"_s,
                             run([](BudgetPage &page) { return page.openChild(page._actions.openAccounts); }), this),
-             planningAction(u"budgetHubCategories"_s, u"category_rounded"_s, u"دسته‌بندی‌ها"_s,
+             planningAction(u"budgetHubCategories"_s, u"interests_rounded"_s, u"دسته‌بندی‌ها"_s,
                             u"هزینه و درآمد"_s,
                             run([](BudgetPage &page) { return page.openChild(page._actions.openCategories); }), this),
              planningAction(
@@ -772,7 +772,7 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         head->addLayout(texts, 1);
         column->addLayout(head);
         column->addWidget(new HubGrid(
-            {planningAction(u"budgetHubReports"_s, u"query_stats_rounded"_s, u"گزارش‌ها"_s,
+            {planningAction(u"budgetHubReports"_s, u"insights_rounded"_s, u"گزارش‌ها"_s,
                             u"مسیر ماه و الگوی خرج"_s,
                             run([](BudgetPage &page) { return page.openMonthChild(page._actions.openReports); }), this),
              planningAction(u"budgetHubGoals"_s, u"savings_rounded"_s, u"هدف‌های مالی"_s,
@@ -854,7 +854,7 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
             QColor fill = colour;
             fill.setAlphaF(0.11f);
             box->addWidget(
-                new IconBadge(visual.iconName == u"receipt_long_rounded"_s ? u"category_rounded"_s : visual.iconName,
+                new IconBadge(visual.iconName == u"budget_receipt"_s ? u"interests_rounded"_s : visual.iconName,
                               38, 20, colour, fill));
             box->addStretch(1);
             auto *name = boldText(stat.category.name, TypeRole::titleSmall);
@@ -907,7 +907,7 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         if (recent.isEmpty()) {
             column->addWidget(mutedText(
                 u"با ثبت اولین هزینه یا درآمد، جریان ماه اینجا شکل می‌گیرد."_s));
-            auto *icon = new AppIconView(u"receipt_long_outlined"_s, 42);
+            auto *icon = new AppIconView(u"budget_receipt"_s, 42);
             icon->setColor(scheme.outline);
             column->addWidget(icon, 0, Qt::AlignHCenter);
         } else {

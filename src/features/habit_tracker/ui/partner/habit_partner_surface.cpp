@@ -374,7 +374,7 @@ void HabitPartnerSurface::addSharedCard(QVBoxLayout *column, const PartnerShared
                 if (_cubit)
                     spawnReported(_cubit->toggleSharedHabitToday(habit));
             });
-        check->setIconName(me ? u"undo_rounded"_s : u"check_rounded"_s);
+        check->setIconName(me ? u"replay_rounded"_s : u"check_rounded"_s);
         check->setFullWidth(false);
         statusRow->addWidget(check);
         _buttons << check;
