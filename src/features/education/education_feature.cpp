@@ -1,10 +1,14 @@
 #include "features/education/education_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/events/event_bus.h"
 #include "core/shell_contracts/account_hooks.h"
-#include "features/education/data/education_setup_from_repository.h"
+#include "features/education/data/datasources/vorrel_education_local_data_source.h"
 #include "features/education/data/empty_education_services.h"
+#include "features/education/data/repositories/education_repository_impl.h"
 #include "features/education/domain/education_reminder_reconciliation.h"
+#include "features/education/domain/usecases/get_education_setup.h"
 #include "features/education/presentation/education_bloc_port.h"
 
 #include <memory>
@@ -22,12 +26,19 @@ void registerEducationFeature(ServiceLocator &container)
     if (container.isRegistered<EducationFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<EducationFeatureRegistered>());
-    container.registerLazySingleton<EducationRepository>([] { return std::make_shared<EmptyEducationRepository>(); });
+    ServiceLocator *c = &container;
+    container.registerLazySingleton<VorrelEducationLocalDataSource>(
+        [c] { return std::make_shared<VorrelEducationLocalDataSource>(c->get<AppDatabase>()); });
+    container.registerLazySingleton<EducationRepository>([c] {
+        return std::make_shared<EducationRepositoryImpl>(c->get<VorrelEducationLocalDataSource>(),
+                                                         c->tryGet<EventBus>());
+    });
     container.registerLazySingleton<EducationReminderCoordinator>(
         [] { return std::make_shared<IdleEducationReminderCoordinator>(); });
-    ServiceLocator *c = &container;
-    container.registerLazySingleton<GetEducationSetup>(
-        [c] { return std::make_shared<EducationSetupFromRepository>(c->get<EducationRepository>()); });
+    container.registerLazySingleton<GetEducationSetup>([c] {
+        return std::make_shared<GetEducationSetup>(c->get<EducationRepository>(),
+                                                   c->get<EducationReminderCoordinator>());
+    });
     // The study reminders are an account's: planned for it, suspended for the guest.
     const auto reconcile = [c] {
         return reconcileEducationReminders(c->get<EducationRepository>(), c->get<EducationReminderCoordinator>());

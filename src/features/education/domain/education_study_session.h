@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_time.h"
 #include "features/education/domain/education_setup.h"
+#include "features/education/domain/usecases/get_education_setup.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -36,13 +37,6 @@ struct EducationStudyResult {
     std::optional<int> mastery;
 
     friend bool operator==(const EducationStudyResult &, const EducationStudyResult &) = default;
-};
-
-// Loads the account's education aggregate.
-class GetEducationSetup {
-public:
-    virtual ~GetEducationSetup() = default;
-    virtual QCoro::Task<EducationSetup> operator()() = 0;
 };
 
 // Validates and stores a study session; a second call with the same id updates it.
