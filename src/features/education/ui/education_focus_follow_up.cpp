@@ -78,14 +78,14 @@ QCoro::Task<void> handleEducationStudyFinished(QWidget *timerPage, FocusSession 
     input.endedAt = session.endedAt.value_or(now);
     input.completed = session.status == FocusSessionStatus::completed;
     input.studyPlanId = source->studyPlanId;
-    input.reviewedSessionId = source->reviewedSessionId;
+    input.reviewedSessionId = source->reviewOfSessionId;
 
     bool failed = false;
     try {
         QCoro::Task<void> recording = (*services.recordStudySession)(input);
         co_await recording;
-        if (source->reviewedSessionId && services.completeReview) {
-            QCoro::Task<void> reviewing = (*services.completeReview)(input.endedAt, *source->reviewedSessionId);
+        if (source->reviewOfSessionId && services.completeReview) {
+            QCoro::Task<void> reviewing = (*services.completeReview)(input.endedAt, *source->reviewOfSessionId);
             co_await reviewing;
         }
     } catch (...) {

@@ -247,7 +247,7 @@ TEST_F(EducationFocusSourceTest, TheRegisteredFollowUpRecordsOnTheContainersServ
     FocusSession session;
     session.id = u"f1"_s;
     session.sourceType = u"education_study"_s;
-    session.sourceId = u"c1"_s;
+    session.sourceId = u"course=c1"_s;
     QCoro::Task<void> flow = FocusFollowUps::of(container)->run(&timerPage, session);
     ASSERT_EQ(study->inputs.size(), 1u);
     EXPECT_EQ(study->inputs[0].courseId, u"c1"_s);
