@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/datetime/date_time.h"
+#include "features/education/domain/entities/education_entities.h"
 
 #include <QList>
 #include <QString>
@@ -9,39 +9,33 @@
 
 namespace vevuvi {
 
-struct EducationCourse {
-    QString id;
-    QString title;
-
-    bool operator==(const EducationCourse &) const = default;
-};
-
-// One recorded study session.
-struct EducationStudySession {
-    QString id;
-    QString courseId;
-    DateTime startedAt;
-    int actualSeconds = 0;
-    bool completed = false;
-
-    bool operator==(const EducationStudySession &) const = default;
-};
-
-// The account's education aggregate, as the reminders, the shell and the insights read it.
+// Everything the feature knows of the active scope. As loaded: courses oldest first; chapters by
+// course id, then order; agenda items by scheduled time and plans by target date, earliest
+// first; study and test sessions newest first; only records of known courses.
 struct EducationSetup {
+    std::optional<EducationProfile> profile;
     QList<EducationCourse> courses;
+    QList<EducationAgendaItem> agendaItems;
+    QList<EducationChapter> chapters;
     QList<EducationStudySession> studySessions;
+    QList<EducationTestSession> testSessions;
+    QList<EducationStudyPlan> studyPlans;
 
-    std::optional<EducationCourse> courseById(const QString &id) const
-    {
-        for (const EducationCourse &course : courses) {
-            if (course.id == id)
-                return course;
-        }
-        return std::nullopt;
-    }
+    // Each given list takes the place of the old one as it is; the profile stays.
+    struct Changes {
+        std::optional<QList<EducationCourse>> courses;
+        std::optional<QList<EducationAgendaItem>> agendaItems;
+        std::optional<QList<EducationChapter>> chapters;
+        std::optional<QList<EducationStudySession>> studySessions;
+        std::optional<QList<EducationTestSession>> testSessions;
+        std::optional<QList<EducationStudyPlan>> studyPlans;
+    };
+    EducationSetup copyWith(Changes changes) const;
 
-    bool operator==(const EducationSetup &) const = default;
+    // No profile and no records.
+    bool isEmpty() const;
+
+    std::optional<EducationCourse> courseById(const QString &id) const;
 };
 
 } // namespace vevuvi

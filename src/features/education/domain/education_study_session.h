@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
-#include "core/shared/enum_names.h"
 #include "features/education/domain/education_setup.h"
 
 #include <QCoroTask>
@@ -10,18 +9,6 @@
 #include <optional>
 
 namespace vevuvi {
-
-enum class EducationStudyActivityType { study, review, practice, exam };
-constexpr auto enumNameTable(EducationStudyActivityType)
-{
-    return enumNames(u"study", u"review", u"practice", u"exam");
-}
-
-enum class EducationStudySessionSource { manual, focus };
-constexpr auto enumNameTable(EducationStudySessionSource)
-{
-    return enumNames(u"manual", u"focus");
-}
 
 struct RecordEducationStudySessionInput {
     QString id;

@@ -24,7 +24,7 @@ struct EducationTimelineEntry {
     std::optional<qint64> colorValue;
     QString sourceId;
     bool isAllDay = false;
-    bool isDone = false;
+    bool isCompleted = false;
 };
 
 class EducationTimelineBuilder {

@@ -37,7 +37,7 @@ public:
         const EducationSetup copy = setup;
         co_return copy;
     }
-    EducationSetup setup{{EducationCourse{u"c1"_s, u"ریاضی"_s}}};
+    EducationSetup setup{.courses = {{.id = u"c1"_s, .title = u"ریاضی"_s}}};
 };
 
 class FakeRecordStudy final : public RecordEducationStudySession {
