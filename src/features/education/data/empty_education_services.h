@@ -9,6 +9,13 @@ class IdleEducationReminderCoordinator final : public EducationReminderCoordinat
 public:
     QCoro::Task<void> syncSetup(EducationSetup setup) override;
     QCoro::Task<void> suspendAll() override;
+    QCoro::Task<void> syncAgendaItem(EducationAgendaItem, EducationSetup) override { co_return; }
+    QCoro::Task<void> syncReview(EducationStudySession, EducationSetup) override { co_return; }
+    QCoro::Task<void> syncStudyPlan(EducationStudyPlan, EducationSetup) override { co_return; }
+    QCoro::Task<void> cancelAgendaItem(QString) override { co_return; }
+    QCoro::Task<void> cancelReview(QString) override { co_return; }
+    QCoro::Task<void> cancelStudyPlan(QString) override { co_return; }
+    QCoro::Task<void> cancelCourse(QString, EducationSetup) override { co_return; }
 };
 
 } // namespace vevuvi

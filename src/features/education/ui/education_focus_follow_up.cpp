@@ -77,14 +77,14 @@ QCoro::Task<void> handleEducationStudyFinished(QWidget *timerPage, FocusSession 
     input.endedAt = session.endedAt.value_or(now);
     input.completed = session.status == FocusSessionStatus::completed;
     input.studyPlanId = source->studyPlanId;
-    input.reviewedSessionId = source->reviewedSessionId;
+    input.reviewOfSessionId = source->reviewOfSessionId;
 
     bool failed = false;
     try {
-        QCoro::Task<void> recording = (*services.recordStudySession)(input);
+        QCoro::Task<EducationStudySession> recording = services.recordStudySession->call(input);
         co_await recording;
-        if (source->reviewedSessionId && services.completeReview) {
-            QCoro::Task<void> reviewing = (*services.completeReview)(input.endedAt, *source->reviewedSessionId);
+        if (source->reviewOfSessionId && services.completeReview) {
+            QCoro::Task<void> reviewing = services.completeReview->call(input.endedAt, *source->reviewOfSessionId);
             co_await reviewing;
         }
     } catch (...) {
@@ -107,7 +107,7 @@ QCoro::Task<void> handleEducationStudyFinished(QWidget *timerPage, FocusSession 
     rated.mastery = result.mastery;
     failed = false;
     try {
-        QCoro::Task<void> recording = (*services.recordStudySession)(rated);
+        QCoro::Task<EducationStudySession> recording = services.recordStudySession->call(rated);
         co_await recording;
     } catch (...) {
         failed = true;

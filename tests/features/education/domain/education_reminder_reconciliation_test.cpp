@@ -23,6 +23,13 @@ public:
         ++suspends;
         co_return;
     }
+    QCoro::Task<void> syncAgendaItem(EducationAgendaItem, EducationSetup) override { co_return; }
+    QCoro::Task<void> syncReview(EducationStudySession, EducationSetup) override { co_return; }
+    QCoro::Task<void> syncStudyPlan(EducationStudyPlan, EducationSetup) override { co_return; }
+    QCoro::Task<void> cancelAgendaItem(QString) override { co_return; }
+    QCoro::Task<void> cancelReview(QString) override { co_return; }
+    QCoro::Task<void> cancelStudyPlan(QString) override { co_return; }
+    QCoro::Task<void> cancelCourse(QString, EducationSetup) override { co_return; }
     QList<EducationSetup> synced;
     int suspends = 0;
 };
