@@ -117,6 +117,8 @@ class EducationBloc final : public Bloc<EducationState, EducationEvent> {
     Q_OBJECT
 
 public:
+    using Event = EducationEvent;
+
     struct Dependencies {
         std::shared_ptr<GetEducationSetup> getSetup;
         // Re-planned from the setup at each start.
