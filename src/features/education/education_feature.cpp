@@ -1,15 +1,19 @@
 #include "features/education/education_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
+#include "core/events/event_bus.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
-#include "features/education/data/education_setup_from_repository.h"
+#include "features/education/data/datasources/vorrel_education_local_data_source.h"
 #include "features/education/data/empty_education_services.h"
+#include "features/education/data/repositories/education_repository_impl.h"
 #include "features/education/domain/education_reminder_reconciliation.h"
 #include "features/education/domain/usecases/education_agenda_use_cases.h"
 #include "features/education/domain/usecases/education_course_use_cases.h"
 #include "features/education/domain/usecases/education_session_use_cases.h"
+#include "features/education/domain/usecases/get_education_setup.h"
 #include "features/education/presentation/education_bloc.h"
 
 #include <memory>
@@ -27,12 +31,19 @@ void registerEducationFeature(ServiceLocator &container)
     if (container.isRegistered<EducationFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<EducationFeatureRegistered>());
-    container.registerLazySingleton<EducationRepository>([] { return std::make_shared<EmptyEducationRepository>(); });
+    ServiceLocator *c = &container;
+    container.registerLazySingleton<VorrelEducationLocalDataSource>(
+        [c] { return std::make_shared<VorrelEducationLocalDataSource>(c->get<AppDatabase>()); });
+    container.registerLazySingleton<EducationRepository>([c] {
+        return std::make_shared<EducationRepositoryImpl>(c->get<VorrelEducationLocalDataSource>(),
+                                                         c->tryGet<EventBus>());
+    });
     container.registerLazySingleton<EducationReminderCoordinator>(
         [] { return std::make_shared<IdleEducationReminderCoordinator>(); });
-    ServiceLocator *c = &container;
-    container.registerLazySingleton<GetEducationSetup>(
-        [c] { return std::make_shared<EducationSetupFromRepository>(c->get<EducationRepository>()); });
+    container.registerLazySingleton<GetEducationSetup>([c] {
+        return std::make_shared<GetEducationSetup>(c->get<EducationRepository>(),
+                                                   c->get<EducationReminderCoordinator>());
+    });
     // The study reminders are an account's: planned for it, suspended for the guest.
     const auto reconcile = [c] {
         return reconcileEducationReminders(c->get<EducationRepository>(), c->get<EducationReminderCoordinator>());
@@ -84,11 +95,10 @@ void registerEducationFeature(ServiceLocator &container)
     // One machine per education page.
     container.registerFactory<EducationBloc>([c] {
         return std::make_shared<EducationBloc>(EducationBloc::Dependencies{
-            c->get<GetEducationSetup>(), c->get<EducationReminderCoordinator>(), c->get<CompleteEducationOnboarding>(),
-            c->get<CreateEducationCourse>(), c->get<UpdateEducationCourse>(), c->get<DeleteEducationCourse>(),
-            c->get<CreateEducationAgendaItem>(), c->get<UpdateEducationAgendaItem>(),
-            c->get<DeleteEducationAgendaItem>(), c->get<ToggleEducationAssignment>(),
-            c->get<CreateEducationStudyPlan>(), c->get<UpdateEducationStudyPlan>(),
+            c->get<GetEducationSetup>(), c->get<CompleteEducationOnboarding>(), c->get<CreateEducationCourse>(),
+            c->get<UpdateEducationCourse>(), c->get<DeleteEducationCourse>(), c->get<CreateEducationAgendaItem>(),
+            c->get<UpdateEducationAgendaItem>(), c->get<DeleteEducationAgendaItem>(),
+            c->get<ToggleEducationAssignment>(), c->get<CreateEducationStudyPlan>(), c->get<UpdateEducationStudyPlan>(),
             c->get<DeleteEducationStudyPlan>()});
     });
 }

@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "features/education/domain/education_setup.h"
 #include "features/education/domain/usecases/education_session_use_cases.h"
+#include "features/education/domain/usecases/get_education_setup.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -16,13 +17,6 @@ struct EducationStudyResult {
     std::optional<int> mastery;
 
     friend bool operator==(const EducationStudyResult &, const EducationStudyResult &) = default;
-};
-
-// Loads the account's education aggregate.
-class GetEducationSetup {
-public:
-    virtual ~GetEducationSetup() = default;
-    virtual QCoro::Task<EducationSetup> operator()() = 0;
 };
 
 } // namespace vevuvi

@@ -2,7 +2,6 @@
 
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/di/service_locator.h"
-#include "features/education/data/education_setup_from_repository.h"
 #include "features/education/domain/education_focus_link.h"
 #include "features/education/domain/education_repository.h"
 #include "features/education/domain/education_study_session.h"
@@ -40,7 +39,7 @@ EducationFocusServices EducationFocusServices::of(ServiceLocator &container)
     services.setup = container.tryGet<GetEducationSetup>();
     if (!services.setup) {
         if (std::shared_ptr<EducationRepository> repository = container.tryGet<EducationRepository>())
-            services.setup = std::make_shared<EducationSetupFromRepository>(std::move(repository));
+            services.setup = std::make_shared<GetEducationSetup>(std::move(repository), nullptr);
     }
     services.recordStudySession = container.tryGet<RecordEducationStudySession>();
     services.completeReview = container.tryGet<CompleteEducationReview>();

@@ -32,7 +32,7 @@ using testing::PendingAnswer;
 
 class FakeSetup final : public GetEducationSetup {
 public:
-    QCoro::Task<EducationSetup> operator()() override
+    QCoro::Task<EducationSetup> operator()(bool) override
     {
         const EducationSetup copy = setup;
         co_return copy;
