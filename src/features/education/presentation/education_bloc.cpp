@@ -1,7 +1,6 @@
 #include "features/education/presentation/education_bloc.h"
 
 #include "core/errors/error_mapper.h"
-#include "features/education/domain/education_reminder_coordinator.h"
 #include "features/education/domain/education_study_session.h"
 
 #include <algorithm>
@@ -110,12 +109,8 @@ QCoro::Task<> EducationBloc::start()
     std::optional<EducationSetup> setup;
     std::exception_ptr error;
     try {
-        QCoro::Task<EducationSetup> loading = (*d.getSetup)();
+        QCoro::Task<EducationSetup> loading = (*d.getSetup)(true);
         setup = co_await std::move(loading);
-        if (d.reminders) {
-            QCoro::Task<void> syncing = quietReminder(d.reminders->syncSetup(*setup));
-            co_await std::move(syncing);
-        }
     } catch (...) {
         error = std::current_exception();
     }

@@ -15,7 +15,6 @@
 
 namespace vevuvi {
 
-class EducationReminderCoordinator;
 class GetEducationSetup;
 
 enum class EducationViewStatus { initial, loading, ready, saving, failure };
@@ -117,10 +116,11 @@ class EducationBloc final : public Bloc<EducationState, EducationEvent> {
     Q_OBJECT
 
 public:
+    using Event = EducationEvent;
+
     struct Dependencies {
+        // Asked at each start to plan the reminders again.
         std::shared_ptr<GetEducationSetup> getSetup;
-        // Re-planned from the setup at each start.
-        std::shared_ptr<EducationReminderCoordinator> reminders;
         std::shared_ptr<CompleteEducationOnboarding> completeOnboarding;
         std::shared_ptr<CreateEducationCourse> createCourse;
         std::shared_ptr<UpdateEducationCourse> updateCourse;

@@ -55,22 +55,6 @@ public:
     }
 };
 
-class SetupFromRepository final : public GetEducationSetup {
-public:
-    explicit SetupFromRepository(std::shared_ptr<EducationRepository> repository) : _repository(std::move(repository))
-    {
-    }
-    QCoro::Task<EducationSetup> operator()(bool) override
-    {
-        QCoro::Task<EducationSetup> reading = _repository->getSetup();
-        EducationSetup setup = co_await std::move(reading);
-        co_return setup;
-    }
-
-private:
-    std::shared_ptr<EducationRepository> _repository;
-};
-
 class EducationBlocTest : public ::testing::Test {
 protected:
     EducationBlocTest()
@@ -88,7 +72,7 @@ protected:
         repository->setup.studyPlans = {EducationStudyPlan{u"p1"_s, u"c2"_s}};
         const EducationUseCaseServices s{repository, uuids, clock, reminders};
         bloc = std::make_shared<EducationBloc>(EducationBloc::Dependencies{
-            std::make_shared<SetupFromRepository>(repository), reminders,
+            std::make_shared<GetEducationSetup>(repository, reminders),
             std::make_shared<CompleteEducationOnboarding>(s), std::make_shared<CreateEducationCourse>(s),
             std::make_shared<UpdateEducationCourse>(s), std::make_shared<DeleteEducationCourse>(s),
             std::make_shared<CreateEducationAgendaItem>(s), std::make_shared<UpdateEducationAgendaItem>(s),
