@@ -87,6 +87,9 @@ struct EducationRepositoryImpl::Kept {
     std::optional<EducationProfile> profile;
     QSet<QString> courseIds;
     EducationSetup setup;
+    // Changed records not patched in yet: applied at the next read, once the readers of the
+    // last setup have let it go, so a patch rarely copies a list.
+    QList<std::pair<EducationRecordKind, QString>> queued;
 
     bool isStale(EducationRecordKind kind) const { return stale[size_t(kind)]; }
 
@@ -113,6 +116,7 @@ struct EducationRepositoryImpl::Kept {
         if (!profile)
             return EducationSetup{};
         if (isStale(EducationRecordKind::course)) {
+            queued.clear();
             QList<EducationCourse> courses = local.courses();
             std::stable_sort(courses.begin(), courses.end(),
                              [](const EducationCourse &a, const EducationCourse &b) { return before(a, b); });
@@ -131,6 +135,9 @@ struct EducationRepositoryImpl::Kept {
             list = built(stored);
             stale[size_t(kind)] = false;
         };
+        const QList<std::pair<EducationRecordKind, QString>> patches = std::exchange(queued, {});
+        for (const auto &[kind, key] : patches)
+            patchNow(kind, key);
         rebuild(EducationRecordKind::chapter, setup.chapters, local.chapters());
         rebuild(EducationRecordKind::agendaItem, setup.agendaItems, local.agendaItems());
         rebuild(EducationRecordKind::studySession, setup.studySessions, local.studySessions());
@@ -149,24 +156,36 @@ struct EducationRepositoryImpl::Kept {
         }
         if (isStale(kind))
             return;
+        queued.append({kind, *key});
+        // Long unread: building anew is cheaper.
+        if (queued.size() > 4096) {
+            queued.clear();
+            stale.fill(true);
+        }
+    }
+
+    void patchNow(EducationRecordKind kind, const QString &key)
+    {
+        if (isStale(kind))
+            return;
         switch (kind) {
         case EducationRecordKind::course:
-            courseChanged(*key);
+            courseChanged(key);
             return;
         case EducationRecordKind::chapter:
-            patch(setup.chapters, *key, local.chapter(*key));
+            patch(setup.chapters, key, local.chapter(key));
             return;
         case EducationRecordKind::agendaItem:
-            patch(setup.agendaItems, *key, local.agendaItem(*key));
+            patch(setup.agendaItems, key, local.agendaItem(key));
             return;
         case EducationRecordKind::studySession:
-            patch(setup.studySessions, *key, local.studySession(*key));
+            patch(setup.studySessions, key, local.studySession(key));
             return;
         case EducationRecordKind::testSession:
-            patch(setup.testSessions, *key, local.testSession(*key));
+            patch(setup.testSessions, key, local.testSession(key));
             return;
         case EducationRecordKind::studyPlan:
-            patch(setup.studyPlans, *key, local.studyPlan(*key));
+            patch(setup.studyPlans, key, local.studyPlan(key));
             return;
         case EducationRecordKind::profile:
             return;
