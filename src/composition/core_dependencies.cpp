@@ -191,7 +191,9 @@ void registerDateTime(Core &core)
 void registerPreferences(Core &core)
 {
     ServiceLocator &c = *core.container;
-    auto themePreferences = std::make_shared<ThemePreferences>(std::make_shared<VorrelPreferencesPort>(core.database));
+    auto preferences = std::make_shared<VorrelPreferencesPort>(core.database);
+    c.registerSingleton<PreferencesPort>(preferences);
+    auto themePreferences = std::make_shared<ThemePreferences>(preferences);
     c.registerSingleton<ThemePreferences>(themePreferences);
     c.registerLazySingleton<ThemeCubit>([themePreferences] { return std::make_shared<ThemeCubit>(themePreferences); },
                                         [](ThemeCubit &cubit) { cubit.close(); });

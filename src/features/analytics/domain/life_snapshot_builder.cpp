@@ -330,7 +330,7 @@ void addStudy(DayTable &days, const EducationSetup &setup)
         LifeDailySnapshot *day = days.at(localDayKey(session.startedAt));
         if (!day)
             continue;
-        addTo(day->studyMinutes, std::max(0, session.actualSeconds) / 60);
+        addTo(day->studyMinutes, int(std::max<qint64>(0, session.actualSeconds) / 60));
         ++day->studySessions;
         day->hasStudyData = true;
     }

@@ -155,7 +155,7 @@ QList<CalendarDayItem> buildTodayScheduleItems(const DateTime &day, const TodayS
         item.end = entry.end;
         item.type = educationItemType(entry.kind);
         item.isAllDay = entry.isAllDay;
-        item.isCompleted = entry.isDone;
+        item.isCompleted = entry.isCompleted;
         item.colorValue = entry.colorValue;
         items.append(std::move(item));
     }

@@ -154,7 +154,7 @@ QCoro::Task<void> TodayScheduleSection::reloadEducation(QPointer<TodayScheduleSe
         co_return;
     const std::shared_ptr<GetEducationSetup> load = section->_inputs.educationSetup;
     if (!load) {
-        if (section->_education != EducationSetup{}) {
+        if (!section->_education.isEmpty()) {
             section->_education = EducationSetup{};
             section->rebuild();
         }

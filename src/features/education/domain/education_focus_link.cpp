@@ -1,19 +1,49 @@
 #include "features/education/domain/education_focus_link.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QStringList>
-#include <QUrl>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
 namespace {
 
-QString encoded(const QString &text)
+using Pairs = QList<std::pair<QString, QString>>;
+
+QString joined(const Pairs &pairs)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    QStringList parts;
+    parts.reserve(pairs.size());
+    for (const auto &[key, value] : pairs) {
+        const QString encodedKey = EducationFocusLink::formEncode(key);
+        parts.append(value.isEmpty() ? encodedKey : encodedKey + u'=' + EducationFocusLink::formEncode(value));
+    }
+    return parts.join(u'&');
 }
-QString decoded(const QString &text)
+
+void addPresent(Pairs &pairs, const QString &key, const std::optional<QString> &value)
 {
-    return QUrl::fromPercentEncoding(text.toUtf8());
+    if (!value)
+        return;
+    const QString trimmed = value->trimmed();
+    if (!trimmed.isEmpty())
+        pairs.append({key, trimmed});
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 std::optional<QString> nonBlank(const QString &text)
@@ -24,40 +54,96 @@ std::optional<QString> nonBlank(const QString &text)
 
 } // namespace
 
+QString EducationFocusLink::formEncode(const QString &text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const QByteArray bytes = text.toUtf8();
+    QString out;
+    out.reserve(bytes.size());
+    for (const char raw : bytes) {
+        const auto c = static_cast<unsigned char>(raw);
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
+                          || c == '.' || c == '_' || c == '~';
+        if (kept) {
+            out.append(QChar(c));
+        } else if (c == ' ') {
+            out.append(u'+');
+        } else {
+            out.append(u'%');
+            out.append(QChar(hex[c >> 4]));
+            out.append(QChar(hex[c & 0x0F]));
+        }
+    }
+    return out;
+}
+
+QString EducationFocusLink::formDecode(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '+') {
+            out.append(' ');
+            continue;
+        }
+        if (c == '%' && i + 2 < bytes.size()) {
+            const int high = hexValue(bytes[i + 1]);
+            const int low = hexValue(bytes[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out.append(char(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        out.append(c);
+    }
+    return QString::fromUtf8(out);
+}
+
+QString EducationFocusLink::encodeSourceId(const QString &courseId, const std::optional<QString> &topic,
+                                           const std::optional<QString> &studyPlanId,
+                                           const std::optional<QString> &reviewOfSessionId)
+{
+    Pairs pairs{{u"course"_s, courseId.trimmed()}};
+    addPresent(pairs, u"topic"_s, topic);
+    addPresent(pairs, u"plan"_s, studyPlanId);
+    addPresent(pairs, u"review"_s, reviewOfSessionId);
+    return joined(pairs);
+}
+
 QString EducationFocusLink::encodeSourceId(const EducationFocusSource &source)
 {
-    QStringList parts{encoded(source.courseId)};
-    const auto add = [&parts](const char *key, const std::optional<QString> &value) {
-        if (value && !value->trimmed().isEmpty())
-            parts.append(QString::fromLatin1(key) + u'=' + encoded(*value));
-    };
-    add("topic", source.topic);
-    add("plan", source.studyPlanId);
-    add("review", source.reviewedSessionId);
-    return parts.join(u'|');
+    return encodeSourceId(source.courseId, source.topic, source.studyPlanId, source.reviewOfSessionId);
+}
+
+QString EducationFocusLink::encodeCaptureSourceId(const QString &captureId, const std::optional<QString> &chapterId,
+                                                  const QString &courseId)
+{
+    Pairs pairs{{u"capture"_s, captureId.trimmed()}, {u"course"_s, courseId.trimmed()}};
+    addPresent(pairs, u"chapter"_s, chapterId);
+    return joined(pairs);
 }
 
 std::optional<EducationFocusSource> EducationFocusLink::decodeSourceId(const QString &sourceId)
 {
-    const QStringList parts = sourceId.trimmed().split(u'|');
-    const std::optional<QString> course = nonBlank(decoded(parts.value(0)));
+    const QString text = sourceId.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    QHash<QString, QString> values;
+    for (const QString &pair : text.split(u'&')) {
+        const qsizetype eq = pair.indexOf(u'=');
+        const QString key = formDecode(eq < 0 ? pair : pair.left(eq));
+        if (key.isEmpty())
+            continue;
+        values.insert(key, eq < 0 ? QString() : formDecode(pair.mid(eq + 1)));
+    }
+    const std::optional<QString> course = nonBlank(values.value(u"course"_s));
     if (!course)
         return std::nullopt;
-    EducationFocusSource source{*course, std::nullopt, std::nullopt, std::nullopt};
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const qsizetype eq = parts[i].indexOf(u'=');
-        if (eq <= 0)
-            continue;
-        const QString key = parts[i].left(eq);
-        const std::optional<QString> value = nonBlank(decoded(parts[i].mid(eq + 1)));
-        if (key == u"topic")
-            source.topic = value;
-        else if (key == u"plan")
-            source.studyPlanId = value;
-        else if (key == u"review")
-            source.reviewedSessionId = value;
-    }
-    return source;
+    return EducationFocusSource{*course, nonBlank(values.value(u"topic"_s)), nonBlank(values.value(u"plan"_s)),
+                                nonBlank(values.value(u"review"_s))};
 }
 
 } // namespace vevuvi

@@ -2,7 +2,6 @@
 
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/di/service_locator.h"
-#include "features/education/data/education_setup_from_repository.h"
 #include "features/education/domain/education_focus_link.h"
 #include "features/education/domain/education_repository.h"
 #include "features/education/domain/education_study_session.h"
@@ -40,7 +39,7 @@ EducationFocusServices EducationFocusServices::of(ServiceLocator &container)
     services.setup = container.tryGet<GetEducationSetup>();
     if (!services.setup) {
         if (std::shared_ptr<EducationRepository> repository = container.tryGet<EducationRepository>())
-            services.setup = std::make_shared<EducationSetupFromRepository>(std::move(repository));
+            services.setup = std::make_shared<GetEducationSetup>(std::move(repository), nullptr);
     }
     services.recordStudySession = container.tryGet<RecordEducationStudySession>();
     services.completeReview = container.tryGet<CompleteEducationReview>();
@@ -78,14 +77,14 @@ QCoro::Task<void> handleEducationStudyFinished(QWidget *timerPage, FocusSession 
     input.endedAt = session.endedAt.value_or(now);
     input.completed = session.status == FocusSessionStatus::completed;
     input.studyPlanId = source->studyPlanId;
-    input.reviewedSessionId = source->reviewedSessionId;
+    input.reviewOfSessionId = source->reviewOfSessionId;
 
     bool failed = false;
     try {
-        QCoro::Task<void> recording = (*services.recordStudySession)(input);
+        QCoro::Task<EducationStudySession> recording = services.recordStudySession->call(input);
         co_await recording;
-        if (source->reviewedSessionId && services.completeReview) {
-            QCoro::Task<void> reviewing = (*services.completeReview)(input.endedAt, *source->reviewedSessionId);
+        if (source->reviewOfSessionId && services.completeReview) {
+            QCoro::Task<void> reviewing = services.completeReview->call(input.endedAt, *source->reviewOfSessionId);
             co_await reviewing;
         }
     } catch (...) {
@@ -108,7 +107,7 @@ QCoro::Task<void> handleEducationStudyFinished(QWidget *timerPage, FocusSession 
     rated.mastery = result.mastery;
     failed = false;
     try {
-        QCoro::Task<void> recording = (*services.recordStudySession)(rated);
+        QCoro::Task<EducationStudySession> recording = services.recordStudySession->call(rated);
         co_await recording;
     } catch (...) {
         failed = true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell_contracts/page_inputs.h"
-#include "features/education/presentation/education_bloc_port.h"
+#include "features/education/presentation/education_bloc.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ namespace vevuvi {
 
 struct EducationPageInputs {
     PageContext context;
-    std::shared_ptr<EducationBlocPort> education;
+    std::shared_ptr<EducationBloc> education;
 };
 
 } // namespace vevuvi

@@ -16,7 +16,7 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
     const PageRegistry *r = &registry;
     registry.registerRoute(AppRouteKind::education, [c, r](const PageRequest &request) {
         EducationPageInputs inputs{request.context,
-                                   startedMachine(registeredOrNull<EducationBlocPort>(*c), EducationStarted{})};
+                                   startedMachine(registeredOrNull<EducationBloc>(*c), EducationStarted{})};
         QWidget *page = closingWithPage(r->pageOr(AppRouteKind::education, inputs, request.path), {inputs.education});
         page = request.bridged(
             page, [education = inputs.education] { sendToMachine(education, EducationRefreshRequested{}); });

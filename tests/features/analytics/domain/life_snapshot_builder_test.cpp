@@ -239,9 +239,9 @@ TEST(LifeSnapshotBuilderTest, StudySessionsCountWholeMinutesAndSessions)
 {
     LifeSnapshotSources sources = window();
     sources.educationSetup.studySessions = {
-        EducationStudySession{.id = u"a"_s, .startedAt = at(2), .actualSeconds = 30, .completed = true},
-        EducationStudySession{.id = u"b"_s, .startedAt = at(3), .actualSeconds = 90, .completed = false},
-        EducationStudySession{.id = u"c"_s, .startedAt = at(4), .actualSeconds = 0, .completed = false}};
+        EducationStudySession{.id = u"a"_s, .actualSeconds = 30, .startedAt = at(2), .completed = true},
+        EducationStudySession{.id = u"b"_s, .actualSeconds = 90, .startedAt = at(3), .completed = false},
+        EducationStudySession{.id = u"c"_s, .actualSeconds = 0, .startedAt = at(4), .completed = false}};
     const QList<LifeDailySnapshot> days = LifeSnapshotBuilder::_buildSnapshots(sources);
     EXPECT_EQ(dayOf(days, 2).studyMinutes, 0);
     EXPECT_EQ(dayOf(days, 2).studySessions, 1);

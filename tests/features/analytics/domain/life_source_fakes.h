@@ -22,6 +22,7 @@
 #include "features/weight/domain/weight_repository.h"
 #include "support/budget_repository_stub.h"
 #include "support/fitness_repository_stub.h"
+#include "support/in_memory_education_repository.h"
 #include "support/nutrition_repository_stub.h"
 
 #include <memory>
@@ -255,9 +256,8 @@ public:
     }
 };
 
-class ScriptedEducation final : public EducationRepository {
+class ScriptedEducation final : public InMemoryEducationRepository {
 public:
-    EducationSetup setup;
     Fail fail = Fail::none;
 
     QCoro::Task<EducationSetup> getSetup() override { return answer(fail, setup); }

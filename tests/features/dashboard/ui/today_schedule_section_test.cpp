@@ -363,7 +363,7 @@ class CountedEducationSetup final : public GetEducationSetup {
 public:
     int loads = 0;
     bool fail = false;
-    QCoro::Task<EducationSetup> operator()() override
+    QCoro::Task<EducationSetup> operator()(bool) override
     {
         ++loads;
         if (fail)

@@ -32,22 +32,22 @@ using testing::PendingAnswer;
 
 class FakeSetup final : public GetEducationSetup {
 public:
-    QCoro::Task<EducationSetup> operator()() override
+    QCoro::Task<EducationSetup> operator()(bool) override
     {
         const EducationSetup copy = setup;
         co_return copy;
     }
-    EducationSetup setup{{EducationCourse{u"c1"_s, u"ریاضی"_s}}};
+    EducationSetup setup{.courses = {{.id = u"c1"_s, .title = u"ریاضی"_s}}};
 };
 
 class FakeRecordStudy final : public RecordEducationStudySession {
 public:
-    QCoro::Task<void> operator()(RecordEducationStudySessionInput input) override
+    QCoro::Task<EducationStudySession> call(RecordEducationStudySessionInput input) override
     {
         inputs.push_back(input);
         if (int(inputs.size()) == failOnCall)
             throw std::runtime_error("store failed");
-        co_return;
+        co_return EducationStudySession{input.id, input.courseId};
     }
     std::vector<RecordEducationStudySessionInput> inputs;
     int failOnCall = 0;
@@ -55,7 +55,7 @@ public:
 
 class FakeCompleteReview final : public CompleteEducationReview {
 public:
-    QCoro::Task<void> operator()(DateTime at, QString id) override
+    QCoro::Task<void> call(DateTime at, QString id) override
     {
         calls.emplace_back(at, id);
         co_return;
@@ -144,7 +144,7 @@ TEST_F(EducationFocusFollowUpTest, AStudyIsRecordedFromTheSessionAndItsDecodedSo
     EXPECT_EQ(input.endedAt, DateTime::utc(2024, 3, 20, 7, 26));
     EXPECT_TRUE(input.completed);
     EXPECT_EQ(input.studyPlanId, source.studyPlanId);
-    EXPECT_FALSE(input.reviewedSessionId.has_value());
+    EXPECT_FALSE(input.reviewOfSessionId.has_value());
     EXPECT_FALSE(input.chapterId.has_value());
     EXPECT_FALSE(input.mastery.has_value());
     EXPECT_TRUE(review->calls.empty()) << "no review id, no review";
@@ -247,7 +247,7 @@ TEST_F(EducationFocusSourceTest, TheRegisteredFollowUpRecordsOnTheContainersServ
     FocusSession session;
     session.id = u"f1"_s;
     session.sourceType = u"education_study"_s;
-    session.sourceId = u"c1"_s;
+    session.sourceId = u"course=c1"_s;
     QCoro::Task<void> flow = FocusFollowUps::of(container)->run(&timerPage, session);
     ASSERT_EQ(study->inputs.size(), 1u);
     EXPECT_EQ(study->inputs[0].courseId, u"c1"_s);

@@ -295,7 +295,7 @@ void addEducation(QList<CalendarDayItem> &items, const QList<RangeDay> &days, co
             item.start = entry.start;
             item.end = entry.end;
             item.isAllDay = entry.isAllDay;
-            item.isCompleted = entry.isDone;
+            item.isCompleted = entry.isCompleted;
             item.colorValue = entry.colorValue;
             item.type = educationType(entry.kind);
             items.append(std::move(item));

@@ -61,7 +61,7 @@ public:
 class CountedEducation final : public GetEducationSetup {
 public:
     int loads = 0;
-    QCoro::Task<EducationSetup> operator()() override
+    QCoro::Task<EducationSetup> operator()(bool) override
     {
         ++loads;
         co_return EducationSetup{};

@@ -1,0 +1,306 @@
+// The education setup read and its saves against the box store under them: a year of records
+// (8 courses, 96 chapters, 300 agenda items of which 16 weekly classes, 24 plans, 1,800 study
+// and 900 test sessions). From freshly opened boxes each time: the engine alone reading every
+// value of the seven boxes (the floor) and the setup loaded by a fresh store and repository.
+// Then the cost of one recorded study session and of one assignment toggle in a store of 1,000
+// records and in one of the year.
+// Run: build-release/bench/education_bench
+#include "bench_reporter.h"
+#include "bench_store.h"
+#include "boxstore/box.h"
+#include "core/database/app_database.h"
+#include "core/shared/clock_service.h"
+#include "core/shared/uuid_service.h"
+#include "features/education/data/datasources/vorrel_education_local_data_source.h"
+#include "features/education/data/education_mapper.h"
+#include "features/education/data/repositories/education_repository_impl.h"
+#include "features/education/domain/local_education_reminder_coordinator.h"
+#include "features/education/domain/usecases/education_agenda_use_cases.h"
+#include "features/education/domain/usecases/education_session_use_cases.h"
+#include "features/education/domain/usecases/get_education_setup.h"
+#include "support/wait_for.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace vevuvi;
+
+namespace {
+
+namespace boxes = education_boxes;
+
+const DateTime kYearStart = DateTime::local(2024, 9, 22, 8);
+const DateTime kNow = DateTime::local(2025, 6, 1, 12);
+
+class FixedClock final : public ClockService {
+public:
+    DateTime now() const override { return kNow; }
+    DateTime utcNow() const override { return kNow.toUtc(); }
+};
+
+const QStringList &allBoxes()
+{
+    static const QStringList names{boxes::profiles,      boxes::courses,      boxes::chapters,  boxes::agendaItems,
+                                   boxes::studySessions, boxes::testSessions, boxes::studyPlans};
+    return names;
+}
+
+struct Counts {
+    int courses = 8;
+    int chapters = 96;
+    int agenda = 300;
+    int weekly = 16;
+    int plans = 24;
+    int studies = 1800;
+    int tests = 900;
+};
+
+bench::BenchStore &yearStore()
+{
+    static bench::BenchStore s(u"education_bench_year"_s);
+    return s;
+}
+bench::BenchStore &smallStore()
+{
+    static bench::BenchStore s(u"education_bench_small"_s);
+    return s;
+}
+
+DateTime at(int day, int hour)
+{
+    return DateTime::local(kYearStart.year(), kYearStart.month(), kYearStart.day() + day, hour).toUtc();
+}
+
+void seed(bench::BenchStore &store, const Counts &n)
+{
+    QHash<QString, ValueMap> entries;
+    const DateTime created = kYearStart.toUtc();
+    const EducationProfile profile{.id = u"profile"_s, .createdAt = created, .updatedAt = created};
+    entries[boxes::profiles].insert(Value(boxes::profileKey), Value(EducationMapper::toProfileModel(profile).toMap()));
+    entries[boxes::profiles].insert(Value(boxes::activeProfileKey),
+                                    Value(EducationMapper::toProfileModel(profile).toMap()));
+    const auto courseOf = [&n](int i) { return u"course-"_s + QString::number(i % n.courses); };
+    for (int i = 0; i < n.courses; ++i) {
+        const EducationCourse c{.id = courseOf(i),
+                                .title = u"درس "_s + QString::number(i),
+                                .colorValue = 0xFF336699,
+                                .createdAt = at(0, 8).add(std::chrono::minutes(i)),
+                                .updatedAt = created};
+        entries[boxes::courses].insert(Value(c.id), Value(EducationMapper::toCourseModel(c).toMap()));
+    }
+    for (int i = 0; i < n.chapters; ++i) {
+        const EducationChapter c{.id = u"chapter-"_s + QString::number(i),
+                                 .courseId = courseOf(i),
+                                 .title = u"فصل"_s,
+                                 .order = i / n.courses,
+                                 .createdAt = created,
+                                 .updatedAt = created};
+        entries[boxes::chapters].insert(Value(c.id), Value(EducationMapper::toChapterModel(c).toMap()));
+    }
+    for (int i = 0; i < n.agenda; ++i) {
+        const bool weekly = i < n.weekly;
+        const EducationAgendaItem a{
+            .id = u"agenda-"_s + QString::number(i),
+            .courseId = courseOf(i),
+            .kind = weekly ? EducationAgendaKind::classSession
+                           : (i % 2 ? EducationAgendaKind::assignment : EducationAgendaKind::exam),
+            .title = u"مورد"_s,
+            .scheduledAt = weekly ? at(i % 7, 10) : at(i, 10),
+            .durationMinutes = 90,
+            .recurrence = weekly ? EducationAgendaRecurrence::weekly : EducationAgendaRecurrence::none,
+            .weekdays = weekly ? QList<int>{1 + i % 7} : QList<int>{},
+            .createdAt = created,
+            .updatedAt = created};
+        entries[boxes::agendaItems].insert(Value(a.id), Value(EducationMapper::toAgendaModel(a).toMap()));
+    }
+    for (int i = 0; i < n.plans; ++i) {
+        const EducationStudyPlan p{.id = u"plan-"_s + QString::number(i),
+                                   .courseId = courseOf(i),
+                                   .title = u"برنامه"_s,
+                                   .startsOn = at(i * 10, 0),
+                                   .targetDate = at(i * 10 + 30, 0),
+                                   .minutesPerSession = 45,
+                                   .weekdays = {6, 1, 3},
+                                   .createdAt = created,
+                                   .updatedAt = created};
+        entries[boxes::studyPlans].insert(Value(p.id), Value(EducationMapper::toStudyPlanModel(p).toMap()));
+    }
+    for (int i = 0; i < n.studies; ++i) {
+        const EducationStudySession s{.id = u"study-"_s + QString::number(i),
+                                      .courseId = courseOf(i),
+                                      .topic = u"مرور فصل"_s,
+                                      .plannedMinutes = 25,
+                                      .actualSeconds = 1500,
+                                      .startedAt = at(i / 6, 8 + i % 6),
+                                      .endedAt = at(i / 6, 9 + i % 6),
+                                      .completed = true,
+                                      .mastery = 1 + i % 5,
+                                      .reviewDueAt = at(i / 6 + 4, 9)};
+        entries[boxes::studySessions].insert(Value(s.id), Value(EducationMapper::toStudySessionModel(s).toMap()));
+    }
+    for (int i = 0; i < n.tests; ++i) {
+        const EducationTestSession t{.id = u"test-"_s + QString::number(i),
+                                     .courseId = courseOf(i),
+                                     .totalQuestions = 20,
+                                     .correct = 12,
+                                     .wrong = 5,
+                                     .unanswered = 3,
+                                     .startedAt = at(i / 3, 15),
+                                     .endedAt = at(i / 3, 16)};
+        entries[boxes::testSessions].insert(Value(t.id), Value(EducationMapper::toTestSessionModel(t).toMap()));
+    }
+    for (const QString &name : allBoxes()) {
+        const auto box = store.openFresh(name);
+        box->putAllFromMap(entries.value(name));
+        box->flush();
+        box->close();
+    }
+}
+
+std::shared_ptr<EducationRepositoryImpl> repositoryOver(bench::BenchStore &store)
+{
+    const auto database = std::make_shared<AppDatabase>(store.scopes(), store.registry());
+    return std::make_shared<EducationRepositoryImpl>(std::make_shared<VorrelEducationLocalDataSource>(database),
+                                                     nullptr);
+}
+
+void BM_EngineReadAll(benchmark::State &state)
+{
+    qint64 maps = 0;
+    for (auto _ : state) {
+        bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), allBoxes());
+        for (const auto &box : open.boxes) {
+            for (const Value &value : box->values())
+                maps += value.isMap() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(maps);
+        state.PauseTiming();
+        open.close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_GetEducationSetup(benchmark::State &state)
+{
+    for (auto _ : state) {
+        bench::OpenBoxes open = bench::OpenBoxes::open(yearStore(), allBoxes());
+        GetEducationSetup load(repositoryOver(yearStore()), nullptr);
+        const EducationSetup setup = testing::waitFor(load());
+        benchmark::DoNotOptimize(setup.studySessions.size());
+        state.PauseTiming();
+        if (setup.studySessions.size() != 1800 || setup.agendaItems.size() != 300)
+            state.SkipWithError("the setup was not read");
+        open.close();
+        state.ResumeTiming();
+    }
+}
+
+EducationUseCaseServices servicesOver(const std::shared_ptr<EducationRepositoryImpl> &repository)
+{
+    // Reminders that plan nothing: the store's cost alone.
+    const auto clock = std::make_shared<FixedClock>();
+    return EducationUseCaseServices{
+        repository, DefaultUuidService::shared(), clock,
+        std::make_shared<LocalEducationReminderCoordinator>(nullptr, nullptr, clock, nullptr)};
+}
+
+// One study session recorded in a store already loaded; µs per record.
+void recordInto(benchmark::State &state, bench::BenchStore &store)
+{
+    bench::OpenBoxes open = bench::OpenBoxes::open(store, allBoxes());
+    const auto repository = repositoryOver(store);
+    benchmark::DoNotOptimize(testing::waitFor(repository->getSetup()).studySessions.size());
+    RecordEducationStudySession record(servicesOver(repository));
+    const auto uuids = DefaultUuidService::shared();
+    for (auto _ : state) {
+        RecordEducationStudySessionInput input;
+        input.id = uuids->generateSortable();
+        input.courseId = u"course-1"_s;
+        input.plannedMinutes = 25;
+        input.actualSeconds = 1500;
+        input.startedAt = kNow.subtract(std::chrono::minutes(30));
+        input.endedAt = kNow.subtract(std::chrono::minutes(5));
+        input.completed = true;
+        input.mastery = 3;
+        benchmark::DoNotOptimize(testing::waitFor(record.call(input)).id);
+    }
+    open.close();
+}
+
+// One assignment toggled back and forth; µs per toggle.
+void toggleInto(benchmark::State &state, bench::BenchStore &store)
+{
+    bench::OpenBoxes open = bench::OpenBoxes::open(store, allBoxes());
+    const auto repository = repositoryOver(store);
+    const EducationSetup setup = testing::waitFor(repository->getSetup());
+    std::optional<EducationAgendaItem> item;
+    for (const EducationAgendaItem &candidate : setup.agendaItems) {
+        if (candidate.kind == EducationAgendaKind::assignment) {
+            item = candidate;
+            break;
+        }
+    }
+    if (!item) {
+        state.SkipWithError("no assignment");
+        return;
+    }
+    ToggleEducationAssignment toggle(servicesOver(repository));
+    for (auto _ : state)
+        item = testing::waitFor(toggle.call(*item));
+    open.close();
+}
+
+void BM_RecordStudyAt1k(benchmark::State &state)
+{
+    recordInto(state, smallStore());
+}
+void BM_RecordStudyAtYear(benchmark::State &state)
+{
+    recordInto(state, yearStore());
+}
+void BM_ToggleAssignmentAt1k(benchmark::State &state)
+{
+    toggleInto(state, smallStore());
+}
+void BM_ToggleAssignmentAtYear(benchmark::State &state)
+{
+    toggleInto(state, yearStore());
+}
+
+BENCHMARK(BM_EngineReadAll)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetEducationSetup)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordStudyAt1k)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordStudyAtYear)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToggleAssignmentAt1k)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToggleAssignmentAtYear)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    seed(yearStore(), Counts{});
+    // About 1,000 records.
+    seed(smallStore(),
+         Counts{.courses = 8, .chapters = 40, .agenda = 100, .weekly = 8, .plans = 10, .studies = 570, .tests = 280});
+    bench::SpreadReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double floor = reporter.min("BM_EngineReadAll");
+    std::printf("\nSetup from fresh boxes, ms (min): engine %.2f, setup %.2f, ratio %.2f (target <= 3)\n", floor * 1e3,
+                reporter.min("BM_GetEducationSetup") * 1e3,
+                floor > 0 ? reporter.min("BM_GetEducationSetup") / floor : 0.0);
+    for (const char *pair : {"RecordStudy", "ToggleAssignment"}) {
+        const double small = reporter.min((u"BM_"_s + QString::fromLatin1(pair) + u"At1k"_s).toStdString());
+        const double year = reporter.min((u"BM_"_s + QString::fromLatin1(pair) + u"AtYear"_s).toStdString());
+        std::printf("%s, µs (min): 1k %.1f, year %.1f, ratio %.2f (target <= 1.5)\n", pair, small * 1e6, year * 1e6,
+                    small > 0 ? year / small : 0.0);
+    }
+    return 0;
+}
