@@ -3,13 +3,16 @@
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/events/event_bus.h"
+#include "core/notifications/notification_scheduler.h"
+#include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/preferences_port.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "features/education/data/datasources/vorrel_education_local_data_source.h"
-#include "features/education/data/empty_education_services.h"
 #include "features/education/data/repositories/education_repository_impl.h"
 #include "features/education/domain/education_reminder_reconciliation.h"
+#include "features/education/domain/local_education_reminder_coordinator.h"
 #include "features/education/domain/usecases/education_agenda_use_cases.h"
 #include "features/education/domain/usecases/education_course_use_cases.h"
 #include "features/education/domain/usecases/education_session_use_cases.h"
@@ -38,8 +41,11 @@ void registerEducationFeature(ServiceLocator &container)
         return std::make_shared<EducationRepositoryImpl>(c->get<VorrelEducationLocalDataSource>(),
                                                          c->tryGet<EventBus>());
     });
-    container.registerLazySingleton<EducationReminderCoordinator>(
-        [] { return std::make_shared<IdleEducationReminderCoordinator>(); });
+    container.registerLazySingleton<EducationReminderCoordinator>([c] {
+        return std::make_shared<LocalEducationReminderCoordinator>(
+            c->tryGet<NotificationScheduler>(), c->tryGet<NotificationService>(), c->tryGet<ClockService>(),
+            c->tryGet<PreferencesPort>());
+    });
     container.registerLazySingleton<GetEducationSetup>([c] {
         return std::make_shared<GetEducationSetup>(c->get<EducationRepository>(),
                                                    c->get<EducationReminderCoordinator>());

@@ -1,5 +1,6 @@
 // Education in the running program: the configured container, a store in a temporary folder and
-// a signed-in account. The services are registered once; a focus run on a study stores the study
+// a signed-in account. The services are registered once; a weekly class and a due review show on
+// Today and in the calendar month; a focus run on a study stores the study
 // and completes the review it came from; a course created before a termination signal is there
 // at the next start.
 #include "program_fixture.h"
@@ -7,9 +8,12 @@
 #include "app/lifecycle/termination_signal_handler.h"
 #include "core/database/account_data_isolation_manager.h"
 #include "core/shared/json.h"
+#include "features/calendar/presentation/models/calendar_day_items.h"
+#include "features/dashboard/presentation/today_schedule_model.h"
 #include "features/education/domain/education_focus_link.h"
 #include "features/education/domain/education_repository.h"
 #include "features/education/domain/education_study_session.h"
+#include "features/education/domain/usecases/education_agenda_use_cases.h"
 #include "features/education/domain/usecases/education_course_use_cases.h"
 #include "features/education/education_feature.h"
 #include "features/education/presentation/education_bloc.h"
@@ -112,6 +116,54 @@ TEST_F(EducationInTheProgramTest, AFocusRunOnAReviewStoresTheStudyAndCompletesTh
     EXPECT_EQ(focused.actualSeconds, 25 * 60);
     ASSERT_TRUE(byId(studied.id).reviewCompletedAt.has_value());
     EXPECT_TRUE(byId(studied.id).reviewCompletedAt->isAtSameMomentAs(*session.endedAt));
+}
+
+TEST_F(EducationInTheProgramTest, ASeededWeeklyClassAndADueReviewShowOnTodayAndInTheMonth)
+{
+    const EducationCourse course = onboarded().courses.first();
+    const DateTime now = clock->now().toLocal();
+    const DateTime lastWeek = DateTime::local(now.year(), now.month(), now.day() - 7, 16);
+    const EducationAgendaItem weekly =
+        wait(container.get<CreateEducationAgendaItem>()->call({course.id,
+                                                               EducationAgendaKind::classSession,
+                                                               u"کلاس حل تمرین"_s,
+                                                               lastWeek,
+                                                               90,
+                                                               EducationAgendaRecurrence::weekly,
+                                                               {now.weekday()},
+                                                               {}}));
+    RecordEducationStudySessionInput study;
+    study.id = u"study-due"_s;
+    study.courseId = course.id;
+    study.plannedMinutes = 30;
+    study.actualSeconds = 1800;
+    study.startedAt = DateTime::local(now.year(), now.month(), now.day() - 1, 18);
+    study.endedAt = DateTime::local(now.year(), now.month(), now.day() - 1, 18, 30);
+    study.completed = true;
+    study.mastery = 1;
+    wait(container.get<RecordEducationStudySession>()->call(study));
+
+    const EducationSetup setup = wait((*container.get<GetEducationSetup>())());
+    const DateTime day = DateTime::local(now.year(), now.month(), now.day());
+    const auto ids = [](const QList<CalendarDayItem> &items) {
+        QStringList found;
+        for (const CalendarDayItem &item : items)
+            found << item.id;
+        return found.join(u' ');
+    };
+    TodayScheduleSources today;
+    today.education = setup;
+    const QString todayIds = ids(buildTodayScheduleItems(day, today));
+    EXPECT_TRUE(todayIds.contains(u"education:agenda:"_s + weekly.id)) << todayIds.toStdString();
+    EXPECT_TRUE(todayIds.contains(u"education:review:study-due"_s)) << todayIds.toStdString();
+
+    CalendarItemSources month;
+    month.education = setup;
+    const QList<CalendarDayItem> monthItems = buildCalendarDayItems(
+        {DateTime::local(now.year(), now.month(), 1), DateTime::local(now.year(), now.month() + 1, 1)}, month);
+    const QString dayIds = ids(calendarItemsOn(monthItems, day));
+    EXPECT_TRUE(dayIds.contains(u"education:agenda:"_s + weekly.id)) << dayIds.toStdString();
+    EXPECT_TRUE(dayIds.contains(u"education:review:study-due"_s)) << dayIds.toStdString();
 }
 
 // Run by the test below in a child process: creates a course and runs until a termination

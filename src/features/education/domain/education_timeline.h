@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_time.h"
 #include "features/education/domain/education_setup.h"
+#include "features/education/domain/education_study_plan_scheduler.h"
 
 #include <QList>
 #include <QString>
@@ -27,14 +28,22 @@ struct EducationTimelineEntry {
     bool isCompleted = false;
 };
 
+// A plan's study days, and its progress counted over `sessions` (those of the plan that are not
+// reviews and have time studied).
+QList<DateTime> educationPlanDates(const EducationStudyPlan &plan);
+EducationStudyPlanProgress educationPlanProgress(const EducationStudyPlan &plan,
+                                                 const QList<EducationStudySession> &sessions);
+
 class EducationTimelineBuilder {
 public:
     EducationTimelineBuilder() = delete;
 
-    // The entries of one local day, sorted; none when the setup has no profile or no courses.
-    // EducationSetup carries no profile, so every day is empty.
+    // The agenda, plan days and reviews of the local day of `day`: open entries first, then by
+    // start; none without a profile or courses. With `carryOverDueReviews` today (of `now`, the
+    // clock when not given) also holds the reviews overdue before it, at 09:00.
     static QList<EducationTimelineEntry> forDay(const DateTime &day, const EducationSetup &setup,
-                                                bool carryOverDueReviews = false);
+                                                bool carryOverDueReviews = false,
+                                                std::optional<DateTime> now = std::nullopt);
 };
 
 } // namespace vevuvi

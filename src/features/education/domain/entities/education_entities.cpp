@@ -166,13 +166,4 @@ bool EducationSetup::isEmpty() const
            && testSessions.isEmpty() && studyPlans.isEmpty();
 }
 
-std::optional<EducationCourse> EducationSetup::courseById(const QString &id) const
-{
-    for (const EducationCourse &course : courses) {
-        if (course.id == id)
-            return course;
-    }
-    return std::nullopt;
-}
-
 } // namespace vevuvi

@@ -101,6 +101,20 @@ struct EducationAgendaItem {
 
     bool isCompleted() const { return completedAt.has_value(); }
     bool isWeekly() const { return recurrence == EducationAgendaRecurrence::weekly; }
+
+    // Times are local. A weekly class session recurs on these days: its valid weekdays, sorted,
+    // or the weekday of its date when none is valid; empty for anything else.
+    QList<int> effectiveWeekdays() const;
+    // On the local date of `day` (a completed assignment never occurs).
+    bool occursOn(const DateTime &day) const;
+    // `day`'s date at the item's time of day.
+    DateTime occurrenceOn(const DateTime &day) const;
+    // The first occurrence on that weekday not before `from` nor the item's own time, within
+    // eight calendar days.
+    std::optional<DateTime> nextOccurrenceForWeekdayFrom(const DateTime &from, int weekday) const;
+    // An open assignment keeps its due time even when past; a one-off exam or class only when
+    // not before `from`.
+    std::optional<DateTime> nextOccurrenceFrom(const DateTime &from) const;
 };
 
 // Minutes of study on chosen weekdays between two local calendar dates.
