@@ -326,7 +326,8 @@ QCoro::Task<void> LocalEducationReminderCoordinator::syncSetup(EducationSetup se
         wanted += planStudyPlan(plan, setup, now);
     for (const EducationStudySession &session : std::as_const(setup.studySessions))
         wanted += planReview(session, setup, now);
-    co_await apply(std::move(wanted), QSet<Entity>(), true);
+    QCoro::Task<void> applying = apply(std::move(wanted), QSet<Entity>(), true);
+    co_await std::move(applying);
 }
 
 QCoro::Task<void> LocalEducationReminderCoordinator::suspendAll()
@@ -352,7 +353,8 @@ QCoro::Task<void> LocalEducationReminderCoordinator::syncAgendaItem(EducationAge
     QList<EducationPlannedReminder> wanted = planAgendaItem(item, setup, _clock->now());
     QSet<Entity> entities;
     entities.insert(Entity{agendaType, item.id});
-    co_await apply(std::move(wanted), std::move(entities), false);
+    QCoro::Task<void> applying = apply(std::move(wanted), std::move(entities), false);
+    co_await std::move(applying);
 }
 
 QCoro::Task<void> LocalEducationReminderCoordinator::syncReview(EducationStudySession session, EducationSetup setup)
@@ -360,7 +362,8 @@ QCoro::Task<void> LocalEducationReminderCoordinator::syncReview(EducationStudySe
     QList<EducationPlannedReminder> wanted = planReview(session, setup, _clock->now());
     QSet<Entity> entities;
     entities.insert(Entity{reviewType, session.id});
-    co_await apply(std::move(wanted), std::move(entities), false);
+    QCoro::Task<void> applying = apply(std::move(wanted), std::move(entities), false);
+    co_await std::move(applying);
 }
 
 QCoro::Task<void> LocalEducationReminderCoordinator::syncStudyPlan(EducationStudyPlan plan, EducationSetup setup)
@@ -368,29 +371,34 @@ QCoro::Task<void> LocalEducationReminderCoordinator::syncStudyPlan(EducationStud
     QList<EducationPlannedReminder> wanted = planStudyPlan(plan, setup, _clock->now());
     QSet<Entity> entities;
     entities.insert(Entity{planType, plan.id});
-    co_await apply(std::move(wanted), std::move(entities), false);
+    QCoro::Task<void> applying = apply(std::move(wanted), std::move(entities), false);
+    co_await std::move(applying);
 }
 
 QCoro::Task<void> LocalEducationReminderCoordinator::cancelEntity(Entity entity)
 {
     QSet<Entity> entities;
     entities.insert(std::move(entity));
-    co_await apply(QList<EducationPlannedReminder>(), std::move(entities), false);
+    QCoro::Task<void> applying = apply(QList<EducationPlannedReminder>(), std::move(entities), false);
+    co_await std::move(applying);
 }
 
 QCoro::Task<void> LocalEducationReminderCoordinator::cancelAgendaItem(QString itemId)
 {
-    co_await cancelEntity(Entity{agendaType, itemId});
+    QCoro::Task<void> applying = cancelEntity(Entity{agendaType, itemId});
+    co_await std::move(applying);
 }
 
 QCoro::Task<void> LocalEducationReminderCoordinator::cancelReview(QString sessionId)
 {
-    co_await cancelEntity(Entity{reviewType, sessionId});
+    QCoro::Task<void> applying = cancelEntity(Entity{reviewType, sessionId});
+    co_await std::move(applying);
 }
 
 QCoro::Task<void> LocalEducationReminderCoordinator::cancelStudyPlan(QString planId)
 {
-    co_await cancelEntity(Entity{planType, planId});
+    QCoro::Task<void> applying = cancelEntity(Entity{planType, planId});
+    co_await std::move(applying);
 }
 
 QCoro::Task<void> LocalEducationReminderCoordinator::cancelCourse(QString courseId, EducationSetup setup)
@@ -408,7 +416,8 @@ QCoro::Task<void> LocalEducationReminderCoordinator::cancelCourse(QString course
         if (session.courseId == courseId)
             entities.insert(Entity{reviewType, session.id});
     }
-    co_await apply(QList<EducationPlannedReminder>(), std::move(entities), false);
+    QCoro::Task<void> applying = apply(QList<EducationPlannedReminder>(), std::move(entities), false);
+    co_await std::move(applying);
 }
 
 } // namespace vevuvi
