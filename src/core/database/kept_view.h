@@ -239,8 +239,8 @@ private:
         _byKey.remove(key);
     }
 
-    // The entry at `at` becomes `entry`: in place when its order allows, else moved past only
-    // the entries between its old and its new place.
+    // The entry at `at` becomes `entry`: in place when its order allows, else the entries
+    // between its old and its new place shift by one over the old entry (one move each).
     void move(qsizetype at, T entry)
     {
         const QString key = _keys.at(at);
@@ -248,12 +248,14 @@ private:
         if (to > at)
             --to;
         if (to < at) {
-            std::rotate(_list.begin() + to, _list.begin() + at, _list.begin() + at + 1);
-            std::rotate(_keys.begin() + to, _keys.begin() + at, _keys.begin() + at + 1);
+            std::move_backward(_list.begin() + to, _list.begin() + at, _list.begin() + at + 1);
+            std::move_backward(_keys.begin() + to, _keys.begin() + at, _keys.begin() + at + 1);
         } else if (to > at) {
-            std::rotate(_list.begin() + at, _list.begin() + at + 1, _list.begin() + to + 1);
-            std::rotate(_keys.begin() + at, _keys.begin() + at + 1, _keys.begin() + to + 1);
+            std::move(_list.begin() + at + 1, _list.begin() + to + 1, _list.begin() + at);
+            std::move(_keys.begin() + at + 1, _keys.begin() + to + 1, _keys.begin() + at);
         }
+        if (to != at)
+            _keys[to] = key;
         _byKey.insert(key, entry);
         _list[to] = std::move(entry);
     }

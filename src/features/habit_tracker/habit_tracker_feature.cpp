@@ -92,9 +92,10 @@ void registerHabitTrackerFeature(ServiceLocator &container)
         return std::make_shared<HabitReminderCoordinator>(c->get<HabitRepository>(), std::move(settings),
                                                           c->get<NotificationScheduler>(), c->get<ClockService>());
     });
-    // So is every habit reminder.
+    // So is every habit reminder, and again at each new day.
     AccountHooks::of(*c)->add({
         .featureId = u"habit_tracker"_s,
+        .dayChanged = [c](QString) { return c->get<HabitReminderCoordinator>()->reconcileAll(); },
         .reconcileReminders = [c] { return c->get<HabitReminderCoordinator>()->reconcileAll(); },
     });
     registerUnlessPresent<HabitAlarmCoordinator>(*c, [c] {

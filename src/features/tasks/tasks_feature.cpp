@@ -108,9 +108,10 @@ void registerTasksFeature(ServiceLocator &container)
                                                          c->get<NotificationScheduler>(), c->get<ClockService>());
     });
     // Every task reminder is planned again from the active data scope through this hook (a
-    // new scope, changed notification settings).
+    // new scope, changed notification settings, a new day).
     AccountHooks::of(*c)->add({
         .featureId = u"tasks"_s,
+        .dayChanged = [c](QString) { return c->get<TaskReminderCoordinator>()->reconcileAll(); },
         .reconcileReminders = [c] { return c->get<TaskReminderCoordinator>()->reconcileAll(); },
     });
     registerUnlessPresent<TaskAlarmCoordinator>(*c, [c] {

@@ -6,8 +6,10 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/notifications/local_notification_service.h"
+#include "core/notifications/notification_payload.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/shared/uuid_service.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "features/alarms/alarms_feature.h"
 #include "features/goals/di/goals_feature.h"
 #include "features/goals/domain/usecases/link_habit_to_goal.h"
@@ -26,7 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace vevuvi {
 namespace {
@@ -38,8 +44,7 @@ protected:
     {
         initialize();
         auto bus = std::make_shared<EventBus>();
-        auto notifications =
-            std::make_shared<LocalNotificationService>(std::make_shared<testing::FakeNotificationFacility>(), clock);
+        auto notifications = std::make_shared<LocalNotificationService>(facility, clock);
         container.registerSingleton<AppDatabase>(database);
         container.registerSingleton<ClockService>(clock);
         container.registerSingleton<UuidService>(std::make_shared<testing::FakeUuidService>());
@@ -52,6 +57,29 @@ protected:
 
     void TearDown() override { container.reset(); }
 
+    // The planned reminders of a habit, in time order.
+    QList<DateTime> planned(const QString &habitId) const
+    {
+        QList<DateTime> times;
+        for (const testing::FakeNotificationFacility::Scheduled &s : facility->scheduled) {
+            const auto payload = NotificationPayload::tryDecode(s.notification.payload);
+            if (payload && payload->entityId() == habitId)
+                times.append(s.at);
+        }
+        std::sort(times.begin(), times.end(), [](const DateTime &a, const DateTime &b) { return a.isBefore(b); });
+        return times;
+    }
+
+    const AccountHook *hook()
+    {
+        for (const AccountHook &h : AccountHooks::of(container)->hooks()) {
+            if (h.featureId == u"habit_tracker"_s)
+                return &h;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<testing::FakeNotificationFacility> facility = std::make_shared<testing::FakeNotificationFacility>();
     ServiceLocator container;
 };
 
@@ -110,6 +138,43 @@ TEST_F(HabitTrackerFeatureTest, WithTheGoalsFeature_TheBlocReachesReady_AndALink
     EXPECT_THROW(testing::waitFor(container.get<LinkHabitToGoal>()->call(u"g"_s, u"h"_s, std::nullopt)),
                  NotFoundException);
     bloc->close();
+}
+
+// A daily habit's reminders are planned a fixed number of days ahead: each new day moves the
+// planned days along, the day that passed out and the new last day in.
+TEST_F(HabitTrackerFeatureTest, ANewDay_PlansTheHabitRemindersFromIt)
+{
+    clock->setAutoAdvance(Duration(0));
+    clock->setNow(DateTime::local(2024, 3, 20, 21, 0));
+    registerHabitTrackerFeature(container);
+    HabitFields f = testing::habitFields(u"h1"_s);
+    f.schedule = testing::weekly({1, 2, 3, 4, 5, 6, 7}, 20h);
+    testing::waitFor(container.get<HabitRepository>()->createHabit(Habit(f)));
+    ASSERT_NE(hook(), nullptr);
+    ASSERT_TRUE(hook()->dayChanged);
+    ASSERT_TRUE(hook()->reconcileReminders);
+    testing::waitFor(hook()->reconcileReminders());
+    const int count = NotificationScheduler::dailyHabitOccurrenceCount;
+    ASSERT_EQ(planned(u"h1"_s).size(), count);
+    EXPECT_EQ(planned(u"h1"_s).first(), DateTime::local(2024, 3, 21, 20, 0));
+
+    const struct {
+        DateTime now;
+        DateTime first;
+    } days[] = {
+        {DateTime::local(2024, 3, 22, 0, 0, 1), DateTime::local(2024, 3, 22, 20, 0)},
+        // Two days on (the computer slept through a midnight).
+        {DateTime::local(2024, 3, 24, 0, 0, 1), DateTime::local(2024, 3, 24, 20, 0)},
+    };
+    for (const auto &day : days) {
+        SCOPED_TRACE(day.now.toIso8601String().toStdString());
+        clock->setNow(day.now);
+        testing::waitFor(hook()->dayChanged(u"u1"_s));
+        const QList<DateTime> times = planned(u"h1"_s);
+        ASSERT_EQ(times.size(), count);
+        EXPECT_EQ(times.first(), day.first);
+        EXPECT_EQ(times.last(), day.first.add(std::chrono::hours(24) * (count - 1)));
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/notifications/local_notification_service.h"
 #include "core/notifications/notification_scheduler.h"
 #include "core/shared/uuid_service.h"
+#include "core/shell_contracts/account_hooks.h"
 #include "features/alarms/domain/alarm_platform_bridge.h"
 #include "features/settings/data/in_memory_settings_repository.h"
 #include "features/tasks/data/datasources/task_remote_data_source.h"
@@ -16,6 +17,7 @@
 #include "features/tasks/domain/usecases/create_task.h"
 #include "features/tasks/domain/usecases/get_tasks.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
+#include "features/tasks/task_samples.h"
 #include "features/tasks/task_store_fixture.h"
 #include "support/fake_notification_facility.h"
 #include "support/fake_uuid_service.h"
@@ -24,6 +26,8 @@
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -38,8 +42,7 @@ protected:
     {
         TaskStoreFixture::SetUp();
         auto bus = std::make_shared<EventBus>();
-        auto notifications =
-            std::make_shared<LocalNotificationService>(std::make_shared<testing::FakeNotificationFacility>(), clock);
+        auto notifications = std::make_shared<LocalNotificationService>(facility, clock);
         container.registerSingleton<AppDatabase>(database);
         container.registerSingleton<ClockService>(clock);
         container.registerSingleton<UuidService>(std::make_shared<testing::FakeUuidService>());
@@ -58,10 +61,14 @@ protected:
             [] { return std::make_shared<InMemorySettingsRepository>(); });
         container.registerLazySingleton<AlarmPlatformBridge>(
             [this, bus] { return std::make_shared<AlarmPlatformBridge>(bus, database, clock); });
+        testing::waitFor(notifications->initialize());
     }
 
     void TearDown() override { container.reset(); }
 
+    static int reminderId(const QString &taskId) { return NotificationScheduler::notificationId(u"task:"_s + taskId); }
+
+    std::shared_ptr<testing::FakeNotificationFacility> facility = std::make_shared<testing::FakeNotificationFacility>();
     ServiceLocator container;
 };
 
@@ -118,6 +125,47 @@ TEST_F(TasksFeatureTest, BlocResolvesWithOnlyTheLeastForms_AndLoads)
         QCoreApplication::processEvents();
     EXPECT_EQ(bloc->state().status, TaskViewStatus::ready);
     bloc->close();
+}
+
+// A new day plans the task reminders again from the stored tasks: one that passed is gone,
+// one stored meanwhile without being planned (as a sync writes it) is planned.
+TEST_F(TasksFeatureTest, ANewDay_PlansTheTaskRemindersAgain)
+{
+    clock->setAutoAdvance(Duration(0));
+    clock->setNow(DateTime::local(2024, 3, 20, 8, 0));
+    registerTasksFeature(container);
+    const std::shared_ptr<TaskRepository> tasks = container.get<TaskRepository>();
+    const auto add = [&](const QString &id, const DateTime &at) {
+        TaskFields f = testing::sampleFields(id, u"Title "_s + id);
+        f.scheduledAt = at;
+        f.reminder = {.enabled = true};
+        testing::waitFor(tasks->createTask(Task(f)));
+    };
+    add(u"tonight"_s, DateTime::local(2024, 3, 20, 21, 0));
+    add(u"later"_s, DateTime::local(2024, 3, 23, 9, 0));
+    const AccountHook *hook = nullptr;
+    for (const AccountHook &h : AccountHooks::of(container)->hooks()) {
+        if (h.featureId == u"tasks"_s)
+            hook = &h;
+    }
+    ASSERT_NE(hook, nullptr);
+    ASSERT_TRUE(hook->reconcileReminders);
+    ASSERT_TRUE(hook->dayChanged);
+    testing::waitFor(hook->reconcileReminders());
+    QList<int> ids = facility->scheduledIds();
+    std::sort(ids.begin(), ids.end());
+    QList<int> expected{reminderId(u"tonight"_s), reminderId(u"later"_s)};
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(ids, expected);
+
+    add(u"synced"_s, DateTime::local(2024, 3, 22, 9, 0));
+    clock->setNow(DateTime::local(2024, 3, 21, 0, 0, 1));
+    testing::waitFor(hook->dayChanged(u"u1"_s));
+    ids = facility->scheduledIds();
+    std::sort(ids.begin(), ids.end());
+    expected = {reminderId(u"later"_s), reminderId(u"synced"_s)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ids, expected);
 }
 
 } // namespace

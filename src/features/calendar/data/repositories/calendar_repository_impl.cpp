@@ -2,10 +2,14 @@
 
 #include "core/errors/app_exception.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/reading_clock.h"
 #include "features/calendar/data/datasources/calendar_local_data_source.h"
 #include "features/calendar/data/mappers/calendar_mapper.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +30,48 @@ QList<CalendarEvent> inRange(const QList<CalendarModel> &models, const ClockServ
                      [](const CalendarEvent &a, const CalendarEvent &b) { return a.start().isBefore(b.start()); });
     return events;
 }
+
+// A watcher's events of the last read, kept with the records they were mapped from: a read
+// maps only the records changed since (stored maps are shared, never copied, so an unchanged
+// record is the same object). A record whose event depends on the clock is mapped each time.
+class KeptEvents {
+public:
+    QList<CalendarEvent> inRange(const QList<CalendarModel> &models, const ClockService &clock, const DateTime &from,
+                                 const DateTime &to)
+    {
+        QHash<const void *, Kept> next;
+        next.reserve(models.size());
+        QList<CalendarEvent> events;
+        for (const CalendarModel &model : models) {
+            const void *identity = model.map().isEmpty() ? nullptr : model.map().begin();
+            const auto found = identity ? _kept.constFind(identity) : _kept.cend();
+            std::optional<CalendarEvent> event;
+            if (found != _kept.cend()) {
+                event = found->event;
+                next.insert(identity, *found);
+            } else {
+                const ReadingClock reading(clock);
+                event = CalendarMapper::eventToEntity(model, reading);
+                if (identity && !reading.wasRead())
+                    next.insert(identity, Kept{model.map(), *event});
+            }
+            if (event->status() != CalendarEventStatus::cancelled && event->overlaps(from, to))
+                events.append(std::move(*event));
+        }
+        _kept = std::move(next);
+        std::stable_sort(events.begin(), events.end(),
+                         [](const CalendarEvent &a, const CalendarEvent &b) { return a.start().isBefore(b.start()); });
+        return events;
+    }
+
+private:
+    struct Kept {
+        // Holds the map, so its address is not reused while kept.
+        ValueMap record;
+        CalendarEvent event;
+    };
+    QHash<const void *, Kept> _kept;
+};
 
 } // namespace
 
@@ -48,16 +94,17 @@ QCoro::Task<QList<CalendarEvent>> CalendarRepositoryImpl::getEvents(DateTime fro
 WatchHandle CalendarRepositoryImpl::watchEvents(DateTime from, DateTime to, EventsListener onData,
                                                 ErrorListener onError)
 {
-    // Each change reads the range again through the kept index.
+    // Each change reads the range again through the kept index, mapping only the changed
+    // records.
     return _local->watchEventChanges(
         [local = std::weak_ptr<CalendarLocalDataSource>(_local), clock = _clock, from, to, onData = std::move(onData),
-         onError] {
+         onError, kept = std::make_shared<KeptEvents>()] {
             const std::shared_ptr<CalendarLocalDataSource> source = local.lock();
             if (!source)
                 return;
             QList<CalendarEvent> events;
             try {
-                events = inRange(source->getEventsNear(from, to), *clock, from, to);
+                events = kept->inRange(source->getEventsNear(from, to), *clock, from, to);
             } catch (...) {
                 if (onError)
                     onError(std::current_exception());

@@ -83,6 +83,11 @@ QString FocusModel::id() const
     return value.isNull() ? QString() : valueText(value);
 }
 
+FocusSessionStatus FocusModel::status() const
+{
+    return named<FocusSessionStatus>(_map.value(u"status"_s)).value_or(FocusSessionStatus::cancelled);
+}
+
 std::optional<DateTime> FocusModel::startedAt() const
 {
     return date(_map.value(u"startedAt"_s));

@@ -21,6 +21,8 @@ public:
     QString id() const;
     // The stored start in UTC; none when missing or unreadable (toEntity puts `now` there).
     std::optional<DateTime> startedAt() const;
+    // The stored status as toEntity() reads it.
+    FocusSessionStatus status() const;
     // Never fails: every field falls back to its default. `now` (UTC) stands in for a missing
     // start and measures open pauses.
     FocusSession toEntity(const DateTime &now) const;

@@ -121,7 +121,10 @@ std::optional<FocusSession> FocusRepositoryImpl::getActiveSession() const
 
 QCoro::Task<FocusSession> FocusRepositoryImpl::saveSession(FocusSession session)
 {
-    const std::optional<FocusSession> previous = getSession(session.id);
+    // Only the stored status of the previous record is wanted: it is not decoded whole.
+    std::optional<FocusSessionStatus> previous;
+    if (const std::optional<FocusModel> stored = _local->getById(session.id))
+        previous = stored->status();
     _local->put(FocusMapper::toModel(session));
     const auto changed = std::make_shared<const FeatureDataChangedEvent>(FeatureDataChangedEvent::Fields{
         .changeType = previous ? u"updated"_s : u"created"_s,
@@ -131,8 +134,8 @@ QCoro::Task<FocusSession> FocusRepositoryImpl::saveSession(FocusSession session)
     });
     QCoro::Task<EventDispatchResult> changeDispatch = _dispatcher->dispatch(DomainEventPtr(changed));
     co_await std::move(changeDispatch);
-    const bool firstCompletion = session.status == FocusSessionStatus::completed
-                                 && (!previous || previous->status != FocusSessionStatus::completed);
+    const bool firstCompletion =
+        session.status == FocusSessionStatus::completed && (!previous || *previous != FocusSessionStatus::completed);
     if (firstCompletion && session.endedAt) {
         const auto completed = std::make_shared<const FocusSessionCompletedEvent>(FocusSessionCompletedEvent::Fields{
             .sessionId = session.id,

@@ -384,13 +384,18 @@ GoalRevisionModel GoalRevisionModel::fromMap(const ValueMap &map)
 
 GoalRevisionModel GoalRevisionModel::fromEntity(const GoalRevision &revision)
 {
+    return fromEntity(revision, GoalModel::fromEntity(revision.snapshot).map());
+}
+
+GoalRevisionModel GoalRevisionModel::fromEntity(const GoalRevision &revision, const ValueMap &snapshotRecord)
+{
     ValueMap map;
     map.insert(u"id"_s, revision.id);
     map.insert(u"goalId"_s, revision.goalId);
     map.insert(u"sourceRevision"_s, revision.sourceRevision);
     map.insert(u"savedAt"_s, r::dateValue(revision.savedAt));
     map.insert(u"label"_s, revision.label);
-    map.insert(u"snapshot"_s, GoalModel::fromEntity(revision.snapshot).toMap());
+    map.insert(u"snapshot"_s, snapshotRecord);
     return GoalRevisionModel(std::move(map));
 }
 

@@ -29,6 +29,8 @@ class GoalRevisionModel {
 public:
     static GoalRevisionModel fromMap(const ValueMap &map);
     static GoalRevisionModel fromEntity(const GoalRevision &revision);
+    // The same with the snapshot's record given (the goal's record as stored).
+    static GoalRevisionModel fromEntity(const GoalRevision &revision, const ValueMap &snapshotRecord);
 
     // FormatError "Goal revision snapshot is missing." without a map snapshot.
     GoalRevision toEntity() const;

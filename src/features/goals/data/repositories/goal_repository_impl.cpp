@@ -155,7 +155,16 @@ void GoalRevisionRepositoryImpl::prune(const QString &goalId)
 
 void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision)
 {
-    const GoalRevisionModel model = GoalRevisionModel::fromEntity(revision);
+    saveAndPrune(revision, GoalRevisionModel::fromEntity(revision));
+}
+
+void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, const ValueMap &snapshotRecord)
+{
+    saveAndPrune(revision, GoalRevisionModel::fromEntity(revision, snapshotRecord));
+}
+
+void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, const GoalRevisionModel &model)
+{
     const QString key = model.id();
     if (key.isEmpty()) {
         // Refused as save() refuses it.
@@ -237,7 +246,8 @@ GoalRepositoryImpl::GoalRepositoryImpl(std::shared_ptr<GoalLocalDataSource> loca
       _revisions(std::move(revisions)),
       _uuid(std::move(uuid)),
       _clock(std::move(clock)),
-      _kept(std::make_shared<KeptMappings<GoalModel, Goal>>())
+      _kept(std::make_shared<KeptMappings<GoalModel, Goal>>()),
+      _revisionRecords(std::dynamic_pointer_cast<GoalRevisionRepositoryImpl>(_revisions))
 {
 }
 
@@ -315,7 +325,9 @@ Goal GoalRepositoryImpl::create(const Goal &goal)
 {
     if (_local->getById(goal.id()))
         throw ConflictException(u"این هدف از قبل وجود دارد."_s);
-    _local->put(GoalMapper::toModel(goal));
+    const GoalModel model = GoalMapper::toModel(goal);
+    _local->put(model);
+    _written.insert(goal.id(), Written{model.map(), goal});
     return goal;
 }
 
@@ -324,15 +336,35 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
     const std::optional<GoalModel> stored = _local->getById(goal.id());
     if (!stored)
         throw NotFoundException(u"هدف پیدا نشد."_s);
-    const Goal previous = stored->toEntity();
-    _revisions->saveAndPrune(GoalRevision{_uuid->generateSortable(), previous.id(), previous.revision(), _clock->now(),
-                                          u"پیش از تغییر نسخه "_s + StringX::persianNumber(goal.revision()), previous});
-    _local->put(GoalMapper::toModel(goal));
+    // Stored maps are shared, never copied: the same entries are the record written here.
+    const auto written = _written.constFind(goal.id());
+    const bool known =
+        written != _written.cend() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
+    const Goal previous = known ? written->goal : stored->toEntity();
+    const GoalRevision revision{_uuid->generateSortable(),
+                                previous.id(),
+                                previous.revision(),
+                                _clock->now(),
+                                u"پیش از تغییر نسخه "_s + StringX::persianNumber(goal.revision()),
+                                previous};
+    if (known && _revisionRecords)
+        _revisionRecords->saveAndPrune(revision, written->record);
+    else
+        _revisions->saveAndPrune(revision);
+    const GoalModel model = GoalMapper::toModel(goal);
+    try {
+        _local->put(model);
+    } catch (...) {
+        _written.remove(goal.id());
+        throw;
+    }
+    _written.insert(goal.id(), Written{model.map(), goal});
     return goal;
 }
 
 void GoalRepositoryImpl::deleteGoal(const QString &id)
 {
+    _written.remove(id);
     _local->deleteGoal(id);
     _revisions->deleteForGoal(id);
 }

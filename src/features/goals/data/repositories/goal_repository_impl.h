@@ -32,9 +32,12 @@ public:
     void prune(const QString &goalId) override;
     // The revision and the pruning in one store call.
     void saveAndPrune(const GoalRevision &revision) override;
+    // The same with the snapshot's record as it is stored already: it is not encoded again.
+    void saveAndPrune(const GoalRevision &revision, const ValueMap &snapshotRecord);
     void deleteForGoal(const QString &goalId) override;
 
 private:
+    void saveAndPrune(const GoalRevision &revision, const GoalRevisionModel &model);
     // What prune() reads of a stored revision, kept with the record it was read from, so a
     // save decodes only the revision it added.
     struct RevisionOrder {
@@ -72,6 +75,15 @@ private:
     std::shared_ptr<ClockService> _clock;
     // The goals of the last read, so that a read maps only the records changed since.
     std::shared_ptr<KeptMappings<GoalModel, Goal>> _kept;
+    // The revisions repository of this data layer, when it is one: it takes stored records.
+    std::shared_ptr<GoalRevisionRepositoryImpl> _revisionRecords;
+    // Each goal as written here, with the record written: while the store holds that very
+    // record, the next update takes the goal from here instead of decoding it again.
+    struct Written {
+        ValueMap record;
+        Goal goal;
+    };
+    QHash<QString, Written> _written;
 };
 
 } // namespace vevuvi

@@ -7,6 +7,7 @@
 #include "core/events/habit_events.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/kept_mappings.h"
+#include "core/shared/reading_clock.h"
 #include "features/habit_tracker/data/datasources/habit_local_data_source.h"
 #include "features/habit_tracker/data/mappers/habit_mapper.h"
 
@@ -214,6 +215,32 @@ struct HabitRepositoryImpl::KeptCompletions : std::enable_shared_from_this<KeptC
     }
 };
 
+// Each habit as a completion save decoded it, with its record: while the store holds that very
+// record (stored maps are shared, never copied), the next save takes the habit from here. A
+// record whose habit depends on the clock is decoded each time.
+struct HabitRepositoryImpl::DecodedHabits {
+    struct Decoded {
+        ValueMap record;
+        Habit habit;
+    };
+    QHash<QString, Decoded> byId;
+
+    Habit of(const QString &id, const HabitModel &model, const ClockService &clock)
+    {
+        const ValueMap &record = model.map();
+        const auto found = byId.constFind(id);
+        if (found != byId.cend() && !record.isEmpty() && found->record.begin() == record.begin())
+            return found->habit;
+        const ReadingClock reading(clock);
+        Habit habit = HabitMapper::toEntity(model, reading);
+        if (reading.wasRead() || record.isEmpty())
+            byId.remove(id);
+        else
+            byId.insert(id, Decoded{record, habit});
+        return habit;
+    }
+};
+
 HabitRepositoryImpl::HabitRepositoryImpl(std::shared_ptr<HabitLocalDataSource> local,
                                          std::shared_ptr<HabitRemoteDataSource> remote,
                                          std::shared_ptr<EventDispatcher> dispatcher,
@@ -223,7 +250,8 @@ HabitRepositoryImpl::HabitRepositoryImpl(std::shared_ptr<HabitLocalDataSource> l
       _dispatcher(std::move(dispatcher)),
       _clock(std::move(clock)),
       _kept(std::make_shared<KeptCompletions>()),
-      _keptHabits(std::make_shared<KeptMappings<HabitModel, Habit>>())
+      _keptHabits(std::make_shared<KeptMappings<HabitModel, Habit>>()),
+      _decodedHabits(std::make_shared<DecodedHabits>())
 {
     _kept->local = _local;
     _kept->clock = _clock;
@@ -412,7 +440,7 @@ QCoro::Task<HabitCompletion> HabitRepositoryImpl::saveCompletion(HabitCompletion
     const std::optional<HabitModel> stored = _local->getHabit(completion.habitId);
     if (!stored)
         throw NotFoundException(u"عادت پیدا نشد."_s);
-    const Habit habit = HabitMapper::toEntity(*stored, *_clock);
+    const Habit habit = _decodedHabits->of(completion.habitId, *stored, *_clock);
 
     // The day's other records give way to this one, in the same store write.
     const int dayKey = completion.day().key();

@@ -43,6 +43,7 @@ public:
 
 private:
     struct KeptCompletions;
+    struct DecodedHabits;
 
     std::shared_ptr<HabitLocalDataSource> _local;
     std::shared_ptr<HabitRemoteDataSource> _remote;
@@ -51,6 +52,8 @@ private:
     std::shared_ptr<KeptCompletions> _kept;
     // The habits of the last read, so that a read maps only the records changed since.
     std::shared_ptr<KeptMappings<HabitModel, Habit>> _keptHabits;
+    // The habits a completion save decoded, by id with their records.
+    std::shared_ptr<DecodedHabits> _decodedHabits;
 };
 
 } // namespace vevuvi
