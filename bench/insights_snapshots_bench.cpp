@@ -58,6 +58,7 @@
 #include "features/weight/domain/weight_repository.h"
 #include "support/budget_repository_stub.h"
 #include "support/fitness_repository_stub.h"
+#include "support/in_memory_education_repository.h"
 
 #include <QCoreApplication>
 
@@ -231,17 +232,9 @@ private:
     std::shared_ptr<const MemoryRecords> _r;
 };
 
-class MemoryEducation final : public EducationRepository {
+class MemoryEducation final : public testing::InMemoryEducationRepository {
 public:
-    explicit MemoryEducation(std::shared_ptr<const MemoryRecords> r) : _r(std::move(r)) {}
-    QCoro::Task<EducationSetup> getSetup() override
-    {
-        EducationSetup copy = _r->setup;
-        co_return copy;
-    }
-
-private:
-    std::shared_ptr<const MemoryRecords> _r;
+    explicit MemoryEducation(std::shared_ptr<const MemoryRecords> r) { setup = r->setup; }
 };
 
 class MemoryBooks final : public BookRepository, public BookReadingActivityRepository {
@@ -345,7 +338,7 @@ std::shared_ptr<const MemoryRecords> memoryRecords()
                 .startedAt = daysBefore(d, 18), .duration = std::chrono::minutes(40), .estimatedCalories = 250.0});
         if (d % 4 == 0)
             m->setup.studySessions.append(
-                EducationStudySession{.startedAt = daysBefore(d, 20), .actualSeconds = 1800, .completed = true});
+                EducationStudySession{.actualSeconds = 1800, .startedAt = daysBefore(d, 20), .completed = true});
         if (d % 5 == 0)
             m->reading.append(
                 BookReadingSession{.startedAt = daysBefore(d, 22), .actualDuration = std::chrono::minutes(20)});
