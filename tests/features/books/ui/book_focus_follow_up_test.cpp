@@ -41,7 +41,7 @@ public:
         }
         co_return std::nullopt;
     }
-    Book book{u"b1"_s, u"Dune"_s, 40};
+    Book book{.id = u"b1"_s, .title = u"Dune"_s, .currentPage = 40};
     QStringList asked;
 };
 
@@ -132,18 +132,18 @@ TEST_F(BookFocusFollowUpTest, TheChosenPageIsRecordedUnlessItIsTheBooksCurrentPa
 {
     QCoro::Task<void> same = finish(bookSession(u" b1 "_s));
     EXPECT_EQ(books->asked, QStringList{u"b1"_s});
-    sheet->pending.answer.complete(BookQuickProgressResult{40, BookProgressRecordMode::session});
+    sheet->pending.answer.complete(BookQuickProgressResult{40, BookProgressRecordMode::reading});
     EXPECT_TRUE(same.isReady());
     EXPECT_TRUE(record->calls.empty());
 
     sheet->pending = {};
     QCoro::Task<void> moved = finish(bookSession(u"b1"_s));
-    sheet->pending.answer.complete(BookQuickProgressResult{58, BookProgressRecordMode::correction});
+    sheet->pending.answer.complete(BookQuickProgressResult{58, BookProgressRecordMode::baseline});
     EXPECT_TRUE(moved.isReady());
     ASSERT_EQ(record->calls.size(), 1u);
     EXPECT_EQ(record->calls[0].bookId, u"b1"_s);
     EXPECT_EQ(record->calls[0].page, 58);
-    EXPECT_EQ(record->calls[0].mode, BookProgressRecordMode::correction);
+    EXPECT_EQ(record->calls[0].mode, BookProgressRecordMode::baseline);
     EXPECT_FALSE(feedback->currentItem().has_value());
 }
 
@@ -164,7 +164,7 @@ TEST_F(BookFocusFollowUpTest, AFailedProgressRecordShowsItsMessageForFourSeconds
     feedback->show(u"پیام قبلی"_s);
     record->fail = true;
     QCoro::Task<void> flow = finish(bookSession(u"b1"_s));
-    sheet->pending.answer.complete(BookQuickProgressResult{41, BookProgressRecordMode::session});
+    sheet->pending.answer.complete(BookQuickProgressResult{41, BookProgressRecordMode::reading});
     EXPECT_TRUE(flow.isReady());
     EXPECT_PERSIAN_EQ(feedbackText(), u"جلسه ثبت شد، اما پیشرفت صفحه ذخیره نشد."_s);
     timers->advance(3999ms + AppFeedbackController::morphLength);
@@ -177,7 +177,7 @@ TEST_F(BookFocusFollowUpTest, ATimerPageGoneDuringTheSheetRecordsNothing)
 {
     QCoro::Task<void> flow = finish(bookSession(u"b1"_s));
     page.reset();
-    sheet->pending.answer.complete(BookQuickProgressResult{90, BookProgressRecordMode::session});
+    sheet->pending.answer.complete(BookQuickProgressResult{90, BookProgressRecordMode::reading});
     EXPECT_TRUE(flow.isReady());
     EXPECT_TRUE(record->calls.empty());
 }
