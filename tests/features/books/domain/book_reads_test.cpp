@@ -1,4 +1,3 @@
-#include "features/books/domain/book_repository.h"
 #include "features/books/domain/book_today_sources.h"
 
 #include "support/wait_for.h"
@@ -8,16 +7,8 @@
 namespace vevuvi {
 namespace {
 
-class NoBooks final : public BookRepository {
-public:
-    QCoro::Task<std::optional<Book>> getBookById(QString) override { co_return std::nullopt; }
-};
-
-TEST(BookReadsTest, LeastFormsListNoProgressAndNoReadingSessions)
+TEST(BookReadsTest, TheLeastReadingFormHasNoSessions)
 {
-    NoBooks books;
-    EXPECT_TRUE(testing::waitFor(books.getProgressEntries()).isEmpty());
-    EXPECT_TRUE(testing::waitFor(books.getProgressEntries(QStringLiteral("b1"))).isEmpty());
     BookReadingActivityRepository reading;
     EXPECT_TRUE(testing::waitFor(reading.getAllSessions()).isEmpty());
 }

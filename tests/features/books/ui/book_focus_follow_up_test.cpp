@@ -9,6 +9,7 @@
 #include "features/books/ui/register_books_pages.h"
 #include "features/focus_timer/presentation/focus_follow_ups.h"
 
+#include "support/book_repository_stub.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/page_registry_fixture.h"
@@ -30,7 +31,7 @@ namespace {
 
 using testing::PendingAnswer;
 
-class FakeBooks final : public BookRepository {
+class FakeBooks final : public testing::BookRepositoryStub {
 public:
     QCoro::Task<std::optional<Book>> getBookById(QString id) override
     {
@@ -52,12 +53,12 @@ public:
         int page;
         BookProgressRecordMode mode;
     };
-    QCoro::Task<void> operator()(QString bookId, int page, BookProgressRecordMode mode) override
+    QCoro::Task<Book> operator()(QString bookId, int page, BookProgressRecordMode mode) override
     {
         calls.push_back({bookId, page, mode});
         if (fail)
             throw std::runtime_error("store failed");
-        co_return;
+        co_return Book{.id = bookId, .currentPage = page};
     }
     std::vector<Call> calls;
     bool fail = false;
