@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/books/domain/book.h"
+#include "features/books/domain/book_reading_goal.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -9,12 +10,6 @@ namespace vevuvi {
 
 // What the today page reads of the books feature while the books show there. The shell only
 // hands these on; their reads belong to the books screens.
-
-// The reading goals of the account.
-class BookReadingGoalRepository {
-public:
-    virtual ~BookReadingGoalRepository() = default;
-};
 
 // The reading sessions and pages read.
 class BookReadingActivityRepository {
