@@ -4,13 +4,26 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 namespace {
 
-TEST(BookReadsTest, TheLeastReadingFormHasNoSessions)
+class TwoSessions final : public BookReadingActivityRepository {
+public:
+    QCoro::Task<QList<BookReadingSession>> getAllSessions() override
+    {
+        co_return QList<BookReadingSession>{{u"s1"_s, u"b1"_s, DateTime::local(2025, 6, 15), Duration(60'000'000)},
+                                            {u"s2"_s, u" b1 "_s, DateTime::local(2025, 6, 15), Duration(60'000'000)}};
+    }
+};
+
+TEST(BookReadsTest, ABooksSessionsAreTheOnesOfExactlyItsId)
 {
-    BookReadingActivityRepository reading;
-    EXPECT_TRUE(testing::waitFor(reading.getAllSessions()).isEmpty());
+    TwoSessions reading;
+    const QList<BookReadingSession> sessions = testing::waitFor(reading.getSessionsForBook(u"b1"_s));
+    ASSERT_EQ(sessions.size(), 1);
+    EXPECT_EQ(sessions.front().sessionId, u"s1"_s);
 }
 
 } // namespace
