@@ -106,6 +106,12 @@ TEST(BookReadingGoalCalculatorTest, TheDailyPlanCountsTodayAndCalendarDaysLeft)
     };
     for (const Case &c : cases)
         EXPECT_EQ(calculator.buildSummary(c.book, c.goal, now, {}, {}).requiredDailyPages, c.required) << c.name;
+    // Across the spring clock change of Europe: still four calendar days.
+    EXPECT_EQ(
+        calculator
+            .buildSummary(onPage(100), goalBy(DateTime::local(2025, 4, 1, 9)), DateTime::local(2025, 3, 29, 23), {}, {})
+            .requiredDailyPages,
+        50);
 
     const QList<ReadingProgressEntry> entries{
         {u"e1"_s, u"b1"_s, 0, 20, 20, DateTime::local(2025, 6, 15, 8)},
