@@ -362,8 +362,11 @@ GetBookLibrarySummary::GetBookLibrarySummary(std::shared_ptr<BookRepository> boo
 QCoro::Task<BookLibrarySummary> GetBookLibrarySummary::call()
 {
     const QList<Book> books = co_await _books->getBooks();
-    const QList<ReadingProgressEntry> entries = co_await _books->getProgressEntries(std::nullopt);
-    co_return BookLibrarySummary::calculate(books, _clock->now(), entries);
+    const DateTime now = _clock->now();
+    // Only the month's entries count.
+    const QList<ReadingProgressEntry> entries = co_await _books->getProgressEntriesBetween(
+        book_calendar::persianMonthStart(now), book_calendar::persianMonthStart(now, 1));
+    co_return BookLibrarySummary::calculate(books, now, entries);
 }
 
 } // namespace vevuvi

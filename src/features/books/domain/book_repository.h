@@ -33,6 +33,8 @@ public:
     // The entries of that book (exact id), or of every book, oldest first.
     virtual QCoro::Task<QList<ReadingProgressEntry>>
     getProgressEntries(std::optional<QString> bookId = std::nullopt) = 0;
+    // The entries recorded in [from, to), oldest first.
+    virtual QCoro::Task<QList<ReadingProgressEntry>> getProgressEntriesBetween(DateTime from, DateTime to);
     virtual QCoro::Task<void> saveProgressEntry(ReadingProgressEntry entry) = 0;
 
     // The books in library order at once, inside this call, then after each burst of changes

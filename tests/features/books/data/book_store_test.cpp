@@ -171,6 +171,11 @@ TEST_F(BookStoreTest, ProgressEntriesAreWatchedOldestFirst)
     wait(repository->saveProgressEntry(entry(u"early"_s, u"a"_s, 8)));
     ASSERT_TRUE(testing::pumpUntil([&told] { return told.size() >= 2; }));
     EXPECT_EQ(told.back(), (QStringList{u"early"_s, u"late"_s}));
+    // A range holds its start and not its end.
+    const QList<ReadingProgressEntry> morning =
+        wait(repository->getProgressEntriesBetween(DateTime::local(2025, 6, 15, 8), DateTime::local(2025, 6, 15, 20)));
+    ASSERT_EQ(morning.size(), 1);
+    EXPECT_EQ(morning.front().id, u"early"_s);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ public:
     virtual void deleteProgressEntriesForBook(const QString &bookId) = 0;
     // Every entry or one book's, oldest first.
     virtual QList<ReadingProgressEntry> getProgressEntries(const std::optional<QString> &bookId) const = 0;
+    // The entries recorded in [from, to), oldest first; costs what it returns.
+    virtual QList<ReadingProgressEntry> getProgressEntriesBetween(const DateTime &from, const DateTime &to) const = 0;
     // ValidationException for a blank entry or book id.
     virtual void putProgressEntry(const ReadingProgressEntry &entry) = 0;
 

@@ -108,6 +108,12 @@ QList<ReadingProgressEntry> VorrelBookLocalDataSource::getProgressEntries(const 
     return entries;
 }
 
+QList<ReadingProgressEntry> VorrelBookLocalDataSource::getProgressEntriesBetween(const DateTime &from,
+                                                                                 const DateTime &to) const
+{
+    return _entries->range(_entriesByTime, from.microsecondsSinceEpoch(), to.microsecondsSinceEpoch());
+}
+
 void VorrelBookLocalDataSource::putProgressEntry(const ReadingProgressEntry &entry)
 {
     const QString key = entry.id.trimmed();

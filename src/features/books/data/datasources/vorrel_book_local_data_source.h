@@ -28,6 +28,7 @@ public:
     void deleteBook(const QString &id) override;
     void deleteProgressEntriesForBook(const QString &bookId) override;
     QList<ReadingProgressEntry> getProgressEntries(const std::optional<QString> &bookId) const override;
+    QList<ReadingProgressEntry> getProgressEntriesBetween(const DateTime &from, const DateTime &to) const override;
     void putProgressEntry(const ReadingProgressEntry &entry) override;
     WatchHandle watchBooks(BooksListener onData, BookChangeListener onChange, BookWatchErrorListener onError) override;
     WatchHandle watchProgressEntries(ProgressEntriesListener onData, ProgressEntryChangeListener onChange,

@@ -179,6 +179,11 @@ QCoro::Task<QList<ReadingProgressEntry>> BookRepositoryImpl::getProgressEntries(
     co_return _local->getProgressEntries(bookId);
 }
 
+QCoro::Task<QList<ReadingProgressEntry>> BookRepositoryImpl::getProgressEntriesBetween(DateTime from, DateTime to)
+{
+    co_return _local->getProgressEntriesBetween(from, to);
+}
+
 QCoro::Task<void> BookRepositoryImpl::saveProgressEntry(ReadingProgressEntry entry)
 {
     _local->putProgressEntry(entry);

@@ -20,6 +20,7 @@ public:
     QCoro::Task<void> saveBook(Book book) override;
     QCoro::Task<void> deleteBook(QString id) override;
     QCoro::Task<QList<ReadingProgressEntry>> getProgressEntries(std::optional<QString> bookId = std::nullopt) override;
+    QCoro::Task<QList<ReadingProgressEntry>> getProgressEntriesBetween(DateTime from, DateTime to) override;
     QCoro::Task<void> saveProgressEntry(ReadingProgressEntry entry) override;
     WatchHandle watchBooks(BooksListener onData, BookWatchErrorListener onError = {}) override;
     WatchHandle watchProgressEntries(ProgressEntriesListener onData, BookWatchErrorListener onError = {}) override;
