@@ -27,6 +27,7 @@
 #include "features/tasks/ui/register_tasks_pages.h"
 #include "features/tasks/ui/tasks_page_inputs.h"
 #include "router_test_fixture.h"
+#include "support/book_repository_stub.h"
 
 #include "core/design_system/guide/guide_anchor_views.h"
 #include "support/fake_timer_source.h"
@@ -56,7 +57,7 @@ public:
     std::vector<AppGuideController *> shownWith;
 };
 
-class FakeBooks final : public BookRepository {
+class FakeBooks final : public testing::BookRepositoryStub {
 public:
     QCoro::Task<std::optional<Book>> getBookById(QString id) override
     {

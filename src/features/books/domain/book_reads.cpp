@@ -3,14 +3,32 @@
 
 namespace vevuvi {
 
-QCoro::Task<QList<ReadingProgressEntry>> BookRepository::getProgressEntries(std::optional<QString>)
+QCoro::Task<QList<ReadingProgressEntry>> BookRepository::getProgressEntriesBetween(DateTime from, DateTime to)
 {
-    co_return QList<ReadingProgressEntry>{};
+    const QList<ReadingProgressEntry> all = co_await getProgressEntries(std::nullopt);
+    QList<ReadingProgressEntry> inside;
+    for (const ReadingProgressEntry &entry : all) {
+        if (!entry.recordedAt.isBefore(from) && entry.recordedAt.isBefore(to))
+            inside.append(entry);
+    }
+    co_return inside;
 }
 
-QCoro::Task<QList<BookReadingSession>> BookReadingActivityRepository::getAllSessions()
+QCoro::Task<QList<BookReadingSession>> BookReadingActivityRepository::getSessionsForBook(QString bookId)
 {
-    co_return QList<BookReadingSession>{};
+    const QList<BookReadingSession> all = co_await getAllSessions();
+    QList<BookReadingSession> sessions;
+    for (const BookReadingSession &session : all) {
+        if (session.bookId == bookId)
+            sessions.append(session);
+    }
+    co_return sessions;
+}
+
+WatchHandle BookReadingActivityRepository::watchAllSessions(BookReadingSessionsListener,
+                                                            std::function<void(std::exception_ptr)>)
+{
+    return {};
 }
 
 } // namespace vevuvi

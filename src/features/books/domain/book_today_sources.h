@@ -1,35 +1,32 @@
 #pragma once
 
+#include "core/shared/watch_handle.h"
 #include "features/books/domain/book.h"
+#include "features/books/domain/book_reading_goal.h"
+#include "features/books/domain/book_reading_plan.h"
 
 #include <QCoroTask>
 #include <QList>
 
+#include <exception>
+#include <functional>
+
 namespace vevuvi {
 
-// What the today page reads of the books feature while the books show there. The shell only
-// hands these on; their reads belong to the books screens.
+using BookReadingSessionsListener = std::function<void(const QList<BookReadingSession> &)>;
 
-// The reading goals of the account.
-class BookReadingGoalRepository {
-public:
-    virtual ~BookReadingGoalRepository() = default;
-};
-
-// The reading sessions and pages read.
+// The reading sessions: a book's focus sessions that were not cancelled and carry time.
 class BookReadingActivityRepository {
 public:
     virtual ~BookReadingActivityRepository() = default;
 
-    // Every reading session (a book's focus sessions that were not cancelled and lasted),
-    // oldest first. This form has none.
-    virtual QCoro::Task<QList<BookReadingSession>> getAllSessions();
-};
-
-// Puts together the today page's reading summary.
-class BookTodaySummaryBuilder {
-public:
-    virtual ~BookTodaySummaryBuilder() = default;
+    // Oldest start first.
+    virtual QCoro::Task<QList<BookReadingSession>> getAllSessions() = 0;
+    // The sessions whose book id is exactly `bookId`.
+    virtual QCoro::Task<QList<BookReadingSession>> getSessionsForBook(QString bookId);
+    // Every session at once, then after each change of the focus store.
+    [[nodiscard]] virtual WatchHandle watchAllSessions(BookReadingSessionsListener onData,
+                                                       std::function<void(std::exception_ptr)> onError = {});
 };
 
 } // namespace vevuvi

@@ -1,40 +1,20 @@
 #pragma once
 
 #include "core/shared/machine_port.h"
-
-#include <QString>
-
-#include <optional>
-#include <variant>
+#include "features/books/presentation/books_states.h"
 
 namespace vevuvi {
 
-struct BooksMachineState {
-    friend bool operator==(const BooksMachineState &, const BooksMachineState &) = default;
-};
-
-struct BooksStarted {};
-struct BooksRepositoryChanged {};
-struct BookReadingPlanOpened {
-    QString bookId;
-};
-struct BookReadingPlanRefreshed {};
-// Without a book: the insights of every book.
-struct BookInsightsOpened {
-    std::optional<QString> bookId;
-};
-struct BookInsightsRefreshed {};
-
-using BooksBlocEvent = std::variant<BooksStarted, BooksRepositoryChanged>;
+using BooksBlocEvent = BooksEvent;
 // The library.
-class BooksBlocPort : public MachinePort<BooksMachineState, BooksBlocEvent> {};
+class BooksBlocPort : public MachinePort<BooksState, BooksBlocEvent> {};
 
-using BookReadingPlanBlocEvent = std::variant<BookReadingPlanOpened, BookReadingPlanRefreshed>;
+using BookReadingPlanBlocEvent = BookReadingPlanEvent;
 // A book's reading plan.
-class BookReadingPlanBlocPort : public MachinePort<BooksMachineState, BookReadingPlanBlocEvent> {};
+class BookReadingPlanBlocPort : public MachinePort<BookReadingPlanState, BookReadingPlanBlocEvent> {};
 
-using BookInsightsBlocEvent = std::variant<BookInsightsOpened, BookInsightsRefreshed>;
+using BookInsightsBlocEvent = BookInsightsEvent;
 // Reading insights.
-class BookInsightsBlocPort : public MachinePort<BooksMachineState, BookInsightsBlocEvent> {};
+class BookInsightsBlocPort : public MachinePort<BookInsightsState, BookInsightsBlocEvent> {};
 
 } // namespace vevuvi

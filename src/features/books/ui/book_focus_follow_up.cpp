@@ -58,7 +58,7 @@ QCoro::Task<void> handleBookFocusFinished(QWidget *timerPage, FocusSession sessi
         co_return;
     bool failed = false;
     try {
-        QCoro::Task<void> recording = (*services.recordProgress)(book->id, result->page, result->mode);
+        QCoro::Task<Book> recording = (*services.recordProgress)(book->id, result->page, result->mode);
         co_await recording;
     } catch (...) {
         failed = true;

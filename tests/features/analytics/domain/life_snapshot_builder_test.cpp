@@ -282,7 +282,7 @@ TEST(LifeSnapshotBuilderTest, OtherSourcesFileOnTheirDays)
             .reviewDate = at(2, 0), .submittedAt = at(2, 22), .moodScore = 7, .focusScore = 6, .anxietyScore = 2},
         NightlyReview{.reviewDate = at(3, 0), .moodScore = 1}};
     sources.readingSessions = {BookReadingSession{.startedAt = at(2), .actualDuration = 12min}};
-    sources.readingProgress = {ReadingProgressEntry{.recordedAt = at(2), .pagesRead = 14}};
+    sources.readingProgress = {ReadingProgressEntry{.pagesRead = 14, .recordedAt = at(2)}};
     sources.budgetTransactions = {BudgetTransaction{.id = u"b"_s, .occurredAt = at(2)}};
     const QList<LifeDailySnapshot> days = LifeSnapshotBuilder::_buildSnapshots(sources);
     const LifeDailySnapshot &d2 = dayOf(days, 2);

@@ -20,6 +20,7 @@
 #include "features/travel/domain/travel_repository.h"
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
+#include "support/book_repository_stub.h"
 #include "support/budget_repository_stub.h"
 #include "support/fitness_repository_stub.h"
 #include "support/in_memory_education_repository.h"
@@ -263,7 +264,7 @@ public:
     QCoro::Task<EducationSetup> getSetup() override { return answer(fail, setup); }
 };
 
-class ScriptedBooks final : public BookRepository, public BookReadingActivityRepository {
+class ScriptedBooks final : public testing::BookRepositoryStub, public BookReadingActivityRepository {
 public:
     QList<ReadingProgressEntry> progress;
     QList<BookReadingSession> sessions;

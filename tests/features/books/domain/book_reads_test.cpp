@@ -1,25 +1,29 @@
-#include "features/books/domain/book_repository.h"
 #include "features/books/domain/book_today_sources.h"
 
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace vevuvi {
 namespace {
 
-class NoBooks final : public BookRepository {
+class TwoSessions final : public BookReadingActivityRepository {
 public:
-    QCoro::Task<std::optional<Book>> getBookById(QString) override { co_return std::nullopt; }
+    QCoro::Task<QList<BookReadingSession>> getAllSessions() override
+    {
+        co_return QList<BookReadingSession>{{u"s1"_s, u"b1"_s, DateTime::local(2025, 6, 15), Duration(60'000'000)},
+                                            {u"s2"_s, u" b1 "_s, DateTime::local(2025, 6, 15), Duration(60'000'000)}};
+    }
 };
 
-TEST(BookReadsTest, LeastFormsListNoProgressAndNoReadingSessions)
+TEST(BookReadsTest, ABooksSessionsAreTheOnesOfExactlyItsId)
 {
-    NoBooks books;
-    EXPECT_TRUE(testing::waitFor(books.getProgressEntries()).isEmpty());
-    EXPECT_TRUE(testing::waitFor(books.getProgressEntries(QStringLiteral("b1"))).isEmpty());
-    BookReadingActivityRepository reading;
-    EXPECT_TRUE(testing::waitFor(reading.getAllSessions()).isEmpty());
+    TwoSessions reading;
+    const QList<BookReadingSession> sessions = testing::waitFor(reading.getSessionsForBook(u"b1"_s));
+    ASSERT_EQ(sessions.size(), 1);
+    EXPECT_EQ(sessions.front().sessionId, u"s1"_s);
 }
 
 } // namespace

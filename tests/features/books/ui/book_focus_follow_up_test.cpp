@@ -9,6 +9,7 @@
 #include "features/books/ui/register_books_pages.h"
 #include "features/focus_timer/presentation/focus_follow_ups.h"
 
+#include "support/book_repository_stub.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/page_registry_fixture.h"
@@ -30,7 +31,7 @@ namespace {
 
 using testing::PendingAnswer;
 
-class FakeBooks final : public BookRepository {
+class FakeBooks final : public testing::BookRepositoryStub {
 public:
     QCoro::Task<std::optional<Book>> getBookById(QString id) override
     {
@@ -41,7 +42,7 @@ public:
         }
         co_return std::nullopt;
     }
-    Book book{u"b1"_s, u"Dune"_s, 40};
+    Book book{.id = u"b1"_s, .title = u"Dune"_s, .currentPage = 40};
     QStringList asked;
 };
 
@@ -52,12 +53,12 @@ public:
         int page;
         BookProgressRecordMode mode;
     };
-    QCoro::Task<void> operator()(QString bookId, int page, BookProgressRecordMode mode) override
+    QCoro::Task<Book> operator()(QString bookId, int page, BookProgressRecordMode mode) override
     {
         calls.push_back({bookId, page, mode});
         if (fail)
             throw std::runtime_error("store failed");
-        co_return;
+        co_return Book{.id = bookId, .currentPage = page};
     }
     std::vector<Call> calls;
     bool fail = false;
@@ -132,18 +133,18 @@ TEST_F(BookFocusFollowUpTest, TheChosenPageIsRecordedUnlessItIsTheBooksCurrentPa
 {
     QCoro::Task<void> same = finish(bookSession(u" b1 "_s));
     EXPECT_EQ(books->asked, QStringList{u"b1"_s});
-    sheet->pending.answer.complete(BookQuickProgressResult{40, BookProgressRecordMode::session});
+    sheet->pending.answer.complete(BookQuickProgressResult{40, BookProgressRecordMode::reading});
     EXPECT_TRUE(same.isReady());
     EXPECT_TRUE(record->calls.empty());
 
     sheet->pending = {};
     QCoro::Task<void> moved = finish(bookSession(u"b1"_s));
-    sheet->pending.answer.complete(BookQuickProgressResult{58, BookProgressRecordMode::correction});
+    sheet->pending.answer.complete(BookQuickProgressResult{58, BookProgressRecordMode::baseline});
     EXPECT_TRUE(moved.isReady());
     ASSERT_EQ(record->calls.size(), 1u);
     EXPECT_EQ(record->calls[0].bookId, u"b1"_s);
     EXPECT_EQ(record->calls[0].page, 58);
-    EXPECT_EQ(record->calls[0].mode, BookProgressRecordMode::correction);
+    EXPECT_EQ(record->calls[0].mode, BookProgressRecordMode::baseline);
     EXPECT_FALSE(feedback->currentItem().has_value());
 }
 
@@ -164,7 +165,7 @@ TEST_F(BookFocusFollowUpTest, AFailedProgressRecordShowsItsMessageForFourSeconds
     feedback->show(u"پیام قبلی"_s);
     record->fail = true;
     QCoro::Task<void> flow = finish(bookSession(u"b1"_s));
-    sheet->pending.answer.complete(BookQuickProgressResult{41, BookProgressRecordMode::session});
+    sheet->pending.answer.complete(BookQuickProgressResult{41, BookProgressRecordMode::reading});
     EXPECT_TRUE(flow.isReady());
     EXPECT_PERSIAN_EQ(feedbackText(), u"جلسه ثبت شد، اما پیشرفت صفحه ذخیره نشد."_s);
     timers->advance(3999ms + AppFeedbackController::morphLength);
@@ -177,7 +178,7 @@ TEST_F(BookFocusFollowUpTest, ATimerPageGoneDuringTheSheetRecordsNothing)
 {
     QCoro::Task<void> flow = finish(bookSession(u"b1"_s));
     page.reset();
-    sheet->pending.answer.complete(BookQuickProgressResult{90, BookProgressRecordMode::session});
+    sheet->pending.answer.complete(BookQuickProgressResult{90, BookProgressRecordMode::reading});
     EXPECT_TRUE(flow.isReady());
     EXPECT_TRUE(record->calls.empty());
 }
