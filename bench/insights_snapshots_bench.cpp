@@ -56,6 +56,7 @@
 #include "features/travel/domain/travel_repository.h"
 #include "features/water/domain/water_repository.h"
 #include "features/weight/domain/weight_repository.h"
+#include "support/book_repository_stub.h"
 #include "support/budget_repository_stub.h"
 #include "support/fitness_repository_stub.h"
 #include "support/in_memory_education_repository.h"
@@ -237,7 +238,7 @@ public:
     explicit MemoryEducation(std::shared_ptr<const MemoryRecords> r) { setup = r->setup; }
 };
 
-class MemoryBooks final : public BookRepository, public BookReadingActivityRepository {
+class MemoryBooks final : public testing::BookRepositoryStub, public BookReadingActivityRepository {
 public:
     explicit MemoryBooks(std::shared_ptr<const MemoryRecords> r) : _r(std::move(r)) {}
     QCoro::Task<std::optional<Book>> getBookById(QString) override { co_return std::nullopt; }
