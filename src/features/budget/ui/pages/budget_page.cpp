@@ -647,8 +647,8 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         auto *row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        row->addWidget(new IconBadge(u"budget_pulse"_s, 48, 24, accent, mixed(scheme.surface, accent, 0.16)),
-                       0, Qt::AlignTop);
+        row->addWidget(new IconBadge(u"budget_pulse"_s, 48, 24, accent, mixed(scheme.surface, accent, 0.16)), 0,
+                       Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(4);
         auto *title = boldText(u"نبض مالی · "_s + pulse.title, TypeRole::titleSmall);
@@ -854,8 +854,8 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
             QColor fill = colour;
             fill.setAlphaF(0.11f);
             box->addWidget(
-                new IconBadge(visual.iconName == u"budget_receipt"_s ? u"interests_rounded"_s : visual.iconName,
-                              38, 20, colour, fill));
+                new IconBadge(visual.iconName == u"budget_receipt"_s ? u"interests_rounded"_s : visual.iconName, 38, 20,
+                              colour, fill));
             box->addStretch(1);
             auto *name = boldText(stat.category.name, TypeRole::titleSmall);
             name->setMaxLines(1);
