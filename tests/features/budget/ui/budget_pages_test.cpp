@@ -1,6 +1,7 @@
 // The accounts, categories and category limits pages over the real machine and a temporary
 // store: what their sheets send, what a refusal leaves in the sheet, and what the pages show.
 #include "core/datetime/date_formatter.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "features/budget/presentation/budget_formatters.h"
 #include "features/budget/ui/budget_animated_progress.h"
@@ -403,6 +404,26 @@ TEST_F(FinancialGoalsPageTest, AnEditOfTheTitleKeepsTheAmounts_ATypoInTheProgres
     EXPECT_EQ(goals->state().goals.value(0).currentAmount, 1'000'000);
     ASSERT_EQ(page->cards().size(), 1);
     EXPECT_TRUE(page->cards().front()->goal().isReached());
+}
+
+TEST_F(FinancialGoalsPageTest, PullingToRefreshShowsAGoalStoredMeanwhile)
+{
+    auto *page = show(new FinancialGoalsPage(goals));
+    ASSERT_TRUE(goalsSettled());
+    ASSERT_TRUE(page->cards().empty());
+    ASSERT_NE(page->frame()->pullToRefresh(), nullptr);
+
+    // Written behind the machine's back, as a sync pass would.
+    FinancialGoal synced;
+    synced.id = u"g-synced"_s;
+    synced.title = u"خانه"_s;
+    synced.targetAmount = 5'000'000;
+    synced.createdAt = DateTime::utc(2025, 6, 1, 8, 0);
+    spawnBestEffort(repository->saveFinancialGoal(synced));
+    pumpTurns();
+    spawnBestEffort(page->frame()->pullToRefresh()->refresh());
+    ASSERT_TRUE(pumpUntil([&] { return page->cards().size() == 1; }));
+    EXPECT_EQ(page->cards().front()->goal().title, u"خانه"_s);
 }
 
 BudgetReport reportOf(int elapsed, qint64 budget, qint64 remaining, qint64 cumulative, double planned)

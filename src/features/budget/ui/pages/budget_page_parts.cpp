@@ -6,6 +6,7 @@
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
@@ -309,8 +310,22 @@ BudgetPageFrame::BudgetPageFrame(QWidget *topBar, QWidget *errorView, int maxWid
     _content->setSpacing(12);
     centre->addWidget(column, 1, Qt::AlignTop);
     _scroll = makeScrollColumn(holder, ScrollColumnBackground::transparent);
-    _stack->addWidget(_scroll);
+    _contentPage = new QWidget;
+    _contentPageLayout = new QVBoxLayout(_contentPage);
+    _contentPageLayout->setContentsMargins(0, 0, 0, 0);
+    _contentPageLayout->setSpacing(0);
+    _contentPageLayout->addWidget(_scroll, 1);
+    _stack->addWidget(_contentPage);
     layout->addWidget(_stack, 1);
+}
+
+AppPullToRefresh *BudgetPageFrame::setPullToRefresh(std::function<QCoro::Task<void>()> refresh)
+{
+    if (!_pull) {
+        _pull = new AppPullToRefresh(_scroll, std::move(refresh));
+        _contentPageLayout->insertWidget(0, _pull);
+    }
+    return _pull;
 }
 
 void BudgetPageFrame::showBusy()
@@ -325,12 +340,12 @@ void BudgetPageFrame::showError()
 
 void BudgetPageFrame::showContent()
 {
-    _stack->setCurrentWidget(_scroll);
+    _stack->setCurrentWidget(_contentPage);
 }
 
 bool BudgetPageFrame::showsContent() const
 {
-    return _stack->currentWidget() == _scroll;
+    return _stack->currentWidget() == _contentPage;
 }
 
 bool BudgetPageFrame::showsBusy() const

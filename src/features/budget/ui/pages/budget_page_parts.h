@@ -4,6 +4,7 @@
 #include "core/design_system/typography/typography_tokens.h"
 #include "features/budget/presentation/budget_blocs.h"
 
+#include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,7 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppPullToRefresh;
 class AppText;
 class AppTextField;
 class AppButton;
@@ -110,6 +112,9 @@ public:
 
     QVBoxLayout *content() const noexcept { return _content; }
     QScrollArea *scroll() const noexcept { return _scroll; }
+    // Puts pull-to-refresh above the scrolled content (once); the refresh ends when `refresh` does.
+    AppPullToRefresh *setPullToRefresh(std::function<QCoro::Task<void>()> refresh);
+    AppPullToRefresh *pullToRefresh() const noexcept { return _pull; }
     void showBusy();
     void showError();
     void showContent();
@@ -122,7 +127,10 @@ private:
     QWidget *_busy;
     QWidget *_error;
     QScrollArea *_scroll;
+    QWidget *_contentPage;
+    QVBoxLayout *_contentPageLayout;
     QVBoxLayout *_content;
+    AppPullToRefresh *_pull = nullptr;
 };
 
 // Previous and next month buttons around the month's name and year.

@@ -196,6 +196,14 @@ BudgetReportsPage::BudgetReportsPage(std::shared_ptr<BudgetReportBloc> machine, 
     errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch(1);
     _frame = new BudgetPageFrame(new CompactPageAppBar(u"گزارش بودجه"_s, bar), error, 1440);
+    _frame->setPullToRefresh([self]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        const BudgetReportState &state = self->_machine->state();
+        if (const std::optional<DateTime> month = state.report ? std::optional(state.report->month) : state.month)
+            self->_machine->add(BudgetReportStarted{*month});
+        co_return;
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);

@@ -350,6 +350,11 @@ FinancialGoalsPage::FinancialGoalsPage(std::shared_ptr<FinancialGoalBloc> machin
     errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch(1);
     _frame = new BudgetPageFrame(new CompactPageAppBar(u"هدف‌های مالی"_s, bar), error, 1320);
+    _frame->setPullToRefresh([self]() -> QCoro::Task<void> {
+        if (self)
+            self->_machine->add(FinancialGoalsStarted{});
+        co_return;
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
