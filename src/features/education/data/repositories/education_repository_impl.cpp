@@ -222,17 +222,24 @@ struct EducationRepositoryImpl::Kept {
         const QList<std::pair<EducationRecordKind, QString>> patches = std::exchange(queued, {});
         for (const auto &[kind, key] : patches)
             patchNow(kind, key);
+        // The store's whole lists are asked for only when stale: after a change the box builds
+        // them anew.
         const auto rebuild = [this](EducationRecordKind kind, auto indexed, const auto &stored) {
             if (!isStale(kind))
                 return;
-            indexed.rebuild(ofKnownCourses(stored));
+            indexed.rebuild(ofKnownCourses(stored()));
             stale[size_t(kind)] = false;
         };
-        rebuild(EducationRecordKind::chapter, chapters(), local.chapters());
-        rebuild(EducationRecordKind::agendaItem, agenda(), local.agendaItems());
-        rebuild(EducationRecordKind::studySession, studies(), local.studySessions());
-        rebuild(EducationRecordKind::testSession, tests(), local.testSessions());
-        rebuild(EducationRecordKind::studyPlan, plans(), local.studyPlans());
+        rebuild(
+            EducationRecordKind::chapter, chapters(), [this]() -> const auto & { return local.chapters(); });
+        rebuild(
+            EducationRecordKind::agendaItem, agenda(), [this]() -> const auto & { return local.agendaItems(); });
+        rebuild(
+            EducationRecordKind::studySession, studies(), [this]() -> const auto & { return local.studySessions(); });
+        rebuild(
+            EducationRecordKind::testSession, tests(), [this]() -> const auto & { return local.testSessions(); });
+        rebuild(
+            EducationRecordKind::studyPlan, plans(), [this]() -> const auto & { return local.studyPlans(); });
         return true;
     }
 
