@@ -2,6 +2,7 @@
 // the app's scope names and its cipher on the encrypted boxes, as the program opens them.
 #pragma once
 
+#include "boxstore/backend_manager.h"
 #include "boxstore/box.h"
 #include "boxstore/vorrel_aes_cipher.h"
 #include "boxstore/vorrel_impl.h"
@@ -20,12 +21,16 @@ namespace vevuvi::bench {
 class BenchStore {
 public:
     // The folder is a fresh one under the temporary folder, named after the program.
-    explicit BenchStore(const QString &name)
+    // Files go through `files` when one is given (a layer that counts them, say).
+    explicit BenchStore(const QString &name, std::shared_ptr<boxstore::FileLayer> files = nullptr)
         : _dir(QDir::tempPath() + u'/' + name + QStringLiteral("-XXXXXX")),
           _cipher(std::make_shared<boxstore::VorrelAesCipher>(QByteArrayView(QByteArray(32, 7)))),
           _scopes(std::make_shared<DatabaseScopeController>())
     {
-        _engine.init(_dir.path());
+        if (files)
+            _engine.init(_dir.path(), std::make_shared<boxstore::BackendManager>(std::move(files)));
+        else
+            _engine.init(_dir.path());
     }
 
     QString folder() const { return _dir.path(); }

@@ -2,8 +2,11 @@
 // reload of the day and its week, at 1k entries and at a year's 2,200, against one put of the
 // same record. The food database of 5,000 generated foods with 3 servings each: a search for
 // "برنج" and the suggestions through FoodDatabase, against the same SQL straight through
-// sqlite3 on the same file. Wall time: the database's queries run on its worker thread.
+// sqlite3 on the same file. The database's queries run on its worker thread, so these rows count
+// the CPU of the whole process (the waiting thread alone sees almost nothing) and each checks
+// it got the same rows as sqlite3 gives.
 // Run: build-release/bench/body_records_bench --benchmark_repetitions=5
+#include "bench_reporter.h"
 #include "bench_store.h"
 #include "core/database/app_database.h"
 #include "core/events/event_bus.h"
@@ -23,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -231,73 +235,105 @@ void bindText(sqlite3_stmt *s, int i, const QByteArray &text)
     sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-// Steps the rows and reads every column, as the mapper does.
-int readRows(sqlite3_stmt *s)
+// The ids of the rows the statement gives, every column read as the mapper does.
+QStringList readRows(sqlite3_stmt *s)
 {
-    int rows = 0;
+    QStringList ids;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        ++rows;
         for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
-                                                           sqlite3_column_bytes(s, c)));
-            else
+            if (sqlite3_column_type(s, c) == SQLITE_TEXT) {
+                const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
+                                                       sqlite3_column_bytes(s, c));
+                if (c == 0)
+                    ids.append(text);
+                benchmark::DoNotOptimize(text);
+            } else {
                 benchmark::DoNotOptimize(sqlite3_column_double(s, c));
+            }
         }
     }
-    return rows;
+    return ids;
 }
 
+QStringList searchThroughSqlite(sqlite3 *db)
+{
+    const QByteArray folded = FoodDatabase::normalizeQuery(u"برنج"_s).toUtf8();
+    const QByteArray pattern = '%' + folded + '%';
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, kSearchSql, -1, &s, nullptr);
+    for (int i = 1; i <= 7; ++i)
+        bindText(s, i, pattern);
+    bindText(s, 8, folded);
+    bindText(s, 9, folded + '%');
+    sqlite3_bind_int64(s, 10, FoodDatabase::searchLimit);
+    sqlite3_bind_int64(s, 11, 0);
+    QStringList ids = readRows(s);
+    sqlite3_finalize(s);
+    return ids;
+}
+
+QStringList suggestionsThroughSqlite(sqlite3 *db)
+{
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, kSuggestionsSql, -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, FoodDatabase::suggestionLimit);
+    QStringList ids = readRows(s);
+    sqlite3_finalize(s);
+    return ids;
+}
+
+QStringList idsOf(const QList<FoodItem> &foods)
+{
+    QStringList ids;
+    for (const FoodItem &food : foods)
+        ids.append(food.id);
+    return ids;
+}
+
+// Each answer awaited is the one sqlite3 gives for the same SQL, row for row.
 void BM_FoodSearch(benchmark::State &state)
 {
     GeneratedFoods &foods = generated();
-    qsizetype rows = 0;
+    const QStringList expected = searchThroughSqlite(foods.raw);
+    QStringList got;
     for (auto _ : state)
-        benchmark::DoNotOptimize(rows = wait(foods.database->search(u"برنج"_s)).size());
-    state.counters["rows"] = double(rows);
+        benchmark::DoNotOptimize(got = idsOf(wait(foods.database->search(u"برنج"_s))));
+    if (got != expected || expected.size() != FoodDatabase::searchLimit)
+        state.SkipWithError("the search did not give the rows sqlite3 gives");
+    state.counters["rows"] = double(got.size());
     state.SetLabel("search برنج through FoodDatabase");
 }
 
 void BM_FoodSearchSqlite(benchmark::State &state)
 {
     GeneratedFoods &foods = generated();
-    const QByteArray folded = FoodDatabase::normalizeQuery(u"برنج"_s).toUtf8();
-    const QByteArray pattern = '%' + folded + '%';
-    int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(foods.raw, kSearchSql, -1, &s, nullptr);
-        for (int i = 1; i <= 7; ++i)
-            bindText(s, i, pattern);
-        bindText(s, 8, folded);
-        bindText(s, 9, folded + '%');
-        sqlite3_bind_int64(s, 10, FoodDatabase::searchLimit);
-        sqlite3_bind_int64(s, 11, 0);
-        benchmark::DoNotOptimize(rows = readRows(s));
-        sqlite3_finalize(s);
-    }
-    state.counters["rows"] = double(rows);
+    QStringList got;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(got = searchThroughSqlite(foods.raw));
+    state.counters["rows"] = double(got.size());
     state.SetLabel("the same search SQL through sqlite3");
 }
 
 void BM_FoodSuggestions(benchmark::State &state)
 {
     GeneratedFoods &foods = generated();
+    const QStringList expected = suggestionsThroughSqlite(foods.raw);
+    QStringList got;
     for (auto _ : state)
-        benchmark::DoNotOptimize(wait(foods.database->suggestions()).size());
+        benchmark::DoNotOptimize(got = idsOf(wait(foods.database->suggestions())));
+    if (got != expected || expected.size() != FoodDatabase::suggestionLimit)
+        state.SkipWithError("the suggestions were not the rows sqlite3 gives");
+    state.counters["rows"] = double(got.size());
     state.SetLabel("suggestions through FoodDatabase");
 }
 
 void BM_FoodSuggestionsSqlite(benchmark::State &state)
 {
     GeneratedFoods &foods = generated();
-    for (auto _ : state) {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(foods.raw, kSuggestionsSql, -1, &s, nullptr);
-        sqlite3_bind_int64(s, 1, FoodDatabase::suggestionLimit);
-        benchmark::DoNotOptimize(readRows(s));
-        sqlite3_finalize(s);
-    }
+    QStringList got;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(got = suggestionsThroughSqlite(foods.raw));
+    state.counters["rows"] = double(got.size());
     state.SetLabel("the same suggestions SQL through sqlite3");
 }
 
@@ -308,10 +344,10 @@ void sizes(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_FoodSave)->Apply(sizes);
 BENCHMARK(BM_FoodPutFloor)->Apply(sizes);
-BENCHMARK(BM_FoodSearch)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_FoodSearchSqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_FoodSuggestions)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_FoodSuggestionsSqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FoodSearch)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FoodSearchSqlite)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FoodSuggestions)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FoodSuggestionsSqlite)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 
@@ -319,7 +355,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::SpreadReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *row : {"BM_FoodSearch", "BM_FoodSuggestions"}) {
+        const double database = reporter.min(row);
+        const double sqlite = reporter.min(std::string(row) + "Sqlite");
+        if (database > 0 && sqlite > 0)
+            std::printf("%s, µs of process CPU (min): FoodDatabase %.1f, sqlite3 %.1f, ratio %.2f (target <= 1.5)\n",
+                        row + 3, database * 1e6, sqlite * 1e6, database / sqlite);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -3,13 +3,22 @@
 // and 900 test sessions). From freshly opened boxes each time: the engine alone reading every
 // value of the seven boxes (the floor) and the setup loaded by a fresh store and repository.
 // Then the cost of one recorded study session and of one assignment toggle in a store of 1,000
-// records and in one of the year.
+// records and in one of the year, with the file reads and writes each one costs; and the
+// machine's start to ready with its reminders planned, then started again (nothing to plan),
+// both over the 1k store.
 // Run: build-release/bench/education_bench
 #include "bench_reporter.h"
 #include "bench_store.h"
 #include "boxstore/box.h"
+#include "boxstore/file_layer.h"
 #include "core/database/app_database.h"
+#include "core/notifications/desktop_notification_facility.h"
+#include "core/notifications/local_notification_service.h"
+#include "core/notifications/notification_display.h"
+#include "core/notifications/notification_scheduler.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/preferences_port.h"
+#include "core/shared/timer_source.h"
 #include "core/shared/uuid_service.h"
 #include "features/education/data/datasources/vorrel_education_local_data_source.h"
 #include "features/education/data/education_mapper.h"
@@ -18,9 +27,12 @@
 #include "features/education/domain/usecases/education_agenda_use_cases.h"
 #include "features/education/domain/usecases/education_session_use_cases.h"
 #include "features/education/domain/usecases/get_education_setup.h"
+#include "features/education/presentation/education_bloc.h"
 #include "support/wait_for.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +54,46 @@ public:
     DateTime utcNow() const override { return kNow.toUtc(); }
 };
 
+// The file layer counting what the store reads and writes.
+class CountingFileLayer final : public boxstore::PosixFileLayer {
+public:
+    qint64 read(const boxstore::FileHandle &file, char *data, qint64 length, qint64 offset) override
+    {
+        ++reads;
+        return PosixFileLayer::read(file, data, length, offset);
+    }
+    void write(const boxstore::FileHandle &file, const char *data, qint64 length, qint64 offset) override
+    {
+        ++writes;
+        PosixFileLayer::write(file, data, length, offset);
+    }
+
+    qint64 reads = 0;
+    qint64 writes = 0;
+};
+
+class SilentDisplay final : public NotificationDisplay {
+public:
+    void setHandlers(IdHandler, IdHandler) override {}
+    void show(const DisplayedNotification &) override {}
+    void close(int) override {}
+};
+
+class MemoryPreferences final : public PreferencesPort {
+public:
+    Value read(const QString &key) override { return _values.value(key); }
+    void write(const QString &key, const Value &value) override { _values.insert(key, value); }
+    void writeAll(const ValueMap &entries) override
+    {
+        for (const auto &entry : entries)
+            _values.insert(entry.key.toString(), entry.value);
+    }
+    void remove(const QString &key) override { _values.remove(key); }
+
+private:
+    QHash<QString, Value> _values;
+};
+
 const QStringList &allBoxes()
 {
     static const QStringList names{boxes::profiles,      boxes::courses,      boxes::chapters,  boxes::agendaItems,
@@ -59,16 +111,47 @@ struct Counts {
     int tests = 900;
 };
 
+const std::shared_ptr<CountingFileLayer> &countingFiles()
+{
+    static const auto layer = std::make_shared<CountingFileLayer>();
+    return layer;
+}
+CountingFileLayer &files()
+{
+    return *countingFiles();
+}
+
 bench::BenchStore &yearStore()
 {
-    static bench::BenchStore s(u"education_bench_year"_s);
+    static bench::BenchStore s(u"education_bench_year"_s, countingFiles());
     return s;
 }
 bench::BenchStore &smallStore()
 {
-    static bench::BenchStore s(u"education_bench_small"_s);
+    static bench::BenchStore s(u"education_bench_small"_s, countingFiles());
     return s;
 }
+
+// The file reads and writes of the timed calls, per call.
+class FileTally {
+public:
+    void begin() { _start = {files().reads, files().writes}; }
+    void end()
+    {
+        _reads += files().reads - _start.first;
+        _writes += files().writes - _start.second;
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["fileReads"] = benchmark::Counter(double(_reads), benchmark::Counter::kAvgIterations);
+        state.counters["fileWrites"] = benchmark::Counter(double(_writes), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    std::pair<qint64, qint64> _start;
+    qint64 _reads = 0;
+    qint64 _writes = 0;
+};
 
 DateTime at(int day, int hour)
 {
@@ -216,6 +299,7 @@ void recordInto(benchmark::State &state, bench::BenchStore &store)
     benchmark::DoNotOptimize(testing::waitFor(repository->getSetup()).studySessions.size());
     RecordEducationStudySession record(servicesOver(repository));
     const auto uuids = DefaultUuidService::shared();
+    FileTally tally;
     for (auto _ : state) {
         RecordEducationStudySessionInput input;
         input.id = uuids->generateSortable();
@@ -226,8 +310,11 @@ void recordInto(benchmark::State &state, bench::BenchStore &store)
         input.endedAt = kNow.subtract(std::chrono::minutes(5));
         input.completed = true;
         input.mastery = 3;
+        tally.begin();
         benchmark::DoNotOptimize(testing::waitFor(record.call(input)).id);
+        tally.end();
     }
+    tally.report(state);
     open.close();
 }
 
@@ -249,8 +336,13 @@ void toggleInto(benchmark::State &state, bench::BenchStore &store)
         return;
     }
     ToggleEducationAssignment toggle(servicesOver(repository));
-    for (auto _ : state)
+    FileTally tally;
+    for (auto _ : state) {
+        tally.begin();
         item = testing::waitFor(toggle.call(*item));
+        tally.end();
+    }
+    tally.report(state);
     open.close();
 }
 
@@ -271,12 +363,113 @@ void BM_ToggleAssignmentAtYear(benchmark::State &state)
     toggleInto(state, yearStore());
 }
 
+// The machine with real reminders on a silent desktop facility, over the 1k store: the
+// facility writes its whole pending table for each reminder it schedules, so a first start
+// over the year takes minutes.
+struct BlocWorld {
+    explicit BlocWorld(const QString &folder)
+        : facility(std::make_shared<DesktopNotificationFacility>(std::make_shared<SilentDisplay>(), clock,
+                                                                 std::make_shared<QtTimerSource>(), folder)),
+          service(std::make_shared<LocalNotificationService>(facility, clock))
+    {
+        testing::waitFor(service->initialize());
+    }
+
+    // A machine over the one coordinator, as the program keeps it.
+    std::shared_ptr<EducationBloc> bloc(const std::shared_ptr<EducationRepositoryImpl> &repository) const
+    {
+        EducationBloc::Dependencies d;
+        d.getSetup = std::make_shared<GetEducationSetup>(repository, reminders);
+        return std::make_shared<EducationBloc>(std::move(d));
+    }
+
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
+    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
+    std::shared_ptr<DesktopNotificationFacility> facility;
+    std::shared_ptr<LocalNotificationService> service;
+    std::shared_ptr<LocalEducationReminderCoordinator> reminders = std::make_shared<LocalEducationReminderCoordinator>(
+        std::make_shared<NotificationScheduler>(service, clock), service, clock, preferences);
+};
+
+// Started, until ready (the reminders planned on the way).
+bool startReady(EducationBloc &bloc)
+{
+    bloc.add(EducationStarted{});
+    for (int turns = 0; turns < 1'000'000; ++turns) {
+        if (bloc.state().status == EducationViewStatus::ready && !bloc.pendingEvents())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return false;
+}
+
+// From fresh boxes and no reminder planned: start to ready, every reminder planned.
+void BM_EducationBlocStart(benchmark::State &state)
+{
+    qint64 written = 0;
+    qsizetype pending = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder;
+        BlocWorld world(folder.path());
+        bench::OpenBoxes open = bench::OpenBoxes::open(smallStore(), allBoxes());
+        const std::shared_ptr<EducationBloc> bloc = world.bloc(repositoryOver(smallStore()));
+        const int before = world.facility->pendingTable().writeCount();
+        state.ResumeTiming();
+        if (!startReady(*bloc)) {
+            state.SkipWithError("not ready");
+            break;
+        }
+        state.PauseTiming();
+        written += world.facility->pendingTable().writeCount() - before;
+        pending = qsizetype(world.facility->pendingTable().entries().size());
+        bloc->close();
+        open.close();
+        state.ResumeTiming();
+    }
+    state.counters["pending"] = double(pending);
+    state.counters["pendingWrites"] = benchmark::Counter(double(written), benchmark::Counter::kAvgIterations);
+}
+
+// Started again with everything planned already: the sync schedules and cancels nothing.
+void BM_EducationBlocRestart(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    BlocWorld world(folder.path());
+    bench::OpenBoxes open = bench::OpenBoxes::open(smallStore(), allBoxes());
+    const auto repository = repositoryOver(smallStore());
+    const std::shared_ptr<EducationBloc> first = world.bloc(repository);
+    if (!startReady(*first))
+        state.SkipWithError("not ready");
+    first->close();
+    const qsizetype planned = qsizetype(world.facility->pendingTable().entries().size());
+    const int before = world.facility->pendingTable().writeCount();
+    for (auto _ : state) {
+        const std::shared_ptr<EducationBloc> bloc = world.bloc(repository);
+        if (!startReady(*bloc)) {
+            state.SkipWithError("not ready");
+            break;
+        }
+        state.PauseTiming();
+        bloc->close();
+        state.ResumeTiming();
+    }
+    const int written = world.facility->pendingTable().writeCount() - before;
+    if (written != 0 || qsizetype(world.facility->pendingTable().entries().size()) != planned)
+        state.SkipWithError("a repeated sync changed the planned reminders");
+    state.counters["pending"] = double(planned);
+    state.counters["pendingWrites"] = double(written);
+    open.close();
+}
+
 BENCHMARK(BM_EngineReadAll)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetEducationSetup)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordStudyAt1k)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordStudyAtYear)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToggleAssignmentAt1k)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToggleAssignmentAtYear)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EducationBlocStart)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EducationBlocRestart)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

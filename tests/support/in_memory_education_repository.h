@@ -25,6 +25,11 @@ public:
         EducationSetup copy = setup;
         co_return copy;
     }
+    QCoro::Task<std::optional<EducationStudySession>> findStudySession(QString id) override
+    {
+        std::optional<EducationStudySession> found = setup.studySessionById(id);
+        co_return found;
+    }
     QCoro::Task<EducationSetup> completeOnboarding(EducationProfile profile, EducationCourse course) override
     {
         write(u"onboarding_completed");

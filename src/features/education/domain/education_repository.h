@@ -16,6 +16,8 @@ public:
 
     // The sorted setup; the empty setup while no profile is stored.
     virtual QCoro::Task<EducationSetup> getSetup() = 0;
+    // The study session of that id as the setup holds it, found without going through the list.
+    virtual QCoro::Task<std::optional<EducationStudySession>> findStudySession(QString id) = 0;
 
     // "onboarding_completed": a setup of the profile and only this course (nothing is read again).
     virtual QCoro::Task<EducationSetup> completeOnboarding(EducationProfile profile, EducationCourse course) = 0;

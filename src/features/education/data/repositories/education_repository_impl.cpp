@@ -4,7 +4,7 @@
 #include "core/events/event_bus.h"
 #include "features/education/data/datasources/vorrel_education_local_data_source.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -60,20 +60,102 @@ bool before(const EducationTestSession &a, const EducationTestSession &b)
 }
 
 template <typename T>
-void removeId(QList<T> &list, const QString &id)
+bool sameKey(const T &a, const T &b)
 {
-    const auto found = std::find_if(list.cbegin(), list.cend(), [&id](const T &record) { return record.id == id; });
-    if (found != list.cend())
-        list.erase(found);
+    return !before(a, b) && !before(b, a);
+}
+
+// Where the record stands in its sorted list, found by its sort key; -1 when it is not there.
+template <typename T>
+qsizetype positionOf(const QList<T> &list, const T &record)
+{
+    const auto at =
+        std::lower_bound(list.cbegin(), list.cend(), record, [](const T &a, const T &b) { return before(a, b); });
+    if (at != list.cend() && at->id == record.id)
+        return at - list.cbegin();
+    // A record kept under an older key: found the long way.
+    const auto found = std::find_if(list.cbegin(), list.cend(), [&record](const T &r) { return r.id == record.id; });
+    return found == list.cend() ? -1 : found - list.cbegin();
+}
+
+// Removing and inserting shift the shorter side of the list: a record near the front moves
+// only the records before it (the list has room at both ends).
+template <typename T>
+void eraseAt(QList<T> &list, qsizetype position)
+{
+    if (position < list.size() / 2) {
+        std::move_backward(list.begin(), list.begin() + position, list.begin() + position + 1);
+        list.removeFirst();
+    } else {
+        list.removeAt(position);
+    }
 }
 
 template <typename T>
-void insertSorted(QList<T> &list, const T &record)
+void insertAt(QList<T> &list, qsizetype position, const T &record)
 {
-    const auto at =
-        std::upper_bound(list.begin(), list.end(), record, [](const T &a, const T &b) { return before(a, b); });
-    list.insert(at, record);
+    if (position < list.size() / 2) {
+        list.prepend(record);
+        std::rotate(list.begin(), list.begin() + 1, list.begin() + position + 1);
+    } else {
+        list.insert(position, record);
+    }
 }
+
+// One sorted list of the setup with its records by id.
+template <typename T>
+struct Indexed {
+    QList<T> &list;
+    QHash<QString, T> &byId;
+
+    void rebuild(QList<T> records)
+    {
+        std::stable_sort(records.begin(), records.end(), [](const T &a, const T &b) { return before(a, b); });
+        list = std::move(records);
+        byId.clear();
+        byId.reserve(list.size());
+        for (const T &record : std::as_const(list))
+            byId.insert(record.id, record);
+    }
+
+    void remove(const QString &id)
+    {
+        const auto kept = byId.constFind(id);
+        if (kept == byId.cend())
+            return;
+        const qsizetype at = positionOf(std::as_const(list), *kept);
+        if (at >= 0)
+            eraseAt(list, at);
+        byId.erase(kept);
+    }
+
+    // The record put in its place: where its sort key did not change, over the old one.
+    void put(const T &record)
+    {
+        const auto kept = byId.constFind(record.id);
+        if (kept != byId.cend()) {
+            const qsizetype at = positionOf(std::as_const(list), *kept);
+            if (at >= 0 && sameKey(*kept, record)) {
+                list[at] = record;
+                byId.insert(record.id, record);
+                return;
+            }
+            if (at >= 0)
+                eraseAt(list, at);
+        }
+        const auto upper =
+            std::upper_bound(list.cbegin(), list.cend(), record, [](const T &a, const T &b) { return before(a, b); });
+        insertAt(list, upper - list.cbegin(), record);
+        byId.insert(record.id, record);
+    }
+
+    template <typename Predicate>
+    void removeIf(Predicate predicate)
+    {
+        list.removeIf(predicate);
+        byId.removeIf([&predicate](const std::pair<const QString &, T &> &entry) { return predicate(entry.second); });
+    }
+};
 
 constexpr int kindCount = 7;
 
@@ -85,67 +167,98 @@ struct EducationRepositoryImpl::Kept {
     VorrelEducationLocalDataSource &local;
     std::array<bool, kindCount> stale{};
     std::optional<EducationProfile> profile;
-    QSet<QString> courseIds;
     EducationSetup setup;
+    // Each list's records by id, for the patches and the lookups.
+    QHash<QString, EducationCourse> courseById;
+    QHash<QString, EducationChapter> chapterById;
+    QHash<QString, EducationAgendaItem> agendaById;
+    QHash<QString, EducationStudySession> studyById;
+    QHash<QString, EducationTestSession> testById;
+    QHash<QString, EducationStudyPlan> planById;
     // Changed records not patched in yet: applied at the next read, once the readers of the
     // last setup have let it go, so a patch rarely copies a list.
     QList<std::pair<EducationRecordKind, QString>> queued;
 
-    bool isStale(EducationRecordKind kind) const { return stale[size_t(kind)]; }
+    Indexed<EducationCourse> courses() { return {setup.courses, courseById}; }
+    Indexed<EducationChapter> chapters() { return {setup.chapters, chapterById}; }
+    Indexed<EducationAgendaItem> agenda() { return {setup.agendaItems, agendaById}; }
+    Indexed<EducationStudySession> studies() { return {setup.studySessions, studyById}; }
+    Indexed<EducationTestSession> tests() { return {setup.testSessions, testById}; }
+    Indexed<EducationStudyPlan> plans() { return {setup.studyPlans, planById}; }
 
-    // A list of records of known courses, sorted once.
+    bool isStale(EducationRecordKind kind) const { return stale[size_t(kind)]; }
+    bool knows(const QString &courseId) const { return courseById.contains(courseId); }
+
+    // The records of known courses.
     template <typename T>
-    QList<T> built(const QList<T> &stored) const
+    QList<T> ofKnownCourses(const QList<T> &stored) const
     {
         QList<T> list;
         list.reserve(stored.size());
         for (const T &record : stored) {
-            if (courseIds.contains(record.courseId))
+            if (knows(record.courseId))
                 list.append(record);
         }
-        std::stable_sort(list.begin(), list.end(), [](const T &a, const T &b) { return before(a, b); });
         return list;
     }
 
-    EducationSetup current()
+    // Brings every list up to date; false while no profile is stored.
+    bool refresh()
     {
         if (isStale(EducationRecordKind::profile)) {
             profile = local.getProfile();
             stale[size_t(EducationRecordKind::profile)] = false;
         }
         if (!profile)
-            return EducationSetup{};
+            return false;
         if (isStale(EducationRecordKind::course)) {
             queued.clear();
-            QList<EducationCourse> courses = local.courses();
-            std::stable_sort(courses.begin(), courses.end(),
-                             [](const EducationCourse &a, const EducationCourse &b) { return before(a, b); });
-            setup.courses = std::move(courses);
-            courseIds.clear();
-            for (const EducationCourse &course : std::as_const(setup.courses))
-                courseIds.insert(course.id);
+            courses().rebuild(local.courses());
             // The other lists follow the courses.
             stale.fill(true);
             stale[size_t(EducationRecordKind::profile)] = false;
             stale[size_t(EducationRecordKind::course)] = false;
         }
-        const auto rebuild = [this](EducationRecordKind kind, auto &list, const auto &stored) {
-            if (!isStale(kind))
-                return;
-            list = built(stored);
-            stale[size_t(kind)] = false;
-        };
         const QList<std::pair<EducationRecordKind, QString>> patches = std::exchange(queued, {});
         for (const auto &[kind, key] : patches)
             patchNow(kind, key);
-        rebuild(EducationRecordKind::chapter, setup.chapters, local.chapters());
-        rebuild(EducationRecordKind::agendaItem, setup.agendaItems, local.agendaItems());
-        rebuild(EducationRecordKind::studySession, setup.studySessions, local.studySessions());
-        rebuild(EducationRecordKind::testSession, setup.testSessions, local.testSessions());
-        rebuild(EducationRecordKind::studyPlan, setup.studyPlans, local.studyPlans());
+        // The store's whole lists are asked for only when stale: after a change the box builds
+        // them anew.
+        const auto rebuild = [this](EducationRecordKind kind, auto indexed, const auto &stored) {
+            if (!isStale(kind))
+                return;
+            indexed.rebuild(ofKnownCourses(stored()));
+            stale[size_t(kind)] = false;
+        };
+        rebuild(
+            EducationRecordKind::chapter, chapters(), [this]() -> const auto & { return local.chapters(); });
+        rebuild(
+            EducationRecordKind::agendaItem, agenda(), [this]() -> const auto & { return local.agendaItems(); });
+        rebuild(
+            EducationRecordKind::studySession, studies(), [this]() -> const auto & { return local.studySessions(); });
+        rebuild(
+            EducationRecordKind::testSession, tests(), [this]() -> const auto & { return local.testSessions(); });
+        rebuild(
+            EducationRecordKind::studyPlan, plans(), [this]() -> const auto & { return local.studyPlans(); });
+        return true;
+    }
+
+    EducationSetup current()
+    {
+        if (!refresh())
+            return EducationSetup{};
         EducationSetup result = setup;
         result.profile = profile;
         return result;
+    }
+
+    template <typename T>
+    std::optional<T> lookup(const QHash<QString, T> &byId, const QString &id)
+    {
+        if (!refresh())
+            return std::nullopt;
+        const auto found = byId.constFind(id);
+        return found == byId.cend() ? std::nullopt : std::optional<T>(*found);
     }
 
     void changed(EducationRecordKind kind, const std::optional<QString> &key)
@@ -155,6 +268,9 @@ struct EducationRepositoryImpl::Kept {
             return;
         }
         if (isStale(kind))
+            return;
+        // A write is told twice: by the repository and by the box.
+        if (!queued.isEmpty() && queued.constLast().first == kind && queued.constLast().second == *key)
             return;
         queued.append({kind, *key});
         // Long unread: building anew is cheaper.
@@ -173,19 +289,19 @@ struct EducationRepositoryImpl::Kept {
             courseChanged(key);
             return;
         case EducationRecordKind::chapter:
-            patch(setup.chapters, key, local.chapter(key));
+            patch(chapters(), key, local.chapter(key));
             return;
         case EducationRecordKind::agendaItem:
-            patch(setup.agendaItems, key, local.agendaItem(key));
+            patch(agenda(), key, local.agendaItem(key));
             return;
         case EducationRecordKind::studySession:
-            patch(setup.studySessions, key, local.studySession(key));
+            patch(studies(), key, local.studySession(key));
             return;
         case EducationRecordKind::testSession:
-            patch(setup.testSessions, key, local.testSession(key));
+            patch(tests(), key, local.testSession(key));
             return;
         case EducationRecordKind::studyPlan:
-            patch(setup.studyPlans, key, local.studyPlan(key));
+            patch(plans(), key, local.studyPlan(key));
             return;
         case EducationRecordKind::profile:
             return;
@@ -193,47 +309,47 @@ struct EducationRepositoryImpl::Kept {
     }
 
     template <typename T>
-    void patch(QList<T> &list, const QString &key, const std::optional<T> &now)
+    void patch(Indexed<T> indexed, const QString &key, const std::optional<T> &now)
     {
-        removeId(list, key);
-        if (now && courseIds.contains(now->courseId))
-            insertSorted(list, *now);
+        if (now && now->id != key)
+            indexed.remove(key);
+        if (now && knows(now->courseId))
+            indexed.put(*now);
+        else
+            indexed.remove(now ? now->id : key);
     }
 
     void courseChanged(const QString &key)
     {
         const std::optional<EducationCourse> now = local.course(key);
-        const bool known = courseIds.contains(key);
-        removeId(setup.courses, key);
+        const bool known = knows(key);
         if (now)
-            insertSorted(setup.courses, *now);
+            courses().put(*now);
+        else
+            courses().remove(key);
         if (now && !known) {
-            courseIds.insert(key);
-            adopt(EducationRecordKind::chapter, setup.chapters, local.chaptersOfCourse(key));
-            adopt(EducationRecordKind::agendaItem, setup.agendaItems, local.agendaOfCourse(key));
-            adopt(EducationRecordKind::studySession, setup.studySessions, local.studySessionsOfCourse(key));
-            adopt(EducationRecordKind::testSession, setup.testSessions, local.testSessionsOfCourse(key));
-            adopt(EducationRecordKind::studyPlan, setup.studyPlans, local.studyPlansOfCourse(key));
+            adopt(EducationRecordKind::chapter, chapters(), local.chaptersOfCourse(key));
+            adopt(EducationRecordKind::agendaItem, agenda(), local.agendaOfCourse(key));
+            adopt(EducationRecordKind::studySession, studies(), local.studySessionsOfCourse(key));
+            adopt(EducationRecordKind::testSession, tests(), local.testSessionsOfCourse(key));
+            adopt(EducationRecordKind::studyPlan, plans(), local.studyPlansOfCourse(key));
         } else if (!now && known) {
-            courseIds.remove(key);
             const auto ofCourse = [&key](const auto &record) { return record.courseId == key; };
-            setup.chapters.removeIf(ofCourse);
-            setup.agendaItems.removeIf(ofCourse);
-            setup.studySessions.removeIf(ofCourse);
-            setup.testSessions.removeIf(ofCourse);
-            setup.studyPlans.removeIf(ofCourse);
+            chapters().removeIf(ofCourse);
+            agenda().removeIf(ofCourse);
+            studies().removeIf(ofCourse);
+            tests().removeIf(ofCourse);
+            plans().removeIf(ofCourse);
         }
     }
 
     template <typename T>
-    void adopt(EducationRecordKind kind, QList<T> &list, const QList<T> &records)
+    void adopt(EducationRecordKind kind, Indexed<T> indexed, const QList<T> &records)
     {
         if (isStale(kind))
             return;
-        for (const T &record : records) {
-            removeId(list, record.id);
-            insertSorted(list, record);
-        }
+        for (const T &record : records)
+            indexed.put(record);
     }
 };
 
@@ -267,6 +383,11 @@ void EducationRepositoryImpl::publish(const QString &changeType, const QString &
 QCoro::Task<EducationSetup> EducationRepositoryImpl::getSetup()
 {
     co_return _kept->current();
+}
+
+QCoro::Task<std::optional<EducationStudySession>> EducationRepositoryImpl::findStudySession(QString id)
+{
+    co_return _kept->lookup(_kept->studyById, id.trimmed());
 }
 
 QCoro::Task<EducationSetup> EducationRepositoryImpl::completeOnboarding(EducationProfile profile,

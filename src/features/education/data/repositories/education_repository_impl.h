@@ -19,6 +19,7 @@ public:
     ~EducationRepositoryImpl() override;
 
     QCoro::Task<EducationSetup> getSetup() override;
+    QCoro::Task<std::optional<EducationStudySession>> findStudySession(QString id) override;
     QCoro::Task<EducationSetup> completeOnboarding(EducationProfile profile, EducationCourse course) override;
     QCoro::Task<EducationCourse> createCourse(EducationCourse course) override;
     QCoro::Task<EducationCourse> updateCourse(EducationCourse course) override;

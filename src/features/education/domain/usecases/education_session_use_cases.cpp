@@ -69,20 +69,28 @@ QCoro::Task<EducationStudySession> RecordEducationStudySession::call(RecordEduca
     if (input.mastery && (*input.mastery < 1 || *input.mastery > 5))
         throw ValidationException(u"میزان تسلط باید بین ۱ تا ۵ باشد."_s);
     const EducationUseCaseServices s = _s;
-    QCoro::Task<EducationSetup> reading = s.repository->getSetup();
-    const EducationSetup setup = co_await std::move(reading);
-    if (!setup.courseById(courseId))
-        throw ValidationException(u"درس این جلسه دیگر وجود ندارد."_s);
     const std::optional<QString> chapterId = normalizedEducationText(input.chapterId);
     const std::optional<QString> planId = normalizedEducationText(input.studyPlanId);
     const std::optional<QString> reviewOf = normalizedEducationText(input.reviewOfSessionId);
-    if (chapterId && !belongs(setup.chapters, *chapterId, courseId))
-        throw ValidationException(chapterRefused);
-    if (planId && !belongs(setup.studyPlans, *planId, courseId))
-        throw ValidationException(u"برنامه مطالعه این جلسه معتبر نیست."_s);
-    if (reviewOf && !belongs(setup.studySessions, *reviewOf, courseId))
-        throw ValidationException(u"مرور انتخاب‌شده معتبر نیست."_s);
-    const EducationStudySession *earlier = findById(setup.studySessions, id);
+    {
+        // Let go before the write, so the kept lists are patched in place.
+        QCoro::Task<EducationSetup> reading = s.repository->getSetup();
+        const EducationSetup setup = co_await std::move(reading);
+        if (!setup.courseById(courseId))
+            throw ValidationException(u"درس این جلسه دیگر وجود ندارد."_s);
+        if (chapterId && !belongs(setup.chapters, *chapterId, courseId))
+            throw ValidationException(chapterRefused);
+        if (planId && !belongs(setup.studyPlans, *planId, courseId))
+            throw ValidationException(u"برنامه مطالعه این جلسه معتبر نیست."_s);
+    }
+    if (reviewOf) {
+        QCoro::Task<std::optional<EducationStudySession>> finding = s.repository->findStudySession(*reviewOf);
+        const std::optional<EducationStudySession> reviewed = co_await std::move(finding);
+        if (!reviewed || reviewed->courseId != courseId)
+            throw ValidationException(u"مرور انتخاب‌شده معتبر نیست."_s);
+    }
+    QCoro::Task<std::optional<EducationStudySession>> findingEarlier = s.repository->findStudySession(id);
+    const std::optional<EducationStudySession> earlier = co_await std::move(findingEarlier);
 
     EducationStudySession session;
     session.id = id;
@@ -136,14 +144,17 @@ QCoro::Task<EducationStudySession> UpdateEducationStudySession::call(UpdateEduca
 {
     requireMinutes(input.minutes);
     const EducationUseCaseServices s = _s;
-    QCoro::Task<EducationSetup> reading = s.repository->getSetup();
-    const EducationSetup setup = co_await std::move(reading);
-    const EducationStudySession *stored = findById(setup.studySessions, input.session.id);
+    QCoro::Task<std::optional<EducationStudySession>> finding = s.repository->findStudySession(input.session.id);
+    const std::optional<EducationStudySession> stored = co_await std::move(finding);
     if (!stored)
         throw ValidationException(u"این جلسه مطالعه دیگر وجود ندارد."_s);
     const std::optional<QString> chapterId = normalizedEducationText(input.chapterId);
-    if (chapterId && !belongs(setup.chapters, *chapterId, stored->courseId))
-        throw ValidationException(chapterRefused);
+    if (chapterId) {
+        QCoro::Task<EducationSetup> reading = s.repository->getSetup();
+        const EducationSetup setup = co_await std::move(reading);
+        if (!belongs(setup.chapters, *chapterId, stored->courseId))
+            throw ValidationException(chapterRefused);
+    }
     const DateTime end = (input.endedAt ? *input.endedAt : stored->endedAt).toUtc();
     const std::optional<QString> topic = normalizedEducationText(input.topic);
     EducationStudySession::Changes changes;
@@ -169,9 +180,8 @@ QCoro::Task<void> DeleteEducationStudySession::call(QString sessionId)
     if (id.isEmpty())
         throw ValidationException(u"شناسه جلسه مطالعه معتبر نیست."_s);
     const EducationUseCaseServices s = _s;
-    QCoro::Task<EducationSetup> reading = s.repository->getSetup();
-    const EducationSetup before = co_await std::move(reading);
-    const EducationStudySession *noted = findById(before.studySessions, id);
+    QCoro::Task<std::optional<EducationStudySession>> finding = s.repository->findStudySession(id);
+    const std::optional<EducationStudySession> noted = co_await std::move(finding);
     const std::optional<QString> planId = noted ? noted->studyPlanId : std::nullopt;
     QCoro::Task<void> deleting = s.repository->deleteStudySession(id);
     co_await std::move(deleting);
@@ -285,9 +295,8 @@ QCoro::Task<void> CompleteEducationReview::call(DateTime at, QString reviewedSes
     if (id.isEmpty())
         co_return;
     const EducationUseCaseServices s = _s;
-    QCoro::Task<EducationSetup> reading = s.repository->getSetup();
-    const EducationSetup setup = co_await std::move(reading);
-    const EducationStudySession *reviewed = findById(setup.studySessions, id);
+    QCoro::Task<std::optional<EducationStudySession>> finding = s.repository->findStudySession(id);
+    const std::optional<EducationStudySession> reviewed = co_await std::move(finding);
     if (!reviewed)
         throw ValidationException(u"مرور اصلی پیدا نشد."_s);
     if (reviewed->reviewCompletedAt)

@@ -2,12 +2,14 @@
 // course filter and cascade, ids, list orders kept per changed record, and the events.
 #include "features/education/data/repositories/education_repository_impl.h"
 
+#include "boxstore/backend_manager.h"
 #include "core/errors/app_exception.h"
 #include "core/events/education_data_changed_event.h"
 #include "core/events/event_bus.h"
 #include "features/education/data/datasources/vorrel_education_local_data_source.h"
 #include "features/education/data/education_mapper.h"
 #include "support/event_pump.h"
+#include "support/failing_file_layer.h"
 #include "support/store_scope_fixture.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +299,165 @@ TEST_F(EducationRepositoryImplTest, ListsStaySortedAsRecordsChangeFromHereAndFro
     const EducationSetup fresh = wait(repository->getSetup());
     EXPECT_EQ(idsOf(fresh.studySessions), idsOf(setup.studySessions));
     EXPECT_EQ(idsOf(fresh.chapters), idsOf(setup.chapters));
+}
+
+TEST_F(EducationRepositoryImplTest, PatchedSessionsAndLookupsMatchAFreshReadAfterEachChange)
+{
+    wait(repository->completeOnboarding(profile(), course(u"c1"_s)));
+    wait(repository->createCourse(course(u"c2"_s, 1)));
+    const DateTime day = DateTime::utc(2024, 3, 2);
+    const auto at = [&day](const QString &id, const QString &courseId, int minute) {
+        EducationStudySession session = study(id, courseId, 0);
+        session.startedAt = day.add(std::chrono::minutes(minute));
+        session.endedAt = session.startedAt.add(std::chrono::minutes(25));
+        return session;
+    };
+    for (int i = 0; i < 24; ++i)
+        wait(repository->saveStudySession(at(u"s"_s + QString::number(i), i % 2 ? u"c1"_s : u"c2"_s, 10 * i)));
+    EducationSetup held = wait(repository->getSetup());
+
+    struct Case {
+        QString what;
+        QString id;
+        std::optional<int> minute; // none: deleted
+        QString courseId = u"c1"_s;
+        QString topic = {};
+    };
+    const Case cases[] = {
+        {u"a new newest"_s, u"n1"_s, 1000},
+        {u"a new oldest"_s, u"n2"_s, -5},
+        {u"a new one near the front"_s, u"n3"_s, 205},
+        {u"a new one near the back"_s, u"n4"_s, 15},
+        {u"a tie with a kept one"_s, u"a0"_s, 100},
+        {u"the newest moved to the back"_s, u"n1"_s, -10},
+        {u"the oldest moved to the front"_s, u"n1"_s, 2000},
+        {u"an edit that keeps its place"_s, u"s7"_s, 70, u"c1"_s, u"مرور"_s},
+        {u"a deletion near the front"_s, u"s22"_s, std::nullopt},
+        {u"a deletion near the back"_s, u"s1"_s, std::nullopt},
+        {u"a move to an unknown course"_s, u"s9"_s, 90, u"gone"_s},
+        {u"a deletion of what was never stored"_s, u"none"_s, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        if (!c.minute) {
+            wait(repository->deleteStudySession(c.id));
+        } else {
+            EducationStudySession session = at(c.id, c.courseId, *c.minute);
+            if (!c.topic.isEmpty())
+                session.topic = c.topic;
+            wait(repository->saveStudySession(session));
+        }
+        pumpEvents();
+        const EducationSetup patched = wait(repository->getSetup());
+        EducationRepositoryImpl fresh(std::make_shared<VorrelEducationLocalDataSource>(database), nullptr);
+        const EducationSetup read = wait(fresh.getSetup());
+        EXPECT_EQ(idsOf(patched.studySessions), idsOf(read.studySessions)) << qPrintable(c.what);
+        for (const EducationStudySession &session : read.studySessions) {
+            const std::optional<EducationStudySession> found = wait(repository->findStudySession(session.id));
+            ASSERT_TRUE(found.has_value()) << qPrintable(c.what + u' ' + session.id);
+            EXPECT_TRUE(found->startedAt.isAtSameMomentAs(session.startedAt)) << qPrintable(c.what);
+            EXPECT_EQ(found->topic, session.topic) << qPrintable(c.what);
+        }
+        const std::optional<EducationStudySession> changed = wait(repository->findStudySession(c.id));
+        EXPECT_EQ(changed.has_value(), c.minute && c.courseId != u"gone"_s) << qPrintable(c.what);
+    }
+    EXPECT_EQ(held.studySessions.size(), 24) << "a reader's copy is never patched";
+}
+
+// The store's files go through a layer that can refuse to write them, as a full disk does.
+class EducationOnboardingFaultTest : public EducationRepositoryImplTest {
+protected:
+    void SetUp() override
+    {
+        config.initializeEngine = [this](const QString &folder) {
+            vorrel->init(dir.filePath(folder), std::make_shared<boxstore::BackendManager>(files));
+        };
+        EducationRepositoryImplTest::SetUp();
+    }
+
+    std::shared_ptr<testing::FailingFileLayer> files = std::make_shared<testing::FailingFileLayer>();
+};
+
+TEST_F(EducationOnboardingFaultTest, AFailedOnboardingLeavesTheStoreAsItWas)
+{
+    struct Case {
+        const char *what;
+        QString refusedBox;
+        bool onboardedBefore;
+    };
+    const Case cases[] = {
+        {"the course refused, first onboarding", boxes::courses, false},
+        {"the profile refused, first onboarding", boxes::profiles, false},
+        {"the course refused, onboarded before", boxes::courses, true},
+        {"the profile refused, onboarded before", boxes::profiles, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &box : {boxes::profiles, boxes::courses})
+            database->clear(box);
+        open();
+        EducationProfile before = profile();
+        before.id = u"pr0"_s;
+        if (c.onboardedBefore)
+            wait(repository->completeOnboarding(before, course(u"c0"_s)));
+        const QStringList expectedCourses = c.onboardedBefore ? QStringList{u"c0"_s} : QStringList{};
+        EXPECT_EQ(idsOf(wait(repository->getSetup()).courses), expectedCourses);
+        pumpEvents();
+        published.clear();
+
+        files->refuse(testing::FailingFileLayer::Fault::noSpace, c.refusedBox);
+        EXPECT_ANY_THROW(wait(repository->completeOnboarding(profile(), course(u"c1"_s, 5))));
+        files->allow();
+        pumpEvents();
+        EXPECT_TRUE(published.isEmpty()) << "a failed write publishes nothing";
+
+        // As this repository keeps it and as a fresh one reads it.
+        for (int fresh = 0; fresh < 2; ++fresh) {
+            if (fresh)
+                open();
+            const EducationSetup setup = wait(repository->getSetup());
+            EXPECT_EQ(setup.profile.has_value(), c.onboardedBefore) << fresh;
+            if (setup.profile)
+                EXPECT_EQ(setup.profile->id, u"pr0"_s) << fresh;
+            EXPECT_EQ(idsOf(setup.courses), expectedCourses) << fresh;
+        }
+        EXPECT_FALSE(keys(boxes::courses).contains(u"c1"_s));
+
+        // Once the disk takes writes again the same onboarding goes through once.
+        wait(repository->completeOnboarding(profile(), course(u"c1"_s, 5)));
+        const EducationSetup retried = wait(repository->getSetup());
+        ASSERT_TRUE(retried.profile.has_value());
+        EXPECT_EQ(retried.profile->id, u"pr1"_s);
+        EXPECT_EQ(idsOf(retried.courses), expectedCourses + QStringList{u"c1"_s});
+    }
+    EXPECT_GT(files->refusals(), 0);
+}
+
+TEST_F(EducationRepositoryImplTest, AScopeSwitchBuildsTheListsAnewFromTheOtherScope)
+{
+    wait(repository->completeOnboarding(profile(), course(u"c1"_s)));
+    wait(repository->saveStudySession(study(u"s1"_s, u"c1"_s, 8)));
+    wait(repository->saveChapter(chapter(u"h1"_s, u"c1"_s, 0)));
+    ASSERT_EQ(idsOf(wait(repository->getSetup()).studySessions), QStringList{u"s1"_s});
+
+    wait(initializer->switchScope(DatabaseScopeDescriptor::forAccount(u"user-1"_s)));
+    pumpEvents();
+    EXPECT_FALSE(wait(repository->getSetup()).profile.has_value()) << "the account has no profile";
+    EXPECT_FALSE(wait(repository->findStudySession(u"s1"_s)).has_value());
+    wait(repository->completeOnboarding(profile(), course(u"c2"_s)));
+    wait(repository->saveStudySession(study(u"s2"_s, u"c2"_s, 9)));
+    EducationSetup account = wait(repository->getSetup());
+    EXPECT_EQ(idsOf(account.courses), QStringList{u"c2"_s});
+    EXPECT_EQ(idsOf(account.studySessions), QStringList{u"s2"_s});
+    EXPECT_TRUE(account.chapters.isEmpty());
+
+    wait(initializer->switchScope(DatabaseScopeDescriptor::guest()));
+    pumpEvents();
+    const EducationSetup guest = wait(repository->getSetup());
+    EXPECT_EQ(idsOf(guest.courses), QStringList{u"c1"_s});
+    EXPECT_EQ(idsOf(guest.studySessions), QStringList{u"s1"_s});
+    EXPECT_EQ(idsOf(guest.chapters), QStringList{u"h1"_s});
+    EXPECT_TRUE(wait(repository->findStudySession(u"s1"_s)).has_value());
+    EXPECT_FALSE(wait(repository->findStudySession(u"s2"_s)).has_value());
 }
 
 TEST_F(EducationRepositoryImplTest, EachWritePublishesItsChange)
