@@ -60,7 +60,7 @@ BooksMetricPill::BooksMetricPill(const QString &icon, const QString &text, QWidg
     row->addWidget(iconView);
     _label = appBoldText(text, TypeRole::labelMedium);
     row->addWidget(_label);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void BooksMetricPill::setText(const QString &text)

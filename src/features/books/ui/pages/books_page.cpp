@@ -2,6 +2,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
@@ -82,16 +83,14 @@ public:
         _record->setIconName(u"play_arrow_rounded"_s);
         _record->setFullWidth(false);
         texts->addWidget(_record, 0, Qt::AlignLeading);
-        auto *pills = new QHBoxLayout;
-        pills->setSpacing(8);
+        auto *pills = new WrappingRow(8);
         _first = new BooksMetricPill(u"auto_stories_rounded"_s, QString());
         _first->setObjectName(u"booksHeroFirstMetric"_s);
         _second = new BooksMetricPill(u"menu_book_rounded"_s, QString());
         _second->setObjectName(u"booksHeroSecondMetric"_s);
         pills->addWidget(_first);
         pills->addWidget(_second);
-        pills->addStretch(1);
-        texts->addLayout(pills);
+        texts->addWidget(pills);
         auto *insights = new AppTextButton(u"دیدن آمار مطالعه"_s, std::move(statistics));
         insights->setObjectName(u"booksHeroStatistics"_s);
         insights->setIconName(u"insights_rounded"_s);
@@ -260,8 +259,12 @@ BooksPage::BooksPage(std::shared_ptr<BooksBlocPort> books, BooksPageCallbacks ca
         statistics);
     headerColumn->addWidget(new BooksEntrance(new AppGuideAnchor(u"books.overview"_s, nullptr, _hero), 0));
     headerColumn->addWidget(new BooksEntrance(new AppGuideAnchor(u"books.toolbar"_s, nullptr, buildToolbar()), 80));
-    column->addWidget(header, 0, Qt::AlignHCenter);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *headerRow = new QHBoxLayout;
+    headerRow->addStretch(0);
+    headerRow->addWidget(header, 1);
+    headerRow->addStretch(0);
+    column->addLayout(headerRow);
 
     _bodyStack = new QStackedWidget;
     _empty = booksStateView(
@@ -280,7 +283,12 @@ BooksPage::BooksPage(std::shared_ptr<BooksBlocPort> books, BooksPageCallbacks ca
     _rows->setEstimatedRowHeight(260);
     _rows->setRowFactory([self](int row, QWidget *parent) { return self ? self->makeRow(row, parent) : nullptr; });
     _bodyStack->addWidget(_rows);
-    column->addWidget(_bodyStack, 1);
+    _bodyStack->setMaximumWidth(1180);
+    auto *bodyRow = new QHBoxLayout;
+    bodyRow->addStretch(0);
+    bodyRow->addWidget(_bodyStack, 1);
+    bodyRow->addStretch(0);
+    column->addLayout(bodyRow, 1);
     _scroll->setWidget(_content);
     _stack->addWidget(_scroll);
 
@@ -438,7 +446,7 @@ int BooksPage::currentColumns() const
 {
     if (_mode == ViewMode::list)
         return 1;
-    const int available = _content->width() - 2 * sideMargin(width());
+    const int available = width() - 2 * sideMargin(width()) - 16;
     return gridColumns(std::max(available, 1));
 }
 
