@@ -66,7 +66,7 @@ QWidget *headingRow(QWidget *end)
     icon->setColor(schemeOf(row).primary);
     icon->setFixedSize(36, 36);
     layout->addWidget(icon);
-    layout->addWidget(appBoldText(u"کتاب‌ها"_s, TypeRole::titleSmall), 1);
+    layout->addWidget(appBoldText(u"کتاب‌ها"_s, TypeRole::titleSmall), 1, Qt::AlignVCenter);
     if (end)
         layout->addWidget(end);
     return row;
@@ -92,10 +92,10 @@ TodayBooksSection::TodayBooksSection(Sources sources, Actions actions, QWidget *
     spinner->setRange(0, 0);
     spinner->setTextVisible(false);
     spinner->setFixedSize(20, 4);
-    loadingRow->addWidget(spinner);
+    loadingRow->addWidget(spinner, 0, Qt::AlignVCenter);
     auto *loadingText = new AppText(u"در حال آماده‌سازی کتاب‌ها…"_s, TypeRole::bodyMedium);
     loadingText->setMaxLines(2);
-    loadingRow->addWidget(loadingText, 1);
+    loadingRow->addWidget(loadingText, 1, Qt::AlignVCenter);
     _stack->addWidget(_loading);
 
     _empty = new QWidget;
