@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
+#include "features/books/data/book_cover_loader.h"
 #include "features/books/data/book_reading_goal_store.h"
 #include "features/books/data/datasources/vorrel_book_local_data_source.h"
 #include "features/books/data/focus_book_reading_activity_repository.h"
@@ -39,6 +40,7 @@ void registerBooksFeature(ServiceLocator &container)
         [c] { return std::make_shared<FocusBookReadingActivityRepository>(c->get<FocusRepository>()); });
     container.registerLazySingleton<BookStudyPlanner>(
         [c] { return std::make_shared<TaskBookStudyPlanner>(c->get<CreateTask>()); });
+    container.registerLazySingleton<BookCoverImages>([] { return std::make_shared<BookCoverLoader>(); });
     container.registerLazySingleton<BookValidator>([] { return std::make_shared<BookValidator>(); });
     container.registerLazySingleton<BookProgressCalculator>([] { return std::make_shared<BookProgressCalculator>(); });
     container.registerLazySingleton<BookReadingGoalCalculator>(

@@ -2,8 +2,10 @@
 
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/di/service_locator.h"
+#include "features/books/data/book_cover_images.h"
 #include "features/books/domain/book_repository.h"
 #include "features/books/ui/book_quick_progress_presenter.h"
+#include "features/books/ui/sheets/book_quick_progress_sheet.h"
 #include "features/focus_timer/presentation/focus_follow_ups.h"
 
 #include <QPointer>
@@ -38,7 +40,7 @@ BookFocusServices BookFocusServices::of(ServiceLocator &container)
     services.recordProgress = container.tryGet<RecordBookProgress>();
     services.progressSheet = container.tryGet<BookQuickProgressPresenter>();
     if (!services.progressSheet)
-        services.progressSheet = makeEmptyBookQuickProgressPresenter();
+        services.progressSheet = makeBookQuickProgressPresenter(container.tryGet<BookCoverImages>());
     return services;
 }
 

@@ -11,6 +11,9 @@
 
 namespace vevuvi {
 
+class BookCoverImages;
+class BookQuickProgressPresenter;
+
 struct BooksPageInputs {
     PageContext context;
     QString bookId;
@@ -27,6 +30,8 @@ struct BooksPageInputs {
     std::shared_ptr<BooksBlocPort> books;
     std::shared_ptr<BookReadingPlanBlocPort> readingPlan;
     std::shared_ptr<BookInsightsBlocPort> insights;
+    std::shared_ptr<BookQuickProgressPresenter> progress;
+    std::shared_ptr<BookCoverImages> covers;
 };
 
 } // namespace vevuvi

@@ -6,8 +6,12 @@
 #include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "core/shell_contracts/today_sections.h"
+#include "features/books/data/book_cover_images.h"
 #include "features/books/ui/book_focus_follow_up.h"
+#include "features/books/ui/book_quick_progress_presenter.h"
 #include "features/books/ui/books_page_inputs.h"
+#include "features/books/ui/pages/books_page.h"
+#include "features/books/ui/sheets/book_quick_progress_sheet.h"
 #include "features/books/ui/today_books_section.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
 #include "features/notes/ui/note_editor_arguments.h"
@@ -44,6 +48,10 @@ QWidget *booksPage(ServiceLocator &container, const PageRegistry &registry, cons
             nav->pushNamed(RouteConstants::noteCreate.toString(), BookNoteEditorArguments{id, title, noteKind}));
     };
     inputs.onOpenNote = moves.byId(&NavigationService::openNote);
+    inputs.covers = container.tryGet<BookCoverImages>();
+    inputs.progress = container.tryGet<BookQuickProgressPresenter>();
+    if (!inputs.progress)
+        inputs.progress = makeBookQuickProgressPresenter(inputs.covers);
     if (kind != AppRouteKind::bookInsights) {
         inputs.books = registeredOrNull<BooksBlocPort>(container);
         if (kind != AppRouteKind::bookCreate)
@@ -74,6 +82,20 @@ QWidget *booksPage(ServiceLocator &container, const PageRegistry &registry, cons
     return refresh ? request.bridged(page, std::move(refresh)) : page;
 }
 
+QWidget *libraryPage(const BooksPageInputs &inputs)
+{
+    if (!inputs.books)
+        return nullptr;
+    BooksPageCallbacks callbacks;
+    callbacks.create = inputs.onAdd;
+    callbacks.openBook = [open = inputs.onOpen](const Book &book) {
+        if (open)
+            open(book.id);
+    };
+    callbacks.openStatistics = inputs.onStatistics;
+    return new BooksPage(inputs.books, std::move(callbacks), inputs.progress, inputs.covers);
+}
+
 } // namespace
 
 void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
@@ -89,6 +111,7 @@ void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
                                     AppRouteKind::bookInsights, AppRouteKind::bookNotes}) {
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return booksPage(*c, *r, request); });
     }
+    registry.registerPage<BooksPageInputs>(AppRouteKind::books, libraryPage);
     registerBookFocusSource(container);
 }
 

@@ -3,15 +3,32 @@
 #include "core/shell_contracts/today_sections.h"
 #include "features/books/domain/book_repository.h"
 #include "features/books/domain/book_today_sources.h"
+#include "features/books/ui/today_books_card.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
-QWidget *createTodayBooksSection(const TodayBooksSectionInputs &, QWidget *)
+QWidget *createTodayBooksSection(const TodayBooksSectionInputs &inputs, QWidget *parent)
 {
-    // The section shows no card: the page leaves it out.
-    return nullptr;
+    if (!inputs.bookRepository || !inputs.summaryBuilder)
+        return nullptr;
+    TodayBooksSection::Sources sources{inputs.bookRepository,
+                                       inputs.readingGoalRepository,
+                                       inputs.readingActivityRepository,
+                                       inputs.summaryBuilder,
+                                       {}};
+    TodayBooksSection::Actions actions;
+    actions.openBook = [open = inputs.onOpenBook](const Book &book) {
+        if (open)
+            open(book.id);
+    };
+    actions.startReading = [start = inputs.onStartReadingFocus](const Book &book) {
+        if (start)
+            start(book.id);
+    };
+    actions.openLibrary = inputs.onOpenBooks;
+    return new TodayBooksSection(std::move(sources), std::move(actions), parent);
 }
 
 void addBooksTodaySection(TodaySections &sections)

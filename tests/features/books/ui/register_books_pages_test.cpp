@@ -3,6 +3,7 @@
 #include "features/books/ui/register_books_pages.h"
 
 #include "features/books/ui/books_page_inputs.h"
+#include "features/books/ui/pages/books_page.h"
 
 #include "support/page_registry_fixture.h"
 
@@ -64,6 +65,15 @@ TEST_F(BooksPagesTest, ANewBookDoesNotLoadTheLibrary_AndTheInsightsCoverEveryBoo
     ASSERT_EQ(insights->size(), 1u);
     EXPECT_EQ(std::get<BookInsightsOpened>(insights->front()->events.at(0)).bookId, std::nullopt);
     EXPECT_EQ(books->size(), 1u);
+}
+
+TEST_F(BooksPagesTest, TheLibraryRoute_ShowsTheLibraryPageOnTheLibraryMachine)
+{
+    auto books = record<BooksBlocPort>();
+    const auto opened = open(u"/life/books"_s, {}, signedIn(u"u1"_s));
+    ASSERT_NE(testing::findIn<BooksPage>(opened.page), nullptr);
+    ASSERT_EQ(books->size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<BooksStarted>(books->front()->events.at(0)));
 }
 
 } // namespace
