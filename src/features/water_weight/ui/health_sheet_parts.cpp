@@ -26,6 +26,7 @@ namespace vevuvi::health_sheets {
 namespace {
 
 const char *unitLabelName = "healthFieldUnit";
+const char *unitPlacerName = "healthFieldUnitPlacer";
 
 class Tile final : public QWidget {
 public:
@@ -58,6 +59,7 @@ class UnitPlacer final : public QObject {
 public:
     UnitPlacer(QLineEdit *edit, QLabel *unit) : QObject(edit), _edit(edit), _unit(unit)
     {
+        setObjectName(QString::fromLatin1(unitPlacerName));
         edit->installEventFilter(this);
     }
 
@@ -158,8 +160,9 @@ void setFieldUnit(AppTextField *field, const QString &unit)
 {
     if (auto *label = field->lineEdit()->findChild<QLabel *>(QString::fromLatin1(unitLabelName))) {
         label->setText(unit);
-        if (auto *placer = field->lineEdit()->findChild<UnitPlacer *>())
-            placer->place();
+        // Not a meta-object class of its own: found by its name.
+        if (QObject *placer = field->lineEdit()->findChild<QObject *>(QString::fromLatin1(unitPlacerName)))
+            static_cast<UnitPlacer *>(placer)->place();
     }
 }
 
