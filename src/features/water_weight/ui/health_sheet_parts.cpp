@@ -10,7 +10,6 @@
 #include "core/extensions/string_x.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -198,18 +197,66 @@ void closeSurface(QWidget *widget, std::any value)
         surface->close(std::move(value));
 }
 
+namespace {
+
+// Paints the surface colour at the veil's strength.
+class Veil final : public QWidget {
+public:
+    explicit Veil(QWidget *parent) : QWidget(parent) {}
+
+    void setStrength(double strength)
+    {
+        _strength = strength;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QColor colour = AppTheme::of(this).colorScheme.surface;
+        colour.setAlphaF(std::clamp(_strength, 0.0, 1.0));
+        QPainter(this).fillRect(rect(), colour);
+    }
+
+private:
+    double _strength = 0;
+};
+
+} // namespace
+
 OffFade::OffFade(QWidget *target, bool on)
     : QObject(target),
       _target(target),
-      _effect(new QGraphicsOpacityEffect(target)),
+      _veil(new Veil(target)),
       _animation(new QVariantAnimation(this)),
-      _on(on)
+      _on(on),
+      _opacity(targetOpacity())
 {
-    _effect->setOpacity(targetOpacity());
-    target->setGraphicsEffect(_effect);
-    target->setEnabled(on);
+    _veil->setObjectName(u"offVeil"_s);
+    _veil->setGeometry(target->rect());
+    target->installEventFilter(this);
     connect(_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { _effect->setOpacity(value.toDouble()); });
+            [this](const QVariant &value) { showOpacity(value.toDouble()); });
+    showOpacity(_opacity);
+    applyInput();
+}
+
+bool OffFade::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _target && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) {
+        _veil->setGeometry(_target->rect());
+        _veil->raise();
+    }
+    return false;
+}
+
+void OffFade::showOpacity(double opacity)
+{
+    _opacity = opacity;
+    static_cast<Veil *>(_veil)->setStrength(1.0 - opacity);
+    // A veil that shows nothing and blocks nothing is not there.
+    _veil->setVisible(!_on || opacity < 1.0);
+    _veil->raise();
 }
 
 void OffFade::setOn(bool on)
@@ -217,23 +264,43 @@ void OffFade::setOn(bool on)
     if (on == _on)
         return;
     _on = on;
-    _target->setEnabled(on);
+    applyInput();
     _animation->stop();
     const std::chrono::milliseconds duration =
         AppMotionPolicy::effectiveDuration(_target, std::chrono::milliseconds(190));
     if (duration.count() <= 0) {
-        _effect->setOpacity(targetOpacity());
+        showOpacity(targetOpacity());
         return;
     }
-    _animation->setStartValue(_effect->opacity());
+    _animation->setStartValue(_opacity);
     _animation->setEndValue(targetOpacity());
     _animation->setDuration(int(duration.count()));
     _animation->start();
 }
 
-double OffFade::opacity() const
+void OffFade::applyInput()
 {
-    return _effect->opacity();
+    if (_on) {
+        for (const auto &[widget, policy] : std::as_const(_focus)) {
+            if (widget)
+                widget->setFocusPolicy(policy);
+        }
+        _focus.clear();
+        return;
+    }
+    for (QWidget *child : _target->findChildren<QWidget *>()) {
+        if (child == _veil || child->focusPolicy() == Qt::NoFocus)
+            continue;
+        _focus.append({child, child->focusPolicy()});
+        child->setFocusPolicy(Qt::NoFocus);
+        if (child->hasFocus())
+            child->clearFocus();
+    }
+}
+
+bool OffFade::acceptsInput() const
+{
+    return _on;
 }
 
 } // namespace vevuvi::health_sheets

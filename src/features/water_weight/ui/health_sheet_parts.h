@@ -2,14 +2,16 @@
 
 #include "core/design_system/typography/typography_tokens.h"
 
+#include <QList>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
 #include <any>
 #include <optional>
+#include <utility>
 
-class QGraphicsOpacityEffect;
 class QLabel;
 class QVariantAnimation;
 
@@ -47,8 +49,10 @@ QWidget *iconTile(const QString &icon, int extent, QWidget *parent);
 // Closes the overlay surface holding the widget with the value; nothing outside one.
 void closeSurface(QWidget *widget, std::any value);
 
-// Shows `target` at 45 % and lets it take no input while `on` is false; the change of
-// opacity runs over 190 ms, or at once when the motion policy says so.
+// Shows `target` at 45 % and lets it take no input while `on` is false: a veil of the sheet's
+// surface colour lies over it (taking the pointer) and its widgets take no focus. The widgets
+// stay enabled, so they are drawn as they are. The change runs over 190 ms, or at once when
+// the motion policy says so.
 class OffFade final : public QObject {
     Q_OBJECT
 
@@ -59,13 +63,24 @@ public:
     bool isOn() const noexcept { return _on; }
     // The opacity aimed at: 1, or 0.45 while off.
     double targetOpacity() const noexcept { return _on ? 1.0 : 0.45; }
-    double opacity() const;
+    // The opacity the target shows with now.
+    double opacity() const noexcept { return _opacity; }
+    bool acceptsInput() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyInput();
+    void showOpacity(double opacity);
+
     QWidget *_target;
-    QGraphicsOpacityEffect *_effect;
+    QWidget *_veil;
     QVariantAnimation *_animation;
     bool _on;
+    double _opacity;
+    // The focus policies taken away while off, given back when on.
+    QList<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> _focus;
 };
 
 } // namespace health_sheets

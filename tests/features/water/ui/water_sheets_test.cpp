@@ -15,6 +15,7 @@
 #include "support/event_pump.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -191,10 +192,16 @@ TEST(HydrationReminderSheetTest, GapListAndLabels)
         EXPECT_EQ(HydrationReminderSheet::gapLabel(minutes), label) << minutes;
     // Off: the choices fade and take no input; on again they come back.
     EXPECT_FALSE(sheet.fade()->isOn());
+    EXPECT_FALSE(sheet.fade()->acceptsInput());
     EXPECT_DOUBLE_EQ(sheet.fade()->targetOpacity(), 0.45);
+    for (const QComboBox *box : sheet.findChildren<QComboBox *>())
+        EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
     sheet.enabledSwitch()->setChecked(true);
     EXPECT_TRUE(sheet.fade()->isOn());
+    EXPECT_TRUE(sheet.fade()->acceptsInput());
     EXPECT_DOUBLE_EQ(sheet.fade()->targetOpacity(), 1.0);
+    for (const QComboBox *box : sheet.findChildren<QComboBox *>())
+        EXPECT_NE(box->focusPolicy(), Qt::NoFocus);
 }
 
 class WaterSheetWindowTest : public ::testing::Test {

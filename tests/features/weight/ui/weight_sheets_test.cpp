@@ -215,8 +215,9 @@ TEST(WeightReminderSheetTest, OptionsTakeInTheStoredIntervalAndLabelsReadAsDays)
                                                       {14, u"هر دو هفته"_s}, {30, u"هر ماه"_s},  {45, u"هر ۴۵ روز"_s}};
     for (const auto &[days, label] : labels)
         EXPECT_EQ(WeightReminderSheet::label(days), label) << days;
-    EXPECT_FALSE(sheet.fade()->isOn());
+    EXPECT_FALSE(sheet.fade()->acceptsInput());
     sheet.enabledSwitch()->setChecked(true);
+    EXPECT_TRUE(sheet.fade()->acceptsInput());
     sheet.chooseEveryDays(3);
     const WeightSettings result = sheet.submit();
     EXPECT_TRUE(result.remindersEnabled);

@@ -93,7 +93,7 @@ void HydrationQuickAddSheet::rebuildRows()
         auto *remove = new AppIconButton(
             u"delete_outline_rounded"_s, u"حذف میان‌بر"_s, [this, i] { removeField(i); }, row);
         remove->setEnabled(_fields.size() > 1);
-        line->addWidget(remove, 0, Qt::AlignVCenter);
+        line->addWidget(remove, 0, Qt::AlignBottom);
         _deletes << remove;
         rows->addWidget(row);
         field->show();

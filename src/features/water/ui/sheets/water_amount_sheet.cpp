@@ -39,7 +39,8 @@ WaterAmountSheet::WaterAmountSheet(QWidget *parent) : QWidget(parent)
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
     header->addWidget(sheets::iconTile(u"water_drop_rounded"_s, 44, this), 0, Qt::AlignVCenter);
-    header->addWidget(sheets::text(u"مقداری که همین حالا نوشیدی"_s, TypeRole::bodyMedium, this, true), 1);
+    header->addWidget(sheets::text(u"مقداری که همین حالا نوشیدی"_s, TypeRole::bodyMedium, this, true), 1,
+                      Qt::AlignVCenter);
     column->addLayout(header);
 
     // Digits of the three sets (ascii-digits).

@@ -15,7 +15,10 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -101,6 +104,13 @@ WeightEntrySheet::WeightEntrySheet(WeightUnit unit, std::optional<WeightEntry> e
     _note->setShowClearButton(false);
     _note->setMaxLines(2);
     _note->setMaxLength(180);
+    if (QPlainTextEdit *edit = _note->textEdit()) {
+        // A note is Persian text: its lines start at the right.
+        QTextOption option = edit->document()->defaultTextOption();
+        option.setTextDirection(Qt::RightToLeft);
+        option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        edit->document()->setDefaultTextOption(option);
+    }
     auto refreshCounter = [this](const QString &typed) {
         _note->setSupportingText(StringX::persianNumber(typed.size()) + u"/"_s + StringX::persianNumber(180));
     };
