@@ -24,7 +24,15 @@ struct WeightFeatureRegistered {};
 
 void registerWeightFeature(ServiceLocator &container)
 {
+    // A complete, active account's machine loads; a sync pass reloads it. It learns when the
+    // weight feature is switched.
     ScopedMachines::of(container)->add<WeightBlocPort>({
+        .start =
+            [](WeightBlocPort &bloc, const AccountScope &account) {
+                if (account.hasActiveAccount())
+                    bloc.add(WeightStarted{});
+            },
+        .synced = [](WeightBlocPort &bloc, const QString &) { bloc.add(WeightStarted{}); },
         .switchedBy = u"weight"_s,
         .switched = [](WeightBlocPort &bloc, bool enabled) { bloc.add(WeightFeatureAvailabilityChanged{enabled}); },
     });

@@ -1,5 +1,8 @@
 #include "features/water/presentation/water_bloc.h"
 
+#include "core/events/event_bus.h"
+#include "core/events/wellness_data_changed_event.h"
+
 #include "core/datetime/day_boundary.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
@@ -10,6 +13,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -47,7 +51,12 @@ QList<WaterIntake> onDayOf(const QList<WaterIntake> &history, const DateTime &da
 
 } // namespace
 
-WaterBloc::WaterBloc(Dependencies dependencies) : _d(std::move(dependencies)) {}
+WaterBloc::WaterBloc(Dependencies dependencies) : _d(std::move(dependencies))
+{
+    if (_d.events)
+        _changes =
+            _d.events->on<WellnessDataChangedEvent>().listen([this](const WellnessDataChangedEvent &e) { heard(e); });
+}
 
 WaterBloc::~WaterBloc() = default;
 
@@ -98,6 +107,56 @@ void WaterBloc::add(WaterEvent event)
 void WaterBloc::onClose()
 {
     _dayTimer.reset();
+    _changes.cancel();
+}
+
+QCoro::Task<void> WaterBloc::ownWrite(QCoro::Task<void> write)
+{
+    ++_ownWrites;
+    try {
+        co_await std::move(write);
+    } catch (...) {
+        // Nothing was announced for a write that failed.
+        _ownWrites = std::max(0, _ownWrites - 1);
+        throw;
+    }
+}
+
+void WaterBloc::heard(const WellnessDataChangedEvent &event)
+{
+    if (isClosed() || event.kind() != WellnessDataKind::hydration)
+        return;
+    if (_ownWrites > 0) {
+        --_ownWrites;
+        return;
+    }
+    spawnReported(reloadAfterOutsideChange());
+}
+
+QCoro::Task<void> WaterBloc::reloadAfterOutsideChange()
+{
+    // Nothing shown yet, or a load under way that reads the change anyway.
+    if (state().status == WaterStatus::initial || state().status == WaterStatus::loading)
+        co_return;
+    const auto keep = shared_from_this();
+    try {
+        const DateTime day = state().selectedDate.value_or(now());
+        QCoro::Task<HydrationSettings> readingSettings = _d.repository->getSettings();
+        HydrationSettings settings = co_await std::move(readingSettings);
+        QCoro::Task<QList<WaterIntake>> readingDay = _d.repository->getIntakesForDay(day);
+        QList<WaterIntake> dayEntries = co_await std::move(readingDay);
+        QCoro::Task<QList<WaterIntake>> readingAll = _d.repository->getIntakes();
+        QList<WaterIntake> history = co_await std::move(readingAll);
+        if (isClosed() || !sameDay(state().selectedDate, day))
+            co_return;
+        WaterMachineState next = state();
+        next.hydrationSettings = std::move(settings);
+        next.waterEntries = std::move(dayEntries);
+        next.waterHistoryEntries = std::move(history);
+        emitState(std::move(next));
+    } catch (...) {
+        // The view keeps what it showed until the next load.
+    }
 }
 
 std::optional<QString> WaterBloc::validate(const HydrationSettings &s)
@@ -278,7 +337,7 @@ QCoro::Task<void> WaterBloc::saveAndRefresh(WaterIntake intake, bool isNew, QStr
     saving.message.reset();
     emitState(std::move(saving));
     try {
-        QCoro::Task<void> saved = _d.repository->saveIntake(intake);
+        QCoro::Task<void> saved = ownWrite(_d.repository->saveIntake(intake));
         co_await std::move(saved);
         const DateTime at = now();
         const DateTime date = sameDay(intake.consumedAt, at) ? at : state().selectedDate.value_or(intake.consumedAt);
@@ -323,7 +382,7 @@ QCoro::Task<void> WaterBloc::remove(WaterIntake intake)
     saving.message.reset();
     emitState(std::move(saving));
     try {
-        QCoro::Task<void> deleted = _d.repository->deleteIntake(intake.id);
+        QCoro::Task<void> deleted = ownWrite(_d.repository->deleteIntake(intake.id));
         co_await std::move(deleted);
         const DateTime date = state().selectedDate.value_or(now());
         QCoro::Task<QList<WaterIntake>> readingDay = _d.repository->getIntakesForDay(date);
@@ -363,7 +422,7 @@ QCoro::Task<void> WaterBloc::undoAdd()
     saving.message.reset();
     emitState(std::move(saving));
     try {
-        QCoro::Task<void> deleted = _d.repository->deleteIntake(*id);
+        QCoro::Task<void> deleted = ownWrite(_d.repository->deleteIntake(*id));
         co_await std::move(deleted);
         const DateTime at = now();
         const std::optional<DateTime> selected = state().selectedDate;
@@ -406,7 +465,7 @@ QCoro::Task<void> WaterBloc::undoDelete()
     saving.message.reset();
     emitState(std::move(saving));
     try {
-        QCoro::Task<void> saved = _d.repository->saveIntake(*kept);
+        QCoro::Task<void> saved = ownWrite(_d.repository->saveIntake(*kept));
         co_await std::move(saved);
         const DateTime date = state().selectedDate.value_or(now());
         QCoro::Task<QList<WaterIntake>> readingDay = _d.repository->getIntakesForDay(date);
@@ -454,7 +513,7 @@ QCoro::Task<void> WaterBloc::changeSettings(HydrationSettings settings)
                 co_return;
             }
         }
-        QCoro::Task<void> saved = _d.repository->saveSettings(settings);
+        QCoro::Task<void> saved = ownWrite(_d.repository->saveSettings(settings));
         co_await std::move(saved);
         WaterMachineState ready = state();
         ready.status = WaterStatus::ready;

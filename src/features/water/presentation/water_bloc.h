@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared/broadcast.h"
 #include "features/water/presentation/water_bloc_port.h"
 
 #include <memory>
@@ -7,16 +8,20 @@
 namespace vevuvi {
 
 class ClockService;
+class EventBus;
 class Timer;
 class TimerSource;
 class UuidService;
 class WaterReminderPort;
 class WaterRepository;
+class WellnessDataChangedEvent;
 
 // The water log's machine, shared by every water view of the account. Each event starts its
 // handler at once; handlers interleave at their awaits and read the state after each one.
 // Only a load is guarded (ignored while one runs). Reminders are planned best effort after
 // each change while the feature is on, and a timer moves the view to the next day at midnight.
+// A hydration change announced on the bus that the machine did not make (the widget's add, say)
+// reloads what a loaded machine shows.
 class WaterBloc final : public WaterBlocPort {
     Q_OBJECT
 
@@ -27,6 +32,8 @@ public:
         std::shared_ptr<UuidService> uuid;
         std::shared_ptr<ClockService> clock;
         std::shared_ptr<TimerSource> timers;
+        // Without a bus, changes made elsewhere are seen at the next load.
+        std::shared_ptr<EventBus> events;
     };
 
     explicit WaterBloc(Dependencies dependencies);
@@ -52,12 +59,20 @@ private:
     QCoro::Task<void> planReminders(QList<WaterIntake> history, HydrationSettings settings);
     QCoro::Task<void> cancelReminders();
     void scheduleDayBoundary();
+    // Awaits one of the machine's own writes, counted so that its announcement is not taken
+    // for a change made elsewhere.
+    QCoro::Task<void> ownWrite(QCoro::Task<void> write);
+    void heard(const WellnessDataChangedEvent &event);
+    QCoro::Task<void> reloadAfterOutsideChange();
     void emitMessage(QString message);
     DateTime now() const;
 
     Dependencies _d;
     std::unique_ptr<Timer> _dayTimer;
     std::unique_ptr<Timer> _firedTimer;
+    Subscription _changes;
+    // Own writes whose announcement has not been heard yet.
+    int _ownWrites = 0;
 };
 
 } // namespace vevuvi

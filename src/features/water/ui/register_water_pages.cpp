@@ -1,10 +1,12 @@
 #include "features/water/ui/register_water_pages.h"
 
+#include "core/di/service_locator.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/quick_add_entries.h"
+#include "features/water/ui/water_amount_presenter.h"
 #include "features/water/ui/water_quick_add.h"
 
 using namespace Qt::StringLiterals;
@@ -20,6 +22,8 @@ void registerWaterPages(ServiceLocator &container, PageRegistry &registry)
             r->pageOr(AppRouteKind::waterTracker, SimplePageInputs{request.context, request.path, {}}, request.path);
         return r->wrapInGuide(page, FeatureGuideRequest{u"water"_s, request.context.userKey, true});
     });
+    if (!container.isRegistered<WaterAmountPresenter>())
+        container.registerSingleton<WaterAmountPresenter>(makeWaterAmountSheetPresenter());
     // Shown while water is shown in quick add.
     QuickAddEntries::of(container)->add({
         .group = QuickAddGroup::quickLog,

@@ -20,5 +20,7 @@ public:
 
 // The stand-in: a placeholder sheet ("ثبت آب") that closes with nothing.
 std::shared_ptr<WaterAmountPresenter> makePlaceholderWaterAmountPresenter();
+// The water amount sheet.
+std::shared_ptr<WaterAmountPresenter> makeWaterAmountSheetPresenter();
 
 } // namespace vevuvi

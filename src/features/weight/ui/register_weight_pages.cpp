@@ -1,10 +1,13 @@
 #include "features/weight/ui/register_weight_pages.h"
 
+#include "core/di/service_locator.h"
+#include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/page_inputs.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/quick_add_entries.h"
+#include "features/weight/ui/weight_entry_presenter.h"
 #include "features/weight/ui/weight_quick_add.h"
 
 using namespace Qt::StringLiterals;
@@ -20,6 +23,11 @@ void registerWeightPages(ServiceLocator &container, PageRegistry &registry)
             r->pageOr(AppRouteKind::weightTracker, SimplePageInputs{request.context, request.path, {}}, request.path);
         return r->wrapInGuide(page, FeatureGuideRequest{u"weight"_s, request.context.userKey, true});
     });
+    if (!container.isRegistered<WeightEntryPresenter>()) {
+        std::shared_ptr<ClockService> clock =
+            container.isRegistered<ClockService>() ? container.get<ClockService>() : SystemClockService::shared();
+        container.registerSingleton<WeightEntryPresenter>(makeWeightEntrySheetPresenter(std::move(clock)));
+    }
     // Shown while weight is shown in quick add.
     QuickAddEntries::of(container)->add({
         .group = QuickAddGroup::quickLog,

@@ -1,6 +1,8 @@
 #include "features/weight/ui/weight_entry_presenter.h"
 
+#include "core/shared/clock_service.h"
 #include "core/shell_contracts/placeholder_sheet.h"
+#include "features/weight/ui/sheets/weight_sheets.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +20,27 @@ public:
     }
 };
 
+class WeightEntrySheetPresenter final : public WeightEntryPresenter {
+public:
+    explicit WeightEntrySheetPresenter(std::shared_ptr<ClockService> clock) : _clock(std::move(clock)) {}
+
+    QCoro::Task<std::optional<WeightEntryDraft>> show(QWidget *context, WeightUnit unit) override
+    {
+        QCoro::Task<std::optional<WeightEntryDraft>> shown =
+            WeightEntrySheet::show(context, unit, std::nullopt, _clock->now());
+        co_return co_await std::move(shown);
+    }
+
+private:
+    std::shared_ptr<ClockService> _clock;
+};
+
 } // namespace
+
+std::shared_ptr<WeightEntryPresenter> makeWeightEntrySheetPresenter(std::shared_ptr<ClockService> clock)
+{
+    return std::make_shared<WeightEntrySheetPresenter>(std::move(clock));
+}
 
 std::shared_ptr<WeightEntryPresenter> makePlaceholderWeightEntryPresenter()
 {

@@ -22,5 +22,8 @@ public:
 
 // The stand-in: a placeholder sheet ("ثبت وزن") that closes with nothing.
 std::shared_ptr<WeightEntryPresenter> makePlaceholderWeightEntryPresenter();
+class ClockService;
+// The weight entry sheet, starting at the clock's time.
+std::shared_ptr<WeightEntryPresenter> makeWeightEntrySheetPresenter(std::shared_ptr<ClockService> clock);
 
 } // namespace vevuvi

@@ -1,0 +1,198 @@
+// Renders the water sheets (amount, intake edit, daily goal, one-tap amounts, reminder window)
+// and the weight sheets (entry in kilograms and in pounds, goal and height in both units,
+// reminder interval), each refusing sheet also with its error, and the Gregorian date picker
+// the entry sheets open, in the light and the dark theme at 390, 800 and 1300 points, one PNG
+// per scene, theme and width, for a person to look at. The clock stands at 2025-06-15 10:00
+// local time (run it with TZ=Asia/Tehran).
+//
+//     health_gallery <output folder> [name filter]
+//
+// Exits with 1 when a picture could not be written.
+
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/inputs/app_calendar_picker.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/shared/spawn.h"
+#include "features/water/ui/sheets/water_sheets.h"
+#include "features/weight/ui/sheets/weight_sheets.h"
+#include "tools/gallery_support/gallery_main.h"
+#include "tools/gallery_support/picture_window.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <chrono>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+DateTime galleryNow()
+{
+    return DateTime::local(2025, 6, 15, 10, 0);
+}
+
+template <typename T>
+T *find(OverlayHost *host)
+{
+    return host->findChild<T *>();
+}
+
+struct Scene {
+    QString name;
+    std::function<void(OverlayHost *)> open;
+};
+
+HydrationSettings hydration()
+{
+    HydrationSettings settings;
+    settings.dailyGoalMl = 2500;
+    settings.quickAddAmountsMl = {250, 330, 500};
+    settings.remindersEnabled = true;
+    settings.reminderStartHour = 8;
+    settings.reminderEndHour = 22;
+    settings.minimumReminderGapMinutes = 90;
+    return settings;
+}
+
+WeightSettings weightSettings(WeightUnit unit)
+{
+    WeightSettings settings;
+    settings.unit = unit;
+    settings.goalMode = WeightGoalMode::lose;
+    settings.targetMinKg = 66;
+    settings.targetMaxKg = 70;
+    settings.heightCm = 176;
+    settings.reminderEveryDays = 7;
+    return settings;
+}
+
+WeightEntry weighIn()
+{
+    return WeightEntry{u"w1"_s, 70, DateTime::local(2025, 6, 14, 7, 45), HealthRecordSource::manual,
+                       u"صبح، قبل از صبحانه"_s};
+}
+
+QList<Scene> scenes()
+{
+    return {
+        {u"water_amount"_s, [](OverlayHost *host) { spawnBestEffort(WaterAmountSheet::show(host)); }},
+        {u"water_amount_error"_s,
+         [](OverlayHost *host) {
+             spawnBestEffort(WaterAmountSheet::show(host));
+             gallery::settle(host);
+             if (auto *sheet = find<WaterAmountSheet>(host)) {
+                 sheet->amountField()->setText(u"۴۹٫۹"_s);
+                 sheet->submit();
+             }
+         }},
+        {u"water_entry"_s,
+         [](OverlayHost *host) {
+             const WaterIntake intake{u"i1"_s, 330, DateTime::local(2025, 6, 15, 9, 15), HealthRecordSource::manual};
+             spawnBestEffort(WaterEntrySheet::show(host, intake, galleryNow()));
+         }},
+        {u"hydration_goal"_s, [](OverlayHost *host) { spawnBestEffort(HydrationGoalSheet::show(host, 2500)); }},
+        {u"hydration_goal_error"_s,
+         [](OverlayHost *host) {
+             spawnBestEffort(HydrationGoalSheet::show(host, 2500));
+             gallery::settle(host);
+             if (auto *sheet = find<HydrationGoalSheet>(host)) {
+                 sheet->goalField()->setText(u"10001"_s);
+                 sheet->submit();
+             }
+         }},
+        {u"hydration_quick_add"_s,
+         [](OverlayHost *host) { spawnBestEffort(HydrationQuickAddSheet::show(host, hydration().quickAddAmountsMl)); }},
+        {u"hydration_quick_add_error"_s,
+         [](OverlayHost *host) {
+             spawnBestEffort(HydrationQuickAddSheet::show(host, {250, 250.4, 500}));
+             gallery::settle(host);
+             if (auto *sheet = find<HydrationQuickAddSheet>(host))
+                 sheet->submit();
+         }},
+        {u"hydration_reminder"_s,
+         [](OverlayHost *host) { spawnBestEffort(HydrationReminderSheet::show(host, hydration())); }},
+        {u"weight_entry_kg"_s,
+         [](OverlayHost *host) {
+             spawnBestEffort(WeightEntrySheet::show(host, WeightUnit::kilogram, std::nullopt, galleryNow()));
+             gallery::settle(host);
+             if (auto *sheet = find<WeightEntrySheet>(host))
+                 sheet->weightField()->setText(u"۷۲,۵"_s);
+         }},
+        {u"weight_entry_lb"_s,
+         [](OverlayHost *host) {
+             spawnBestEffort(WeightEntrySheet::show(host, WeightUnit::pound, weighIn(), galleryNow()));
+         }},
+        {u"weight_entry_error"_s,
+         [](OverlayHost *host) {
+             spawnBestEffort(WeightEntrySheet::show(host, WeightUnit::pound, std::nullopt, galleryNow()));
+             gallery::settle(host);
+             if (auto *sheet = find<WeightEntrySheet>(host)) {
+                 sheet->weightField()->setText(u"900"_s);
+                 sheet->submit();
+             }
+         }},
+        {u"weight_goal_kg"_s,
+         [](OverlayHost *host) { spawnBestEffort(WeightGoalSheet::show(host, weightSettings(WeightUnit::kilogram))); }},
+        {u"weight_goal_lb"_s,
+         [](OverlayHost *host) { spawnBestEffort(WeightGoalSheet::show(host, weightSettings(WeightUnit::pound))); }},
+        {u"weight_goal_error"_s,
+         [](OverlayHost *host) {
+             spawnBestEffort(WeightGoalSheet::show(host, weightSettings(WeightUnit::kilogram)));
+             gallery::settle(host);
+             if (auto *sheet = find<WeightGoalSheet>(host)) {
+                 sheet->maxField()->setText(QString());
+                 sheet->submit();
+             }
+         }},
+        {u"weight_reminder"_s,
+         [](OverlayHost *host) {
+             WeightSettings settings = weightSettings(WeightUnit::kilogram);
+             settings.reminderEveryDays = 45;
+             spawnBestEffort(WeightReminderSheet::show(host, settings));
+         }},
+        {u"gregorian_picker"_s,
+         [](OverlayHost *host) {
+             spawnBestEffort(
+                 AppCalendarPicker::show(host, galleryNow(), u"تاریخ ثبت وزن"_s, DateTime::local(2000, 1, 1),
+                                         galleryNow().add(std::chrono::hours(24)), DateCalendarSystem::gregorian));
+         }},
+    };
+}
+
+QPixmap render(const Scene &scene, int width)
+{
+    gallery::PictureWindow window(width);
+    OverlayHost *host = window.host();
+    QPixmap picture;
+    {
+        window.show(new QWidget);
+        gallery::settle(host);
+        scene.open(host);
+        gallery::settle(host, 20);
+        picture = window.grab();
+        window.close();
+    }
+    QApplication::processEvents();
+    return picture;
+}
+
+} // namespace
+} // namespace vevuvi
+
+int main(int argc, char **argv)
+{
+    using namespace vevuvi;
+    return gallery::runGallery(
+        argc, argv, u"health_gallery"_s,
+        [] {
+            QList<gallery::Picture> pictures;
+            for (const Scene &scene : scenes())
+                pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+            return pictures;
+        },
+        {390, 800, 1300});
+}

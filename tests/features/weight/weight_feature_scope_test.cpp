@@ -1,0 +1,56 @@
+// What the account scope sends the weight machine: a load when it is made for an active
+// account and after a sync pass.
+#include "features/weight/weight_feature.h"
+
+#include "core/di/service_locator.h"
+#include "core/shell_contracts/scoped_machines.h"
+#include "features/weight/presentation/weight_bloc_port.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+class RecordingWeight final : public WeightBlocPort {
+public:
+    int started = 0;
+    int other = 0;
+
+    void add(WeightEvent event) override
+    {
+        if (std::holds_alternative<WeightStarted>(event))
+            ++started;
+        else
+            ++other;
+    }
+};
+
+class Scope final : public AccountScope {
+public:
+    explicit Scope(bool active) : _active(active) {}
+    bool hasActiveAccount() const override { return _active; }
+
+private:
+    bool _active;
+};
+
+TEST(WeightFeatureScopeTest, StartsForAnActiveAccountAndReloadsAfterASyncPass)
+{
+    ServiceLocator container;
+    registerWeightFeature(container);
+    const ScopedMachines::Entry *entry = ScopedMachines::of(container)->find(typeid(WeightBlocPort));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->start && entry->synced);
+    RecordingWeight weight;
+    entry->start(&weight, Scope(false));
+    EXPECT_EQ(weight.started, 0);
+    entry->start(&weight, Scope(true));
+    entry->synced(&weight, u"u1"_s);
+    EXPECT_EQ(weight.started, 2);
+    EXPECT_EQ(weight.other, 0);
+}
+
+} // namespace
+} // namespace vevuvi
