@@ -159,12 +159,12 @@ TEST_F(TodayInTheProgramTest, WithEveryFeatureShownTheUnbuiltOnesShowNoPlacehold
     QStringList keys;
     for (const TodayCapabilitiesSection::Entry &entry : page->capabilities()->entries())
         keys << entry.key;
-    // The least form of books gives no card; the others show their empty states.
+    // Each shows its empty state.
     QStringList expected{u"today:water"_s, u"today:weight"_s};
     // The fitness card needs both the fitness store and a step counter.
     if (container.isRegistered<FitnessRepository>() && container.isRegistered<StepCounterPort>())
         expected << u"today:fitness"_s;
-    expected << u"today:nutrition"_s << u"today:cycle"_s << u"today:budget"_s << u"today:travel"_s;
+    expected << u"today:nutrition"_s << u"today:cycle"_s << u"today:budget"_s << u"today:books"_s << u"today:travel"_s;
     EXPECT_EQ(keys, expected) << keys.join(u' ').toStdString();
 }
 

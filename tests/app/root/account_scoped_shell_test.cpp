@@ -330,7 +330,9 @@ public:
     QList<bool> availability;
     void add(WaterEvent event) override
     {
-        availability.append(std::get<WaterFeatureAvailabilityChanged>(event).enabled);
+        // The scope's start loads the day too; only the switches are counted here.
+        if (const auto *changed = std::get_if<WaterFeatureAvailabilityChanged>(&event))
+            availability.append(changed->enabled);
     }
 };
 
