@@ -1,4 +1,4 @@
-#include "features/budget/ui/budget_animated_progress.h"
+#include "core/design_system/motion/app_animated_bar.h"
 
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_motion_curves.h"
@@ -6,17 +6,25 @@
 #include "core/design_system/theme/theme_colors.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 
 namespace vevuvi {
+namespace {
 
-BudgetAnimatedProgress::BudgetAnimatedProgress(double value, double thickness, QWidget *parent)
+double share(double value)
+{
+    return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
+}
+
+} // namespace
+
+AppAnimatedBar::AppAnimatedBar(double value, double thickness, Look look, QWidget *parent)
     : QWidget(parent),
-      _value(std::clamp(value, 0.0, 1.0)),
-      _thickness(std::max(1.0, thickness)),
+      _look(look),
+      _value(share(value)),
+      _thickness(std::max(look.minThickness, std::isnan(thickness) ? look.minThickness : thickness)),
       _animated(new AppAnimatedDouble(_value, std::chrono::milliseconds(durationMs), AppMotionCurves::standard(), this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -24,44 +32,42 @@ BudgetAnimatedProgress::BudgetAnimatedProgress(double value, double thickness, Q
     connect(_animated, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
-BudgetAnimatedProgress::~BudgetAnimatedProgress() = default;
+AppAnimatedBar::~AppAnimatedBar() = default;
 
-void BudgetAnimatedProgress::setValue(double value)
+void AppAnimatedBar::setValue(double value)
 {
-    if (std::isnan(value))
-        value = 0;
-    _value = std::clamp(value, 0.0, 1.0);
+    _value = share(value);
     _animated->setTarget(_value);
     update();
 }
 
-double BudgetAnimatedProgress::shownValue() const
+double AppAnimatedBar::shownValue() const
 {
     return std::clamp(_animated->value(), 0.0, 1.0);
 }
 
-void BudgetAnimatedProgress::setColor(std::optional<QColor> color)
+void AppAnimatedBar::setColor(std::optional<QColor> color)
 {
     _color = std::move(color);
     update();
 }
 
-QColor BudgetAnimatedProgress::effectiveColor() const
+QColor AppAnimatedBar::effectiveColor() const
 {
     return _color.value_or(schemeOf(this).primary);
 }
 
-QSize BudgetAnimatedProgress::sizeHint() const
+QSize AppAnimatedBar::sizeHint() const
 {
     return {120, int(std::ceil(_thickness))};
 }
 
-QSize BudgetAnimatedProgress::minimumSizeHint() const
+QSize AppAnimatedBar::minimumSizeHint() const
 {
     return {int(std::ceil(_thickness)) * 2, int(std::ceil(_thickness))};
 }
 
-void BudgetAnimatedProgress::paintEvent(QPaintEvent *)
+void AppAnimatedBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -69,17 +75,16 @@ void BudgetAnimatedProgress::paintEvent(QPaintEvent *)
     const QRectF track(0, (height() - _thickness) / 2, width(), _thickness);
     const double radius = _thickness / 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(color, 0.16));
+    painter.setBrush(withOpacity(color, _look.trackOpacity));
     painter.drawRoundedRect(track, radius, radius);
-    const double share = shownValue();
-    if (share <= 0)
+    const double shown = shownValue();
+    if (shown <= 0)
         return;
-    // The filled part grows from the start edge.
-    const double filled = std::max(_thickness, track.width() * share);
+    const double filled = std::max(_thickness, track.width() * shown);
     QRectF bar(track.left(), track.top(), std::min(filled, track.width()), _thickness);
     if (layoutDirection() == Qt::RightToLeft)
         bar.moveRight(track.right());
-    painter.setBrush(color);
+    painter.setBrush(withOpacity(color, _look.fillOpacity));
     painter.drawRoundedRect(bar, radius, radius);
 }
 
