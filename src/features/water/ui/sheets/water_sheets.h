@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "features/water_weight/domain/entities/hydration_settings.h"
 #include "features/water_weight/domain/entities/water_intake.h"
+#include "features/water_weight/ui/moment_buttons.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -71,15 +72,13 @@ public:
     WaterEntrySheet(const WaterIntake &intake, DateTime now, QWidget *parent = nullptr);
 
     AppTextField *amountField() const noexcept { return _amount; }
-    AppButton *dateButton() const noexcept { return _date; }
-    AppButton *timeButton() const noexcept { return _time; }
-    const DateTime &consumedAt() const noexcept { return _consumedAt; }
+    AppButton *dateButton() const noexcept { return _moment->dateButton(); }
+    AppButton *timeButton() const noexcept { return _moment->timeButton(); }
+    const DateTime &consumedAt() const noexcept { return _moment->moment(); }
     // The picked day at the edited hour and minute, seconds dropped.
-    void applyDate(const DateTime &day);
+    void applyDate(const DateTime &day) { _moment->applyDate(day); }
     // The edited day at the picked time, seconds dropped.
-    void applyTime(int hour, int minute);
-    QCoro::Task<void> pickDate();
-    QCoro::Task<void> pickTime();
+    void applyTime(int hour, int minute) { _moment->applyTime(hour, minute); }
     std::optional<WaterEntryDraft> submit();
 
     static QCoro::Task<std::optional<WaterEntryDraft>> show(QWidget *context, WaterIntake intake, DateTime now);
@@ -88,13 +87,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void refresh();
-
-    DateTime _now;
-    DateTime _consumedAt;
     AppTextField *_amount;
-    AppButton *_date;
-    AppButton *_time;
+    health_sheets::MomentButtons *_moment;
 };
 
 // The daily goal in millilitres.

@@ -4,9 +4,7 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/adaptive_quick_surface.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
-#include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_text_field.h"
-#include "core/design_system/inputs/app_time_picker.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
@@ -66,11 +64,7 @@ QString unitSuffix(WeightUnit unit)
 } // namespace
 
 WeightEntrySheet::WeightEntrySheet(WeightUnit unit, std::optional<WeightEntry> existing, DateTime now, QWidget *parent)
-    : QWidget(parent),
-      _unit(unit),
-      _existing(std::move(existing)),
-      _now(now),
-      _recordedAt(_existing ? _existing->recordedAt : now)
+    : QWidget(parent), _unit(unit), _existing(std::move(existing))
 {
     setObjectName(u"weight-entry-sheet"_s);
     auto *column = new QVBoxLayout(this);
@@ -86,17 +80,9 @@ WeightEntrySheet::WeightEntrySheet(WeightUnit unit, std::optional<WeightEntry> e
     _weight->setOnSubmitted([this](const QString &) { submit(); });
     column->addWidget(_weight);
 
-    auto *when = new QHBoxLayout;
-    when->setSpacing(10);
-    _date = new AppButton(
-        AppButtonVariant::secondary, QString(), [this] { spawnBestEffort(pickDate()); }, this);
-    _date->setIconName(u"calendar_today_rounded"_s);
-    _time = new AppButton(
-        AppButtonVariant::secondary, QString(), [this] { spawnBestEffort(pickTime()); }, this);
-    _time->setIconName(u"schedule_rounded"_s);
-    when->addWidget(_date, 1);
-    when->addWidget(_time, 1);
-    column->addLayout(when);
+    _moment = new sheets::MomentButtons(_existing ? _existing->recordedAt : now, now,
+                                        {u"تاریخ ثبت وزن"_s, u"ساعت ثبت وزن"_s}, &weight_sheets::dateLabel, this);
+    _moment->addTo(column);
 
     _note = new AppTextField(_existing ? _existing->note.value_or(QString()) : QString(), this);
     _note->setLabel(u"یادداشت اختیاری"_s);
@@ -123,54 +109,12 @@ WeightEntrySheet::WeightEntrySheet(WeightUnit unit, std::optional<WeightEntry> e
     _confirm->setIconName(u"check_rounded"_s);
     _confirm->setFullWidth(true);
     column->addWidget(_confirm);
-    refresh();
 }
 
 void WeightEntrySheet::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     QTimer::singleShot(0, _weight->lineEdit(), qOverload<>(&QWidget::setFocus));
-}
-
-void WeightEntrySheet::refresh()
-{
-    _date->setLabel(weight_sheets::dateLabel(_recordedAt));
-    _time->setLabel(TimeFormatter::formatClock(_recordedAt));
-}
-
-void WeightEntrySheet::applyDate(const DateTime &day)
-{
-    _recordedAt = DateTime::local(day.year(), day.month(), day.day(), _recordedAt.hour(), _recordedAt.minute());
-    refresh();
-}
-
-void WeightEntrySheet::applyTime(int hour, int minute)
-{
-    _recordedAt = DateTime::local(_recordedAt.year(), _recordedAt.month(), _recordedAt.day(), hour, minute);
-    refresh();
-}
-
-QCoro::Task<void> WeightEntrySheet::pickDate()
-{
-    QPointer<WeightEntrySheet> self(this);
-    QCoro::Task<std::optional<DateTime>> picking =
-        AppCalendarPicker::show(this, _recordedAt, u"تاریخ ثبت وزن"_s, DateTime::local(2000, 1, 1),
-                                _now.add(std::chrono::hours(24)), DateCalendarSystem::gregorian);
-    const std::optional<DateTime> picked = co_await std::move(picking);
-    if (!self || !picked)
-        co_return;
-    applyDate(*picked);
-}
-
-QCoro::Task<void> WeightEntrySheet::pickTime()
-{
-    QPointer<WeightEntrySheet> self(this);
-    QCoro::Task<std::optional<TimeOfDay>> picking =
-        AppTimePicker::show(this, TimeOfDay{_recordedAt.hour(), _recordedAt.minute()}, u"ساعت ثبت وزن"_s);
-    const std::optional<TimeOfDay> picked = co_await std::move(picking);
-    if (!self || !picked)
-        co_return;
-    applyTime(picked->hour, picked->minute);
 }
 
 std::optional<WeightEntryDraft> WeightEntrySheet::submit()
@@ -193,7 +137,7 @@ std::optional<WeightEntryDraft> WeightEntrySheet::submit()
         return std::nullopt;
     }
     _weight->setErrorText(std::nullopt);
-    const WeightEntryDraft draft{kg, _recordedAt, _note->text().trimmed()};
+    const WeightEntryDraft draft{kg, _moment->moment(), _note->text().trimmed()};
     sheets::closeSurface(this, std::any(draft));
     return draft;
 }

@@ -3,6 +3,7 @@
 #include "core/datetime/date_time.h"
 #include "features/water_weight/domain/entities/weight_entry.h"
 #include "features/water_weight/domain/entities/weight_settings.h"
+#include "features/water_weight/ui/moment_buttons.h"
 #include "features/weight/domain/weight_entry_draft.h"
 
 #include <QCoroTask>
@@ -47,14 +48,12 @@ public:
 
     AppTextField *weightField() const noexcept { return _weight; }
     AppTextField *noteField() const noexcept { return _note; }
-    AppButton *dateButton() const noexcept { return _date; }
-    AppButton *timeButton() const noexcept { return _time; }
+    AppButton *dateButton() const noexcept { return _moment->dateButton(); }
+    AppButton *timeButton() const noexcept { return _moment->timeButton(); }
     AppButton *confirmButton() const noexcept { return _confirm; }
-    const DateTime &recordedAt() const noexcept { return _recordedAt; }
-    void applyDate(const DateTime &day);
-    void applyTime(int hour, int minute);
-    QCoro::Task<void> pickDate();
-    QCoro::Task<void> pickTime();
+    const DateTime &recordedAt() const noexcept { return _moment->moment(); }
+    void applyDate(const DateTime &day) { _moment->applyDate(day); }
+    void applyTime(int hour, int minute) { _moment->applyTime(hour, minute); }
     // The draft (the surface closes with it), or none with the error shown.
     std::optional<WeightEntryDraft> submit();
 
@@ -65,17 +64,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void refresh();
-
     WeightUnit _unit;
     std::optional<WeightEntry> _existing;
     QString _startText;
-    DateTime _now;
-    DateTime _recordedAt;
     AppTextField *_weight;
     AppTextField *_note;
-    AppButton *_date;
-    AppButton *_time;
+    health_sheets::MomentButtons *_moment;
     AppButton *_confirm;
 };
 
