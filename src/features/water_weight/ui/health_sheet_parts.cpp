@@ -1,5 +1,6 @@
 #include "features/water_weight/ui/health_sheet_parts.h"
 
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/charts/chart_parts.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
@@ -184,6 +185,23 @@ QString latinWhole(double value)
 QString persianWhole(double value)
 {
     return StringX::toPersianDigits(latinWhole(value));
+}
+
+std::vector<int> choicesWith(std::vector<int> choices, int current)
+{
+    if (std::find(choices.begin(), choices.end(), current) == choices.end()) {
+        choices.push_back(current);
+        std::sort(choices.begin(), choices.end());
+    }
+    return choices;
+}
+
+AppButton *saveReminderButton(std::function<void()> onSave, QWidget *parent)
+{
+    auto *save = new AppButton(AppButtonVariant::primary, u"ذخیره یادآوری"_s, std::move(onSave), parent);
+    save->setIconName(u"notifications_rounded"_s);
+    save->setFullWidth(true);
+    return save;
 }
 
 QWidget *iconTile(const QString &icon, int extent, QWidget *parent)

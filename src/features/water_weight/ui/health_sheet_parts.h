@@ -9,14 +9,17 @@
 #include <QWidget>
 
 #include <any>
+#include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QLabel;
 class QVariantAnimation;
 
 namespace vevuvi {
 
+class AppButton;
 class AppText;
 class AppTextField;
 
@@ -42,6 +45,13 @@ std::optional<double> readNumber(const QString &text);
 // Latin digits.
 QString persianWhole(double value);
 QString latinWhole(double value);
+
+// The choices with `current` added in order when it is not one of them, so a stored value
+// that no longer stands in the list stays selectable.
+std::vector<int> choicesWith(std::vector<int> choices, int current);
+
+// The full-width button that saves a reminder sheet.
+AppButton *saveReminderButton(std::function<void()> onSave, QWidget *parent);
 
 // A square badge with the icon in the primary colour on a light tint.
 QWidget *iconTile(const QString &icon, int extent, QWidget *parent);

@@ -87,11 +87,7 @@ HydrationReminderSheet::HydrationReminderSheet(HydrationSettings settings, QWidg
     window->addWidget(_startBox, 1);
     window->addWidget(_endBox, 1);
     choiceColumn->addLayout(window);
-    _gaps = {60, 90, 120, 180, 240, 360};
-    if (std::find(_gaps.begin(), _gaps.end(), _gap) == _gaps.end()) {
-        _gaps.push_back(_gap);
-        std::sort(_gaps.begin(), _gaps.end());
-    }
+    _gaps = health_sheets::choicesWith({60, 90, 120, 180, 240, 360}, _gap);
     _gapBox = new AppDropdown<int>(
         _gaps, gapLabel, _gap, [this](const int &minutes) { chooseGap(minutes); }, choices);
     _gapBox->setLabel(u"حداقل فاصله بین یادآوری‌ها"_s);
@@ -100,11 +96,7 @@ HydrationReminderSheet::HydrationReminderSheet(HydrationSettings settings, QWidg
     _fade = new health_sheets::OffFade(choices, _settings.remindersEnabled);
     connect(_enabled, &QAbstractButton::toggled, this, [this](bool on) { _fade->setOn(on); });
 
-    auto *save = new AppButton(
-        AppButtonVariant::primary, u"ذخیره یادآوری"_s, [this] { submit(); }, this);
-    save->setIconName(u"notifications_rounded"_s);
-    save->setFullWidth(true);
-    column->addWidget(save);
+    column->addWidget(health_sheets::saveReminderButton([this] { submit(); }, this));
 }
 
 void HydrationReminderSheet::chooseStart(int hour)

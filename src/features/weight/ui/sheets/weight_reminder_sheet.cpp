@@ -57,11 +57,7 @@ WeightReminderSheet::WeightReminderSheet(WeightSettings settings, QWidget *paren
     switchRow->addWidget(_enabled, 0, Qt::AlignVCenter);
     column->addLayout(switchRow);
 
-    _options = {1, 3, 7, 14, 30, 60, 90};
-    if (std::find(_options.begin(), _options.end(), _everyDays) == _options.end()) {
-        _options.push_back(_everyDays);
-        std::sort(_options.begin(), _options.end());
-    }
+    _options = health_sheets::choicesWith({1, 3, 7, 14, 30, 60, 90}, _everyDays);
     _box = new AppDropdown<int>(
         _options, label, _everyDays, [this](const int &days) { chooseEveryDays(days); }, this);
     _box->setLabel(u"هر چند روز؟"_s);
@@ -69,11 +65,7 @@ WeightReminderSheet::WeightReminderSheet(WeightSettings settings, QWidget *paren
     _fade = new health_sheets::OffFade(_box, _settings.remindersEnabled);
     connect(_enabled, &QAbstractButton::toggled, this, [this](bool on) { _fade->setOn(on); });
 
-    auto *save = new AppButton(
-        AppButtonVariant::primary, u"ذخیره یادآوری"_s, [this] { submit(); }, this);
-    save->setIconName(u"notifications_rounded"_s);
-    save->setFullWidth(true);
-    column->addWidget(save);
+    column->addWidget(health_sheets::saveReminderButton([this] { submit(); }, this));
 }
 
 void WeightReminderSheet::chooseEveryDays(int days)
