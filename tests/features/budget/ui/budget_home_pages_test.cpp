@@ -6,6 +6,11 @@
 
 #include "budget_machine_fixture.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "features/budget/ui/budget_animated_progress.h"
+#include "support/animation_time.h"
 
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/typography/app_text.h"
@@ -72,6 +77,64 @@ TEST_F(BudgetHomePageTest, TheRingAndRemainingOfAnOverspentMonth)
     EXPECT_EQ(textOf(page.get(), u"budgetHeroRemaining"_s), u"−۲۵۰ هزار تومان"_s);
     EXPECT_EQ(textOf(page.get(), u"budgetTodayLine"_s), u"۱,۲۵۰,۰۰۰ تومان خرج امروز"_s);
 }
+
+struct MotionCase {
+    const char *name;
+    bool motion;
+};
+
+class BudgetRingMotionTest : public testing::BudgetMachineFixture, public ::testing::WithParamInterface<MotionCase> {
+protected:
+    void SetUp() override
+    {
+        BudgetMachineFixture::SetUp();
+        AppMotionPolicy::setFollowApplicationState(false);
+        AppMotionPolicy::setPlatformReduceMotion(!GetParam().motion);
+    }
+    void TearDown() override
+    {
+        AppMotionPolicy::setPlatformReduceMotion(false);
+        AppMotionPolicy::setFollowApplicationState(true);
+        BudgetMachineFixture::TearDown();
+    }
+};
+
+// The first share is shown at once; a later one glides over 260 ms with the standard easing
+// from the share on screen, or is shown at once where motion is off.
+TEST_P(BudgetRingMotionTest, TheRingGlidesToANewShareOrJumpsWithoutMotion)
+{
+    using namespace std::chrono_literals;
+    auto page = std::make_unique<BudgetPage>(bloc, BudgetPageActions{}, clock);
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->resize(390, 844);
+    page->show();
+    send(MonthlyBudgetSet{1'000'000, u"IRT"_s});
+    addExpense(250'000, DateTime::local(2025, 3, 30, 9, 0));
+    pumpTurns();
+    testing::advanceAnimations(260ms);
+    const BudgetAnimatedValues *share = page->ringShare();
+    ASSERT_EQ(share->size(), 1);
+    EXPECT_NEAR(share->shown().front(), 0.25, 1e-9);
+
+    addExpense(250'000, DateTime::local(2025, 3, 30, 10, 0));
+    pumpTurns();
+    EXPECT_EQ(textOf(page.get(), u"budgetRingValue"_s), u"۵۰٪"_s);
+    ASSERT_EQ(share->targets(), QList<double>{0.5});
+    if (!GetParam().motion) {
+        EXPECT_DOUBLE_EQ(share->shown().front(), 0.5);
+        return;
+    }
+    EXPECT_NEAR(share->shown().front(), 0.25, 1e-9);
+    EXPECT_EQ(share->at(0)->duration(), 260ms);
+    testing::advanceAnimations(130ms, 130ms);
+    EXPECT_NEAR(share->shown().front(), 0.25 + 0.25 * AppMotionCurves::standard().valueForProgress(0.5), 1e-6);
+    testing::advanceAnimations(130ms, 130ms);
+    EXPECT_NEAR(share->shown().front(), 0.5, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BudgetRingMotionTest,
+                         ::testing::Values(MotionCase{"off", false}, MotionCase{"on", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BudgetHomePageTest, BackFromFarvardinIsEsfandOfTheYearBefore_AndAChildPageReturnsToTheMonthShown)
 {

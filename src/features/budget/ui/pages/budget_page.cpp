@@ -74,10 +74,11 @@ QWidget *divider()
     return line;
 }
 
-// The month's ring: the spent share around the used percentage.
+// The month's ring: the spent share around the used percentage. The share on screen comes
+// from the page's glide, so a rebuilt ring moves on from the previous one.
 class BudgetRing final : public QWidget {
 public:
-    BudgetRing(double share, QString centre, QString caption) : _share(share)
+    BudgetRing(const BudgetAnimatedValues *share, QString centre, QString caption) : _share(share)
     {
         setObjectName(u"budgetRing"_s);
         setFixedSize(112, 112);
@@ -94,8 +95,8 @@ public:
         label->setAlignment(Qt::AlignHCenter);
         column->addWidget(label);
         column->addStretch(1);
+        connect(share, &BudgetAnimatedValues::changed, this, qOverload<>(&QWidget::update));
     }
-    double share() const { return _share; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -108,16 +109,18 @@ protected:
         track.setCapStyle(Qt::RoundCap);
         painter.setPen(track);
         painter.drawEllipse(area);
-        if (_share > 0) {
+        const QList<double> shown = _share->shown();
+        const double share = shown.isEmpty() ? 0.0 : std::clamp(shown.front(), 0.0, 1.0);
+        if (share > 0) {
             QPen arc(scheme.primary, 10);
             arc.setCapStyle(Qt::RoundCap);
             painter.setPen(arc);
-            painter.drawArc(area, 90 * 16, -int(std::round(_share * 360 * 16)));
+            painter.drawArc(area, 90 * 16, -int(std::round(share * 360 * 16)));
         }
     }
 
 private:
-    double _share;
+    const BudgetAnimatedValues *_share;
 };
 
 // One action of the planning and insight hubs: a badge, a bold title and a muted line.
@@ -266,6 +269,7 @@ BudgetPage::BudgetPage(std::shared_ptr<BudgetBloc> bloc, BudgetPageActions actio
       _bloc(std::move(bloc)),
       _actions(std::move(actions)),
       _clock(std::move(clock)),
+      _ringShare(new BudgetAnimatedValues(this)),
       _messages(std::make_unique<StateMessagesHolder>())
 {
     setObjectName(u"budgetPage"_s);
@@ -612,9 +616,9 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         metric(u"budgetHeroFree"_s, u"پول آزاد"_s, compact(summary.freeToSpend, currency));
         metricsRow->addStretch(1);
         const double ratio = budget > 0 ? double(summary.spentAmount) / double(budget) : 0.0;
-        auto *ring =
-            new BudgetRing(std::clamp(ratio, 0.0, 1.0), budget < 1 ? u"\u2014"_s : BudgetFormatters::percent(ratio),
-                           budget < 1 ? u"بودجه"_s : u"مصرف شده"_s);
+        _ringShare->setTargets({std::clamp(ratio, 0.0, 1.0)});
+        auto *ring = new BudgetRing(_ringShare, budget < 1 ? u"\u2014"_s : BudgetFormatters::percent(ratio),
+                                    budget < 1 ? u"بودجه"_s : u"مصرف شده"_s);
         if (narrow) {
             column->addLayout(metricsGrid);
             column->addWidget(ring, 0, Qt::AlignHCenter);
