@@ -4,13 +4,17 @@
 #include "features/budget/ui/pages/budget_transaction_page.h"
 #include "features/budget/ui/pages/budget_transactions_page.h"
 
+#include "boxstore/backend_manager.h"
 #include "budget_machine_fixture.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "features/budget/ui/budget_animated_progress.h"
 #include "support/animation_time.h"
+#include "support/failing_file_layer.h"
+#include "support/fake_timer_source.h"
 
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/typography/app_text.h"
@@ -278,6 +282,66 @@ TEST_F(BudgetTransactionsPageTest, OnlyAConfirmedDeleteSendsTheDeletion)
         EXPECT_EQ(stored().size(), confirm ? 0 : 1);
         EXPECT_EQ(page->shown().size(), confirm ? 0 : 1);
     }
+}
+
+// The transactions list over a store whose transactions file refuses writes while armed, as on
+// a full disk, with the feedback messages on timers the test moves.
+class BudgetTransactionsRefusedStoreTest : public testing::BudgetMachineFixture {
+protected:
+    void SetUp() override
+    {
+        config.initializeEngine = [this](const QString &folder) {
+            vorrel->init(dir.filePath(folder), std::make_shared<boxstore::BackendManager>(files));
+        };
+        feedback = std::make_shared<AppFeedbackController>(clock, timers);
+        AppFeedback::setController(feedback);
+        BudgetMachineFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        BudgetMachineFixture::TearDown();
+        timers->advance(std::chrono::seconds(10));
+        AppFeedback::setController(nullptr);
+    }
+
+    std::shared_ptr<testing::FailingFileLayer> files = std::make_shared<testing::FailingFileLayer>();
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+    std::shared_ptr<AppFeedbackController> feedback;
+};
+
+TEST_F(BudgetTransactionsRefusedStoreTest, AFailedDeleteKeepsTheRowAndShowsTheFailure)
+{
+    BudgetTransactionsPageActions actions;
+    actions.confirmDelete = [](QWidget *, BudgetTransaction) -> QCoro::Task<bool> { co_return true; };
+    auto page = std::make_unique<BudgetTransactionsPage>(bloc, actions);
+    settle();
+    addExpense(50'000, DateTime::local(2025, 3, 25, 8, 0));
+    pumpTurns();
+    ASSERT_EQ(page->shown().size(), 1);
+    const BudgetTransaction shown = page->shown().first();
+
+    files->refuse(testing::FailingFileLayer::Fault::noSpace, VorrelBudgetLocalDataSource::transactionsBox);
+    spawnReported(page->requestDelete(shown));
+    pumpTurns();
+    settle();
+    files->allow();
+    ASSERT_GT(files->refusals(), 0);
+    EXPECT_EQ(bloc->state().status, BudgetStatus::failure);
+    ASSERT_TRUE(bloc->state().message);
+    EXPECT_FALSE(bloc->state().message->isEmpty());
+    // The row stays on the page and in the store, and the failure is told.
+    ASSERT_EQ(page->shown().size(), 1);
+    EXPECT_EQ(page->shown().first().id, shown.id);
+    EXPECT_EQ(stored().size(), 1);
+    ASSERT_TRUE(feedback->currentItem().has_value());
+    EXPECT_EQ(feedback->currentItem()->message, *bloc->state().message);
+
+    // Once the store takes writes again the same delete goes through.
+    spawnReported(page->requestDelete(shown));
+    pumpTurns();
+    settle();
+    EXPECT_TRUE(page->shown().isEmpty());
+    EXPECT_TRUE(stored().isEmpty());
 }
 
 TEST_F(BudgetTransactionsPageTest, TheListBuildsOnlyTheRowsInView)
