@@ -5,7 +5,7 @@
 #include "features/budget/ui/pages/budget_transactions_page.h"
 
 #include "boxstore/backend_manager.h"
-#include "budget_machine_fixture.h"
+#include "budget_page_fixture.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_animated_double.h"
@@ -62,7 +62,7 @@ struct Opened {
     }
 };
 
-class BudgetHomePageTest : public testing::BudgetMachineFixture {};
+class BudgetHomePageTest : public testing::BudgetPageFixture {};
 
 TEST_F(BudgetHomePageTest, TheRingAndRemainingOfAnOverspentMonth)
 {
@@ -87,11 +87,11 @@ struct MotionCase {
     bool motion;
 };
 
-class BudgetRingMotionTest : public testing::BudgetMachineFixture, public ::testing::WithParamInterface<MotionCase> {
+class BudgetRingMotionTest : public testing::BudgetPageFixture, public ::testing::WithParamInterface<MotionCase> {
 protected:
     void SetUp() override
     {
-        BudgetMachineFixture::SetUp();
+        BudgetPageFixture::SetUp();
         AppMotionPolicy::setFollowApplicationState(false);
         AppMotionPolicy::setPlatformReduceMotion(!GetParam().motion);
     }
@@ -99,7 +99,7 @@ protected:
     {
         AppMotionPolicy::setPlatformReduceMotion(false);
         AppMotionPolicy::setFollowApplicationState(true);
-        BudgetMachineFixture::TearDown();
+        BudgetPageFixture::TearDown();
     }
 };
 
@@ -230,7 +230,7 @@ TEST(MonthlyBudgetSheetTest, AMonthWithABudgetShowsItsAmountAndTheRemoveButton)
     EXPECT_FALSE(without.offersRemove());
 }
 
-class BudgetTransactionsPageTest : public testing::BudgetMachineFixture {};
+class BudgetTransactionsPageTest : public testing::BudgetPageFixture {};
 
 TEST_F(BudgetTransactionsPageTest, OpensOnTheCurrentMonthAndAnEmptyFilterStillAddsAnExpense)
 {
@@ -286,7 +286,7 @@ TEST_F(BudgetTransactionsPageTest, OnlyAConfirmedDeleteSendsTheDeletion)
 
 // The transactions list over a store whose transactions file refuses writes while armed, as on
 // a full disk, with the feedback messages on timers the test moves.
-class BudgetTransactionsRefusedStoreTest : public testing::BudgetMachineFixture {
+class BudgetTransactionsRefusedStoreTest : public testing::BudgetPageFixture {
 protected:
     void SetUp() override
     {
@@ -295,11 +295,11 @@ protected:
         };
         feedback = std::make_shared<AppFeedbackController>(clock, timers);
         AppFeedback::setController(feedback);
-        BudgetMachineFixture::SetUp();
+        BudgetPageFixture::SetUp();
     }
     void TearDown() override
     {
-        BudgetMachineFixture::TearDown();
+        BudgetPageFixture::TearDown();
         timers->advance(std::chrono::seconds(10));
         AppFeedback::setController(nullptr);
     }
@@ -360,7 +360,7 @@ TEST_F(BudgetTransactionsPageTest, TheListBuildsOnlyTheRowsInView)
     EXPECT_LT(page->rows()->builtCount(), 60);
 }
 
-class BudgetTransactionEditorTest : public testing::BudgetMachineFixture {};
+class BudgetTransactionEditorTest : public testing::BudgetPageFixture {};
 
 TEST_F(BudgetTransactionEditorTest, AnEmptyTitleIsGeneratedFromTheCategoryOrTheTransfer)
 {

@@ -27,8 +27,8 @@
 #include "features/budget/ui/budget_animated_progress.h"
 #include "features/budget/ui/budget_transaction_tile.h"
 #include "features/budget/ui/budget_wallet_illustration.h"
-#include "features/budget/ui/pages/budget_home_widgets.h"
 #include "features/budget/ui/pages/budget_page_logic.h"
+#include "features/budget/ui/pages/budget_page_parts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -50,6 +50,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 using namespace budget_pages;
+using namespace budget_ui;
 
 namespace {
 
@@ -197,7 +198,7 @@ private:
 
 class BudgetPage::StateMessagesHolder {
 public:
-    StateMessages messages;
+    MessageRelay messages;
 };
 
 MonthlyBudgetSheet::MonthlyBudgetSheet(std::optional<qint64> amount, DateTime month, bool hasBudget,
@@ -377,7 +378,7 @@ void BudgetPage::render()
         buildContent(*state.overview, state.status == BudgetStatus::loading || state.status == BudgetStatus::saving);
         _stack->setCurrentIndex(2);
     }
-    _messages->messages.take(state.message, this, 2200);
+    _messages->messages.follow(this, state.message, std::chrono::milliseconds(2200));
 }
 
 QWidget *BudgetPage::buildFailure(const std::optional<QString> &message)
@@ -548,16 +549,13 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
 
     // Month.
     first->addWidget(new AppGuideAnchor(u"budget.month"_s, nullptr,
-                                        new MonthSelector(
-                                            DateFormatter::formatMonthYear(overview.month), u"نمای ماهانه"_s,
-                                            [self] {
+                                        monthSelector(
+                                            overview.month,
+                                            [self](int step) {
                                                 if (self)
-                                                    self->previousMonth();
+                                                    step < 0 ? self->previousMonth() : self->nextMonth();
                                             },
-                                            [self] {
-                                                if (self)
-                                                    self->nextMonth();
-                                            })));
+                                            u"نمای ماهانه"_s, roomyMonthSelector)));
 
     // Hero.
     {
