@@ -4,8 +4,17 @@
 #include "features/budget/ui/pages/budget_transaction_page.h"
 #include "features/budget/ui/pages/budget_transactions_page.h"
 
-#include "budget_machine_fixture.h"
+#include "boxstore/backend_manager.h"
+#include "budget_page_fixture.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "features/budget/ui/budget_animated_progress.h"
+#include "support/animation_time.h"
+#include "support/failing_file_layer.h"
+#include "support/fake_timer_source.h"
 
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/typography/app_text.h"
@@ -53,7 +62,7 @@ struct Opened {
     }
 };
 
-class BudgetHomePageTest : public testing::BudgetMachineFixture {};
+class BudgetHomePageTest : public testing::BudgetPageFixture {};
 
 TEST_F(BudgetHomePageTest, TheRingAndRemainingOfAnOverspentMonth)
 {
@@ -72,6 +81,64 @@ TEST_F(BudgetHomePageTest, TheRingAndRemainingOfAnOverspentMonth)
     EXPECT_EQ(textOf(page.get(), u"budgetHeroRemaining"_s), u"−۲۵۰ هزار تومان"_s);
     EXPECT_EQ(textOf(page.get(), u"budgetTodayLine"_s), u"۱,۲۵۰,۰۰۰ تومان خرج امروز"_s);
 }
+
+struct MotionCase {
+    const char *name;
+    bool motion;
+};
+
+class BudgetRingMotionTest : public testing::BudgetPageFixture, public ::testing::WithParamInterface<MotionCase> {
+protected:
+    void SetUp() override
+    {
+        BudgetPageFixture::SetUp();
+        AppMotionPolicy::setFollowApplicationState(false);
+        AppMotionPolicy::setPlatformReduceMotion(!GetParam().motion);
+    }
+    void TearDown() override
+    {
+        AppMotionPolicy::setPlatformReduceMotion(false);
+        AppMotionPolicy::setFollowApplicationState(true);
+        BudgetPageFixture::TearDown();
+    }
+};
+
+// The first share is shown at once; a later one glides over 260 ms with the standard easing
+// from the share on screen, or is shown at once where motion is off.
+TEST_P(BudgetRingMotionTest, TheRingGlidesToANewShareOrJumpsWithoutMotion)
+{
+    using namespace std::chrono_literals;
+    auto page = std::make_unique<BudgetPage>(bloc, BudgetPageActions{}, clock);
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->resize(390, 844);
+    page->show();
+    send(MonthlyBudgetSet{1'000'000, u"IRT"_s});
+    addExpense(250'000, DateTime::local(2025, 3, 30, 9, 0));
+    pumpTurns();
+    testing::advanceAnimations(260ms);
+    const BudgetAnimatedValues *share = page->ringShare();
+    ASSERT_EQ(share->size(), 1);
+    EXPECT_NEAR(share->shown().front(), 0.25, 1e-9);
+
+    addExpense(250'000, DateTime::local(2025, 3, 30, 10, 0));
+    pumpTurns();
+    EXPECT_EQ(textOf(page.get(), u"budgetRingValue"_s), u"۵۰٪"_s);
+    ASSERT_EQ(share->targets(), QList<double>{0.5});
+    if (!GetParam().motion) {
+        EXPECT_DOUBLE_EQ(share->shown().front(), 0.5);
+        return;
+    }
+    EXPECT_NEAR(share->shown().front(), 0.25, 1e-9);
+    EXPECT_EQ(share->at(0)->duration(), 260ms);
+    testing::advanceAnimations(130ms, 130ms);
+    EXPECT_NEAR(share->shown().front(), 0.25 + 0.25 * AppMotionCurves::standard().valueForProgress(0.5), 1e-6);
+    testing::advanceAnimations(130ms, 130ms);
+    EXPECT_NEAR(share->shown().front(), 0.5, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BudgetRingMotionTest,
+                         ::testing::Values(MotionCase{"off", false}, MotionCase{"on", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BudgetHomePageTest, BackFromFarvardinIsEsfandOfTheYearBefore_AndAChildPageReturnsToTheMonthShown)
 {
@@ -163,7 +230,7 @@ TEST(MonthlyBudgetSheetTest, AMonthWithABudgetShowsItsAmountAndTheRemoveButton)
     EXPECT_FALSE(without.offersRemove());
 }
 
-class BudgetTransactionsPageTest : public testing::BudgetMachineFixture {};
+class BudgetTransactionsPageTest : public testing::BudgetPageFixture {};
 
 TEST_F(BudgetTransactionsPageTest, OpensOnTheCurrentMonthAndAnEmptyFilterStillAddsAnExpense)
 {
@@ -217,6 +284,66 @@ TEST_F(BudgetTransactionsPageTest, OnlyAConfirmedDeleteSendsTheDeletion)
     }
 }
 
+// The transactions list over a store whose transactions file refuses writes while armed, as on
+// a full disk, with the feedback messages on timers the test moves.
+class BudgetTransactionsRefusedStoreTest : public testing::BudgetPageFixture {
+protected:
+    void SetUp() override
+    {
+        config.initializeEngine = [this](const QString &folder) {
+            vorrel->init(dir.filePath(folder), std::make_shared<boxstore::BackendManager>(files));
+        };
+        feedback = std::make_shared<AppFeedbackController>(clock, timers);
+        AppFeedback::setController(feedback);
+        BudgetPageFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        BudgetPageFixture::TearDown();
+        timers->advance(std::chrono::seconds(10));
+        AppFeedback::setController(nullptr);
+    }
+
+    std::shared_ptr<testing::FailingFileLayer> files = std::make_shared<testing::FailingFileLayer>();
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+    std::shared_ptr<AppFeedbackController> feedback;
+};
+
+TEST_F(BudgetTransactionsRefusedStoreTest, AFailedDeleteKeepsTheRowAndShowsTheFailure)
+{
+    BudgetTransactionsPageActions actions;
+    actions.confirmDelete = [](QWidget *, BudgetTransaction) -> QCoro::Task<bool> { co_return true; };
+    auto page = std::make_unique<BudgetTransactionsPage>(bloc, actions);
+    settle();
+    addExpense(50'000, DateTime::local(2025, 3, 25, 8, 0));
+    pumpTurns();
+    ASSERT_EQ(page->shown().size(), 1);
+    const BudgetTransaction shown = page->shown().first();
+
+    files->refuse(testing::FailingFileLayer::Fault::noSpace, VorrelBudgetLocalDataSource::transactionsBox);
+    spawnReported(page->requestDelete(shown));
+    pumpTurns();
+    settle();
+    files->allow();
+    ASSERT_GT(files->refusals(), 0);
+    EXPECT_EQ(bloc->state().status, BudgetStatus::failure);
+    ASSERT_TRUE(bloc->state().message);
+    EXPECT_FALSE(bloc->state().message->isEmpty());
+    // The row stays on the page and in the store, and the failure is told.
+    ASSERT_EQ(page->shown().size(), 1);
+    EXPECT_EQ(page->shown().first().id, shown.id);
+    EXPECT_EQ(stored().size(), 1);
+    ASSERT_TRUE(feedback->currentItem().has_value());
+    EXPECT_EQ(feedback->currentItem()->message, *bloc->state().message);
+
+    // Once the store takes writes again the same delete goes through.
+    spawnReported(page->requestDelete(shown));
+    pumpTurns();
+    settle();
+    EXPECT_TRUE(page->shown().isEmpty());
+    EXPECT_TRUE(stored().isEmpty());
+}
+
 TEST_F(BudgetTransactionsPageTest, TheListBuildsOnlyTheRowsInView)
 {
     send(BudgetStarted{});
@@ -233,7 +360,7 @@ TEST_F(BudgetTransactionsPageTest, TheListBuildsOnlyTheRowsInView)
     EXPECT_LT(page->rows()->builtCount(), 60);
 }
 
-class BudgetTransactionEditorTest : public testing::BudgetMachineFixture {};
+class BudgetTransactionEditorTest : public testing::BudgetPageFixture {};
 
 TEST_F(BudgetTransactionEditorTest, AnEmptyTitleIsGeneratedFromTheCategoryOrTheTransfer)
 {

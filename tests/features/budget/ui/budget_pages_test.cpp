@@ -13,6 +13,10 @@
 #include "features/budget/ui/pages/financial_goals_page.h"
 
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "support/animation_time.h"
 
 #include "budget_page_fixture.h"
 
@@ -502,6 +506,87 @@ TEST(BudgetWeeklyBarsTest, EmptyWeeksAreStubs_BarsRunLeftToRightUnderRightToLeft
 }
 
 class BudgetReportsPageTest : public testing::BudgetPageFixture {};
+
+struct BarsMotionCase {
+    const char *name;
+    bool motion;
+};
+
+void expectNear(const QList<double> &actual, const QList<double> &expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual.at(i), expected.at(i), 1e-9) << i;
+}
+
+class BudgetWeeklyBarsMotionTest : public testing::BudgetPageFixture,
+                                   public ::testing::WithParamInterface<BarsMotionCase> {
+protected:
+    void SetUp() override
+    {
+        BudgetPageFixture::SetUp();
+        AppMotionPolicy::setFollowApplicationState(false);
+        AppMotionPolicy::setPlatformReduceMotion(!GetParam().motion);
+    }
+    void TearDown() override
+    {
+        AppMotionPolicy::setPlatformReduceMotion(false);
+        AppMotionPolicy::setFollowApplicationState(true);
+        BudgetPageFixture::TearDown();
+    }
+};
+
+// A month's bars show at once; the next month's bars glide from them over 260 ms with the
+// standard easing, or show at once where motion is off.
+TEST_P(BudgetWeeklyBarsMotionTest, ANewMonthsBarsGlideFromTheBarsOnScreen)
+{
+    using namespace std::chrono_literals;
+    bloc->add(BudgetStarted{});
+    ASSERT_TRUE(settled());
+    BudgetTransactionInput input;
+    input.accountId = u"budget_account_main"_s;
+    input.amount = 40'000;
+    input.categoryId = food;
+    input.occurredAt = DateTime::local(2025, 3, 22, 9, 0); // 2 Farvardin, the first week
+    input.title = u"نان"_s;
+    bloc->add(BudgetTransactionCreated{input});
+    ASSERT_TRUE(settled());
+    auto *page = show(new BudgetReportsPage(reports, std::nullopt));
+    ASSERT_TRUE(pumpUntil([&] { return reports->state().report.has_value() && page->frame()->showsContent(); }));
+    const BudgetAnimatedValues *heights = page->weeklyHeights();
+    ASSERT_GE(heights->size(), 4);
+    const QList<double> farvardin = heights->shown();
+    EXPECT_DOUBLE_EQ(farvardin.front(), 1.0);
+    EXPECT_DOUBLE_EQ(farvardin.at(1), 0.03);
+
+    const DateTime month = reports->state().report->month;
+    page->changeMonth(-1);
+    ASSERT_TRUE(pumpUntil([&] {
+        return reports->state().status == BudgetReportStatus::ready && reports->state().report->month != month;
+    }));
+    pumpTurns();
+    // Esfand has no spending: every bar is a stub.
+    const QList<double> stubs(heights->size(), 0.03);
+    ASSERT_EQ(heights->targets(), stubs);
+    if (!GetParam().motion) {
+        expectNear(heights->shown(), stubs);
+        return;
+    }
+    EXPECT_DOUBLE_EQ(heights->shown().front(), 1.0);
+    EXPECT_EQ(heights->at(0)->duration(), 260ms);
+    testing::advanceAnimations(130ms, 130ms);
+    EXPECT_NEAR(heights->shown().front(), 1.0 - 0.97 * AppMotionCurves::standard().valueForProgress(0.5), 1e-6);
+    testing::advanceAnimations(130ms, 130ms);
+    expectNear(heights->shown(), stubs);
+    // The bars drawn follow the glide: every one is a stub now.
+    const auto *bars = page->findChild<BudgetWeeklyBars *>();
+    ASSERT_NE(bars, nullptr);
+    expectNear(bars->shownHeights(), stubs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BudgetWeeklyBarsMotionTest,
+                         ::testing::Values(BarsMotionCase{"off", false}, BarsMotionCase{"on", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BudgetReportsPageTest, QuickMonthStepsEndOnTheLastMonthAsked_BackFromFarvardinIsEsfand)
 {

@@ -27,6 +27,54 @@ QList<Record> withoutArchived(QList<Record> records, bool includeArchived)
     return records;
 }
 
+using Local = VorrelBudgetLocalDataSource;
+
+// The data source's read, write and delete by id of one kind of record.
+template <typename Record>
+struct ByIdCalls {
+    std::optional<Record> (Local::*read)(const QString &) const;
+    void (Local::*write)(const Record &);
+    void (Local::*remove)(const QString &);
+};
+
+template <typename Record>
+constexpr ByIdCalls<Record> byIdCalls{};
+template <>
+constexpr ByIdCalls<BudgetAccount> byIdCalls<BudgetAccount>{&Local::getAccountById, &Local::putAccount,
+                                                            &Local::deleteAccount};
+template <>
+constexpr ByIdCalls<BudgetCategory> byIdCalls<BudgetCategory>{&Local::getCategoryById, &Local::putCategory,
+                                                              &Local::deleteCategory};
+template <>
+constexpr ByIdCalls<BudgetTransaction> byIdCalls<BudgetTransaction>{&Local::getTransactionById, &Local::putTransaction,
+                                                                    &Local::deleteTransaction};
+template <>
+constexpr ByIdCalls<BudgetCommitment> byIdCalls<BudgetCommitment>{&Local::getCommitmentById, &Local::putCommitment,
+                                                                  &Local::deleteCommitment};
+template <>
+constexpr ByIdCalls<FinancialGoal> byIdCalls<FinancialGoal>{&Local::getFinancialGoalById, &Local::putFinancialGoal,
+                                                            &Local::deleteFinancialGoal};
+
+template <typename Record>
+QCoro::Task<std::optional<Record>> readById(std::shared_ptr<Local> local, QString id)
+{
+    co_return (*local.*byIdCalls<Record>.read)(id);
+}
+
+template <typename Record>
+QCoro::Task<void> saveOne(std::shared_ptr<Local> local, Record record)
+{
+    (*local.*byIdCalls<Record>.write)(record);
+    co_return;
+}
+
+template <typename Record>
+QCoro::Task<void> deleteById(std::shared_ptr<Local> local, QString id)
+{
+    (*local.*byIdCalls<Record>.remove)(id);
+    co_return;
+}
+
 } // namespace
 
 BudgetRepositoryImpl::BudgetRepositoryImpl(std::shared_ptr<VorrelBudgetLocalDataSource> local)
@@ -58,19 +106,17 @@ QCoro::Task<QList<BudgetAccount>> BudgetRepositoryImpl::getAccounts(bool include
 
 QCoro::Task<std::optional<BudgetAccount>> BudgetRepositoryImpl::getAccountById(QString id)
 {
-    co_return _local->getAccountById(id);
+    return readById<BudgetAccount>(_local, std::move(id));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::saveAccount(BudgetAccount account)
 {
-    _local->putAccount(account);
-    co_return;
+    return saveOne(_local, std::move(account));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::deleteAccount(QString id)
 {
-    _local->deleteAccount(id);
-    co_return;
+    return deleteById<BudgetAccount>(_local, std::move(id));
 }
 
 QCoro::Task<QList<BudgetCategory>> BudgetRepositoryImpl::getCategories(bool includeArchived)
@@ -88,19 +134,17 @@ QCoro::Task<QList<BudgetCategory>> BudgetRepositoryImpl::getCategories(bool incl
 
 QCoro::Task<std::optional<BudgetCategory>> BudgetRepositoryImpl::getCategoryById(QString id)
 {
-    co_return _local->getCategoryById(id);
+    return readById<BudgetCategory>(_local, std::move(id));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::saveCategory(BudgetCategory category)
 {
-    _local->putCategory(category);
-    co_return;
+    return saveOne(_local, std::move(category));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::deleteCategory(QString id)
 {
-    _local->deleteCategory(id);
-    co_return;
+    return deleteById<BudgetCategory>(_local, std::move(id));
 }
 
 QCoro::Task<QList<BudgetTransaction>> BudgetRepositoryImpl::getTransactions()
@@ -119,19 +163,17 @@ QCoro::Task<QList<BudgetTransaction>> BudgetRepositoryImpl::getTransactionsForMo
 
 QCoro::Task<std::optional<BudgetTransaction>> BudgetRepositoryImpl::getTransactionById(QString id)
 {
-    co_return _local->getTransactionById(id);
+    return readById<BudgetTransaction>(_local, std::move(id));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::saveTransaction(BudgetTransaction transaction)
 {
-    _local->putTransaction(transaction);
-    co_return;
+    return saveOne(_local, std::move(transaction));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::deleteTransaction(QString id)
 {
-    _local->deleteTransaction(id);
-    co_return;
+    return deleteById<BudgetTransaction>(_local, std::move(id));
 }
 
 QCoro::Task<std::optional<MonthlyBudget>> BudgetRepositoryImpl::getMonthlyBudget(DateTime date)
@@ -238,19 +280,17 @@ QCoro::Task<QList<BudgetCommitment>> BudgetRepositoryImpl::getCommitments(bool i
 
 QCoro::Task<std::optional<BudgetCommitment>> BudgetRepositoryImpl::getCommitmentById(QString id)
 {
-    co_return _local->getCommitmentById(id);
+    return readById<BudgetCommitment>(_local, std::move(id));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::saveCommitment(BudgetCommitment commitment)
 {
-    _local->putCommitment(commitment);
-    co_return;
+    return saveOne(_local, std::move(commitment));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::deleteCommitment(QString id)
 {
-    _local->deleteCommitment(id);
-    co_return;
+    return deleteById<BudgetCommitment>(_local, std::move(id));
 }
 
 QCoro::Task<QList<FinancialGoal>> BudgetRepositoryImpl::getFinancialGoals(bool includeArchived)
@@ -272,19 +312,17 @@ QCoro::Task<QList<FinancialGoal>> BudgetRepositoryImpl::getFinancialGoals(bool i
 
 QCoro::Task<std::optional<FinancialGoal>> BudgetRepositoryImpl::getFinancialGoalById(QString id)
 {
-    co_return _local->getFinancialGoalById(id);
+    return readById<FinancialGoal>(_local, std::move(id));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::saveFinancialGoal(FinancialGoal goal)
 {
-    _local->putFinancialGoal(goal);
-    co_return;
+    return saveOne(_local, std::move(goal));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::deleteFinancialGoal(QString id)
 {
-    _local->deleteFinancialGoal(id);
-    co_return;
+    return deleteById<FinancialGoal>(_local, std::move(id));
 }
 
 QCoro::Task<void> BudgetRepositoryImpl::ensureDefaults(DateTime now)

@@ -27,8 +27,8 @@
 #include "features/budget/ui/budget_animated_progress.h"
 #include "features/budget/ui/budget_transaction_tile.h"
 #include "features/budget/ui/budget_wallet_illustration.h"
-#include "features/budget/ui/pages/budget_home_widgets.h"
 #include "features/budget/ui/pages/budget_page_logic.h"
+#include "features/budget/ui/pages/budget_page_parts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -50,6 +50,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 using namespace budget_pages;
+using namespace budget_ui;
 
 namespace {
 
@@ -74,10 +75,11 @@ QWidget *divider()
     return line;
 }
 
-// The month's ring: the spent share around the used percentage.
+// The month's ring: the spent share around the used percentage. The share on screen comes
+// from the page's glide, so a rebuilt ring moves on from the previous one.
 class BudgetRing final : public QWidget {
 public:
-    BudgetRing(double share, QString centre, QString caption) : _share(share)
+    BudgetRing(const BudgetAnimatedValues *share, QString centre, QString caption) : _share(share)
     {
         setObjectName(u"budgetRing"_s);
         setFixedSize(112, 112);
@@ -94,8 +96,8 @@ public:
         label->setAlignment(Qt::AlignHCenter);
         column->addWidget(label);
         column->addStretch(1);
+        connect(share, &BudgetAnimatedValues::changed, this, qOverload<>(&QWidget::update));
     }
-    double share() const { return _share; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -108,16 +110,18 @@ protected:
         track.setCapStyle(Qt::RoundCap);
         painter.setPen(track);
         painter.drawEllipse(area);
-        if (_share > 0) {
+        const QList<double> shown = _share->shown();
+        const double share = shown.isEmpty() ? 0.0 : std::clamp(shown.front(), 0.0, 1.0);
+        if (share > 0) {
             QPen arc(scheme.primary, 10);
             arc.setCapStyle(Qt::RoundCap);
             painter.setPen(arc);
-            painter.drawArc(area, 90 * 16, -int(std::round(_share * 360 * 16)));
+            painter.drawArc(area, 90 * 16, -int(std::round(share * 360 * 16)));
         }
     }
 
 private:
-    double _share;
+    const BudgetAnimatedValues *_share;
 };
 
 // One action of the planning and insight hubs: a badge, a bold title and a muted line.
@@ -194,7 +198,7 @@ private:
 
 class BudgetPage::StateMessagesHolder {
 public:
-    StateMessages messages;
+    MessageRelay messages;
 };
 
 MonthlyBudgetSheet::MonthlyBudgetSheet(std::optional<qint64> amount, DateTime month, bool hasBudget,
@@ -266,6 +270,7 @@ BudgetPage::BudgetPage(std::shared_ptr<BudgetBloc> bloc, BudgetPageActions actio
       _bloc(std::move(bloc)),
       _actions(std::move(actions)),
       _clock(std::move(clock)),
+      _ringShare(new BudgetAnimatedValues(this)),
       _messages(std::make_unique<StateMessagesHolder>())
 {
     setObjectName(u"budgetPage"_s);
@@ -373,7 +378,7 @@ void BudgetPage::render()
         buildContent(*state.overview, state.status == BudgetStatus::loading || state.status == BudgetStatus::saving);
         _stack->setCurrentIndex(2);
     }
-    _messages->messages.take(state.message, this, 2200);
+    _messages->messages.follow(this, state.message, std::chrono::milliseconds(2200));
 }
 
 QWidget *BudgetPage::buildFailure(const std::optional<QString> &message)
@@ -544,16 +549,13 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
 
     // Month.
     first->addWidget(new AppGuideAnchor(u"budget.month"_s, nullptr,
-                                        new MonthSelector(
-                                            DateFormatter::formatMonthYear(overview.month), u"نمای ماهانه"_s,
-                                            [self] {
+                                        monthSelector(
+                                            overview.month,
+                                            [self](int step) {
                                                 if (self)
-                                                    self->previousMonth();
+                                                    step < 0 ? self->previousMonth() : self->nextMonth();
                                             },
-                                            [self] {
-                                                if (self)
-                                                    self->nextMonth();
-                                            })));
+                                            u"نمای ماهانه"_s, roomyMonthSelector)));
 
     // Hero.
     {
@@ -612,9 +614,9 @@ void BudgetPage::buildContent(const BudgetOverview &overview, bool busy)
         metric(u"budgetHeroFree"_s, u"پول آزاد"_s, compact(summary.freeToSpend, currency));
         metricsRow->addStretch(1);
         const double ratio = budget > 0 ? double(summary.spentAmount) / double(budget) : 0.0;
-        auto *ring =
-            new BudgetRing(std::clamp(ratio, 0.0, 1.0), budget < 1 ? u"\u2014"_s : BudgetFormatters::percent(ratio),
-                           budget < 1 ? u"بودجه"_s : u"مصرف شده"_s);
+        _ringShare->setTargets({std::clamp(ratio, 0.0, 1.0)});
+        auto *ring = new BudgetRing(_ringShare, budget < 1 ? u"\u2014"_s : BudgetFormatters::percent(ratio),
+                                    budget < 1 ? u"بودجه"_s : u"مصرف شده"_s);
         if (narrow) {
             column->addLayout(metricsGrid);
             column->addWidget(ring, 0, Qt::AlignHCenter);

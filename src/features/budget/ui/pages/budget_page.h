@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class BudgetAnimatedValues;
 class BudgetBloc;
 class ClockService;
 struct BudgetOverview;
@@ -78,6 +79,8 @@ public:
     // The content's top widget (null before the first overview).
     QWidget *content() const noexcept { return _content; }
     bool isWideLayout() const noexcept { return _wide; }
+    // The spent share the hero's ring glides to (one value once content was shown).
+    const BudgetAnimatedValues *ringShare() const noexcept { return _ringShare; }
 
     void previousMonth();
     void nextMonth();
@@ -99,6 +102,7 @@ private:
     std::shared_ptr<BudgetBloc> _bloc;
     BudgetPageActions _actions;
     std::shared_ptr<ClockService> _clock;
+    BudgetAnimatedValues *_ringShare;
     QStackedWidget *_stack;
     QWidget *_loading;
     QWidget *_failure;

@@ -31,41 +31,9 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi::budget_ui {
 
-namespace {
-
-class Badge final : public QWidget {
-public:
-    Badge(const QString &icon, const QColor &colour, int size) : _colour(colour)
-    {
-        setFixedSize(size, size);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *view = new AppIconView(icon, size * 0.55);
-        view->setColor(colour);
-        layout->addWidget(view, 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = _colour;
-        fill.setAlphaF(0.14);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), width() * 0.3, width() * 0.3);
-        painter.fillPath(path, fill);
-    }
-
-private:
-    QColor _colour;
-};
-
-} // namespace
-
-AppText *boldText(const QString &text, TypeRole role)
+AppText *boldText(const QString &text, TypeRole role, QWidget *parent)
 {
-    auto *label = new AppText(text, role);
+    auto *label = new AppText(text, role, parent);
     AppTextStyle style = AppTextStyles::role(label, role);
     style.weight = 700;
     label->setTextStyle(style);
@@ -73,9 +41,9 @@ AppText *boldText(const QString &text, TypeRole role)
     return label;
 }
 
-AppText *mutedText(const QString &text, TypeRole role)
+AppText *mutedText(const QString &text, TypeRole role, QWidget *parent)
 {
-    auto *label = new AppText(text, role);
+    auto *label = new AppText(text, role, parent);
     label->setMuted(true);
     label->setWordWrap(true);
     return label;
@@ -98,9 +66,71 @@ AppCard *cardOf(QWidget *child, AppCardVariant variant, int padding)
     return card;
 }
 
+AppCard *glassCard(QWidget *content, int padding)
+{
+    auto *card = new AppCard(content);
+    card->setVariant(AppCardVariant::glass);
+    card->setPadding(padding);
+    return card;
+}
+
+AppCard *surfaceCard(QWidget *content, int padding)
+{
+    auto *card = new AppCard(content);
+    card->setVariant(AppCardVariant::surface);
+    card->setPadding(padding);
+    return card;
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        } else if (QLayout *inner = item->layout()) {
+            clearLayout(inner);
+        }
+        delete item;
+    }
+}
+
+QColor mixed(const QColor &base, const QColor &tint, double share)
+{
+    const auto mix = [share](double a, double b) { return a + (b - a) * share; };
+    QColor out;
+    out.setRgbF(float(mix(base.redF(), tint.redF())), float(mix(base.greenF(), tint.greenF())),
+                float(mix(base.blueF(), tint.blueF())), 1.0f);
+    return out;
+}
+
+IconBadge::IconBadge(const QString &iconName, int edge, double iconSize, QColor iconColor, QColor fill,
+                     double cornerShare, QWidget *parent)
+    : QWidget(parent), _fill(fill), _cornerShare(cornerShare)
+{
+    setFixedSize(edge, edge);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new AppIconView(iconName, iconSize, this);
+    icon->setColor(iconColor);
+    layout->addWidget(icon, 0, Qt::AlignCenter);
+}
+
+void IconBadge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(_fill);
+    painter.drawRoundedRect(QRectF(rect()), width() * _cornerShare, height() * _cornerShare);
+}
+
 QWidget *iconBadge(const QString &icon, const QColor &colour, int size)
 {
-    return new Badge(icon, colour, size);
+    QColor fill = colour;
+    fill.setAlphaF(0.14);
+    return new IconBadge(icon, size, size * 0.55, colour, fill, 0.3);
 }
 
 QWidget *metricBox(const QString &label, const QString &value, const QString &objectName)
@@ -151,12 +181,13 @@ std::shared_ptr<BudgetReportBloc> machineOf(const std::shared_ptr<BudgetReportBl
 void MessageRelay::follow(const QWidget *context, const std::optional<QString> &message,
                           std::chrono::milliseconds duration)
 {
-    const bool fresh = message && !message->isEmpty() && message != _last;
+    const bool fresh = message && message != _last;
     _last = message;
-    if (!fresh)
+    if (!fresh || message->trimmed().isEmpty())
         return;
     AppFeedback::dismiss();
-    AppFeedbackMessenger::of(context).showSnackBar({.text = *message, .duration = duration});
+    AppFeedbackMessenger::of(context).showSnackBar(
+        {.text = *message, .duration = duration, .messageNumber = ++_number});
 }
 
 void awaitAnswer(QObject *context, StateMachineBase *machine, AnswerOf answer,
@@ -355,17 +386,11 @@ bool BudgetPageFrame::showsBusy() const
 
 void BudgetPageFrame::clearContent()
 {
-    while (QLayoutItem *item = _content->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(_content);
 }
 
-QWidget *monthSelector(const DateTime &month, std::function<void(int)> step, const QString &subtitle)
+QWidget *monthSelector(const DateTime &month, std::function<void(int)> step, const QString &subtitle,
+                       MonthSelectorLook look)
 {
     auto *box = new QWidget;
     box->setObjectName(u"budgetMonthSelector"_s);
@@ -377,13 +402,13 @@ QWidget *monthSelector(const DateTime &month, std::function<void(int)> step, con
     previous->setObjectName(u"budgetPreviousMonth"_s);
     row->addWidget(previous);
     auto *names = new QVBoxLayout;
-    names->setSpacing(0);
+    names->setSpacing(look.spacing);
     auto *title = boldText(DateFormatter::formatMonthYear(month), TypeRole::titleMedium);
     title->setObjectName(u"budgetMonthTitle"_s);
     title->setAlignment(Qt::AlignHCenter);
     names->addWidget(title);
     if (!subtitle.isEmpty()) {
-        auto *small = mutedText(subtitle, TypeRole::labelSmall);
+        auto *small = mutedText(subtitle, look.subtitleRole);
         small->setAlignment(Qt::AlignHCenter);
         names->addWidget(small);
     }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class QLayout;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -26,12 +27,36 @@ class AppButton;
 
 namespace budget_ui {
 
-AppText *boldText(const QString &text, TypeRole role = TypeRole::titleSmall);
-AppText *mutedText(const QString &text, TypeRole role = TypeRole::bodySmall);
+AppText *boldText(const QString &text, TypeRole role = TypeRole::titleSmall, QWidget *parent = nullptr);
+AppText *mutedText(const QString &text, TypeRole role = TypeRole::bodySmall, QWidget *parent = nullptr);
 // An amount as one left-to-right run inside right-to-left text.
 AppText *moneyText(const QString &amountText, TypeRole role = TypeRole::titleSmall, bool bold = true);
+// A card of corner radius 18 around `child`.
 AppCard *cardOf(QWidget *child, AppCardVariant variant = AppCardVariant::surface, int padding = 14);
-// A rounded square holding an icon in `colour`.
+// Cards of the theme's own corner radius.
+AppCard *glassCard(QWidget *content, int padding = 16);
+AppCard *surfaceCard(QWidget *content, int padding = 16);
+// Removes every item; widgets leave at once and are deleted on the next turn.
+void clearLayout(QLayout *layout);
+// The colour mixed into another by `share`.
+QColor mixed(const QColor &base, const QColor &tint, double share);
+
+// A rounded square of a fill colour with an icon in its centre; the corners' radius is
+// `cornerShare` of the edge.
+class IconBadge : public QWidget {
+public:
+    IconBadge(const QString &iconName, int edge, double iconSize, QColor iconColor, QColor fill,
+              double cornerShare = 0.32, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor _fill;
+    double _cornerShare;
+};
+
+// A rounded square holding an icon in `colour` on the same colour at 14 %.
 QWidget *iconBadge(const QString &icon, const QColor &colour, int size = 40);
 // A label over a value.
 QWidget *metricBox(const QString &label, const QString &value, const QString &objectName = {});
@@ -54,6 +79,7 @@ public:
 
 private:
     std::optional<QString> _last;
+    quint64 _number = 0;
 };
 
 // How a save sent to a machine ended: none while it runs, else the refusal's message or an
@@ -133,8 +159,17 @@ private:
     AppPullToRefresh *_pull = nullptr;
 };
 
-// Previous and next month buttons around the month's name and year.
-QWidget *monthSelector(const DateTime &month, std::function<void(int)> step, const QString &subtitle = {});
+// How a month selector spaces the month's name and its subtitle, and the subtitle's role.
+struct MonthSelectorLook {
+    int spacing = 0;
+    TypeRole subtitleRole = TypeRole::labelSmall;
+};
+// The look of the home's and the transactions list's selector.
+inline constexpr MonthSelectorLook roomyMonthSelector{2, TypeRole::bodySmall};
+
+// Previous and next month buttons around the month's name and year; `step` gets −1 or +1.
+QWidget *monthSelector(const DateTime &month, std::function<void(int)> step, const QString &subtitle = {},
+                       MonthSelectorLook look = {});
 
 } // namespace budget_ui
 } // namespace vevuvi

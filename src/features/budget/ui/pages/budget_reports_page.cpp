@@ -13,6 +13,7 @@
 #include "core/design_system/typography/app_text_styles.h"
 #include "core/extensions/string_x.h"
 #include "features/budget/presentation/budget_formatters.h"
+#include "features/budget/ui/budget_animated_progress.h"
 #include "features/budget/ui/budget_category_donut.h"
 #include "features/budget/ui/budget_month_path_chart.h"
 
@@ -110,10 +111,13 @@ QColor kindColour(const QWidget *context, ReportInsightKind kind)
 
 } // namespace
 
-BudgetWeeklyBars::BudgetWeeklyBars(QList<qint64> weeks, QWidget *parent) : QWidget(parent), _weeks(std::move(weeks))
+BudgetWeeklyBars::BudgetWeeklyBars(QList<qint64> weeks, BudgetAnimatedValues *shown, QWidget *parent)
+    : QWidget(parent), _weeks(std::move(weeks)), _shown(shown ? shown : new BudgetAnimatedValues(this))
 {
     setObjectName(u"budgetWeeklyBars"_s);
     setMinimumHeight(barsArea + labelHeight);
+    _shown->setTargets(heights());
+    connect(_shown, &BudgetAnimatedValues::changed, this, qOverload<>(&QWidget::update));
 }
 
 QList<double> BudgetWeeklyBars::heights() const
@@ -128,10 +132,18 @@ QList<double> BudgetWeeklyBars::heights() const
     return shares;
 }
 
+QList<double> BudgetWeeklyBars::shownHeights() const
+{
+    QList<double> shares = _shown->shown();
+    for (double &share : shares)
+        share = std::clamp(share, 0.03, 1.0);
+    return shares;
+}
+
 QList<QRectF> BudgetWeeklyBars::barRects() const
 {
     QList<QRectF> rects;
-    const QList<double> shares = heights();
+    const QList<double> shares = shownHeights();
     if (shares.isEmpty())
         return rects;
     const double slot = double(width()) / double(shares.size());
@@ -172,7 +184,7 @@ void BudgetWeeklyBars::paintEvent(QPaintEvent *)
 
 BudgetReportsPage::BudgetReportsPage(std::shared_ptr<BudgetReportBloc> machine, std::optional<DateTime> month,
                                      QWidget *parent)
-    : QWidget(parent), _machine(std::move(machine))
+    : QWidget(parent), _machine(std::move(machine)), _weeklyHeights(new BudgetAnimatedValues(this))
 {
     setObjectName(u"budgetReportsPage"_s);
     const QPointer<BudgetReportsPage> self(this);
@@ -313,7 +325,7 @@ void BudgetReportsPage::render()
     weeklyColumn->setContentsMargins(0, 0, 0, 0);
     weeklyColumn->addWidget(boldText(u"ریتم هفتگی"_s, TypeRole::titleMedium));
     weeklyColumn->addWidget(mutedText(u"مقایسه خرج در بخش‌های مختلف ماه"_s));
-    weeklyColumn->addWidget(new BudgetWeeklyBars(report.weeklyExpenses));
+    weeklyColumn->addWidget(new BudgetWeeklyBars(report.weeklyExpenses, _weeklyHeights));
     AppCard *weeklyCard = cardOf(weekly, AppCardVariant::glass, 16);
 
     auto *comparison = new QWidget;

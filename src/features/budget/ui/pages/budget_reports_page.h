@@ -24,16 +24,22 @@ ReportInsight budgetReportInsight(const BudgetReport &report);
 // The month's spending against the previous month's.
 QString budgetComparisonText(const BudgetReport &report);
 
-// The spending of each week of the month as bars, the first week at the left.
+class BudgetAnimatedValues;
+
+// The spending of each week of the month as bars, the first week at the left. The bars glide to
+// their heights on `shown`, which a page keeps across rebuilds; without one the bars keep
+// their own.
 class BudgetWeeklyBars final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit BudgetWeeklyBars(QList<qint64> weeks, QWidget *parent = nullptr);
+    explicit BudgetWeeklyBars(QList<qint64> weeks, BudgetAnimatedValues *shown = nullptr, QWidget *parent = nullptr);
 
     // Each bar's height as a share of the area: 3 % to 100 %.
     QList<double> heights() const;
-    // The bar rectangles in widget coordinates.
+    // The heights drawn now, on their way to heights().
+    QList<double> shownHeights() const;
+    // The bar rectangles drawn now, in widget coordinates.
     QList<QRectF> barRects() const;
     QSize sizeHint() const override;
 
@@ -42,6 +48,7 @@ protected:
 
 private:
     QList<qint64> _weeks;
+    BudgetAnimatedValues *_shown;
 };
 
 // The monthly money report, month by month.
@@ -55,6 +62,8 @@ public:
     budget_ui::BudgetPageFrame *frame() const noexcept { return _frame; }
     void changeMonth(int delta);
     bool isWide() const noexcept { return _wide; }
+    // The weekly bars' heights, kept across renders so a new month's bars glide.
+    const BudgetAnimatedValues *weeklyHeights() const noexcept { return _weeklyHeights; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -64,6 +73,7 @@ private:
 
     std::shared_ptr<BudgetReportBloc> _machine;
     budget_ui::BudgetPageFrame *_frame;
+    BudgetAnimatedValues *_weeklyHeights;
     bool _wide = false;
     std::optional<BudgetReport> _shown;
 };

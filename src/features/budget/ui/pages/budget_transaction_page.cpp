@@ -24,8 +24,8 @@
 #include "core/shared/spawn.h"
 #include "features/budget/presentation/budget_blocs.h"
 #include "features/budget/presentation/budget_formatters.h"
-#include "features/budget/ui/pages/budget_home_widgets.h"
 #include "features/budget/ui/pages/budget_page_logic.h"
+#include "features/budget/ui/pages/budget_page_parts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -42,6 +42,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 using namespace budget_pages;
+using namespace budget_ui;
 
 namespace {
 

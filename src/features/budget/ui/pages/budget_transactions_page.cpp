@@ -18,8 +18,8 @@
 #include "core/shared/spawn.h"
 #include "features/budget/presentation/budget_blocs.h"
 #include "features/budget/ui/budget_transaction_tile.h"
-#include "features/budget/ui/pages/budget_home_widgets.h"
 #include "features/budget/ui/pages/budget_page_logic.h"
+#include "features/budget/ui/pages/budget_page_parts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -34,6 +34,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 using namespace budget_pages;
+using namespace budget_ui;
 
 namespace {
 
@@ -145,7 +146,7 @@ QCoro::Task<bool> askToDelete(QWidget *context, BudgetTransaction transaction)
 
 class BudgetTransactionsPage::Messages {
 public:
-    StateMessages messages;
+    MessageRelay messages;
 };
 
 BudgetTransactionsPage::BudgetTransactionsPage(std::shared_ptr<BudgetBloc> bloc, BudgetTransactionsPageActions actions,
@@ -299,23 +300,20 @@ void BudgetTransactionsPage::render()
     const BudgetState &state = _bloc->state();
     if (!state.overview) {
         _stack->setCurrentWidget(_loading);
-        _messages->messages.take(state.message, this, 4000);
+        _messages->messages.follow(this, state.message);
         return;
     }
     const BudgetOverview &overview = *state.overview;
     QLayout *monthLayout = _monthHolder->layout();
     clearLayout(monthLayout);
     const QPointer<BudgetTransactionsPage> self(this);
-    monthLayout->addWidget(new MonthSelector(
-        DateFormatter::formatMonthYear(overview.month), QString(),
-        [self] {
+    monthLayout->addWidget(monthSelector(
+        overview.month,
+        [self](int step) {
             if (self)
-                self->previousMonth();
+                step < 0 ? self->previousMonth() : self->nextMonth();
         },
-        [self] {
-            if (self)
-                self->nextMonth();
-        }));
+        QString(), roomyMonthSelector));
     const std::array<std::optional<BudgetTransactionType>, 4> types{
         std::nullopt, BudgetTransactionType::expense, BudgetTransactionType::income, BudgetTransactionType::transfer};
     for (int i = 0; i < 4; ++i)
@@ -330,7 +328,7 @@ void BudgetTransactionsPage::render()
     if (!same || _rows->rowCount() != _shown.size())
         _rows->resetRows(int(_shown.size()));
     _stack->setCurrentWidget(_list);
-    _messages->messages.take(state.message, this, 4000);
+    _messages->messages.follow(this, state.message);
 }
 
 QWidget *BudgetTransactionsPage::makeRow(int row, QWidget *parent)
