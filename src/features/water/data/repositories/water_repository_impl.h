@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/water/domain/water_repository.h"
+#include "features/water_weight/data/repositories/wellness_record_writes.h"
 
 #include <memory>
 
@@ -24,10 +25,8 @@ public:
     QCoro::Task<void> saveSettings(HydrationSettings settings) override;
 
 private:
-    QCoro::Task<void> announce(QString changeType, QString entityId, std::optional<DateTime> effectiveAt);
-
     std::shared_ptr<WaterLocalDataSource> _local;
-    std::shared_ptr<EventDispatcher> _dispatcher;
+    WellnessRecordWrites _writes;
 };
 
 } // namespace vevuvi
