@@ -17,6 +17,11 @@ QCoro::Task<QList<WaterIntake>> WaterRepositoryImpl::getIntakes()
     co_return _local->getIntakes();
 }
 
+QCoro::Task<std::optional<WaterIntake>> WaterRepositoryImpl::getIntake(QString id)
+{
+    co_return _local->getIntake(id);
+}
+
 QCoro::Task<QList<WaterIntake>> WaterRepositoryImpl::getIntakesForDay(DateTime day)
 {
     const auto [start, end] = civilDaysSpan(day, day);

@@ -17,6 +17,7 @@ public:
     WaterRepositoryImpl(std::shared_ptr<WaterLocalDataSource> local, std::shared_ptr<EventDispatcher> dispatcher);
 
     QCoro::Task<QList<WaterIntake>> getIntakes() override;
+    QCoro::Task<std::optional<WaterIntake>> getIntake(QString id) override;
     QCoro::Task<QList<WaterIntake>> getIntakesForDay(DateTime day) override;
     QCoro::Task<QList<WaterIntake>> getIntakesForRange(DateTime from, DateTime to) override;
     QCoro::Task<HydrationSettings> getSettings() override;
