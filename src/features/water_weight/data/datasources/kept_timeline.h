@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace vevuvi {
 
@@ -90,9 +91,18 @@ private:
         if (!_changes.isActive())
             self->_changes =
                 self->_box.watchChanges([self](const ModelBoxChange<Record> &change) { self->heard(change); });
-        QList<Record> log = _box.all();
-        std::stable_sort(log.begin(), log.end(),
-                         [timeOf = _timeOf](const Record &a, const Record &b) { return keptBefore(a, b, timeOf); });
+        // The box comes in key order, which is id order: ordering (time, place) pairs and
+        // copying each record once gives the stored order.
+        const QList<Record> &byKey = _box.all();
+        std::vector<std::pair<qint64, qsizetype>> order;
+        order.reserve(size_t(byKey.size()));
+        for (qsizetype i = 0; i < byKey.size(); ++i)
+            order.emplace_back(_timeOf(byKey.at(i)), i);
+        std::sort(order.begin(), order.end());
+        QList<Record> log;
+        log.reserve(byKey.size());
+        for (const auto &[time, at] : order)
+            log.append(byKey.at(at));
         self->_log = std::move(log);
         self->_own.clear();
         self->_valid = true;
