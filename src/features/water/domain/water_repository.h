@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <QList>
 
+#include <optional>
+
 namespace vevuvi {
 
 // The account's water log and hydration settings. Lists come oldest first; each write is
@@ -15,6 +17,17 @@ public:
     virtual ~WaterRepository() = default;
 
     virtual QCoro::Task<QList<WaterIntake>> getIntakes() = 0;
+    // The intake stored under `id` now, also one written elsewhere a moment ago.
+    virtual QCoro::Task<std::optional<WaterIntake>> getIntake(QString id)
+    {
+        QCoro::Task<QList<WaterIntake>> reading = getIntakes();
+        const QList<WaterIntake> all = co_await std::move(reading);
+        for (const WaterIntake &intake : all) {
+            if (intake.id == id)
+                co_return intake;
+        }
+        co_return std::nullopt;
+    }
     // The intakes of day's local calendar day.
     virtual QCoro::Task<QList<WaterIntake>> getIntakesForDay(DateTime day) = 0;
     // The intakes consumed from the start of from's calendar day up to the end of to's.

@@ -10,6 +10,7 @@
 #include "core/shared/uuid_service.h"
 #include "features/water/domain/ports/water_reminder_port.h"
 #include "features/water/domain/water_repository.h"
+#include "features/water_weight/presentation/kept_log.h"
 
 #include <QSet>
 
@@ -39,14 +40,27 @@ bool validAmount(double ml)
     return std::isfinite(ml) && ml >= 50 && ml <= 5000;
 }
 
+qint64 drunkAt(const WaterIntake &intake)
+{
+    return intake.consumedAt.microsecondsSinceEpoch();
+}
+
+// The intakes of `history` (oldest first) drunk on `day`'s civil day; costs the day.
 QList<WaterIntake> onDayOf(const QList<WaterIntake> &history, const DateTime &day)
 {
-    QList<WaterIntake> today;
-    for (const WaterIntake &intake : history) {
-        if (sameDay(intake.consumedAt, day))
-            today.append(intake);
-    }
-    return today;
+    const DayBoundary bounds = DayBoundary::forDate(day.toLocal());
+    return keptBetween(history, bounds.start().microsecondsSinceEpoch(), bounds.endExclusive().microsecondsSinceEpoch(),
+                       drunkAt);
+}
+
+bool dropFrom(QList<WaterIntake> &history, const QString &id)
+{
+    return dropKept(history, id);
+}
+
+void placeIn(QList<WaterIntake> &history, const WaterIntake &intake, bool known)
+{
+    placeKept(history, intake, known, drunkAt);
 }
 
 } // namespace
@@ -130,10 +144,10 @@ void WaterBloc::heard(const WellnessDataChangedEvent &event)
         --_ownWrites;
         return;
     }
-    spawnReported(reloadAfterOutsideChange());
+    spawnReported(applyOutsideChange(event.changeType(), event.entityId()));
 }
 
-QCoro::Task<void> WaterBloc::reloadAfterOutsideChange()
+QCoro::Task<void> WaterBloc::applyOutsideChange(QString changeType, QString entityId)
 {
     // Nothing shown yet, or a load under way that reads the change anyway.
     if (state().status == WaterStatus::initial || state().status == WaterStatus::loading)
@@ -141,18 +155,44 @@ QCoro::Task<void> WaterBloc::reloadAfterOutsideChange()
     const auto keep = shared_from_this();
     try {
         const DateTime day = state().selectedDate.value_or(now());
-        QCoro::Task<HydrationSettings> readingSettings = _d.repository->getSettings();
-        HydrationSettings settings = co_await std::move(readingSettings);
-        QCoro::Task<QList<WaterIntake>> readingDay = _d.repository->getIntakesForDay(day);
-        QList<WaterIntake> dayEntries = co_await std::move(readingDay);
-        QCoro::Task<QList<WaterIntake>> readingAll = _d.repository->getIntakes();
-        QList<WaterIntake> history = co_await std::move(readingAll);
-        if (isClosed() || !sameDay(state().selectedDate, day))
-            co_return;
         WaterMachineState next = state();
-        next.hydrationSettings = std::move(settings);
-        next.waterEntries = std::move(dayEntries);
-        next.waterHistoryEntries = std::move(history);
+        std::optional<QList<WaterIntake>> dayRead;
+        if (changeType == u"intake_deleted"_s) {
+            dropFrom(next.waterHistoryEntries, entityId);
+        } else if (changeType == u"intake_saved"_s) {
+            // Only the written intake is read.
+            QCoro::Task<std::optional<WaterIntake>> reading = _d.repository->getIntake(entityId);
+            const std::optional<WaterIntake> written = co_await std::move(reading);
+            if (isClosed())
+                co_return;
+            next = state();
+            dropFrom(next.waterHistoryEntries, entityId);
+            if (written)
+                placeIn(next.waterHistoryEntries, *written, false);
+        } else if (changeType == u"settings_updated"_s) {
+            QCoro::Task<HydrationSettings> readingSettings = _d.repository->getSettings();
+            HydrationSettings settings = co_await std::move(readingSettings);
+            if (isClosed())
+                co_return;
+            next = state();
+            next.hydrationSettings = std::move(settings);
+        } else {
+            // A change that does not say what it wrote: read everything again.
+            QCoro::Task<HydrationSettings> readingSettings = _d.repository->getSettings();
+            HydrationSettings settings = co_await std::move(readingSettings);
+            QCoro::Task<QList<WaterIntake>> readingDay = _d.repository->getIntakesForDay(day);
+            dayRead = co_await std::move(readingDay);
+            QCoro::Task<QList<WaterIntake>> readingAll = _d.repository->getIntakes();
+            QList<WaterIntake> history = co_await std::move(readingAll);
+            if (isClosed())
+                co_return;
+            next = state();
+            next.hydrationSettings = std::move(settings);
+            next.waterHistoryEntries = std::move(history);
+        }
+        if (!sameDay(next.selectedDate, day))
+            co_return;
+        next.waterEntries = dayRead ? std::move(*dayRead) : onDayOf(next.waterHistoryEntries, day);
         emitState(std::move(next));
     } catch (...) {
         // The view keeps what it showed until the next load.
@@ -307,21 +347,17 @@ QCoro::Task<void> WaterBloc::dayBoundary()
         const DateTime day = now();
         QCoro::Task<HydrationSettings> readingSettings = _d.repository->getSettings();
         HydrationSettings settings = co_await std::move(readingSettings);
-        QCoro::Task<QList<WaterIntake>> readingDay = _d.repository->getIntakesForDay(day);
-        QList<WaterIntake> dayEntries = co_await std::move(readingDay);
-        QCoro::Task<QList<WaterIntake>> readingAll = _d.repository->getIntakes();
-        QList<WaterIntake> history = co_await std::move(readingAll);
+        // The log is kept current by every change: the new day is cut from it.
         WaterMachineState next = state();
         next.status = WaterStatus::ready;
         next.selectedDate = day;
         next.hydrationSettings = settings;
-        next.waterEntries = std::move(dayEntries);
-        next.waterHistoryEntries = history;
+        next.waterEntries = onDayOf(next.waterHistoryEntries, day);
         next.message.reset();
         next.undoableWaterEntryId.reset();
         next.undoableWaterAmountMl.reset();
         emitState(std::move(next));
-        QCoro::Task<void> planned = planReminders(std::move(history), std::move(settings));
+        QCoro::Task<void> planned = planReminders(state().waterHistoryEntries, std::move(settings));
         co_await std::move(planned);
     } catch (...) {
         // The view keeps the old day until the next load.
@@ -329,7 +365,8 @@ QCoro::Task<void> WaterBloc::dayBoundary()
     scheduleDayBoundary();
 }
 
-QCoro::Task<void> WaterBloc::saveAndRefresh(WaterIntake intake, bool isNew, QString success)
+QCoro::Task<bool> WaterBloc::mutation(std::function<QCoro::Task<void>()> step, QString failureMessage,
+                                      std::function<void(WaterMachineState &)> alsoOnFailure)
 {
     const auto keep = shared_from_this();
     WaterMachineState saving = state();
@@ -337,19 +374,47 @@ QCoro::Task<void> WaterBloc::saveAndRefresh(WaterIntake intake, bool isNew, QStr
     saving.message.reset();
     emitState(std::move(saving));
     try {
+        QCoro::Task<void> running = step();
+        co_await std::move(running);
+        co_return true;
+    } catch (...) {
+    }
+    WaterMachineState failed = state();
+    failed.status = WaterStatus::failure;
+    failed.message = std::move(failureMessage);
+    if (alsoOnFailure)
+        alsoOnFailure(failed);
+    emitState(std::move(failed));
+    co_return false;
+}
+
+void WaterBloc::showLogged(WaterMachineState next, DateTime date)
+{
+    next.status = WaterStatus::ready;
+    next.selectedDate = date;
+    next.waterEntries = onDayOf(next.waterHistoryEntries, date);
+    emitState(std::move(next));
+}
+
+QCoro::Task<void> WaterBloc::replanAfterChange()
+{
+    if (!state().featureEnabled)
+        co_return;
+    QCoro::Task<void> planned = planReminders(state().waterHistoryEntries, state().hydrationSettings);
+    co_await std::move(planned);
+}
+
+QCoro::Task<void> WaterBloc::saveAndRefresh(WaterIntake intake, bool isNew, QString success)
+{
+    const auto keep = shared_from_this();
+    const auto step = [this, intake, isNew, success]() -> QCoro::Task<void> {
         QCoro::Task<void> saved = ownWrite(_d.repository->saveIntake(intake));
         co_await std::move(saved);
         const DateTime at = now();
         const DateTime date = sameDay(intake.consumedAt, at) ? at : state().selectedDate.value_or(intake.consumedAt);
-        QCoro::Task<QList<WaterIntake>> readingDay = _d.repository->getIntakesForDay(date);
-        QList<WaterIntake> dayEntries = co_await std::move(readingDay);
-        QCoro::Task<QList<WaterIntake>> readingAll = _d.repository->getIntakes();
-        QList<WaterIntake> history = co_await std::move(readingAll);
         WaterMachineState ready = state();
-        ready.status = WaterStatus::ready;
-        ready.selectedDate = date;
-        ready.waterEntries = std::move(dayEntries);
-        ready.waterHistoryEntries = history;
+        // A new id is in no list yet.
+        placeIn(ready.waterHistoryEntries, intake, !isNew);
         ready.message = success;
         ready.undoableDeletedWaterEntry.reset();
         if (isNew) {
@@ -359,55 +424,38 @@ QCoro::Task<void> WaterBloc::saveAndRefresh(WaterIntake intake, bool isNew, QStr
             ready.undoableWaterEntryId.reset();
             ready.undoableWaterAmountMl.reset();
         }
-        emitState(std::move(ready));
-        if (state().featureEnabled) {
-            QCoro::Task<void> planned = planReminders(std::move(history), state().hydrationSettings);
-            co_await std::move(planned);
-        }
-    } catch (...) {
-        WaterMachineState failed = state();
-        failed.status = WaterStatus::failure;
-        failed.message = u"ثبت مصرف آب انجام نشد."_s;
+        showLogged(std::move(ready), date);
+    };
+    QCoro::Task<bool> saving = mutation(step, u"ثبت مصرف آب انجام نشد."_s, [](WaterMachineState &failed) {
         failed.undoableWaterEntryId.reset();
         failed.undoableWaterAmountMl.reset();
-        emitState(std::move(failed));
+    });
+    if (co_await std::move(saving)) {
+        QCoro::Task<void> planned = replanAfterChange();
+        co_await std::move(planned);
     }
 }
 
 QCoro::Task<void> WaterBloc::remove(WaterIntake intake)
 {
     const auto keep = shared_from_this();
-    WaterMachineState saving = state();
-    saving.status = WaterStatus::saving;
-    saving.message.reset();
-    emitState(std::move(saving));
-    try {
+    const auto step = [this, intake]() -> QCoro::Task<void> {
         QCoro::Task<void> deleted = ownWrite(_d.repository->deleteIntake(intake.id));
         co_await std::move(deleted);
-        const DateTime date = state().selectedDate.value_or(now());
-        QCoro::Task<QList<WaterIntake>> readingDay = _d.repository->getIntakesForDay(date);
-        QList<WaterIntake> dayEntries = co_await std::move(readingDay);
-        QCoro::Task<QList<WaterIntake>> readingAll = _d.repository->getIntakes();
-        QList<WaterIntake> history = co_await std::move(readingAll);
         WaterMachineState ready = state();
-        ready.status = WaterStatus::ready;
-        ready.waterEntries = std::move(dayEntries);
-        ready.waterHistoryEntries = history;
+        dropFrom(ready.waterHistoryEntries, intake.id);
         ready.undoableDeletedWaterEntry = intake;
         ready.message = u"رکورد آب حذف شد."_s;
         ready.undoableWaterEntryId.reset();
         ready.undoableWaterAmountMl.reset();
-        emitState(std::move(ready));
-        if (state().featureEnabled) {
-            QCoro::Task<void> planned = planReminders(std::move(history), state().hydrationSettings);
-            co_await std::move(planned);
-        }
-    } catch (...) {
-        WaterMachineState failed = state();
-        failed.status = WaterStatus::failure;
-        failed.message = u"حذف رکورد آب انجام نشد."_s;
-        failed.undoableDeletedWaterEntry.reset();
-        emitState(std::move(failed));
+        const DateTime date = state().selectedDate.value_or(now());
+        showLogged(std::move(ready), date);
+    };
+    QCoro::Task<bool> removing = mutation(step, u"حذف رکورد آب انجام نشد."_s,
+                                          [](WaterMachineState &failed) { failed.undoableDeletedWaterEntry.reset(); });
+    if (co_await std::move(removing)) {
+        QCoro::Task<void> planned = replanAfterChange();
+        co_await std::move(planned);
     }
 }
 
@@ -417,40 +465,26 @@ QCoro::Task<void> WaterBloc::undoAdd()
     if (!id)
         co_return;
     const auto keep = shared_from_this();
-    WaterMachineState saving = state();
-    saving.status = WaterStatus::saving;
-    saving.message.reset();
-    emitState(std::move(saving));
-    try {
-        QCoro::Task<void> deleted = ownWrite(_d.repository->deleteIntake(*id));
+    const auto step = [this, id = *id]() -> QCoro::Task<void> {
+        QCoro::Task<void> deleted = ownWrite(_d.repository->deleteIntake(id));
         co_await std::move(deleted);
         const DateTime at = now();
         const std::optional<DateTime> selected = state().selectedDate;
         const DateTime date = !selected || sameDay(selected, at) ? at : *selected;
-        QCoro::Task<QList<WaterIntake>> readingDay = _d.repository->getIntakesForDay(date);
-        QList<WaterIntake> dayEntries = co_await std::move(readingDay);
-        QCoro::Task<QList<WaterIntake>> readingAll = _d.repository->getIntakes();
-        QList<WaterIntake> history = co_await std::move(readingAll);
         WaterMachineState ready = state();
-        ready.status = WaterStatus::ready;
-        ready.selectedDate = date;
-        ready.waterEntries = std::move(dayEntries);
-        ready.waterHistoryEntries = history;
+        dropFrom(ready.waterHistoryEntries, id);
         ready.message = u"ثبت آب بازگردانده شد."_s;
         ready.undoableWaterEntryId.reset();
         ready.undoableWaterAmountMl.reset();
-        emitState(std::move(ready));
-        if (state().featureEnabled) {
-            QCoro::Task<void> planned = planReminders(std::move(history), state().hydrationSettings);
-            co_await std::move(planned);
-        }
-    } catch (...) {
-        WaterMachineState failed = state();
-        failed.status = WaterStatus::failure;
-        failed.message = u"بازگردانی ثبت آب انجام نشد."_s;
+        showLogged(std::move(ready), date);
+    };
+    QCoro::Task<bool> undoing = mutation(step, u"بازگردانی ثبت آب انجام نشد."_s, [](WaterMachineState &failed) {
         failed.undoableWaterEntryId.reset();
         failed.undoableWaterAmountMl.reset();
-        emitState(std::move(failed));
+    });
+    if (co_await std::move(undoing)) {
+        QCoro::Task<void> planned = replanAfterChange();
+        co_await std::move(planned);
     }
 }
 
@@ -460,36 +494,22 @@ QCoro::Task<void> WaterBloc::undoDelete()
     if (!kept)
         co_return;
     const auto keep = shared_from_this();
-    WaterMachineState saving = state();
-    saving.status = WaterStatus::saving;
-    saving.message.reset();
-    emitState(std::move(saving));
-    try {
-        QCoro::Task<void> saved = ownWrite(_d.repository->saveIntake(*kept));
+    const auto step = [this, intake = *kept]() -> QCoro::Task<void> {
+        QCoro::Task<void> saved = ownWrite(_d.repository->saveIntake(intake));
         co_await std::move(saved);
-        const DateTime date = state().selectedDate.value_or(now());
-        QCoro::Task<QList<WaterIntake>> readingDay = _d.repository->getIntakesForDay(date);
-        QList<WaterIntake> dayEntries = co_await std::move(readingDay);
-        QCoro::Task<QList<WaterIntake>> readingAll = _d.repository->getIntakes();
-        QList<WaterIntake> history = co_await std::move(readingAll);
         WaterMachineState ready = state();
-        ready.status = WaterStatus::ready;
-        ready.waterEntries = std::move(dayEntries);
-        ready.waterHistoryEntries = history;
+        placeIn(ready.waterHistoryEntries, intake, true);
         ready.message = u"رکورد آب بازگردانده شد."_s;
         ready.undoableDeletedWaterEntry.reset();
         ready.undoableWaterEntryId.reset();
         ready.undoableWaterAmountMl.reset();
-        emitState(std::move(ready));
-        if (state().featureEnabled) {
-            QCoro::Task<void> planned = planReminders(std::move(history), state().hydrationSettings);
-            co_await std::move(planned);
-        }
-    } catch (...) {
-        WaterMachineState failed = state();
-        failed.status = WaterStatus::failure;
-        failed.message = u"بازگردانی رکورد آب انجام نشد. دوباره تلاش کن."_s;
-        emitState(std::move(failed));
+        const DateTime date = state().selectedDate.value_or(now());
+        showLogged(std::move(ready), date);
+    };
+    QCoro::Task<bool> restoring = mutation(step, u"بازگردانی رکورد آب انجام نشد. دوباره تلاش کن."_s);
+    if (co_await std::move(restoring)) {
+        QCoro::Task<void> planned = replanAfterChange();
+        co_await std::move(planned);
     }
 }
 
@@ -500,11 +520,8 @@ QCoro::Task<void> WaterBloc::changeSettings(HydrationSettings settings)
         co_return;
     }
     const auto keep = shared_from_this();
-    WaterMachineState saving = state();
-    saving.status = WaterStatus::saving;
-    saving.message.reset();
-    emitState(std::move(saving));
-    try {
+    bool stored = false;
+    const auto step = [this, settings, &stored]() -> QCoro::Task<void> {
         if (settings.remindersEnabled) {
             QCoro::Task<bool> asking = _d.reminders->ensurePermission();
             if (!co_await std::move(asking)) {
@@ -520,13 +537,13 @@ QCoro::Task<void> WaterBloc::changeSettings(HydrationSettings settings)
         ready.hydrationSettings = settings;
         ready.message = u"تنظیمات آب ذخیره شد."_s;
         emitState(std::move(ready));
-    } catch (...) {
-        WaterMachineState failed = state();
-        failed.status = WaterStatus::failure;
-        failed.message = u"تنظیمات آب ذخیره نشد."_s;
-        emitState(std::move(failed));
+        stored = true;
+    };
+    QCoro::Task<bool> saving = mutation(step, u"تنظیمات آب ذخیره نشد."_s);
+    if (!co_await std::move(saving))
         co_return;
-    }
+    if (!stored)
+        co_return;
     QCoro::Task<void> planned = planReminders(state().waterHistoryEntries, settings);
     co_await std::move(planned);
 }

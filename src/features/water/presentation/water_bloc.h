@@ -3,6 +3,7 @@
 #include "core/shared/broadcast.h"
 #include "features/water/presentation/water_bloc_port.h"
 
+#include <functional>
 #include <memory>
 
 namespace vevuvi {
@@ -63,7 +64,16 @@ private:
     // for a change made elsewhere.
     QCoro::Task<void> ownWrite(QCoro::Task<void> write);
     void heard(const WellnessDataChangedEvent &event);
-    QCoro::Task<void> reloadAfterOutsideChange();
+    // Patches the kept log from what the announcement says was written; one that does not
+    // say reads everything again.
+    QCoro::Task<void> applyOutsideChange(QString changeType, QString entityId);
+    // Emits saving, then runs `step`; a step that throws leaves the failure state with
+    // `failureMessage` (and `alsoOnFailure`'s changes). True when the step ran through.
+    QCoro::Task<bool> mutation(std::function<QCoro::Task<void>()> step, QString failureMessage,
+                               std::function<void(WaterMachineState &)> alsoOnFailure = {});
+    // Emits `next` ready on `date`, its day cut from its kept log.
+    void showLogged(WaterMachineState next, DateTime date);
+    QCoro::Task<void> replanAfterChange();
     void emitMessage(QString message);
     DateTime now() const;
 

@@ -3,6 +3,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "core/shared/uuid_service.h"
+#include "features/water_weight/presentation/kept_log.h"
 #include "features/weight/domain/ports/weight_reminder_port.h"
 #include "features/weight/domain/weight_repository.h"
 
@@ -16,6 +17,11 @@ namespace {
 
 const QString weightRefused = u"وزن باید بین ۲۰ تا ۴۰۰ کیلوگرم باشد."_s;
 const QString entryFailed = u"ثبت وزن انجام نشد."_s;
+
+qint64 recordedAt(const WeightEntry &entry)
+{
+    return entry.recordedAt.microsecondsSinceEpoch();
+}
 
 } // namespace
 
@@ -74,7 +80,7 @@ void WeightBloc::add(WeightEvent event)
                                   .recordedAt = e.recordedAt,
                                   .source = HealthRecordSource::manual,
                                   .note = normalizeNote(e.note)};
-                spawnReported(write(std::move(entry), {}, u"وزن ثبت شد."_s, entryFailed));
+                spawnReported(write(std::move(entry), {}, true, u"وزن ثبت شد."_s, entryFailed));
             } else if constexpr (std::is_same_v<E, WeightEntryUpdated>) {
                 if (!isValidWeight(e.weightKg))
                     return emitMessage(weightRefused);
@@ -83,9 +89,9 @@ void WeightBloc::add(WeightEvent event)
                                   .recordedAt = e.recordedAt,
                                   .source = e.source,
                                   .note = normalizeNote(e.note)};
-                spawnReported(write(std::move(entry), {}, u"رکورد وزن ویرایش شد."_s, entryFailed));
+                spawnReported(write(std::move(entry), {}, false, u"رکورد وزن ویرایش شد."_s, entryFailed));
             } else if constexpr (std::is_same_v<E, WeightEntryDeleted>) {
-                spawnReported(write(std::nullopt, e.id, u"رکورد وزن حذف شد."_s, u"حذف رکورد وزن انجام نشد."_s));
+                spawnReported(write(std::nullopt, e.id, false, u"رکورد وزن حذف شد."_s, u"حذف رکورد وزن انجام نشد."_s));
             } else {
                 spawnReported(changeSettings(e.settings));
             }
@@ -171,7 +177,7 @@ QCoro::Task<void> WeightBloc::availability(bool enabled)
     emitState(std::move(next));
 }
 
-QCoro::Task<void> WeightBloc::write(std::optional<WeightEntry> saving, QString deletingId, QString success,
+QCoro::Task<void> WeightBloc::write(std::optional<WeightEntry> saving, QString deletingId, bool isNew, QString success,
                                     QString failure)
 {
     const auto keep = shared_from_this();
@@ -187,11 +193,13 @@ QCoro::Task<void> WeightBloc::write(std::optional<WeightEntry> saving, QString d
             QCoro::Task<void> deleted = _d.repository->deleteEntry(deletingId);
             co_await std::move(deleted);
         }
-        QCoro::Task<QList<WeightEntry>> readingEntries = _d.repository->getEntries();
-        QList<WeightEntry> entries = co_await std::move(readingEntries);
+        // The kept entries move only the written one.
         WeightMachineState ready = state();
+        if (saving)
+            placeKept(ready.weightEntries, *saving, !isNew, recordedAt);
+        else
+            dropKept(ready.weightEntries, deletingId);
         ready.status = WeightStatus::ready;
-        ready.weightEntries = entries;
         ready.message = success;
         emitState(std::move(ready));
     } catch (...) {

@@ -13,7 +13,8 @@ class WeightRepository;
 
 // The weigh-ins' machine, shared by every weight view of the account. Each event starts its
 // handler at once; handlers interleave at their awaits and read the state after each one. Only
-// a load is guarded (ignored while one runs). Reminders are replanned best effort after loads
+// a load is guarded (ignored while one runs); a change moves only its entry in the kept list,
+// never reading every entry again. Reminders are replanned best effort after loads
 // and changes while the feature is on.
 class WeightBloc final : public WeightBlocPort {
     Q_OBJECT
@@ -39,7 +40,9 @@ public:
 private:
     QCoro::Task<void> start(std::optional<DateTime> date);
     QCoro::Task<void> availability(bool enabled);
-    QCoro::Task<void> write(std::optional<WeightEntry> saving, QString deletingId, QString success, QString failure);
+    // Stores one entry (or deletes one) and moves only it in the kept entries.
+    QCoro::Task<void> write(std::optional<WeightEntry> saving, QString deletingId, bool isNew, QString success,
+                            QString failure);
     QCoro::Task<void> changeSettings(WeightSettings settings);
     QCoro::Task<void> syncReminders(QList<WeightEntry> entries, WeightSettings settings);
     void emitMessage(QString message);

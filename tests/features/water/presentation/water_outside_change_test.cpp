@@ -176,7 +176,8 @@ TEST_F(WaterOutsideChangeTest, OwnWritesAreNotReadAgainAndAnUnloadedMachineStays
     settings.dailyGoalMl = 3000;
     bloc->add(HydrationSettingsChanged{settings});
     testing::pumpTurns();
-    EXPECT_EQ(repository->dayReads, afterLoad + 1) << "the add's own read, nothing after the announcements";
+    EXPECT_EQ(repository->dayReads, afterLoad)
+        << "the add patches the day it holds; nothing is read after the announcements";
     EXPECT_EQ(bloc->state().waterConsumedMl(), 550);
 
     // A failed own write announces nothing, so the next outside change is still heard.

@@ -18,6 +18,12 @@ namespace {
 
 namespace msg = nutrition_messages;
 
+// A log change drops the offer to restore the last deleted food.
+void clearsUndo(NutritionState &s)
+{
+    s.undoableDeletedEntry.reset();
+}
+
 DateTime localMidnight(const DateTime &instant)
 {
     const DateTime local = instant.toLocal();
@@ -176,11 +182,7 @@ QCoro::Task<> NutritionBloc::onGoalChanged(double calories)
         emitWith([](NutritionState &s) { s.message = msg::goalOutOfRange; });
         co_return;
     }
-    emitWith([](NutritionState &s) {
-        s.status = NutritionStatus::saving;
-        s.message.reset();
-    });
-    try {
+    const auto step = [this, calories]() -> QCoro::Task<void> {
         QCoro::Task<void> stored = _d.repository->setDailyCalorieGoal(calories);
         co_await std::move(stored);
         QCoro::Task<NutritionMacroTargets> targetsRead = _d.coordinator->getNutritionMacroTargets(day());
@@ -191,12 +193,8 @@ QCoro::Task<> NutritionBloc::onGoalChanged(double calories)
             s.macroTargets = targets;
             s.message = msg::goalSaved;
         });
-    } catch (...) {
-        emitWith([](NutritionState &s) {
-            s.status = NutritionStatus::failure;
-            s.message = msg::goalSaveFailed;
-        });
-    }
+    };
+    co_await mutation(step, msg::goalSaveFailed);
 }
 
 QCoro::Task<> NutritionBloc::onWellnessContextChanged()
@@ -315,11 +313,6 @@ QCoro::Task<> NutritionBloc::onDatabaseFoodAdded(NutritionDatabaseFoodAdded even
         emitWith([](NutritionState &s) { s.message = msg::noCalorieData; });
         co_return;
     }
-    emitWith([](NutritionState &s) {
-        s.status = NutritionStatus::saving;
-        s.message.reset();
-        s.undoableDeletedEntry.reset();
-    });
     const DateTime shown = day();
     FoodEntry entry{
         .id = _d.uuids->generate(),
@@ -337,28 +330,18 @@ QCoro::Task<> NutritionBloc::onDatabaseFoodAdded(NutritionDatabaseFoodAdded even
         .fiber = per100(scaled.fiber, food.fiberPer100g, scaled.weightGrams),
         .sugar = per100(scaled.sugar, food.sugarPer100g, scaled.weightGrams),
     };
-    std::exception_ptr failure;
-    try {
+    const auto step = [this, entry, shown, name = food.name]() -> QCoro::Task<void> {
         QCoro::Task<void> saved = _d.repository->saveEntry(entry);
         co_await std::move(saved);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        qDebug().noquote() << "Nutrition save failed:" << describe(failure);
-        emitWith([](NutritionState &s) {
-            s.status = NutritionStatus::failure;
-            s.message = msg::logFailed;
+        co_await reloadDay(shown);
+        emitWith([&](NutritionState &s) {
+            s.status = NutritionStatus::saved;
+            s.selectedFood.reset();
+            s.servings.clear();
+            s.message = msg::logged(name);
         });
-        co_return;
-    }
-    co_await reloadDay(shown);
-    emitWith([&](NutritionState &s) {
-        s.status = NutritionStatus::saved;
-        s.selectedFood.reset();
-        s.servings.clear();
-        s.message = msg::logged(food.name);
-    });
+    };
+    co_await mutation(step, msg::logFailed, clearsUndo);
 }
 
 QCoro::Task<> NutritionBloc::onManualFoodAdded(NutritionManualFoodAdded event)
@@ -381,89 +364,76 @@ QCoro::Task<> NutritionBloc::onManualFoodAdded(NutritionManualFoodAdded event)
         .fat = values.fat,
         .carbohydrate = values.carbohydrate,
     };
-    emitWith([](NutritionState &s) {
-        s.status = NutritionStatus::saving;
-        s.message.reset();
-        s.undoableDeletedEntry.reset();
-    });
-    bool failed = false;
-    try {
+    const auto step = [this, entry, shown, name = values.name]() -> QCoro::Task<void> {
         QCoro::Task<void> saved = _d.repository->saveEntry(entry);
         co_await std::move(saved);
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        emitWith([](NutritionState &s) {
-            s.status = NutritionStatus::failure;
-            s.message = msg::logFailed;
+        co_await reloadDay(shown);
+        emitWith([&](NutritionState &s) {
+            s.status = NutritionStatus::saved;
+            s.message = msg::logged(name);
         });
-        co_return;
-    }
-    co_await reloadDay(shown);
-    emitWith([&](NutritionState &s) {
-        s.status = NutritionStatus::saved;
-        s.message = msg::logged(values.name);
-    });
+    };
+    co_await mutation(step, msg::logFailed, clearsUndo);
 }
 
 QCoro::Task<> NutritionBloc::onFoodDeleted(FoodEntry entry)
 {
     const DateTime shown = day();
-    emitWith([](NutritionState &s) {
-        s.status = NutritionStatus::saving;
-        s.message.reset();
-    });
-    bool failed = false;
-    try {
+    const auto step = [this, entry, shown]() -> QCoro::Task<void> {
         QCoro::Task<void> removed = _d.repository->deleteEntry(entry.id);
         co_await std::move(removed);
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        emitWith([](NutritionState &s) {
-            s.status = NutritionStatus::failure;
-            s.message = msg::deleteFailed;
-            s.undoableDeletedEntry.reset();
+        co_await reloadDay(shown);
+        emitWith([&](NutritionState &s) {
+            s.status = NutritionStatus::saved;
+            s.undoableDeletedEntry = entry;
+            s.message = msg::deleted(entry.name);
         });
-        co_return;
-    }
-    co_await reloadDay(shown);
-    emitWith([&](NutritionState &s) {
-        s.status = NutritionStatus::saved;
-        s.undoableDeletedEntry = entry;
-        s.message = msg::deleted(entry.name);
-    });
+    };
+    co_await mutation(step, msg::deleteFailed, clearsUndo);
 }
 
 QCoro::Task<> NutritionBloc::onFoodRestoreRequested(FoodEntry entry)
 {
     const DateTime shown = state().selectedDate.value_or(entry.consumedAt);
-    emitWith([](NutritionState &s) {
-        s.status = NutritionStatus::saving;
-        s.message.reset();
-    });
-    bool failed = false;
-    try {
+    const auto step = [this, entry, shown]() -> QCoro::Task<void> {
         QCoro::Task<void> saved = _d.repository->saveEntry(entry);
         co_await std::move(saved);
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        emitWith([](NutritionState &s) {
-            s.status = NutritionStatus::failure;
-            s.message = msg::restoreFailed;
+        co_await reloadDay(shown);
+        emitWith([&](NutritionState &s) {
+            s.status = NutritionStatus::saved;
+            s.message = msg::restored(entry.name);
+            s.undoableDeletedEntry.reset();
         });
-        co_return;
-    }
-    co_await reloadDay(shown);
+    };
+    co_await mutation(step, msg::restoreFailed);
+}
+
+QCoro::Task<bool> NutritionBloc::mutation(std::function<QCoro::Task<void>()> step, QString failureMessage,
+                                          void (*also)(NutritionState &))
+{
     emitWith([&](NutritionState &s) {
-        s.status = NutritionStatus::saved;
-        s.message = msg::restored(entry.name);
-        s.undoableDeletedEntry.reset();
+        s.status = NutritionStatus::saving;
+        s.message.reset();
+        if (also)
+            also(s);
     });
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<void> running = step();
+        co_await std::move(running);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return true;
+    qDebug().noquote() << "Nutrition save failed:" << describe(failure);
+    emitWith([&](NutritionState &s) {
+        s.status = NutritionStatus::failure;
+        s.message = std::move(failureMessage);
+        if (also)
+            also(s);
+    });
+    co_return false;
 }
 
 } // namespace vevuvi

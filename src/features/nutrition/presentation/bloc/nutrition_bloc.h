@@ -5,6 +5,7 @@
 #include "features/nutrition/presentation/bloc/nutrition_event.h"
 #include "features/nutrition/presentation/bloc/nutrition_state.h"
 
+#include <functional>
 #include <memory>
 
 namespace vevuvi {
@@ -60,6 +61,11 @@ private:
     QCoro::Task<> onManualFoodAdded(NutritionManualFoodAdded event);
     QCoro::Task<> onFoodDeleted(FoodEntry entry);
     QCoro::Task<> onFoodRestoreRequested(FoodEntry entry);
+    // Emits saving, then runs `step`; a step that throws leaves the failure state with
+    // `failureMessage`. `also` changes the saving and the failure states alike. True when the
+    // step ran through.
+    QCoro::Task<bool> mutation(std::function<QCoro::Task<void>()> step, QString failureMessage,
+                               void (*also)(NutritionState &) = nullptr);
 
     Dependencies _d;
     Subscription _wellnessSubscription;

@@ -2,12 +2,10 @@
 
 #include "core/database/app_database.h"
 #include "core/database/map_decoder.h"
-#include "core/database/model_box.h"
 #include "core/sync/sync_entity_registry.h"
+#include "features/water_weight/data/datasources/kept_timeline.h"
 #include "features/water_weight/data/datasources/settings_under_fixed_key.h"
 #include "features/water_weight/data/models/water_weight_models.h"
-
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -20,22 +18,27 @@ const QString VorrelWaterLocalDataSource::olderSettingsKey = u"hydration_setting
 
 VorrelWaterLocalDataSource::VorrelWaterLocalDataSource(std::shared_ptr<AppDatabase> database)
     : _database(std::move(database)),
-      _intakes(std::make_unique<ModelBox<WaterIntake>>(_database, intakesBox, mapDecoderOf<WaterIntakeModel>()))
+      _intakes(std::make_unique<KeptTimeline<WaterIntake>>(
+          _database, intakesBox, mapDecoderOf<WaterIntakeModel>(),
+          [](const WaterIntake &r) { return r.consumedAt.microsecondsSinceEpoch(); }))
 {
-    _byTime = _intakes->addRangeIndex(
-        [](const WaterIntake &intake) -> std::optional<qint64> { return intake.consumedAt.microsecondsSinceEpoch(); });
 }
 
 VorrelWaterLocalDataSource::~VorrelWaterLocalDataSource() = default;
 
 QList<WaterIntake> VorrelWaterLocalDataSource::getIntakes() const
 {
-    return _intakes->range(_byTime, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+    return _intakes->all();
 }
 
 QList<WaterIntake> VorrelWaterLocalDataSource::getIntakesBetween(const DateTime &from, const DateTime &to) const
 {
-    return _intakes->range(_byTime, from.microsecondsSinceEpoch(), to.microsecondsSinceEpoch());
+    return _intakes->between(from.microsecondsSinceEpoch(), to.microsecondsSinceEpoch());
+}
+
+std::optional<WaterIntake> VorrelWaterLocalDataSource::getIntake(const QString &id)
+{
+    return _intakes->current(id);
 }
 
 HydrationSettings VorrelWaterLocalDataSource::getSettings()
@@ -53,7 +56,7 @@ HydrationSettings VorrelWaterLocalDataSource::getSettings()
 
 void VorrelWaterLocalDataSource::saveIntake(const WaterIntake &intake)
 {
-    _intakes->put(intake.id, Value(WaterIntakeModel::toMap(intake)));
+    _intakes->put(intake, Value(WaterIntakeModel::toMap(intake)));
     _database->flush(intakesBox);
 }
 

@@ -7,10 +7,10 @@
 namespace vevuvi {
 
 class AppDatabase;
-template <typename Model>
-class ModelBox;
+template <typename Record>
+class KeptTimeline;
 
-// The intakes through a kept model box, ordered by the time they were drunk, so a day or a
+// The intakes kept in the order of the time they were drunk, so a day or a
 // range costs what it returns and a save or delete costs the one record. The settings live
 // under the fixed key of the shared settings box, mirrored under the older key.
 class VorrelWaterLocalDataSource final : public WaterLocalDataSource {
@@ -25,6 +25,7 @@ public:
 
     QList<WaterIntake> getIntakes() const override;
     QList<WaterIntake> getIntakesBetween(const DateTime &from, const DateTime &to) const override;
+    std::optional<WaterIntake> getIntake(const QString &id) override;
     HydrationSettings getSettings() override;
     void saveIntake(const WaterIntake &intake) override;
     void deleteIntake(const QString &id) override;
@@ -32,8 +33,7 @@ public:
 
 private:
     std::shared_ptr<AppDatabase> _database;
-    std::unique_ptr<ModelBox<WaterIntake>> _intakes;
-    int _byTime = 0;
+    std::unique_ptr<KeptTimeline<WaterIntake>> _intakes;
 };
 
 } // namespace vevuvi

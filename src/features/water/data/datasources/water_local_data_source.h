@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace vevuvi {
 
 // The intakes box and the hydration settings of the active data scope. Reads leave out
@@ -18,6 +20,8 @@ public:
     virtual QList<WaterIntake> getIntakes() const = 0;
     // Consumed within [from, to), oldest first.
     virtual QList<WaterIntake> getIntakesBetween(const DateTime &from, const DateTime &to) const = 0;
+    // The intake stored under `id` now, also one written elsewhere whose change has not come.
+    virtual std::optional<WaterIntake> getIntake(const QString &id) = 0;
     // The defaults when nothing readable is stored.
     virtual HydrationSettings getSettings() = 0;
     virtual void saveIntake(const WaterIntake &intake) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/water/domain/water_repository.h"
+#include "features/water_weight/data/repositories/wellness_record_writes.h"
 
 #include <memory>
 
@@ -16,6 +17,7 @@ public:
     WaterRepositoryImpl(std::shared_ptr<WaterLocalDataSource> local, std::shared_ptr<EventDispatcher> dispatcher);
 
     QCoro::Task<QList<WaterIntake>> getIntakes() override;
+    QCoro::Task<std::optional<WaterIntake>> getIntake(QString id) override;
     QCoro::Task<QList<WaterIntake>> getIntakesForDay(DateTime day) override;
     QCoro::Task<QList<WaterIntake>> getIntakesForRange(DateTime from, DateTime to) override;
     QCoro::Task<HydrationSettings> getSettings() override;
@@ -24,10 +26,8 @@ public:
     QCoro::Task<void> saveSettings(HydrationSettings settings) override;
 
 private:
-    QCoro::Task<void> announce(QString changeType, QString entityId, std::optional<DateTime> effectiveAt);
-
     std::shared_ptr<WaterLocalDataSource> _local;
-    std::shared_ptr<EventDispatcher> _dispatcher;
+    WellnessRecordWrites _writes;
 };
 
 } // namespace vevuvi

@@ -2,12 +2,10 @@
 
 #include "core/database/app_database.h"
 #include "core/database/map_decoder.h"
-#include "core/database/model_box.h"
 #include "core/sync/sync_entity_registry.h"
+#include "features/water_weight/data/datasources/kept_timeline.h"
 #include "features/water_weight/data/datasources/settings_under_fixed_key.h"
 #include "features/water_weight/data/models/water_weight_models.h"
-
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -20,22 +18,22 @@ const QString VorrelWeightLocalDataSource::olderSettingsKey = u"weight_settings_
 
 VorrelWeightLocalDataSource::VorrelWeightLocalDataSource(std::shared_ptr<AppDatabase> database)
     : _database(std::move(database)),
-      _entries(std::make_unique<ModelBox<WeightEntry>>(_database, entriesBox, mapDecoderOf<WeightEntryModel>()))
+      _entries(std::make_unique<KeptTimeline<WeightEntry>>(
+          _database, entriesBox, mapDecoderOf<WeightEntryModel>(),
+          [](const WeightEntry &r) { return r.recordedAt.microsecondsSinceEpoch(); }))
 {
-    _byTime = _entries->addRangeIndex(
-        [](const WeightEntry &entry) -> std::optional<qint64> { return entry.recordedAt.microsecondsSinceEpoch(); });
 }
 
 VorrelWeightLocalDataSource::~VorrelWeightLocalDataSource() = default;
 
 QList<WeightEntry> VorrelWeightLocalDataSource::getEntries() const
 {
-    return _entries->range(_byTime, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+    return _entries->all();
 }
 
 QList<WeightEntry> VorrelWeightLocalDataSource::getEntriesBetween(const DateTime &from, const DateTime &to) const
 {
-    return _entries->range(_byTime, from.microsecondsSinceEpoch(), to.microsecondsSinceEpoch());
+    return _entries->between(from.microsecondsSinceEpoch(), to.microsecondsSinceEpoch());
 }
 
 WeightSettings VorrelWeightLocalDataSource::getSettings()
@@ -53,7 +51,7 @@ WeightSettings VorrelWeightLocalDataSource::getSettings()
 
 void VorrelWeightLocalDataSource::saveEntry(const WeightEntry &entry)
 {
-    _entries->put(entry.id, Value(WeightEntryModel::toMap(entry)));
+    _entries->put(entry, Value(WeightEntryModel::toMap(entry)));
     _database->flush(entriesBox);
 }
 

@@ -7,10 +7,10 @@
 namespace vevuvi {
 
 class AppDatabase;
-template <typename Model>
-class ModelBox;
+template <typename Record>
+class KeptTimeline;
 
-// The entries through a kept model box, ordered by the time they were recorded, so a day or a
+// The entries kept in the order of the time they were recorded, so a day or a
 // range costs what it returns and a save or delete costs the one record. The settings live
 // under the fixed key of the shared settings box, mirrored under the older key.
 class VorrelWeightLocalDataSource final : public WeightLocalDataSource {
@@ -32,8 +32,7 @@ public:
 
 private:
     std::shared_ptr<AppDatabase> _database;
-    std::unique_ptr<ModelBox<WeightEntry>> _entries;
-    int _byTime = 0;
+    std::unique_ptr<KeptTimeline<WeightEntry>> _entries;
 };
 
 } // namespace vevuvi

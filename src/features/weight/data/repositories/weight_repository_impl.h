@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/water_weight/data/repositories/wellness_record_writes.h"
 #include "features/weight/domain/weight_repository.h"
 
 #include <memory>
@@ -23,10 +24,8 @@ public:
     QCoro::Task<void> saveSettings(WeightSettings settings) override;
 
 private:
-    QCoro::Task<void> announce(QString changeType, QString entityId, std::optional<DateTime> effectiveAt);
-
     std::shared_ptr<WeightLocalDataSource> _local;
-    std::shared_ptr<EventDispatcher> _dispatcher;
+    WellnessRecordWrites _writes;
 };
 
 } // namespace vevuvi
