@@ -4,7 +4,9 @@
 #include "core/shared/plain_value.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -16,41 +18,41 @@ class Reader {
 public:
     explicit Reader(const ValueMap &map) : _map(map) {}
 
-    Value at(const QString &key) const
+    Value at(const Value &key) const
     {
-        const Value *value = _map.find(Value(key));
+        const Value *value = _map.find(key);
         return value ? *value : Value();
     }
 
-    QString requiredString(const QString &key) const
+    QString requiredString(const Value &key) const
     {
         const QString text = textOf(at(key));
         if (text.isEmpty())
-            throw FormatError(u"Missing education field: "_s + key);
+            throw FormatError(u"Missing education field: "_s + key.toString());
         return text;
     }
-    std::optional<QString> optionalString(const QString &key) const
+    std::optional<QString> optionalString(const Value &key) const
     {
         const QString text = textOf(at(key));
         return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
     }
-    DateTime requiredDate(const QString &key) const { return DateTime::parse(requiredString(key)).toUtc(); }
-    std::optional<DateTime> optionalDate(const QString &key) const
+    DateTime requiredDate(const Value &key) const { return DateTime::parse(requiredString(key)).toUtc(); }
+    std::optional<DateTime> optionalDate(const Value &key) const
     {
         const std::optional<QString> text = optionalString(key);
         if (!text)
             return std::nullopt;
         return DateTime::parse(*text).toUtc();
     }
-    std::optional<qint64> optionalInt(const QString &key) const { return intOf(at(key)); }
-    qint64 requiredInt(const QString &key) const
+    std::optional<qint64> optionalInt(const Value &key) const { return intOf(at(key)); }
+    qint64 requiredInt(const Value &key) const
     {
         const std::optional<qint64> value = optionalInt(key);
         if (!value)
-            throw FormatError(u"Invalid education integer field: "_s + key);
+            throw FormatError(u"Invalid education integer field: "_s + key.toString());
         return *value;
     }
-    QList<int> weekdays(const QString &key) const
+    QList<int> weekdays(const Value &key) const
     {
         const Value value = at(key);
         if (!value.isAnyList())
@@ -64,7 +66,7 @@ public:
         std::sort(days.begin(), days.end());
         return days;
     }
-    std::optional<int> progress(const QString &key) const
+    std::optional<int> progress(const Value &key) const
     {
         const std::optional<qint64> value = optionalInt(key);
         if (!value)
@@ -80,7 +82,7 @@ public:
         return *value;
     }
     template <NamedEnum E>
-    E lenientName(const QString &key, E fallback) const
+    E lenientName(const Value &key, E fallback) const
     {
         const std::optional<QString> text = optionalString(key);
         return text ? enumFromName<E>(*text).value_or(fallback) : fallback;
@@ -150,250 +152,353 @@ Value days(const QList<int> &weekdays)
     return Value::intList(std::move(list));
 }
 
+// One key of a record kind: how it is read into the record and written from it.
+template <typename R>
+struct Field {
+    Value key;
+    std::function<void(const Reader &, const Value &, R &)> read;
+    std::function<Value(const R &)> write;
+};
+
+template <typename R>
+using Fields = std::vector<Field<R>>;
+
+// Read in the table's order, so the first field that cannot be read throws.
+template <typename R>
+R readRecord(const ValueMap &map, const Fields<R> &fields)
+{
+    const Reader reader(map);
+    R record;
+    for (const Field<R> &field : fields)
+        field.read(reader, field.key, record);
+    return record;
+}
+
+template <typename R>
+ValueMap writeRecord(const R &record, const Fields<R> &fields)
+{
+    std::vector<ValueMap::Entry> entries;
+    entries.reserve(fields.size());
+    for (const Field<R> &field : fields)
+        entries.push_back(ValueMap::Entry{field.key, field.write(record)});
+    return ValueMap::fromEntries(std::move(entries));
+}
+
+template <typename R>
+Field<R> requiredText(const QString &key, QString R::*member)
+{
+    return {Value(key), [member](const Reader &r, const Value &k, R &record) { record.*member = r.requiredString(k); },
+            [member](const R &record) { return Value(record.*member); }};
+}
+
+template <typename R>
+Field<R> optionalText(const QString &key, std::optional<QString> R::*member)
+{
+    return {Value(key), [member](const Reader &r, const Value &k, R &record) { record.*member = r.optionalString(k); },
+            [member](const R &record) { return text(record.*member); }};
+}
+
+template <typename R>
+Field<R> requiredInstant(const QString &key, DateTime R::*member)
+{
+    return {Value(key), [member](const Reader &r, const Value &k, R &record) { record.*member = r.requiredDate(k); },
+            [member](const R &record) { return instant(record.*member); }};
+}
+
+template <typename R>
+Field<R> optionalInstant(const QString &key, std::optional<DateTime> R::*member)
+{
+    return {Value(key), [member](const Reader &r, const Value &k, R &record) { record.*member = r.optionalDate(k); },
+            [member](const R &record) { return instant(record.*member); }};
+}
+
+template <typename R>
+Field<R> requiredWhole(const QString &key, qint64 R::*member)
+{
+    return {Value(key), [member](const Reader &r, const Value &k, R &record) { record.*member = r.requiredInt(k); },
+            [member](const R &record) { return Value(record.*member); }};
+}
+
+// Kept within int; `fallback` stands for a missing key when given, else a missing key throws.
+template <typename R>
+Field<R> requiredCount(const QString &key, int R::*member, std::optional<int> fallback = std::nullopt)
+{
+    return {Value(key),
+            [member, fallback](const Reader &r, const Value &k, R &record) {
+                record.*member = clampedInt(fallback ? r.optionalInt(k).value_or(*fallback) : r.requiredInt(k));
+            },
+            [member](const R &record) { return Value(qint64(record.*member)); }};
+}
+
+template <typename R>
+Field<R> optionalCount(const QString &key, std::optional<int> R::*member)
+{
+    return {Value(key),
+            [member](const Reader &r, const Value &k, R &record) {
+                const std::optional<qint64> value = r.optionalInt(k);
+                if (value)
+                    record.*member = clampedInt(*value);
+            },
+            [member](const R &record) { return whole(record.*member); }};
+}
+
+template <typename R>
+Field<R> optionalWhole(const QString &key, std::optional<qint64> R::*member)
+{
+    return {Value(key), [member](const Reader &r, const Value &k, R &record) { record.*member = r.optionalInt(k); },
+            [member](const R &record) { return whole(record.*member); }};
+}
+
+template <typename R>
+Field<R> percent(const QString &key, std::optional<int> R::*member)
+{
+    return {Value(key), [member](const Reader &r, const Value &k, R &record) { record.*member = r.progress(k); },
+            [member](const R &record) { return whole(record.*member); }};
+}
+
+template <typename R>
+Field<R> weekdayList(const QString &key, QList<int> R::*member)
+{
+    return {Value(key), [member](const Reader &r, const Value &k, R &record) { record.*member = r.weekdays(k); },
+            [member](const R &record) { return days(record.*member); }};
+}
+
+// Anything but a boolean reads as `otherwise`.
+template <typename R>
+Field<R> flag(const QString &key, bool R::*member, bool otherwise)
+{
+    return {Value(key),
+            [member, otherwise](const Reader &r, const Value &k, R &record) {
+                const Value value = r.at(k);
+                record.*member = value.isBool() ? value.toBool() : otherwise;
+            },
+            [member](const R &record) { return Value(record.*member); }};
+}
+
+// An unknown name throws `unknown` followed by it; a missing one throws, or reads as `absent` when given.
+template <typename R, NamedEnum E>
+Field<R> strictEnum(const QString &key, E R::*member, const QString &unknown,
+                    std::optional<QString> absent = std::nullopt)
+{
+    return {Value(key),
+            [member, unknown, absent](const Reader &r, const Value &k, R &record) {
+                const QString name = absent ? r.optionalString(k).value_or(*absent) : r.requiredString(k);
+                record.*member = r.strictName<E>(name, unknown);
+            },
+            [member](const R &record) { return Value(enumName(record.*member)); }};
+}
+
+// A missing or unknown name reads as `fallback`.
+template <typename R, NamedEnum E>
+Field<R> lenientEnum(const QString &key, E R::*member, E fallback)
+{
+    return {
+        Value(key),
+        [member, fallback](const Reader &r, const Value &k, R &record) { record.*member = r.lenientName(k, fallback); },
+        [member](const R &record) { return Value(enumName(record.*member)); }};
+}
+
+// Each kind's keys in their stored order.
+
+const Fields<EducationProfile> &profileFields()
+{
+    using P = EducationProfile;
+    static const Fields<P> fields{
+        requiredText(u"id"_s, &P::id),
+        strictEnum(u"track"_s, &P::track, u"Unknown education track: "_s),
+        optionalText(u"studyField"_s, &P::studyField),
+        optionalText(u"stage"_s, &P::stage),
+        requiredInstant(u"createdAt"_s, &P::createdAt),
+        requiredInstant(u"updatedAt"_s, &P::updatedAt),
+    };
+    return fields;
+}
+
+const Fields<EducationCourse> &courseFields()
+{
+    using C = EducationCourse;
+    static const Fields<C> fields{
+        requiredText(u"id"_s, &C::id),
+        requiredText(u"title"_s, &C::title),
+        optionalText(u"instructorName"_s, &C::instructorName),
+        requiredWhole(u"colorValue"_s, &C::colorValue),
+        requiredInstant(u"createdAt"_s, &C::createdAt),
+        requiredInstant(u"updatedAt"_s, &C::updatedAt),
+    };
+    return fields;
+}
+
+const Fields<EducationChapter> &chapterFields()
+{
+    using C = EducationChapter;
+    static const Fields<C> fields{
+        requiredText(u"id"_s, &C::id),
+        requiredText(u"courseId"_s, &C::courseId),
+        requiredText(u"title"_s, &C::title),
+        requiredWhole(u"order"_s, &C::order),
+        lenientEnum(u"stage"_s, &C::stage, EducationChapterStage::notStarted),
+        percent(u"manualProgressPercent"_s, &C::manualProgressPercent),
+        requiredInstant(u"createdAt"_s, &C::createdAt),
+        requiredInstant(u"updatedAt"_s, &C::updatedAt),
+    };
+    return fields;
+}
+
+const Fields<EducationAgendaItem> &agendaFields()
+{
+    using A = EducationAgendaItem;
+    static const Fields<A> fields{
+        requiredText(u"id"_s, &A::id),
+        requiredText(u"courseId"_s, &A::courseId),
+        strictEnum(u"kind"_s, &A::kind, u"Unknown education agenda kind: "_s),
+        requiredText(u"title"_s, &A::title),
+        requiredInstant(u"scheduledAt"_s, &A::scheduledAt),
+        optionalCount(u"durationMinutes"_s, &A::durationMinutes),
+        strictEnum(u"recurrence"_s, &A::recurrence, u"Unknown education recurrence: "_s, u"none"_s),
+        weekdayList(u"weekdays"_s, &A::weekdays),
+        optionalText(u"note"_s, &A::note),
+        optionalInstant(u"completedAt"_s, &A::completedAt),
+        requiredInstant(u"createdAt"_s, &A::createdAt),
+        requiredInstant(u"updatedAt"_s, &A::updatedAt),
+    };
+    return fields;
+}
+
+const Fields<EducationStudyPlan> &studyPlanFields()
+{
+    using P = EducationStudyPlan;
+    static const Fields<P> fields{
+        requiredText(u"id"_s, &P::id),
+        requiredText(u"courseId"_s, &P::courseId),
+        requiredText(u"title"_s, &P::title),
+        requiredInstant(u"startsOn"_s, &P::startsOn),
+        requiredInstant(u"targetDate"_s, &P::targetDate),
+        requiredCount(u"minutesPerSession"_s, &P::minutesPerSession),
+        weekdayList(u"weekdays"_s, &P::weekdays),
+        optionalText(u"targetAgendaItemId"_s, &P::targetAgendaItemId),
+        requiredInstant(u"createdAt"_s, &P::createdAt),
+        requiredInstant(u"updatedAt"_s, &P::updatedAt),
+        optionalInstant(u"archivedAt"_s, &P::archivedAt),
+    };
+    return fields;
+}
+
+const Fields<EducationStudySession> &studySessionFields()
+{
+    using S = EducationStudySession;
+    static const Fields<S> fields{
+        requiredText(u"id"_s, &S::id),
+        requiredText(u"courseId"_s, &S::courseId),
+        optionalText(u"chapterId"_s, &S::chapterId),
+        optionalText(u"topic"_s, &S::topic),
+        lenientEnum(u"activityType"_s, &S::activityType, EducationStudyActivityType::study),
+        lenientEnum(u"source"_s, &S::source, EducationStudySessionSource::focus),
+        requiredCount(u"plannedMinutes"_s, &S::plannedMinutes),
+        requiredWhole(u"actualSeconds"_s, &S::actualSeconds),
+        requiredInstant(u"startedAt"_s, &S::startedAt),
+        requiredInstant(u"endedAt"_s, &S::endedAt),
+        flag(u"completed"_s, &S::completed, false),
+        optionalCount(u"mastery"_s, &S::mastery),
+        optionalText(u"studyPlanId"_s, &S::studyPlanId),
+        optionalText(u"reviewOfSessionId"_s, &S::reviewOfSessionId),
+        optionalInstant(u"reviewDueAt"_s, &S::reviewDueAt),
+        optionalInstant(u"reviewCompletedAt"_s, &S::reviewCompletedAt),
+    };
+    return fields;
+}
+
+const Fields<EducationTestSession> &testSessionFields()
+{
+    using T = EducationTestSession;
+    static const Fields<T> fields{
+        requiredText(u"id"_s, &T::id),
+        requiredText(u"courseId"_s, &T::courseId),
+        optionalText(u"chapterId"_s, &T::chapterId),
+        requiredCount(u"totalQuestions"_s, &T::totalQuestions),
+        requiredCount(u"correct"_s, &T::correct),
+        requiredCount(u"wrong"_s, &T::wrong),
+        requiredCount(u"unanswered"_s, &T::unanswered),
+        flag(u"negativeMarkingEnabled"_s, &T::negativeMarkingEnabled, true),
+        requiredCount(u"wrongPerCorrectPenalty"_s, &T::wrongPerCorrectPenalty, 3),
+        optionalWhole(u"durationSeconds"_s, &T::durationSeconds),
+        requiredInstant(u"startedAt"_s, &T::startedAt),
+        requiredInstant(u"endedAt"_s, &T::endedAt),
+        lenientEnum(u"source"_s, &T::source, EducationTestSessionSource::manual),
+        optionalText(u"note"_s, &T::note),
+    };
+    return fields;
+}
+
 } // namespace
 
 EducationProfile EducationMapper::toProfileEntity(const EducationProfileModel &model)
 {
-    const Reader r(model.map());
-    EducationProfile profile;
-    profile.id = r.requiredString(u"id"_s);
-    profile.track = r.strictName<EducationTrack>(r.requiredString(u"track"_s), u"Unknown education track: "_s);
-    profile.studyField = r.optionalString(u"studyField"_s);
-    profile.stage = r.optionalString(u"stage"_s);
-    profile.createdAt = r.requiredDate(u"createdAt"_s);
-    profile.updatedAt = r.requiredDate(u"updatedAt"_s);
-    return profile;
+    return readRecord(model.map(), profileFields());
 }
 
-EducationProfileModel EducationMapper::toProfileModel(const EducationProfile &p)
+EducationProfileModel EducationMapper::toProfileModel(const EducationProfile &profile)
 {
-    return EducationProfileModel(ValueMap{
-        {Value(u"id"_s), Value(p.id)},
-        {Value(u"track"_s), Value(enumName(p.track))},
-        {Value(u"studyField"_s), text(p.studyField)},
-        {Value(u"stage"_s), text(p.stage)},
-        {Value(u"createdAt"_s), instant(p.createdAt)},
-        {Value(u"updatedAt"_s), instant(p.updatedAt)},
-    });
+    return EducationProfileModel(writeRecord(profile, profileFields()));
 }
 
 EducationCourse EducationMapper::toCourseEntity(const EducationCourseModel &model)
 {
-    const Reader r(model.map());
-    EducationCourse course;
-    course.id = r.requiredString(u"id"_s);
-    course.title = r.requiredString(u"title"_s);
-    course.instructorName = r.optionalString(u"instructorName"_s);
-    course.colorValue = r.requiredInt(u"colorValue"_s);
-    course.createdAt = r.requiredDate(u"createdAt"_s);
-    course.updatedAt = r.requiredDate(u"updatedAt"_s);
-    return course;
+    return readRecord(model.map(), courseFields());
 }
 
-EducationCourseModel EducationMapper::toCourseModel(const EducationCourse &c)
+EducationCourseModel EducationMapper::toCourseModel(const EducationCourse &course)
 {
-    return EducationCourseModel(ValueMap{
-        {Value(u"id"_s), Value(c.id)},
-        {Value(u"title"_s), Value(c.title)},
-        {Value(u"instructorName"_s), text(c.instructorName)},
-        {Value(u"colorValue"_s), Value(c.colorValue)},
-        {Value(u"createdAt"_s), instant(c.createdAt)},
-        {Value(u"updatedAt"_s), instant(c.updatedAt)},
-    });
+    return EducationCourseModel(writeRecord(course, courseFields()));
 }
 
 EducationChapter EducationMapper::toChapterEntity(const EducationChapterModel &model)
 {
-    const Reader r(model.map());
-    EducationChapter chapter;
-    chapter.id = r.requiredString(u"id"_s);
-    chapter.courseId = r.requiredString(u"courseId"_s);
-    chapter.title = r.requiredString(u"title"_s);
-    chapter.order = r.requiredInt(u"order"_s);
-    chapter.stage = r.lenientName(u"stage"_s, EducationChapterStage::notStarted);
-    chapter.manualProgressPercent = r.progress(u"manualProgressPercent"_s);
-    chapter.createdAt = r.requiredDate(u"createdAt"_s);
-    chapter.updatedAt = r.requiredDate(u"updatedAt"_s);
-    return chapter;
+    return readRecord(model.map(), chapterFields());
 }
 
-EducationChapterModel EducationMapper::toChapterModel(const EducationChapter &c)
+EducationChapterModel EducationMapper::toChapterModel(const EducationChapter &chapter)
 {
-    return EducationChapterModel(ValueMap{
-        {Value(u"id"_s), Value(c.id)},
-        {Value(u"courseId"_s), Value(c.courseId)},
-        {Value(u"title"_s), Value(c.title)},
-        {Value(u"order"_s), Value(c.order)},
-        {Value(u"stage"_s), Value(enumName(c.stage))},
-        {Value(u"manualProgressPercent"_s), whole(c.manualProgressPercent)},
-        {Value(u"createdAt"_s), instant(c.createdAt)},
-        {Value(u"updatedAt"_s), instant(c.updatedAt)},
-    });
+    return EducationChapterModel(writeRecord(chapter, chapterFields()));
 }
 
 EducationAgendaItem EducationMapper::toAgendaEntity(const EducationAgendaItemModel &model)
 {
-    const Reader r(model.map());
-    EducationAgendaItem item;
-    item.id = r.requiredString(u"id"_s);
-    item.courseId = r.requiredString(u"courseId"_s);
-    item.kind = r.strictName<EducationAgendaKind>(r.requiredString(u"kind"_s), u"Unknown education agenda kind: "_s);
-    item.title = r.requiredString(u"title"_s);
-    item.scheduledAt = r.requiredDate(u"scheduledAt"_s);
-    const std::optional<qint64> duration = r.optionalInt(u"durationMinutes"_s);
-    if (duration)
-        item.durationMinutes = clampedInt(*duration);
-    item.recurrence = r.strictName<EducationAgendaRecurrence>(r.optionalString(u"recurrence"_s).value_or(u"none"_s),
-                                                              u"Unknown education recurrence: "_s);
-    item.weekdays = r.weekdays(u"weekdays"_s);
-    item.note = r.optionalString(u"note"_s);
-    item.completedAt = r.optionalDate(u"completedAt"_s);
-    item.createdAt = r.requiredDate(u"createdAt"_s);
-    item.updatedAt = r.requiredDate(u"updatedAt"_s);
-    return item;
+    return readRecord(model.map(), agendaFields());
 }
 
-EducationAgendaItemModel EducationMapper::toAgendaModel(const EducationAgendaItem &i)
+EducationAgendaItemModel EducationMapper::toAgendaModel(const EducationAgendaItem &item)
 {
-    return EducationAgendaItemModel(ValueMap{
-        {Value(u"id"_s), Value(i.id)},
-        {Value(u"courseId"_s), Value(i.courseId)},
-        {Value(u"kind"_s), Value(enumName(i.kind))},
-        {Value(u"title"_s), Value(i.title)},
-        {Value(u"scheduledAt"_s), instant(i.scheduledAt)},
-        {Value(u"durationMinutes"_s), whole(i.durationMinutes)},
-        {Value(u"recurrence"_s), Value(enumName(i.recurrence))},
-        {Value(u"weekdays"_s), days(i.weekdays)},
-        {Value(u"note"_s), text(i.note)},
-        {Value(u"completedAt"_s), instant(i.completedAt)},
-        {Value(u"createdAt"_s), instant(i.createdAt)},
-        {Value(u"updatedAt"_s), instant(i.updatedAt)},
-    });
+    return EducationAgendaItemModel(writeRecord(item, agendaFields()));
 }
 
 EducationStudyPlan EducationMapper::toStudyPlanEntity(const EducationStudyPlanModel &model)
 {
-    const Reader r(model.map());
-    EducationStudyPlan plan;
-    plan.id = r.requiredString(u"id"_s);
-    plan.courseId = r.requiredString(u"courseId"_s);
-    plan.title = r.requiredString(u"title"_s);
-    plan.startsOn = r.requiredDate(u"startsOn"_s);
-    plan.targetDate = r.requiredDate(u"targetDate"_s);
-    plan.minutesPerSession = clampedInt(r.requiredInt(u"minutesPerSession"_s));
-    plan.weekdays = r.weekdays(u"weekdays"_s);
-    plan.targetAgendaItemId = r.optionalString(u"targetAgendaItemId"_s);
-    plan.createdAt = r.requiredDate(u"createdAt"_s);
-    plan.updatedAt = r.requiredDate(u"updatedAt"_s);
-    plan.archivedAt = r.optionalDate(u"archivedAt"_s);
-    return plan;
+    return readRecord(model.map(), studyPlanFields());
 }
 
-EducationStudyPlanModel EducationMapper::toStudyPlanModel(const EducationStudyPlan &p)
+EducationStudyPlanModel EducationMapper::toStudyPlanModel(const EducationStudyPlan &plan)
 {
-    return EducationStudyPlanModel(ValueMap{
-        {Value(u"id"_s), Value(p.id)},
-        {Value(u"courseId"_s), Value(p.courseId)},
-        {Value(u"title"_s), Value(p.title)},
-        {Value(u"startsOn"_s), instant(p.startsOn)},
-        {Value(u"targetDate"_s), instant(p.targetDate)},
-        {Value(u"minutesPerSession"_s), Value(qint64(p.minutesPerSession))},
-        {Value(u"weekdays"_s), days(p.weekdays)},
-        {Value(u"targetAgendaItemId"_s), text(p.targetAgendaItemId)},
-        {Value(u"createdAt"_s), instant(p.createdAt)},
-        {Value(u"updatedAt"_s), instant(p.updatedAt)},
-        {Value(u"archivedAt"_s), instant(p.archivedAt)},
-    });
+    return EducationStudyPlanModel(writeRecord(plan, studyPlanFields()));
 }
 
 EducationStudySession EducationMapper::toStudySessionEntity(const EducationStudySessionModel &model)
 {
-    const Reader r(model.map());
-    EducationStudySession s;
-    s.id = r.requiredString(u"id"_s);
-    s.courseId = r.requiredString(u"courseId"_s);
-    s.chapterId = r.optionalString(u"chapterId"_s);
-    s.topic = r.optionalString(u"topic"_s);
-    s.activityType = r.lenientName(u"activityType"_s, EducationStudyActivityType::study);
-    s.source = r.lenientName(u"source"_s, EducationStudySessionSource::focus);
-    s.plannedMinutes = clampedInt(r.requiredInt(u"plannedMinutes"_s));
-    s.actualSeconds = r.requiredInt(u"actualSeconds"_s);
-    s.startedAt = r.requiredDate(u"startedAt"_s);
-    s.endedAt = r.requiredDate(u"endedAt"_s);
-    const Value completed = r.at(u"completed"_s);
-    s.completed = completed.isBool() && completed.toBool();
-    const std::optional<qint64> mastery = r.optionalInt(u"mastery"_s);
-    if (mastery)
-        s.mastery = clampedInt(*mastery);
-    s.studyPlanId = r.optionalString(u"studyPlanId"_s);
-    s.reviewOfSessionId = r.optionalString(u"reviewOfSessionId"_s);
-    s.reviewDueAt = r.optionalDate(u"reviewDueAt"_s);
-    s.reviewCompletedAt = r.optionalDate(u"reviewCompletedAt"_s);
-    return s;
+    return readRecord(model.map(), studySessionFields());
 }
 
-EducationStudySessionModel EducationMapper::toStudySessionModel(const EducationStudySession &s)
+EducationStudySessionModel EducationMapper::toStudySessionModel(const EducationStudySession &session)
 {
-    return EducationStudySessionModel(ValueMap{
-        {Value(u"id"_s), Value(s.id)},
-        {Value(u"courseId"_s), Value(s.courseId)},
-        {Value(u"chapterId"_s), text(s.chapterId)},
-        {Value(u"topic"_s), text(s.topic)},
-        {Value(u"activityType"_s), Value(enumName(s.activityType))},
-        {Value(u"source"_s), Value(enumName(s.source))},
-        {Value(u"plannedMinutes"_s), Value(qint64(s.plannedMinutes))},
-        {Value(u"actualSeconds"_s), Value(s.actualSeconds)},
-        {Value(u"startedAt"_s), instant(s.startedAt)},
-        {Value(u"endedAt"_s), instant(s.endedAt)},
-        {Value(u"completed"_s), Value(s.completed)},
-        {Value(u"mastery"_s), whole(s.mastery)},
-        {Value(u"studyPlanId"_s), text(s.studyPlanId)},
-        {Value(u"reviewOfSessionId"_s), text(s.reviewOfSessionId)},
-        {Value(u"reviewDueAt"_s), instant(s.reviewDueAt)},
-        {Value(u"reviewCompletedAt"_s), instant(s.reviewCompletedAt)},
-    });
+    return EducationStudySessionModel(writeRecord(session, studySessionFields()));
 }
 
 EducationTestSession EducationMapper::toTestSessionEntity(const EducationTestSessionModel &model)
 {
-    const Reader r(model.map());
-    EducationTestSession t;
-    t.id = r.requiredString(u"id"_s);
-    t.courseId = r.requiredString(u"courseId"_s);
-    t.chapterId = r.optionalString(u"chapterId"_s);
-    t.totalQuestions = clampedInt(r.requiredInt(u"totalQuestions"_s));
-    t.correct = clampedInt(r.requiredInt(u"correct"_s));
-    t.wrong = clampedInt(r.requiredInt(u"wrong"_s));
-    t.unanswered = clampedInt(r.requiredInt(u"unanswered"_s));
-    const Value negative = r.at(u"negativeMarkingEnabled"_s);
-    t.negativeMarkingEnabled = !(negative.isBool() && !negative.toBool());
-    t.wrongPerCorrectPenalty = clampedInt(r.optionalInt(u"wrongPerCorrectPenalty"_s).value_or(3));
-    t.durationSeconds = r.optionalInt(u"durationSeconds"_s);
-    t.startedAt = r.requiredDate(u"startedAt"_s);
-    t.endedAt = r.requiredDate(u"endedAt"_s);
-    t.source = r.lenientName(u"source"_s, EducationTestSessionSource::manual);
-    t.note = r.optionalString(u"note"_s);
-    return t;
+    return readRecord(model.map(), testSessionFields());
 }
 
-EducationTestSessionModel EducationMapper::toTestSessionModel(const EducationTestSession &t)
+EducationTestSessionModel EducationMapper::toTestSessionModel(const EducationTestSession &session)
 {
-    return EducationTestSessionModel(ValueMap{
-        {Value(u"id"_s), Value(t.id)},
-        {Value(u"courseId"_s), Value(t.courseId)},
-        {Value(u"chapterId"_s), text(t.chapterId)},
-        {Value(u"totalQuestions"_s), Value(qint64(t.totalQuestions))},
-        {Value(u"correct"_s), Value(qint64(t.correct))},
-        {Value(u"wrong"_s), Value(qint64(t.wrong))},
-        {Value(u"unanswered"_s), Value(qint64(t.unanswered))},
-        {Value(u"negativeMarkingEnabled"_s), Value(t.negativeMarkingEnabled)},
-        {Value(u"wrongPerCorrectPenalty"_s), Value(qint64(t.wrongPerCorrectPenalty))},
-        {Value(u"durationSeconds"_s), whole(t.durationSeconds)},
-        {Value(u"startedAt"_s), instant(t.startedAt)},
-        {Value(u"endedAt"_s), instant(t.endedAt)},
-        {Value(u"source"_s), Value(enumName(t.source))},
-        {Value(u"note"_s), text(t.note)},
-    });
+    return EducationTestSessionModel(writeRecord(session, testSessionFields()));
 }
 
 } // namespace vevuvi

@@ -14,15 +14,17 @@ namespace vevuvi {
 
 namespace {
 
+// The record put over the one with its id; gives the id.
 template <typename T>
-void replaceById(QList<T> &list, const T &record)
+QString replaced(QList<T> &list, const T &record)
 {
     for (T &kept : list) {
         if (kept.id == record.id) {
             kept = record;
-            return;
+            break;
         }
     }
+    return record.id;
 }
 
 template <typename T>
@@ -31,11 +33,12 @@ void removeById(QList<T> &list, const QString &id)
     list.removeIf([&id](const T &record) { return record.id == id; });
 }
 
-// A deletion gives back the id it removed.
-QCoro::Task<QString> deleting(QCoro::Task<void> work, QString id)
+// Gives the removed id.
+template <typename T>
+QString removed(QList<T> &list, const QString &id)
 {
-    co_await std::move(work);
-    co_return id;
+    removeById(list, id);
+    return id;
 }
 
 QString agendaCreatedMessage(const EducationAgendaItem &item)
@@ -56,11 +59,6 @@ void sortPlans(QList<EducationStudyPlan> &plans)
     std::stable_sort(plans.begin(), plans.end(), [](const EducationStudyPlan &a, const EducationStudyPlan &b) {
         return a.targetDate.isBefore(b.targetDate);
     });
-}
-
-std::function<QString(const QString &)> fixed(QString text)
-{
-    return [text = std::move(text)](const QString &) { return text; };
 }
 
 } // namespace
@@ -174,47 +172,41 @@ QCoro::Task<> EducationBloc::onboard(EducationOnboardingInput input)
                                 .clearFailure = true}));
 }
 
-bool EducationBloc::beginMutation(EducationMutationKind kind, std::optional<QString> target)
+QCoro::Task<> EducationBloc::mutation(EducationMutationKind kind, std::optional<QString> target,
+                                      std::function<QCoro::Task<MutationResult>()> step)
 {
     if (state().mutationStatus == EducationMutationStatus::saving)
-        return false;
-    EducationState::Changes changes{.mutationStatus = EducationMutationStatus::saving,
-                                    .mutationKind = kind,
-                                    .mutationTargetId = target,
-                                    .clearFailure = true,
-                                    .clearMessage = true};
-    changes.clearMutationTarget = !target;
-    emitState(state().copyWith(std::move(changes)));
-    return true;
-}
-
-template <typename R>
-QCoro::Task<> EducationBloc::finishMutation(EducationMutationKind kind, std::optional<QString> target,
-                                            QCoro::Task<R> work, Patch<R> patch,
-                                            std::function<QString(const R &)> message)
-{
-    std::optional<R> result;
+        co_return;
+    EducationState::Changes saving{.mutationStatus = EducationMutationStatus::saving,
+                                   .mutationKind = kind,
+                                   .mutationTargetId = target,
+                                   .clearFailure = true,
+                                   .clearMessage = true};
+    saving.clearMutationTarget = !target;
+    emitState(state().copyWith(std::move(saving)));
+    std::optional<MutationResult> result;
     std::exception_ptr error;
     try {
-        result = co_await std::move(work);
+        QCoro::Task<MutationResult> storing = step();
+        result = co_await std::move(storing);
     } catch (...) {
         error = std::current_exception();
     }
     if (isClosed())
         co_return;
     if (error) {
-        EducationState::Changes changes{.failure = ErrorMapper::map(error),
-                                        .mutationStatus = EducationMutationStatus::failure,
-                                        .mutationKind = kind,
-                                        .mutationTargetId = target};
-        changes.clearMutationTarget = !target;
-        emitState(state().copyWith(std::move(changes)));
+        EducationState::Changes failed{.failure = ErrorMapper::map(error),
+                                       .mutationStatus = EducationMutationStatus::failure,
+                                       .mutationKind = kind,
+                                       .mutationTargetId = target};
+        failed.clearMutationTarget = !target;
+        emitState(state().copyWith(std::move(failed)));
         co_return;
     }
     EducationSetup setup = state().setup;
-    const QString id = patch(*result, setup);
+    const QString id = result->patch(setup);
     emitState(state().copyWith({.setup = std::move(setup),
-                                .message = message(*result),
+                                .message = std::move(result->message),
                                 .mutationStatus = EducationMutationStatus::success,
                                 .mutationKind = kind,
                                 .mutationTargetId = id,
@@ -224,6 +216,7 @@ QCoro::Task<> EducationBloc::finishMutation(EducationMutationKind kind, std::opt
 QCoro::Task<> EducationBloc::onEvent(EducationEvent event)
 {
     using Kind = EducationMutationKind;
+    using Result = MutationResult;
     const Dependencies d = _d;
     if (std::holds_alternative<EducationStarted>(event)) {
         QCoro::Task<> starting = start();
@@ -239,150 +232,134 @@ QCoro::Task<> EducationBloc::onEvent(EducationEvent event)
     } else if (std::holds_alternative<EducationMessageDismissed>(event)) {
         emitState(state().copyWith({.clearMessage = true}));
     } else if (auto *courseCreate = std::get_if<EducationCourseCreateRequested>(&event)) {
-        if (!beginMutation(Kind::createCourse, std::nullopt))
-            co_return;
-        QCoro::Task<EducationCourse> work = d.createCourse->call(std::move(courseCreate->input));
-        Patch<EducationCourse> patch = [](const EducationCourse &course, EducationSetup &setup) {
-            setup.courses.append(course);
-            std::stable_sort(setup.courses.begin(), setup.courses.end(),
-                             [](const auto &a, const auto &b) { return a.createdAt.isBefore(b.createdAt); });
-            return course.id;
+        const auto step = [d, input = std::move(courseCreate->input)]() mutable -> QCoro::Task<Result> {
+            QCoro::Task<EducationCourse> creating = d.createCourse->call(std::move(input));
+            const EducationCourse course = co_await std::move(creating);
+            co_return Result{[course](EducationSetup &setup) {
+                                 setup.courses.append(course);
+                                 std::stable_sort(
+                                     setup.courses.begin(), setup.courses.end(),
+                                     [](const auto &a, const auto &b) { return a.createdAt.isBefore(b.createdAt); });
+                                 return course.id;
+                             },
+                             u"درس اضافه شد."_s};
         };
-        std::function<QString(const EducationCourse &)> message = [](const auto &) { return u"درس اضافه شد."_s; };
-        QCoro::Task<> finishing =
-            finishMutation(Kind::createCourse, std::nullopt, std::move(work), std::move(patch), std::move(message));
-        co_await std::move(finishing);
+        QCoro::Task<> running = mutation(Kind::createCourse, std::nullopt, step);
+        co_await std::move(running);
     } else if (auto *courseUpdate = std::get_if<EducationCourseUpdateRequested>(&event)) {
         const QString target = courseUpdate->input.course.id;
-        if (!beginMutation(Kind::updateCourse, target))
-            co_return;
-        QCoro::Task<EducationCourse> work = d.updateCourse->call(std::move(courseUpdate->input));
-        Patch<EducationCourse> patch = [](const EducationCourse &course, EducationSetup &setup) {
-            replaceById(setup.courses, course);
-            return course.id;
+        const auto step = [d, input = std::move(courseUpdate->input)]() mutable -> QCoro::Task<Result> {
+            QCoro::Task<EducationCourse> updating = d.updateCourse->call(std::move(input));
+            const EducationCourse course = co_await std::move(updating);
+            co_return Result{[course](EducationSetup &setup) { return replaced(setup.courses, course); },
+                             u"درس به‌روزرسانی شد."_s};
         };
-        std::function<QString(const EducationCourse &)> message = [](const auto &) {
-            return u"درس به‌روزرسانی شد."_s;
-        };
-        QCoro::Task<> finishing =
-            finishMutation(Kind::updateCourse, target, std::move(work), std::move(patch), std::move(message));
-        co_await std::move(finishing);
+        QCoro::Task<> running = mutation(Kind::updateCourse, target, step);
+        co_await std::move(running);
     } else if (auto *courseDelete = std::get_if<EducationCourseDeleteRequested>(&event)) {
         const QString target = courseDelete->courseId;
-        if (!beginMutation(Kind::deleteCourse, target))
-            co_return;
-        QCoro::Task<QString> work = deleting(d.deleteCourse->call(target), target);
-        Patch<QString> patch = [](const QString &id, EducationSetup &setup) {
-            const auto ofCourse = [&id](const auto &record) { return record.courseId == id; };
-            removeById(setup.courses, id);
-            setup.agendaItems.removeIf(ofCourse);
-            setup.chapters.removeIf(ofCourse);
-            setup.studySessions.removeIf(ofCourse);
-            setup.testSessions.removeIf(ofCourse);
-            setup.studyPlans.removeIf(ofCourse);
-            return id;
+        const auto step = [d, target]() -> QCoro::Task<Result> {
+            QCoro::Task<void> deleting = d.deleteCourse->call(target);
+            co_await std::move(deleting);
+            co_return Result{[target](EducationSetup &setup) {
+                                 const auto ofCourse = [&target](const auto &record) {
+                                     return record.courseId == target;
+                                 };
+                                 removeById(setup.courses, target);
+                                 setup.agendaItems.removeIf(ofCourse);
+                                 setup.chapters.removeIf(ofCourse);
+                                 setup.studySessions.removeIf(ofCourse);
+                                 setup.testSessions.removeIf(ofCourse);
+                                 setup.studyPlans.removeIf(ofCourse);
+                                 return target;
+                             },
+                             u"درس حذف شد."_s};
         };
-        QCoro::Task<> finishing =
-            finishMutation(Kind::deleteCourse, target, std::move(work), std::move(patch), fixed(u"درس حذف شد."_s));
-        co_await std::move(finishing);
+        QCoro::Task<> running = mutation(Kind::deleteCourse, target, step);
+        co_await std::move(running);
     } else if (auto *agendaCreate = std::get_if<EducationAgendaCreateRequested>(&event)) {
-        if (!beginMutation(Kind::createAgendaItem, std::nullopt))
-            co_return;
-        QCoro::Task<EducationAgendaItem> work = d.createAgendaItem->call(std::move(agendaCreate->input));
-        Patch<EducationAgendaItem> patch = [](const EducationAgendaItem &item, EducationSetup &setup) {
-            setup.agendaItems.append(item);
-            std::stable_sort(setup.agendaItems.begin(), setup.agendaItems.end(),
-                             [](const auto &a, const auto &b) { return a.scheduledAt.isBefore(b.scheduledAt); });
-            return item.id;
+        const auto step = [d, input = std::move(agendaCreate->input)]() mutable -> QCoro::Task<Result> {
+            QCoro::Task<EducationAgendaItem> creating = d.createAgendaItem->call(std::move(input));
+            const EducationAgendaItem item = co_await std::move(creating);
+            co_return Result{[item](EducationSetup &setup) {
+                                 setup.agendaItems.append(item);
+                                 std::stable_sort(setup.agendaItems.begin(), setup.agendaItems.end(),
+                                                  [](const auto &a, const auto &b) {
+                                                      return a.scheduledAt.isBefore(b.scheduledAt);
+                                                  });
+                                 return item.id;
+                             },
+                             agendaCreatedMessage(item)};
         };
-        QCoro::Task<> finishing = finishMutation<EducationAgendaItem>(
-            Kind::createAgendaItem, std::nullopt, std::move(work), std::move(patch), agendaCreatedMessage);
-        co_await std::move(finishing);
+        QCoro::Task<> running = mutation(Kind::createAgendaItem, std::nullopt, step);
+        co_await std::move(running);
     } else if (auto *agendaUpdate = std::get_if<EducationAgendaUpdateRequested>(&event)) {
         const QString target = agendaUpdate->input.item.id;
-        if (!beginMutation(Kind::updateAgendaItem, target))
-            co_return;
-        QCoro::Task<EducationAgendaItem> work = d.updateAgendaItem->call(std::move(agendaUpdate->input));
-        Patch<EducationAgendaItem> patch = [](const EducationAgendaItem &item, EducationSetup &setup) {
-            replaceById(setup.agendaItems, item);
-            return item.id;
+        const auto step = [d, input = std::move(agendaUpdate->input)]() mutable -> QCoro::Task<Result> {
+            QCoro::Task<EducationAgendaItem> updating = d.updateAgendaItem->call(std::move(input));
+            const EducationAgendaItem item = co_await std::move(updating);
+            co_return Result{[item](EducationSetup &setup) { return replaced(setup.agendaItems, item); },
+                             u"برنامه به‌روزرسانی شد."_s};
         };
-        std::function<QString(const EducationAgendaItem &)> message = [](const auto &) {
-            return u"برنامه به‌روزرسانی شد."_s;
-        };
-        QCoro::Task<> finishing =
-            finishMutation(Kind::updateAgendaItem, target, std::move(work), std::move(patch), std::move(message));
-        co_await std::move(finishing);
+        QCoro::Task<> running = mutation(Kind::updateAgendaItem, target, step);
+        co_await std::move(running);
     } else if (auto *agendaDelete = std::get_if<EducationAgendaDeleteRequested>(&event)) {
         const QString target = agendaDelete->itemId;
-        if (!beginMutation(Kind::deleteAgendaItem, target))
-            co_return;
-        QCoro::Task<QString> work = deleting(d.deleteAgendaItem->call(target), target);
-        Patch<QString> patch = [](const QString &id, EducationSetup &setup) {
-            removeById(setup.agendaItems, id);
-            return id;
+        const auto step = [d, target]() -> QCoro::Task<Result> {
+            QCoro::Task<void> deleting = d.deleteAgendaItem->call(target);
+            co_await std::move(deleting);
+            co_return Result{[target](EducationSetup &setup) { return removed(setup.agendaItems, target); },
+                             u"مورد حذف شد."_s};
         };
-        QCoro::Task<> finishing =
-            finishMutation(Kind::deleteAgendaItem, target, std::move(work), std::move(patch), fixed(u"مورد حذف شد."_s));
-        co_await std::move(finishing);
+        QCoro::Task<> running = mutation(Kind::deleteAgendaItem, target, step);
+        co_await std::move(running);
     } else if (auto *toggle = std::get_if<EducationAssignmentToggleRequested>(&event)) {
         const QString target = toggle->item.id;
-        if (!beginMutation(Kind::toggleAssignment, target))
-            co_return;
-        QCoro::Task<EducationAgendaItem> work = d.toggleAssignment->call(std::move(toggle->item));
-        Patch<EducationAgendaItem> patch = [](const EducationAgendaItem &item, EducationSetup &setup) {
-            replaceById(setup.agendaItems, item);
-            return item.id;
+        const auto step = [d, item = std::move(toggle->item)]() mutable -> QCoro::Task<Result> {
+            QCoro::Task<EducationAgendaItem> toggling = d.toggleAssignment->call(std::move(item));
+            const EducationAgendaItem stored = co_await std::move(toggling);
+            co_return Result{[stored](EducationSetup &setup) { return replaced(setup.agendaItems, stored); },
+                             stored.completedAt ? u"تکلیف انجام شد."_s : u"تکلیف دوباره باز شد."_s};
         };
-        std::function<QString(const EducationAgendaItem &)> message = [](const EducationAgendaItem &item) {
-            return item.completedAt ? u"تکلیف انجام شد."_s : u"تکلیف دوباره باز شد."_s;
-        };
-        QCoro::Task<> finishing =
-            finishMutation(Kind::toggleAssignment, target, std::move(work), std::move(patch), std::move(message));
-        co_await std::move(finishing);
+        QCoro::Task<> running = mutation(Kind::toggleAssignment, target, step);
+        co_await std::move(running);
     } else if (auto *planCreate = std::get_if<EducationStudyPlanCreateRequested>(&event)) {
-        if (!beginMutation(Kind::createStudyPlan, std::nullopt))
-            co_return;
-        QCoro::Task<EducationStudyPlan> work = d.createStudyPlan->call(std::move(planCreate->input));
-        Patch<EducationStudyPlan> patch = [](const EducationStudyPlan &plan, EducationSetup &setup) {
-            setup.studyPlans.append(plan);
-            sortPlans(setup.studyPlans);
-            return plan.id;
+        const auto step = [d, input = std::move(planCreate->input)]() mutable -> QCoro::Task<Result> {
+            QCoro::Task<EducationStudyPlan> creating = d.createStudyPlan->call(std::move(input));
+            const EducationStudyPlan plan = co_await std::move(creating);
+            co_return Result{[plan](EducationSetup &setup) {
+                                 setup.studyPlans.append(plan);
+                                 sortPlans(setup.studyPlans);
+                                 return plan.id;
+                             },
+                             u"برنامه مطالعه آماده شد."_s};
         };
-        std::function<QString(const EducationStudyPlan &)> message = [](const auto &) {
-            return u"برنامه مطالعه آماده شد."_s;
-        };
-        QCoro::Task<> finishing =
-            finishMutation(Kind::createStudyPlan, std::nullopt, std::move(work), std::move(patch), std::move(message));
-        co_await std::move(finishing);
+        QCoro::Task<> running = mutation(Kind::createStudyPlan, std::nullopt, step);
+        co_await std::move(running);
     } else if (auto *planUpdate = std::get_if<EducationStudyPlanUpdateRequested>(&event)) {
         const QString target = planUpdate->input.plan.id;
-        if (!beginMutation(Kind::updateStudyPlan, target))
-            co_return;
-        QCoro::Task<EducationStudyPlan> work = d.updateStudyPlan->call(std::move(planUpdate->input));
-        Patch<EducationStudyPlan> patch = [](const EducationStudyPlan &plan, EducationSetup &setup) {
-            replaceById(setup.studyPlans, plan);
-            sortPlans(setup.studyPlans);
-            return plan.id;
+        const auto step = [d, input = std::move(planUpdate->input)]() mutable -> QCoro::Task<Result> {
+            QCoro::Task<EducationStudyPlan> updating = d.updateStudyPlan->call(std::move(input));
+            const EducationStudyPlan plan = co_await std::move(updating);
+            co_return Result{[plan](EducationSetup &setup) {
+                                 replaced(setup.studyPlans, plan);
+                                 sortPlans(setup.studyPlans);
+                                 return plan.id;
+                             },
+                             u"برنامه مطالعه به‌روزرسانی شد."_s};
         };
-        std::function<QString(const EducationStudyPlan &)> message = [](const auto &) {
-            return u"برنامه مطالعه به‌روزرسانی شد."_s;
-        };
-        QCoro::Task<> finishing =
-            finishMutation(Kind::updateStudyPlan, target, std::move(work), std::move(patch), std::move(message));
-        co_await std::move(finishing);
+        QCoro::Task<> running = mutation(Kind::updateStudyPlan, target, step);
+        co_await std::move(running);
     } else if (auto *planDelete = std::get_if<EducationStudyPlanDeleteRequested>(&event)) {
         const QString target = planDelete->planId;
-        if (!beginMutation(Kind::deleteStudyPlan, target))
-            co_return;
-        QCoro::Task<QString> work = deleting(d.deleteStudyPlan->call(target), target);
-        Patch<QString> patch = [](const QString &id, EducationSetup &setup) {
-            removeById(setup.studyPlans, id);
-            return id;
+        const auto step = [d, target]() -> QCoro::Task<Result> {
+            QCoro::Task<void> deleting = d.deleteStudyPlan->call(target);
+            co_await std::move(deleting);
+            co_return Result{[target](EducationSetup &setup) { return removed(setup.studyPlans, target); },
+                             u"برنامه مطالعه حذف شد."_s};
         };
-        QCoro::Task<> finishing = finishMutation(Kind::deleteStudyPlan, target, std::move(work), std::move(patch),
-                                                 fixed(u"برنامه مطالعه حذف شد."_s));
-        co_await std::move(finishing);
+        QCoro::Task<> running = mutation(Kind::deleteStudyPlan, target, step);
+        co_await std::move(running);
     }
 }
 

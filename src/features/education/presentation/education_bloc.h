@@ -140,18 +140,21 @@ protected:
     QCoro::Task<> onEvent(EducationEvent event) override;
 
 private:
-    // Patches the setup with the stored record and gives the record's id.
-    template <typename R>
-    using Patch = std::function<QString(const R &, EducationSetup &)>;
+    // What a stored change does to the setup current when it ends: `patch` applies it and gives
+    // the stored record's id (the removed id for a deletion); `message` is shown after it.
+    struct MutationResult {
+        std::function<QString(EducationSetup &)> patch;
+        QString message;
+    };
 
     QCoro::Task<> start();
     QCoro::Task<> refresh();
     QCoro::Task<> onboard(EducationOnboardingInput input);
-    // False when a change is saving already: the event is dropped.
-    bool beginMutation(EducationMutationKind kind, std::optional<QString> target);
-    template <typename R>
-    QCoro::Task<> finishMutation(EducationMutationKind kind, std::optional<QString> target, QCoro::Task<R> work,
-                                 Patch<R> patch, std::function<QString(const R &)> message);
+    // One change of a course, agenda item or plan: dropped while another is saving; otherwise
+    // reported saving, then `step` stores it; a throw reports the mapped failure with the same
+    // kind and target and leaves the setup as it is.
+    QCoro::Task<> mutation(EducationMutationKind kind, std::optional<QString> target,
+                           std::function<QCoro::Task<MutationResult>()> step);
 
     Dependencies _d;
 };

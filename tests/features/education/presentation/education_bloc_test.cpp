@@ -161,6 +161,26 @@ TEST_F(EducationBlocTest, AChangeAskedForWhileAnotherSavesIsDropped)
     EXPECT_EQ(repository->setup.courses.size(), 2);
 }
 
+TEST_F(EducationBlocTest, AChangePatchesTheSetupCurrentWhenItEnds)
+{
+    startReady();
+    repository->holdAgendaEdits = SharedFuture<bool>();
+    bloc->add(EducationAgendaUpdateRequested{agendaEdit(u"انشای دوم"_s)});
+    ASSERT_TRUE(testing::pumpUntil([this] { return bloc->state().mutationStatus == EducationMutationStatus::saving; }));
+
+    // A course stored elsewhere arrives by a refresh while the edit waits.
+    const DateTime at = DateTime::utc(2026, 1, 2);
+    repository->setup.courses.append(EducationCourse{u"c3"_s, u"شیمی"_s, {}, 0, at, at});
+    bloc->add(EducationRefreshRequested{});
+    ASSERT_TRUE(testing::pumpUntil([this] { return bloc->state().setup.courses.size() == 3; }));
+
+    repository->holdAgendaEdits->complete(true);
+    settle();
+    EXPECT_EQ(bloc->state().mutationStatus, EducationMutationStatus::success);
+    EXPECT_EQ(bloc->state().setup.courses.size(), 3) << "the refreshed setup kept";
+    EXPECT_EQ(bloc->state().setup.agendaItems[0].title, u"انشای دوم"_s) << "and patched";
+}
+
 TEST_F(EducationBlocTest, FailuresKeepTheTargetOfAnEditAndNoneOfACreation)
 {
     startReady();

@@ -157,6 +157,18 @@ struct Indexed {
     }
 };
 
+// A list that follows the courses: its kind, its place in the kept lists and the store's reads of
+// it (all its records, one record, one course's records).
+template <typename Owner, typename T>
+struct DependentList {
+    using Local = VorrelEducationLocalDataSource;
+    EducationRecordKind kind;
+    Indexed<T> (Owner::*indexed)();
+    const QList<T> &(Local::*all)() const;
+    std::optional<T> (Local::*one)(const QString &) const;
+    QList<T> (Local::*ofCourse)(const QString &) const;
+};
+
 constexpr int kindCount = 7;
 
 } // namespace
@@ -185,6 +197,24 @@ struct EducationRepositoryImpl::Kept {
     Indexed<EducationStudySession> studies() { return {setup.studySessions, studyById}; }
     Indexed<EducationTestSession> tests() { return {setup.testSessions, testById}; }
     Indexed<EducationStudyPlan> plans() { return {setup.studyPlans, planById}; }
+
+    // Visits each list that follows the courses, in a fixed order.
+    template <typename Visit>
+    void forEachDependent(Visit &&visit)
+    {
+        using L = VorrelEducationLocalDataSource;
+        using Kind = EducationRecordKind;
+        visit(DependentList<Kept, EducationChapter>{Kind::chapter, &Kept::chapters, &L::chapters, &L::chapter,
+                                                    &L::chaptersOfCourse});
+        visit(DependentList<Kept, EducationAgendaItem>{Kind::agendaItem, &Kept::agenda, &L::agendaItems, &L::agendaItem,
+                                                       &L::agendaOfCourse});
+        visit(DependentList<Kept, EducationStudySession>{Kind::studySession, &Kept::studies, &L::studySessions,
+                                                         &L::studySession, &L::studySessionsOfCourse});
+        visit(DependentList<Kept, EducationTestSession>{Kind::testSession, &Kept::tests, &L::testSessions,
+                                                        &L::testSession, &L::testSessionsOfCourse});
+        visit(DependentList<Kept, EducationStudyPlan>{Kind::studyPlan, &Kept::plans, &L::studyPlans, &L::studyPlan,
+                                                      &L::studyPlansOfCourse});
+    }
 
     bool isStale(EducationRecordKind kind) const { return stale[size_t(kind)]; }
     bool knows(const QString &courseId) const { return courseById.contains(courseId); }
@@ -224,22 +254,12 @@ struct EducationRepositoryImpl::Kept {
             patchNow(kind, key);
         // The store's whole lists are asked for only when stale: after a change the box builds
         // them anew.
-        const auto rebuild = [this](EducationRecordKind kind, auto indexed, const auto &stored) {
-            if (!isStale(kind))
+        forEachDependent([this](const auto &list) {
+            if (!isStale(list.kind))
                 return;
-            indexed.rebuild(ofKnownCourses(stored()));
-            stale[size_t(kind)] = false;
-        };
-        rebuild(
-            EducationRecordKind::chapter, chapters(), [this]() -> const auto & { return local.chapters(); });
-        rebuild(
-            EducationRecordKind::agendaItem, agenda(), [this]() -> const auto & { return local.agendaItems(); });
-        rebuild(
-            EducationRecordKind::studySession, studies(), [this]() -> const auto & { return local.studySessions(); });
-        rebuild(
-            EducationRecordKind::testSession, tests(), [this]() -> const auto & { return local.testSessions(); });
-        rebuild(
-            EducationRecordKind::studyPlan, plans(), [this]() -> const auto & { return local.studyPlans(); });
+            (this->*list.indexed)().rebuild(ofKnownCourses((local.*list.all)()));
+            stale[size_t(list.kind)] = false;
+        });
         return true;
     }
 
@@ -284,28 +304,14 @@ struct EducationRepositoryImpl::Kept {
     {
         if (isStale(kind))
             return;
-        switch (kind) {
-        case EducationRecordKind::course:
+        if (kind == EducationRecordKind::course) {
             courseChanged(key);
             return;
-        case EducationRecordKind::chapter:
-            patch(chapters(), key, local.chapter(key));
-            return;
-        case EducationRecordKind::agendaItem:
-            patch(agenda(), key, local.agendaItem(key));
-            return;
-        case EducationRecordKind::studySession:
-            patch(studies(), key, local.studySession(key));
-            return;
-        case EducationRecordKind::testSession:
-            patch(tests(), key, local.testSession(key));
-            return;
-        case EducationRecordKind::studyPlan:
-            patch(plans(), key, local.studyPlan(key));
-            return;
-        case EducationRecordKind::profile:
-            return;
         }
+        forEachDependent([&](const auto &list) {
+            if (list.kind == kind)
+                patch((this->*list.indexed)(), key, (local.*list.one)(key));
+        });
     }
 
     template <typename T>
@@ -328,18 +334,12 @@ struct EducationRepositoryImpl::Kept {
         else
             courses().remove(key);
         if (now && !known) {
-            adopt(EducationRecordKind::chapter, chapters(), local.chaptersOfCourse(key));
-            adopt(EducationRecordKind::agendaItem, agenda(), local.agendaOfCourse(key));
-            adopt(EducationRecordKind::studySession, studies(), local.studySessionsOfCourse(key));
-            adopt(EducationRecordKind::testSession, tests(), local.testSessionsOfCourse(key));
-            adopt(EducationRecordKind::studyPlan, plans(), local.studyPlansOfCourse(key));
+            forEachDependent(
+                [&](const auto &list) { adopt(list.kind, (this->*list.indexed)(), (local.*list.ofCourse)(key)); });
         } else if (!now && known) {
-            const auto ofCourse = [&key](const auto &record) { return record.courseId == key; };
-            chapters().removeIf(ofCourse);
-            agenda().removeIf(ofCourse);
-            studies().removeIf(ofCourse);
-            tests().removeIf(ofCourse);
-            plans().removeIf(ofCourse);
+            forEachDependent([&](const auto &list) {
+                (this->*list.indexed)().removeIf([&key](const auto &record) { return record.courseId == key; });
+            });
         }
     }
 
@@ -380,6 +380,13 @@ void EducationRepositoryImpl::publish(const QString &changeType, const QString &
         EducationDataChangedEvent::Fields{changeType, entityId, std::move(courseId)}));
 }
 
+void EducationRepositoryImpl::written(EducationRecordKind kind, const QString &id, const QString &changeType,
+                                      std::optional<QString> courseId)
+{
+    _kept->changed(kind, id.trimmed());
+    publish(changeType, id, std::move(courseId));
+}
+
 QCoro::Task<EducationSetup> EducationRepositoryImpl::getSetup()
 {
     co_return _kept->current();
@@ -406,112 +413,98 @@ QCoro::Task<EducationSetup> EducationRepositoryImpl::completeOnboarding(Educatio
 QCoro::Task<EducationCourse> EducationRepositoryImpl::createCourse(EducationCourse course)
 {
     _local->saveCourse(course);
-    _kept->changed(EducationRecordKind::course, course.id.trimmed());
-    publish(u"course_created"_s, course.id, course.id);
+    written(EducationRecordKind::course, course.id, u"course_created"_s, course.id);
     co_return course;
 }
 
 QCoro::Task<EducationCourse> EducationRepositoryImpl::updateCourse(EducationCourse course)
 {
     _local->saveCourse(course);
-    _kept->changed(EducationRecordKind::course, course.id.trimmed());
-    publish(u"course_updated"_s, course.id, course.id);
+    written(EducationRecordKind::course, course.id, u"course_updated"_s, course.id);
     co_return course;
 }
 
 QCoro::Task<void> EducationRepositoryImpl::deleteCourse(QString courseId)
 {
     _local->deleteCourse(courseId);
-    _kept->changed(EducationRecordKind::course, courseId.trimmed());
-    publish(u"course_deleted"_s, courseId, courseId);
+    written(EducationRecordKind::course, courseId, u"course_deleted"_s, courseId);
     co_return;
 }
 
 QCoro::Task<EducationChapter> EducationRepositoryImpl::saveChapter(EducationChapter chapter)
 {
     _local->saveChapter(chapter);
-    _kept->changed(EducationRecordKind::chapter, chapter.id.trimmed());
-    publish(u"chapter_saved"_s, chapter.id, chapter.courseId);
+    written(EducationRecordKind::chapter, chapter.id, u"chapter_saved"_s, chapter.courseId);
     co_return chapter;
 }
 
 QCoro::Task<void> EducationRepositoryImpl::deleteChapter(QString chapterId)
 {
     _local->deleteChapter(chapterId);
-    _kept->changed(EducationRecordKind::chapter, chapterId.trimmed());
-    publish(u"chapter_deleted"_s, chapterId, std::nullopt);
+    written(EducationRecordKind::chapter, chapterId, u"chapter_deleted"_s, std::nullopt);
     co_return;
 }
 
 QCoro::Task<EducationAgendaItem> EducationRepositoryImpl::createAgendaItem(EducationAgendaItem item)
 {
     _local->saveAgendaItem(item);
-    _kept->changed(EducationRecordKind::agendaItem, item.id.trimmed());
-    publish(u"agenda_created"_s, item.id, item.courseId);
+    written(EducationRecordKind::agendaItem, item.id, u"agenda_created"_s, item.courseId);
     co_return item;
 }
 
 QCoro::Task<EducationAgendaItem> EducationRepositoryImpl::updateAgendaItem(EducationAgendaItem item)
 {
     _local->saveAgendaItem(item);
-    _kept->changed(EducationRecordKind::agendaItem, item.id.trimmed());
-    publish(u"agenda_updated"_s, item.id, item.courseId);
+    written(EducationRecordKind::agendaItem, item.id, u"agenda_updated"_s, item.courseId);
     co_return item;
 }
 
 QCoro::Task<void> EducationRepositoryImpl::deleteAgendaItem(QString itemId)
 {
     _local->deleteAgendaItem(itemId);
-    _kept->changed(EducationRecordKind::agendaItem, itemId.trimmed());
-    publish(u"agenda_deleted"_s, itemId, std::nullopt);
+    written(EducationRecordKind::agendaItem, itemId, u"agenda_deleted"_s, std::nullopt);
     co_return;
 }
 
 QCoro::Task<EducationStudySession> EducationRepositoryImpl::saveStudySession(EducationStudySession session)
 {
     _local->saveStudySession(session);
-    _kept->changed(EducationRecordKind::studySession, session.id.trimmed());
-    publish(u"study_session_saved"_s, session.id, session.courseId);
+    written(EducationRecordKind::studySession, session.id, u"study_session_saved"_s, session.courseId);
     co_return session;
 }
 
 QCoro::Task<void> EducationRepositoryImpl::deleteStudySession(QString sessionId)
 {
     _local->deleteStudySession(sessionId);
-    _kept->changed(EducationRecordKind::studySession, sessionId.trimmed());
-    publish(u"study_session_deleted"_s, sessionId, std::nullopt);
+    written(EducationRecordKind::studySession, sessionId, u"study_session_deleted"_s, std::nullopt);
     co_return;
 }
 
 QCoro::Task<EducationTestSession> EducationRepositoryImpl::saveTestSession(EducationTestSession session)
 {
     _local->saveTestSession(session);
-    _kept->changed(EducationRecordKind::testSession, session.id.trimmed());
-    publish(u"test_session_saved"_s, session.id, session.courseId);
+    written(EducationRecordKind::testSession, session.id, u"test_session_saved"_s, session.courseId);
     co_return session;
 }
 
 QCoro::Task<void> EducationRepositoryImpl::deleteTestSession(QString testId)
 {
     _local->deleteTestSession(testId);
-    _kept->changed(EducationRecordKind::testSession, testId.trimmed());
-    publish(u"test_session_deleted"_s, testId, std::nullopt);
+    written(EducationRecordKind::testSession, testId, u"test_session_deleted"_s, std::nullopt);
     co_return;
 }
 
 QCoro::Task<EducationStudyPlan> EducationRepositoryImpl::saveStudyPlan(EducationStudyPlan plan)
 {
     _local->saveStudyPlan(plan);
-    _kept->changed(EducationRecordKind::studyPlan, plan.id.trimmed());
-    publish(u"study_plan_saved"_s, plan.id, plan.courseId);
+    written(EducationRecordKind::studyPlan, plan.id, u"study_plan_saved"_s, plan.courseId);
     co_return plan;
 }
 
 QCoro::Task<void> EducationRepositoryImpl::deleteStudyPlan(QString planId)
 {
     _local->deleteStudyPlan(planId);
-    _kept->changed(EducationRecordKind::studyPlan, planId.trimmed());
-    publish(u"study_plan_deleted"_s, planId, std::nullopt);
+    written(EducationRecordKind::studyPlan, planId, u"study_plan_deleted"_s, std::nullopt);
     co_return;
 }
 

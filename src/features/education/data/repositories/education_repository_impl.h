@@ -9,6 +9,7 @@ namespace vevuvi {
 
 class EventBus;
 class VorrelEducationLocalDataSource;
+enum class EducationRecordKind;
 
 // The education store as records. It keeps the setup's sorted lists and brings them up to date
 // per changed record (its own writes at once, the others' when the store tells), so reading the
@@ -42,6 +43,9 @@ public:
 private:
     struct Kept;
     void publish(const QString &changeType, const QString &entityId, std::optional<QString> courseId);
+    // After a write of the record `id` of `kind`: the kept lists are told and the change is published.
+    void written(EducationRecordKind kind, const QString &id, const QString &changeType,
+                 std::optional<QString> courseId);
 
     std::shared_ptr<VorrelEducationLocalDataSource> _local;
     std::shared_ptr<EventBus> _bus;
