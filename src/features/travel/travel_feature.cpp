@@ -1,9 +1,11 @@
 #include "features/travel/travel_feature.h"
 
+#include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/shared/clock_service.h"
 #include "features/home_widgets/home_widgets_feature.h"
-#include "features/travel/data/empty_travel_repository.h"
+#include "features/travel/data/datasources/vorrel_travel_local_data_source.h"
+#include "features/travel/data/repositories/travel_repository_impl.h"
 #include "features/travel/domain/toggle_travel_checklist_performer.h"
 #include "features/travel/presentation/travel_bloc_port.h"
 
@@ -22,9 +24,12 @@ void registerTravelFeature(ServiceLocator &container)
     if (container.isRegistered<TravelFeatureRegistered>())
         return;
     container.registerSingleton(std::make_shared<TravelFeatureRegistered>());
-    container.registerLazySingleton<TravelRepository>([] { return std::make_shared<EmptyTravelRepository>(); });
-    // The widget's packing tick, confirmed first; the performer is built on the first one.
     ServiceLocator *c = &container;
+    container.registerLazySingleton<TravelLocalDataSource>(
+        [c] { return std::make_shared<VorrelTravelLocalDataSource>(c->get<AppDatabase>()); });
+    container.registerLazySingleton<TravelRepository>(
+        [c] { return std::make_shared<TravelRepositoryImpl>(c->get<TravelLocalDataSource>()); });
+    // The widget's packing tick, confirmed first; the performer is built on the first one.
     offerHomeWidgetActionPerformer(container, {u"travel"_s, u"toggle_travel_checklist"_s,
                                                [c]() -> std::shared_ptr<HomeWidgetActionPerformer> {
                                                    return std::make_shared<ToggleTravelChecklistPerformer>(

@@ -46,6 +46,7 @@
 #include "support/fake_window_lifecycle.h"
 #include "support/persian_text.h"
 #include "support/report_capture.h"
+#include "support/travel_repository_stub.h"
 
 #include "core/design_system/inputs/app_text_field.h"
 
@@ -585,9 +586,10 @@ TEST_F(VevuviAppControllerTest, Action_AsksWhatThePerformerNames_AndNothingWhenI
 }
 
 // One packing-list item, kept in memory.
-class OneItemTravel final : public TravelRepository {
+class OneItemTravel final : public testing::TravelRepositoryStub {
 public:
-    TravelChecklistItem item{u"i1"_s, u"t1"_s, u"Passport"_s, false, DateTime::utc(2026, 1, 1)};
+    TravelChecklistItem item{
+        .id = u"i1"_s, .tripId = u"t1"_s, .title = u"Passport"_s, .updatedAt = DateTime::utc(2026, 1, 1)};
     QCoro::Task<std::optional<TravelChecklistItem>> getChecklistItemById(QString itemId) override
     {
         std::optional<TravelChecklistItem> found;

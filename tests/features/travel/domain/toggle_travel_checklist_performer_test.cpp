@@ -7,6 +7,7 @@
 #include "features/travel/travel_feature.h"
 #include "support/fake_clock.h"
 #include "support/persian_text.h"
+#include "support/travel_repository_stub.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-class MemoryTravel final : public TravelRepository {
+class MemoryTravel final : public testing::TravelRepositoryStub {
 public:
     QList<TravelChecklistItem> items;
     QCoro::Task<std::optional<TravelChecklistItem>> getChecklistItemById(QString itemId) override
@@ -53,7 +54,8 @@ TEST(ToggleTravelChecklistTest, TogglingTwice_UndoesItself_AndStampsTheChange)
 {
     auto travel = std::make_shared<MemoryTravel>();
     auto clock = std::make_shared<testing::FakeClockService>(DateTime::utc(2026, 12, 15, 10));
-    travel->items = {{u"i1"_s, u"t1"_s, u"Passport"_s, false, DateTime::utc(2026, 1, 1)}};
+    travel->items = {
+        {.id = u"i1"_s, .tripId = u"t1"_s, .title = u"Passport"_s, .updatedAt = DateTime::utc(2026, 1, 1)}};
     ToggleTravelChecklistPerformer performer(travel, clock);
 
     const HomeWidgetActionResult packed =
@@ -61,7 +63,7 @@ TEST(ToggleTravelChecklistTest, TogglingTwice_UndoesItself_AndStampsTheChange)
     EXPECT_TRUE(packed.performed);
     EXPECT_PERSIAN_EQ(packed.message.value_or(QString()), u"وسیله برای سفر آماده شد."_s);
     EXPECT_TRUE(travel->items.front().isPacked);
-    EXPECT_TRUE(travel->items.front().updatedAt.isAtSameMomentAs(DateTime::utc(2026, 12, 15, 10)));
+    EXPECT_TRUE(travel->items.front().updatedAt->isAtSameMomentAs(DateTime::utc(2026, 12, 15, 10)));
 
     const HomeWidgetActionResult unpacked =
         await(performer.perform(payload(u"toggle_travel_checklist"_s, u"i1"_s), [] { return true; }));
