@@ -604,7 +604,7 @@ public:
     }
 };
 
-TEST_F(VevuviAppControllerTest, Action_TheSameLinkTwice_UndoesItself)
+TEST_F(VevuviAppControllerTest, Action_TheSameLinkTwice_PacksOnce)
 {
     auto travel = std::make_shared<OneItemTravel>();
     container.get<HomeWidgetActionPerformers>()->byType.insert(
@@ -620,12 +620,13 @@ TEST_F(VevuviAppControllerTest, Action_TheSameLinkTwice_UndoesItself)
     EXPECT_TRUE(travel->item.isPacked);
     controller->acceptExternalUri(link);
     testing::pumpTurns(10);
-    EXPECT_FALSE(travel->item.isPacked);
+    EXPECT_TRUE(travel->item.isPacked);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_PERSIAN_EQ(messages[0], u"وسیله برای سفر آماده شد."_s);
-    EXPECT_PERSIAN_EQ(messages[1], u"وسیله به چک‌لیست برگشت."_s);
-    EXPECT_EQ(log->count(u"confirm"_s), 2);
-    EXPECT_EQ(log->count(u"widgets.refresh"_s), 2);
+    EXPECT_PERSIAN_EQ(messages[1], u"این وسیله قبلاً آماده شده است."_s);
+    // The second link asks nothing: the item is packed already.
+    EXPECT_EQ(log->count(u"confirm"_s), 1);
+    EXPECT_EQ(log->count(u"widgets.refresh"_s), 1);
 }
 
 TEST_F(VevuviAppControllerTest, Action_DeclinedOrForAnotherAccountOrDisabled_WritesNothing)

@@ -50,13 +50,17 @@ HomeWidgetActionPayload payload(const QString &type, const QString &itemId)
     return HomeWidgetActionPayload{type, itemId, u"a"_s, u"travel"_s};
 }
 
-TEST(ToggleTravelChecklistTest, TogglingTwice_UndoesItself_AndStampsTheChange)
+TEST(ToggleTravelChecklistTest, PacksOnce_TheSameLinkAgainChangesNothing_AndStampsTheChange)
 {
     auto travel = std::make_shared<MemoryTravel>();
     auto clock = std::make_shared<testing::FakeClockService>(DateTime::utc(2026, 12, 15, 10));
     travel->items = {
         {.id = u"i1"_s, .tripId = u"t1"_s, .title = u"Passport"_s, .updatedAt = DateTime::utc(2026, 1, 1)}};
     ToggleTravelChecklistPerformer performer(travel, clock);
+
+    const HomeWidgetActionQuestion question = await(performer.describe(payload(u"toggle_travel_checklist"_s, u"i1"_s)));
+    EXPECT_TRUE(question.ask);
+    EXPECT_TRUE(question.text.value_or(QString()).contains(u"Passport"_s));
 
     const HomeWidgetActionResult packed =
         await(performer.perform(payload(u"toggle_travel_checklist"_s, u" i1 "_s), [] { return true; }));
@@ -65,11 +69,15 @@ TEST(ToggleTravelChecklistTest, TogglingTwice_UndoesItself_AndStampsTheChange)
     EXPECT_TRUE(travel->items.front().isPacked);
     EXPECT_TRUE(travel->items.front().updatedAt->isAtSameMomentAs(DateTime::utc(2026, 12, 15, 10)));
 
-    const HomeWidgetActionResult unpacked =
+    // The same link again: nothing to ask, nothing changed.
+    EXPECT_FALSE(await(performer.describe(payload(u"toggle_travel_checklist"_s, u"i1"_s))).ask);
+    const HomeWidgetActionResult again =
         await(performer.perform(payload(u"toggle_travel_checklist"_s, u"i1"_s), [] { return true; }));
-    EXPECT_PERSIAN_EQ(unpacked.message.value_or(QString()), u"وسیله به چک‌لیست برگشت."_s);
-    EXPECT_FALSE(travel->items.front().isPacked);
+    EXPECT_FALSE(again.performed);
+    EXPECT_PERSIAN_EQ(again.message.value_or(QString()), u"این وسیله قبلاً آماده شده است."_s);
+    EXPECT_TRUE(travel->items.front().isPacked);
 
+    travel->items.front().isPacked = false;
     EXPECT_FALSE(
         await(performer.perform(payload(u"toggle_travel_checklist"_s, u"missing"_s), [] { return true; })).performed);
     EXPECT_FALSE(
