@@ -60,6 +60,7 @@
 #include "support/budget_repository_stub.h"
 #include "support/fitness_repository_stub.h"
 #include "support/in_memory_education_repository.h"
+#include "support/travel_repository_stub.h"
 
 #include <QCoreApplication>
 
@@ -132,7 +133,7 @@ struct MemoryRecords {
     QList<CycleDayLog> cycleLogs;
     QList<NightlyReview> reviews;
     QList<MedicationDoseLog> doses;
-    QList<TravelTrip> trips;
+    QList<Trip> trips;
     QList<BudgetTransaction> transactions;
 };
 
@@ -301,12 +302,12 @@ private:
     std::shared_ptr<const MemoryRecords> _r;
 };
 
-class MemoryTravel final : public TravelRepository {
+class MemoryTravel final : public testing::TravelRepositoryStub {
 public:
     explicit MemoryTravel(std::shared_ptr<const MemoryRecords> r) : _r(std::move(r)) {}
     QCoro::Task<std::optional<TravelChecklistItem>> getChecklistItemById(QString) override { co_return std::nullopt; }
     QCoro::Task<void> saveChecklistItem(TravelChecklistItem) override { co_return; }
-    QCoro::Task<QList<TravelTrip>> getTrips() override { return listed(_r->trips); }
+    QCoro::Task<QList<Trip>> getTrips() override { return listed(_r->trips); }
 
 private:
     std::shared_ptr<const MemoryRecords> _r;
@@ -356,10 +357,10 @@ std::shared_ptr<const MemoryRecords> memoryRecords()
             m->transactions.append(BudgetTransaction{.id = QString::number(d), .occurredAt = daysBefore(d, 13)});
     }
     for (int t = 0; t < 12; ++t)
-        m->trips.append(TravelTrip{.id = QString::number(t),
-                                   .startDate = daysBefore(60 * t + 5),
-                                   .endDate = daysBefore(60 * t),
-                                   .status = t % 4 ? TripStatus::completed : TripStatus::cancelled});
+        m->trips.append(Trip{.id = QString::number(t),
+                             .startDate = daysBefore(60 * t + 5),
+                             .endDate = daysBefore(60 * t),
+                             .status = t % 4 ? TripStatus::completed : TripStatus::cancelled});
     return m;
 }
 

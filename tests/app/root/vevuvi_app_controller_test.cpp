@@ -46,6 +46,7 @@
 #include "support/fake_window_lifecycle.h"
 #include "support/persian_text.h"
 #include "support/report_capture.h"
+#include "support/travel_repository_stub.h"
 
 #include "core/design_system/inputs/app_text_field.h"
 
@@ -585,9 +586,10 @@ TEST_F(VevuviAppControllerTest, Action_AsksWhatThePerformerNames_AndNothingWhenI
 }
 
 // One packing-list item, kept in memory.
-class OneItemTravel final : public TravelRepository {
+class OneItemTravel final : public testing::TravelRepositoryStub {
 public:
-    TravelChecklistItem item{u"i1"_s, u"t1"_s, u"Passport"_s, false, DateTime::utc(2026, 1, 1)};
+    TravelChecklistItem item{
+        .id = u"i1"_s, .tripId = u"t1"_s, .title = u"Passport"_s, .updatedAt = DateTime::utc(2026, 1, 1)};
     QCoro::Task<std::optional<TravelChecklistItem>> getChecklistItemById(QString itemId) override
     {
         std::optional<TravelChecklistItem> found;
@@ -602,7 +604,7 @@ public:
     }
 };
 
-TEST_F(VevuviAppControllerTest, Action_TheSameLinkTwice_UndoesItself)
+TEST_F(VevuviAppControllerTest, Action_TheSameLinkTwice_PacksOnce)
 {
     auto travel = std::make_shared<OneItemTravel>();
     container.get<HomeWidgetActionPerformers>()->byType.insert(
@@ -618,12 +620,13 @@ TEST_F(VevuviAppControllerTest, Action_TheSameLinkTwice_UndoesItself)
     EXPECT_TRUE(travel->item.isPacked);
     controller->acceptExternalUri(link);
     testing::pumpTurns(10);
-    EXPECT_FALSE(travel->item.isPacked);
+    EXPECT_TRUE(travel->item.isPacked);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_PERSIAN_EQ(messages[0], u"وسیله برای سفر آماده شد."_s);
-    EXPECT_PERSIAN_EQ(messages[1], u"وسیله به چک‌لیست برگشت."_s);
-    EXPECT_EQ(log->count(u"confirm"_s), 2);
-    EXPECT_EQ(log->count(u"widgets.refresh"_s), 2);
+    EXPECT_PERSIAN_EQ(messages[1], u"این وسیله قبلاً آماده شده است."_s);
+    // The second link asks nothing: the item is packed already.
+    EXPECT_EQ(log->count(u"confirm"_s), 1);
+    EXPECT_EQ(log->count(u"widgets.refresh"_s), 1);
 }
 
 TEST_F(VevuviAppControllerTest, Action_DeclinedOrForAnotherAccountOrDisabled_WritesNothing)

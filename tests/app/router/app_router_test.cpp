@@ -26,7 +26,7 @@
 
 #include "features/settings/domain/repositories/settings_repository.h"
 #include "features/settings/presentation/settings_bloc.h"
-#include "features/travel/data/empty_travel_repository.h"
+#include "support/travel_repository_stub.h"
 
 #include "support/persian_text.h"
 

@@ -423,13 +423,13 @@ void addBudget(DayTable &days, const QList<BudgetTransaction> &transactions)
 
 // Any trip at all marks every day as having travel data; only trips that are not cancelled
 // put a day on a trip.
-void addTrips(DayTable &days, const QList<TravelTrip> &trips)
+void addTrips(DayTable &days, const QList<Trip> &trips)
 {
     if (trips.isEmpty())
         return;
     for (qsizetype i = 0; i < days.size(); ++i)
         days[i].hasTravelData = true;
-    for (const TravelTrip &trip : trips) {
+    for (const Trip &trip : trips) {
         if (trip.status == TripStatus::cancelled)
             continue;
         const qint64 first = std::max(localDayKey(trip.startDate), days.firstKey());
@@ -633,7 +633,7 @@ QCoro::Task<LifeSnapshotSources> LifeSnapshotBuilder::loadSources(DateTime from,
     }
     if (r.travel) {
         const auto load = [repo = r.travel] { return repo->getTrips(); };
-        QCoro::Task<QList<TravelTrip>> read = _safe(load, QList<TravelTrip>{});
+        QCoro::Task<QList<Trip>> read = _safe(load, QList<Trip>{});
         s.trips = co_await std::move(read);
     }
     if (r.budget) {

@@ -17,7 +17,7 @@
 #include "features/nightly_review/domain/nightly_review_repository.h"
 #include "features/nutrition/domain/food_entry.h"
 #include "features/tasks/domain/entities/task.h"
-#include "features/travel/domain/travel_trip.h"
+#include "features/travel/domain/trip.h"
 #include "features/water_weight/domain/entities/hydration_settings.h"
 #include "features/water_weight/domain/entities/water_intake.h"
 #include "features/water_weight/domain/entities/weight_entry.h"
@@ -99,7 +99,7 @@ struct LifeSnapshotSources {
     QList<CycleDayLog> cycleDayLogs;
     QList<NightlyReview> nightlyReviews;
     QList<MedicationDoseLog> doseLogs;
-    QList<TravelTrip> trips;
+    QList<Trip> trips;
     QList<BudgetTransaction> budgetTransactions;
     QList<StepDailyRecord> stepRecords;
     QList<FitnessActivity> activities;

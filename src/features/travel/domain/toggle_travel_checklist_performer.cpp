@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 
 const QString ToggleTravelChecklistPerformer::packedMessage = u"وسیله برای سفر آماده شد."_s;
-const QString ToggleTravelChecklistPerformer::unpackedMessage = u"وسیله به چک‌لیست برگشت."_s;
+const QString ToggleTravelChecklistPerformer::alreadyPackedMessage = u"این وسیله قبلاً آماده شده است."_s;
 
 namespace {
 
@@ -25,6 +25,16 @@ ToggleTravelChecklistPerformer::ToggleTravelChecklistPerformer(std::shared_ptr<T
 {
 }
 
+QCoro::Task<HomeWidgetActionQuestion> ToggleTravelChecklistPerformer::describe(HomeWidgetActionPayload action)
+{
+    QCoro::Task<std::optional<TravelChecklistItem>> loading = _travel->getChecklistItemById(action.itemId.trimmed());
+    const std::optional<TravelChecklistItem> item = co_await loading;
+    if (!item || item->isPacked)
+        co_return HomeWidgetActionQuestion{.ask = false};
+    co_return HomeWidgetActionQuestion{.text =
+                                           u"«%1» آماده‌شده علامت بخورد؟"_s.arg(item->title)};
+}
+
 QCoro::Task<HomeWidgetActionResult> ToggleTravelChecklistPerformer::perform(HomeWidgetActionPayload action,
                                                                             std::function<bool()> accountStillCurrent)
 {
@@ -32,10 +42,11 @@ QCoro::Task<HomeWidgetActionResult> ToggleTravelChecklistPerformer::perform(Home
     const std::optional<TravelChecklistItem> item = co_await loading;
     if (!item || !accountStillCurrent())
         co_return HomeWidgetActionResult{};
-    const bool wasPacked = item->isPacked;
-    QCoro::Task<void> saving = _travel->saveChecklistItem(item->copyWith(!wasPacked, nowOf(_clock)));
+    if (item->isPacked)
+        co_return HomeWidgetActionResult{.performed = false, .message = alreadyPackedMessage};
+    QCoro::Task<void> saving = _travel->saveChecklistItem(item->copyWith(true, nowOf(_clock)));
     co_await saving;
-    co_return HomeWidgetActionResult{true, wasPacked ? unpackedMessage : packedMessage};
+    co_return HomeWidgetActionResult{true, packedMessage};
 }
 
 } // namespace vevuvi

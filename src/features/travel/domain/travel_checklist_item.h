@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
+#include "core/shared/enum_names.h"
 
 #include <QString>
 
@@ -8,13 +9,24 @@
 
 namespace vevuvi {
 
-// One entry of a trip's packing list.
+enum class TravelChecklistCategory { essential, documents, clothing, hygiene, medicine, electronics, other };
+constexpr auto enumNameTable(TravelChecklistCategory)
+{
+    return enumNames(u"essential", u"documents", u"clothing", u"hygiene", u"medicine", u"electronics", u"other");
+}
+
+// One entry of a trip's packing list; its times are local.
 struct TravelChecklistItem {
     QString id;
     QString tripId;
     QString title;
+    TravelChecklistCategory category = TravelChecklistCategory::other;
+    DateTime createdAt;
+    std::optional<DateTime> updatedAt;
     bool isPacked = false;
-    DateTime updatedAt;
+    bool isRequired = false;
+    // The place in the list, set once when the item is added.
+    int sortOrder = 0;
 
     TravelChecklistItem copyWith(std::optional<bool> packed = std::nullopt,
                                  std::optional<DateTime> updated = std::nullopt) const
@@ -26,8 +38,6 @@ struct TravelChecklistItem {
             copy.updatedAt = *updated;
         return copy;
     }
-
-    bool operator==(const TravelChecklistItem &) const = default;
 };
 
 } // namespace vevuvi

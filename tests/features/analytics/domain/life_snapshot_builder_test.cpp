@@ -217,7 +217,7 @@ TEST_P(TripTest, TripsMarkTheWindowAndTheDaysOnATrip)
 {
     LifeSnapshotSources sources = window();
     for (const TripStatus status : GetParam().statuses)
-        sources.trips.append(TravelTrip{.id = u"t"_s, .startDate = at(2, 0), .endDate = at(3, 0), .status = status});
+        sources.trips.append(Trip{.id = u"t"_s, .startDate = at(2, 0), .endDate = at(3, 0), .status = status});
     const QList<LifeDailySnapshot> days = LifeSnapshotBuilder::_buildSnapshots(sources);
     for (const LifeDailySnapshot &day : days)
         EXPECT_EQ(day.hasTravelData, GetParam().travelData);
@@ -347,7 +347,7 @@ TEST(LifeSnapshotBuilderTest, WhenEverySourceFailsEveryDayIsEmpty)
     fakes.cycle->fail = Fail::coroutine;
     fakes.reviews->fail = Fail::call;
     fakes.medications->fail = Fail::coroutine;
-    fakes.travel->trips = {TravelTrip{.startDate = at(1), .endDate = at(7), .status = TripStatus::confirmed}};
+    fakes.travel->trips = {Trip{.startDate = at(1), .endDate = at(7), .status = TripStatus::confirmed}};
     fakes.travel->fail = Fail::call;
     fakes.budget->fail = Fail::coroutine;
     LifeSnapshotBuilder builder(fakes.repositories());

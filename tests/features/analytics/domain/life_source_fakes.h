@@ -25,6 +25,7 @@
 #include "support/fitness_repository_stub.h"
 #include "support/in_memory_education_repository.h"
 #include "support/nutrition_repository_stub.h"
+#include "support/travel_repository_stub.h"
 
 #include <memory>
 #include <stdexcept>
@@ -321,14 +322,14 @@ public:
     QCoro::Task<void> saveReminderSettings(MedicationReminderSettings) override { unused(); }
 };
 
-class ScriptedTravel final : public TravelRepository {
+class ScriptedTravel final : public testing::TravelRepositoryStub {
 public:
-    QList<TravelTrip> trips;
+    QList<Trip> trips;
     Fail fail = Fail::none;
 
     QCoro::Task<std::optional<TravelChecklistItem>> getChecklistItemById(QString) override { unused(); }
     QCoro::Task<void> saveChecklistItem(TravelChecklistItem) override { unused(); }
-    QCoro::Task<QList<TravelTrip>> getTrips() override { return answer(fail, trips); }
+    QCoro::Task<QList<Trip>> getTrips() override { return answer(fail, trips); }
 };
 
 class ScriptedBudget final : public testing::BudgetRepositoryStub {

@@ -29,9 +29,9 @@
 #include "features/fitness/domain/step_counter_port.h"
 #include "features/fitness/ui/today_fitness_section.h"
 #include "features/partner/ui/today_shared_life_section.h"
-#include "features/travel/data/empty_travel_repository.h"
 #include "features/travel/ui/today_travel_section.h"
 #include "features/water/presentation/water_bloc_port.h"
+#include "support/travel_repository_stub.h"
 
 #include "support/event_pump.h"
 #include "support/fake_timer_source.h"
@@ -395,7 +395,7 @@ TEST_F(TodayPageTest, OnePageAcrossFeatureChanges_TheFirstPassRunsOnce)
     ASSERT_TRUE(actions);
     DashboardPageInputs changed = baseInputs();
     changed.shownInToday = {u"travel"_s};
-    container.registerSingleton<TravelRepository>(std::make_shared<EmptyTravelRepository>());
+    container.registerSingleton<TravelRepository>(std::make_shared<testing::TravelRepositoryStub>());
     p->setInputs(changed);
     p->resize(390, 900);
     pumpTurns();

@@ -20,7 +20,6 @@
 #include "features/nutrition/presentation/bloc/nutrition_bloc.h"
 #include "features/partner/shared/domain/partner_shared_life_repository.h"
 #include "features/partner/ui/today_shared_life_section.h"
-#include "features/travel/data/empty_travel_repository.h"
 #include "features/travel/ui/today_travel_section.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/weight/presentation/weight_bloc_port.h"
@@ -32,6 +31,7 @@
 #include "support/no_cycles_repository.h"
 #include "support/nutrition_repository_stub.h"
 #include "support/persian_text.h"
+#include "support/travel_repository_stub.h"
 
 #include <QPointer>
 
@@ -440,7 +440,7 @@ TEST_F(TodaySectionsTest, SharedLife_TakesNoRoomWithoutASpaceOrOnAFailure_ShowsT
 
 TEST_F(TodaySectionsTest, TheTravelBudgetAndBooksCardsGiveNothingYet_TripsAreOneEmptyList)
 {
-    const std::shared_ptr<TravelRepository> travel = std::make_shared<EmptyTravelRepository>();
+    const std::shared_ptr<TravelRepository> travel = std::make_shared<testing::TravelRepositoryStub>();
     const std::shared_ptr<TravelTripsStream> trips = travel->watchTrips();
     ASSERT_TRUE(trips);
     ASSERT_TRUE(trips->latest().has_value());

@@ -7,6 +7,7 @@
 #include "features/travel/travel_feature.h"
 #include "support/fake_clock.h"
 #include "support/persian_text.h"
+#include "support/travel_repository_stub.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-class MemoryTravel final : public TravelRepository {
+class MemoryTravel final : public testing::TravelRepositoryStub {
 public:
     QList<TravelChecklistItem> items;
     QCoro::Task<std::optional<TravelChecklistItem>> getChecklistItemById(QString itemId) override
@@ -49,25 +50,34 @@ HomeWidgetActionPayload payload(const QString &type, const QString &itemId)
     return HomeWidgetActionPayload{type, itemId, u"a"_s, u"travel"_s};
 }
 
-TEST(ToggleTravelChecklistTest, TogglingTwice_UndoesItself_AndStampsTheChange)
+TEST(ToggleTravelChecklistTest, PacksOnce_TheSameLinkAgainChangesNothing_AndStampsTheChange)
 {
     auto travel = std::make_shared<MemoryTravel>();
     auto clock = std::make_shared<testing::FakeClockService>(DateTime::utc(2026, 12, 15, 10));
-    travel->items = {{u"i1"_s, u"t1"_s, u"Passport"_s, false, DateTime::utc(2026, 1, 1)}};
+    travel->items = {
+        {.id = u"i1"_s, .tripId = u"t1"_s, .title = u"Passport"_s, .updatedAt = DateTime::utc(2026, 1, 1)}};
     ToggleTravelChecklistPerformer performer(travel, clock);
+
+    const HomeWidgetActionQuestion question = await(performer.describe(payload(u"toggle_travel_checklist"_s, u"i1"_s)));
+    EXPECT_TRUE(question.ask);
+    EXPECT_TRUE(question.text.value_or(QString()).contains(u"Passport"_s));
 
     const HomeWidgetActionResult packed =
         await(performer.perform(payload(u"toggle_travel_checklist"_s, u" i1 "_s), [] { return true; }));
     EXPECT_TRUE(packed.performed);
     EXPECT_PERSIAN_EQ(packed.message.value_or(QString()), u"وسیله برای سفر آماده شد."_s);
     EXPECT_TRUE(travel->items.front().isPacked);
-    EXPECT_TRUE(travel->items.front().updatedAt.isAtSameMomentAs(DateTime::utc(2026, 12, 15, 10)));
+    EXPECT_TRUE(travel->items.front().updatedAt->isAtSameMomentAs(DateTime::utc(2026, 12, 15, 10)));
 
-    const HomeWidgetActionResult unpacked =
+    // The same link again: nothing to ask, nothing changed.
+    EXPECT_FALSE(await(performer.describe(payload(u"toggle_travel_checklist"_s, u"i1"_s))).ask);
+    const HomeWidgetActionResult again =
         await(performer.perform(payload(u"toggle_travel_checklist"_s, u"i1"_s), [] { return true; }));
-    EXPECT_PERSIAN_EQ(unpacked.message.value_or(QString()), u"وسیله به چک‌لیست برگشت."_s);
-    EXPECT_FALSE(travel->items.front().isPacked);
+    EXPECT_FALSE(again.performed);
+    EXPECT_PERSIAN_EQ(again.message.value_or(QString()), u"این وسیله قبلاً آماده شده است."_s);
+    EXPECT_TRUE(travel->items.front().isPacked);
 
+    travel->items.front().isPacked = false;
     EXPECT_FALSE(
         await(performer.perform(payload(u"toggle_travel_checklist"_s, u"missing"_s), [] { return true; })).performed);
     EXPECT_FALSE(
