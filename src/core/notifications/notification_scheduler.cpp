@@ -2,6 +2,7 @@
 
 #include "core/errors/core_error.h"
 #include "core/notifications/app_notification_request.h"
+#include "core/notifications/notification_batch.h"
 #include "core/notifications/notification_service.h"
 #include "core/shared/clock_service.h"
 
@@ -49,6 +50,15 @@ qint64 firstDayAfter(const DateTime &time, const DateTime &bound)
     while (!onDay(time, day).isAfter(bound))
         ++day;
     return day;
+}
+
+AppNotificationRequest educationRequest(const QString &key, QString entityType, QString entityId, QString title,
+                                        QString body)
+{
+    return AppNotificationRequest(NotificationScheduler::notificationId(key), std::move(title), std::move(body),
+                                  NotificationPayload(u"/life/education"_s, {.entityType = std::move(entityType),
+                                                                             .entityId = std::move(entityId)}),
+                                  AppNotificationChannel::education, AppNotificationPriority::high);
 }
 
 std::optional<QString> entityTypeOf(const PendingAppNotification &pending)
@@ -223,10 +233,8 @@ QCoro::Task<void> NotificationScheduler::scheduleEducationReminder(QString key, 
                                                                    NotificationRecurrence recurrence)
 {
     const std::shared_ptr<NotificationService> service = _service;
-    const AppNotificationRequest request(notificationId(key), std::move(title), std::move(body),
-                                         NotificationPayload(u"/life/education"_s, {.entityType = std::move(entityType),
-                                                                                    .entityId = std::move(entityId)}),
-                                         AppNotificationChannel::education, AppNotificationPriority::high);
+    const AppNotificationRequest request =
+        educationRequest(key, std::move(entityType), std::move(entityId), std::move(title), std::move(body));
     bool scheduleOnce = false;
     try {
         co_await service->schedule(request, scheduledAt, {.recurrence = recurrence});
@@ -243,6 +251,55 @@ QCoro::Task<void> NotificationScheduler::cancelEducationReminder(QString key)
 {
     const std::shared_ptr<NotificationService> service = _service;
     co_await service->cancel(notificationId(key));
+}
+
+QCoro::Task<QList<qsizetype>> NotificationScheduler::applyEducationReminders(QList<int> cancelIds,
+                                                                             QList<EducationReminderPlan> reminders)
+{
+    const std::shared_ptr<NotificationService> service = _service;
+    const DateTime now = _clock->now();
+    QList<qsizetype> scheduled;
+    auto *batch = dynamic_cast<NotificationBatchService *>(service.get());
+    if (!batch) {
+        for (const int id : std::as_const(cancelIds))
+            co_await service->cancel(id);
+        for (qsizetype i = 0; i < reminders.size(); ++i) {
+            EducationReminderPlan &plan = reminders[i];
+            if (!plan.scheduledAt.isAfter(now))
+                continue;
+            bool done = false;
+            try {
+                co_await service->schedule(educationRequest(plan.key, std::move(plan.entityType),
+                                                            std::move(plan.entityId), std::move(plan.title),
+                                                            std::move(plan.body)),
+                                           plan.scheduledAt);
+                done = true;
+            } catch (...) {
+            }
+            if (done)
+                scheduled.append(i);
+        }
+        co_return scheduled;
+    }
+
+    QList<NotificationScheduleItem> items;
+    items.reserve(reminders.size());
+    for (qsizetype i = 0; i < reminders.size(); ++i) {
+        EducationReminderPlan &plan = reminders[i];
+        if (!plan.scheduledAt.isAfter(now))
+            continue;
+        items.append(
+            NotificationScheduleItem{educationRequest(plan.key, std::move(plan.entityType), std::move(plan.entityId),
+                                                      std::move(plan.title), std::move(plan.body)),
+                                     plan.scheduledAt,
+                                     {}});
+        scheduled.append(i);
+    }
+    if (cancelIds.isEmpty() && items.isEmpty())
+        co_return scheduled;
+    QCoro::Task<void> applying = batch->applyBatch(std::move(cancelIds), std::move(items));
+    co_await std::move(applying);
+    co_return scheduled;
 }
 
 QCoro::Task<void> NotificationScheduler::cancelAllEducationReminders()

@@ -19,6 +19,16 @@ class ClockService;
 class NotificationService;
 struct PendingAppNotification;
 
+// One education reminder of a plan.
+struct EducationReminderPlan {
+    QString key;
+    QString entityType;
+    QString entityId;
+    QString title;
+    QString body;
+    DateTime scheduledAt;
+};
+
 // Task, habit, education and daily check-in reminders as local notifications. Each
 // reminder's id is a hash of a text key, so it can be cancelled or replaced later
 // without storing the id. Failures of the service reach the caller unless said
@@ -59,6 +69,11 @@ public:
                                                 QString body, DateTime scheduledAt,
                                                 NotificationRecurrence recurrence = NotificationRecurrence::none);
     QCoro::Task<void> cancelEducationReminder(QString key);
+    // Cancels the ids and schedules the one-off reminders as one change where the service
+    // takes batches, one by one otherwise (where a refused reminder is skipped). Reminders
+    // not after the current time are left out. Returns the indexes of the scheduled ones;
+    // a failure of a cancel or of the batch reaches the caller.
+    QCoro::Task<QList<qsizetype>> applyEducationReminders(QList<int> cancelIds, QList<EducationReminderPlan> reminders);
     QCoro::Task<void> cancelAllEducationReminders();
 
     // The next occurrence of `firstAt`'s time of day, as a one-off notification where the

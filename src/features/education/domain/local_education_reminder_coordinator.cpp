@@ -259,37 +259,39 @@ QCoro::Task<void> LocalEducationReminderCoordinator::apply(QList<EducationPlanne
         if (!wantedIds.contains(it.key()) && (everyEntity || entities.contains(Entity{it->entityType, it->entityId})))
             stale.append(it.key());
     }
-    for (int id : stale) {
-        bool cancelled = false;
-        try {
-            QCoro::Task<void> cancelling = _service->cancel(id);
-            co_await std::move(cancelling);
-            cancelled = true;
-        } catch (...) {
-        }
-        if (!cancelled)
-            co_return;
-        _pending.remove(id);
-    }
-
     const QString today = dateText(now);
-    QStringList caughtUp;
-    for (const EducationPlannedReminder &reminder : wanted) {
-        const int id = NotificationScheduler::notificationId(reminder.key);
-        const auto pending = _pending.constFind(id);
+    QList<EducationReminderPlan> plans;
+    QList<const EducationPlannedReminder *> planned;
+    for (const EducationPlannedReminder &reminder : std::as_const(wanted)) {
+        const auto pending = _pending.constFind(NotificationScheduler::notificationId(reminder.key));
         if (pending != _pending.cend() && pending->sameAs(reminder))
             continue;
-        bool scheduled = false;
-        try {
-            QCoro::Task<void> scheduling = _scheduler->scheduleEducationReminder(
-                reminder.key, reminder.entityType, reminder.entityId, reminder.title, reminder.body, reminder.at);
-            co_await std::move(scheduling);
-            scheduled = true;
-        } catch (...) {
-        }
-        if (!scheduled)
-            continue;
-        _pending.insert(id, reminder);
+        plans.append(EducationReminderPlan{reminder.key, reminder.entityType, reminder.entityId, reminder.title,
+                                           reminder.body, reminder.at});
+        planned.append(&reminder);
+    }
+    if (stale.isEmpty() && plans.isEmpty())
+        co_return;
+    // The cancels and schedules go as one change of the service's pending list.
+    QList<qsizetype> scheduled;
+    bool applied = false;
+    try {
+        QCoro::Task<QList<qsizetype>> applying = _scheduler->applyEducationReminders(stale, std::move(plans));
+        scheduled = co_await std::move(applying);
+        applied = true;
+    } catch (...) {
+    }
+    if (!applied) {
+        // What the service holds now is read again next time.
+        _loaded = false;
+        co_return;
+    }
+    for (const int id : std::as_const(stale))
+        _pending.remove(id);
+    QStringList caughtUp;
+    for (const qsizetype index : std::as_const(scheduled)) {
+        const EducationPlannedReminder &reminder = *planned[index];
+        _pending.insert(NotificationScheduler::notificationId(reminder.key), reminder);
         if (reminder.catchUp)
             caughtUp.append(reminder.key);
     }
