@@ -6,7 +6,6 @@
 // a transaction saved before a termination signal is listed at the next start.
 #include "program_fixture.h"
 
-#include "app/lifecycle/termination_signal_handler.h"
 #include "app/router/main_navigation_shell.h"
 #include "composition/main_shell_builder.h"
 #include "core/database/account_data_isolation_manager.h"
@@ -17,7 +16,6 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/notifications/notification_payload.h"
 #include "core/notifications/notification_service.h"
-#include "core/shared/json.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/recording_navigator.h"
@@ -40,15 +38,11 @@
 #include "support/widget_events.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -385,43 +379,15 @@ TEST_F(BudgetChildTest, Child)
     editor->submit();
     ASSERT_TRUE(
         testing::pumpUntil([&] { return wait(container.get<BudgetRepository>()->getTransactions()).size() == 1; }));
-    bool terminated = false;
-    TerminationSignalHandler handler([&](int) { terminated = true; });
-    ValueMap entries;
-    for (auto it = secrets->entries.cbegin(); it != secrets->entries.cend(); ++it)
-        entries.insert(it.key(), it.value());
-    std::fputs(("running " + toJson(Value(entries)).toStdString() + "\n").c_str(), stdout);
-    std::fflush(stdout);
-    while (!terminated)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testing::runUntilTerminated(*secrets);
 }
 
 class BudgetRestartTest : public BudgetInTheProgramTest {
 protected:
     void SetUp() override
     {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kFolderVariable), folder.path());
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=BudgetChildTest.Child"_s});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        QByteArray output;
-        while (!output.contains("running ") && child.waitForReadyRead(60000))
-            output += child.readAllStandardOutput();
-        while (!output.mid(output.indexOf("running ")).contains('\n') && child.waitForReadyRead(10000))
-            output += child.readAllStandardOutput();
-        ASSERT_TRUE(output.contains("running ")) << output.toStdString();
-        ::kill(pid_t(child.processId()), SIGTERM);
-        ASSERT_TRUE(child.waitForFinished(30000));
-        output += child.readAllStandardOutput();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        QByteArray line = output.mid(output.indexOf("running ") + 8);
-        line = line.left(line.indexOf('\n'));
-        const ValueMap entries = parseJson(QString::fromUtf8(line)).toMap();
-        for (const auto &entry : entries)
-            secrets->entries.insert(entry.key.toString(), entry.value.toString());
+        ASSERT_NO_FATAL_FAILURE(
+            testing::runChildUntilTerminated(u"BudgetChildTest.Child"_s, kFolderVariable, folder.path(), *secrets));
         storeFolder = folder.path();
         BudgetInTheProgramTest::SetUp();
     }

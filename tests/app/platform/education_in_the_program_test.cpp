@@ -5,9 +5,7 @@
 // at the next start.
 #include "program_fixture.h"
 
-#include "app/lifecycle/termination_signal_handler.h"
 #include "core/database/account_data_isolation_manager.h"
-#include "core/shared/json.h"
 #include "features/calendar/presentation/models/calendar_day_items.h"
 #include "features/dashboard/presentation/today_schedule_model.h"
 #include "features/education/domain/education_focus_link.h"
@@ -21,12 +19,8 @@
 #include "support/event_pump.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -183,47 +177,15 @@ TEST_F(EducationChildTest, Child)
 {
     onboarded();
     const EducationCourse course = wait(container.get<CreateEducationCourse>()->call({u"شیمی آلی"_s, {}, 2}));
-    bool terminated = false;
-    TerminationSignalHandler handler([&](int) { terminated = true; });
-    ValueMap entries;
-    for (auto it = secrets->entries.cbegin(); it != secrets->entries.cend(); ++it)
-        entries.insert(it.key(), it.value());
-    std::fputs(("running " + course.id.toStdString() + " " + toJson(Value(entries)).toStdString() + "\n").c_str(),
-               stdout);
-    std::fflush(stdout);
-    while (!terminated)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testing::runUntilTerminated(*secrets, course.id);
 }
 
 class EducationRestartTest : public EducationInTheProgramTest {
 protected:
     void SetUp() override
     {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kFolderVariable), folder.path());
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=EducationChildTest.Child"_s});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        QByteArray output;
-        while (!output.contains("running ") && child.waitForReadyRead(60000))
-            output += child.readAllStandardOutput();
-        while (!output.mid(output.indexOf("running ")).contains('\n') && child.waitForReadyRead(10000))
-            output += child.readAllStandardOutput();
-        ASSERT_TRUE(output.contains("running ")) << output.toStdString();
-        ::kill(pid_t(child.processId()), SIGTERM);
-        ASSERT_TRUE(child.waitForFinished(30000));
-        output += child.readAllStandardOutput();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-
-        QByteArray line = output.mid(output.indexOf("running ") + 8);
-        line = line.left(line.indexOf('\n'));
-        const qsizetype space = line.indexOf(' ');
-        courseId = QString::fromUtf8(line.left(space));
-        const ValueMap entries = parseJson(QString::fromUtf8(line.mid(space + 1))).toMap();
-        for (const auto &entry : entries)
-            secrets->entries.insert(entry.key.toString(), entry.value.toString());
+        ASSERT_NO_FATAL_FAILURE(testing::runChildUntilTerminated(u"EducationChildTest.Child"_s, kFolderVariable,
+                                                                 folder.path(), *secrets, &courseId));
         storeFolder = folder.path();
         EducationInTheProgramTest::SetUp();
     }

@@ -2,14 +2,12 @@
 // temporary folder and a signed-in account, with the task, habit and focus machines of its scope.
 #include "program_fixture.h"
 
-#include "app/lifecycle/termination_signal_handler.h"
 #include "core/analytics/analytics_event.h"
 #include "core/analytics/analytics_service.h"
 #include "core/database/account_data_isolation_manager.h"
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
 #include "core/security/secure_storage_service.h"
-#include "core/shared/json.h"
 #include "features/analytics/domain/repositories/analytics_repository.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
@@ -17,12 +15,8 @@
 #include "support/event_pump.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -132,45 +126,15 @@ TEST_F(InsightsChildTest, Child)
 {
     completeATask();
     ASSERT_TRUE(container.get<AnalyticsRepository>()->getMetric(today()));
-    bool terminated = false;
-    TerminationSignalHandler handler([&](int) { terminated = true; });
-    ValueMap entries;
-    for (auto it = secrets->entries.cbegin(); it != secrets->entries.cend(); ++it)
-        entries.insert(it.key(), it.value());
-    std::fputs(("running " + toJson(Value(entries)).toStdString() + "\n").c_str(), stdout);
-    std::fflush(stdout);
-    while (!terminated)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testing::runUntilTerminated(*secrets);
 }
 
 class InsightsRestartTest : public InsightsInTheProgramTest {
 protected:
     void SetUp() override
     {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kFolderVariable), folder.path());
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=InsightsChildTest.Child"_s});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        QByteArray output;
-        while (!output.contains("running ") && child.waitForReadyRead(60000))
-            output += child.readAllStandardOutput();
-        while (!output.mid(output.indexOf("running ")).contains('\n') && child.waitForReadyRead(10000))
-            output += child.readAllStandardOutput();
-        ASSERT_TRUE(output.contains("running ")) << output.toStdString();
-        ::kill(pid_t(child.processId()), SIGTERM);
-        ASSERT_TRUE(child.waitForFinished(30000));
-        output += child.readAllStandardOutput();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-
-        // The next start: the same folder and the same keys.
-        QByteArray line = output.mid(output.indexOf("running ") + 8);
-        line = line.left(line.indexOf('\n'));
-        const ValueMap entries = parseJson(QString::fromUtf8(line)).toMap();
-        for (const auto &entry : entries)
-            secrets->entries.insert(entry.key.toString(), entry.value.toString());
+        ASSERT_NO_FATAL_FAILURE(
+            testing::runChildUntilTerminated(u"InsightsChildTest.Child"_s, kFolderVariable, folder.path(), *secrets));
         storeFolder = folder.path();
         InsightsInTheProgramTest::SetUp();
     }

@@ -4,14 +4,12 @@
 // is there at the next start; a sign-out leaves no medication reminder pending.
 #include "program_fixture.h"
 
-#include "app/lifecycle/termination_signal_handler.h"
 #include "app/router/main_navigation_shell.h"
 #include "composition/main_shell_builder.h"
 #include "core/database/account_data_isolation_manager.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/notifications/notification_payload.h"
 #include "core/notifications/notification_service.h"
-#include "core/shared/json.h"
 #include "core/shell_contracts/account_hooks.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
@@ -31,12 +29,8 @@
 #include "support/widget_events.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -238,47 +232,15 @@ TEST_F(MedicationsChildTest, Child)
     addDaily(*page->cubit(), today(), MedicationReminderMode::off);
     const MedicationDoseOccurrence dose = page->cubit()->state().occurrences.first();
     ASSERT_TRUE(wait(page->cubit()->setDoseStatus(dose, MedicationDoseStatus::taken)));
-    bool terminated = false;
-    TerminationSignalHandler handler([&](int) { terminated = true; });
-    ValueMap entries;
-    for (auto it = secrets->entries.cbegin(); it != secrets->entries.cend(); ++it)
-        entries.insert(it.key(), it.value());
-    std::fputs(("running " + dose.id.toStdString() + " " + toJson(Value(entries)).toStdString() + "\n").c_str(),
-               stdout);
-    std::fflush(stdout);
-    while (!terminated)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testing::runUntilTerminated(*secrets, dose.id);
 }
 
 class MedicationsRestartTest : public MedicationsInTheProgramTest {
 protected:
     void SetUp() override
     {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kFolderVariable), folder.path());
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=MedicationsChildTest.Child"_s});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        QByteArray output;
-        while (!output.contains("running ") && child.waitForReadyRead(60000))
-            output += child.readAllStandardOutput();
-        while (!output.mid(output.indexOf("running ")).contains('\n') && child.waitForReadyRead(10000))
-            output += child.readAllStandardOutput();
-        ASSERT_TRUE(output.contains("running ")) << output.toStdString();
-        ::kill(pid_t(child.processId()), SIGTERM);
-        ASSERT_TRUE(child.waitForFinished(30000));
-        output += child.readAllStandardOutput();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-
-        QByteArray line = output.mid(output.indexOf("running ") + 8);
-        line = line.left(line.indexOf('\n'));
-        const qsizetype space = line.indexOf(' ');
-        occurrenceId = QString::fromUtf8(line.left(space));
-        const ValueMap entries = parseJson(QString::fromUtf8(line.mid(space + 1))).toMap();
-        for (const auto &entry : entries)
-            secrets->entries.insert(entry.key.toString(), entry.value.toString());
+        ASSERT_NO_FATAL_FAILURE(testing::runChildUntilTerminated(u"MedicationsChildTest.Child"_s, kFolderVariable,
+                                                                 folder.path(), *secrets, &occurrenceId));
         storeFolder = folder.path();
         MedicationsInTheProgramTest::SetUp();
     }

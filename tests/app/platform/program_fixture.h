@@ -3,6 +3,7 @@
 // The running program for a test: the configured container, a store in a temporary folder,
 // the account's shell scope of a signed-in user and the program's page registry.
 #include "app/config/app_config.h"
+#include "app/lifecycle/termination_signal_handler.h"
 #include "app/root/shell_scope.h"
 #include "app/router/app_router.h"
 #include "app/state/app_bloc.h"
@@ -13,6 +14,7 @@
 #include "composition/shell_platform.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/di/service_locator.h"
+#include "core/shared/json.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/router_pages.h"
 #include "support/fake_clock.h"
@@ -24,10 +26,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -47,6 +52,60 @@ inline T *findIn(QWidget *root)
     if (auto *self = qobject_cast<T *>(root))
         return self;
     return root ? root->findChild<T *>() : nullptr;
+}
+
+// The child's side of a restart: tells the parent on one line "running ", then `word` and a
+// space when given, then the secure storage's entries as JSON; then handles events until a
+// termination signal ends it as it ends the program.
+inline void runUntilTerminated(const FakeSecureStorage &secrets, const QString &word = {})
+{
+    bool terminated = false;
+    TerminationSignalHandler handler([&](int) { terminated = true; });
+    ValueMap entries;
+    for (auto it = secrets.entries.cbegin(); it != secrets.entries.cend(); ++it)
+        entries.insert(it.key(), it.value());
+    const std::string said = word.isEmpty() ? std::string() : word.toStdString() + " ";
+    std::fputs(("running " + said + toJson(Value(entries)).toStdString() + "\n").c_str(), stdout);
+    std::fflush(stdout);
+    while (!terminated)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// The parent's side: runs this test program with only `childTest`, the store's folder in the
+// environment variable `folderVariable`; once the child has told its line, sends it SIGTERM
+// and expects a normal exit with 0. The child's entries go into `secrets`, and its word into
+// `word` when asked for. Call under ASSERT_NO_FATAL_FAILURE.
+inline void runChildUntilTerminated(const QString &childTest, const char *folderVariable, const QString &folder,
+                                    FakeSecureStorage &secrets, QString *word = nullptr)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(folderVariable), folder);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_s + childTest});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray output;
+    while (!output.contains("running ") && child.waitForReadyRead(60000))
+        output += child.readAllStandardOutput();
+    while (!output.mid(output.indexOf("running ")).contains('\n') && child.waitForReadyRead(10000))
+        output += child.readAllStandardOutput();
+    ASSERT_TRUE(output.contains("running ")) << output.toStdString();
+    ::kill(pid_t(child.processId()), SIGTERM);
+    ASSERT_TRUE(child.waitForFinished(30000));
+    output += child.readAllStandardOutput();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+
+    QByteArray line = output.mid(output.indexOf("running ") + 8);
+    line = line.left(line.indexOf('\n'));
+    if (word) {
+        const qsizetype space = line.indexOf(' ');
+        *word = QString::fromUtf8(line.left(space));
+        line = line.mid(space + 1);
+    }
+    const ValueMap entries = parseJson(QString::fromUtf8(line)).toMap();
+    for (const auto &entry : entries)
+        secrets.entries.insert(entry.key.toString(), entry.value.toString());
 }
 
 // The program's platform of fakes over `engine`, its folders under `root`: a fresh notification
