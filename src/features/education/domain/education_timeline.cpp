@@ -95,13 +95,17 @@ QList<EducationTimelineEntry> EducationTimelineBuilder::forDay(const DateTime &d
         const std::optional<EducationCourse> course = setup.courseById(plan.courseId);
         if (!course)
             continue;
-        const QList<DateTime> dates = educationPlanDates(plan);
-        if (dates.isEmpty())
+        // A plan whose days cannot reach this one is passed over without listing them.
+        if (plan.startsOn.isAfter(e.add(std::chrono::days(1)))
+            || plan.targetDate.isBefore(d.subtract(std::chrono::days(1))))
             continue;
-        const int completed = educationPlanProgress(plan, setup.studySessions).completedCount;
+        const QList<DateTime> dates = educationPlanDates(plan);
+        std::optional<int> completed;
         for (qsizetype i = 0; i < dates.size(); ++i) {
-            if (!(localDay(dates[i]) == d))
+            if (!dates[i].isAtSameMomentAs(d))
                 continue;
+            if (!completed)
+                completed = educationPlanProgress(plan, setup.studySessions).completedCount;
             entries.append(EducationTimelineEntry{
                 .id = u"education:plan:"_s + plan.id + u':' + key,
                 .kind = EducationTimelineEntryKind::studyPlan,
@@ -112,7 +116,7 @@ QList<EducationTimelineEntry> EducationTimelineBuilder::forDay(const DateTime &d
                 .colorValue = course->colorValue,
                 .sourceId = plan.id,
                 .isAllDay = true,
-                .isCompleted = i < completed,
+                .isCompleted = i < *completed,
             });
         }
     }
@@ -125,7 +129,7 @@ QList<EducationTimelineEntry> EducationTimelineBuilder::forDay(const DateTime &d
         if (!course)
             continue;
         const DateTime due = session.reviewDueAt->toLocal();
-        const bool onDay = localDay(due) == d;
+        const bool onDay = !due.isBefore(d) && due.isBefore(e);
         const bool carried = carryOverDueReviews && d == today && due.isBefore(e);
         if (!onDay && !carried)
             continue;

@@ -4,17 +4,22 @@
 
 namespace vevuvi {
 
+qint64 educationLocalDayNumber(const DateTime &at)
+{
+    constexpr qint64 usPerDay = 86'400'000'000LL;
+    const DateTime local = at.toLocal();
+    return civil::floorDiv(local.microsecondsSinceEpoch() + local.timeZoneOffset().count(), usPerDay);
+}
+
 DateTime educationDayAfter(const DateTime &at, int days)
 {
-    const DateTime local = at.toLocal();
-    return DateTime::local(local.year(), local.month(), local.day() + days);
+    const civil::Date date = civil::civilFromDays(educationLocalDayNumber(at) + days);
+    return DateTime::local(int(date.year), date.month, date.day);
 }
 
 qint64 educationCalendarDaysBetween(const DateTime &from, const DateTime &to)
 {
-    const DateTime a = from.toLocal();
-    const DateTime b = to.toLocal();
-    return civil::daysFromCivil(b.year(), b.month(), b.day()) - civil::daysFromCivil(a.year(), a.month(), a.day());
+    return educationLocalDayNumber(to) - educationLocalDayNumber(from);
 }
 
 } // namespace vevuvi

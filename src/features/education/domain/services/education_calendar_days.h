@@ -12,6 +12,8 @@ inline DateTime educationDayStart(const DateTime &at)
 {
     return educationDayAfter(at, 0);
 }
+// The local date of `at` as days since 1970-01-01.
+qint64 educationLocalDayNumber(const DateTime &at);
 // The local date of `to` less the local date of `from`, in days.
 qint64 educationCalendarDaysBetween(const DateTime &from, const DateTime &to);
 

@@ -1,12 +1,14 @@
 #include "features/education/domain/services/education_progress_calculator.h"
 
+#include "core/datetime/civil_calendar.h"
 #include "features/education/domain/education_review_policy.h"
-#include "features/education/domain/education_timeline.h"
+#include "features/education/domain/education_study_plan_scheduler.h"
 #include "features/education/domain/services/education_calendar_days.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -39,6 +41,89 @@ QString dayCount(qint64 days)
 {
     return QString::number(days);
 }
+
+// An attention item before its texts: `title` is the record's own (none for a review without a
+// topic); `idleDays` is set for a course studied before.
+struct Candidate {
+    EducationAttentionKind kind;
+    qsizetype course;
+    const QString *title;
+    std::optional<qint64> idleDays;
+    qint64 days;
+    int priority;
+    DateTime at;
+};
+
+EducationAttentionItem attentionItem(const Candidate &c, const EducationSetup &setup)
+{
+    const EducationCourse &course = setup.courses[c.course];
+    EducationAttentionItem item{.kind = c.kind,
+                                .courseId = course.id,
+                                .title = c.title ? *c.title : QString(),
+                                .priority = c.priority,
+                                .at = c.at};
+    switch (c.kind) {
+    case EducationAttentionKind::overdueAssignment:
+        item.detail = c.days > 0 ? u"%1 • %2 روز از موعد گذشته"_s.arg(course.title, dayCount(c.days))
+                                 : u"%1 • موعد امروز گذشته"_s.arg(course.title);
+        break;
+    case EducationAttentionKind::upcomingExam:
+        item.detail =
+            c.days > 0 ? u"%1 • %2 روز تا امتحان و چند روز بدون مطالعه"_s.arg(course.title, dayCount(c.days))
+                       : u"%1 • امتحان امروز است و مطالعه تازه‌ای ثبت نشده"_s.arg(
+                           course.title);
+        break;
+    case EducationAttentionKind::dueReview:
+        if (!c.title)
+            item.title = u"مرور "_s + course.title;
+        item.detail = c.days > 0 ? u"%1 • مرور %2 روز عقب افتاده"_s.arg(course.title, dayCount(c.days))
+                                 : u"%1 • مرور امروز رسیده"_s.arg(course.title);
+        break;
+    case EducationAttentionKind::inactiveCourse:
+        item.detail = c.idleDays ? u"%1 روز است مطالعه‌ای برای این درس ثبت نشده"_s.arg(
+                          dayCount(*c.idleDays))
+                                 : u"هنوز جلسه مطالعه‌ای برای این درس ثبت نشده"_s;
+        break;
+    }
+    return item;
+}
+
+// A plan's study days as local day numbers: from the day of its start to its last day, at most
+// as many days as the scheduler examines, on the days of `weekdayMask` (bit 1 Monday … bit 7 Sunday).
+struct PlanDays {
+    qint64 first = 0;
+    qint64 last = -1;
+    unsigned weekdayMask = 0;
+
+    explicit PlanDays(const EducationStudyPlan &plan)
+        : first(educationLocalDayNumber(plan.startsOn)),
+          last(std::min(educationLocalDayNumber(plan.targetDate) - (plan.targetAgendaItemId ? 1 : 0),
+                        first + EducationStudyPlanScheduler::maxExaminedDays - 1))
+    {
+        for (int day : plan.weekdays) {
+            if (day >= 1 && day <= 7)
+                weekdayMask |= 1u << day;
+        }
+    }
+
+    // Study days from `from` to `to`, both included.
+    qint64 countBetween(qint64 from, qint64 to) const
+    {
+        from = std::max(from, first);
+        to = std::min(to, last);
+        if (to < from)
+            return 0;
+        const qint64 weeks = (to - from + 1) / 7;
+        qint64 count = weeks * std::popcount(weekdayMask);
+        for (qint64 day = from + weeks * 7; day <= to; ++day) {
+            // Day 0 was a Thursday.
+            if (weekdayMask & (1u << (civil::floorMod(day + 3, 7) + 1)))
+                ++count;
+        }
+        return count;
+    }
+    qint64 count() const { return countBetween(first, last); }
+};
 
 } // namespace
 
@@ -147,14 +232,13 @@ EducationProgressSnapshot EducationProgressCalculator::calculate(const Education
         snapshot.days.append(EducationDailyStudyMetric{.day = dayStarts[i], .minutes = roundedMinutes(daySeconds[i])});
 
     // The active plan of a course: the first not archived by target date.
+    const qint64 weekDay = educationLocalDayNumber(week);
+    const qint64 todayDay = educationLocalDayNumber(today);
     QList<const EducationStudyPlan *> activePlans(setup.courses.size(), nullptr);
     for (const EducationStudyPlan &plan : setup.studyPlans) {
         if (plan.archivedAt)
             continue;
-        const QList<DateTime> dates = educationPlanDates(plan);
-        const auto thisWeek = std::count_if(dates.cbegin(), dates.cend(), [&](const DateTime &date) {
-            return !date.isBefore(week) && !date.isAfter(today);
-        });
+        const qint64 thisWeek = PlanDays(plan).countBetween(weekDay, todayDay);
         if (thisWeek > 0) {
             snapshot.scheduledPlanSessions += int(thisWeek);
             snapshot.completedPlanSessions += int(std::min<qsizetype>(weekPlanSessions.value(plan.id), thisWeek));
@@ -167,14 +251,15 @@ EducationProgressSnapshot EducationProgressCalculator::calculate(const Education
     QList<int> assignments(setup.courses.size(), 0);
     QList<int> completed(setup.courses.size(), 0);
     QList<int> overdue(setup.courses.size(), 0);
-    QList<EducationAttentionItem> attention;
+    // The texts are written only for the items kept.
+    QList<Candidate> candidates;
+    const qint64 todayNumber = educationLocalDayNumber(today);
     const DateTime examHorizon = DateTime::local(now.year(), now.month(), now.day() + 7, now.hour(), now.minute(),
                                                  now.second(), now.millisecond(), now.microsecond());
     for (const EducationAgendaItem &item : setup.agendaItems) {
         const qsizetype course = courseIndex.value(item.courseId, -1);
         if (course < 0)
             continue;
-        const QString &courseTitle = setup.courses[course].title;
         const DateTime scheduled = item.scheduledAt.toLocal();
         if (item.kind == EducationAgendaKind::assignment) {
             ++assignments[course];
@@ -185,54 +270,34 @@ EducationProgressSnapshot EducationProgressCalculator::calculate(const Education
             if (!scheduled.isBefore(now))
                 continue;
             ++overdue[course];
-            const qint64 days = std::clamp<qint64>(educationCalendarDaysBetween(scheduled, today), 0, 999);
-            attention.append(EducationAttentionItem{
-                .kind = EducationAttentionKind::overdueAssignment,
-                .courseId = item.courseId,
-                .title = item.title,
-                .detail = days > 0 ? u"%1 • %2 روز از موعد گذشته"_s.arg(courseTitle, dayCount(days))
-                                   : u"%1 • موعد امروز گذشته"_s.arg(courseTitle),
-                .priority = 4,
-                .at = scheduled});
+            const qint64 days = std::clamp<qint64>(todayNumber - educationLocalDayNumber(scheduled), 0, 999);
+            candidates.append(
+                {EducationAttentionKind::overdueAssignment, course, &item.title, std::nullopt, days, 4, scheduled});
         } else if (item.kind == EducationAgendaKind::exam) {
             if (scheduled.isBefore(now) || scheduled.isAfter(examHorizon))
                 continue;
             const std::optional<DateTime> &studied = sums[course].lastStudiedAt;
             if (studied && now - *studied < 72h)
                 continue;
-            const qint64 days = std::clamp<qint64>(educationCalendarDaysBetween(now, scheduled), 0, 7);
-            attention.append(EducationAttentionItem{
-                .kind = EducationAttentionKind::upcomingExam,
-                .courseId = item.courseId,
-                .title = item.title,
-                .detail =
-                    days > 0
-                        ? u"%1 • %2 روز تا امتحان و چند روز بدون مطالعه"_s.arg(courseTitle, dayCount(days))
-                        : u"%1 • امتحان امروز است و مطالعه تازه‌ای ثبت نشده"_s
-                              .arg(courseTitle),
-                .priority = 3,
-                .at = scheduled});
+            const qint64 days = std::clamp<qint64>(educationLocalDayNumber(scheduled) - todayNumber, 0, 7);
+            candidates.append(
+                {EducationAttentionKind::upcomingExam, course, &item.title, std::nullopt, days, 3, scheduled});
         }
     }
 
     QList<int> dueReviews(setup.courses.size(), 0);
-    for (const EducationStudySession &review : setup.dueReviews(now)) {
+    for (const EducationStudySession &review : setup.studySessions) {
+        if (!EducationReviewPolicy::isDue(review.reviewDueAt, review.reviewCompletedAt, now))
+            continue;
         const qsizetype course = courseIndex.value(review.courseId, -1);
         if (course < 0)
             continue;
         ++dueReviews[course];
-        const QString &courseTitle = setup.courses[course].title;
         const DateTime due = review.reviewDueAt->toLocal();
-        const qint64 days = std::clamp<qint64>(educationCalendarDaysBetween(due, today), 0, 999);
+        const qint64 days = std::clamp<qint64>(todayNumber - educationLocalDayNumber(due), 0, 999);
         const bool hasTopic = review.topic && !review.topic->isEmpty();
-        attention.append(EducationAttentionItem{
-            .kind = EducationAttentionKind::dueReview,
-            .courseId = review.courseId,
-            .title = hasTopic ? *review.topic : u"مرور "_s + courseTitle,
-            .detail = days > 0 ? u"%1 • مرور %2 روز عقب افتاده"_s.arg(courseTitle, dayCount(days))
-                               : u"%1 • مرور امروز رسیده"_s.arg(courseTitle),
-            .priority = days < 2 ? 3 : 4,
-            .at = due});
+        candidates.append({EducationAttentionKind::dueReview, course, hasTopic ? &*review.topic : nullptr, std::nullopt,
+                           days, days < 2 ? 3 : 4, due});
     }
 
     for (qsizetype i = 0; i < setup.courses.size(); ++i) {
@@ -250,46 +315,32 @@ EducationProgressSnapshot EducationProgressCalculator::calculate(const Education
         if (sum.masteryCount > 0)
             progress.averageMastery = double(sum.masterySum) / double(sum.masteryCount);
         if (const EducationStudyPlan *plan = activePlans[i]) {
-            progress.planRatio =
-                EducationStudyPlanScheduler::progress(educationPlanDates(*plan), allPlanSessions.value(plan->id))
-                    .ratio();
+            const qint64 scheduled = PlanDays(*plan).count();
+            const qint64 done = std::min<qint64>(allPlanSessions.value(plan->id), scheduled);
+            progress.planRatio = scheduled > 0 ? double(done) / double(scheduled) : 0.0;
         }
         snapshot.courses.append(progress);
 
         if (!sum.lastStudiedAt) {
-            if (educationCalendarDaysBetween(course.createdAt, today) >= 7) {
-                attention.append(EducationAttentionItem{
-                    .kind = EducationAttentionKind::inactiveCourse,
-                    .courseId = course.id,
-                    .title = course.title,
-                    .detail = u"هنوز جلسه مطالعه‌ای برای این درس ثبت نشده"_s,
-                    .priority = 1,
-                    .at = course.createdAt.toLocal()});
+            if (todayNumber - educationLocalDayNumber(course.createdAt) >= 7) {
+                candidates.append({EducationAttentionKind::inactiveCourse, i, &course.title, std::nullopt, 0, 1,
+                                   course.createdAt.toLocal()});
             }
             continue;
         }
-        const qint64 idle = educationCalendarDaysBetween(*sum.lastStudiedAt, today);
-        if (idle >= 7 && overdue[i] == 0 && dueReviews[i] == 0) {
-            attention.append(EducationAttentionItem{
-                .kind = EducationAttentionKind::inactiveCourse,
-                .courseId = course.id,
-                .title = course.title,
-                .detail = u"%1 روز است مطالعه‌ای برای این درس ثبت نشده"_s.arg(
-                    dayCount(idle)),
-                .priority = 1,
-                .at = *sum.lastStudiedAt});
-        }
+        const qint64 idle = todayNumber - educationLocalDayNumber(*sum.lastStudiedAt);
+        if (idle >= 7 && overdue[i] == 0 && dueReviews[i] == 0)
+            candidates.append(
+                {EducationAttentionKind::inactiveCourse, i, &course.title, idle, idle, 1, *sum.lastStudiedAt});
     }
 
-    std::stable_sort(attention.begin(), attention.end(),
-                     [](const EducationAttentionItem &a, const EducationAttentionItem &b) {
-                         if (a.priority != b.priority)
-                             return a.priority > b.priority;
-                         return a.at.isBefore(b.at);
-                     });
-    if (attention.size() > maxAttentionItems)
-        attention.resize(maxAttentionItems);
-    snapshot.attention = std::move(attention);
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+        if (a.priority != b.priority)
+            return a.priority > b.priority;
+        return a.at.isBefore(b.at);
+    });
+    for (qsizetype i = 0; i < std::min(candidates.size(), maxAttentionItems); ++i)
+        snapshot.attention.append(attentionItem(candidates[i], setup));
     return snapshot;
 }
 

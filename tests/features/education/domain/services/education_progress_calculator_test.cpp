@@ -1,6 +1,8 @@
 // The week's study, plan adherence, course figures and the attention list of the progress view.
 #include "features/education/domain/services/education_progress_calculator.h"
 
+#include "features/education/domain/education_study_plan_scheduler.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -222,6 +224,53 @@ TEST(EducationProgressCalculatorTest, CourseFiguresComeFromItsOwnRecords)
     EXPECT_FALSE(second.averageMastery);
     EXPECT_FALSE(second.planRatio);
     EXPECT_TRUE(second.hasAnyData());
+}
+
+TEST(EducationProgressCalculatorTest, PlanRatioCountsTheSchedulersDays)
+{
+    struct Case {
+        const char *name;
+        DateTime startsOn;
+        DateTime targetDate;
+        QList<int> weekdays;
+        bool hasTargetItem;
+    } cases[] = {
+        {"three weeks", DateTime::local(2024, 2, 20), DateTime::local(2024, 3, 12), {2}, false},
+        {"the target item's day is not a study day",
+         DateTime::local(2024, 2, 20),
+         DateTime::local(2024, 3, 12),
+         {2},
+         true},
+        {"repeated and invalid weekdays",
+         DateTime::local(2024, 2, 1, 23, 30),
+         DateTime::local(2024, 4, 30, 1, 0),
+         {0, 3, 3, 8, 6, 7},
+         false},
+        {"longer than the days examined", DateTime::local(2023, 1, 1), DateTime::local(2024, 12, 31), {1, 5}, false},
+        {"across the clock changes", DateTime::local(2024, 3, 1), DateTime::local(2024, 11, 1), {7}, false},
+        {"no weekdays", DateTime::local(2024, 2, 1), DateTime::local(2024, 4, 1), {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype scheduled = EducationStudyPlanScheduler::scheduledDates(
+                                        c.startsOn.toUtc(), c.targetDate.toUtc(), c.weekdays, c.hasTargetItem)
+                                        .size();
+        EducationSetup setup = setupWith({course(u"c1"_s, DateTime::local(2023, 1, 1))});
+        EducationStudyPlan plan{.id = u"p1"_s,
+                                .courseId = u"c1"_s,
+                                .startsOn = c.startsOn.toUtc(),
+                                .targetDate = c.targetDate.toUtc(),
+                                .weekdays = c.weekdays};
+        if (c.hasTargetItem)
+            plan.targetAgendaItemId = u"exam"_s;
+        setup.studyPlans = {plan};
+        EducationStudySession done = study(u"s"_s, DateTime::local(2024, 2, 20, 9, 0), 600);
+        done.studyPlanId = u"p1"_s;
+        setup.studySessions = {done};
+        const EducationProgressSnapshot snapshot = EducationProgressCalculator::calculate(setup, tuesday);
+        ASSERT_TRUE(snapshot.courses[0].planRatio);
+        EXPECT_DOUBLE_EQ(*snapshot.courses[0].planRatio, scheduled > 0 ? 1.0 / double(scheduled) : 0.0) << scheduled;
+    }
 }
 
 TEST(EducationProgressCalculatorTest, AttentionListsWhatNeedsDoingByPriorityThenTime)
