@@ -363,9 +363,8 @@ void BM_ToggleAssignmentAtYear(benchmark::State &state)
     toggleInto(state, yearStore());
 }
 
-// The machine with real reminders on a silent desktop facility, over the 1k store: the
-// facility writes its whole pending table for each reminder it schedules, so a first start
-// over the year takes minutes.
+// The machine with real reminders on a silent desktop facility, over the 1k store: the plan
+// of every reminder is one batch, one write of the pending table ("pendingWrites").
 struct BlocWorld {
     explicit BlocWorld(const QString &folder)
         : facility(std::make_shared<DesktopNotificationFacility>(std::make_shared<SilentDisplay>(), clock,

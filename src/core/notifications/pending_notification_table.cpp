@@ -96,6 +96,8 @@ void PendingNotificationTable::load(const DateTime &now)
     QFile file(_filePath);
     if (!file.exists())
         return;
+    // Until the file is read, no log may extend it: the next change saves the whole table.
+    _logDirty = true;
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("Pending notifications could not be read from %s: %s", qPrintable(_filePath),
                  qPrintable(file.errorString()));
@@ -132,6 +134,7 @@ void PendingNotificationTable::load(const DateTime &now)
         qWarning("Pending notifications file %s is damaged (%s); starting empty", qPrintable(_filePath), error.what());
         return;
     }
+    _logDirty = false;
     const LogState log = replayLog(loaded);
     std::vector<int> due;
     for (const PendingNotificationEntry &entry : loaded) {

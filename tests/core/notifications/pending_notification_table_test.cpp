@@ -239,5 +239,22 @@ TEST_F(PendingNotificationTableTest, RefusedLog_ChangesNothing)
     EXPECT_EQ(reloaded(), table.entries());
 }
 
+// A file that cannot be read gives an empty table, and the first change replaces it whole.
+TEST_F(PendingNotificationTableTest, DamagedFile_FirstChangeReplacesIt)
+{
+    for (const QByteArray &damaged :
+         {QByteArray("{\"notifications\": [ {"), QByteArray("\xff\xfe"), QByteArray("[]")}) {
+        writeBytes(path(), damaged);
+        QFile::remove(path() + u".log"_s);
+        PendingNotificationTable table(path());
+        table.load(kNow);
+        EXPECT_TRUE(table.entries().empty());
+        table.put(entry(3, 1h));
+        table.put(entry(4, 2h));
+        EXPECT_EQ(reloaded(), table.entries());
+        EXPECT_EQ(reloaded().size(), 2u);
+    }
+}
+
 } // namespace
 } // namespace vevuvi
