@@ -22,7 +22,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -91,15 +90,12 @@ BookReadingPlanCard::BookReadingPlanCard(std::shared_ptr<BookReadingPlanBlocPort
 {
     setObjectName(u"bookReadingPlanCard"_s);
     const QPointer<BookReadingPlanCard> self(this);
-    _stack = new QStackedWidget;
     _loading = new QWidget;
     auto *loadingRow = new QHBoxLayout(_loading);
     loadingRow->setContentsMargins(0, 16, 0, 16);
     loadingRow->addWidget(new AppProgressRing(28, 2.5), 0, Qt::AlignCenter);
-    _stack->addWidget(_loading);
     _emptyBox = new QWidget;
     _emptyBox->setFixedHeight(0);
-    _stack->addWidget(_emptyBox);
 
     auto *panel = new BooksPanel(BooksPanel::Tone::surface, 22);
     auto *column = new QVBoxLayout(panel);
@@ -158,11 +154,14 @@ BookReadingPlanCard::BookReadingPlanCard(std::shared_ptr<BookReadingPlanBlocPort
     column->addWidget(actions);
 
     _body = new BooksEntrance(panel, 95);
-    _stack->addWidget(_body);
 
+    // One of the three shows: the loading, nothing, or the plan.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_stack);
+    layout->setSpacing(0);
+    layout->addWidget(_loading);
+    layout->addWidget(_emptyBox);
+    layout->addWidget(_body);
 
     if (_plan) {
         connect(_plan.get(), &StateMachineBase::changed, this, [self] {
@@ -234,14 +233,11 @@ void BookReadingPlanCard::render()
     const BookReadingPlanState state = _plan ? _plan->state() : BookReadingPlanState{};
     _texts.clear();
     _shares.clear();
-    if (!state.summary) {
-        _stack->setCurrentWidget(state.status == BookReadingPlanStatus::loading ? _loading : _emptyBox);
-        _stack->setFixedHeight(state.status == BookReadingPlanStatus::loading ? _loading->sizeHint().height() : 0);
+    _loading->setVisible(!state.summary && state.status == BookReadingPlanStatus::loading);
+    _emptyBox->setVisible(!state.summary && state.status != BookReadingPlanStatus::loading);
+    _body->setVisible(state.summary.has_value());
+    if (!state.summary)
         return;
-    }
-    _stack->setMinimumHeight(0);
-    _stack->setMaximumHeight(QWIDGETSIZE_MAX);
-    _stack->setCurrentWidget(_body);
     const BookReadingPlanSummary &summary = *state.summary;
     const bool busy = isBusy();
     const bool configured = summary.hasGoal();

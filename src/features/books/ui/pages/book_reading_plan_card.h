@@ -11,8 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QStackedWidget;
-
 namespace vevuvi {
 
 class AppButton;
@@ -73,7 +71,6 @@ private:
     bool _scheduleSheetOpen = false;
     std::optional<QString> _lastMessage;
 
-    QStackedWidget *_stack;
     QWidget *_loading;
     QWidget *_emptyBox;
     QWidget *_body;
