@@ -1,5 +1,6 @@
-// Renders the book library (empty, shelf and list), the quick progress sheet, Today's reading card
-// and the covers and bars in the light and the dark theme at 390, 980 and 1440 points, one PNG per
+// Renders the book library (empty, shelf and list), a book's details with its goal and schedule
+// sheets, the quick progress sheet, Today's reading card
+// and the covers and bars in the light and the dark theme at 390, 980, 1300 and 1440 points, one PNG per
 // scene, theme and width, for a person to look at.
 // The clock stands at 2025-06-15 10:00 local time (run it with TZ=Asia/Tehran).
 //
@@ -14,8 +15,10 @@
 #include "features/books/ui/book_cover.h"
 #include "features/books/ui/book_quick_progress_presenter.h"
 #include "features/books/ui/books_animated_progress.h"
+#include "features/books/ui/pages/book_details_page.h"
 #include "features/books/ui/pages/books_page.h"
 #include "features/books/ui/sheets/book_quick_progress_sheet.h"
+#include "features/books/ui/sheets/book_reading_plan_sheets.h"
 #include "features/books/ui/today_books_card.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
@@ -101,6 +104,79 @@ QWidget *libraryPage(QList<Book> books, BooksPage::ViewMode mode)
                                std::make_shared<NoSheet>(), nullptr);
     page->setViewMode(mode);
     return page;
+}
+
+// A plan and insights that stay in the state they are given.
+class FixedPlan final : public BookReadingPlanBlocPort {
+public:
+    explicit FixedPlan(BookReadingPlanState state) { emitState(std::move(state)); }
+    void add(BookReadingPlanBlocEvent) override {}
+};
+
+class FixedInsights final : public BookInsightsBlocPort {
+public:
+    explicit FixedInsights(BookInsightsState state) { emitState(std::move(state)); }
+    void add(BookInsightsBlocEvent) override {}
+};
+
+Book detailedBook()
+{
+    Book b = seededLibrary()[0];
+    b.rating = 4;
+    b.publisher = u"نشر چشمه"_s;
+    b.publishedYear = 1399;
+    b.isbn13 = u"9789643620001"_s;
+    b.startedAt = galleryNow() - std::chrono::hours(24 * 12);
+    b.description =
+        u"راوی در اتاقی کوچک، برای سایه‌اش از زندگی‌ای می‌نویسد که میان خواب و بیداری می‌گذرد؛ "
+        u"رمانی کوتاه که هر بار خواندنش چیز تازه‌ای نشان می‌دهد."_s;
+    return b;
+}
+
+QWidget *detailsPage(int)
+{
+    const Book book = detailedBook();
+    QList<Book> books = seededLibrary();
+    books[0] = book;
+    BookReadingPlanSummary summary;
+    summary.book = book;
+    BookReadingGoal goal;
+    goal.bookId = book.id;
+    goal.dailyPageTarget = 20;
+    goal.dailyMinuteTarget = 30;
+    goal.finishBy = (galleryNow() + std::chrono::hours(24 * 12)).toUtc();
+    summary.goal = goal;
+    summary.pagesToday = 12;
+    summary.minutesToday = 25;
+    summary.requiredDailyPages = 15;
+    BookReadingPlanState plan;
+    plan.status = BookReadingPlanStatus::ready;
+    plan.bookId = book.id;
+    plan.summary = summary;
+    BookInsightsState insights;
+    insights.status = BookInsightsStatus::ready;
+    insights.bookId = book.id;
+    const auto item = [](const QString &id, BookReadingHistoryKind kind, int hoursAgo, std::optional<int> pages,
+                         std::optional<int> toPage, std::optional<int> minutes) {
+        BookReadingHistoryItem i;
+        i.id = id;
+        i.kind = kind;
+        i.occurredAt = galleryNow() - std::chrono::hours(hoursAgo);
+        i.pagesRead = pages;
+        i.toPage = toPage;
+        if (minutes)
+            i.duration = std::chrono::minutes(*minutes);
+        return i;
+    };
+    insights.history = {item(u"h1"_s, BookReadingHistoryKind::progress, 1, 12, 120, std::nullopt),
+                        item(u"h2"_s, BookReadingHistoryKind::focus, 2, std::nullopt, std::nullopt, 65),
+                        item(u"h3"_s, BookReadingHistoryKind::progress, 26, -8, 108, std::nullopt),
+                        item(u"h4"_s, BookReadingHistoryKind::progress, 50, 40, 116, std::nullopt),
+                        item(u"h5"_s, BookReadingHistoryKind::progress, 74, 76, 76, std::nullopt),
+                        item(u"h6"_s, BookReadingHistoryKind::progress, 98, 5, 5, std::nullopt)};
+    return new BookDetailsPage(book.id, std::make_shared<FixedBooks>(libraryState(books)),
+                               std::make_shared<FixedPlan>(plan), std::make_shared<FixedInsights>(insights), {},
+                               std::make_shared<NoSheet>(), nullptr);
 }
 
 QWidget *looks(int width)
@@ -209,6 +285,21 @@ int main(int argc, char **argv)
          [](QWidget *content, OverlayHost *) {
              spawnBestEffort(BookQuickProgressSheet::show(content, seededLibrary()[0]));
          }},
+        {u"book_details"_s, detailsPage, {}},
+        {u"reading_goal_sheet"_s, detailsPage,
+         [](QWidget *content, OverlayHost *) {
+             BookReadingGoal goal;
+             goal.dailyPageTarget = 20;
+             spawnBestEffort(BookReadingGoalSheet::show(content, detailedBook(), goal, galleryNow()));
+         }},
+        {u"reading_goal_sheet_no_length"_s, detailsPage,
+         [](QWidget *content, OverlayHost *) {
+             spawnBestEffort(BookReadingGoalSheet::show(content, seededLibrary()[4], std::nullopt, galleryNow()));
+         }},
+        {u"reading_schedule_sheet"_s, detailsPage,
+         [](QWidget *content, OverlayHost *) {
+             spawnBestEffort(BookReadingScheduleSheet::show(content, galleryNow()));
+         }},
         {u"covers_and_bars"_s, looks, {}},
         {u"today_card"_s, todayCards, {}},
     };
@@ -220,5 +311,5 @@ int main(int argc, char **argv)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
             return pictures;
         },
-        {390, 980, 1440});
+        {390, 980, 1300, 1440});
 }

@@ -10,6 +10,7 @@
 #include "features/books/ui/book_focus_follow_up.h"
 #include "features/books/ui/book_quick_progress_presenter.h"
 #include "features/books/ui/books_page_inputs.h"
+#include "features/books/ui/pages/book_details_page.h"
 #include "features/books/ui/pages/books_page.h"
 #include "features/books/ui/sheets/book_quick_progress_sheet.h"
 #include "features/books/ui/today_books_section.h"
@@ -96,6 +97,43 @@ QWidget *libraryPage(const BooksPageInputs &inputs)
     return new BooksPage(inputs.books, std::move(callbacks), inputs.progress, inputs.covers);
 }
 
+QWidget *detailsPage(const BooksPageInputs &inputs)
+{
+    if (!inputs.books)
+        return nullptr;
+    auto nav = inputs.context.navigation;
+    const QString bookId = inputs.bookId;
+    BookDetailsCallbacks callbacks;
+    callbacks.edit = [nav](const Book &book) -> QCoro::Task<void> {
+        if (nav)
+            co_await nav->pushNamed(AppRoutes::bookEdit(book.id));
+    };
+    callbacks.startReading = [nav](const Book &book) -> QCoro::Task<void> {
+        if (!nav)
+            co_return;
+        FocusSetupArguments focus;
+        focus.sourceType = bookFocusSourceType.toString();
+        focus.sourceId = book.id;
+        focus.sourceLabel = book.title;
+        focus.minutesPerSession = 25;
+        co_await nav->pushNamed(RouteConstants::focus.toString(), focus);
+    };
+    callbacks.openNotes = [nav](const Book &book) {
+        if (nav)
+            spawnReported(nav->pushNamed(AppRoutes::bookNotes(book.id)));
+    };
+    callbacks.createHabit = [nav](const HabitEditorPrefill &prefill) {
+        if (nav)
+            spawnReported(nav->pushNamed(RouteConstants::habitCreate.toString(), prefill));
+    };
+    callbacks.close = [nav] {
+        if (nav)
+            nav->pop();
+    };
+    return new BookDetailsPage(bookId, inputs.books, inputs.readingPlan, inputs.insights, std::move(callbacks),
+                               inputs.progress, inputs.covers);
+}
+
 } // namespace
 
 void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
@@ -112,6 +150,7 @@ void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return booksPage(*c, *r, request); });
     }
     registry.registerPage<BooksPageInputs>(AppRouteKind::books, libraryPage);
+    registry.registerPage<BooksPageInputs>(AppRouteKind::bookDetails, detailsPage);
     registerBookFocusSource(container);
 }
 
