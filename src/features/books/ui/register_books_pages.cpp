@@ -1,6 +1,7 @@
 #include "features/books/ui/register_books_pages.h"
 
 #include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
@@ -10,6 +11,7 @@
 #include "features/books/ui/book_focus_follow_up.h"
 #include "features/books/ui/book_quick_progress_presenter.h"
 #include "features/books/ui/books_page_inputs.h"
+#include "features/books/ui/pages/book_editor_page.h"
 #include "features/books/ui/pages/books_page.h"
 #include "features/books/ui/sheets/book_quick_progress_sheet.h"
 #include "features/books/ui/today_books_section.h"
@@ -96,6 +98,18 @@ QWidget *libraryPage(const BooksPageInputs &inputs)
     return new BooksPage(inputs.books, std::move(callbacks), inputs.progress, inputs.covers);
 }
 
+QWidget *editorPage(const BooksPageInputs &inputs, bool editing)
+{
+    if (!inputs.books)
+        return nullptr;
+    const std::optional<QString> bookId = editing ? std::optional<QString>(inputs.bookId) : std::nullopt;
+    auto close = [nav = inputs.context.navigation] {
+        if (nav)
+            nav->pop();
+    };
+    return new BookEditorPage(inputs.books, bookId, std::move(close));
+}
+
 } // namespace
 
 void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
@@ -112,6 +126,10 @@ void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
         registry.registerRoute(kind, [c, r](const PageRequest &request) { return booksPage(*c, *r, request); });
     }
     registry.registerPage<BooksPageInputs>(AppRouteKind::books, libraryPage);
+    registry.registerPage<BooksPageInputs>(AppRouteKind::bookCreate,
+                                           [](const BooksPageInputs &inputs) { return editorPage(inputs, false); });
+    registry.registerPage<BooksPageInputs>(AppRouteKind::bookEdit,
+                                           [](const BooksPageInputs &inputs) { return editorPage(inputs, true); });
     registerBookFocusSource(container);
 }
 
