@@ -12,10 +12,13 @@
 #include "features/books/ui/book_quick_progress_presenter.h"
 #include "features/books/ui/books_page_inputs.h"
 #include "features/books/ui/pages/book_editor_page.h"
+#include "features/books/ui/pages/book_notes_page.h"
+#include "features/books/ui/pages/book_statistics_page.h"
 #include "features/books/ui/pages/books_page.h"
 #include "features/books/ui/sheets/book_quick_progress_sheet.h"
 #include "features/books/ui/today_books_section.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
+#include "features/notes/domain/repositories/note_repository.h"
 #include "features/notes/ui/note_editor_arguments.h"
 
 using namespace Qt::StringLiterals;
@@ -110,6 +113,29 @@ QWidget *editorPage(const BooksPageInputs &inputs, bool editing)
     return new BookEditorPage(inputs.books, bookId, std::move(close));
 }
 
+QWidget *notesPage(ServiceLocator &container, const BooksPageInputs &inputs)
+{
+    if (!inputs.books)
+        return nullptr;
+    BookNotesWatch watch;
+    if (std::shared_ptr<NoteRepository> notes = container.tryGet<NoteRepository>()) {
+        watch = [notes](NotesListener onData, NotesErrorListener onError) {
+            return notes->watchNotes(std::move(onData), std::move(onError));
+        };
+    }
+    auto create = [add = inputs.onAddNote](const Book &book, BookNoteKind kind) {
+        if (add)
+            add(book.id, book.title, kind);
+    };
+    return new BookNotesRoutePage(inputs.books, inputs.bookId, std::move(watch), std::move(create), inputs.onOpenNote,
+                                  inputs.covers);
+}
+
+QWidget *statisticsPage(const BooksPageInputs &inputs)
+{
+    return inputs.insights ? new BookStatisticsPage(inputs.insights, inputs.covers) : nullptr;
+}
+
 } // namespace
 
 void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
@@ -130,6 +156,9 @@ void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
                                            [](const BooksPageInputs &inputs) { return editorPage(inputs, false); });
     registry.registerPage<BooksPageInputs>(AppRouteKind::bookEdit,
                                            [](const BooksPageInputs &inputs) { return editorPage(inputs, true); });
+    registry.registerPage<BooksPageInputs>(AppRouteKind::bookNotes,
+                                           [c](const BooksPageInputs &inputs) { return notesPage(*c, inputs); });
+    registry.registerPage<BooksPageInputs>(AppRouteKind::bookInsights, statisticsPage);
     registerBookFocusSource(container);
 }
 
