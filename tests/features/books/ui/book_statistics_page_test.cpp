@@ -34,14 +34,14 @@ BookInsightsState withStatus(BookInsightsStatus status, std::optional<BookReadin
     return state;
 }
 
-// A week from Saturday 14 June 2025 and the six Persian months up to Khordad 1404.
+// A week from Saturday 14 June 2025 and the six Persian months from Dey 1403 to Khordad 1404.
 BookReadingStatistics emptyLibrary()
 {
     BookReadingStatistics s;
     for (int i = 0; i < 7; ++i)
         s.weekDays.append({DateTime::local(2025, 6, 14 + i), 0});
     for (const auto &[y, m, d] :
-         {std::tuple{2025, 1, 20}, {2025, 2, 19}, {2025, 3, 21}, {2025, 4, 21}, {2025, 5, 22}, {2025, 6, 11}})
+         {std::tuple{2024, 12, 21}, {2025, 1, 20}, {2025, 2, 19}, {2025, 3, 21}, {2025, 4, 21}, {2025, 5, 22}})
         s.recentMonths.append({DateTime::local(y, m, d), 0});
     return s;
 }

@@ -109,7 +109,6 @@ private:
 void digitsOnly(AppTextField *field)
 {
     field->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
-    field->setLayoutDirection(Qt::LeftToRight);
     const QPointer<AppTextField> guarded(field);
     field->setOnChanged([guarded](const QString &text) {
         if (!guarded)

@@ -3,7 +3,6 @@
 #include "core/datetime/app_date_format_style.h"
 #include "core/datetime/date_formatter.h"
 #include "core/design_system/buttons/app_button.h"
-#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/motion/app_deferred_busy_indicator.h"
@@ -183,7 +182,11 @@ BookNotesPage::BookNotesPage(Book book, std::function<void(BookNoteKind)> onCrea
     actionRow->addWidget(newQuote, 1);
     column->addWidget(new BooksEntrance(actions, 60));
 
-    auto *chips = new WrappingRow(8);
+    // The chips start at the reading side.
+    auto *chipLine = new QWidget;
+    auto *chips = new QHBoxLayout(chipLine);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(8);
     for (const Filter filter : {Filter::all, Filter::notes, Filter::quotes}) {
         auto *chip = new AppSelectionChip(QString(), filter == _filter, [self, filter](bool) {
             if (self)
@@ -193,7 +196,8 @@ BookNotesPage::BookNotesPage(Book book, std::function<void(BookNoteKind)> onCrea
         _chips.append(chip);
         chips->addWidget(chip);
     }
-    column->addWidget(new BooksEntrance(chips, 100));
+    chips->addStretch(1);
+    column->addWidget(new BooksEntrance(chipLine, 100));
 
     auto *list = new QWidget;
     _list = new QVBoxLayout(list);
