@@ -1,6 +1,7 @@
 // Renders the book library (empty, shelf and list), a book's details with its goal and schedule
-// sheets, the quick progress sheet, Today's reading card
-// and the covers and bars in the light and the dark theme at 390, 980, 1300 and 1440 points, one PNG per
+// sheets, the editor, a book's notes, the reading statistics, the quick progress sheet, Today's
+// reading card and the covers and bars in the light and the dark theme at 390, 980, 1300 and 1440
+// points, one PNG per
 // scene, theme and width, for a person to look at.
 // The clock stands at 2025-06-15 10:00 local time (run it with TZ=Asia/Tehran).
 //
@@ -8,6 +9,7 @@
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/spawn.h"
 #include "features/books/domain/book_reading_plan.h"
@@ -16,6 +18,9 @@
 #include "features/books/ui/book_quick_progress_presenter.h"
 #include "features/books/ui/books_animated_progress.h"
 #include "features/books/ui/pages/book_details_page.h"
+#include "features/books/ui/pages/book_editor_page.h"
+#include "features/books/ui/pages/book_notes_page.h"
+#include "features/books/ui/pages/book_statistics_page.h"
 #include "features/books/ui/pages/books_page.h"
 #include "features/books/ui/sheets/book_quick_progress_sheet.h"
 #include "features/books/ui/sheets/book_reading_plan_sheets.h"
@@ -246,6 +251,106 @@ QWidget *todayCards(int width)
     return holder;
 }
 
+// Insights that stay in the state they are given.
+class FixedInsights final : public BookInsightsBlocPort {
+public:
+    explicit FixedInsights(BookInsightsState state) { emitState(std::move(state)); }
+    void add(BookInsightsBlocEvent) override {}
+};
+
+QWidget *editorPage(bool editing, bool refused)
+{
+    auto books = std::make_shared<FixedBooks>(libraryState(seededLibrary()));
+    auto *page = new BookEditorPage(books, editing ? std::optional<QString>(u"b2"_s) : std::nullopt, {});
+    if (refused) {
+        page->setDetailsExpanded(true);
+        page->field(BookEditorPage::Field::totalPages)->setText(u"0"_s);
+        page->save();
+    }
+    return page;
+}
+
+Note noteOf(const QString &id, const QString &title, const QString &content, bool quote, int daysAgo,
+            bool pinned = false)
+{
+    NoteFields f;
+    f.id = id;
+    f.title = title;
+    f.content = content;
+    f.tags = {u"book"_s, u"book:b1"_s};
+    if (quote)
+        f.tags.append(u"book-quote"_s);
+    f.isPinned = pinned;
+    f.createdAt = galleryNow() - std::chrono::hours(24 * (daysAgo + 1));
+    f.updatedAt = galleryNow() - std::chrono::hours(24 * daysAgo);
+    return Note(f);
+}
+
+// A book's notes as its route shows them, under the route's bar.
+QWidget *notesPage(bool empty)
+{
+    auto books = std::make_shared<FixedBooks>(libraryState(seededLibrary()));
+    auto *route = new BookNotesRoutePage(books, u"b1"_s, {}, {}, {});
+    BookNotesPage *page = route->notesPage();
+    if (empty) {
+        page->setNotes(QList<Note>{});
+        page->setFilter(BookNotesPage::Filter::quotes);
+        return route;
+    }
+    page->setNotes(QList<Note>{
+        noteOf(
+            u"n1"_s, u"نقل‌قول از بوف کور"_s,
+            u"❝ در زندگی زخم‌هایی هست که مثل خوره روح را آهسته در انزوا می‌خورد و می‌تراشد."_s,
+            true, 1, true),
+        noteOf(
+            u"n2"_s, u"یادداشت بوف کور"_s,
+            u"راوی دو جهان موازی را روایت می‌کند؛ زمان در فصل دوم به عقب برمی‌گردد و تصویرها تکرار می‌شوند."_s,
+            false, 3),
+        noteOf(u"n3"_s, u"   "_s, u"❝ من فقط به سایه‌ام می‌نویسم."_s, true, 9),
+        noteOf(u"n4"_s, u"نکته‌ای درباره‌ی نثر"_s, QString(), false, 30),
+    });
+    return route;
+}
+
+BookReadingStatistics seededYear()
+{
+    BookReadingStatistics s;
+    s.totalPagesRead = 4315;
+    s.pagesThisWeek = 86;
+    s.pagesThisMonth = 412;
+    s.totalReadingTime = std::chrono::hours(141) + std::chrono::minutes(20);
+    s.readingTimeThisWeek = std::chrono::hours(2) + std::chrono::minutes(35);
+    s.readingTimeThisMonth = std::chrono::hours(13) + std::chrono::minutes(5);
+    s.booksCompletedThisMonth = 2;
+    s.activeDaysThisMonth = 17;
+    const int week[] = {12, 0, 30, 18, 0, 26, 0};
+    for (int i = 0; i < 7; ++i)
+        s.weekDays.append({DateTime::local(2025, 6, 14 + i), week[i]});
+    const int starts[][3] = {{2024, 12, 21}, {2025, 1, 20}, {2025, 2, 19}, {2025, 3, 21}, {2025, 4, 21}, {2025, 5, 22}};
+    const int months[] = {520, 318, 604, 455, 690, 412};
+    for (int i = 0; i < 6; ++i)
+        s.recentMonths.append({DateTime::local(starts[i][0], starts[i][1], starts[i][2]), months[i]});
+    QList<Book> books = seededLibrary();
+    Book first = books[3];
+    first.finishedAt = galleryNow() - std::chrono::hours(24 * 4);
+    Book second = books[7];
+    second.finishedAt = galleryNow() - std::chrono::hours(24 * 40);
+    second.rating.reset();
+    s.recentlyCompleted = {first, second};
+    return s;
+}
+
+QWidget *statisticsPage(bool failed)
+{
+    BookInsightsState state;
+    state.status = failed ? BookInsightsStatus::failure : BookInsightsStatus::ready;
+    if (failed)
+        state.message = u"آمار مطالعه بارگذاری نشد."_s;
+    else
+        state.statistics = seededYear();
+    return new BookStatisticsPage(std::make_shared<FixedInsights>(state));
+}
+
 struct Scene {
     QString name;
     std::function<QWidget *(int width)> build;
@@ -300,6 +405,13 @@ int main(int argc, char **argv)
          [](QWidget *content, OverlayHost *) {
              spawnBestEffort(BookReadingScheduleSheet::show(content, galleryNow()));
          }},
+        {u"editor_create"_s, [](int) { return editorPage(false, false); }, {}},
+        {u"editor_edit"_s, [](int) { return editorPage(true, false); }, {}},
+        {u"editor_refused"_s, [](int) { return editorPage(false, true); }, {}},
+        {u"notes"_s, [](int) { return notesPage(false); }, {}},
+        {u"notes_no_quotes"_s, [](int) { return notesPage(true); }, {}},
+        {u"statistics"_s, [](int) { return statisticsPage(false); }, {}},
+        {u"statistics_failed"_s, [](int) { return statisticsPage(true); }, {}},
         {u"covers_and_bars"_s, looks, {}},
         {u"today_card"_s, todayCards, {}},
     };

@@ -1,6 +1,7 @@
 #include "features/books/ui/register_books_pages.h"
 
 #include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
 #include "core/shell_contracts/route_constants.h"
@@ -11,10 +12,14 @@
 #include "features/books/ui/book_quick_progress_presenter.h"
 #include "features/books/ui/books_page_inputs.h"
 #include "features/books/ui/pages/book_details_page.h"
+#include "features/books/ui/pages/book_editor_page.h"
+#include "features/books/ui/pages/book_notes_page.h"
+#include "features/books/ui/pages/book_statistics_page.h"
 #include "features/books/ui/pages/books_page.h"
 #include "features/books/ui/sheets/book_quick_progress_sheet.h"
 #include "features/books/ui/today_books_section.h"
 #include "features/focus_timer/domain/focus_setup_arguments.h"
+#include "features/notes/domain/repositories/note_repository.h"
 #include "features/notes/ui/note_editor_arguments.h"
 
 using namespace Qt::StringLiterals;
@@ -134,6 +139,41 @@ QWidget *detailsPage(const BooksPageInputs &inputs)
                                inputs.progress, inputs.covers);
 }
 
+QWidget *editorPage(const BooksPageInputs &inputs, bool editing)
+{
+    if (!inputs.books)
+        return nullptr;
+    const std::optional<QString> bookId = editing ? std::optional<QString>(inputs.bookId) : std::nullopt;
+    auto close = [nav = inputs.context.navigation] {
+        if (nav)
+            nav->pop();
+    };
+    return new BookEditorPage(inputs.books, bookId, std::move(close));
+}
+
+QWidget *notesPage(ServiceLocator &container, const BooksPageInputs &inputs)
+{
+    if (!inputs.books)
+        return nullptr;
+    BookNotesWatch watch;
+    if (std::shared_ptr<NoteRepository> notes = container.tryGet<NoteRepository>()) {
+        watch = [notes](NotesListener onData, NotesErrorListener onError) {
+            return notes->watchNotes(std::move(onData), std::move(onError));
+        };
+    }
+    auto create = [add = inputs.onAddNote](const Book &book, BookNoteKind kind) {
+        if (add)
+            add(book.id, book.title, kind);
+    };
+    return new BookNotesRoutePage(inputs.books, inputs.bookId, std::move(watch), std::move(create), inputs.onOpenNote,
+                                  inputs.covers);
+}
+
+QWidget *statisticsPage(const BooksPageInputs &inputs)
+{
+    return inputs.insights ? new BookStatisticsPage(inputs.insights, inputs.covers) : nullptr;
+}
+
 } // namespace
 
 void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
@@ -151,6 +191,13 @@ void registerBooksPages(ServiceLocator &container, PageRegistry &registry)
     }
     registry.registerPage<BooksPageInputs>(AppRouteKind::books, libraryPage);
     registry.registerPage<BooksPageInputs>(AppRouteKind::bookDetails, detailsPage);
+    registry.registerPage<BooksPageInputs>(AppRouteKind::bookCreate,
+                                           [](const BooksPageInputs &inputs) { return editorPage(inputs, false); });
+    registry.registerPage<BooksPageInputs>(AppRouteKind::bookEdit,
+                                           [](const BooksPageInputs &inputs) { return editorPage(inputs, true); });
+    registry.registerPage<BooksPageInputs>(AppRouteKind::bookNotes,
+                                           [c](const BooksPageInputs &inputs) { return notesPage(*c, inputs); });
+    registry.registerPage<BooksPageInputs>(AppRouteKind::bookInsights, statisticsPage);
     registerBookFocusSource(container);
 }
 
