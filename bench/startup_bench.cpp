@@ -344,7 +344,7 @@ int runFloor(const QString &folder, const std::vector<const char *> &only = {})
     while (it.hasNext()) {
         const QFileInfo file(it.next());
         if (!only.empty() && std::none_of(only.begin(), only.end(), [&](const char *name) {
-                return file.completeBaseName() == name;
+                return file.completeBaseName().section(u"__scope_"_s, 0, 0) == QLatin1StringView(name);
             }))
             continue;
         auto &engine = engines[file.absolutePath()];
