@@ -264,9 +264,49 @@ void seed(const QString &folder)
     file.write(QJsonDocument(entries).toJson());
 }
 
+// The pages a start opens by link: the mode's suffix, the link's destination and the boxes the
+// page reads.
+struct LinkedPage {
+    const char *mode;
+    const char *destination;
+    const char *route;
+    std::vector<const char *> boxes;
+};
+
+const std::vector<LinkedPage> &linkedPages()
+{
+    static const std::vector<LinkedPage> pages{
+        {"tasks", "tasks", "/tasks", {"vevuvi_tasks"}},
+        {"habits", "habits", "/habits", {"vevuvi_habits", "vevuvi_habit_completions", "vevuvi_habit_streaks"}},
+        {"notes", "notes", "/notes", {"vevuvi_notes"}},
+        {"goals", "goals", "/goals", {"vevuvi_goals", "vevuvi_goal_revisions"}},
+    };
+    return pages;
+}
+
+const LinkedPage *linkedPage(const std::string &suffix)
+{
+    for (const LinkedPage &page : linkedPages()) {
+        if (suffix == page.mode)
+            return &page;
+    }
+    return nullptr;
+}
+
+// The mark a mode's run ends at.
+std::string targetOf(const std::string &mode)
+{
+    const std::string prefix = "program-";
+    if (mode.rfind(prefix, 0) == 0) {
+        if (const LinkedPage *page = linkedPage(mode.substr(prefix.size())))
+            return std::string("first-paint-") + page->route;
+    }
+    return "first-paint-main";
+}
+
 // The configured program up to the first painted frame of the main shell, or with the link
-// of the task list up to the list's first painted frame.
-int runProgram(int argc, char **argv, const QString &folder, bool tasks)
+// of a page up to the page's first painted frame.
+int runProgram(int argc, char **argv, const QString &folder, const LinkedPage *linked)
 {
     markStartup("main");
     VevuviApplication app(argc, argv);
@@ -277,12 +317,12 @@ int runProgram(int argc, char **argv, const QString &folder, bool tasks)
         registerApplicationPages(serviceLocator());
     };
     QStringList arguments{u"startup_bench"_s};
-    if (tasks)
-        arguments.append(u"vevuvi://widget/tasks"_s);
+    if (linked)
+        arguments.append(u"vevuvi://widget/"_s + QString::fromLatin1(linked->destination));
     DeepLinkSource links(arguments, u"startup-bench-%1"_s.arg(::getpid()));
-    const char *target = tasks ? "first-paint-/tasks" : "first-paint-main";
+    const std::string target = linked ? std::string("first-paint-") + linked->route : "first-paint-main";
     setStartupMarkListener([target](const char *name) {
-        if (std::strcmp(name, target) == 0)
+        if (target == name)
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     });
     startApp(config(), std::move(configure), &links);
@@ -290,8 +330,9 @@ int runProgram(int argc, char **argv, const QString &folder, bool tasks)
     return app.exec();
 }
 
-// The engine alone: every box file of the folder opened with the store key, every value read.
-int runFloor(const QString &folder)
+// The engine alone: every box file of the folder opened with the store key, every value read;
+// with `only`, just the boxes of those names.
+int runFloor(const QString &folder, const std::vector<const char *> &only = {})
 {
     markStartup("main");
     const auto storage = loadSecrets(folder);
@@ -302,6 +343,10 @@ int runFloor(const QString &folder)
     std::map<QString, std::shared_ptr<boxstore::VorrelImpl>> engines;
     while (it.hasNext()) {
         const QFileInfo file(it.next());
+        if (!only.empty() && std::none_of(only.begin(), only.end(), [&](const char *name) {
+                return file.completeBaseName().section(u"__scope_"_s, 0, 0) == QLatin1StringView(name);
+            }))
+            continue;
         auto &engine = engines[file.absolutePath()];
         if (!engine) {
             engine = std::make_shared<boxstore::VorrelImpl>();
@@ -391,7 +436,7 @@ Sample spawnOnce(const char *self, const char *mode, const QString &folder)
             }
         }
     }
-    const char *target = std::strcmp(mode, "program-tasks") == 0 ? "first-paint-/tasks" : "first-paint-main";
+    const std::string target = targetOf(mode);
     if (std::strcmp(mode, "seed") != 0 && (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !s.wallAt.count(target)))
         std::fprintf(stderr, "%s run ended with status %d before its first paint; see %s\n", mode, status,
                      qPrintable(log));
@@ -411,10 +456,17 @@ void report(const char *label, std::vector<double> v)
 int main(int argc, char **argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if ((mode == "program" || mode == "program-tasks") && argc > 2)
-        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), mode == "program-tasks");
+    const auto suffix = [&](const std::string &prefix) -> const LinkedPage * {
+        return mode.rfind(prefix, 0) == 0 ? linkedPage(mode.substr(prefix.size())) : nullptr;
+    };
+    if (mode == "program" && argc > 2)
+        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), nullptr);
+    if (const LinkedPage *page = suffix("program-"); page && argc > 2)
+        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), page);
     if (mode == "floor" && argc > 2)
         return runFloor(QString::fromLocal8Bit(argv[2]));
+    if (const LinkedPage *page = suffix("floor-"); page && argc > 2)
+        return runFloor(QString::fromLocal8Bit(argv[2]), page->boxes);
     if (mode == "bare" && argc > 2)
         return runBare(argc, argv);
     if (mode == "seed" && argc > 2) {
@@ -432,16 +484,22 @@ int main(int argc, char **argv)
         if (!QFile::exists(secretsFile(folder)))
             qFatal("seeding failed; see %s/marks.log", qPrintable(folder));
     }
-    const char *modes[] = {"program", "program-tasks", "floor", "bare"};
+    std::vector<std::string> modes{"program", "floor", "bare"};
+    for (const LinkedPage &page : linkedPages()) {
+        modes.push_back(std::string("program-") + page.mode);
+        if (std::strcmp(page.mode, "tasks") != 0)
+            modes.push_back(std::string("floor-") + page.mode);
+    }
     const auto measure = [&](const char *title) {
         std::map<std::string, std::vector<Sample>> samples;
         for (int run = 0; run < kRuns; ++run) {
-            for (const char *m : modes)
-                samples[m].push_back(spawnOnce("/proc/self/exe", m, folder));
+            for (const std::string &m : modes)
+                samples[m].push_back(spawnOnce("/proc/self/exe", m.c_str(), folder));
         }
         std::printf("%s: %d fresh processes each, ms (memory MB): min median max\n", title, kRuns);
         std::map<std::string, double> cpuMin;
-        for (const char *m : modes) {
+        std::map<std::string, double> pageMin;
+        for (const std::string &m : modes) {
             const auto &runs = samples[m];
             std::vector<double> cpu, wall, peak;
             std::map<std::string, std::vector<double>> wallAt, cpuAt;
@@ -454,7 +512,7 @@ int main(int argc, char **argv)
                 for (const auto &[name, ms] : s.cpuAt)
                     cpuAt[name].push_back(ms);
             }
-            std::printf("%s\n", m);
+            std::printf("%s\n", m.c_str());
             report("whole process CPU", cpu);
             report("whole process wall", wall);
             report("peak resident memory", peak);
@@ -462,15 +520,31 @@ int main(int argc, char **argv)
                 report(("CPU at " + name).c_str(), v);
             for (const auto &[name, v] : wallAt)
                 report(("wall at " + name).c_str(), v);
-            const std::string target = std::strcmp(m, "program-tasks") == 0 ? "first-paint-/tasks" : "first-paint-main";
+            const std::string target = targetOf(m);
             if (!cpuAt[target].empty())
                 cpuMin[m] = *std::min_element(cpuAt[target].begin(), cpuAt[target].end());
+            // A linked page's own cost: CPU from its build to its first paint.
+            const std::string page = target.substr(std::strlen("first-paint-"));
+            if (m != "program" && cpuAt.count("page-" + page) && cpuAt[target].size() == cpuAt["page-" + page].size()) {
+                std::vector<double> span;
+                for (std::size_t i = 0; i < cpuAt[target].size(); ++i)
+                    span.push_back(cpuAt[target][i] - cpuAt["page-" + page][i]);
+                report(("CPU from page-" + page + " to its first paint").c_str(), span);
+                pageMin[m] = *std::min_element(span.begin(), span.end());
+            }
         }
         if (cpuMin["bare"] > 0 && cpuMin["floor"] > 0)
             std::printf("first paint CPU, min over min: main shell %.2fx the bare window, %.2fx the engine floor; "
                         "\"/tasks\" %.2fx the bare window\n",
                         cpuMin["program"] / cpuMin["bare"], cpuMin["program"] / cpuMin["floor"],
                         cpuMin["program-tasks"] / cpuMin["bare"]);
+        for (const LinkedPage &page : linkedPages()) {
+            const std::string program = std::string("program-") + page.mode;
+            const std::string floor = std::string("floor-") + page.mode;
+            if (pageMin[program] > 0 && cpuMin[floor] > 0)
+                std::printf("%s from its build to its first paint, min over min: %.2fx the engine reading its boxes\n",
+                            page.route, pageMin[program] / cpuMin[floor]);
+        }
     };
     measure("first starts");
     for (int start = 0; start < kLaterStarts; ++start)

@@ -208,6 +208,12 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
         break;
     }
     const std::shared_ptr<PageRegistry> pages = registry();
+    // The list pages a start can open by link are timed from their build to their first paint.
+    static const QStringList timed{RouteConstants::tasks.toString(), RouteConstants::habits.toString(),
+                                   RouteConstants::notes.toString(), RouteConstants::goals.toString()};
+    const bool isTimed = timed.contains(path);
+    if (isTimed)
+        markStartup(("page-" + path.toUtf8()).constData());
     QWidget *page = pages->buildRoute(requestFor(match, context, arguments, path));
     // A kind without a route: the page registered for its context alone, or the placeholder.
     if (!page)
@@ -216,8 +222,8 @@ QWidget *AppRouter::buildPage(const AppRouteMatch &match, const PageContext &con
             SimplePageInputs{context, path, match.parameters.isEmpty() ? QString() : match.parameters.first()}, path);
     if (match.kind == AppRouteKind::login)
         page = pages->wrapSignIn(page);
-    if (path == RouteConstants::tasks.toString())
-        markFirstPaint(page, "first-paint-/tasks");
+    if (isTimed)
+        markFirstPaint(page, ("first-paint-" + path.toUtf8()).constData());
     if (page && context.scope)
         attachPageScope(page, context.scope);
     return showsTheAccount(match.kind) ? withAccountAvatarSession(*_container, context, page) : page;
