@@ -251,13 +251,6 @@ QWidget *todayCards(int width)
     return holder;
 }
 
-// Insights that stay in the state they are given.
-class FixedInsights final : public BookInsightsBlocPort {
-public:
-    explicit FixedInsights(BookInsightsState state) { emitState(std::move(state)); }
-    void add(BookInsightsBlocEvent) override {}
-};
-
 QWidget *editorPage(bool editing, bool refused)
 {
     auto books = std::make_shared<FixedBooks>(libraryState(seededLibrary()));
