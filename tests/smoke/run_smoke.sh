@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program on a virtual X screen of its own, ends it the way the mode says and
-# checks that it exits with 0 within 10 s and prints no memory or sanitizer error.
+# checks that it exits with 0 within 10 s and prints no memory or sanitizer error. A sanitizer
+# build loads and relocates far larger libraries, so its runs set VEVUVI_SMOKE_SECONDS higher.
 #
 #   run_smoke.sh close|sigterm|sigint|handoff <program> <send_close_request>
 #
@@ -13,6 +14,7 @@ if [ $# -ne 3 ]; then
   exit 2
 fi
 mode=$1 program=$2 closer=$3
+limit=${VEVUVI_SMOKE_SECONDS:-10}
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -65,7 +67,7 @@ case "$mode" in
   handoff)
     "$closer" --wait-only "$app_pid" 20000 || fail "the window did not show"
     HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config" \
-      timeout 10 "$program" "vevuvi://widget/tasks" 2>"$work/second.stderr"
+      timeout "$limit" "$program" "vevuvi://widget/tasks" 2>"$work/second.stderr"
     second=$?
     [ "$second" -eq 0 ] || { cat "$work/second.stderr" >&2; fail "the second run ended with $second"; }
     ended "$app_pid" && fail "the first run ended when the link was handed over"
@@ -77,11 +79,11 @@ case "$mode" in
     fail "unknown mode" ;;
 esac
 
-for _ in $(seq 100); do
+for _ in $(seq $((limit * 10))); do
   ended "$app_pid" && break
   sleep 0.1
 done
-ended "$app_pid" || fail "still running 10 s after the request"
+ended "$app_pid" || fail "still running $limit s after the request"
 wait "$app_pid"
 status=$?
 app_pid=
