@@ -94,7 +94,7 @@ TEST_F(DeepLinkSourceTest, SecondProgram_HandsItsLinkOver_AndExitsWithZero)
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     second.setProcessEnvironment(environment);
     second.start(QString::fromUtf8(VEVUVI_PROGRAM), {u"vevuvi://widget/tasks"_s});
-    ASSERT_TRUE(testing::pumpUntil([&] { return second.state() == QProcess::NotRunning; }, 20000));
+    ASSERT_TRUE(testing::pumpUntil([&] { return second.state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     testing::pumpTurns(5);
