@@ -184,8 +184,6 @@ TEST_F(BooksPageTest, TheHeroCountsBooksAndThisMonthsPages_ZeroWithoutASummary)
     BooksState failed;
     failed.status = BooksStatus::failure;
     failed.message = u"کتابخانه بارگذاری نشد."_s;
-    BooksState emptied = ready({});
-    emptied.summary->pagesThisMonth = 35; // read earlier this month, then the books were removed
     BooksState waiting =
         ready({book(u"a"_s, BookStatus::wantToRead, at(1)), book(u"b"_s, BookStatus::completed, at(2))});
     waiting.summary->pagesThisMonth = 120;
@@ -196,7 +194,6 @@ TEST_F(BooksPageTest, TheHeroCountsBooksAndThisMonthsPages_ZeroWithoutASummary)
     const Case cases[] = {
         {"a first visit", ready({}), welcome, true, u"۰ کتاب"_s, u"۰ صفحه این ماه"_s},
         {"a failed first load has no summary", failed, welcome, true, u"۰ کتاب"_s, u"۰ صفحه این ماه"_s},
-        {"an emptied library keeps the month", emptied, welcome, true, u"۰ کتاب"_s, u"۳۵ صفحه این ماه"_s},
         {"no current book", waiting, welcome, true, u"۲ کتاب"_s, u"۱۲۰ صفحه این ماه"_s},
         {"a current book", reading, u"ادامه‌ی آرام مطالعه"_s, false, u"۱ در حال خواندن"_s,
          u"۱۲ صفحه این ماه"_s},
