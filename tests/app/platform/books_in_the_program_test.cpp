@@ -33,6 +33,7 @@
 #include "features/books/ui/today_books_card.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/focus_timer/presentation/focus_follow_ups.h"
+#include "features/focus_timer/ui/pages/focus_setup_page.h"
 #include "features/life_os/ui/pages/life_os_page.h"
 #include "features/life_os/ui/widgets/life_domain_panel.h"
 #include "features/notes/domain/repositories/note_repository.h"
@@ -313,11 +314,9 @@ TEST_F(BooksInTheProgramTest, ProgressFromTheQuickSheetAndAfterAFocusRunMovesThe
 
     // The plan card's start opens focus on this book.
     testing::clickWidget(details->planCard()->startButton());
-    QWidget *setup = nullptr;
-    ASSERT_TRUE(testing::pumpUntil([&] {
-        setup = stack->topPage();
-        return setup && !findIn<BookDetailsPage>(setup);
-    }));
+    FocusSetupPage *setup = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] { return (setup = findIn<FocusSetupPage>(stack->topPage())); }));
+    EXPECT_TRUE(setup->sourceLabel()->text().contains(book.title));
     container.get<AppRouter>()->navigationService()->pop();
     ASSERT_TRUE(testing::pumpUntil([&] { return findIn<BookDetailsPage>(stack->topPage()) == details; }));
 
