@@ -204,6 +204,10 @@ TEST_F(BooksPageTest, TheHeroCountsBooksAndThisMonthsPages_ZeroWithoutASummary)
         testing::pumpTurns(2);
         EXPECT_EQ(page->findChild<AppText *>(u"booksHeroHeading"_s)->text(), c.heading) << c.name;
         EXPECT_EQ(page->findChild<AppIconView *>(u"booksHeroHeadingIcon"_s)->isVisibleTo(page.get()), c.icon) << c.name;
+        if (c.icon)
+            EXPECT_EQ(
+                page->findChild<AppText *>(u"booksHeroText"_s)->text(),
+                u"کتاب‌هایت را اضافه کن؛ تارنل فقط کمک می‌کند از همان‌جایی که بودی ادامه بدهی."_s);
         EXPECT_EQ(page->findChild<BooksMetricPill *>(u"booksHeroFirstMetric"_s)->label()->text(), c.first) << c.name;
         EXPECT_EQ(page->findChild<BooksMetricPill *>(u"booksHeroSecondMetric"_s)->label()->text(), c.month) << c.name;
     }

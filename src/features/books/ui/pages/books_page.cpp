@@ -125,7 +125,7 @@ public:
         if (!book) {
             _heading->setText(u"یک گوشه آرام برای کتاب‌هایت"_s);
             _text->setText(
-                u"کتاب‌هایت را اضافه کن؛ این‌جا فقط کمک می‌کند از همان‌جایی که بودی ادامه بدهی."_s);
+                u"کتاب‌هایت را اضافه کن؛ تارنل فقط کمک می‌کند از همان‌جایی که بودی ادامه بدهی."_s);
             _first->setText(StringX::persianNumber(shown.totalBooks) + u" کتاب"_s);
         } else {
             _heading->setText(u"ادامه‌ی آرام مطالعه"_s);
