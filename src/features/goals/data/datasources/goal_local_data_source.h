@@ -48,6 +48,13 @@ public:
     virtual void put(const GoalRevisionModel &model) = 0;
     // Every map whose "goalId" text is this id, in key order.
     virtual QList<GoalRevisionModel> getForGoal(const QString &goalId) const = 0;
+    // getForGoal() one record at a time, without a list; `visit` must not write.
+    virtual void forEachForGoal(const QString &goalId,
+                                const std::function<void(const GoalRevisionModel &)> &visit) const
+    {
+        for (const GoalRevisionModel &model : getForGoal(goalId))
+            visit(model);
+    }
     virtual std::optional<GoalRevisionModel> getById(const QString &id) const = 0;
     // One store call.
     virtual void deleteAll(const QStringList &ids) = 0;

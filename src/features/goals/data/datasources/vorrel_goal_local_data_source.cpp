@@ -89,6 +89,12 @@ QList<GoalRevisionModel> VorrelGoalRevisionLocalDataSource::getForGoal(const QSt
     return _revisions->slice(_byGoal, goalId);
 }
 
+void VorrelGoalRevisionLocalDataSource::forEachForGoal(
+    const QString &goalId, const std::function<void(const GoalRevisionModel &)> &visit) const
+{
+    _revisions->forEachInSlice(_byGoal, goalId, [&](const QString &, const GoalRevisionModel &model) { visit(model); });
+}
+
 std::optional<GoalRevisionModel> VorrelGoalRevisionLocalDataSource::getById(const QString &id) const
 {
     return _revisions->get(id);

@@ -34,6 +34,9 @@ public:
 
     void put(const GoalRevisionModel &model) override;
     QList<GoalRevisionModel> getForGoal(const QString &goalId) const override;
+    // Walks the kept revisions of the goal in place.
+    void forEachForGoal(const QString &goalId,
+                        const std::function<void(const GoalRevisionModel &)> &visit) const override;
     std::optional<GoalRevisionModel> getById(const QString &id) const override;
     void deleteAll(const QStringList &ids) override;
     // One store call.

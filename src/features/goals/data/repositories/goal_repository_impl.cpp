@@ -136,11 +136,12 @@ void GoalRevisionRepositoryImpl::prune(const QString &goalId)
     // The readable revisions, newest first as getForGoal() gives them; those beyond the kept
     // ones go.
     std::vector<std::pair<QString, DateTime>> revisions;
-    for (const GoalRevisionModel &model : _local->getForGoal(goalId)) {
+    revisions.reserve(kKeptRevisions + 1);
+    _local->forEachForGoal(goalId, [&](const GoalRevisionModel &model) {
         const RevisionOrder &order = orderOf(model);
         if (order.readable)
             revisions.emplace_back(order.id, order.savedAt);
-    }
+    });
     if (qsizetype(revisions.size()) <= kKeptRevisions)
         return;
     std::stable_sort(revisions.begin(), revisions.end(),
@@ -180,9 +181,10 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
         bool added = false;
     };
     std::vector<Kept> revisions;
+    revisions.reserve(kKeptRevisions + 2);
     bool placed = model.goalId() != revision.goalId;
     bool storedBefore = false;
-    for (const GoalRevisionModel &stored : _local->getForGoal(revision.goalId)) {
+    _local->forEachForGoal(revision.goalId, [&](const GoalRevisionModel &stored) {
         const QString storedKey = stored.id();
         if (!placed && key <= storedKey) {
             revisions.push_back({key, revision.id, revision.savedAt, true});
@@ -190,12 +192,12 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
         }
         if (storedKey == key) {
             storedBefore = true;
-            continue;
+            return;
         }
         const RevisionOrder &order = orderOf(stored);
         if (order.readable)
             revisions.push_back({storedKey, order.id, order.savedAt});
-    }
+    });
     if (!placed)
         revisions.push_back({key, revision.id, revision.savedAt, true});
     QStringList ids;
@@ -227,11 +229,11 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
 void GoalRevisionRepositoryImpl::deleteForGoal(const QString &goalId)
 {
     QStringList ids;
-    for (const GoalRevisionModel &model : _local->getForGoal(goalId)) {
+    _local->forEachForGoal(goalId, [&](const GoalRevisionModel &model) {
         const QString id = model.id();
         if (!id.isEmpty())
             ids.append(id);
-    }
+    });
     _local->deleteAll(ids);
     for (const QString &id : std::as_const(ids))
         _orders.remove(id);
