@@ -56,6 +56,14 @@ public:
             visit(model);
     }
     virtual std::optional<GoalRevisionModel> getById(const QString &id) const = 0;
+    // Each change of the revision records once the store has raised it (none at once), for a
+    // reader that keeps what it read; an inactive handle when this source does not tell them.
+    [[nodiscard]] virtual WatchHandle
+    watchChanges(std::function<void(const ModelBoxChange<GoalRevisionModel> &)> onChange)
+    {
+        (void)onChange;
+        return {};
+    }
     // One store call.
     virtual void deleteAll(const QStringList &ids) = 0;
     // put() and then deleteAll() of `removals`.

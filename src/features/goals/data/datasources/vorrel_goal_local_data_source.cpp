@@ -100,6 +100,12 @@ std::optional<GoalRevisionModel> VorrelGoalRevisionLocalDataSource::getById(cons
     return _revisions->get(id);
 }
 
+WatchHandle
+VorrelGoalRevisionLocalDataSource::watchChanges(std::function<void(const ModelBoxChange<GoalRevisionModel> &)> onChange)
+{
+    return _revisions->watchChanges(std::move(onChange));
+}
+
 void VorrelGoalRevisionLocalDataSource::deleteAll(const QStringList &ids)
 {
     _revisions->removeAll(ids);

@@ -38,6 +38,7 @@ public:
     void forEachForGoal(const QString &goalId,
                         const std::function<void(const GoalRevisionModel &)> &visit) const override;
     std::optional<GoalRevisionModel> getById(const QString &id) const override;
+    WatchHandle watchChanges(std::function<void(const ModelBoxChange<GoalRevisionModel> &)> onChange) override;
     void deleteAll(const QStringList &ids) override;
     // One store call.
     void write(const GoalRevisionModel &model, const QStringList &removals) override;

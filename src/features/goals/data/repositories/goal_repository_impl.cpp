@@ -1,6 +1,7 @@
 #include "features/goals/data/repositories/goal_repository_impl.h"
 
 #include "core/database/kept_view.h"
+#include "core/database/model_box.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/core_error.h"
 #include "core/extensions/string_x.h"
@@ -8,6 +9,8 @@
 #include "core/shared/kept_mappings.h"
 #include "core/shared/uuid_service.h"
 #include "features/goals/data/datasources/goal_local_data_source.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -82,6 +85,8 @@ void GoalRevisionRepositoryImpl::save(const GoalRevision &revision)
     _local->put(model);
     // Written from a revision: prune() need not read it back.
     _orders.insert(model.id(), RevisionOrder{model.map(), true, revision.id, revision.savedAt});
+    forget(revision.goalId);
+    forget(model.goalId());
 }
 
 QList<GoalRevision> GoalRevisionRepositoryImpl::getForGoal(const QString &goalId, int limit)
@@ -131,17 +136,95 @@ const GoalRevisionRepositoryImpl::RevisionOrder &GoalRevisionRepositoryImpl::ord
     return *_orders.insert(key, std::move(order));
 }
 
+std::vector<GoalRevisionRepositoryImpl::KeptRevision> GoalRevisionRepositoryImpl::readRevisions(const QString &goalId)
+{
+    std::vector<KeptRevision> read;
+    read.reserve(kKeptRevisions + 1);
+    _local->forEachForGoal(goalId, [&](const GoalRevisionModel &model) {
+        const RevisionOrder &order = orderOf(model);
+        read.push_back({model.id(), order.id, order.savedAt, model.map(), order.readable});
+    });
+    return read;
+}
+
+const std::vector<GoalRevisionRepositoryImpl::KeptRevision> &
+GoalRevisionRepositoryImpl::revisionsOf(const QString &goalId, std::vector<KeptRevision> &scratch)
+{
+    if (!_changes.isActive())
+        _changes = _local->watchChanges([this](const ModelBoxChange<GoalRevisionModel> &change) { onChange(change); });
+    if (!_changes.isActive()) {
+        scratch = readRevisions(goalId);
+        return scratch;
+    }
+    const auto found = _kept.constFind(goalId);
+    if (found != _kept.cend())
+        return *found;
+    keep(goalId, readRevisions(goalId));
+    return *_kept.constFind(goalId);
+}
+
+void GoalRevisionRepositoryImpl::keep(const QString &goalId, std::vector<KeptRevision> revisions)
+{
+    forget(goalId);
+    if (!_changes.isActive())
+        return;
+    for (const KeptRevision &kept : revisions)
+        _keptGoalOf.insert(kept.key, goalId);
+    _kept.insert(goalId, std::move(revisions));
+}
+
+void GoalRevisionRepositoryImpl::forget(const QString &goalId)
+{
+    const auto found = _kept.find(goalId);
+    if (found == _kept.end())
+        return;
+    for (const KeptRevision &kept : *found)
+        _keptGoalOf.remove(kept.key);
+    _kept.erase(found);
+}
+
+void GoalRevisionRepositoryImpl::onChange(const ModelBoxChange<GoalRevisionModel> &change)
+{
+    // The writes made here are kept already: a change that shows the kept record (a put) or
+    // a key no goal keeps (a deletion) is one of them; any other came from elsewhere, and the
+    // goals it touches are read again.
+    using Kind = ModelBoxChange<GoalRevisionModel>::Kind;
+    if (change.kind == Kind::cleared) {
+        _kept.clear();
+        _keptGoalOf.clear();
+        return;
+    }
+    const auto owner = _keptGoalOf.constFind(change.key);
+    if (change.kind == Kind::removed || !change.model) {
+        if (owner != _keptGoalOf.cend())
+            forget(QString(*owner));
+        return;
+    }
+    const QString goalId = change.model->goalId();
+    if (owner != _keptGoalOf.cend() && *owner != goalId)
+        forget(QString(*owner));
+    const auto kept = _kept.constFind(goalId);
+    if (kept == _kept.cend())
+        return;
+    const auto identityOf = [](const ValueMap &map) -> const void * { return map.isEmpty() ? nullptr : map.begin(); };
+    const auto entry = std::find_if(kept->cbegin(), kept->cend(),
+                                    [&](const KeptRevision &revision) { return revision.key == change.key; });
+    if (entry == kept->cend() || identityOf(entry->record) != identityOf(change.model->map()))
+        forget(goalId);
+}
+
 void GoalRevisionRepositoryImpl::prune(const QString &goalId)
 {
     // The readable revisions, newest first as getForGoal() gives them; those beyond the kept
     // ones go.
+    std::vector<KeptRevision> scratch;
+    const std::vector<KeptRevision> &stored = revisionsOf(goalId, scratch);
     std::vector<std::pair<QString, DateTime>> revisions;
-    revisions.reserve(kKeptRevisions + 1);
-    _local->forEachForGoal(goalId, [&](const GoalRevisionModel &model) {
-        const RevisionOrder &order = orderOf(model);
-        if (order.readable)
-            revisions.emplace_back(order.id, order.savedAt);
-    });
+    revisions.reserve(stored.size());
+    for (const KeptRevision &revision : stored) {
+        if (revision.readable)
+            revisions.emplace_back(revision.key, revision.savedAt);
+    }
     if (qsizetype(revisions.size()) <= kKeptRevisions)
         return;
     std::stable_sort(revisions.begin(), revisions.end(),
@@ -152,6 +235,16 @@ void GoalRevisionRepositoryImpl::prune(const QString &goalId)
     _local->deleteAll(ids);
     for (const QString &id : std::as_const(ids))
         _orders.remove(id);
+    if (_kept.contains(goalId)) {
+        const QSet<QString> gone(ids.cbegin(), ids.cend());
+        std::vector<KeptRevision> next;
+        next.reserve(stored.size());
+        for (const KeptRevision &revision : stored) {
+            if (!gone.contains(revision.key))
+                next.push_back(revision);
+        }
+        keep(goalId, std::move(next));
+    }
 }
 
 void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision)
@@ -176,30 +269,30 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
     // them after save().
     struct Kept {
         QString key;
-        QString id;
         DateTime savedAt;
         bool added = false;
     };
+    std::vector<KeptRevision> scratch;
+    const std::vector<KeptRevision> &stored = revisionsOf(revision.goalId, scratch);
     std::vector<Kept> revisions;
-    revisions.reserve(kKeptRevisions + 2);
-    bool placed = model.goalId() != revision.goalId;
+    revisions.reserve(stored.size() + 1);
+    const bool ofThisGoal = model.goalId() == revision.goalId;
+    bool placed = !ofThisGoal;
     bool storedBefore = false;
-    _local->forEachForGoal(revision.goalId, [&](const GoalRevisionModel &stored) {
-        const QString storedKey = stored.id();
-        if (!placed && key <= storedKey) {
-            revisions.push_back({key, revision.id, revision.savedAt, true});
+    for (const KeptRevision &kept : stored) {
+        if (!placed && key <= kept.key) {
+            revisions.push_back({key, revision.savedAt, true});
             placed = true;
         }
-        if (storedKey == key) {
+        if (kept.key == key) {
             storedBefore = true;
-            return;
+            continue;
         }
-        const RevisionOrder &order = orderOf(stored);
-        if (order.readable)
-            revisions.push_back({storedKey, order.id, order.savedAt});
-    });
+        if (kept.readable)
+            revisions.push_back({kept.key, kept.savedAt});
+    }
     if (!placed)
-        revisions.push_back({key, revision.id, revision.savedAt, true});
+        revisions.push_back({key, revision.savedAt, true});
     QStringList ids;
     bool addedGoes = false;
     if (qsizetype(revisions.size()) > kKeptRevisions) {
@@ -209,8 +302,27 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
             if (revisions[i].added)
                 addedGoes = true;
             else
-                ids.append(revisions[i].id);
+                ids.append(revisions[i].key);
         }
+    }
+    // The goal's revisions after the write, in key order.
+    std::vector<KeptRevision> next;
+    const bool keeps = ofThisGoal && _kept.contains(revision.goalId);
+    if (keeps) {
+        const QSet<QString> gone(ids.cbegin(), ids.cend());
+        const KeptRevision added{key, revision.id, revision.savedAt, model.map(), true};
+        next.reserve(stored.size() + 1);
+        bool inserted = addedGoes;
+        for (const KeptRevision &kept : stored) {
+            if (!inserted && key <= kept.key) {
+                next.push_back(added);
+                inserted = true;
+            }
+            if (kept.key != key && !gone.contains(kept.key))
+                next.push_back(kept);
+        }
+        if (!inserted)
+            next.push_back(added);
     }
     if (addedGoes) {
         // Older than every kept one: it would be stored and removed at once.
@@ -224,6 +336,12 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
     }
     for (const QString &id : std::as_const(ids))
         _orders.remove(id);
+    if (keeps) {
+        keep(revision.goalId, std::move(next));
+    } else {
+        forget(revision.goalId);
+        forget(model.goalId());
+    }
 }
 
 void GoalRevisionRepositoryImpl::deleteForGoal(const QString &goalId)
@@ -237,6 +355,7 @@ void GoalRevisionRepositoryImpl::deleteForGoal(const QString &goalId)
     _local->deleteAll(ids);
     for (const QString &id : std::as_const(ids))
         _orders.remove(id);
+    forget(goalId);
 }
 
 GoalRepositoryImpl::GoalRepositoryImpl(std::shared_ptr<GoalLocalDataSource> local,
