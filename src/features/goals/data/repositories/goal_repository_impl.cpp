@@ -305,25 +305,7 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
                 ids.append(revisions[i].key);
         }
     }
-    // The goal's revisions after the write, in key order.
-    std::vector<KeptRevision> next;
     const bool keeps = ofThisGoal && _kept.contains(revision.goalId);
-    if (keeps) {
-        const QSet<QString> gone(ids.cbegin(), ids.cend());
-        const KeptRevision added{key, revision.id, revision.savedAt, model.map(), true};
-        next.reserve(stored.size() + 1);
-        bool inserted = addedGoes;
-        for (const KeptRevision &kept : stored) {
-            if (!inserted && key <= kept.key) {
-                next.push_back(added);
-                inserted = true;
-            }
-            if (kept.key != key && !gone.contains(kept.key))
-                next.push_back(kept);
-        }
-        if (!inserted)
-            next.push_back(added);
-    }
     if (addedGoes) {
         // Older than every kept one: it would be stored and removed at once.
         if (storedBefore)
@@ -336,12 +318,26 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
     }
     for (const QString &id : std::as_const(ids))
         _orders.remove(id);
-    if (keeps) {
-        keep(revision.goalId, std::move(next));
-    } else {
+    if (!keeps) {
         forget(revision.goalId);
         forget(model.goalId());
+        return;
     }
+    // The kept revisions follow the write in place: the pruned ones go, the new one takes its
+    // place in key order.
+    std::vector<KeptRevision> &kept = _kept[revision.goalId];
+    const QSet<QString> gone(ids.cbegin(), ids.cend());
+    std::erase_if(kept, [&](const KeptRevision &entry) { return entry.key == key || gone.contains(entry.key); });
+    for (const QString &id : std::as_const(ids))
+        _keptGoalOf.remove(id);
+    if (addedGoes) {
+        _keptGoalOf.remove(key);
+        return;
+    }
+    const auto place = std::lower_bound(kept.begin(), kept.end(), key,
+                                        [](const KeptRevision &entry, const QString &k) { return entry.key < k; });
+    kept.insert(place, KeptRevision{key, revision.id, revision.savedAt, model.map(), true});
+    _keptGoalOf.insert(key, revision.goalId);
 }
 
 void GoalRevisionRepositoryImpl::deleteForGoal(const QString &goalId)
