@@ -387,7 +387,15 @@ WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener o
     auto failed = std::make_shared<bool>(false);
     // The listed goals are kept: a change maps its record and moves its goal only.
     auto view = std::make_shared<KeptView<GoalModel, Goal>>(
-        [](const GoalModel &model) { return model.toEntity(); },
+        [written = std::weak_ptr<const QHash<QString, Written>>(_written)](const GoalModel &model) {
+            // A record written here is its goal as written: it is not decoded again.
+            if (const auto held = written.lock(); held && !model.map().isEmpty()) {
+                const auto found = held->constFind(model.id());
+                if (found != held->cend() && found->record.begin() == model.map().begin())
+                    return found->goal;
+            }
+            return model.toEntity();
+        },
         [includeArchived](const Goal &goal) { return includeArchived || goal.status() != GoalStatus::archived; },
         [](const Goal &goal) { return goal.id(); }, &listedBefore);
     // Runs `step` on the view and delivers it; a failure ends the watch.
@@ -444,7 +452,7 @@ Goal GoalRepositoryImpl::create(const Goal &goal)
         throw ConflictException(u"این هدف از قبل وجود دارد."_s);
     const GoalModel model = GoalMapper::toModel(goal);
     _local->put(model);
-    _written.insert(goal.id(), Written{model.map(), goal});
+    _written->insert(goal.id(), Written{model.map(), goal});
     return goal;
 }
 
@@ -454,9 +462,9 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
     if (!stored)
         throw NotFoundException(u"هدف پیدا نشد."_s);
     // Stored maps are shared, never copied: the same entries are the record written here.
-    const auto written = _written.constFind(goal.id());
+    const auto written = _written->constFind(goal.id());
     const bool known =
-        written != _written.cend() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
+        written != _written->cend() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
     const Goal previous = known ? written->goal : stored->toEntity();
     const GoalRevision revision{_uuid->generateSortable(),
                                 previous.id(),
@@ -472,16 +480,16 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
     try {
         _local->put(model);
     } catch (...) {
-        _written.remove(goal.id());
+        _written->remove(goal.id());
         throw;
     }
-    _written.insert(goal.id(), Written{model.map(), goal});
+    _written->insert(goal.id(), Written{model.map(), goal});
     return goal;
 }
 
 void GoalRepositoryImpl::deleteGoal(const QString &id)
 {
-    _written.remove(id);
+    _written->remove(id);
     _local->deleteGoal(id);
     _revisions->deleteForGoal(id);
 }

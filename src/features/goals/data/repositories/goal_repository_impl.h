@@ -107,7 +107,8 @@ private:
         ValueMap record;
         Goal goal;
     };
-    QHash<QString, Written> _written;
+    // Shared with the watches, which take a written goal from here instead of decoding it.
+    std::shared_ptr<QHash<QString, Written>> _written = std::make_shared<QHash<QString, Written>>();
 };
 
 } // namespace vevuvi
