@@ -146,7 +146,10 @@ WaterHistoryPage::WaterHistoryPage(std::shared_ptr<WaterBlocPort> water, std::sh
     auto *centred = new QHBoxLayout(_listFrame);
     centred->setContentsMargins(16, 12, 16, 40);
     _list->setMaximumWidth(780);
-    centred->addWidget(_list, 1, Qt::AlignTop | Qt::AlignHCenter);
+    // The list grows to its 780 and stands centred; the two stretches take what is left.
+    centred->addStretch(1);
+    centred->addWidget(_list, 1000, Qt::AlignTop);
+    centred->addStretch(1);
     QScrollArea *scroll = makeScrollColumn(_listFrame, ScrollColumnBackground::transparent);
     scroll->setObjectName(u"waterHistoryScroll"_s);
     _listPage = scroll;

@@ -219,7 +219,9 @@ QWidget *WaterTrackerPage::buildContent()
 
     auto *column = new QWidget;
     auto *centred = new QHBoxLayout(column);
-    centred->addWidget(_groups, 1, Qt::AlignTop);
+    centred->addStretch(1);
+    centred->addWidget(_groups, 1000, Qt::AlignTop);
+    centred->addStretch(1);
     QScrollArea *scroll = makeScrollColumn(column, ScrollColumnBackground::transparent);
     scroll->setObjectName(u"waterTrackerScroll"_s);
     auto *reveal = new AppFirstVisibleReveal(u"feature:water"_s, scroll);
