@@ -10,6 +10,7 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/scaffold/app_scaffold.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
@@ -302,6 +303,9 @@ void WaterHistoryPage::feedback(const WaterMachineState &state)
     const std::optional<QString> previous = _lastMessage;
     _lastMessage = state.message;
     if (!state.message || state.message == previous)
+        return;
+    // A page covered by another (the history over the tracker) leaves the telling to the top one.
+    if (const AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && !navigator->isCurrent(this))
         return;
     AppFeedback::dismiss();
     const QString &message = *state.message;

@@ -317,6 +317,9 @@ void WaterTrackerPage::feedback(const WaterMachineState &state)
     _lastMessage = state.message;
     if (!state.message || state.message == previous)
         return;
+    // A page covered by another (the history over the tracker) leaves the telling to the top one.
+    if (const AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && !navigator->isCurrent(this))
+        return;
     AppFeedback::dismiss();
     const QString &message = *state.message;
     SnackBarRequest request;
