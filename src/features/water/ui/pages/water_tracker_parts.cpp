@@ -510,7 +510,7 @@ WaterQuickAddPanel::WaterQuickAddPanel(Actions actions, QWidget *parent) : QWidg
     column->setSpacing(12);
     auto *header = new QHBoxLayout;
     header->addWidget(appBoldText(u"میانبر اضافه کردن"_s, TypeRole::titleSmall), 1);
-    _edit = new AppIconButton(u"tune_rounded"_s, u"ویرایش میانبرها"_s, [this] {
+    _edit = new AppIconButton(u"tune_rounded"_s, u"ویرایش میانبر‌ها"_s, [this] {
         if (_actions.editAmounts)
             _actions.editAmounts();
     });
