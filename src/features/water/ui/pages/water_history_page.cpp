@@ -26,7 +26,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -50,12 +49,6 @@ const QString restoreFailedMessage = u"بازگردانی رکورد آب انج
 QString amountText(double ml)
 {
     return ltrMeasurement(StringX::toPersianDigits(QString::number(std::round(ml), 'f', 0)), u"ml"_s);
-}
-
-QString dayKey(const DateTime &at)
-{
-    const DateTime local = at.toLocal();
-    return QString::number(local.year()) + u'-' + QString::number(local.month()) + u'-' + QString::number(local.day());
 }
 
 class RoundBadge final : public QWidget {
@@ -105,20 +98,18 @@ double WaterDayGroup::totalMl() const
 
 QList<WaterDayGroup> groupWaterByDay(const QList<WaterIntake> &newestFirst)
 {
+    // Newest first, a day's intakes stand together: a new group starts only below the current
+    // day's local midnight, so the calendar is consulted once per day, not once per intake.
     QList<WaterDayGroup> groups;
-    QHash<QString, qsizetype> byKey;
+    std::optional<DateTime> dayStart;
     for (const WaterIntake &intake : newestFirst) {
-        const QString key = dayKey(intake.consumedAt);
-        auto found = byKey.constFind(key);
-        if (found == byKey.constEnd()) {
-            byKey.insert(key, groups.size());
-            groups.append(WaterDayGroup{intake.consumedAt, {intake}});
-        } else {
-            groups[*found].intakes.append(intake);
+        if (!dayStart || intake.consumedAt.isBefore(*dayStart)) {
+            const DateTime local = intake.consumedAt.toLocal();
+            dayStart = DateTime::local(local.year(), local.month(), local.day());
+            groups.append(WaterDayGroup{intake.consumedAt, {}});
         }
+        groups.last().intakes.append(intake);
     }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const WaterDayGroup &a, const WaterDayGroup &b) { return b.date.isBefore(a.date); });
     return groups;
 }
 
@@ -191,9 +182,15 @@ void WaterHistoryPage::render(const WaterMachineState &state)
         return;
     _historyShown = history;
     _historySize = state.waterHistoryEntries.size();
+    // The machine keeps them oldest first: reversed when so, else sorted.
     QList<WaterIntake> newest = state.waterHistoryEntries;
-    std::stable_sort(newest.begin(), newest.end(),
-                     [](const WaterIntake &a, const WaterIntake &b) { return b.consumedAt.isBefore(a.consumedAt); });
+    const auto older = [](const WaterIntake &a, const WaterIntake &b) { return a.consumedAt.isBefore(b.consumedAt); };
+    if (std::is_sorted(newest.cbegin(), newest.cend(), older))
+        std::reverse(newest.begin(), newest.end());
+    else
+        std::stable_sort(newest.begin(), newest.end(), [](const WaterIntake &a, const WaterIntake &b) {
+            return b.consumedAt.isBefore(a.consumedAt);
+        });
     if (newest.isEmpty()) {
         _groups.clear();
         _list->resetRows(0);

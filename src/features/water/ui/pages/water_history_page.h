@@ -21,7 +21,7 @@ struct WaterDayGroup {
     double totalMl() const;
 };
 
-// Groups intakes (given newest first) by local calendar day; groups newest first.
+// Groups intakes, given newest first, by local calendar day; groups newest first.
 QList<WaterDayGroup> groupWaterByDay(const QList<WaterIntake> &newestFirst);
 
 // Every intake the water machine holds, by day with each day's total, newest first; a row's
