@@ -7,15 +7,21 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/shared/spawn.h"
 #include "features/water/ui/pages/water_history_page.h"
 #include "features/water/ui/pages/water_tracker_page.h"
 #include "features/water/ui/pages/water_tracker_parts.h"
+#include "features/water/ui/sheets/water_sheets.h"
 
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/persian_text.h"
+#include "support/test_page_stack.h"
+#include "support/widget_events.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +281,55 @@ TEST_F(WaterPagesTest, TrackerFeedbackOffersUndoOnlyForAnUndoableAddAndNeverRepe
     EXPECT_TRUE(feedback->currentItem());
     timers->advance(std::chrono::milliseconds(2));
     EXPECT_FALSE(feedback->currentItem());
+}
+
+TEST_F(WaterPagesTest, ReminderOptionsOpenTheAlarmEditorOrTheReminderSheet)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setLayoutDirection(Qt::RightToLeft);
+    window->resize(800, 900);
+    auto *stack = new testing::TestPageStack(window.get());
+    stack->host()->resize(800, 900);
+    int alarms = 0;
+    WaterTrackerCallbacks callbacks;
+    callbacks.openAlarmEditor = [&alarms]() -> QCoro::Task<void> {
+        ++alarms;
+        co_return;
+    };
+    auto *page = new WaterTrackerPage(machine, clock, callbacks);
+    stack->setRoot(page);
+    window->show();
+    WaterMachineState state = ready(2500, {}, clock->now());
+    state.hydrationSettings.remindersEnabled = true;
+    machine->set(state);
+    EXPECT_EQ(page->reminderButton()->toolTip(), u"یادآوری آب فعال است"_s);
+
+    const auto choose = [&](const QString &row) {
+        spawnReported(page->openReminderOptions());
+        testing::pumpTurns();
+        auto *card = stack->host()->findChild<AppCard *>(row);
+        ASSERT_NE(card, nullptr) << row.toStdString();
+        testing::clickWidget(card->tactileSurface());
+        testing::pumpTurns();
+    };
+    choose(u"waterReminderAlarm"_s);
+    EXPECT_EQ(alarms, 1);
+
+    machine->events.clear();
+    choose(u"waterReminderNotification"_s);
+    EXPECT_EQ(alarms, 1);
+    auto *sheet = stack->host()->findChild<HydrationReminderSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->chooseGap(90);
+    ASSERT_TRUE(sheet->submit());
+    testing::pumpTurns();
+    ASSERT_EQ(machine->events.size(), 1u);
+    const auto *changed = std::get_if<HydrationSettingsChanged>(&machine->events.front());
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->settings.minimumReminderGapMinutes, 90);
+    EXPECT_TRUE(changed->settings.remindersEnabled);
+    stack->host()->dismissAll();
+    testing::pumpTurns();
 }
 
 TEST_F(WaterPagesTest, RecentHistoryKeepsTheNewestThree)
