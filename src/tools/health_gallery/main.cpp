@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <chrono>
 #include <functional>
@@ -155,6 +157,14 @@ QList<Scene> pageScenes()
          }},
         {u"water_tracker_half"_s, [](OverlayHost *host) { showPage(host, trackerPage(1250)); }},
         {u"water_tracker_full"_s, [](OverlayHost *host) { showPage(host, trackerPage(2750)); }},
+        {u"water_tracker_half_lower"_s,
+         [](OverlayHost *host) {
+             showPage(host, trackerPage(1250));
+             gallery::settle(host);
+             if (auto *scroll = host->findChild<QScrollArea *>(u"waterTrackerScroll"_s)) {
+                 scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+             }
+         }},
         {u"water_history"_s,
          [](OverlayHost *host) {
              showPage(host, new WaterHistoryPage(std::make_shared<FixedWaterMachine>(waterState(1250)),
