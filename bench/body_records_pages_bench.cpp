@@ -138,6 +138,7 @@ void BM_WaterLoad(benchmark::State &state, int intakes)
         state.PauseTiming();
         machine->close();
         machine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -162,7 +163,30 @@ void BM_WaterHistoryFirstPaint(benchmark::State &state, int intakes)
         state.PauseTiming();
         state.counters["built"] = double(page->dayList()->builtCount());
         page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// The newest intake deleted through the machine alone (its write and its patched lists), put
+// back outside the timing: what the history page's own update adds to.
+void BM_WaterDelete(benchmark::State &state, int intakes)
+{
+    World &w = world(intakes);
+    for (auto _ : state) {
+        const WaterIntake newest = w.bloc->state().waterHistoryEntries.last();
+        w.bloc->add(WaterIntakeDeleted{newest});
+        pumpUntil([&] {
+            return w.bloc->state().status == WaterStatus::ready
+                   && w.bloc->state().waterHistoryEntries.size() == intakes - 1;
+        });
+        state.PauseTiming();
+        w.bloc->add(WaterIntakeDeleteUndoRequested{});
+        pumpUntil([&] {
+            return w.bloc->state().status == WaterStatus::ready
+                   && w.bloc->state().waterHistoryEntries.size() == intakes;
+        });
         state.ResumeTiming();
     }
 }
@@ -177,8 +201,13 @@ void BM_WaterHistoryDelete(benchmark::State &state, int intakes)
     for (auto _ : state) {
         const WaterIntake newest = page->groups().front().intakes.front();
         w.bloc->add(WaterIntakeDeleted{newest});
-        pumpUntil([&] { return w.bloc->state().status == WaterStatus::ready; });
+        pumpUntil([&] {
+            return w.bloc->state().status == WaterStatus::ready
+                   && w.bloc->state().waterHistoryEntries.size() == intakes - 1;
+        });
         benchmark::DoNotOptimize(page->grab().cacheKey());
+        // The replaced rows go on the next loop turn, as in the running program.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.PauseTiming();
         w.bloc->add(WaterIntakeDeleteUndoRequested{});
         pumpUntil([&] {
@@ -220,6 +249,8 @@ void registerAll()
     at("BM_WaterLoad", BM_WaterLoad, kYear);
     at("BM_WaterHistoryFirstPaint", BM_WaterHistoryFirstPaint, kFew);
     at("BM_WaterHistoryFirstPaint", BM_WaterHistoryFirstPaint, kYear);
+    at("BM_WaterDelete", BM_WaterDelete, kSmall);
+    at("BM_WaterDelete", BM_WaterDelete, kYear);
     at("BM_WaterHistoryDelete", BM_WaterHistoryDelete, kSmall);
     at("BM_WaterHistoryDelete", BM_WaterHistoryDelete, kYear);
     benchmark::RegisterBenchmark("BM_HydrationCard90Paint", BM_HydrationCard90Paint)
@@ -244,6 +275,7 @@ int main(int argc, char **argv)
     ratio("BM_WaterHistoryFirstPaint/2920", "BM_WaterLoad/2920", "<= 2");
     ratio("BM_WaterHistoryFirstPaint/2920", "BM_WaterHistoryFirstPaint/30", "<= 1.5");
     ratio("BM_WaterHistoryDelete/2920", "BM_WaterHistoryDelete/1000", "<= 1.5");
+    ratio("BM_WaterDelete/2920", "BM_WaterDelete/1000", "<= 1.5");
     benchmark::Shutdown();
     return 0;
 }

@@ -394,6 +394,72 @@ TEST_F(WaterPagesTest, HistoryBuildsItsDayCardsAsTheyScrollIn)
     EXPECT_TRUE(page.showsEmpty());
 }
 
+// The day cards' dates and totals, top to bottom, as far as they are built.
+QStringList shownDays(WaterHistoryPage &page)
+{
+    QStringList days;
+    for (int row = 0; row < page.dayList()->builtCount(); ++row) {
+        QWidget *card = page.dayList()->builtRow(row);
+        days << card->findChild<AppText *>(u"waterDayDate"_s)->text() + u" "_s
+                    + card->findChild<AppText *>(u"waterDayTotal"_s)->text() + u" "_s
+                    + QString::number(card->findChildren<QWidget *>(u"waterHistoryTile"_s).size());
+    }
+    return days;
+}
+
+TEST_F(WaterPagesTest, HistoryAfterEachChangeShowsWhatAFreshPageShows)
+{
+    const DateTime day = DateTime::local(2025, 6, 15, 9, 0);
+    const auto daysBack = [&](int n, int hours = 0) {
+        return day.subtract(std::chrono::hours(24 * n)).add(std::chrono::hours(hours));
+    };
+    QList<WaterIntake> held;
+    for (int n = 0; n < 6; ++n)
+        for (int k = 0; k < 2; ++k)
+            held.append(intake(u"%1-%2"_s.arg(n).arg(k), 200 + 10 * n + k, daysBack(n, k)));
+    std::reverse(held.begin(), held.end());
+    WaterMachineState state = ready(2500, {}, clock->now());
+    state.waterHistoryEntries = held;
+    machine->set(state);
+    WaterHistoryPage page(machine, clock);
+    page.resize(390, 2400);
+    page.show();
+    testing::pumpTurns();
+
+    struct Step {
+        const char *name;
+        std::function<void(QList<WaterIntake> &)> change;
+    };
+    const std::vector<Step> steps = {
+        {"one of a day's two goes", [](QList<WaterIntake> &all) { all.removeAt(all.size() - 1); }},
+        {"the newest day goes", [](QList<WaterIntake> &all) { all.removeAt(all.size() - 1); }},
+        {"a middle day goes",
+         [](QList<WaterIntake> &all) { all.removeIf([](const WaterIntake &i) { return i.id.startsWith(u"3-"_s); }); }},
+        {"a new newest day",
+         [&](QList<WaterIntake> &all) { all.append(intake(u"n"_s, 900, day.add(std::chrono::hours(24)))); }},
+        {"a day between", [&](QList<WaterIntake> &all) { all.insert(3, intake(u"m"_s, 700, daysBack(3, 5))); }},
+        {"an amount changes", [](QList<WaterIntake> &all) { all[0].amountMl = 999; }},
+        {"everything goes", [](QList<WaterIntake> &all) { all.clear(); }},
+        {"one comes back", [&](QList<WaterIntake> &all) { all.append(intake(u"b"_s, 250, day)); }},
+    };
+    for (const Step &step : steps) {
+        step.change(held);
+        std::stable_sort(held.begin(), held.end(), [](const WaterIntake &a, const WaterIntake &b) {
+            return a.consumedAt.isBefore(b.consumedAt);
+        });
+        state.waterHistoryEntries = held;
+        machine->set(state);
+        testing::pumpTurns();
+        WaterHistoryPage fresh(machine, clock);
+        fresh.resize(390, 2400);
+        fresh.show();
+        testing::pumpTurns();
+        EXPECT_EQ(page.dayList()->rowCount(), fresh.dayList()->rowCount()) << step.name;
+        EXPECT_EQ(shownDays(page), shownDays(fresh)) << step.name;
+        EXPECT_EQ(page.showsEmpty(), held.isEmpty()) << step.name;
+    }
+}
+
 TEST_F(WaterPagesTest, HistoryFeedbackOffersRestoreAndRetryOnlyWhileTheDeletedIntakeIsHeld)
 {
     WaterMachineState state = ready(2500, {intake(u"a"_s, 250, clock->now())}, clock->now());

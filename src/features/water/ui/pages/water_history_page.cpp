@@ -106,7 +106,7 @@ QList<WaterDayGroup> groupWaterByDay(const QList<WaterIntake> &newestFirst)
         if (!dayStart || intake.consumedAt.isBefore(*dayStart)) {
             const DateTime local = intake.consumedAt.toLocal();
             dayStart = DateTime::local(local.year(), local.month(), local.day());
-            groups.append(WaterDayGroup{intake.consumedAt, {}});
+            groups.append(WaterDayGroup{intake.consumedAt, {}, *dayStart});
         }
         groups.last().intakes.append(intake);
     }
@@ -197,12 +197,85 @@ void WaterHistoryPage::render(const WaterMachineState &state)
         _stack->setCurrentWidget(_empty);
         return;
     }
-    _groups = groupWaterByDay(newest);
     _stack->setCurrentWidget(_listPage);
     const int width = this->width();
     const int side = width >= 760 ? 28 : 16;
     _listFrame->layout()->setContentsMargins(side, 12, side, 40);
-    _list->resetRows(int(_groups.size()));
+    patchRows(groupWaterByDay(newest));
+}
+
+namespace {
+
+bool sameIntakes(const WaterDayGroup &a, const WaterDayGroup &b)
+{
+    if (a.intakes.size() != b.intakes.size() || !(a.date == b.date))
+        return false;
+    for (qsizetype i = 0; i < a.intakes.size(); ++i) {
+        const WaterIntake &x = a.intakes[i];
+        const WaterIntake &y = b.intakes[i];
+        if (x.id != y.id || x.amountMl != y.amountMl || !(x.consumedAt == y.consumedAt) || x.source != y.source)
+            return false;
+    }
+    return true;
+}
+
+// The index where `longer` has a day that `shorter` lacks, when that is the only difference
+// in days; else -1.
+qsizetype extraDay(const QList<WaterDayGroup> &longer, const QList<WaterDayGroup> &shorter)
+{
+    if (longer.size() != shorter.size() + 1)
+        return -1;
+    qsizetype extra = -1;
+    for (qsizetype i = 0, j = 0; i < longer.size(); ++i) {
+        if (j < shorter.size() && longer[i].dayStart == shorter[j].dayStart) {
+            ++j;
+        } else if (extra < 0) {
+            extra = i;
+        } else {
+            return -1;
+        }
+    }
+    return extra;
+}
+
+} // namespace
+
+void WaterHistoryPage::patchRows(QList<WaterDayGroup> next)
+{
+    const QList<WaterDayGroup> before = std::move(_groups);
+    _groups = std::move(next);
+    const bool fresh = _list->rowCount() != before.size();
+    const auto sameDays = [&] {
+        for (qsizetype i = 0; i < _groups.size(); ++i)
+            if (!(_groups[i].dayStart == before[i].dayStart))
+                return false;
+        return true;
+    };
+    // Rows align with `_groups` once the day is removed or inserted; then the changed days are
+    // made again.
+    const auto rebuildChanged = [&](qsizetype removed, qsizetype inserted) {
+        for (qsizetype i = 0, old = 0; i < _groups.size(); ++i, ++old) {
+            if (old == removed)
+                ++old;
+            if (i == inserted) {
+                --old;
+                continue;
+            }
+            if (!sameIntakes(_groups[i], before[old]))
+                _list->rebuildRow(int(i));
+        }
+    };
+    if (!fresh && _groups.size() == before.size() && sameDays()) {
+        rebuildChanged(-1, -1);
+    } else if (const qsizetype gone = fresh ? -1 : extraDay(before, _groups); gone >= 0) {
+        _list->removeRow(int(gone));
+        rebuildChanged(gone, -1);
+    } else if (const qsizetype added = fresh ? -1 : extraDay(_groups, before); added >= 0) {
+        _list->insertRow(int(added));
+        rebuildChanged(-1, added);
+    } else {
+        _list->resetRows(int(_groups.size()));
+    }
     _list->buildVisibleRows();
 }
 

@@ -18,6 +18,8 @@ class LazyRowColumn;
 struct WaterDayGroup {
     DateTime date;
     QList<WaterIntake> intakes;
+    // Local midnight of the day.
+    DateTime dayStart;
     double totalMl() const;
 };
 
@@ -47,6 +49,9 @@ private:
     void render(const WaterMachineState &state);
     void feedback(const WaterMachineState &state);
     QWidget *dayCard(int index, QWidget *parent);
+    // Brings the list from the shown groups to `next`: one day more or less, or changed days,
+    // touch only those cards; anything else builds the list again.
+    void patchRows(QList<WaterDayGroup> next);
 
     std::shared_ptr<WaterBlocPort> _water;
     std::shared_ptr<ClockService> _clock;
