@@ -2,6 +2,8 @@
 
 #include "core/datetime/date_only.h"
 #include "core/errors/core_error.h"
+#include "core/events/event_bus.h"
+#include "core/events/wellness_data_changed_event.h"
 #include "core/shared/spawn.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/energy_map/domain/repositories/energy_repository.h"
@@ -359,7 +361,7 @@ WatchHandle WellnessTrendCoordinator::watchPeriodSummary(DateTime from, DateTime
         });
     } else {
         const std::weak_ptr<Watch> weak = watch;
-        watch->changes = changes().listen([weak](const WellnessDataChangedEvent &event) {
+        watch->changes = listenToChanges([weak](const WellnessDataChangedEvent &event) {
             if (const std::shared_ptr<Watch> w = weak.lock(); w && eventAffectsPeriod(event, w->from, w->to))
                 scheduleRefresh(w);
         });
@@ -375,9 +377,12 @@ WatchHandle WellnessTrendCoordinator::watchPeriodSummary(DateTime from, DateTime
     });
 }
 
-EventBusStream<WellnessDataChangedEvent> WellnessTrendCoordinator::changes() const
+Subscription
+WellnessTrendCoordinator::listenToChanges(std::function<void(const WellnessDataChangedEvent &)> onChange) const
 {
-    return _sources->bus ? _sources->bus->on<WellnessDataChangedEvent>() : EventBusStream<WellnessDataChangedEvent>({});
+    if (!_sources->bus)
+        return {};
+    return _sources->bus->on<WellnessDataChangedEvent>().listen(std::move(onChange));
 }
 
 bool WellnessTrendCoordinator::eventAffectsPeriod(const WellnessDataChangedEvent &event, const DateTime &from,

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/datetime/date_time.h"
-#include "core/events/event_bus.h"
-#include "core/events/wellness_data_changed_event.h"
+#include "core/shared/broadcast.h"
 #include "core/shared/watch_handle.h"
 #include "features/wellness/domain/wellness_summaries.h"
 
@@ -15,6 +14,8 @@
 
 namespace vevuvi {
 
+class EventBus;
+class WellnessDataChangedEvent;
 class NutritionRepository;
 class WaterRepository;
 class WeightRepository;
@@ -58,8 +59,8 @@ public:
     [[nodiscard]] virtual WatchHandle watchPeriodSummary(DateTime from, DateTime to, SummaryListener onSummary,
                                                          ErrorListener onError = {});
 
-    // Every WellnessDataChangedEvent of the bus; empty without a bus.
-    EventBusStream<WellnessDataChangedEvent> changes() const;
+    // Hears every WellnessDataChangedEvent of the bus from now on; inactive without a bus.
+    [[nodiscard]] Subscription listenToChanges(std::function<void(const WellnessDataChangedEvent &)> onChange) const;
 
     // Whether a change can alter the summary of the local days from..to: one without a time or
     // of weight always can, any other when its local day lies in the range.

@@ -1,6 +1,8 @@
 #include "features/wellness/domain/wellness_trend_coordinator.h"
 
 #include "core/errors/core_error.h"
+#include "core/events/event_bus.h"
+#include "core/events/wellness_data_changed_event.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/energy_map/domain/repositories/energy_repository.h"
 #include "features/nightly_review/domain/nightly_review_repository.h"
