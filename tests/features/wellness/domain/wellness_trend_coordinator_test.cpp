@@ -177,13 +177,17 @@ TEST_F(WellnessTrendCoordinatorTest, RangeIsReducedToLocalDays)
         {at(2, 18), at(2, 7), 1},
         {at(2, 0), at(8, 23, 59), 7},
         {DateTime::local(2025, 2, 27), DateTime::local(2025, 3, 2), 4},
+        // Tehran's clocks went from 00:00 to 01:00 on 2021-03-22.
+        {DateTime::local(2021, 3, 20), DateTime::local(2021, 3, 23, 22), 4},
     };
     for (const auto &c : cases) {
         const WellnessPeriodSummary s = summary(c.from, c.to);
         ASSERT_EQ(s.days.size(), c.days);
         EXPECT_TRUE(s.from.isAtSameMomentAs(DateTime::local(c.from.year(), c.from.month(), c.from.day())));
-        for (qsizetype i = 1; i < s.days.size(); ++i)
-            EXPECT_EQ(s.days[i].date.hour(), 0);
+        for (qsizetype i = 1; i < s.days.size(); ++i) {
+            EXPECT_TRUE(s.days[i].date.isAfter(s.days[i - 1].date));
+            EXPECT_EQ(s.days[i].date.day(), s.days[i - 1].date.add(std::chrono::hours(25)).day());
+        }
         EXPECT_TRUE(s.days.last().date.isAtSameMomentAs(s.to));
     }
     const ArgumentError error = testing::expectThrows<ArgumentError>([&] { summary(at(3), at(2, 23)); });
