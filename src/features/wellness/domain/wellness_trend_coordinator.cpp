@@ -301,6 +301,10 @@ struct Watch {
 QCoro::Task<void> runLane(std::shared_ptr<Watch> watch)
 {
     watch->running = true;
+    struct Idle {
+        Watch *watch;
+        ~Idle() { watch->running = false; }
+    } idle{watch.get()};
     while (watch->active && watch->pending > 0) {
         --watch->pending;
         std::exception_ptr failure;
@@ -312,12 +316,16 @@ QCoro::Task<void> runLane(std::shared_ptr<Watch> watch)
         }
         if (!watch->active)
             break;
-        if (summary && watch->onSummary)
-            watch->onSummary(*summary);
-        else if (failure && watch->onError)
-            watch->onError(failure);
+        // A listener that throws is reported; the builds still pending go on.
+        try {
+            if (summary && watch->onSummary)
+                watch->onSummary(*summary);
+            else if (failure && watch->onError)
+                watch->onError(failure);
+        } catch (...) {
+            reportError(std::current_exception());
+        }
     }
-    watch->running = false;
 }
 
 void scheduleRefresh(const std::shared_ptr<Watch> &watch)

@@ -12,6 +12,7 @@
 #include "support/expect_throws.h"
 #include "support/fitness_repository_stub.h"
 #include "support/nutrition_repository_stub.h"
+#include "support/report_capture.h"
 #include "support/wait_for.h"
 
 #include <QCoroTimer>
@@ -396,6 +397,20 @@ TEST_F(WellnessTrendCoordinatorTest, WatchBuildsOncePerAcceptedChangeInOrder)
     testing::pumpTurns(60);
     EXPECT_EQ(goals.size(), 5);
     EXPECT_EQ(food->goalReads, 7);
+}
+
+TEST_F(WellnessTrendCoordinatorTest, AThrowingListenerIsReportedAndTheWatchGoesOn)
+{
+    testing::ReportCapture reports;
+    int calls = 0;
+    WatchHandle watch = coordinator.watchPeriodSummary(at(2), at(8), [&](const WellnessPeriodSummary &) {
+        if (++calls == 1)
+            throw StateError(u"listener failed"_s);
+    });
+    ASSERT_TRUE(testing::pumpUntil([&] { return calls == 1; }));
+    publish(WellnessDataKind::nutrition, at(3));
+    ASSERT_TRUE(testing::pumpUntil([&] { return calls == 2; }));
+    EXPECT_EQ(reports.count(), 1);
 }
 
 TEST_F(WellnessTrendCoordinatorTest, WatchOfAnInvertedRangeGivesOnlyTheError)
