@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -591,10 +592,11 @@ void TripEditorPage::relayout()
         sections->setDirection(desktop ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     if (desktop && !_optionalTouched && !_optionalExpanded)
         setOptionalExpanded(true);
-    const int sectionWidth = desktop ? int(_form->width() * 0.56) - 32 : _form->width() - 32;
+    const int formWidth = std::min(width() - 32, _form->maximumWidth());
+    const int sectionWidth = desktop ? int(formWidth * 0.56) - 32 : formWidth - 32;
     if (auto *dates = qobject_cast<QBoxLayout *>(_dates->layout()))
         dates->setDirection(sectionWidth >= 360 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    const int optionalWidth = desktop ? int(_form->width() * 0.44) - 32 : _form->width() - 32;
+    const int optionalWidth = desktop ? int(formWidth * 0.44) - 32 : formWidth - 32;
     if (auto *numbers = qobject_cast<QBoxLayout *>(_numbers->layout()))
         numbers->setDirection(optionalWidth >= 420 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
