@@ -160,8 +160,9 @@ QWidget *listPage(QList<Trip> trips, TravelPage::Filter filter, const QString &q
 QWidget *todayCards(int)
 {
     auto repository = std::make_shared<FixedTravelRepository>();
-    repository->trips = {tripOf(u"soon"_s, u"سفر شیراز"_s, u"شیراز"_s, 1, 4, TripStatus::confirmed, 2, 2000000),
-                         tripOf(u"now"_s, u"کوه‌نوردی دماوند"_s, u"دماوند"_s, -2, 5, TripStatus::confirmed)};
+    repository->trips = {
+        tripOf(u"soon"_s, u"سفر شیراز"_s, u"شیراز"_s, 1, 4, TripStatus::confirmed, 2, 2000000),
+        tripOf(u"now"_s, u"کوه‌نوردی دماوند"_s, u"دماوند"_s, -2, 5, TripStatus::confirmed)};
     for (int i = 0; i < 3; ++i) {
         TravelChecklistItem item;
         item.id = u"c"_s + QString::number(i);
