@@ -226,8 +226,10 @@ void TravelNotesPage::render()
     }
     const QList<Note> notes = tripNotes(*_notes, _tripId);
     while (QLayoutItem *item = _list->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     _shownIds.clear();

@@ -244,6 +244,7 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
                                }),
                      1);
     essentialColumn->addWidget(_dates);
+    essentialColumn->addStretch(1);
     _essential = new TravelEntrance(sectionCard(essential));
 
     // Optional section.
@@ -312,6 +313,7 @@ TripEditorPage::TripEditorPage(std::shared_ptr<TravelBlocPort> travel, std::opti
     _description->setMaxLines(4);
     optionalBody->addWidget(_description);
     optionalColumn->addWidget(_optionalBody);
+    optionalColumn->addStretch(1);
     _optional = new TravelEntrance(sectionCard(optional));
 
     _sections = new QWidget;
