@@ -20,6 +20,7 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/life_os/ui/pages/life_os_page.h"
 #include "features/life_os/ui/widgets/life_domain_panel.h"
+#include "features/notes/ui/note_editor_arguments.h"
 #include "features/travel/domain/travel_repository.h"
 #include "features/travel/ui/pages/travel_notes_page.h"
 #include "features/travel/ui/pages/travel_page.h"
@@ -243,6 +244,14 @@ TEST_F(TravelInTheProgramTest, TheListsButtonsOpenTheEditorAndATripsHubWithItsNo
     auto *notesPage = findIn<TravelNotesPage>(hub);
     ASSERT_NE(notesPage, nullptr);
     EXPECT_TRUE(testing::pumpUntil([&] { return notesPage->view() == TravelNotesPage::View::empty; }));
+    // Its button writes a note of the trip.
+    auto *write = notesPage->findChild<QAbstractButton *>(u"travelNotesCreate"_s);
+    ASSERT_NE(write, nullptr);
+    testing::clickWidget(write);
+    ASSERT_TRUE(testing::pumpUntil([&] { return navigator.calls.back().path == u"/notes/new"_s; }));
+    const auto *arguments = std::any_cast<TravelNoteEditorArguments>(&navigator.calls.back().arguments);
+    ASSERT_NE(arguments, nullptr);
+    EXPECT_EQ(arguments->tripId, id);
 }
 
 // Run by the test below in a child process: creates a trip through the editor and runs until
