@@ -462,8 +462,12 @@ void TripEditorPage::onState()
             && (state.lastAction == TravelLastAction::tripCreated
                 || state.lastAction == TravelLastAction::tripUpdated)) {
             _closed = true;
+            const QPointer<TripEditorPage> self(this);
             if (_close)
                 _close();
+            // Closing may take the page down at once.
+            if (!self)
+                return;
         } else if (state.errorMessage && state.status == TravelViewStatus::failure && changed) {
             feedback(*state.errorMessage);
         }
