@@ -1,5 +1,5 @@
 // Renders the trip list (each filter, a search without results, empty), both Today travel cards,
-// the trip editor (new, with errors, editing) and a trip's notes in the light and the dark theme
+// the trip editor (new, with errors, editing, its date picker) and a trip's notes in the light and the dark theme
 // at 390, 619, 620 and 1300 points, one PNG per scene, theme and width, for a person to look at.
 // The clock stands at 2025-06-15 10:00 local time (run it with TZ=Asia/Tehran).
 //
@@ -10,6 +10,7 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 #include "features/notes/domain/note.h"
 #include "features/travel/domain/travel_repository.h"
 #include "features/travel/ui/pages/travel_notes_page.h"
@@ -232,9 +233,18 @@ QWidget *notesPage(bool empty)
     return new TravelNotesPage(u"t1"_s, watch, {}, {});
 }
 
+QWidget *failedList()
+{
+    TravelState state;
+    state.status = TravelViewStatus::failure;
+    state.errorMessage = u"سفرها خوانده نشدند."_s;
+    return new TravelPage(std::make_shared<FixedTravel>(state), {}, clock());
+}
+
 struct Scene {
     QString name;
     std::function<QWidget *(int width)> build;
+    std::function<void(QWidget *content)> open = {};
 };
 
 QPixmap render(const Scene &scene, int width)
@@ -245,6 +255,10 @@ QPixmap render(const Scene &scene, int width)
     {
         window.show(content);
         gallery::settle(window.host(), 20);
+        if (scene.open) {
+            scene.open(content);
+            gallery::settle(window.host(), 20);
+        }
         picture = window.grab(12);
         window.close();
     }
@@ -264,10 +278,13 @@ int main(int argc, char **argv)
         {u"list_all"_s, [](int) { return listPage(seededTrips(), TravelPage::Filter::all); }},
         {u"list_no_results"_s, [](int) { return listPage(seededTrips(), TravelPage::Filter::all, u"تبریز"_s); }},
         {u"list_empty"_s, [](int) { return listPage({}, TravelPage::Filter::upcoming); }},
+        {u"list_failed"_s, [](int) { return failedList(); }},
         {u"today_cards"_s, todayCards},
         {u"editor_create"_s, [](int) { return editorPage(false, false); }},
         {u"editor_errors"_s, [](int) { return editorPage(false, true); }},
         {u"editor_edit"_s, [](int) { return editorPage(true, false); }},
+        {u"editor_start_picker"_s, [](int) { return editorPage(false, false); },
+         [](QWidget *content) { spawnBestEffort(static_cast<TripEditorPage *>(content)->pickStartDate()); }},
         {u"notes"_s, [](int) { return notesPage(false); }},
         {u"notes_empty"_s, [](int) { return notesPage(true); }},
     };

@@ -131,6 +131,8 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
     _loading->setObjectName(u"travelLoading"_s);
     {
         auto *column = new QVBoxLayout(_loading);
+        column->setContentsMargins(16, 10, 16, 10);
+        column->addWidget(new AppBackButton({}, u"بازگشت"_s), 0, Qt::AlignLeading);
         column->addStretch(1);
         column->addWidget(new AppIconView(u"flight_takeoff_rounded"_s, 40), 0, Qt::AlignHCenter);
         auto *bar = new QProgressBar;
@@ -151,7 +153,14 @@ TravelPage::TravelPage(std::shared_ptr<TravelBlocPort> travel, TravelPageCallbac
                                            self->_travel->add(TravelStarted{});
                                    });
     _failureMessage = failure->messageText();
-    _failure = failure;
+    // The way back stays while the trips cannot be shown.
+    _failure = new QWidget;
+    {
+        auto *failureColumn = new QVBoxLayout(_failure);
+        failureColumn->setContentsMargins(16, 10, 16, 10);
+        failureColumn->addWidget(new AppBackButton({}, u"بازگشت"_s), 0, Qt::AlignLeading);
+        failureColumn->addWidget(failure, 1);
+    }
     _failure->setObjectName(u"travelFailure"_s);
     _stack->addWidget(_failure);
 
