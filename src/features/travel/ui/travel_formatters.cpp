@@ -4,6 +4,7 @@
 #include "core/extensions/string_x.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -61,11 +62,26 @@ QString TravelFormatters::tripDayOf(const Trip &trip, const DateTime &now)
     return u"روز "_s + StringX::persianNumber(day) + u" از "_s + StringX::persianNumber(trip.durationDays());
 }
 
+QString TravelFormatters::day(const DateTime &date)
+{
+    try {
+        return DateFormatter::format(date, AppDateFormatStyle::compact);
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
 QString TravelFormatters::dateRange(const Trip &trip)
 {
-    if (trip.endDate.isBefore(trip.startDate))
-        return DateFormatter::formatRange(trip.startDate, trip.startDate);
-    return DateFormatter::formatRange(trip.startDate, trip.endDate);
+    // A stored trip's days may lie outside the calendar's years; the range is then left out
+    // rather than failing the card.
+    try {
+        if (trip.endDate.isBefore(trip.startDate))
+            return DateFormatter::formatRange(trip.startDate, trip.startDate);
+        return DateFormatter::formatRange(trip.startDate, trip.endDate);
+    } catch (const std::exception &) {
+        return QString();
+    }
 }
 
 std::optional<double> TravelFormatters::parseNumber(const QString &text)

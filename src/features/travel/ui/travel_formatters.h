@@ -27,6 +27,8 @@ struct TravelFormatters {
     static QString daysAhead(int count);
     // "روز ۳ از ۵": the calendar day of `now` within the trip, and its length.
     static QString tripDayOf(const Trip &trip, const DateTime &now);
+    // The day in the compact Jalali style, "۱۲ خرداد"; empty outside the calendar's years.
+    static QString day(const DateTime &date);
     // The trip's start and end days: "۱۲ خرداد تا ۱۵ خرداد".
     static QString dateRange(const Trip &trip);
 

@@ -71,5 +71,16 @@ TEST(TravelFormattersTest, EditableNumbers_KeepTheStoredValue)
     EXPECT_EQ(TravelFormatters::editableNumber(12), u"12"_s);
 }
 
+TEST(TravelFormattersTest, DateRanges_OneDayForAReversedTripAndNothingOutsideTheCalendar)
+{
+    Trip trip;
+    trip.startDate = DateTime::local(2025, 6, 15);
+    trip.endDate = DateTime::local(2025, 6, 10);
+    EXPECT_EQ(TravelFormatters::dateRange(trip), u"۲۵ خرداد"_s);
+    trip.startDate = DateTime::local(3000, 1, 1);
+    trip.endDate = DateTime::local(3000, 1, 2);
+    EXPECT_EQ(TravelFormatters::dateRange(trip), QString());
+}
+
 } // namespace
 } // namespace vevuvi

@@ -10,6 +10,7 @@
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_builders.h"
+#include "features/travel/ui/travel_formatters.h"
 #include "features/travel/ui/travel_parts.h"
 
 #include <QHBoxLayout>
@@ -48,9 +49,7 @@ QWidget *noteCard(const Note &note, std::function<void()> onTap)
         text->setMaxLines(2);
         texts->addWidget(text);
     }
-    auto *edited =
-        new AppText(u"ویرایش "_s + DateFormatter::format(note.updatedAt().toLocal(), AppDateFormatStyle::compact),
-                    TypeRole::labelSmall);
+    auto *edited = new AppText(u"ویرایش "_s + TravelFormatters::day(note.updatedAt().toLocal()), TypeRole::labelSmall);
     edited->setMuted(true);
     texts->addWidget(edited);
     row->addLayout(texts, 1);

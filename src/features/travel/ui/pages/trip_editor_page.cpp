@@ -436,8 +436,8 @@ void TripEditorPage::chooseEndDate(const DateTime &date)
 
 void TripEditorPage::refreshDates()
 {
-    _startText->setText(DateFormatter::format(_startDate, AppDateFormatStyle::compact));
-    _endText->setText(DateFormatter::format(_endDate, AppDateFormatStyle::compact));
+    _startText->setText(TravelFormatters::day(_startDate));
+    _endText->setText(TravelFormatters::day(_endDate));
 }
 
 void TripEditorPage::setOptionalExpanded(bool expanded)
