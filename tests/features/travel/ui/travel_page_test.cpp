@@ -2,6 +2,7 @@
 // hint, quick access, the empty and no-result views, and the reload after a closed screen.
 #include "features/travel/ui/pages/travel_page.h"
 
+#include "core/design_system/inputs/app_pull_to_refresh.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "features/travel/ui/pages/trip_list_card.h"
 #include "features/travel/ui/travel_ui_fixture.h"
@@ -207,6 +208,17 @@ TEST_F(TravelPageWidgetTest, OpeningAndCreating_ReloadOnceTheScreenCloses)
     EXPECT_EQ(opened, QStringList{u"a"_s});
     EXPECT_EQ(created, 1);
     EXPECT_EQ(travel->count<TravelStarted>(), 2);
+}
+
+TEST_F(TravelPageWidgetTest, APullToRefresh_ReloadsTheTripsAndEndsAtOnce)
+{
+    open({tripOn(u"a"_s, u"شیراز"_s, 5, 2)});
+    travel->events.clear();
+    auto *pull = page->findChild<AppPullToRefresh *>();
+    ASSERT_NE(pull, nullptr);
+    testing::waitFor(pull->refresh());
+    EXPECT_FALSE(pull->isRefreshing());
+    EXPECT_EQ(travel->count<TravelStarted>(), 1);
 }
 
 TEST_F(TravelPageWidgetTest, ALongList_BuildsOnlyTheCardsInView)
