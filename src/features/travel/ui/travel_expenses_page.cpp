@@ -283,6 +283,10 @@ void TravelExpensesPage::render()
         _bar = new AppAnimatedBar(0, 8, AppAnimatedBar::Look{});
         _bar->setObjectName(u"travelExpensesBar"_s);
         budgetColumn->addWidget(_bar);
+        _overBody = new QWidget;
+        new QVBoxLayout(_overBody);
+        _overBody->layout()->setContentsMargins(0, 0, 0, 0);
+        budgetColumn->addWidget(_overBody);
         column->addWidget(new Entrance(_budget));
         _emptyHolder = new QWidget;
         auto *emptyColumn = new QVBoxLayout(_emptyHolder);
@@ -319,11 +323,13 @@ void TravelExpensesPage::render()
 
 void TravelExpensesPage::fillBudget(const Trip &trip, double spent)
 {
-    QLayout *column = _budgetBody->layout();
-    while (QLayoutItem *item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    for (QWidget *holder : {_budgetBody, _overBody}) {
+        while (QLayoutItem *item = holder->layout()->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
     }
+    QLayout *column = _budgetBody->layout();
     column->setSpacing(12);
     const double budget = trip.budgetAmount;
     const bool hasBudget = budget > 0;
@@ -370,8 +376,9 @@ void TravelExpensesPage::fillBudget(const Trip &trip, double spent)
         line->setObjectName(u"travelExpensesOver"_s);
         line->setColor(DideroZeduPalette::of(over).danger);
         overRow->addWidget(line, 1);
-        column->addWidget(over);
+        _overBody->layout()->addWidget(over);
     }
+    _overBody->setVisible(hasBudget && remaining < 0);
 }
 
 QWidget *TravelExpensesPage::buildCard(const TravelExpense &expense)

@@ -113,6 +113,7 @@ private:
     QWidget *_content;
     QWidget *_budget = nullptr;
     QWidget *_budgetBody = nullptr;
+    QWidget *_overBody = nullptr;
     AppAnimatedBar *_bar = nullptr;
     QWidget *_emptyHolder = nullptr;
     QWidget *_empty = nullptr;

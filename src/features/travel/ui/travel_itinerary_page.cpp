@@ -108,11 +108,8 @@ TravelItineraryItemSheet::TravelItineraryItemSheet(Trip trip, std::optional<Trav
         if (self && value)
             self->setEnd(*value);
     });
-    auto *times = new QHBoxLayout;
-    times->setSpacing(12);
-    times->addWidget(_startPicker, 1);
-    times->addWidget(_endPicker, 1);
-    column->addLayout(times);
+    column->addWidget(_startPicker);
+    column->addWidget(_endPicker);
 
     _description = new AppTextField(item ? item->description : QString());
     _description->setObjectName(u"travelItineraryDescription"_s);
@@ -468,10 +465,10 @@ QWidget *TravelItineraryPage::buildSection(int index)
             tasks += item.linkedTaskId ? 1 : 0;
             events += item.linkedCalendarEventId ? 1 : 0;
         }
-        auto *chips = new WrappingRow(8);
-        chips->addWidget(smallChip(u"task_alt_rounded"_s, StringX::persianNumber(tasks) + u" در برنامه تارنل"_s));
-        chips->addWidget(smallChip(u"calendar_month_rounded"_s, StringX::persianNumber(events) + u" در تقویم"_s));
-        column->addWidget(chips);
+        column->addWidget(startRow(
+            {smallChip(u"task_alt_rounded"_s, StringX::persianNumber(tasks) + u" در برنامه تارنل"_s),
+             smallChip(u"calendar_month_rounded"_s, StringX::persianNumber(events) + u" در تقویم"_s)},
+            8));
         return new Entrance(panel);
     }
     const TravelItineraryDay &day = _days[index - 1];
@@ -553,12 +550,12 @@ QWidget *TravelItineraryPage::buildCard(const TravelItineraryItem &item)
         texts->addLayout(place);
     }
     if (item.linkedTaskId || item.linkedCalendarEventId) {
-        auto *chips = new WrappingRow(6);
+        QList<QWidget *> chips;
         if (item.linkedTaskId)
-            chips->addWidget(smallChip(u"task_alt_rounded"_s, u"برنامه"_s));
+            chips.append(smallChip(u"task_alt_rounded"_s, u"برنامه"_s));
         if (item.linkedCalendarEventId)
-            chips->addWidget(smallChip(u"calendar_month_rounded"_s, u"تقویم"_s));
-        texts->addWidget(chips);
+            chips.append(smallChip(u"calendar_month_rounded"_s, u"تقویم"_s));
+        texts->addWidget(startRow(chips));
     }
     row->addLayout(texts, 1);
     auto *menu = new ItemMenuButton(u"گزینه‌های برنامه"_s, [self, item](const QString &value) {

@@ -113,11 +113,8 @@ TravelReservationSheet::TravelReservationSheet(std::optional<TravelReservation> 
     };
     _startPicker = picker(u"travelReservationStart"_s, u"شروع / زمان حرکت"_s, true);
     _endPicker = picker(u"travelReservationEnd"_s, u"پایان / زمان رسیدن"_s, false);
-    auto *times = new QHBoxLayout;
-    times->setSpacing(12);
-    times->addWidget(_startPicker, 1);
-    times->addWidget(_endPicker, 1);
-    column->addLayout(times);
+    column->addWidget(_startPicker);
+    column->addWidget(_endPicker);
     _note = field(u"travelReservationNote"_s, u"یادداشت (اختیاری)"_s, QString(),
                   reservation ? reservation->note : QString());
     _note->setMaxLines(3);

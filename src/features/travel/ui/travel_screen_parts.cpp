@@ -507,6 +507,18 @@ QWidget *smallChip(const QString &icon, const QString &text)
     return holder;
 }
 
+QWidget *startRow(const QList<QWidget *> &widgets, int spacing)
+{
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    for (QWidget *widget : widgets)
+        row->addWidget(widget);
+    row->addStretch(1);
+    return holder;
+}
+
 QScrollArea *plainScroll(QWidget *content)
 {
     auto *scroll = new QScrollArea;

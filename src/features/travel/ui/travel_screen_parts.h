@@ -194,6 +194,8 @@ QWidget *switchRow(const QString &title, const QString &subtitle, AppSwitch *tog
 AppText *sectionTitle(const QString &text);
 // A small tinted pill with an icon and a label.
 QWidget *smallChip(const QString &icon, const QString &text);
+// Widgets in one row from the reading start, `spacing` apart.
+QWidget *startRow(const QList<QWidget *> &widgets, int spacing = 6);
 // A frameless scroll view over `content` that keeps the page background.
 QScrollArea *plainScroll(QWidget *content);
 // A centred progress ring.

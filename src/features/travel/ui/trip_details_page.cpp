@@ -430,11 +430,11 @@ void TripDetailsPage::build()
     _title->setObjectName(u"tripDetailsTitle"_s);
     _title->setMaxLines(1);
     _title->setWordWrap(false);
-    titleRow->addWidget(new AppSharedElement(AppSharedElementTags::featureCard(u"travel-title"_s, _tripId), _title),
-                        1);
+    titleRow->addWidget(new AppSharedElement(AppSharedElementTags::featureCard(u"travel-title"_s, _tripId), _title));
     auto *pin = new AppIconView(u"location_on_rounded"_s, 20);
     pin->setColor(schemeOf(glass).primary);
     titleRow->addWidget(pin);
+    titleRow->addStretch(1);
     glassColumn->addLayout(titleRow);
     _destination = new AppText(QString(), TypeRole::bodyMedium);
     _destination->setObjectName(u"tripDetailsDestination"_s);
