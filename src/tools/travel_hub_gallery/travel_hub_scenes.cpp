@@ -117,8 +117,8 @@ TravelState fullState(double budget = 20000000)
     state.status = TravelViewStatus::ready;
     state.selectedTrip = shiraz(budget);
     state.itinerary = {
-        plan(u"i1"_s, u"بازدید از حافظیه"_s, DateTime::local(2025, 6, 14, 9), DateTime::local(2025, 6, 14, 11),
-             true, true, true, u"حافظیه"_s),
+        plan(u"i1"_s, u"بازدید از حافظیه"_s, DateTime::local(2025, 6, 14, 9), DateTime::local(2025, 6, 14, 11), true,
+             true, true, u"حافظیه"_s),
         plan(u"i2"_s, u"ناهار در بازار وکیل"_s, DateTime::local(2025, 6, 14, 13), DateTime::local(2025, 6, 14, 14, 30),
              false, true, false, u"بازار وکیل"_s),
         plan(u"i3"_s, u"شام و قدم زدن شبانه"_s, DateTime::local(2025, 6, 15, 23), DateTime::local(2025, 6, 16, 1),
@@ -209,9 +209,11 @@ QList<Picture> travelHubPictures()
         {u"details_empty"_s, [] { return details(emptyState()); }, {}, 1500},
         {u"details_missing"_s, [missing] { return details(missing); }, {}},
         {u"itinerary"_s,
-         [] { return new TravelItineraryPage(std::make_shared<FixedTravel>(fullState()), {.clock = clock()}); }, {}},
+         [] { return new TravelItineraryPage(std::make_shared<FixedTravel>(fullState()), {.clock = clock()}); },
+         {}},
         {u"itinerary_empty"_s,
-         [] { return new TravelItineraryPage(std::make_shared<FixedTravel>(emptyState()), {.clock = clock()}); }, {}},
+         [] { return new TravelItineraryPage(std::make_shared<FixedTravel>(emptyState()), {.clock = clock()}); },
+         {}},
         {u"itinerary_sheet"_s,
          [] { return new TravelItineraryPage(std::make_shared<FixedTravel>(fullState()), {.clock = clock()}); },
          [](QWidget *content) {
@@ -224,7 +226,8 @@ QList<Picture> travelHubPictures()
          {}},
         {u"reservations_empty"_s,
          [] {
-             return new TravelReservationsPage(u"t1"_s, std::make_shared<FixedTravel>(emptyState()), {.clock = clock()});
+             return new TravelReservationsPage(u"t1"_s, std::make_shared<FixedTravel>(emptyState()),
+                                               {.clock = clock()});
          },
          {}},
         {u"reservation_sheet"_s,
@@ -236,7 +239,8 @@ QList<Picture> travelHubPictures()
          [overBudget] { return new TravelExpensesPage(std::make_shared<FixedTravel>(overBudget), {.clock = clock()}); },
          {}},
         {u"expenses_empty"_s,
-         [] { return new TravelExpensesPage(std::make_shared<FixedTravel>(emptyState()), {.clock = clock()}); }, {}},
+         [] { return new TravelExpensesPage(std::make_shared<FixedTravel>(emptyState()), {.clock = clock()}); },
+         {}},
         {u"expense_sheet_error"_s,
          [] { return new TravelExpensesPage(std::make_shared<FixedTravel>(fullState()), {.clock = clock()}); },
          [](QWidget *content) {
@@ -249,7 +253,9 @@ QList<Picture> travelHubPictures()
              }
          }},
         {u"packing"_s,
-         [] { return new TravelChecklistPage(u"t1"_s, std::make_shared<FixedTravel>(fullState()), {.clock = clock()}); },
+         [] {
+             return new TravelChecklistPage(u"t1"_s, std::make_shared<FixedTravel>(fullState()), {.clock = clock()});
+         },
          {}},
         {u"packing_empty"_s,
          [] {
@@ -257,7 +263,9 @@ QList<Picture> travelHubPictures()
          },
          {}},
         {u"packing_sheet"_s,
-         [] { return new TravelChecklistPage(u"t1"_s, std::make_shared<FixedTravel>(fullState()), {.clock = clock()}); },
+         [] {
+             return new TravelChecklistPage(u"t1"_s, std::make_shared<FixedTravel>(fullState()), {.clock = clock()});
+         },
          [](QWidget *content) { spawnBestEffort(showTravelChecklistItemSheet(content)); }},
     };
     QList<Picture> pictures;

@@ -75,11 +75,11 @@ TravelChecklistItemSheet::TravelChecklistItemSheet(std::optional<TravelChecklist
     column->addWidget(appBoldText(u"دسته‌بندی"_s, TypeRole::titleSmall));
     auto *chips = new WrappingRow(8);
     for (const TravelChecklistCategory category : checklistCategories()) {
-        auto *chip = new AppSelectionChip(checklistCategoryLabel(category), category == _category,
-                                          [self, category](bool) {
-                                              if (self)
-                                                  self->setCategory(category);
-                                          });
+        auto *chip =
+            new AppSelectionChip(checklistCategoryLabel(category), category == _category, [self, category](bool) {
+                if (self)
+                    self->setCategory(category);
+            });
         chip->setObjectName(u"travelChecklistCategory:"_s + enumName(category));
         chip->setIconName(checklistCategoryIcon(category));
         _chips.append({category, chip});
@@ -141,8 +141,8 @@ std::optional<TravelChecklistDraft> TravelChecklistItemSheet::submit()
     return draft;
 }
 
-QCoro::Task<std::optional<TravelChecklistDraft>> showTravelChecklistItemSheet(QWidget *context,
-                                                                              std::optional<TravelChecklistItem> initialItem)
+QCoro::Task<std::optional<TravelChecklistDraft>>
+showTravelChecklistItemSheet(QWidget *context, std::optional<TravelChecklistItem> initialItem)
 {
     const QString title = initialItem ? u"ویرایش وسیله"_s : u"افزودن به لیست وسایل"_s;
     auto builder = [initialItem = std::move(initialItem)]() -> QWidget * {
@@ -268,7 +268,9 @@ TravelChecklistPage::TravelChecklistPage(QString tripId, std::shared_ptr<TravelB
     listOptions.duration = std::chrono::milliseconds(260);
     _list = new ChecklistList(
         {}, [](const TravelChecklistItem &item) { return item.id; },
-        [self](const TravelChecklistItem &item, int) -> QWidget * { return self ? self->buildCard(item) : new QWidget; },
+        [self](const TravelChecklistItem &item, int) -> QWidget * {
+            return self ? self->buildCard(item) : new QWidget;
+        },
         listOptions);
     _list->setSpacing(10);
     column->addWidget(_list);
@@ -302,7 +304,8 @@ TravelChecklistPage::TravelChecklistPage(QString tripId, std::shared_ptr<TravelB
 bool TravelChecklistPage::eventFilter(QObject *watched, QEvent *event)
 {
     const QVariant itemId = watched->property("travelItemId");
-    if (itemId.isValid() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+    if (itemId.isValid()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;
@@ -394,13 +397,14 @@ void TravelChecklistPage::fillEmpty(bool isFiltered)
     auto *icon = new AppIconView(u"checklist_rounded"_s, 44);
     icon->setColor(schemeOf(card).primary);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = appBoldText(isFiltered ? u"در این دسته چیزی نیست"_s : u"لیست وسایل هنوز خالی است"_s,
-                              TypeRole::titleMedium);
+    auto *title =
+        appBoldText(isFiltered ? u"در این دسته چیزی نیست"_s : u"لیست وسایل هنوز خالی است"_s, TypeRole::titleMedium);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
     auto *text = appWrappedText(
-        isFiltered ? u"دسته دیگری را انتخاب کن یا یک وسیله جدید اضافه کن."_s
-                   : u"از ضروری‌ترین چیزها شروع کن؛ لازم نیست همه‌چیز را یک‌جا بنویسی."_s);
+        isFiltered
+            ? u"دسته دیگری را انتخاب کن یا یک وسیله جدید اضافه کن."_s
+            : u"از ضروری‌ترین چیزها شروع کن؛ لازم نیست همه‌چیز را یک‌جا بنویسی."_s);
     text->setMuted(true);
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);

@@ -23,8 +23,8 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -187,8 +187,8 @@ std::optional<TravelExpenseDraft> TravelExpenseSheet::submit()
     return draft;
 }
 
-QCoro::Task<std::optional<TravelExpenseDraft>> showTravelExpenseSheet(QWidget *context, Trip trip,
-                                                                      std::optional<TravelExpense> expense, DateTime now)
+QCoro::Task<std::optional<TravelExpenseDraft>>
+showTravelExpenseSheet(QWidget *context, Trip trip, std::optional<TravelExpense> expense, DateTime now)
 {
     const QString title = expense ? u"ویرایش هزینه"_s : u"ثبت هزینه"_s;
     auto builder = [trip = std::move(trip), expense = std::move(expense), now]() -> QWidget * {
@@ -291,12 +291,13 @@ void TravelExpensesPage::render()
         _emptyHolder = new QWidget;
         auto *emptyColumn = new QVBoxLayout(_emptyHolder);
         emptyColumn->setContentsMargins(0, 0, 0, 0);
-        _empty = new EmptyState(u"هنوز هزینه‌ای ثبت نشده"_s,
-                                u"هزینه‌های سفر را ثبت کن تا همیشه بدانی چقدر از بودجه‌ات باقی مانده."_s,
-                                u"account_balance_wallet_rounded"_s, u"ثبت اولین هزینه"_s, [self] {
-                                    if (self)
-                                        spawnReported(self->add());
-                                });
+        _empty = new EmptyState(
+            u"هنوز هزینه‌ای ثبت نشده"_s,
+            u"هزینه‌های سفر را ثبت کن تا همیشه بدانی چقدر از بودجه‌ات باقی مانده."_s,
+            u"account_balance_wallet_rounded"_s, u"ثبت اولین هزینه"_s, [self] {
+                if (self)
+                    spawnReported(self->add());
+            });
         _empty->setObjectName(u"travelExpensesEmpty"_s);
         emptyColumn->addWidget(_empty);
         column->addWidget(_emptyHolder);
@@ -342,9 +343,11 @@ void TravelExpensesPage::fillBudget(const Trip &trip, double spent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(appBoldText(u"بودجه سفر"_s, TypeRole::titleMedium));
-    auto *hint = mutedLine(hasBudget ? u"هزینه‌ها به‌صورت خودکار از بودجه کم می‌شوند."_s
-                                     : u"برای مقایسه هزینه‌ها، بودجه سفر را در ویرایش سفر ثبت کن."_s,
-                           2);
+    auto *hint = mutedLine(
+        hasBudget
+            ? u"هزینه‌ها به‌صورت خودکار از بودجه کم می‌شوند."_s
+            : u"برای مقایسه هزینه‌ها، بودجه سفر را در ویرایش سفر ثبت کن."_s,
+        2);
     hint->setObjectName(u"travelExpensesHint"_s);
     texts->addWidget(hint);
     row->addLayout(texts, 1);
@@ -353,10 +356,12 @@ void TravelExpensesPage::fillBudget(const Trip &trip, double spent)
     auto *figureRow = new QHBoxLayout(figures);
     figureRow->setContentsMargins(0, 0, 0, 0);
     figureRow->setSpacing(16);
-    figureRow->addWidget(moneyMetric(u"هزینه‌شده"_s, money(trip.currencyCode, spent), u"travelExpensesSpent"_s), 1);
+    figureRow->addWidget(
+        moneyMetric(u"هزینه‌شده"_s, money(trip.currencyCode, spent), u"travelExpensesSpent"_s), 1);
     if (hasBudget)
         figureRow->addWidget(
-            moneyMetric(u"باقی‌مانده"_s, money(trip.currencyCode, remaining), u"travelExpensesRemaining"_s), 1);
+            moneyMetric(u"باقی‌مانده"_s, money(trip.currencyCode, remaining), u"travelExpensesRemaining"_s),
+            1);
     else
         figureRow->addWidget(moneyMetric(u"بودجه"_s, u"ثبت نشده"_s, u"travelExpensesRemaining"_s), 1);
     column->addWidget(figures);
@@ -439,8 +444,8 @@ QCoro::Task<void> TravelExpensesPage::add()
     const std::optional<TravelExpenseDraft> draft = co_await open(this, trip, std::nullopt, nowFrom(_options.clock));
     if (!self || !draft)
         co_return;
-    self->_travel->add(
-        TravelExpenseAddRequested{trip.id, draft->title, draft->amount, draft->occurredAt, draft->category, draft->note});
+    self->_travel->add(TravelExpenseAddRequested{trip.id, draft->title, draft->amount, draft->occurredAt,
+                                                 draft->category, draft->note});
 }
 
 QCoro::Task<void> TravelExpensesPage::edit(TravelExpense expense)
@@ -468,8 +473,8 @@ QCoro::Task<void> TravelExpensesPage::remove(TravelExpense expense)
         co_return;
     const QPointer<TravelExpensesPage> self(this);
     auto confirm = _options.confirm ? _options.confirm : Confirm(&confirmDelete);
-    const bool yes =
-        co_await confirm(this, u"حذف هزینه؟"_s, u"«"_s + expense.title + u"» از هزینه‌های سفر حذف شود؟"_s);
+    const bool yes = co_await confirm(this, u"حذف هزینه؟"_s,
+                                      u"«"_s + expense.title + u"» از هزینه‌های سفر حذف شود؟"_s);
     if (!self || !yes)
         co_return;
     self->_travel->add(TravelExpenseDeleteRequested{expense.id});

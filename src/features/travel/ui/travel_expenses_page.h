@@ -67,9 +67,9 @@ private:
     AppText *_errorText;
 };
 
-QCoro::Task<std::optional<TravelExpenseDraft>> showTravelExpenseSheet(QWidget *context, Trip trip,
-                                                                      std::optional<TravelExpense> expense = std::nullopt,
-                                                                      DateTime now = DateTime::now());
+QCoro::Task<std::optional<TravelExpenseDraft>>
+showTravelExpenseSheet(QWidget *context, Trip trip, std::optional<TravelExpense> expense = std::nullopt,
+                       DateTime now = DateTime::now());
 
 // What the hub's trip has cost against its budget, and each expense with its menu.
 class TravelExpensesPage final : public QWidget {

@@ -60,9 +60,9 @@ TravelItineraryItemSheet::TravelItineraryItemSheet(Trip trip, std::optional<Trav
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 4, 8, 8);
     column->setSpacing(12);
-    auto *hint =
-        appWrappedText(u"در صورت فعال بودن، این مورد خودکار در برنامه و تقویم تارنل هم دیده می‌شود."_s,
-                       TypeRole::bodySmall);
+    auto *hint = appWrappedText(
+        u"در صورت فعال بودن، این مورد خودکار در برنامه و تقویم تارنل هم دیده می‌شود."_s,
+        TypeRole::bodySmall);
     hint->setMuted(true);
     column->addWidget(hint);
 
@@ -123,8 +123,9 @@ TravelItineraryItemSheet::TravelItineraryItemSheet(Trip trip, std::optional<Trav
         if (self)
             self->setPlanner(on);
     });
-    column->addWidget(switchRow(u"نمایش در برنامه تارنل"_s, u"به‌صورت یک کار زمان‌دار در برنامه روزانه"_s, _planner,
-                                u"task_alt_rounded"_s));
+    column->addWidget(switchRow(u"نمایش در برنامه تارنل"_s,
+                                u"به‌صورت یک کار زمان‌دار در برنامه روزانه"_s,
+                                _planner, u"task_alt_rounded"_s));
     _calendar = new AppSwitch(item ? item->addToPlanner && item->addToCalendar : true);
     _calendar->setObjectName(u"travelItineraryCalendar"_s);
     _calendar->setEnabled(_planner->isOn());
@@ -132,8 +133,8 @@ TravelItineraryItemSheet::TravelItineraryItemSheet(Trip trip, std::optional<Trav
         if (self)
             self->setCalendar(on);
     });
-    column->addWidget(switchRow(u"نمایش در تقویم"_s, u"در تقویم اصلی تارنل هم ثبت شود"_s, _calendar,
-                                u"calendar_month_rounded"_s));
+    column->addWidget(
+        switchRow(u"نمایش در تقویم"_s, u"در تقویم اصلی تارنل هم ثبت شود"_s, _calendar, u"calendar_month_rounded"_s));
 
     _errorText = appWrappedText(QString(), TypeRole::bodyMedium);
     _errorText->setObjectName(u"travelItineraryError"_s);
@@ -164,8 +165,7 @@ DateTime TravelItineraryItemSheet::defaultStart(const Trip &trip, const DateTime
     return DateTime::local(local.year(), local.month(), local.day(), local.hour());
 }
 
-std::optional<QString> TravelItineraryItemSheet::check(const QString &title, const DateTime &start,
-                                                       const DateTime &end)
+std::optional<QString> TravelItineraryItemSheet::check(const QString &title, const DateTime &start, const DateTime &end)
 {
     if (title.trimmed().isEmpty())
         return u"عنوان برنامه را وارد کنید."_s;
@@ -333,8 +333,8 @@ QString TravelItineraryPage::summaryLine(const QList<TravelItineraryItem> &items
     QSet<qint64> days;
     for (const TravelItineraryItem &item : items)
         days.insert(travelDayNumber(item.startAt));
-    return StringX::persianNumber(items.size()) + u" برنامه در "_s + StringX::persianNumber(days.size())
-           + u" روز از "_s + StringX::persianNumber(trip.durationDays()) + u" روز سفر"_s;
+    return StringX::persianNumber(items.size()) + u" برنامه در "_s + StringX::persianNumber(days.size()) + u" روز از "_s
+           + StringX::persianNumber(trip.durationDays()) + u" روز سفر"_s;
 }
 
 QString TravelItineraryPage::timesText(const TravelItineraryItem &item)
@@ -465,10 +465,10 @@ QWidget *TravelItineraryPage::buildSection(int index)
             tasks += item.linkedTaskId ? 1 : 0;
             events += item.linkedCalendarEventId ? 1 : 0;
         }
-        column->addWidget(startRow(
-            {smallChip(u"task_alt_rounded"_s, StringX::persianNumber(tasks) + u" در برنامه تارنل"_s),
-             smallChip(u"calendar_month_rounded"_s, StringX::persianNumber(events) + u" در تقویم"_s)},
-            8));
+        column->addWidget(
+            startRow({smallChip(u"task_alt_rounded"_s, StringX::persianNumber(tasks) + u" در برنامه تارنل"_s),
+                      smallChip(u"calendar_month_rounded"_s, StringX::persianNumber(events) + u" در تقویم"_s)},
+                     8));
         return new Entrance(panel);
     }
     const TravelItineraryDay &day = _days[index - 1];

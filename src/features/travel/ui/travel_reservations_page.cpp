@@ -170,16 +170,21 @@ std::optional<TravelReservationDraft> TravelReservationSheet::submit()
     _errorText->setVisible(_error.has_value());
     if (_error)
         return std::nullopt;
-    TravelReservationDraft draft{_title->text().trimmed(), _type,    _provider->text().trimmed(),
-                                 _code->text().trimmed(),  _startAt, _endAt,
-                                 _location->text().trimmed(), _note->text().trimmed()};
+    TravelReservationDraft draft{_title->text().trimmed(),
+                                 _type,
+                                 _provider->text().trimmed(),
+                                 _code->text().trimmed(),
+                                 _startAt,
+                                 _endAt,
+                                 _location->text().trimmed(),
+                                 _note->text().trimmed()};
     if (OverlaySurface *surface = OverlaySurface::of(this))
         surface->close(std::any(draft));
     return draft;
 }
 
-QCoro::Task<std::optional<TravelReservationDraft>> showTravelReservationSheet(QWidget *context,
-                                                                              std::optional<TravelReservation> reservation)
+QCoro::Task<std::optional<TravelReservationDraft>>
+showTravelReservationSheet(QWidget *context, std::optional<TravelReservation> reservation)
 {
     const QString title = reservation ? u"ویرایش رزرو"_s : u"افزودن رزرو"_s;
     auto builder = [reservation = std::move(reservation)]() -> QWidget * {
@@ -190,7 +195,11 @@ QCoro::Task<std::optional<TravelReservationDraft>> showTravelReservationSheet(QW
 
 TravelReservationsPage::TravelReservationsPage(QString tripId, std::shared_ptr<TravelBlocPort> travel, Options options,
                                                QWidget *parent)
-    : QWidget(parent), _tripId(std::move(tripId)), _travel(std::move(travel)), _options(std::move(options)), _messages({})
+    : QWidget(parent),
+      _tripId(std::move(tripId)),
+      _travel(std::move(travel)),
+      _options(std::move(options)),
+      _messages({})
 {
     setObjectName(u"travelReservationsPage"_s);
     const QPointer<TravelReservationsPage> self(this);
@@ -326,8 +335,7 @@ void TravelReservationsPage::render()
         _list->setSpacing(10);
         column->addWidget(_list);
         column->addStretch(1);
-        _listHolder->layout()->addWidget(
-            plainScroll(new ConstrainedContent(content, 1280, QMargins(16, 0, 16, 0))));
+        _listHolder->layout()->addWidget(plainScroll(new ConstrainedContent(content, 1280, QMargins(16, 0, 16, 0))));
     } else {
         _list->setItems(state.reservations);
     }
@@ -352,7 +360,8 @@ void TravelReservationsPage::fillSummary(const QList<TravelReservation> &reserva
     row->addWidget(new IconBadge(u"confirmation_number_rounded"_s, 44, 22));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *count = appBoldText(StringX::persianNumber(reservations.size()) + u" رزرو ذخیره شده"_s, TypeRole::titleMedium);
+    auto *count =
+        appBoldText(StringX::persianNumber(reservations.size()) + u" رزرو ذخیره شده"_s, TypeRole::titleMedium);
     count->setObjectName(u"travelReservationCount"_s);
     texts->addWidget(count);
     auto *codes = mutedLine(StringX::persianNumber(withCode(reservations)) + u" مورد دارای کد تأیید است."_s, 2);
@@ -393,9 +402,9 @@ QWidget *TravelReservationsPage::buildCard(const TravelReservation &reservation)
     if (!reservation.provider.trimmed().isEmpty())
         texts->addWidget(new AppText(reservation.provider, TypeRole::bodyMedium));
     if (reservation.startAt) {
-        auto *when = new AppText(compactDate(*reservation.startAt) + u" • "_s
-                                     + TimeFormatter::formatClock(*reservation.startAt),
-                                 TypeRole::bodyMedium);
+        auto *when =
+            new AppText(compactDate(*reservation.startAt) + u" • "_s + TimeFormatter::formatClock(*reservation.startAt),
+                        TypeRole::bodyMedium);
         when->setObjectName(u"travelReservationWhen"_s);
         texts->addWidget(when);
     }

@@ -17,11 +17,11 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -175,8 +175,8 @@ QString reservationTypeIcon(TravelReservationType type)
 const QList<TravelChecklistCategory> &checklistCategories()
 {
     static const QList<TravelChecklistCategory> all{
-        TravelChecklistCategory::essential, TravelChecklistCategory::documents,   TravelChecklistCategory::clothing,
-        TravelChecklistCategory::hygiene,   TravelChecklistCategory::medicine,    TravelChecklistCategory::electronics,
+        TravelChecklistCategory::essential, TravelChecklistCategory::documents, TravelChecklistCategory::clothing,
+        TravelChecklistCategory::hygiene,   TravelChecklistCategory::medicine,  TravelChecklistCategory::electronics,
         TravelChecklistCategory::other};
     return all;
 }
@@ -283,8 +283,7 @@ void HeroBackground::paintEvent(QPaintEvent *)
     painter.setPen(QPen(withOpacity(Qt::white, 0.12), 18));
     painter.setBrush(Qt::NoBrush);
     painter.setClipPath(path);
-    painter.drawEllipse(QPointF(area.width() * 0.12, area.height() * 0.2), area.height() * 0.55,
-                        area.height() * 0.55);
+    painter.drawEllipse(QPointF(area.width() * 0.12, area.height() * 0.2), area.height() * 0.55, area.height() * 0.55);
     painter.drawEllipse(QPointF(area.width() * 0.92, area.height() * 0.95), area.height() * 0.4, area.height() * 0.4);
 }
 

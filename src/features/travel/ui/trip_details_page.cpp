@@ -242,8 +242,8 @@ int TravelTileGrid::arrange(int width, bool apply) const
         int rowHeight = 0;
         for (int j = i - column; j < std::min(int(_tiles.size()), i - column + columns); ++j) {
             QWidget *t = _tiles[j];
-            rowHeight = std::max(rowHeight, t->hasHeightForWidth() ? t->heightForWidth(tileWidth)
-                                                                   : t->sizeHint().height());
+            rowHeight =
+                std::max(rowHeight, t->hasHeightForWidth() ? t->heightForWidth(tileWidth) : t->sizeHint().height());
         }
         height = rowHeight;
         if (apply) {
@@ -482,28 +482,28 @@ void TripDetailsPage::build()
     _hub->setObjectName(u"tripDetailsHub"_s);
     const QStringList hubIcons{u"route_rounded"_s, u"account_balance_wallet_rounded"_s,
                                u"confirmation_number_rounded"_s, u"checklist_rounded"_s, u"sticky_note_2_rounded"_s};
-    const QStringList hubTitles{u"برنامه سفر"_s, u"هزینه‌ها"_s, u"رزروها"_s, u"وسایل"_s, u"یادداشت‌ها"_s};
-    const QList<std::function<void()>> hubActions{
-        [self] {
-            if (self)
-                self->openItinerary();
-        },
-        [self] {
-            if (self)
-                self->openExpenses();
-        },
-        [self] {
-            if (self)
-                self->openReservations();
-        },
-        [self] {
-            if (self)
-                self->openChecklist();
-        },
-        [self] {
-            if (self)
-                self->openNotes();
-        }};
+    const QStringList hubTitles{u"برنامه سفر"_s, u"هزینه‌ها"_s, u"رزروها"_s, u"وسایل"_s,
+                                u"یادداشت‌ها"_s};
+    const QList<std::function<void()>> hubActions{[self] {
+                                                      if (self)
+                                                          self->openItinerary();
+                                                  },
+                                                  [self] {
+                                                      if (self)
+                                                          self->openExpenses();
+                                                  },
+                                                  [self] {
+                                                      if (self)
+                                                          self->openReservations();
+                                                  },
+                                                  [self] {
+                                                      if (self)
+                                                          self->openChecklist();
+                                                  },
+                                                  [self] {
+                                                      if (self)
+                                                          self->openNotes();
+                                                  }};
     for (int i = 0; i < 5; ++i) {
         auto *hubTile = new Tile(hubIcons[i], hubTitles[i], QString(), false, hubActions[i]);
         hubTile->setObjectName(u"tripDetailsHubTile:"_s + QString::number(i));
@@ -676,7 +676,8 @@ QStringList TripDetailsPage::hubSubtitles(const TravelState &state)
     return {state.itinerary.isEmpty() ? u"هنوز برنامه‌ای نیست"_s
                                       : StringX::persianNumber(state.completedItineraryCount()) + u" از "_s
                                             + StringX::persianNumber(state.itinerary.size()) + u" انجام شده"_s,
-            state.expenses.isEmpty() ? u"ثبت هزینه‌های سفر"_s : formatAmount(state.totalExpenses()) + u' ' + currency,
+            state.expenses.isEmpty() ? u"ثبت هزینه‌های سفر"_s
+                                     : formatAmount(state.totalExpenses()) + u' ' + currency,
             state.reservations.isEmpty() ? u"پرواز، هتل و بلیت"_s
                                          : StringX::persianNumber(state.reservations.size()) + u" رزرو"_s,
             state.checklist.isEmpty() ? u"لیست وسایل سفر"_s
@@ -687,8 +688,9 @@ QStringList TripDetailsPage::hubSubtitles(const TravelState &state)
 
 QString TripDetailsPage::readinessSentence(double score)
 {
-    return score >= 0.8 ? u"بخش‌های اصلی سفر آماده‌اند؛ یک مرور کوتاه کافی است."_s
-                        : u"آمادگی از وسایل، برنامه، رزروها و بودجه محاسبه می‌شود."_s;
+    return score >= 0.8
+               ? u"بخش‌های اصلی سفر آماده‌اند؛ یک مرور کوتاه کافی است."_s
+               : u"آمادگی از وسایل، برنامه، رزروها و بودجه محاسبه می‌شود."_s;
 }
 
 QString TripDetailsPage::readinessChip(const TravelReadinessComponent &component)
@@ -701,20 +703,21 @@ TravelContextualTip TripDetailsPage::tip() const
     const TravelState &state = _travel->state();
     if (!state.selectedTrip)
         return {};
-    return TravelContextualTipBuilder().build(state.checklist, state.expenses, state.itinerary,
-                                              nowFrom(_options.clock), state.reservations, *state.selectedTrip);
+    return TravelContextualTipBuilder().build(state.checklist, state.expenses, state.itinerary, nowFrom(_options.clock),
+                                              state.reservations, *state.selectedTrip);
 }
 
 void TripDetailsPage::fill(const TravelState &state)
 {
     const Trip &trip = *state.selectedTrip;
     const bool busy = isBusy(state);
-    const TravelReadiness readiness = TravelReadinessCalculator().calculate(
-        state.checklist, state.expenses, state.itinerary, state.reservations, trip);
+    const TravelReadiness readiness = TravelReadinessCalculator().calculate(state.checklist, state.expenses,
+                                                                            state.itinerary, state.reservations, trip);
     _title->setText(trip.title);
     _destination->setText(trip.destination);
-    _dates->setText(trip.endDate.isBefore(trip.startDate) ? DateFormatter::format(trip.startDate, AppDateFormatStyle::compact)
-                                                          : DateFormatter::formatRange(trip.startDate, trip.endDate));
+    _dates->setText(trip.endDate.isBefore(trip.startDate)
+                        ? DateFormatter::format(trip.startDate, AppDateFormatStyle::compact)
+                        : DateFormatter::formatRange(trip.startDate, trip.endDate));
     _heroEdit->setEnabled(!busy);
     _menu->setEnabled(!busy);
     _editButton->setEnabled(!busy);
@@ -744,6 +747,7 @@ void TripDetailsPage::fill(const TravelState &state)
     }
 
     _preview->setVisible(!state.checklist.isEmpty());
+    _preview->parentWidget()->setVisible(!state.checklist.isEmpty());
     while (QLayoutItem *item = _previewRows->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -766,6 +770,7 @@ void TripDetailsPage::fill(const TravelState &state)
 
     const bool described = !trip.description.trimmed().isEmpty();
     _description->setVisible(described);
+    _description->parentWidget()->setVisible(described);
     _descriptionText->setText(described ? trip.description : QString());
 
     const TravelContextualTip advice = tip();
@@ -867,9 +872,9 @@ QCoro::Task<void> TripDetailsPage::edit()
 QCoro::Task<void> TripDetailsPage::addItem()
 {
     const QPointer<TripDetailsPage> self(this);
-    auto open = _options.addItemSheet ? _options.addItemSheet : AddItemSheet([](QWidget *context) {
-        return showTravelChecklistItemSheet(context);
-    });
+    auto open = _options.addItemSheet
+                    ? _options.addItemSheet
+                    : AddItemSheet([](QWidget *context) { return showTravelChecklistItemSheet(context); });
     const std::optional<TravelChecklistDraft> draft = co_await open(this);
     if (!self || !draft || !self->_travel)
         co_return;

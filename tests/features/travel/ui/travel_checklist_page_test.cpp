@@ -49,9 +49,13 @@ TEST(TravelChecklistTexts, ProgressPercentAndTheRequiredLine)
          u"۱ از ۸ مورد آماده"_s,
          13,
          std::nullopt},
-        {{itemOf(false, true), itemOf(false, true), itemOf(true, false)}, u"۱ از ۳ مورد آماده"_s, 33,
+        {{itemOf(false, true), itemOf(false, true), itemOf(true, false)},
+         u"۱ از ۳ مورد آماده"_s,
+         33,
          u"۲ وسیله ضروری باقی مانده است."_s},
-        {{itemOf(true, true), itemOf(true, true), itemOf(false, false)}, u"۲ از ۳ مورد آماده"_s, 67,
+        {{itemOf(true, true), itemOf(true, true), itemOf(false, false)},
+         u"۲ از ۳ مورد آماده"_s,
+         67,
          u"همه وسایل ضروری آماده‌اند."_s},
     };
     for (const Case &c : cases) {
@@ -99,8 +103,9 @@ protected:
         ASSERT_TRUE(load());
         TravelChecklistPage::Options options;
         options.clock = clock;
-        options.sheet = [this](QWidget *,
-                               std::optional<TravelChecklistItem> item) -> QCoro::Task<std::optional<TravelChecklistDraft>> {
+        options.sheet =
+            [this](QWidget *,
+                   std::optional<TravelChecklistItem> item) -> QCoro::Task<std::optional<TravelChecklistDraft>> {
             opened.append(item);
             co_return co_await draft.wait();
         };
@@ -186,7 +191,8 @@ TEST_F(TravelChecklistPageTest, ACardTapTicks_AndAnEditKeepsThePackedState)
     EXPECT_EQ(page->requiredText()->text(), u"۱ وسیله ضروری باقی مانده است."_s);
     testing::clickWidget(page->cardOf(u"b"_s));
     ASSERT_TRUE(testing::pumpUntil([&] { return memory->checklist[u"b"_s].isPacked; }));
-    ASSERT_TRUE(testing::pumpUntil([&] { return page->requiredText()->text() == u"همه وسایل ضروری آماده‌اند."_s; }));
+    ASSERT_TRUE(testing::pumpUntil(
+        [&] { return page->requiredText()->text() == u"همه وسایل ضروری آماده‌اند."_s; }));
 
     spawnReported(page->edit(memory->checklist[u"a"_s]));
     testing::pumpTurns(3);

@@ -90,7 +90,8 @@ TEST(TravelExpenseSheet, TheDefaultDay)
         {tripOf(DateTime::local(2025, 6, 10), DateTime::local(2025, 6, 14)), DateTime::local(2025, 6, 10)},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TravelExpenseSheet::defaultDate(c.trip, now), c.expected) << c.trip.startDate.toString().toStdString();
+        EXPECT_EQ(TravelExpenseSheet::defaultDate(c.trip, now), c.expected)
+            << c.trip.startDate.toString().toStdString();
 }
 
 class TravelExpensesPageTest : public testing::TravelScreensFixture {
@@ -140,11 +141,22 @@ TEST_F(TravelExpensesPageTest, TheBudgetCard)
         std::optional<QString> over;
     };
     const Case cases[] = {
-        {0, 50000, {u"بودجه"_s, u"ثبت نشده"_s, u"برای مقایسه هزینه‌ها، بودجه سفر را در ویرایش سفر ثبت کن."_s}, false,
+        {0,
+         50000,
+         {u"بودجه"_s, u"ثبت نشده"_s,
+          u"برای مقایسه هزینه‌ها، بودجه سفر را در ویرایش سفر ثبت کن."_s},
+         false,
          std::nullopt},
-        {1000000, 1250000, {u"باقی‌مانده"_s, u"-۲۵۰,۰۰۰ IRR"_s, u"۱,۲۵۰,۰۰۰ IRR"_s}, true,
+        {1000000,
+         1250000,
+         {u"باقی‌مانده"_s, u"-۲۵۰,۰۰۰ IRR"_s, u"۱,۲۵۰,۰۰۰ IRR"_s},
+         true,
          u"۲۵۰,۰۰۰ IRR بیشتر از بودجه ثبت شده است."_s},
-        {1000000, 1000000, {u"باقی‌مانده"_s, u"۰ IRR"_s, u"هزینه‌ها به‌صورت خودکار از بودجه کم می‌شوند."_s}, true,
+        {1000000,
+         1000000,
+         {u"باقی‌مانده"_s, u"۰ IRR"_s,
+          u"هزینه‌ها به‌صورت خودکار از بودجه کم می‌شوند."_s},
+         true,
          std::nullopt},
     };
     for (const Case &c : cases) {
@@ -153,13 +165,13 @@ TEST_F(TravelExpensesPageTest, TheBudgetCard)
         open(c.budget);
         const QStringList texts = budgetTexts();
         for (const QString &text : c.shown)
-            EXPECT_TRUE(texts.contains(text)) << c.budget << " " << text.toStdString() << " in "
-                                              << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(text))
+                << c.budget << " " << text.toStdString() << " in " << texts.join(u'|').toStdString();
         EXPECT_EQ(!page->budgetBar()->isHidden(), c.bar);
         if (c.bar)
             EXPECT_DOUBLE_EQ(page->budgetBar()->value(), 1.0);
-        const bool hasOver =
-            std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.endsWith(u"بیشتر از بودجه ثبت شده است."_s); });
+        const bool hasOver = std::any_of(texts.begin(), texts.end(),
+                                         [](const QString &t) { return t.endsWith(u"بیشتر از بودجه ثبت شده است."_s); });
         EXPECT_EQ(hasOver, c.over.has_value());
         if (c.over)
             EXPECT_TRUE(texts.contains(*c.over));
@@ -173,8 +185,8 @@ TEST_F(TravelExpensesPageTest, AddEditAndAnUnchangedListShowsNoSecondMessage)
     ASSERT_EQ(page->body(), TravelExpensesPage::Body::empty);
     spawnReported(page->add());
     testing::pumpTurns(3);
-    draft.answer.complete(TravelExpenseDraft{u"تاکسی"_s, 12.5, DateTime::local(2025, 6, 15, 9),
-                                             TravelExpenseCategory::transport, {}});
+    draft.answer.complete(
+        TravelExpenseDraft{u"تاکسی"_s, 12.5, DateTime::local(2025, 6, 15, 9), TravelExpenseCategory::transport, {}});
     ASSERT_TRUE(testing::pumpUntil([&] { return page->body() == TravelExpensesPage::Body::list; }));
     ASSERT_TRUE(settle());
     ASSERT_EQ(memory->expenses.size(), 1);

@@ -57,9 +57,12 @@ TEST(TravelItineraryDays, GroupsByStartDay_EarliestFirst)
     EXPECT_EQ(TravelItineraryPage::timesText(items[1]), u"۲۳:۰۰ تا ۰۱:۰۰"_s);
     EXPECT_EQ(TravelItineraryPage::summaryLine(items, trip), u"۳ برنامه در ۲ روز از ۵ روز سفر"_s);
     TravelItineraryItem linked = items[0];
-    EXPECT_EQ(TravelItineraryPage::deleteMessage(linked), u"این مورد از برنامه سفر حذف می‌شود."_s);
+    EXPECT_EQ(TravelItineraryPage::deleteMessage(linked),
+              u"این مورد از برنامه سفر حذف می‌شود."_s);
     linked.linkedTaskId = u"task"_s;
-    EXPECT_EQ(TravelItineraryPage::deleteMessage(linked), u"این مورد از سفر، برنامه روزانه و تقویم مرتبط حذف می‌شود."_s);
+    EXPECT_EQ(
+        TravelItineraryPage::deleteMessage(linked),
+        u"این مورد از سفر، برنامه روزانه و تقویم مرتبط حذف می‌شود."_s);
 }
 
 TEST(TravelItinerarySheet, Rules)
@@ -223,7 +226,9 @@ TEST_F(TravelItineraryPageTest, ItemsWithoutLinksCountZero_AndADeleteAsksWithThe
     confirmAnswer = false;
     spawnReported(page->remove(memory->items[u"b"_s]));
     testing::pumpTurns(3);
-    EXPECT_EQ(asked.back(), u"این مورد از سفر، برنامه روزانه و تقویم مرتبط حذف می‌شود."_s);
+    EXPECT_EQ(
+        asked.back(),
+        u"این مورد از سفر، برنامه روزانه و تقویم مرتبط حذف می‌شود."_s);
     EXPECT_TRUE(memory->items.contains(u"b"_s));
     confirmAnswer = true;
     spawnReported(page->remove(memory->items[u"a"_s]));

@@ -63,8 +63,8 @@ TEST(TravelReservationSheet, Rules)
 
 TEST(TravelReservationSummary, CodesAndTheNextBooking)
 {
-    const QList<TravelReservation> three{booking(u"a"_s, std::nullopt, u"   "_s), booking(u"b"_s, std::nullopt, u"X1"_s),
-                                         booking(u"c"_s, std::nullopt)};
+    const QList<TravelReservation> three{booking(u"a"_s, std::nullopt, u"   "_s),
+                                         booking(u"b"_s, std::nullopt, u"X1"_s), booking(u"c"_s, std::nullopt)};
     EXPECT_EQ(TravelReservationsPage::withCode(three), 1);
     const DateTime now = at(15, 10);
     struct Case {
@@ -128,18 +128,20 @@ TEST_F(TravelReservationsPageTest, ClearingAStoredStartRemovesIt_AndTheCardLoses
     QStringList summary = testing::textsOf(page->summary());
     EXPECT_TRUE(summary.contains(u"۱ رزرو ذخیره شده"_s));
     EXPECT_TRUE(summary.contains(u"۱ مورد دارای کد تأیید است."_s));
-    EXPECT_TRUE(summary.contains(u"نزدیک‌ترین: رزرو r1 • ۲۶ خرداد ۰۹:۰۰"_s)) << summary.join(u'|').toStdString();
+    EXPECT_TRUE(summary.contains(u"نزدیک‌ترین: رزرو r1 • ۲۶ خرداد ۰۹:۰۰"_s))
+        << summary.join(u'|').toStdString();
     EXPECT_TRUE(page->cardOf(u"r1"_s)->findChild<QWidget *>(u"travelReservationWhen"_s));
 
     spawnReported(page->edit(memory->reservations[u"r1"_s]));
     testing::pumpTurns(3);
-    draft.answer.complete(TravelReservationDraft{u"رزرو r1"_s, TravelReservationType::flight, {}, u"AB1"_s,
-                                                 std::nullopt, std::nullopt, {}, {}});
+    draft.answer.complete(TravelReservationDraft{
+        u"رزرو r1"_s, TravelReservationType::flight, {}, u"AB1"_s, std::nullopt, std::nullopt, {}, {}});
     ASSERT_TRUE(testing::pumpUntil([&] { return !memory->reservations[u"r1"_s].startAt; }));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(page->cardOf(u"r1"_s)->findChild<QWidget *>(u"travelReservationWhen"_s));
     summary = testing::textsOf(page->summary());
-    EXPECT_FALSE(std::any_of(summary.begin(), summary.end(), [](const QString &t) { return t.startsWith(u"نزدیک"_s); }));
+    EXPECT_FALSE(
+        std::any_of(summary.begin(), summary.end(), [](const QString &t) { return t.startsWith(u"نزدیک"_s); }));
 }
 
 TEST_F(TravelReservationsPageTest, TheDeleteDialogNamesTheBooking_AndOnlyYesDeletes)
@@ -166,8 +168,8 @@ TEST_F(TravelReservationsPageTest, ANewBookingWithOnlyATitleIsAdded)
     ASSERT_TRUE(page->showsEmpty());
     spawnReported(page->add());
     testing::pumpTurns(3);
-    draft.answer.complete(TravelReservationDraft{u"هتل"_s, TravelReservationType::hotel, {}, {}, std::nullopt,
-                                                 std::nullopt, {}, {}});
+    draft.answer.complete(
+        TravelReservationDraft{u"هتل"_s, TravelReservationType::hotel, {}, {}, std::nullopt, std::nullopt, {}, {}});
     ASSERT_TRUE(testing::pumpUntil([&] { return !page->showsEmpty(); }));
     ASSERT_EQ(memory->reservations.size(), 1);
     EXPECT_EQ(memory->reservations.first().tripId, u"t1"_s);

@@ -43,17 +43,10 @@ TEST(TravelScreenTexts, TypedNumbersInEveryDigitSet)
         std::optional<double> number;
     };
     const Case cases[] = {
-        {u"1,250,000"_s, 1250000},
-        {u"12.5"_s, 12.5},
-        {u"۱۲٫۵"_s, 12.5},
-        {u"١٢٬٣٤٥"_s, 12345},
-        {u" 0.5 "_s, 0.5},
-        {u"0"_s, 0},
-        {u"."_s, std::nullopt},
-        {u"1.2.3"_s, std::nullopt},
-        {u""_s, std::nullopt},
-        {u"12a"_s, std::nullopt},
-        {u"1e3"_s, std::nullopt},
+        {u"1,250,000"_s, 1250000}, {u"12.5"_s, 12.5},          {u"۱۲٫۵"_s, 12.5},
+        {u"١٢٬٣٤٥"_s, 12345},      {u" 0.5 "_s, 0.5},          {u"0"_s, 0},
+        {u"."_s, std::nullopt},    {u"1.2.3"_s, std::nullopt}, {u""_s, std::nullopt},
+        {u"12a"_s, std::nullopt},  {u"1e3"_s, std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(parseNumber(c.text), c.number) << c.text.toStdString();
@@ -82,12 +75,9 @@ TEST(TravelScreenTexts, AMessageShowsOnlyWhenItChanged)
         std::optional<QString> shown;
     };
     const Step steps[] = {
-        {state(u"قبلی"_s, std::nullopt, 3), std::nullopt},
-        {state(u"اضافه شد."_s, std::nullopt), u"اضافه شد."_s},
-        {state(u"اضافه شد."_s, std::nullopt, 1), std::nullopt},
-        {state(std::nullopt, std::nullopt), std::nullopt},
-        {state(u"  "_s, std::nullopt), std::nullopt},
-        {state(u"اضافه شد."_s, u"خطا"_s), u"خطا"_s},
+        {state(u"قبلی"_s, std::nullopt, 3), std::nullopt},      {state(u"اضافه شد."_s, std::nullopt), u"اضافه شد."_s},
+        {state(u"اضافه شد."_s, std::nullopt, 1), std::nullopt}, {state(std::nullopt, std::nullopt), std::nullopt},
+        {state(u"  "_s, std::nullopt), std::nullopt},           {state(u"اضافه شد."_s, u"خطا"_s), u"خطا"_s},
         {state(u"اضافه شد."_s, u"خطا"_s, 2), std::nullopt},
     };
     for (const Step &step : steps)

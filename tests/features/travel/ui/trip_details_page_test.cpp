@@ -1,15 +1,16 @@
 // The trip hub over the real travel machine and travel kept in memory, in a page stack.
 #include "features/travel/ui/trip_details_page.h"
+#include "features/travel/ui/trip_details_route.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/state_views.h"
 #include "core/shared/spawn.h"
-#include "core/design_system/navigation/app_page_route.h"
-#include "features/travel/ui/travel_itinerary_page.h"
 #include "features/travel/ui/travel_checklist_page.h"
 #include "features/travel/ui/travel_expenses_page.h"
+#include "features/travel/ui/travel_itinerary_page.h"
 #include "features/travel/ui/travel_reservations_page.h"
 
 #include "support/pending_answer.h"
@@ -99,8 +100,11 @@ TEST(TripDetailsTexts, FiguresAndReadiness)
             values.append(TripDetailsPage::stats(trip, 40, i));
         EXPECT_EQ(values, c.values) << c.budget;
     }
-    EXPECT_EQ(TripDetailsPage::readinessSentence(0.8), u"بخش‌های اصلی سفر آماده‌اند؛ یک مرور کوتاه کافی است."_s);
-    EXPECT_EQ(TripDetailsPage::readinessSentence(0.79), u"آمادگی از وسایل، برنامه، رزروها و بودجه محاسبه می‌شود."_s);
+    EXPECT_EQ(TripDetailsPage::readinessSentence(0.8),
+              u"بخش‌های اصلی سفر آماده‌اند؛ یک مرور کوتاه کافی است."_s);
+    EXPECT_EQ(
+        TripDetailsPage::readinessSentence(0.79),
+        u"آمادگی از وسایل، برنامه، رزروها و بودجه محاسبه می‌شود."_s);
     TravelTileGrid stats(4, 2);
     TravelTileGrid hub(3, 2);
     EXPECT_EQ(std::make_pair(stats.columnsFor(620), hub.columnsFor(620)), std::make_pair(4, 3));
@@ -119,8 +123,8 @@ TEST_F(TripDetailsPageTest, ShowsTheTripWithItsCountsPreviewAndChips)
     open();
     ASSERT_EQ(page->body(), TripDetailsPage::Body::trip);
     EXPECT_EQ(page->statValues().mid(0, 3), (QStringList{u"۲"_s, u"۵ روز"_s, u"—"_s}));
-    EXPECT_EQ(page->hubTexts(), (QStringList{u"۰ از ۱ انجام شده"_s, u"۱,۲۵۰,۰۰۰ IRR"_s, u"۱ رزرو"_s,
-                                             u"۱ از ۵ آماده"_s, u"آدرس‌ها و نکات مهم"_s}));
+    EXPECT_EQ(page->hubTexts(), (QStringList{u"۰ از ۱ انجام شده"_s, u"۱,۲۵۰,۰۰۰ IRR"_s, u"۱ رزرو"_s, u"۱ از ۵ آماده"_s,
+                                             u"آدرس‌ها و نکات مهم"_s}));
     // Five items preview the first three.
     EXPECT_EQ(page->previewTitles(), (QStringList{u"وسیله p0"_s, u"وسیله p1"_s, u"وسیله p2"_s}));
     // Without a budget only packing, itinerary and reservations apply.
@@ -258,6 +262,16 @@ TEST_F(TripDetailsPageTest, WhileSavingTheEditAndDeleteControlsAreOff_AndTheDimL
     EXPECT_FALSE(details.heroEditButton()->isEnabled());
     EXPECT_FALSE(details.menuButton()->isEnabled());
     EXPECT_FALSE(details.dimLayer()->isHidden());
+}
+
+TEST_F(TripDetailsPageTest, TheRoutesPageNeedsTheMachine)
+{
+    TravelPageInputs inputs;
+    inputs.tripId = u"t1"_s;
+    EXPECT_EQ(tripDetailsPageFor(inputs, clock, {}), nullptr);
+    inputs.travel = travel;
+    std::unique_ptr<QWidget> built(tripDetailsPageFor(inputs, clock, {}));
+    EXPECT_TRUE(qobject_cast<TripDetailsPage *>(built.get()));
 }
 
 } // namespace
