@@ -8,7 +8,6 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
-#include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_motion_curves.h"
@@ -279,7 +278,9 @@ TravelChecklistPage::TravelChecklistPage(QString tripId, std::shared_ptr<TravelB
     auto *scrollHolder = new QWidget;
     auto *stack = new QVBoxLayout(scrollHolder);
     stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(plainScroll(new ConstrainedContent(content, 980, QMargins(16, 0, 16, 0))));
+    QScrollArea *scroll = centredScroll(content, 980);
+    scroll->setObjectName(u"travelChecklistScroll"_s);
+    stack->addWidget(scroll);
     outer->addWidget(scrollHolder, 1);
 
     // The floating add button over the list.

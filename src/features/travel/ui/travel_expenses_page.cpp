@@ -7,7 +7,6 @@
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
-#include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_motion_entity_list.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -310,7 +309,7 @@ void TravelExpensesPage::render()
         _list->setSpacing(10);
         column->addWidget(_list);
         column->addStretch(1);
-        _content->layout()->addWidget(plainScroll(new ConstrainedContent(list, 1280, QMargins(16, 0, 16, 0))));
+        _content->layout()->addWidget(centredScroll(list, 1280));
     } else {
         _list->setItems(state.expenses);
     }

@@ -9,7 +9,6 @@
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
-#include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/design_system/motion/app_motion_entity_list.h"
 #include "core/design_system/motion/app_progress_ring.h"
@@ -416,8 +415,7 @@ void TravelItineraryPage::fillList(const TravelState &state)
         });
         column->addWidget(_rows);
         column->addStretch(1);
-        auto *content = new ConstrainedContent(_list, 1280, QMargins(16, 0, 16, 0));
-        _listHolder->layout()->addWidget(plainScroll(content));
+        _listHolder->layout()->addWidget(centredScroll(_list, 1280));
         sameDays = false;
     }
     if (!sameDays) {

@@ -8,7 +8,6 @@
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
-#include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/motion/app_motion_entity_list.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/app_scaffold.h"
@@ -335,7 +334,7 @@ void TravelReservationsPage::render()
         _list->setSpacing(10);
         column->addWidget(_list);
         column->addStretch(1);
-        _listHolder->layout()->addWidget(plainScroll(new ConstrainedContent(content, 1280, QMargins(16, 0, 16, 0))));
+        _listHolder->layout()->addWidget(centredScroll(content, 1280));
     } else {
         _list->setItems(state.reservations);
     }

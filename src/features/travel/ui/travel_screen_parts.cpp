@@ -528,6 +528,17 @@ QScrollArea *plainScroll(QWidget *content)
     return scroll;
 }
 
+QScrollArea *centredScroll(QWidget *content, int maxWidth)
+{
+    auto *page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto *centre = new QHBoxLayout(page);
+    centre->setContentsMargins(16, 0, 16, 0);
+    content->setMaximumWidth(maxWidth);
+    centre->addWidget(content, 1, Qt::AlignTop);
+    return plainScroll(page);
+}
+
 QWidget *loadingView()
 {
     auto *holder = new QWidget;

@@ -196,6 +196,9 @@ AppText *sectionTitle(const QString &text);
 QWidget *smallChip(const QString &icon, const QString &text);
 // Widgets in one row from the reading start, `spacing` apart.
 QWidget *startRow(const QList<QWidget *> &widgets, int spacing = 6);
+// A frameless scroll view over `content`, centred and at most `maxWidth` wide with 16 at the
+// sides.
+QScrollArea *centredScroll(QWidget *content, int maxWidth);
 // A frameless scroll view over `content` that keeps the page background.
 QScrollArea *plainScroll(QWidget *content);
 // A centred progress ring.

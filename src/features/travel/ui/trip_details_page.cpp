@@ -7,7 +7,6 @@
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
-#include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
@@ -643,9 +642,14 @@ void TripDetailsPage::build()
     _editButton->setIconName(u"edit_rounded"_s);
     sections->addWidget(_editButton);
 
-    column->addWidget(new ConstrainedContent(body, 1180, QMargins(16, 0, 16, 0)));
+    auto *centre = new QHBoxLayout;
+    centre->setContentsMargins(16, 0, 16, 0);
+    body->setMaximumWidth(1180);
+    centre->addWidget(body, 1, Qt::AlignTop);
+    column->addLayout(centre);
     column->addStretch(1);
     auto *scroll = plainScroll(page);
+    scroll->setObjectName(u"tripDetailsScroll"_s);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AppFirstVisibleReveal::Options reveal;
     reveal.duration = std::chrono::milliseconds(260);

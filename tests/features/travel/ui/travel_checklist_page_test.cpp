@@ -10,11 +10,14 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 
+#include "core/design_system/motion/app_motion_entity_list_view.h"
+#include "support/lazy_rows.h"
 #include "support/pending_answer.h"
 #include "support/widget_events.h"
 #include "travel_screens_fixture.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -235,6 +238,23 @@ TEST_F(TravelChecklistPageTest, WhileSavingTapsAndAddButtonsAreOff_ButTheEmptyCa
     testing::pumpTurns(2);
     testing::clickWidget(busy.cardOf(u"a"_s));
     EXPECT_EQ(scripted->count<TravelChecklistToggleRequested>(), 1);
+}
+
+TEST_F(TravelChecklistPageTest, ALongListBuildsTheCardsInViewFirst_AndTheRestAsItScrolls)
+{
+    for (int i = 0; i < 300; ++i)
+        packing(u"p%1"_s.arg(i, 3, 10, QLatin1Char('0')), false, false, TravelChecklistCategory::other, i);
+    open();
+    auto *list = page->findChild<AppMotionEntityListView *>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->entryCount(), 300);
+    EXPECT_GT(list->builtCount(), 0);
+    EXPECT_LT(list->builtCount(), 40);
+    auto *scroll = qobject_cast<QScrollArea *>(page->findChild<QScrollArea *>(u"travelChecklistScroll"_s));
+    ASSERT_TRUE(scroll);
+    const int steps = testing::lazy_rows::scrollToTheEnd(scroll);
+    EXPECT_EQ(list->builtCount(), 300) << steps << " max " << scroll->verticalScrollBar()->maximum() << " h "
+                                       << list->height() << " vp " << scroll->viewport()->height();
 }
 
 } // namespace

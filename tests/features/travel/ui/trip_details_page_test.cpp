@@ -18,6 +18,9 @@
 #include "support/widget_events.h"
 #include "travel_screens_fixture.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -140,6 +143,21 @@ TEST_F(TripDetailsPageTest, ShowsTheTripWithItsCountsPreviewAndChips)
     testing::clickWidget(page->previewRow(1));
     ASSERT_TRUE(testing::pumpUntil([&] { return memory->checklist[u"p1"_s].isPacked; }));
     ASSERT_TRUE(testing::pumpUntil([&] { return page->hubTexts()[3] == u"۲ از ۵ آماده"_s; }));
+}
+
+TEST_F(TripDetailsPageTest, ThePageScrollsToItsLastSection_OnAPhone)
+{
+    current();
+    for (int i = 0; i < 5; ++i)
+        packing(u"p%1"_s.arg(i), false, true, TravelChecklistCategory::documents, i);
+    open(u"t1"_s, 390);
+    auto *scroll = page->findChild<QScrollArea *>(u"tripDetailsScroll"_s);
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    testing::pumpTurns(3);
+    const QRect edit(page->editButton()->mapTo(scroll->viewport(), QPoint()), page->editButton()->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(edit)) << edit.y() << " in " << scroll->viewport()->height();
 }
 
 TEST_F(TripDetailsPageTest, AnEmptyListHidesThePreview_ABlankDescriptionItsCard)
