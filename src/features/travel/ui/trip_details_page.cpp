@@ -321,9 +321,10 @@ void TripDetailsPage::onState()
     _lastAction = state.lastAction;
     if (deleted && !_closed) {
         _closed = true;
-        if (AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && navigator->canPop())
+        if (AppNavigatorHandle *navigator = AppNavigatorHandle::of(this); navigator && navigator->canPop()) {
             navigator->pop(std::any(true));
-        return;
+            return;
+        }
     }
     render();
     _errors.show(this, state);
