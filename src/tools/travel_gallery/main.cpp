@@ -1,5 +1,6 @@
 // Renders the trip list (each filter, a search without results, empty), both Today travel cards,
-// the trip editor (new, with errors, editing, its date picker) and a trip's notes in the light and the dark theme
+// the trip editor (new, with errors, editing, its date picker), a trip's notes, and the trip's details
+// with its itinerary, reservations, expenses and packing screens and their sheets in the light and the dark theme
 // at 390, 619, 620 and 1300 points, one PNG per scene, theme and width, for a person to look at.
 // The clock stands at 2025-06-15 10:00 local time (run it with TZ=Asia/Tehran).
 //
@@ -19,6 +20,7 @@
 #include "features/travel/ui/today_travel_section.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
+#include "tools/travel_gallery/trip_screen_scenes.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -294,6 +296,7 @@ int main(int argc, char **argv)
             QList<gallery::Picture> pictures;
             for (const Scene &scene : scenes)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
+            pictures.append(gallery::tripScreenPictures());
             return pictures;
         },
         {390, 619, 620, 1300});

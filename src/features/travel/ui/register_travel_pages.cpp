@@ -1,12 +1,6 @@
 #include "features/travel/ui/register_travel_pages.h"
 
-#include "core/design_system/buttons/app_button.h"
-#include "core/design_system/scaffold/app_scaffold.h"
-#include "core/design_system/scaffold/compact_page_app_bar.h"
-#include "core/design_system/typography/app_text.h"
-#include "core/design_system/typography/app_text_builders.h"
 #include "core/shared/clock_service.h"
-#include "core/shared/spawn.h"
 #include "core/shell_contracts/app_routes.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_registry.h"
@@ -20,12 +14,8 @@
 #include "features/travel/ui/pages/travel_page.h"
 #include "features/travel/ui/pages/trip_editor_page.h"
 #include "features/travel/ui/today_travel_section.h"
-#include "features/travel/ui/travel_formatters.h"
 #include "features/travel/ui/travel_page_inputs.h"
-
-#include <QPointer>
-#include <QStackedWidget>
-#include <QVBoxLayout>
+#include "features/travel/ui/trip_details_page.h"
 
 using namespace Qt::StringLiterals;
 
@@ -111,61 +101,12 @@ QWidget *editorPage(const TravelPageInputs &inputs, bool editing)
                               inputs.clock, inputs.close);
 }
 
-// The trip's hub until the full details screen is registered here: the trip, its editor and
-// its notes.
 QWidget *detailsPage(const TravelPageInputs &inputs)
 {
     if (!inputs.travel)
         return nullptr;
-    auto *page = new QWidget;
-    page->setObjectName(u"tripHubPage"_s);
-    auto *stack = new QStackedWidget;
-    auto *hub = new QWidget;
-    auto *column = new QVBoxLayout(hub);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto *title = appBoldText(QString(), TypeRole::titleLarge);
-    title->setObjectName(u"tripHubTitle"_s);
-    column->addWidget(title);
-    auto *line = new AppText(QString(), TypeRole::bodyMedium);
-    line->setObjectName(u"tripHubLine"_s);
-    line->setMuted(true);
-    column->addWidget(line);
-    const QPointer<QStackedWidget> guardedStack(stack);
-    auto *edit = new SecondaryButton(u"ویرایش سفر"_s, [edit = inputs.editTrip, id = inputs.tripId] {
-        if (edit)
-            spawnReported(edit(id));
-    });
-    edit->setObjectName(u"tripHubEdit"_s);
-    column->addWidget(edit);
-    if (inputs.buildNotesPage) {
-        auto *notes =
-            new SecondaryButton(u"یادداشت‌های سفر"_s, [guardedStack, build = inputs.buildNotesPage] {
-                if (!guardedStack)
-                    return;
-                QWidget *notesPage = build();
-                guardedStack->addWidget(notesPage);
-                guardedStack->setCurrentWidget(notesPage);
-            });
-        notes->setObjectName(u"tripHubNotes"_s);
-        column->addWidget(notes);
-    }
-    column->addStretch(1);
-    stack->addWidget(hub);
-    AppScaffoldOptions options;
-    options.topBar = new CompactPageAppBar(u"سفر"_s, CompactPageAppBarOptions{});
-    options.backgroundColor = Qt::transparent;
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AppScaffold(stack, options));
-    auto render = [title, line, travel = inputs.travel] {
-        const std::optional<Trip> &trip = travel->state().selectedTrip;
-        title->setText(trip ? trip->title : QString());
-        line->setText(trip ? trip->destination + u" • "_s + TravelFormatters::dateRange(*trip) : QString());
-    };
-    QObject::connect(inputs.travel.get(), &StateMachineBase::changed, page, render);
-    render();
-    return page;
+    return new TripDetailsPage(inputs.tripId, inputs.travel,
+                               {.clock = inputs.clock, .edit = inputs.editTrip, .notesPage = inputs.buildNotesPage});
 }
 
 } // namespace

@@ -30,13 +30,18 @@ QString grouped(double magnitude)
 
 QString TravelFormatters::amount(double value)
 {
+    if (!std::isfinite(value))
+        value = 0;
     return StringX::toPersianDigits(grouped(std::abs(value)));
 }
 
 QString TravelFormatters::money(const QString &currencyCode, double value)
 {
+    if (!std::isfinite(value))
+        value = 0;
     QString text = grouped(std::abs(value));
-    if (value < 0)
+    // A value that rounds to zero carries no sign.
+    if (value < 0 && std::round(std::abs(value)) > 0)
         text.prepend(u'-');
     return StringX::toPersianDigits(text + u' ' + currencyCode);
 }

@@ -16,8 +16,8 @@ struct TravelFormatters {
     // Rounded to a whole number (halves away from zero), grouped by three with ",", Persian
     // digits, no currency: 999.5 → "۱,۰۰۰". Meant for amounts that are not negative.
     static QString amount(double value);
-    // The rounded magnitude grouped as above, "-" in front when the value is below 0, a space
-    // and the currency code: -250000.4, "IRR" → "-۲۵۰,۰۰۰ IRR".
+    // The rounded magnitude grouped as above, "-" in front when the value rounds below 0, a
+    // space and the currency code: -250000.4, "IRR" → "-۲۵۰,۰۰۰ IRR"; -0.4 → "۰ IRR".
     static QString money(const QString &currencyCode, double value);
     // "۳۳٪": the whole percentage in Persian digits and the Arabic percent sign.
     static QString percent(int percentage);

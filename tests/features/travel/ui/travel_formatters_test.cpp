@@ -24,11 +24,20 @@ TEST(TravelFormattersTest, AmountsAndMoney_RoundHalvesAwayAndGroupByThree)
         {1000000, u"۱,۰۰۰,۰۰۰"_s, u"۱,۰۰۰,۰۰۰ IRR"_s},
         {-250000.4, u"۲۵۰,۰۰۰"_s, u"-۲۵۰,۰۰۰ IRR"_s},
         {123, u"۱۲۳"_s, u"۱۲۳ IRR"_s},
+        {12.4, u"۱۲"_s, u"۱۲ IRR"_s},
+        {999, u"۹۹۹"_s, u"۹۹۹ IRR"_s},
+        {1000, u"۱,۰۰۰"_s, u"۱,۰۰۰ IRR"_s},
+        {100000, u"۱۰۰,۰۰۰"_s, u"۱۰۰,۰۰۰ IRR"_s},
+        {1250000, u"۱,۲۵۰,۰۰۰"_s, u"۱,۲۵۰,۰۰۰ IRR"_s},
+        // A value that rounds to zero has no sign.
+        {-0.4, u"۰"_s, u"۰ IRR"_s},
+        {std::nan(""), u"۰"_s, u"۰ IRR"_s},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(TravelFormatters::amount(c.value), c.amount) << c.value;
         EXPECT_EQ(TravelFormatters::money(u"IRR"_s, c.value), c.money) << c.value;
     }
+    EXPECT_EQ(TravelFormatters::money(u"EUR"_s, 12.5), u"۱۳ EUR"_s);
     EXPECT_EQ(TravelFormatters::percent(33), u"۳۳٪"_s);
 }
 
@@ -53,6 +62,12 @@ TEST(TravelFormattersTest, TypedNumbers_TakeEveryDigitSetAndBothSeparators)
         {u""_s, std::nullopt},
         {u"1e3"_s, std::nullopt},
         {u"0x10"_s, std::nullopt},
+        {u"1,250,000"_s, 1250000},
+        {u"۱۲٫۵"_s, 12.5},
+        {u"١٢٬٣٤٥"_s, 12345},
+        {u" 0.5 "_s, 0.5},
+        {u"0"_s, 0},
+        {u"12a"_s, std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TravelFormatters::parseNumber(c.text), c.value) << c.text.toStdString();
@@ -69,6 +84,7 @@ TEST(TravelFormattersTest, EditableNumbers_KeepTheStoredValue)
     }
     EXPECT_EQ(TravelFormatters::editableNumber(12.5), u"12.5"_s);
     EXPECT_EQ(TravelFormatters::editableNumber(12), u"12"_s);
+    EXPECT_EQ(TravelFormatters::editableNumber(1250000), u"1250000"_s);
 }
 
 TEST(TravelFormattersTest, DateRanges_OneDayForAReversedTripAndNothingOutsideTheCalendar)
