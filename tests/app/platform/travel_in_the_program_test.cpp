@@ -1,8 +1,10 @@
 // Travel in the running program: the configured container, a store in a temporary folder and a
 // signed-in account. Each travel route shows its real page; the life hub's tile and Today's
-// travel card open the trip list; the list's buttons open the editor and a trip; a trip typed
-// into the editor is listed; a trip saved before a termination signal is there at the next start.
+// travel card open the trip list; the list's buttons open the editor and a trip's details; the
+// details' tools add an itinerary item (its task and event follow its edit and deletion), a packed
+// item, an expense and a note; a trip saved before a termination signal is there at the next start.
 #include "program_fixture.h"
+#include "program_page_stack.h"
 
 #include "app/router/main_navigation_shell.h"
 #include "composition/main_shell_builder.h"
@@ -12,21 +14,36 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/typography/app_text.h"
 #include "core/shared/spawn.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/recording_navigator.h"
 #include "core/shell_contracts/today_sections.h"
+#include "features/calendar/domain/entities/calendar_event.h"
+#include "features/calendar/domain/repositories/calendar_repository.h"
+#include "features/calendar/presentation/models/calendar_day_items.h"
+#include "features/calendar/ui/pages/calendar_month_page.h"
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/life_os/ui/pages/life_os_page.h"
 #include "features/life_os/ui/widgets/life_domain_panel.h"
+#include "features/notes/domain/repositories/note_repository.h"
 #include "features/notes/ui/note_editor_arguments.h"
+#include "features/notes/ui/pages/note_editor_page.h"
+#include "features/notes/ui/widgets/rich_note_text_edit.h"
+#include "features/tasks/domain/repositories/task_repository.h"
+#include "features/tasks/ui/pages/task_list_page.h"
 #include "features/travel/domain/travel_repository.h"
 #include "features/travel/ui/pages/travel_notes_page.h"
 #include "features/travel/ui/pages/travel_page.h"
 #include "features/travel/ui/pages/trip_editor_page.h"
 #include "features/travel/ui/pages/trip_list_card.h"
 #include "features/travel/ui/today_travel_section.h"
+#include "features/travel/ui/travel_checklist_page.h"
+#include "features/travel/ui/travel_expenses_page.h"
+#include "features/travel/ui/travel_itinerary_page.h"
+#include "features/travel/ui/trip_details_page.h"
 #include "support/event_pump.h"
 #include "support/widget_events.h"
 
@@ -46,12 +63,33 @@ using testing::wait;
 
 constexpr const char *kFolderVariable = "VEVUVI_TRAVEL_CHILD_STORE";
 
-void typeInto(QLineEdit *edit, const QString &text)
+void typeInto(QWidget *edit, const QString &text)
 {
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(edit, &press);
     }
+}
+
+// Every text shown under `root`.
+QStringList textsOfPage(const QWidget *root)
+{
+    QStringList texts;
+    for (const AppText *text : root->findChildren<AppText *>())
+        texts.append(text->text());
+    return texts;
+}
+
+// The sheet of that type open over `context`'s window.
+template <typename Sheet>
+Sheet *sheetOver(QWidget *context)
+{
+    Sheet *sheet = nullptr;
+    testing::pumpUntil([&] {
+        OverlaySurface *surface = OverlayHost::of(context, true)->topSurface();
+        return surface && (sheet = surface->findChild<Sheet *>());
+    });
+    return sheet;
 }
 
 class TravelInTheProgramTest : public testing::ProgramFixture {
@@ -103,6 +141,7 @@ protected:
 
     std::shared_ptr<NavigationService> navigation;
     testing::RecordingNavigator navigator;
+    std::vector<QCoro::Task<std::any>> pushed;
     std::unique_ptr<QWidget> shell;
 };
 
@@ -116,7 +155,7 @@ TEST_F(TravelInTheProgramTest, EachTravelRouteShowsItsRealPage)
         {u"/life/travel"_s, [](QWidget *w) { return findIn<TravelPage>(w) != nullptr; }},
         {u"/life/travel/new"_s, [](QWidget *w) { return findIn<TripEditorPage>(w) != nullptr; }},
         {u"/life/travel/t%201/edit"_s, [](QWidget *w) { return findIn<TripEditorPage>(w) != nullptr; }},
-        {u"/life/travel/t%201"_s, [](QWidget *w) { return w->findChild<QWidget *>(u"tripHubPage"_s) != nullptr; }},
+        {u"/life/travel/t%201"_s, [](QWidget *w) { return findIn<TripDetailsPage>(w) != nullptr; }},
     };
     for (const Case &c : cases) {
         QWidget *page = open(c.path);
@@ -235,23 +274,184 @@ TEST_F(TravelInTheProgramTest, TheListsButtonsOpenTheEditorAndATripsHubWithItsNo
     spawnReported(list->create());
     ASSERT_TRUE(testing::pumpUntil([&] { return navigator.calls.back().path == u"/life/travel/new"_s; }));
 
-    // The hub's notes button shows the trip's notes.
-    QWidget *hub = open(u"/life/travel/"_s + id);
-    hub->show();
-    auto *notes = hub->findChild<QAbstractButton *>(u"tripHubNotes"_s);
-    ASSERT_NE(notes, nullptr);
-    testing::clickWidget(notes);
-    auto *notesPage = findIn<TravelNotesPage>(hub);
-    ASSERT_NE(notesPage, nullptr);
-    EXPECT_TRUE(testing::pumpUntil([&] { return notesPage->view() == TravelNotesPage::View::empty; }));
-    // Its button writes a note of the trip.
-    auto *write = notesPage->findChild<QAbstractButton *>(u"travelNotesCreate"_s);
+    // The trip's route shows its details.
+    auto *details = findIn<TripDetailsPage>(open(u"/life/travel/"_s + id));
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(testing::pumpUntil([&] { return details->body() == TripDetailsPage::Body::trip; }));
+    EXPECT_TRUE(textsOfPage(details).contains(u"یزد"_s));
+}
+
+TEST_F(TravelInTheProgramTest, ATripsScreensKeepWhatIsAdded_AndAnItinerarysMirrorsFollowIt)
+{
+    std::unique_ptr<AppPageStack> stack = testing::shellStack(container, state, scope);
+    const std::shared_ptr<NavigationService> nav = container.get<NavigationService>();
+    // A trip typed into the editor, then opened from the list.
+    pushed.push_back(nav->pushNamed(u"/life/travel/new"_s));
+    TripEditorPage *editor = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] { return (editor = findIn<TripEditorPage>(stack->topPage())); }));
+    typeInto(editor->destinationField()->lineEdit(), u"یزد"_s);
+    testing::clickWidget(editor->submitButton());
+    ASSERT_TRUE(testing::pumpUntil([&] { return !findIn<TripEditorPage>(stack->topPage()); }));
+    pushed.push_back(nav->pushNamed(u"/life/travel"_s));
+    TravelPage *list = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        list = findIn<TravelPage>(stack->topPage());
+        return list && list->shownTripIds().size() == 1;
+    }));
+    const QString id = list->shownTripIds().front();
+    testing::pumpTurns();
+    TripListCard *card = list->card(id);
+    ASSERT_NE(card, nullptr);
+    testing::clickWidget(card->card()->tactileSurface());
+    TripDetailsPage *details = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        details = findIn<TripDetailsPage>(stack->topPage());
+        return details && details->body() == TripDetailsPage::Body::trip;
+    }));
+    const auto openTool = [&](int index) {
+        QWidget *tile = details->findChild<QWidget *>(u"tripDetailsHubTile:"_s + QString::number(index));
+        if (tile)
+            testing::clickWidget(tile);
+    };
+    const auto back = [&] {
+        nav->pop();
+        return testing::pumpUntil([&] { return findIn<TripDetailsPage>(stack->topPage()) == details; });
+    };
+
+    // An itinerary item with both mirrors: a task in the tasks tab and an event in the calendar.
+    openTool(0);
+    TravelItineraryPage *itinerary = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] { return (itinerary = findIn<TravelItineraryPage>(stack->topPage())); }));
+    testing::clickWidget(itinerary->addButton());
+    auto *itemSheet = sheetOver<TravelItineraryItemSheet>(itinerary);
+    ASSERT_NE(itemSheet, nullptr);
+    typeInto(itemSheet->titleField()->lineEdit(), u"بازدید از باغ دولت‌آباد"_s);
+    itemSheet->setPlanner(true);
+    itemSheet->setCalendar(true);
+    ASSERT_TRUE(itemSheet->submit());
+    const auto items = [&] { return wait(container.get<TravelRepository>()->getItineraryItems(id)); };
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        const QList<TravelItineraryItem> now = items();
+        return now.size() == 1 && now.front().linkedTaskId && now.front().linkedCalendarEventId;
+    }));
+    TravelItineraryItem item = items().front();
+    // Whether the tasks tab comes to list the task as `listed` says.
+    const auto tasksTabLists = [&](const QString &taskId, bool listed) {
+        auto *tasksTab = findIn<TaskListPage>(open(u"/tasks"_s));
+        if (!tasksTab)
+            return false;
+        return testing::pumpUntil([&] {
+            bool found = false;
+            for (const QString &key : tasksTab->listPanel()->listKeys())
+                found = found || tasksTab->listPanel()->taskIds(key).contains(taskId);
+            return found == listed;
+        });
+    };
+    // The event is kept in the calendar; the month shows the item once, through its task.
+    const auto calendarShows = [&](const QString &eventId, const QString &title) {
+        const std::optional<CalendarEvent> event = wait(container.get<CalendarRepository>()->getEvent(eventId));
+        if (!event || event->title() != title)
+            return false;
+        auto *calendar = findIn<CalendarMonthPage>(open(u"/calendar"_s));
+        if (!calendar)
+            return false;
+        return testing::pumpUntil([&] {
+            int shown = 0;
+            for (const CalendarDayItem &entry : calendar->items())
+                shown += entry.title == title ? 1 : 0;
+            return shown == 1;
+        });
+    };
+    EXPECT_TRUE(tasksTabLists(*item.linkedTaskId, true));
+    EXPECT_TRUE(calendarShows(*item.linkedCalendarEventId, item.title));
+
+    // Its edit reaches both.
+    itinerary->setFocus();
+    spawnReported(itinerary->edit(item));
+    itemSheet = sheetOver<TravelItineraryItemSheet>(itinerary);
+    ASSERT_NE(itemSheet, nullptr);
+    itemSheet->titleField()->lineEdit()->clear();
+    typeInto(itemSheet->titleField()->lineEdit(), u"شام در بازار"_s);
+    ASSERT_TRUE(itemSheet->submit());
+    ASSERT_TRUE(testing::pumpUntil([&] { return items().size() == 1 && items().front().title == u"شام در بازار"_s; }));
+    item = items().front();
+    ASSERT_TRUE(item.linkedTaskId && item.linkedCalendarEventId);
+    const std::optional<Task> task = wait(container.get<TaskRepository>()->getTaskById(*item.linkedTaskId));
+    ASSERT_TRUE(task.has_value());
+    EXPECT_EQ(task->title(), u"شام در بازار"_s);
+    EXPECT_TRUE(tasksTabLists(*item.linkedTaskId, true));
+    EXPECT_TRUE(calendarShows(*item.linkedCalendarEventId, u"شام در بازار"_s));
+    EXPECT_EQ(wait(container.get<TaskRepository>()->getTasks()).size(), 1) << "an edit leaves no second task";
+
+    // Its deletion takes both away.
+    spawnReported(itinerary->remove(item));
+    QAbstractButton *remove = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] { return (remove = testing::dialogButton(stack.get(), u"حذف"_s)); }));
+    testing::clickWidget(remove);
+    ASSERT_TRUE(testing::pumpUntil([&] { return items().isEmpty(); }));
+    EXPECT_TRUE(testing::pumpUntil([&] {
+        return !wait(container.get<TaskRepository>()->getTaskById(*item.linkedTaskId))
+               && !wait(container.get<CalendarRepository>()->getEvent(*item.linkedCalendarEventId));
+    }));
+    auto *calendar = findIn<CalendarMonthPage>(open(u"/calendar"_s));
+    ASSERT_NE(calendar, nullptr);
+    testing::pumpTurns(5);
+    EXPECT_TRUE(calendar->items().isEmpty());
+    EXPECT_TRUE(tasksTabLists(*item.linkedTaskId, false));
+    ASSERT_TRUE(back());
+
+    // A packing item added and packed.
+    openTool(3);
+    TravelChecklistPage *packing = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] { return (packing = findIn<TravelChecklistPage>(stack->topPage())); }));
+    testing::clickWidget(packing->headerAddButton());
+    auto *packingSheet = sheetOver<TravelChecklistItemSheet>(packing);
+    ASSERT_NE(packingSheet, nullptr);
+    typeInto(packingSheet->nameField()->lineEdit(), u"شارژر"_s);
+    ASSERT_TRUE(packingSheet->submit());
+    const auto packed = [&] { return wait(container.get<TravelRepository>()->getChecklistItems(id)); };
+    ASSERT_TRUE(testing::pumpUntil([&] { return packed().size() == 1; }));
+    packing->toggle(packed().front().id);
+    ASSERT_TRUE(testing::pumpUntil([&] { return packed().front().isPacked; }));
+    EXPECT_TRUE(testing::pumpUntil([&] { return packing->progressText()->text() == u"۱ از ۱ مورد آماده"_s; }));
+    ASSERT_TRUE(back());
+
+    // An expense typed in Persian digits.
+    openTool(1);
+    TravelExpensesPage *expenses = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] { return (expenses = findIn<TravelExpensesPage>(stack->topPage())); }));
+    testing::clickWidget(expenses->addButton());
+    auto *expenseSheet = sheetOver<TravelExpenseSheet>(expenses);
+    ASSERT_NE(expenseSheet, nullptr);
+    typeInto(expenseSheet->titleField()->lineEdit(), u"بلیت موزه"_s);
+    typeInto(expenseSheet->amountField()->lineEdit(), u"۱۲٫۵"_s);
+    ASSERT_TRUE(expenseSheet->submit());
+    const auto spent = [&] { return wait(container.get<TravelRepository>()->getExpenses(id)); };
+    ASSERT_TRUE(testing::pumpUntil([&] { return spent().size() == 1; }));
+    EXPECT_EQ(spent().front().amount, 12.5);
+    ASSERT_TRUE(back());
+
+    // A note written from the trip's notes is listed there.
+    openTool(4);
+    TravelNotesPage *notes = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        notes = findIn<TravelNotesPage>(stack->topPage());
+        return notes && notes->view() == TravelNotesPage::View::empty;
+    }));
+    auto *write = notes->findChild<QAbstractButton *>(u"travelNotesCreate"_s);
     ASSERT_NE(write, nullptr);
     testing::clickWidget(write);
-    ASSERT_TRUE(testing::pumpUntil([&] { return navigator.calls.back().path == u"/notes/new"_s; }));
-    const auto *arguments = std::any_cast<TravelNoteEditorArguments>(&navigator.calls.back().arguments);
-    ASSERT_NE(arguments, nullptr);
-    EXPECT_EQ(arguments->tripId, id);
+    NoteEditorPage *noteEditor = nullptr;
+    ASSERT_TRUE(testing::pumpUntil([&] { return (noteEditor = findIn<NoteEditorPage>(stack->topPage())); }));
+    noteEditor->bodyField()->setFocus();
+    typeInto(noteEditor->bodyField(), u"ساعت بازدید موزه را بپرس"_s);
+    noteEditor->save();
+    ASSERT_TRUE(testing::pumpUntil([&] { return findIn<TravelNotesPage>(stack->topPage()) == notes; }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return notes->view() != TravelNotesPage::View::empty; }));
+    const QList<Note> all = container.get<NoteRepository>()->getNotes();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_TRUE(all.front().tags().contains(TravelNotesPage::tripTag(id)))
+        << all.front().tags().join(u',').toStdString();
 }
 
 // Run by the test below in a child process: creates a trip through the editor and runs until
