@@ -32,23 +32,12 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
+using gallery::FixedTravel;
+
 DateTime galleryNow()
 {
-    return DateTime::local(2025, 6, 15, 10, 0);
+    return gallery::travelGalleryNow();
 }
-
-class GalleryClock final : public ClockService {
-public:
-    DateTime now() const override { return galleryNow(); }
-    DateTime utcNow() const override { return galleryNow().toUtc(); }
-};
-
-// A travel machine that stays in the state it is given.
-class FixedTravel final : public TravelBlocPort {
-public:
-    explicit FixedTravel(TravelState state) { emitState(std::move(state)); }
-    void add(TravelEvent) override {}
-};
 
 // Trips and packing lists that stay as they are; the other lists are empty.
 class FixedTravelRepository final : public TravelRepository {
@@ -142,8 +131,7 @@ QList<Trip> seededTrips()
 
 std::shared_ptr<ClockService> clock()
 {
-    static const auto shared = std::make_shared<GalleryClock>();
-    return shared;
+    return gallery::travelGalleryClock();
 }
 
 QWidget *listPage(QList<Trip> trips, TravelPage::Filter filter, const QString &query = {})

@@ -19,25 +19,28 @@ using namespace Qt::StringLiterals;
 
 namespace vevuvi::gallery {
 
-namespace {
-
-DateTime galleryNow()
+DateTime travelGalleryNow()
 {
     return DateTime::local(2025, 6, 15, 10, 0);
 }
 
+namespace {
+
 class FixedClock final : public ClockService {
 public:
-    DateTime now() const override { return galleryNow(); }
-    DateTime utcNow() const override { return galleryNow().toUtc(); }
+    DateTime now() const override { return travelGalleryNow(); }
+    DateTime utcNow() const override { return travelGalleryNow().toUtc(); }
 };
 
-// A trip's machine that stays in the state it is given.
-class FixedTravel final : public TravelBlocPort {
-public:
-    explicit FixedTravel(TravelState state) { emitState(std::move(state)); }
-    void add(TravelEvent) override {}
-};
+DateTime galleryNow()
+{
+    return travelGalleryNow();
+}
+
+std::shared_ptr<ClockService> clock()
+{
+    return travelGalleryClock();
+}
 
 Trip shiraz(double budget)
 {
@@ -156,12 +159,6 @@ TravelState emptyState()
     return state;
 }
 
-std::shared_ptr<ClockService> clock()
-{
-    static const auto fixed = std::make_shared<FixedClock>();
-    return fixed;
-}
-
 struct Scene {
     QString name;
     std::function<QWidget *()> build;
@@ -195,6 +192,12 @@ QWidget *details(TravelState state)
 }
 
 } // namespace
+
+std::shared_ptr<ClockService> travelGalleryClock()
+{
+    static const auto fixed = std::make_shared<FixedClock>();
+    return fixed;
+}
 
 QList<Picture> tripScreenPictures()
 {
