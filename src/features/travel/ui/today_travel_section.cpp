@@ -5,6 +5,9 @@
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/cards/capability_shortcut_card.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/states/app_linear_progress.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -222,7 +225,9 @@ void TodayTravelSection::rebuild()
         _card->deleteLater();
         _card = nullptr;
     }
+    _guidanceSwitch = nullptr;
     if (!_trip) {
+        _shownGuidance.reset();
         _readiness.clear();
         _guidance.clear();
         _headline.clear();
@@ -324,20 +329,33 @@ void TodayTravelSection::rebuild()
         bar->setProgress(readiness->score);
     column->addWidget(bar);
 
-    // Guidance line.
+    // Guidance line: a change of its text or of the count cross-fades from the line shown before.
+    const bool box = readiness && missing >= 1;
+    const QString guidanceKey = _guidance.isEmpty() ? QString()
+                                : readiness         ? QString::number(missing) + u"-"_s + _guidance
+                                                    : u"loading"_s;
     if (!_guidance.isEmpty()) {
-        auto *guidanceRow = new QHBoxLayout;
-        guidanceRow->setSpacing(8);
-        const bool box = readiness && missing >= 1;
-        auto *icon = new AppIconView(box ? u"luggage_rounded"_s : u"auto_awesome_rounded"_s, priority ? 19 : 17);
-        if (box)
-            icon->setColor(scheme.tertiary);
-        guidanceRow->addWidget(icon, 0, Qt::AlignTop);
-        auto *text = appWrappedText(_guidance, TypeRole::bodyMedium);
-        text->setObjectName(u"todayTravelGuidance"_s);
-        text->setMaxLines(priority ? 2 : 1);
-        guidanceRow->addWidget(text, 1);
-        column->addLayout(guidanceRow);
+        auto *guidanceSwitch = new AppCrossFadeStack;
+        guidanceSwitch->setObjectName(u"todayTravelGuidanceSwitch"_s);
+        QWidget *entering = guidanceRow(_guidance, box, priority);
+        const std::chrono::milliseconds fade = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(190));
+        if (_shownGuidance && _shownGuidance->tripId == trip.id && _shownGuidance->key != guidanceKey
+            && fade.count() > 0) {
+            guidanceSwitch->replace(guidanceRow(_shownGuidance->text, _shownGuidance->box, priority));
+            AppCrossFadeStack::Transition transition;
+            transition.duration = fade;
+            transition.enterCurve = AppMotionCurves::standard();
+            transition.leaveCurve = AppMotionCurves::standard();
+            guidanceSwitch->switchTo(entering, transition);
+        } else {
+            guidanceSwitch->replace(entering);
+        }
+        column->addWidget(guidanceSwitch);
+        _guidanceSwitch = guidanceSwitch;
+        _shownGuidance = ShownGuidance{trip.id, guidanceKey, _guidance, box};
+    } else {
+        _guidanceSwitch = nullptr;
+        _shownGuidance.reset();
     }
     if (priority) {
         auto *review = new SecondaryButton(u"بررسی سفر"_s, openTrip);
@@ -358,6 +376,23 @@ void TodayTravelSection::rebuild()
     _card = new TravelEntrance(card);
     _holder->addWidget(_card);
     show();
+}
+
+QWidget *TodayTravelSection::guidanceRow(const QString &text, bool box, bool priority) const
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *icon = new AppIconView(box ? u"luggage_rounded"_s : u"auto_awesome_rounded"_s, priority ? 19 : 17);
+    if (box)
+        icon->setColor(schemeOf(this).tertiary);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    auto *line = appWrappedText(text, TypeRole::bodyMedium);
+    line->setObjectName(u"todayTravelGuidance"_s);
+    line->setMaxLines(priority ? 2 : 1);
+    layout->addWidget(line, 1);
+    return row;
 }
 
 QWidget *createTodayTravelSection(const TodayTravelSectionInputs &inputs, QWidget *parent)

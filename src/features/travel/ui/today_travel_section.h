@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace vevuvi {
 
+class AppCrossFadeStack;
 class ClockService;
 class TodaySections;
 class TravelRepository;
@@ -57,6 +58,8 @@ public:
     QString readinessText() const;
     QString guidanceText() const;
     QString headlineText() const;
+    // The guidance line's switcher, fading from the line shown before; null without a line.
+    AppCrossFadeStack *guidanceSwitch() const noexcept { return _guidanceSwitch; }
 
     void setTrips(const QList<Trip> &trips);
 
@@ -65,6 +68,7 @@ private:
     void subscribe();
     void rebuild();
     DateTime now() const;
+    QWidget *guidanceRow(const QString &text, bool box, bool priority) const;
     bool isLoaded() const { return _checklistLoaded && _itineraryLoaded && _expensesLoaded && _reservationsLoaded; }
 
     TodayTravelSectionInputs _inputs;
@@ -87,6 +91,14 @@ private:
     QString _readiness;
     QString _guidance;
     QString _headline;
+    struct ShownGuidance {
+        QString tripId;
+        QString key;
+        QString text;
+        bool box = false;
+    };
+    std::optional<ShownGuidance> _shownGuidance;
+    AppCrossFadeStack *_guidanceSwitch = nullptr;
 };
 
 // The today card of the current or next trip; always a widget, hidden while no trip fits.

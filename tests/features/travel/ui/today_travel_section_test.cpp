@@ -2,6 +2,10 @@
 // the missing essentials, the day label, and a packing change reaching the card live.
 #include "features/travel/ui/today_travel_section.h"
 
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/typography/app_text.h"
+
 #include "features/travel/ui/travel_ui_fixture.h"
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
@@ -142,6 +146,33 @@ TEST_F(TodayTravelCardTest, MissingEssentials_ThenTheBuildersTipOncePacked_Live)
     EXPECT_NE(card->guidanceText(), u"۲ وسیله ضروری هنوز باقی مانده"_s);
     EXPECT_FALSE(card->guidanceText().isEmpty());
     EXPECT_NE(card->readinessText(), before);
+}
+
+TEST_F(TodayTravelCardTest, AChangedGuidanceCrossFades_UnlessMotionIsReduced)
+{
+    for (const bool reduced : {false, true}) {
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        travel->checklist.clear();
+        TravelChecklistItem item;
+        item.id = u"i0"_s;
+        item.tripId = u"soon"_s;
+        item.title = u"مدارک"_s;
+        item.isRequired = true;
+        travel->checklist.append(item);
+        auto widget = open({tripOn(u"soon"_s, u"شیراز"_s, 1, 3)});
+        widget->resize(390, 400);
+        widget->show();
+        auto *card = static_cast<TodayTravelSection *>(widget.get());
+        ASSERT_NE(card->guidanceSwitch(), nullptr);
+        EXPECT_EQ(card->guidanceSwitch()->leavingCount(), 0) << "the first line shows at once";
+        travel->pack(u"i0"_s);
+        ASSERT_NE(card->guidanceSwitch(), nullptr);
+        EXPECT_EQ(card->guidanceSwitch()->leavingCount(), reduced ? 0 : 1) << reduced;
+        const auto *shown = card->guidanceSwitch()->current()->findChild<AppText *>(u"todayTravelGuidance"_s);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), card->guidanceText());
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
 }
 
 TEST_F(TodayTravelCardTest, UntilAllFourListsArrive_TheLinesSayTheyAreChecking)
