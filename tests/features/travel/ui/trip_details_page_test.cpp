@@ -3,10 +3,12 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/motion/app_shared_element.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/states/state_views.h"
 #include "core/shared/spawn.h"
+#include "features/travel/ui/pages/trip_list_card.h"
 #include "features/travel/ui/travel_checklist_page.h"
 #include "features/travel/ui/travel_expenses_page.h"
 #include "features/travel/ui/travel_itinerary_page.h"
@@ -142,6 +144,23 @@ TEST_F(TripDetailsPageTest, ShowsTheTripWithItsCountsPreviewAndChips)
     testing::clickWidget(page->previewRow(1));
     ASSERT_TRUE(testing::pumpUntil([&] { return memory->checklist[u"p1"_s].isPacked; }));
     ASSERT_TRUE(testing::pumpUntil([&] { return page->hubTexts()[3] == u"۲ از ۵ آماده"_s; }));
+}
+
+TEST_F(TripDetailsPageTest, TheListCardsIconAndTitleFlyToTheHeader)
+{
+    const Trip trip = current();
+    open();
+    const TripListCard card(trip, clock->now(), {});
+    const auto tagsOf = [](const QWidget *root) {
+        QStringList tags;
+        for (const AppSharedElement *element : root->findChildren<AppSharedElement *>())
+            tags.append(element->tag());
+        tags.sort();
+        return tags;
+    };
+    const QStringList fromList = tagsOf(&card);
+    EXPECT_EQ(fromList.size(), 2);
+    EXPECT_EQ(fromList, tagsOf(page));
 }
 
 TEST_F(TripDetailsPageTest, ThePageScrollsToItsLastSection_OnAPhone)

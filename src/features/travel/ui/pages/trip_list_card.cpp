@@ -2,6 +2,7 @@
 
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/motion/app_shared_element.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -173,13 +174,15 @@ TripListCard::TripListCard(Trip trip, DateTime now, std::function<void()> onOpen
     top->setSpacing(12);
     auto *tile = new TripIconTile(58);
     tile->setObjectName(u"feature-icon:travel:"_s + _trip.id);
-    top->addWidget(tile, 0, Qt::AlignTop);
+    // The icon and the title fly to the details' header as the trip opens.
+    top->addWidget(new AppSharedElement(AppSharedElementTags::featureIcon(u"travel"_s, _trip.id), tile), 0,
+                   Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto *title = appBoldText(_trip.title, TypeRole::titleMedium);
     title->setObjectName(u"tripCardTitle"_s);
     title->setMaxLines(1);
-    texts->addWidget(title);
+    texts->addWidget(new AppSharedElement(AppSharedElementTags::featureCard(u"travel-title"_s, _trip.id), title));
     texts->addWidget(iconLine(u"flag_rounded"_s, _trip.destination, u"tripCardDestination"_s));
     texts->addWidget(iconLine(u"calendar_month_rounded"_s, TravelFormatters::dateRange(_trip), u"tripCardDates"_s));
     top->addLayout(texts, 1);
