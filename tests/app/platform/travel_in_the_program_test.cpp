@@ -43,6 +43,7 @@
 #include "features/travel/ui/travel_checklist_page.h"
 #include "features/travel/ui/travel_expenses_page.h"
 #include "features/travel/ui/travel_itinerary_page.h"
+#include "features/travel/ui/travel_reservations_page.h"
 #include "features/travel/ui/trip_details_page.h"
 #include "support/event_pump.h"
 #include "support/widget_events.h"
@@ -429,6 +430,11 @@ TEST_F(TravelInTheProgramTest, ATripsScreensKeepWhatIsAdded_AndAnItinerarysMirro
     const auto spent = [&] { return wait(container.get<TravelRepository>()->getExpenses(id)); };
     ASSERT_TRUE(testing::pumpUntil([&] { return spent().size() == 1; }));
     EXPECT_EQ(spent().front().amount, 12.5);
+    ASSERT_TRUE(back());
+
+    // The reservations tool opens its screen.
+    openTool(2);
+    ASSERT_TRUE(testing::pumpUntil([&] { return findIn<TravelReservationsPage>(stack->topPage()) != nullptr; }));
     ASSERT_TRUE(back());
 
     // A note written from the trip's notes is listed there.
