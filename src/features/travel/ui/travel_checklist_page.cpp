@@ -74,6 +74,7 @@ TravelChecklistItemSheet::TravelChecklistItemSheet(std::optional<TravelChecklist
     column->addWidget(_name);
     column->addWidget(appBoldText(u"دسته‌بندی"_s, TypeRole::titleSmall));
     auto *chips = new WrappingRow(8);
+    chips->setPackedAtStart(true);
     for (const TravelChecklistCategory category : checklistCategories()) {
         auto *chip =
             new AppSelectionChip(checklistCategoryLabel(category), category == _category, [self, category](bool) {

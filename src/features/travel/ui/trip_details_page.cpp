@@ -744,6 +744,7 @@ void TripDetailsPage::fill(const TravelState &state)
         _chipTexts = chips;
         delete _chips;
         _chips = new WrappingRow(8);
+        _chips->setPackedAtStart(true);
         for (const TravelReadinessComponent &component : readiness.components) {
             if (component.isApplicable)
                 _chips->addWidget(smallChip(componentIcon(component.type), readinessChip(component)));
