@@ -6,8 +6,11 @@
 #include "core/design_system/motion/app_animated_bar.h"
 #include "core/shared/spawn.h"
 
+#include "core/design_system/motion/app_motion_entity_list_view.h"
+#include "support/lazy_rows.h"
 #include "support/pending_answer.h"
 #include "travel_screens_fixture.h"
+#include <QScrollArea>
 
 #include <QLineEdit>
 #include <QTest>
@@ -215,6 +218,22 @@ TEST_F(TravelExpensesPageTest, AddEditAndAnUnchangedListShowsNoSecondMessage)
     testing::pumpTurns(3);
     EXPECT_EQ(asked.back(), u"«تاکسی فرودگاه» از هزینه‌های سفر حذف شود؟"_s);
     EXPECT_EQ(memory->expenses.size(), 1);
+}
+
+TEST_F(TravelExpensesPageTest, ALongListBuildsTheCardsInViewFirst_AndTheRestAsItScrolls)
+{
+    for (int i = 0; i < 300; ++i)
+        expense(u"e%1"_s.arg(i, 3, 10, QLatin1Char('0')), 1000 + i);
+    open(0);
+    auto *list = page->findChild<AppMotionEntityListView *>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->entryCount(), 300);
+    EXPECT_GT(list->builtCount(), 0);
+    EXPECT_LT(list->builtCount(), 40);
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    testing::lazy_rows::scrollToTheEnd(scroll);
+    EXPECT_EQ(list->builtCount(), 300);
 }
 
 } // namespace

@@ -8,8 +8,12 @@
 #include "core/design_system/states/state_views.h"
 #include "core/shared/spawn.h"
 
+#include "core/design_system/layout/lazy_row_column.h"
+#include "support/lazy_rows.h"
 #include "support/pending_answer.h"
 #include "travel_screens_fixture.h"
+
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +297,31 @@ TEST_F(TravelItineraryPageTest, WhileBusyTheAddButtonMarksAndMenusAreOff)
     scripted->set(state);
     EXPECT_EQ(busyPage.body(), TravelItineraryPage::Body::empty);
     EXPECT_FALSE(static_cast<EmptyState *>(busyPage.emptyView())->actionButton());
+}
+
+TEST_F(TravelItineraryPageTest, ALongTripBuildsTheDaysInViewFirst_AndTheRestAsItScrolls)
+{
+    trip(u"t1"_s, DateTime::local(2025, 6, 1), DateTime::local(2025, 7, 30));
+    for (int day = 0; day < 60; ++day) {
+        const DateTime start = DateTime::local(2025, 6, 1, 9).add(std::chrono::hours(24 * day));
+        item(u"i%1"_s.arg(day, 2, 10, QLatin1Char('0')), start, start.add(std::chrono::hours(1)));
+    }
+    ASSERT_TRUE(load());
+    TravelItineraryPage::Options options;
+    options.clock = clock;
+    page = std::make_unique<TravelItineraryPage>(travel, options);
+    page->resize(800, 900);
+    page->show();
+    testing::pumpTurns(3);
+    auto *days = page->findChild<LazyRowColumn *>();
+    ASSERT_TRUE(days);
+    EXPECT_GE(days->rowCount(), 60);
+    EXPECT_GT(days->builtCount(), 0);
+    EXPECT_LT(days->builtCount(), 15);
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    testing::lazy_rows::scrollToTheEnd(scroll);
+    EXPECT_EQ(days->builtCount(), days->rowCount());
 }
 
 } // namespace

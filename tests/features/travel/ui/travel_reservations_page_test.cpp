@@ -5,8 +5,11 @@
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/shared/spawn.h"
 
+#include "core/design_system/motion/app_motion_entity_list_view.h"
+#include "support/lazy_rows.h"
 #include "support/pending_answer.h"
 #include "travel_screens_fixture.h"
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +177,23 @@ TEST_F(TravelReservationsPageTest, ANewBookingWithOnlyATitleIsAdded)
     ASSERT_EQ(memory->reservations.size(), 1);
     EXPECT_EQ(memory->reservations.first().tripId, u"t1"_s);
     EXPECT_EQ(memory->reservations.first().type, TravelReservationType::hotel);
+}
+
+TEST_F(TravelReservationsPageTest, ALongListBuildsTheCardsInViewFirst_AndTheRestAsItScrolls)
+{
+    for (int i = 0; i < 300; ++i)
+        reservation(u"r%1"_s.arg(i, 3, 10, QLatin1Char('0')),
+                    DateTime::local(2025, 6, 14, 8).add(std::chrono::minutes(i)));
+    open();
+    auto *list = page->findChild<AppMotionEntityListView *>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->entryCount(), 300);
+    EXPECT_GT(list->builtCount(), 0);
+    EXPECT_LT(list->builtCount(), 40);
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    testing::lazy_rows::scrollToTheEnd(scroll);
+    EXPECT_EQ(list->builtCount(), 300);
 }
 
 } // namespace
