@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boxstore/change_notifier.h"
+#include "boxstore/compaction_strategy.h"
 #include "boxstore/frame_key.h"
 #include "core/shared/value.h"
 
@@ -56,6 +57,8 @@ public:
     virtual int clear() = 0;
     // Rewrites the box file with only the live frames, when there is anything to drop.
     virtual void compact() = 0;
+    // Decides from now on whether a write compacts the box afterwards.
+    virtual void setCompactionStrategy(CompactionStrategy strategy) = 0;
     // Makes the box file's written bytes durable (fails with a file error once closed).
     virtual void flush() = 0;
     // A second call does nothing.

@@ -224,6 +224,11 @@ void BoxImpl::compact()
     _compactionRetryAt = 0;
 }
 
+void BoxImpl::setCompactionStrategy(CompactionStrategy strategy)
+{
+    _compactionStrategy = std::move(strategy);
+}
+
 void BoxImpl::flush()
 {
     _backend->flush();

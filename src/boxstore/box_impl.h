@@ -44,6 +44,7 @@ public:
     void writeAll(const Entries &puts, const QList<FrameKey> &deletions) override;
     int clear() override;
     void compact() override;
+    void setCompactionStrategy(CompactionStrategy strategy) override;
     void flush() override;
     void close() override;
 

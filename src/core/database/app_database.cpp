@@ -73,6 +73,18 @@ std::shared_ptr<boxstore::Box> AppDatabase::box(const QString &boxName) const
     return _vorrel->box(physical);
 }
 
+bool AppDatabase::compactsAt(int entries, int deletedEntries)
+{
+    return deletedEntries > 60 && deletedEntries >= entries;
+}
+
+std::shared_ptr<boxstore::Box> AppDatabase::writable(const QString &boxName) const
+{
+    std::shared_ptr<boxstore::Box> target = box(boxName);
+    target->setCompactionStrategy(&AppDatabase::compactsAt);
+    return target;
+}
+
 std::optional<Value> AppDatabase::getChecked(const QString &boxName, const Value &key, const QString &typeName,
                                              Matcher matches) const
 {
@@ -97,7 +109,7 @@ void AppDatabase::put(const QString &boxName, const Value &key, const Value &val
     const FrameKey frameKey = validateKey(key);
     DatabaseExceptionMapper::guard(
         [&] {
-            const std::shared_ptr<boxstore::Box> target = box(boxName);
+            const std::shared_ptr<boxstore::Box> target = writable(boxName);
             target->put(frameKey, value);
             if (flush)
                 target->flush();
@@ -111,7 +123,7 @@ void AppDatabase::putAll(const QString &boxName, const ValueMap &entries)
     batch.reserve(entries.size());
     for (const ValueMap::Entry &entry : entries)
         batch.append({validateKey(entry.key), entry.value});
-    DatabaseExceptionMapper::guard([&] { box(boxName)->putAll(batch); }, DatabaseFailureType::write,
+    DatabaseExceptionMapper::guard([&] { writable(boxName)->putAll(batch); }, DatabaseFailureType::write,
                                    u"put all values"_s, boxName);
 }
 
@@ -120,7 +132,7 @@ void AppDatabase::deleteKey(const QString &boxName, const Value &key, bool flush
     const FrameKey frameKey = validateKey(key);
     DatabaseExceptionMapper::guard(
         [&] {
-            const std::shared_ptr<boxstore::Box> target = box(boxName);
+            const std::shared_ptr<boxstore::Box> target = writable(boxName);
             target->deleteKey(frameKey);
             if (flush)
                 target->flush();
@@ -133,7 +145,7 @@ void AppDatabase::deleteAll(const QString &boxName, const ValueList &keys, bool 
     const QList<FrameKey> frameKeys = validateKeys(keys);
     DatabaseExceptionMapper::guard(
         [&] {
-            const std::shared_ptr<boxstore::Box> target = box(boxName);
+            const std::shared_ptr<boxstore::Box> target = writable(boxName);
             target->deleteAll(frameKeys);
             if (flush)
                 target->flush();
@@ -148,7 +160,7 @@ void AppDatabase::writeAll(const QString &boxName, const ValueMap &puts, const V
     for (const ValueMap::Entry &entry : puts)
         batch.append({validateKey(entry.key), entry.value});
     const QList<FrameKey> removed = validateKeys(deletions);
-    DatabaseExceptionMapper::guard([&] { box(boxName)->writeAll(batch, removed); }, DatabaseFailureType::write,
+    DatabaseExceptionMapper::guard([&] { writable(boxName)->writeAll(batch, removed); }, DatabaseFailureType::write,
                                    u"write values"_s, boxName);
 }
 
@@ -200,7 +212,7 @@ boxstore::BoxEventStream AppDatabase::watch(const QString &boxName, const std::o
 
 int AppDatabase::clear(const QString &boxName)
 {
-    return DatabaseExceptionMapper::guard([&] { return box(boxName)->clear(); }, DatabaseFailureType::clear,
+    return DatabaseExceptionMapper::guard([&] { return writable(boxName)->clear(); }, DatabaseFailureType::clear,
                                           u"clear box"_s, boxName);
 }
 

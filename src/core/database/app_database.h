@@ -113,6 +113,11 @@ public:
     // boxNotOpen are thrown directly.
     std::shared_ptr<boxstore::Box> box(const QString &boxName) const;
 
+    // When a write through here compacts its box: once at least half of the file's frames
+    // are obsolete (and more than 60 of them), so each compaction copies no more live frames
+    // than writes made it obsolete and a write costs the same in a small box as in a large one.
+    static bool compactsAt(int entries, int deletedEntries);
+
     // Nothing when the key is absent; `read` failure when the value is not a T.
     template <typename T = Value>
     std::optional<T> get(const QString &boxName, const Value &key) const
@@ -173,6 +178,8 @@ private:
     std::optional<Value> getChecked(const QString &boxName, const Value &key, const QString &typeName,
                                     Matcher matches) const;
     QList<Value> valuesChecked(const QString &boxName) const;
+    // box() for a write: the box compacts by compactsAt().
+    std::shared_ptr<boxstore::Box> writable(const QString &boxName) const;
 
     std::shared_ptr<DatabaseScopeController> _scopes;
     boxstore::VorrelInterface *_vorrel;

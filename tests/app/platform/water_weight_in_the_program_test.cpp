@@ -1,12 +1,19 @@
 // Water and weight in the running program: quick add's water and weight sheets, the widget's
-// "add 250 ml" on the account's water machine, and Today's cards after a restart over the same
-// store.
+// "add 250 ml" on the account's water machine, Today's cards after a restart over the same
+// store, and Today's water card opening the tracker, whose history deletes and restores.
 #include "program_fixture.h"
 
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
+#include "core/design_system/cards/today_compact_card.h"
+#include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/motion/app_tactile_surface.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/typography/app_text.h"
+#include "core/shared/spawn.h"
+#include "core/shell_contracts/today_sections.h"
 #include "features/dashboard/presentation/dashboard_bloc.h"
 #include "features/dashboard/presentation/today_section_texts.h"
 #include "features/dashboard/ui/dashboard_page.h"
@@ -15,6 +22,9 @@
 #include "features/home_widgets/domain/home_widget_action_performer.h"
 #include "features/home_widgets/home_widgets_feature.h"
 #include "features/water/presentation/water_bloc_port.h"
+#include "features/water/ui/pages/water_history_page.h"
+#include "features/water/ui/pages/water_tracker_page.h"
+#include "features/water/ui/pages/water_tracker_parts.h"
 #include "features/water/ui/sheets/water_sheets.h"
 #include "features/weight/presentation/weight_bloc_port.h"
 #include "features/weight/ui/sheets/weight_sheets.h"
@@ -22,6 +32,8 @@
 #include "support/event_pump.h"
 #include "support/persian_text.h"
 #include "support/quick_add_recorder.h"
+#include "support/test_page_stack.h"
+#include "support/widget_events.h"
 
 #include <QCoroTask>
 
@@ -168,6 +180,114 @@ TEST_F(WaterWeightInTheProgramTest, QuickAddsAndTheWidgetShowOnTodayAndStayAfter
         << textsIn(waterCardAgain).join(u" | "_s).toStdString();
     const QStringList weightTexts = textsIn(weightCardAgain);
     EXPECT_TRUE(weightTexts.join(u' ').contains(u"۷۲.۵"_s)) << weightTexts.join(u" | "_s).toStdString();
+}
+
+TEST_F(WaterWeightInTheProgramTest, TodaysWaterCardOpensTheTrackerWhoseAddUndoesAndWhoseHistoryDeletesAndRestores)
+{
+    showBothInToday();
+    const std::shared_ptr<WaterBlocPort> water = scope->get<WaterBlocPort>();
+    ASSERT_TRUE(water);
+
+    // Today's water card, as Today builds it from the program's sections, opens "/life/water".
+    QStringList opened;
+    TodayContext today;
+    today.page = context();
+    today.container = &container;
+    today.clock = container.get<ClockService>();
+    today.day = today.clock->now();
+    today.userId = u"u1"_s;
+    today.open = [&opened](const QString &path) { opened.append(path); };
+    const TodaySection *section = nullptr;
+    for (const TodaySection &s : TodaySections::of(container)->sections()) {
+        if (s.featureId == u"water"_s)
+            section = &s;
+    }
+    ASSERT_NE(section, nullptr);
+    std::unique_ptr<QWidget> card(section->build(today));
+    ASSERT_NE(card, nullptr);
+    card->show();
+    auto *compact = findIn<TodayCompactCard>(card.get());
+    ASSERT_TRUE(compact && compact->card()->tactileSurface());
+    testing::clickWidget(compact->card()->tactileSurface());
+    ASSERT_EQ(opened, QStringList{u"/life/water"_s});
+    card.reset();
+
+    // The route shows the real tracker on the scope's machine, in a page stack with overlays.
+    auto window = std::make_unique<QWidget>();
+    window->setLayoutDirection(Qt::RightToLeft);
+    window->resize(1300, 900);
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    auto *stack = new testing::TestPageStack(window.get());
+    stack->host()->resize(1300, 900);
+    QWidget *routed = open(opened.front());
+    EXPECT_EQ(findIn<PlaceholderPage>(routed), nullptr);
+    auto *tracker = findIn<WaterTrackerPage>(routed);
+    ASSERT_NE(tracker, nullptr);
+    pages.back().release();
+    stack->setRoot(routed);
+    window->show();
+    ASSERT_TRUE(pumpUntil([&] { return tracker->body() == WaterTrackerPage::Body::content; }));
+
+    // 250 ml from the one-tap button, then its undo from the feedback.
+    const std::shared_ptr<AppFeedbackController> feedback = container.get<AppFeedbackController>();
+    ASSERT_FALSE(tracker->quickAddPanel()->buttons().isEmpty());
+    testing::clickWidget(tracker->quickAddPanel()->buttons().front()->tactileSurface());
+    ASSERT_TRUE(pumpUntil([&] { return water->state().waterConsumedMl() == 250; }));
+    EXPECT_EQ(tracker->glassesStrip()->countText()->text(), u"۱ از ۱۰"_s);
+    ASSERT_TRUE(pumpUntil([&] {
+        return feedback->currentItem()
+               && feedback->currentItem()->actionLabel == std::optional<QString>(u"بازگردانی"_s);
+    }));
+    EXPECT_PERSIAN_EQ(feedback->currentItem()->message, u"آب ثبت شد."_s);
+    feedback->currentItem()->onAction();
+    ASSERT_TRUE(pumpUntil([&] { return water->state().waterConsumedMl() == 0; }));
+    EXPECT_TRUE(water->state().waterHistoryEntries.isEmpty());
+
+    // Add once more and open the history from the tracker.
+    tracker->addWater(330);
+    ASSERT_TRUE(pumpUntil([&] { return water->state().waterHistoryEntries.size() == 1; }));
+    spawnReported(tracker->openHistory());
+    stack->finishTransitions();
+    runLoop(10);
+    auto *history = qobject_cast<WaterHistoryPage *>(stack->topPage());
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->groups().size(), 1);
+    const WaterIntake intake = history->groups().front().intakes.front();
+
+    // Delete it through the confirmation, then restore it from the feedback.
+    spawnReported(history->deleteIntake(intake));
+    runLoop(10);
+    OverlaySurface *top = stack->host()->topSurface();
+    ASSERT_NE(top, nullptr);
+    auto *dialog = top->findChild<AppDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    AppButton *confirm = nullptr;
+    for (AppButton *button : dialog->findChildren<AppButton *>())
+        if (button->label() == u"حذف"_s)
+            confirm = button;
+    ASSERT_NE(confirm, nullptr);
+    confirm->click();
+    ASSERT_TRUE(pumpUntil([&] { return water->state().waterHistoryEntries.isEmpty() && history->showsEmpty(); }));
+    ASSERT_TRUE(pumpUntil([&] {
+        return feedback->currentItem()
+               && feedback->currentItem()->actionLabel == std::optional<QString>(u"بازگردانی"_s);
+    }));
+    EXPECT_PERSIAN_EQ(feedback->currentItem()->message, u"رکورد آب حذف شد."_s);
+    feedback->currentItem()->onAction();
+    ASSERT_TRUE(pumpUntil([&] { return water->state().waterHistoryEntries.size() == 1 && !history->showsEmpty(); }));
+
+    // After a restart the restored intake stands.
+    stack->host()->dismissAll();
+    runLoop(5);
+    window.reset();
+    runLoop(5);
+    restart();
+    const std::shared_ptr<WaterBlocPort> again = scope->get<WaterBlocPort>();
+    auto *trackerAgain = findIn<WaterTrackerPage>(open(u"/life/water"_s));
+    ASSERT_NE(trackerAgain, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return again->state().waterHistoryEntries.size() == 1; }));
+    EXPECT_EQ(again->state().waterHistoryEntries.front().id, intake.id);
+    EXPECT_EQ(again->state().waterHistoryEntries.front().amountMl, 330);
 }
 
 } // namespace

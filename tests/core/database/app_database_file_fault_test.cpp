@@ -153,7 +153,7 @@ TEST_P(AppDatabaseFileFaultTest, RefusedCompaction_KeepsTheWriteAndTheOldFileAnd
     // At the edge of compaction: the next overwrite triggers it.
     const boxstore::Keystore &keystore = std::dynamic_pointer_cast<boxstore::BoxImpl>(box)->keystore();
     int round = 0;
-    while (!boxstore::defaultCompactionStrategy(keystore.length(), keystore.deletedEntries() + 1))
+    while (!AppDatabase::compactsAt(keystore.length(), keystore.deletedEntries() + 1))
         _db->put(kTasks, u"k0"_s, Value(++round));
     const QByteArray file = bytesOf(path());
     watch();

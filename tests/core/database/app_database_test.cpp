@@ -1,4 +1,5 @@
 #include "boxstore/box.h"
+#include "boxstore/box_impl.h"
 #include "boxstore/vorrel_impl.h"
 #include "core/database/app_database.h"
 #include "core/database/database_scope_controller.h"
@@ -264,6 +265,37 @@ TEST_F(AppDatabaseTest, Watch_DeliversChangesOfOneKey)
     ASSERT_EQ(ofA.size(), 2);
     EXPECT_TRUE(ofA[1].deleted);
     EXPECT_EQ(failureOf([&] { (void)_db.watch(kTasks, Value(u""_s)); }).type(), DatabaseFailureType::invalidKey);
+}
+
+// Writes through the facade compact a box only once half of its file is obsolete, so a box
+// of many records is not copied every few writes; a small box still compacts after 61.
+TEST_F(AppDatabaseTest, Writes_CompactOnceHalfTheFileIsObsolete)
+{
+    const struct {
+        int live;
+        int compactsAtWrite;
+    } cases[] = {{1, 61}, {20, 61}, {61, 61}, {200, 200}, {1000, 1000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.live);
+        _db.clear(kTasks);
+        ValueMap records;
+        for (int i = 0; i < c.live; ++i)
+            records.insert(u"k%1"_s.arg(i), Value(i));
+        _db.putAll(kTasks, records);
+        const auto box = std::dynamic_pointer_cast<boxstore::BoxImpl>(_db.box(kTasks));
+        int writes = 0;
+        do {
+            const QString key = u"k%1"_s.arg(writes % c.live);
+            ++writes;
+            _db.put(kTasks, key, Value(-writes));
+            records.insert(key, Value(-writes));
+        } while (box->keystore().deletedEntries() != 0 && writes <= 2 * c.compactsAtWrite);
+        EXPECT_EQ(writes, c.compactsAtWrite);
+        EXPECT_TRUE(Value(box->toMap()) == Value(records));
+    }
+    _db.close();
+    openScopeBoxes();
+    EXPECT_EQ(_db.length(kTasks), 1000);
 }
 
 } // namespace

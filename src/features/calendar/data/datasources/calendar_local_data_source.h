@@ -34,6 +34,28 @@ public:
         return watchEvents([onChange = std::move(onChange)](const QList<CalendarModel> &) { onChange(); },
                            std::move(onError));
     }
+    // One event record changed: the key and the record it holds now, or nullptr when the key
+    // holds none any more.
+    using EventChangeListener = std::function<void(const QString &key, const CalendarModel *model)>;
+    // watchEventChanges() for a reader that keeps the records it read: `onReset` at once and
+    // whenever everything must be read again (a clear, a scope switch, a change this source
+    // cannot name), `onChange` alone for a change of one record. By default every change is
+    // a reset.
+    [[nodiscard]] virtual WatchHandle watchEventEdits(std::function<void()> onReset, EventChangeListener onChange,
+                                                      ErrorListener onError = {})
+    {
+        (void)onChange;
+        return watchEventChanges(std::move(onReset), std::move(onError));
+    }
+    // getEventsNear() one record at a time with its key, without a list; `visit` must not
+    // write.
+    virtual void
+    forEachEventNear(const DateTime &from, const DateTime &to,
+                     const std::function<void(const QString &key, const CalendarModel &model)> &visit) const
+    {
+        for (const CalendarModel &model : getEventsNear(from, to))
+            visit(model.id(), model);
+    }
     // The event records that may overlap [from, to), in the store's order: at least every
     // one whose time span does, and every one whose span depends on the clock or that maps
     // to no event. Every event record by default.

@@ -71,6 +71,15 @@ QList<CalendarModel> VorrelCalendarLocalDataSource::getEvents() const
 
 QList<CalendarModel> VorrelCalendarLocalDataSource::getEventsNear(const DateTime &from, const DateTime &to) const
 {
+    QList<CalendarModel> models;
+    forEachEventNear(from, to, [&models](const QString &, const CalendarModel &model) { models.append(model); });
+    return models;
+}
+
+void VorrelCalendarLocalDataSource::forEachEventNear(
+    const DateTime &from, const DateTime &to,
+    const std::function<void(const QString &key, const CalendarModel &model)> &visit) const
+{
     std::vector<std::pair<QString, CalendarModel>> near;
     const auto take = [&near](const QString &key, const CalendarModel &model) { near.emplace_back(key, model); };
     const qint64 first = from.microsecondsSinceEpoch();
@@ -81,11 +90,8 @@ QList<CalendarModel> VorrelCalendarLocalDataSource::getEventsNear(const DateTime
                             to.microsecondsSinceEpoch(), take);
     _events->forEachInSlice(_unplaced, kUnplaced, take);
     std::sort(near.begin(), near.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<CalendarModel> models;
-    models.reserve(qsizetype(near.size()));
-    for (auto &[key, model] : near)
-        models.append(std::move(model));
-    return models;
+    for (const auto &[key, model] : near)
+        visit(key, model);
 }
 
 WatchHandle VorrelCalendarLocalDataSource::watchEvents(ModelsListener onData, ErrorListener onError)
@@ -134,6 +140,45 @@ WatchHandle VorrelCalendarLocalDataSource::watchEventChanges(std::function<void(
     };
     *handle = _events->watchKept([tell](const QList<CalendarModel> &) { tell(); },
                                  [tell](const ModelBoxChange<CalendarModel> *) { tell(); }, std::move(onError));
+    return WatchHandle([handle] { handle->cancel(); });
+}
+
+WatchHandle VorrelCalendarLocalDataSource::watchEventEdits(std::function<void()> onReset, EventChangeListener onChange,
+                                                           ErrorListener onError)
+{
+    // As watchEventChanges(), naming the record of each change; a store event that changed no
+    // kept record is a reset, as any change was before.
+    auto handle = std::make_shared<WatchHandle>();
+    auto ended = std::make_shared<bool>(false);
+    const auto guarded = [weak = std::weak_ptr<WatchHandle>(handle), ended, onError](const auto &call) {
+        if (*ended)
+            return;
+        try {
+            call();
+        } catch (...) {
+            *ended = true;
+            if (const auto held = weak.lock())
+                held->cancel();
+            if (onError)
+                onError(std::current_exception());
+        }
+    };
+    *handle = _events->watchKept(
+        [guarded, onReset](const QList<CalendarModel> &) {
+            guarded([&] {
+                if (onReset)
+                    onReset();
+            });
+        },
+        [guarded, onReset, onChange = std::move(onChange)](const ModelBoxChange<CalendarModel> *change) {
+            guarded([&] {
+                if (change && change->kind != ModelBoxChange<CalendarModel>::Kind::cleared && onChange)
+                    onChange(change->key, change->model ? &*change->model : nullptr);
+                else if (onReset)
+                    onReset();
+            });
+        },
+        std::move(onError));
     return WatchHandle([handle] { handle->cancel(); });
 }
 

@@ -21,6 +21,12 @@ public:
     QList<CalendarModel> getEventsNear(const DateTime &from, const DateTime &to) const override;
     WatchHandle watchEvents(ModelsListener onData, ErrorListener onError = {}) override;
     WatchHandle watchEventChanges(std::function<void()> onChange, ErrorListener onError = {}) override;
+    WatchHandle watchEventEdits(std::function<void()> onReset, EventChangeListener onChange,
+                                ErrorListener onError = {}) override;
+    // In key order.
+    void
+    forEachEventNear(const DateTime &from, const DateTime &to,
+                     const std::function<void(const QString &key, const CalendarModel &model)> &visit) const override;
     std::optional<CalendarModel> getEvent(const QString &id) const override;
     void putEvent(const CalendarModel &model) override;
     void deleteEvent(const QString &id) override;

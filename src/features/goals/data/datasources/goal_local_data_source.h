@@ -48,7 +48,22 @@ public:
     virtual void put(const GoalRevisionModel &model) = 0;
     // Every map whose "goalId" text is this id, in key order.
     virtual QList<GoalRevisionModel> getForGoal(const QString &goalId) const = 0;
+    // getForGoal() one record at a time, without a list; `visit` must not write.
+    virtual void forEachForGoal(const QString &goalId,
+                                const std::function<void(const GoalRevisionModel &)> &visit) const
+    {
+        for (const GoalRevisionModel &model : getForGoal(goalId))
+            visit(model);
+    }
     virtual std::optional<GoalRevisionModel> getById(const QString &id) const = 0;
+    // Each change of the revision records once the store has raised it (none at once), for a
+    // reader that keeps what it read; an inactive handle when this source does not tell them.
+    [[nodiscard]] virtual WatchHandle
+    watchChanges(std::function<void(const ModelBoxChange<GoalRevisionModel> &)> onChange)
+    {
+        (void)onChange;
+        return {};
+    }
     // One store call.
     virtual void deleteAll(const QStringList &ids) = 0;
     // put() and then deleteAll() of `removals`.

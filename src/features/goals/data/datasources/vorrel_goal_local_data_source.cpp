@@ -89,9 +89,21 @@ QList<GoalRevisionModel> VorrelGoalRevisionLocalDataSource::getForGoal(const QSt
     return _revisions->slice(_byGoal, goalId);
 }
 
+void VorrelGoalRevisionLocalDataSource::forEachForGoal(
+    const QString &goalId, const std::function<void(const GoalRevisionModel &)> &visit) const
+{
+    _revisions->forEachInSlice(_byGoal, goalId, [&](const QString &, const GoalRevisionModel &model) { visit(model); });
+}
+
 std::optional<GoalRevisionModel> VorrelGoalRevisionLocalDataSource::getById(const QString &id) const
 {
     return _revisions->get(id);
+}
+
+WatchHandle
+VorrelGoalRevisionLocalDataSource::watchChanges(std::function<void(const ModelBoxChange<GoalRevisionModel> &)> onChange)
+{
+    return _revisions->watchChanges(std::move(onChange));
 }
 
 void VorrelGoalRevisionLocalDataSource::deleteAll(const QStringList &ids)

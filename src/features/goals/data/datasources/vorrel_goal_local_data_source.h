@@ -34,7 +34,11 @@ public:
 
     void put(const GoalRevisionModel &model) override;
     QList<GoalRevisionModel> getForGoal(const QString &goalId) const override;
+    // Walks the kept revisions of the goal in place.
+    void forEachForGoal(const QString &goalId,
+                        const std::function<void(const GoalRevisionModel &)> &visit) const override;
     std::optional<GoalRevisionModel> getById(const QString &id) const override;
+    WatchHandle watchChanges(std::function<void(const ModelBoxChange<GoalRevisionModel> &)> onChange) override;
     void deleteAll(const QStringList &ids) override;
     // One store call.
     void write(const GoalRevisionModel &model, const QStringList &removals) override;

@@ -1,6 +1,7 @@
 #include "features/goals/data/repositories/goal_repository_impl.h"
 
 #include "core/database/kept_view.h"
+#include "core/database/model_box.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/core_error.h"
 #include "core/extensions/string_x.h"
@@ -8,6 +9,8 @@
 #include "core/shared/kept_mappings.h"
 #include "core/shared/uuid_service.h"
 #include "features/goals/data/datasources/goal_local_data_source.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -82,6 +85,8 @@ void GoalRevisionRepositoryImpl::save(const GoalRevision &revision)
     _local->put(model);
     // Written from a revision: prune() need not read it back.
     _orders.insert(model.id(), RevisionOrder{model.map(), true, revision.id, revision.savedAt});
+    forget(revision.goalId);
+    forget(model.goalId());
 }
 
 QList<GoalRevision> GoalRevisionRepositoryImpl::getForGoal(const QString &goalId, int limit)
@@ -131,15 +136,94 @@ const GoalRevisionRepositoryImpl::RevisionOrder &GoalRevisionRepositoryImpl::ord
     return *_orders.insert(key, std::move(order));
 }
 
+std::vector<GoalRevisionRepositoryImpl::KeptRevision> GoalRevisionRepositoryImpl::readRevisions(const QString &goalId)
+{
+    std::vector<KeptRevision> read;
+    read.reserve(kKeptRevisions + 1);
+    _local->forEachForGoal(goalId, [&](const GoalRevisionModel &model) {
+        const RevisionOrder &order = orderOf(model);
+        read.push_back({model.id(), order.id, order.savedAt, model.map(), order.readable});
+    });
+    return read;
+}
+
+const std::vector<GoalRevisionRepositoryImpl::KeptRevision> &
+GoalRevisionRepositoryImpl::revisionsOf(const QString &goalId, std::vector<KeptRevision> &scratch)
+{
+    if (!_changes.isActive())
+        _changes = _local->watchChanges([this](const ModelBoxChange<GoalRevisionModel> &change) { onChange(change); });
+    if (!_changes.isActive()) {
+        scratch = readRevisions(goalId);
+        return scratch;
+    }
+    const auto found = _kept.constFind(goalId);
+    if (found != _kept.cend())
+        return *found;
+    keep(goalId, readRevisions(goalId));
+    return *_kept.constFind(goalId);
+}
+
+void GoalRevisionRepositoryImpl::keep(const QString &goalId, std::vector<KeptRevision> revisions)
+{
+    forget(goalId);
+    if (!_changes.isActive())
+        return;
+    for (const KeptRevision &kept : revisions)
+        _keptGoalOf.insert(kept.key, goalId);
+    _kept.insert(goalId, std::move(revisions));
+}
+
+void GoalRevisionRepositoryImpl::forget(const QString &goalId)
+{
+    const auto found = _kept.find(goalId);
+    if (found == _kept.end())
+        return;
+    for (const KeptRevision &kept : *found)
+        _keptGoalOf.remove(kept.key);
+    _kept.erase(found);
+}
+
+void GoalRevisionRepositoryImpl::onChange(const ModelBoxChange<GoalRevisionModel> &change)
+{
+    // The writes made here are kept already: a change that shows the kept record (a put) or
+    // a key no goal keeps (a deletion) is one of them; any other came from elsewhere, and the
+    // goals it touches are read again.
+    using Kind = ModelBoxChange<GoalRevisionModel>::Kind;
+    if (change.kind == Kind::cleared) {
+        _kept.clear();
+        _keptGoalOf.clear();
+        return;
+    }
+    const auto owner = _keptGoalOf.constFind(change.key);
+    if (change.kind == Kind::removed || !change.model) {
+        if (owner != _keptGoalOf.cend())
+            forget(QString(*owner));
+        return;
+    }
+    const QString goalId = change.model->goalId();
+    if (owner != _keptGoalOf.cend() && *owner != goalId)
+        forget(QString(*owner));
+    const auto kept = _kept.constFind(goalId);
+    if (kept == _kept.cend())
+        return;
+    const auto identityOf = [](const ValueMap &map) -> const void * { return map.isEmpty() ? nullptr : map.begin(); };
+    const auto entry = std::find_if(kept->cbegin(), kept->cend(),
+                                    [&](const KeptRevision &revision) { return revision.key == change.key; });
+    if (entry == kept->cend() || identityOf(entry->record) != identityOf(change.model->map()))
+        forget(goalId);
+}
+
 void GoalRevisionRepositoryImpl::prune(const QString &goalId)
 {
     // The readable revisions, newest first as getForGoal() gives them; those beyond the kept
     // ones go.
+    std::vector<KeptRevision> scratch;
+    const std::vector<KeptRevision> &stored = revisionsOf(goalId, scratch);
     std::vector<std::pair<QString, DateTime>> revisions;
-    for (const GoalRevisionModel &model : _local->getForGoal(goalId)) {
-        const RevisionOrder &order = orderOf(model);
-        if (order.readable)
-            revisions.emplace_back(order.id, order.savedAt);
+    revisions.reserve(stored.size());
+    for (const KeptRevision &revision : stored) {
+        if (revision.readable)
+            revisions.emplace_back(revision.key, revision.savedAt);
     }
     if (qsizetype(revisions.size()) <= kKeptRevisions)
         return;
@@ -151,6 +235,16 @@ void GoalRevisionRepositoryImpl::prune(const QString &goalId)
     _local->deleteAll(ids);
     for (const QString &id : std::as_const(ids))
         _orders.remove(id);
+    if (_kept.contains(goalId)) {
+        const QSet<QString> gone(ids.cbegin(), ids.cend());
+        std::vector<KeptRevision> next;
+        next.reserve(stored.size());
+        for (const KeptRevision &revision : stored) {
+            if (!gone.contains(revision.key))
+                next.push_back(revision);
+        }
+        keep(goalId, std::move(next));
+    }
 }
 
 void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision)
@@ -175,29 +269,30 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
     // them after save().
     struct Kept {
         QString key;
-        QString id;
         DateTime savedAt;
         bool added = false;
     };
+    std::vector<KeptRevision> scratch;
+    const std::vector<KeptRevision> &stored = revisionsOf(revision.goalId, scratch);
     std::vector<Kept> revisions;
-    bool placed = model.goalId() != revision.goalId;
+    revisions.reserve(stored.size() + 1);
+    const bool ofThisGoal = model.goalId() == revision.goalId;
+    bool placed = !ofThisGoal;
     bool storedBefore = false;
-    for (const GoalRevisionModel &stored : _local->getForGoal(revision.goalId)) {
-        const QString storedKey = stored.id();
-        if (!placed && key <= storedKey) {
-            revisions.push_back({key, revision.id, revision.savedAt, true});
+    for (const KeptRevision &kept : stored) {
+        if (!placed && key <= kept.key) {
+            revisions.push_back({key, revision.savedAt, true});
             placed = true;
         }
-        if (storedKey == key) {
+        if (kept.key == key) {
             storedBefore = true;
             continue;
         }
-        const RevisionOrder &order = orderOf(stored);
-        if (order.readable)
-            revisions.push_back({storedKey, order.id, order.savedAt});
+        if (kept.readable)
+            revisions.push_back({kept.key, kept.savedAt});
     }
     if (!placed)
-        revisions.push_back({key, revision.id, revision.savedAt, true});
+        revisions.push_back({key, revision.savedAt, true});
     QStringList ids;
     bool addedGoes = false;
     if (qsizetype(revisions.size()) > kKeptRevisions) {
@@ -207,9 +302,10 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
             if (revisions[i].added)
                 addedGoes = true;
             else
-                ids.append(revisions[i].id);
+                ids.append(revisions[i].key);
         }
     }
+    const bool keeps = ofThisGoal && _kept.contains(revision.goalId);
     if (addedGoes) {
         // Older than every kept one: it would be stored and removed at once.
         if (storedBefore)
@@ -222,19 +318,40 @@ void GoalRevisionRepositoryImpl::saveAndPrune(const GoalRevision &revision, cons
     }
     for (const QString &id : std::as_const(ids))
         _orders.remove(id);
+    if (!keeps) {
+        forget(revision.goalId);
+        forget(model.goalId());
+        return;
+    }
+    // The kept revisions follow the write in place: the pruned ones go, the new one takes its
+    // place in key order.
+    std::vector<KeptRevision> &kept = _kept[revision.goalId];
+    const QSet<QString> gone(ids.cbegin(), ids.cend());
+    std::erase_if(kept, [&](const KeptRevision &entry) { return entry.key == key || gone.contains(entry.key); });
+    for (const QString &id : std::as_const(ids))
+        _keptGoalOf.remove(id);
+    if (addedGoes) {
+        _keptGoalOf.remove(key);
+        return;
+    }
+    const auto place = std::lower_bound(kept.begin(), kept.end(), key,
+                                        [](const KeptRevision &entry, const QString &k) { return entry.key < k; });
+    kept.insert(place, KeptRevision{key, revision.id, revision.savedAt, model.map(), true});
+    _keptGoalOf.insert(key, revision.goalId);
 }
 
 void GoalRevisionRepositoryImpl::deleteForGoal(const QString &goalId)
 {
     QStringList ids;
-    for (const GoalRevisionModel &model : _local->getForGoal(goalId)) {
+    _local->forEachForGoal(goalId, [&](const GoalRevisionModel &model) {
         const QString id = model.id();
         if (!id.isEmpty())
             ids.append(id);
-    }
+    });
     _local->deleteAll(ids);
     for (const QString &id : std::as_const(ids))
         _orders.remove(id);
+    forget(goalId);
 }
 
 GoalRepositoryImpl::GoalRepositoryImpl(std::shared_ptr<GoalLocalDataSource> local,
@@ -270,7 +387,15 @@ WatchHandle GoalRepositoryImpl::watchGoals(bool includeArchived, GoalsListener o
     auto failed = std::make_shared<bool>(false);
     // The listed goals are kept: a change maps its record and moves its goal only.
     auto view = std::make_shared<KeptView<GoalModel, Goal>>(
-        [](const GoalModel &model) { return model.toEntity(); },
+        [written = std::weak_ptr<const QHash<QString, Written>>(_written)](const GoalModel &model) {
+            // A record written here is its goal as written: it is not decoded again.
+            if (const auto held = written.lock(); held && !model.map().isEmpty()) {
+                const auto found = held->constFind(model.id());
+                if (found != held->cend() && found->record.begin() == model.map().begin())
+                    return found->goal;
+            }
+            return model.toEntity();
+        },
         [includeArchived](const Goal &goal) { return includeArchived || goal.status() != GoalStatus::archived; },
         [](const Goal &goal) { return goal.id(); }, &listedBefore);
     // Runs `step` on the view and delivers it; a failure ends the watch.
@@ -327,7 +452,7 @@ Goal GoalRepositoryImpl::create(const Goal &goal)
         throw ConflictException(u"این هدف از قبل وجود دارد."_s);
     const GoalModel model = GoalMapper::toModel(goal);
     _local->put(model);
-    _written.insert(goal.id(), Written{model.map(), goal});
+    _written->insert(goal.id(), Written{model.map(), goal});
     return goal;
 }
 
@@ -337,9 +462,9 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
     if (!stored)
         throw NotFoundException(u"هدف پیدا نشد."_s);
     // Stored maps are shared, never copied: the same entries are the record written here.
-    const auto written = _written.constFind(goal.id());
+    const auto written = _written->constFind(goal.id());
     const bool known =
-        written != _written.cend() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
+        written != _written->cend() && !stored->map().isEmpty() && written->record.begin() == stored->map().begin();
     const Goal previous = known ? written->goal : stored->toEntity();
     const GoalRevision revision{_uuid->generateSortable(),
                                 previous.id(),
@@ -355,16 +480,16 @@ Goal GoalRepositoryImpl::update(const Goal &goal)
     try {
         _local->put(model);
     } catch (...) {
-        _written.remove(goal.id());
+        _written->remove(goal.id());
         throw;
     }
-    _written.insert(goal.id(), Written{model.map(), goal});
+    _written->insert(goal.id(), Written{model.map(), goal});
     return goal;
 }
 
 void GoalRepositoryImpl::deleteGoal(const QString &id)
 {
-    _written.remove(id);
+    _written->remove(id);
     _local->deleteGoal(id);
     _revisions->deleteForGoal(id);
 }

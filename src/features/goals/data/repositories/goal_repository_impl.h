@@ -2,6 +2,7 @@
 
 #include "core/datetime/date_time.h"
 #include "core/shared/value.h"
+#include "core/shared/watch_handle.h"
 #include "features/goals/domain/repositories/goal_repository.h"
 #include "features/goals/domain/repositories/goal_revision_repository.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace vevuvi {
 
@@ -21,6 +23,8 @@ class GoalRevisionLocalDataSource;
 class UuidService;
 template <typename Record, typename T>
 class KeptMappings;
+template <typename Model>
+struct ModelBoxChange;
 
 class GoalRevisionRepositoryImpl final : public GoalRevisionRepository {
 public:
@@ -48,8 +52,28 @@ private:
     };
     const RevisionOrder &orderOf(const GoalRevisionModel &model);
 
+    // One stored revision of a goal as a save and prune see it.
+    struct KeptRevision {
+        QString key;
+        QString id;
+        DateTime savedAt;
+        ValueMap record;
+        bool readable = false;
+    };
+    // The goal's revisions in key order: kept while the store's change events show no change
+    // from elsewhere, read again otherwise (`scratch` holds them when nothing is kept).
+    const std::vector<KeptRevision> &revisionsOf(const QString &goalId, std::vector<KeptRevision> &scratch);
+    std::vector<KeptRevision> readRevisions(const QString &goalId);
+    void keep(const QString &goalId, std::vector<KeptRevision> revisions);
+    void forget(const QString &goalId);
+    void onChange(const ModelBoxChange<GoalRevisionModel> &change);
+
     std::shared_ptr<GoalRevisionLocalDataSource> _local;
     QHash<QString, RevisionOrder> _orders;
+    QHash<QString, std::vector<KeptRevision>> _kept;
+    // The goal whose kept revisions hold each key.
+    QHash<QString, QString> _keptGoalOf;
+    WatchHandle _changes;
 };
 
 class GoalRepositoryImpl final : public GoalRepository {
@@ -83,7 +107,8 @@ private:
         ValueMap record;
         Goal goal;
     };
-    QHash<QString, Written> _written;
+    // Shared with the watches, which take a written goal from here instead of decoding it.
+    std::shared_ptr<QHash<QString, Written>> _written = std::make_shared<QHash<QString, Written>>();
 };
 
 } // namespace vevuvi

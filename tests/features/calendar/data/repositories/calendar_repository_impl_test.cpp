@@ -139,6 +139,62 @@ TEST_F(CalendarRepositoryTest, WatchOfARange_FollowsMovesInAndOut)
     }
 }
 
+// The watch brings its list up to date one record at a time: after each change it holds what
+// a fresh read of the range gives, in the same order.
+TEST_F(CalendarRepositoryTest, WatchOfARange_AfterEachChange_EqualsAFreshRead)
+{
+    const DateTime from = at(0);
+    const DateTime to = at(23);
+    wait(repository->saveEvent(event(u"m"_s, at(9), at(10))));
+    wait(repository->saveEvent(event(u"c"_s, at(11), at(12))));
+    QList<QStringList> seen;
+    const WatchHandle watch = repository->watchEvents(from, to, [&](const QList<CalendarEvent> &events) {
+        QStringList ids;
+        for (const CalendarEvent &e : events)
+            ids << e.id() + u"@"_s + e.start().toIso8601String();
+        seen << ids;
+    });
+    const QString box = u"vevuvi_calendar_events"_s;
+    const struct {
+        const char *name;
+        std::function<void()> change;
+    } cases[] = {
+        {"the same start as another: by key", [&] { wait(repository->saveEvent(event(u"a"_s, at(9), at(10)))); }},
+        {"moved later", [&] { wait(repository->saveEvent(event(u"a"_s, at(13), at(14)))); }},
+        {"moved before all", [&] { wait(repository->saveEvent(event(u"z"_s, at(1), at(2)))); }},
+        {"cancelled",
+         [&] { wait(repository->saveEvent(event(u"c"_s, at(11), at(12), CalendarEventStatus::cancelled))); }},
+        {"a long one into the range", [&] { wait(repository->saveEvent(event(u"long"_s, at(0).add(-72h), at(3)))); }},
+        {"deleted", [&] { wait(repository->deleteEvent(u"m"_s)); }},
+        {"a value that is no record", [&] { database->put(box, Value(u"junk"_s), Value(7)); }},
+        {"a record placed by the clock",
+         [&] {
+             clock->setNow(at(5));
+             database->put(box, Value(u"clocked"_s),
+                           Value(ValueMap{{Value(u"id"_s), Value(u"clocked"_s)}, {Value(u"title"_s), Value(u"T"_s)}}));
+         }},
+        {"a change while the clock moved",
+         [&] {
+             clock->setNow(at(7));
+             wait(repository->saveEvent(event(u"b"_s, at(20), at(21))));
+         }},
+        {"the clocked one removed", [&] { wait(repository->deleteEvent(u"clocked"_s)); }},
+        {"after it, one record again", [&] { wait(repository->saveEvent(event(u"b"_s, at(4), at(5)))); }},
+        {"the box cleared", [&] { database->clear(box); }},
+        {"a first record again", [&] { wait(repository->saveEvent(event(u"n"_s, at(6), at(7)))); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = seen.size();
+        c.change();
+        ASSERT_TRUE(testing::pumpUntil([&] { return seen.size() > before; }));
+        QStringList fresh;
+        for (const CalendarEvent &e : wait(repository->getEvents(from, to)))
+            fresh << e.id() + u"@"_s + e.start().toIso8601String();
+        EXPECT_EQ(seen.last(), fresh);
+    }
+}
+
 TEST_F(CalendarRepositoryTest, Save_ReplacesByIdAndReturnsWhatItWasGiven)
 {
     wait(repository->saveEvent(event(u"e"_s, at(10), at(11))));

@@ -133,6 +133,68 @@ TEST_F(GoalRepositoryImplTest, SaveAndPrune_LeavesWhatSaveThenPruneLeave)
     }
 }
 
+// A repository that keeps a goal's revisions between saves sees the writes made elsewhere in
+// between: after each save the goal holds the 25 newest of what was stored and the new one.
+TEST_F(GoalRepositoryImplTest, SaveAndPrune_AfterWritesFromElsewhere_KeepsTheNewest)
+{
+    const QString box = u"vevuvi_goal_revisions"_s;
+    const Goal goal = Goal::create(goalFields());
+    const DateTime base = DateTime::utc(2024, 1, 1);
+    const auto hours = [&](int h) { return base.add(std::chrono::hours(h)); };
+    const auto stored = [&](const QString &id, int hour) {
+        database->put(
+            box, Value(id),
+            Value(GoalRevisionModel::fromEntity(GoalRevision{id, u"g1"_s, 1, hours(hour), u"v"_s, goal}).toMap()));
+    };
+    // Newest first, as a fresh read gives them.
+    const auto freshRead = [&] {
+        GoalRevisionRepositoryImpl fresh(std::make_shared<VorrelGoalRevisionLocalDataSource>(database));
+        return fresh.getForGoal(u"g1"_s, 1000);
+    };
+    const auto idsOf = [](const QList<GoalRevision> &read) {
+        QStringList ids;
+        for (const GoalRevision &revision : read)
+            ids << revision.id;
+        ids.sort();
+        return ids;
+    };
+    for (int i = 0; i < 25; ++i)
+        revisions->saveAndPrune(GoalRevision{u"r%1"_s.arg(100 + i), u"g1"_s, i, hours(100 + i), u"v"_s, goal});
+    int hour = 200;
+    const struct {
+        const char *name;
+        std::function<void()> elsewhere;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"a newer revision", [&] { stored(u"x1"_s, 1000); }},
+        {"the newest removed", [&] { database->deleteKey(box, Value(u"x1"_s)); }},
+        {"a kept one made the oldest", [&] { stored(freshRead().at(3).id, 1); }},
+        {"an older revision", [&] { stored(u"x2"_s, 2); }},
+        {"an unreadable record",
+         [&] {
+             database->put(box, Value(u"broken"_s), Value(ValueMap{{u"id"_s, u"broken"_s}, {u"goalId"_s, u"g1"_s}}));
+         }},
+        {"the box cleared", [&] { database->clear(box); }},
+        {"nothing again", [] {}},
+    };
+    for (const bool pumped : {true, false}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (pumped ? ", its events come first" : ""));
+            c.elsewhere();
+            if (pumped)
+                testing::pumpTurns(5, 3);
+            QList<GoalRevision> expected = freshRead();
+            ++hour;
+            const GoalRevision added{u"n%1"_s.arg(hour), u"g1"_s, hour, hours(hour), u"v"_s, goal};
+            expected.append(added);
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const GoalRevision &a, const GoalRevision &b) { return a.savedAt.isAfter(b.savedAt); });
+            revisions->saveAndPrune(added);
+            EXPECT_EQ(idsOf(freshRead()), idsOf(expected.mid(0, 25)));
+        }
+    }
+}
+
 TEST_F(GoalRepositoryImplTest, CreateTwice_AndUpdateOfAnUnknownGoal_AreRefusedAndWriteNothing)
 {
     repository->create(Goal::create(goalFields()));
