@@ -21,6 +21,12 @@ void WrappingRow::addWidget(QWidget *child)
     updateGeometry();
 }
 
+void WrappingRow::setPackedAtStart(bool atStart)
+{
+    _atStart = atStart;
+    arrange(width(), true);
+}
+
 int WrappingRow::rowCount() const
 {
     int rows = 0;
@@ -56,7 +62,7 @@ int WrappingRow::heightForWidth(int width) const
 int WrappingRow::arrange(int width, bool apply, int *rows) const
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    // Rows of children, each packed against the end edge.
+    // Rows of children, each packed against the end (or start) edge.
     QList<QList<QWidget *>> lines;
     QList<int> lineWidths;
     int used = 0;
@@ -79,7 +85,7 @@ int WrappingRow::arrange(int width, bool apply, int *rows) const
         for (QWidget *child : lines[i])
             lineHeight = std::max(lineHeight, motion_detail::preferredSize(child).height());
         // The end edge is the left one in right-to-left.
-        int x = rtl ? lineWidths[i] : width - lineWidths[i];
+        int x = _atStart ? (rtl ? width : 0) : (rtl ? lineWidths[i] : width - lineWidths[i]);
         for (QWidget *child : lines[i]) {
             const int w = std::min(motion_detail::preferredSize(child).width(), width);
             if (apply)

@@ -313,5 +313,31 @@ TEST(WrappingRowTest, PacksAgainstTheEndAndWrapsWhenNarrow)
     EXPECT_EQ(items[2]->x(), 0);
 }
 
+TEST(WrappingRowTest, PackedAtTheStart_EachRowBeginsAtTheReadingStart)
+{
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        QWidget window;
+        window.setLayoutDirection(direction);
+        auto *row = new WrappingRow(8, &window);
+        row->setPackedAtStart(true);
+        QList<QWidget *> items;
+        for (int i = 0; i < 3; ++i) {
+            auto *item = new QWidget;
+            item->setFixedSize(100, 40);
+            row->addWidget(item);
+            items.append(item);
+        }
+        row->setGeometry(0, 0, 220, row->heightForWidth(220));
+        window.show();
+        ASSERT_EQ(row->rowCount(), 2);
+        const bool rtl = direction == Qt::RightToLeft;
+        // The first child of each row touches the start edge.
+        EXPECT_EQ(items[0]->x(), rtl ? 120 : 0);
+        EXPECT_EQ(items[2]->x(), rtl ? 120 : 0);
+        EXPECT_EQ(items[2]->y(), 48);
+        EXPECT_EQ(items[1]->x(), rtl ? 12 : 108);
+    }
+}
+
 } // namespace
 } // namespace vevuvi

@@ -438,15 +438,17 @@ TEST_F(TodaySectionsTest, SharedLife_TakesNoRoomWithoutASpaceOrOnAFailure_ShowsT
 
 // ---- Travel, budget, books ----
 
-TEST_F(TodaySectionsTest, TheTravelBudgetAndBooksCardsGiveNothingYet_TripsAreOneEmptyList)
+TEST_F(TodaySectionsTest, TheTravelCardHidesWithoutTrips_BudgetAndBooksGiveNothingWithoutSources)
 {
     const std::shared_ptr<TravelRepository> travel = std::make_shared<testing::TravelRepositoryStub>();
     const std::shared_ptr<TravelTripsStream> trips = travel->watchTrips();
     ASSERT_TRUE(trips);
     ASSERT_TRUE(trips->latest().has_value());
     EXPECT_TRUE(trips->latest()->isEmpty());
-    EXPECT_EQ(createTodayTravelSection(TodayTravelSectionInputs{.trips = trips, .travelRepository = travel}, &window),
-              nullptr);
+    QWidget *card =
+        createTodayTravelSection(TodayTravelSectionInputs{.trips = trips, .travelRepository = travel}, &window);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isHidden());
     EXPECT_EQ(createTodayBudgetSection(TodayBudgetSectionInputs{}, &window), nullptr);
     EXPECT_EQ(createTodayBooksSection(TodayBooksSectionInputs{}, &window), nullptr);
 }
