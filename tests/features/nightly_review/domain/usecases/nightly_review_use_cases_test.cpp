@@ -4,19 +4,10 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/core_error.h"
-#include "core/events/event_bus.h"
-#include "core/events/event_dispatcher.h"
-#include "core/events/nightly_review_submitted_event.h"
-#include "features/nightly_review/data/datasources/nightly_review_local_data_source.h"
-#include "features/nightly_review/data/repositories/nightly_review_repository_impl.h"
-#include "features/tasks/data/datasources/task_remote_data_source.h"
-#include "features/tasks/data/datasources/vorrel_task_local_data_source.h"
-#include "features/tasks/data/repositories/task_repository_impl.h"
+#include "features/nightly_review/nightly_review_fixture.h"
 
 #include "support/expect_throws.h"
 #include "support/persian_text.h"
-#include "support/store_scope_fixture.h"
-#include "support/wait_for.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -26,22 +17,9 @@ namespace {
 
 using testing::expectThrows;
 using testing::PersianTextEq;
+using testing::reviewTaskFields;
 
-const DateTime kEvening = DateTime::local(2025, 6, 15, 21, 30);
-
-TaskFields taskFields(const QString &id, TaskStatus status = TaskStatus::planned,
-                      std::optional<DateTime> scheduledAt = kEvening.subtract(3h),
-                      std::optional<DateTime> dueAt = std::nullopt)
-{
-    TaskFields f;
-    f.id = id;
-    f.title = u"کار "_s + id;
-    f.status = status;
-    f.scheduledAt = scheduledAt;
-    f.dueAt = dueAt;
-    f.createdAt = f.updatedAt = kEvening.subtract(24h).toUtc();
-    return f;
-}
+const DateTime kEvening = testing::kReviewEvening;
 
 QStringList idsOf(const QList<Task> &tasks)
 {
@@ -55,14 +33,14 @@ TEST(DailyReviewEvaluatorTest, CountsTheDaysTasksByTheirPlannedTime)
 {
     const DateTime tomorrow = kEvening.add(24h);
     const QList<Task> tasks{
-        Task(taskFields(u"done1"_s, TaskStatus::completed)),
-        Task(taskFields(u"due"_s, TaskStatus::planned, std::nullopt, kEvening)),
-        Task(taskFields(u"movedAway"_s, TaskStatus::planned, tomorrow, kEvening)),
-        Task(taskFields(u"cancelled"_s, TaskStatus::cancelled)),
-        Task(taskFields(u"archived"_s, TaskStatus::archived)),
-        Task(taskFields(u"done2"_s, TaskStatus::completed, DateTime::local(2025, 6, 15, 0, 0))),
-        Task(taskFields(u"undated"_s, TaskStatus::planned, std::nullopt)),
-        Task(taskFields(u"nextMidnight"_s, TaskStatus::planned, DateTime::local(2025, 6, 16, 0, 0))),
+        Task(reviewTaskFields(u"done1"_s, TaskStatus::completed)),
+        Task(reviewTaskFields(u"due"_s, TaskStatus::planned, std::nullopt, kEvening)),
+        Task(reviewTaskFields(u"movedAway"_s, TaskStatus::planned, tomorrow, kEvening)),
+        Task(reviewTaskFields(u"cancelled"_s, TaskStatus::cancelled)),
+        Task(reviewTaskFields(u"archived"_s, TaskStatus::archived)),
+        Task(reviewTaskFields(u"done2"_s, TaskStatus::completed, DateTime::local(2025, 6, 15, 0, 0))),
+        Task(reviewTaskFields(u"undated"_s, TaskStatus::planned, std::nullopt)),
+        Task(reviewTaskFields(u"nextMidnight"_s, TaskStatus::planned, DateTime::local(2025, 6, 16, 0, 0))),
     };
     const DailyReviewEvaluation evaluation = DailyReviewEvaluator().evaluate(kEvening, tasks);
     EXPECT_EQ(idsOf(evaluation.unfinished), (QStringList{u"due"_s, u"cancelled"_s}));
@@ -112,30 +90,8 @@ TEST(ApplyTaskRescueDecisionTest, ReduceScopeShortensTheEstimate)
         EXPECT_EQ(ApplyTaskRescueDecision::reducedSeconds(seconds), reduced) << seconds;
 }
 
-class NightlyReviewSubmissionTest : public testing::StoreScopeFixture {
+class NightlyReviewSubmissionTest : public testing::NightlyReviewStoreFixture {
 protected:
-    void SetUp() override
-    {
-        initialize();
-        clock->setAutoAdvance(Duration::zero());
-        clock->setNow(kEvening.toUtc());
-        tasks =
-            std::make_shared<TaskRepositoryImpl>(std::make_shared<VorrelTaskLocalDataSource>(database),
-                                                 std::make_shared<DisabledTaskRemoteDataSource>(), dispatcher, clock);
-        reviews = std::make_shared<NightlyReviewRepositoryImpl>(
-            std::make_shared<VorrelNightlyReviewLocalDataSource>(database),
-            std::make_shared<DisabledNightlyReviewRemoteDataSource>(), dispatcher);
-        apply = std::make_shared<ApplyTaskRescueDecision>(tasks, clock);
-        submit = std::make_shared<SubmitNightlyReview>(reviews, tasks, std::make_shared<DailyReviewEvaluator>(), apply,
-                                                       clock, dispatcher);
-        dispatcher->registerHandler<NightlyReviewSubmittedEvent>(
-            {this, QStringLiteral("record")}, [this](std::shared_ptr<const NightlyReviewSubmittedEvent> event) {
-                submitted.push_back(std::move(event));
-            });
-    }
-
-    Task store(TaskFields fields) { return testing::waitFor(tasks->createTask(Task(std::move(fields)))); }
-    std::optional<Task> task(const QString &id) { return testing::waitFor(tasks->getTaskById(id)); }
     void decide(DeferredTaskDecision decision) { testing::waitFor((*apply)(std::move(decision))); }
     NightlyReview run(QList<DeferredTaskDecision> decisions, int anxiety = 5, SubmitNightlyReview::Stopped stopped = {})
     {
@@ -144,27 +100,19 @@ protected:
                                                u"  یادداشت  "_s, std::move(decisions)},
                       std::move(stopped)));
     }
-
-    std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
-    std::shared_ptr<EventDispatcher> dispatcher = std::make_shared<EventDispatcher>(bus);
-    std::shared_ptr<TaskRepositoryImpl> tasks;
-    std::shared_ptr<NightlyReviewRepositoryImpl> reviews;
-    std::shared_ptr<ApplyTaskRescueDecision> apply;
-    std::shared_ptr<SubmitNightlyReview> submit;
-    std::vector<std::shared_ptr<const NightlyReviewSubmittedEvent>> submitted;
 };
 
 TEST_F(NightlyReviewSubmissionTest, EachActionChangesItsTask)
 {
-    TaskFields estimated = taskFields(u"long"_s);
+    TaskFields estimated = reviewTaskFields(u"long"_s);
     estimated.estimatedDuration = 60min;
     store(estimated);
-    TaskFields versions = taskFields(u"small"_s, TaskStatus::inProgress);
+    TaskFields versions = reviewTaskFields(u"small"_s, TaskStatus::inProgress);
     versions.versions = {TaskVersion{.id = u"full"_s}, TaskVersion{.id = u"min1"_s, .isMinimum = true},
                          TaskVersion{.id = u"min2"_s, .isMinimum = true}};
     store(versions);
-    store(taskFields(u"later"_s));
-    store(taskFields(u"gone"_s));
+    store(reviewTaskFields(u"later"_s));
+    store(reviewTaskFields(u"gone"_s));
     const DateTime target = DateTime::local(2025, 6, 16, 18, 30);
 
     decide(DeferredTaskDecision(u"long"_s, DeferredTaskAction::reduceScope));
@@ -184,7 +132,7 @@ TEST_F(NightlyReviewSubmissionTest, EachActionChangesItsTask)
         DeferredTaskDecision decision;
         QString message;
     };
-    store(taskFields(u"plain"_s));
+    store(reviewTaskFields(u"plain"_s));
     const Refusal refusals[] = {
         {DeferredTaskDecision(u"plain"_s, DeferredTaskAction::reduceScope),
          u"برای سبک‌کردن این کار، ابتدا مدت تخمینی مشخص کن."_s},
@@ -201,10 +149,10 @@ TEST_F(NightlyReviewSubmissionTest, EachActionChangesItsTask)
 
 TEST_F(NightlyReviewSubmissionTest, ASubmissionStoresTheDayAndAnnouncesIt)
 {
-    store(taskFields(u"a"_s, TaskStatus::completed));
-    store(taskFields(u"b"_s, TaskStatus::completed));
-    store(taskFields(u"c"_s));
-    store(taskFields(u"d"_s));
+    store(reviewTaskFields(u"a"_s, TaskStatus::completed));
+    store(reviewTaskFields(u"b"_s, TaskStatus::completed));
+    store(reviewTaskFields(u"c"_s));
+    store(reviewTaskFields(u"d"_s));
     const NightlyReview first = run({DeferredTaskDecision(u"c"_s, DeferredTaskAction::delete_)}, 9);
     EXPECT_DOUBLE_EQ(first.completionRate, 0.5);
     // Counted before tonight's decisions.
@@ -221,11 +169,11 @@ TEST_F(NightlyReviewSubmissionTest, ASubmissionStoresTheDayAndAnnouncesIt)
 
 TEST_F(NightlyReviewSubmissionTest, ALaterSubmissionAppliesOnlyTheDecisionsThatChanged)
 {
-    TaskFields estimated = taskFields(u"long"_s);
+    TaskFields estimated = reviewTaskFields(u"long"_s);
     estimated.estimatedDuration = 60min;
     store(estimated);
-    store(taskFields(u"moved"_s));
-    store(taskFields(u"gone"_s));
+    store(reviewTaskFields(u"moved"_s));
+    store(reviewTaskFields(u"gone"_s));
     const DateTime tomorrow = DateTime::local(2025, 6, 16, 21, 30);
     const QList<DeferredTaskDecision> tonight{
         DeferredTaskDecision(u"long"_s, DeferredTaskAction::reduceScope),
@@ -252,8 +200,8 @@ TEST_F(NightlyReviewSubmissionTest, ALaterSubmissionAppliesOnlyTheDecisionsThatC
 
 TEST_F(NightlyReviewSubmissionTest, AFailingDecisionKeepsTheEarlierOnesAndStoresNothing)
 {
-    store(taskFields(u"moved"_s));
-    store(taskFields(u"plain"_s));
+    store(reviewTaskFields(u"moved"_s));
+    store(reviewTaskFields(u"plain"_s));
     const auto error = expectThrows<ValidationException>([&] {
         run({DeferredTaskDecision(u"moved"_s, DeferredTaskAction::reschedule, kEvening.add(24h)),
              DeferredTaskDecision(u"plain"_s, DeferredTaskAction::reduceScope)});
@@ -265,7 +213,7 @@ TEST_F(NightlyReviewSubmissionTest, AFailingDecisionKeepsTheEarlierOnesAndStores
 
 TEST_F(NightlyReviewSubmissionTest, AStoppedSubmissionWritesNothingMore)
 {
-    store(taskFields(u"gone"_s));
+    store(reviewTaskFields(u"gone"_s));
     EXPECT_THROW(run({DeferredTaskDecision(u"gone"_s, DeferredTaskAction::delete_)}, 5, [] { return true; }),
                  StateError);
     EXPECT_TRUE(task(u"gone"_s));
