@@ -6,11 +6,16 @@
 
 #include "core/database/account_data_isolation_manager.h"
 #include "core/design_system/buttons/app_button.h"
+#include "core/design_system/cards/app_card.h"
 #include "core/design_system/inputs/app_dropdown.h"
 #include "core/design_system/layout/lazy_row_column.h"
+#include "core/design_system/motion/app_tactile_surface.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/recording_navigator.h"
+#include "features/dashboard/presentation/dashboard_bloc.h"
+#include "features/dashboard/ui/dashboard_page.h"
+#include "features/dashboard/ui/today_capabilities.h"
 #include "features/nightly_review/domain/nightly_review_repository.h"
 #include "features/nightly_review/presentation/nightly_review_bloc.h"
 #include "features/nightly_review/ui/pages/nightly_review_page.h"
@@ -106,6 +111,26 @@ TEST_F(NightlyReviewInTheProgramTest, AReviewMovesATaskToTomorrowAndTheHistoryLi
     historyRoute->resize(800, 900);
     historyRoute->show();
     ASSERT_TRUE(testing::pumpUntil([&] { return history->list()->rowCount() == 1; }));
+}
+
+TEST_F(NightlyReviewInTheProgramTest, TodaysEveningCardOpensTheReview)
+{
+    navigation = container.get<NavigationService>();
+    navigation->navigatorKey()->attach(&navigator);
+    QWidget *routed = open(u"/dashboard"_s);
+    auto *today = findIn<DashboardPage>(routed);
+    ASSERT_NE(today, nullptr);
+    routed->resize(1300, 900);
+    routed->show();
+    for (int i = 0; i < 200 && !today->nightlyCard(); ++i) {
+        timers->advance(std::chrono::milliseconds(20));
+        testing::runLoop(5);
+    }
+    ASSERT_NE(today->nightlyCard(), nullptr);
+    testing::clickWidget(today->nightlyCard()->card()->tactileSurface());
+    ASSERT_TRUE(testing::pumpUntil([&] { return !navigator.calls.empty(); }));
+    ASSERT_EQ(navigator.calls.back().path, u"/nightly-review"_s);
+    EXPECT_NE(findIn<NightlyReviewPage>(open(navigator.calls.back().path)), nullptr);
 }
 
 const char *const kFolderVariable = "VEVUVI_NIGHTLY_REVIEW_PROGRAM_FOLDER";
