@@ -178,6 +178,7 @@ TEST_F(NightlyReviewPagesTest, TheButtonWaitsWhileTheDayLoadsAndTheNoteFillsWhen
                      [&] { seen.emplace_back(bloc->state().status, built->submitButton()->isEnabled()); });
     built->show();
     settle();
+    EXPECT_FALSE(bloc->state().edited) << "filling the note is not an edit";
     built->submitButton()->click();
     settle();
     const std::vector<std::pair<NightlyReviewStatus, bool>> expected{{NightlyReviewStatus::loading, false},
