@@ -42,6 +42,7 @@
 #include "features/medications/medications_feature.h"
 #include "features/medications/ui/register_medications_pages.h"
 #include "features/nightly_review/nightly_review_feature.h"
+#include "features/nightly_review/ui/register_nightly_review_pages.h"
 #include "features/notes/notes_feature.h"
 #include "features/notes/ui/register_notes_pages.h"
 #include "features/nutrition/nutrition_feature.h"
@@ -88,7 +89,7 @@ constexpr FeatureModule modules[] = {
     {"weight", &registerWeightFeature, &registerWeightPages},
     {"wellness", &registerWellnessFeature, &registerWellnessPages},
     {"analytics", &registerAnalyticsFeature, &registerAnalyticsPages},
-    {"nightly_review", &registerNightlyReviewFeature, nullptr},
+    {"nightly_review", &registerNightlyReviewFeature, &registerNightlyReviewPages},
     {"cycle_tracker", &registerCycleTrackerFeature, &registerCycleTrackerPages},
     {"notes", &registerNotesFeature, &registerNotesPages},
     {"templates", &registerTemplatesFeature, &registerTemplatesPages},

@@ -56,6 +56,7 @@
 #include "features/goals/presentation/connections/goal_connections_cubit.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
+#include "features/nightly_review/presentation/nightly_review_bloc.h"
 #include "features/notes/presentation/bloc/note_bloc.h"
 #include "features/nutrition/presentation/bloc/nutrition_bloc.h"
 #include "features/onboarding/domain/onboarding_repository.h"
@@ -299,6 +300,7 @@ TEST_F(ConfigureDependenciesTest, Configure_TheFeaturesListTheAccountMachines_Wi
         {typeid(NutritionBloc), false, true, false, u""},
         {typeid(WaterBlocPort), true, true, true, u"water"},
         {typeid(WeightBlocPort), true, true, false, u"weight"},
+        {typeid(NightlyReviewBloc), false, true, false, u""},
         {typeid(NoteBloc), false, true, false, u""},
         {typeid(TemplateBloc), false, true, false, u""},
         {typeid(GoalBloc), false, true, false, u""},

@@ -99,7 +99,9 @@ QCoro::Task<QList<NightlyReview>> loadNightlyRange(std::shared_ptr<const Sources
     if (userId.isEmpty() || !sources->nightlyReviews)
         co_return QList<NightlyReview>{};
     QCoro::Task<QList<NightlyReview>> reading = sources->nightlyReviews->getReviews(from, nextDay(to));
-    co_return co_await std::move(reading);
+    QList<NightlyReview> reviews = co_await std::move(reading);
+    reviews.removeIf([&userId](const NightlyReview &r) { return r.userId != userId; });
+    co_return reviews;
 }
 
 QCoro::Task<CycleRangeData> loadCycleRange(std::shared_ptr<const Sources> sources, QString userId, DateTime from,
@@ -259,8 +261,7 @@ QCoro::Task<WellnessPeriodSummary> buildSummary(std::shared_ptr<const Sources> s
             d.sleepMinutes = checkIn->sleepMinutes;
         }
         d.nightlyReviewCount = int(reviewsByDay[i].size());
-        if (const NightlyReview *review =
-                latest(reviewsByDay[i], [](const NightlyReview &r) { return *r.submittedAt; }))
+        if (const NightlyReview *review = latest(reviewsByDay[i], [](const NightlyReview &r) { return r.updatedAt; }))
             d.nightlyMood = review->moodScore;
         d.cycleLogCount = int(logsByDay[i].size());
         d.observedCycleBleeding = std::any_of(logsByDay[i].cbegin(), logsByDay[i].cend(), [](const CycleDayLog &l) {

@@ -300,6 +300,9 @@ public:
     {
         return answer(fail, reviews);
     }
+    QCoro::Task<std::optional<NightlyReview>> getForDate(DateTime, QString) override { unused(); }
+    WatchHandle watchReviews(ReviewsListener, ErrorListener) override { unused(); }
+    QCoro::Task<NightlyReview> save(NightlyReview) override { unused(); }
 };
 
 class ScriptedMedications final : public MedicationRepository {

@@ -125,6 +125,9 @@ public:
     {
         co_return reviews;
     }
+    QCoro::Task<std::optional<NightlyReview>> getForDate(DateTime, QString) override { co_return std::nullopt; }
+    WatchHandle watchReviews(ReviewsListener, ErrorListener) override { return {}; }
+    QCoro::Task<NightlyReview> save(NightlyReview review) override { co_return review; }
 };
 
 class Cycles final : public CycleRepository {
@@ -270,8 +273,26 @@ TEST_F(WellnessTrendCoordinatorTest, ChoosesTheDaysRecords)
                        .submittedAt = at(4, 9)},
     };
     reviews->reviews = {
-        NightlyReview{.id = u"draft"_s, .reviewDate = at(2, 0), .moodScore = 3},
-        NightlyReview{.id = u"sent"_s, .reviewDate = at(3, 0), .submittedAt = at(3, 22), .moodScore = 7},
+        NightlyReview{.id = u"draft"_s, .reviewDate = at(2, 0), .moodScore = 3, .userId = u"u1"_s},
+        NightlyReview{.id = u"older"_s,
+                      .reviewDate = at(3, 0),
+                      .submittedAt = at(3, 23),
+                      .moodScore = 2,
+                      .userId = u"u1"_s,
+                      .updatedAt = at(3, 21)},
+        NightlyReview{.id = u"sent"_s,
+                      .reviewDate = at(3, 0),
+                      .submittedAt = at(3, 22),
+                      .moodScore = 7,
+                      .userId = u"u1"_s,
+                      .updatedAt = at(3, 22)},
+        // Another user's review of the same day is not this user's.
+        NightlyReview{.id = u"other"_s,
+                      .reviewDate = at(3, 0),
+                      .submittedAt = at(3, 23),
+                      .moodScore = 1,
+                      .userId = u"u2"_s,
+                      .updatedAt = at(3, 23)},
     };
     const auto session = [](QString id, WorkoutSessionStatus status, DateTime start) {
         WorkoutSession s;
@@ -327,7 +348,8 @@ TEST_F(WellnessTrendCoordinatorTest, BlankUserLeavesOutThePerUserDomains)
     food->entries = {FoodEntry{.calories = 100, .consumedAt = at(2)}};
     energy->checkIns = {MorningCheckIn{.date = at(2, 0), .submittedAt = at(2, 8)}};
     fitness->steps = {StepDailyRecord{.date = at(2, 0), .steps = 10}};
-    reviews->reviews = {NightlyReview{.reviewDate = at(2, 0), .submittedAt = at(2, 22), .moodScore = 4}};
+    reviews->reviews = {
+        NightlyReview{.reviewDate = at(2, 0), .submittedAt = at(2, 22), .moodScore = 4, .userId = u"u1"_s}};
     const WellnessPeriodSummary s = summary(at(2), at(2));
     EXPECT_EQ(s.days[0].foodEntryCount, 1);
     EXPECT_EQ(s.days[0].checkInCount, 0);

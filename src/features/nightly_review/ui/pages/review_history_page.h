@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/nightly_review/domain/entities/nightly_review.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace vevuvi {
+
+class LazyRowColumn;
+class NightlyReviewBloc;
+
+// Every stored review, newest first; asks for them each time it is shown and builds only the
+// cards in view.
+class ReviewHistoryPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ReviewHistoryPage(std::shared_ptr<NightlyReviewBloc> bloc, QWidget *parent = nullptr);
+    ~ReviewHistoryPage() override;
+
+    LazyRowColumn *list() const noexcept { return _list; }
+    // "2025/6/5": the review's local day in Latin digits.
+    static QString dateText(const DateTime &date);
+    // "حال 7 • تمرکز 5 • اضطراب 3".
+    static QString scoresText(const NightlyReview &review);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onState();
+    QWidget *card(int row, QWidget *parent) const;
+
+    std::shared_ptr<NightlyReviewBloc> _bloc;
+    LazyRowColumn *_list = nullptr;
+    QList<NightlyReview> _shown;
+    QStringList _shownKeys;
+};
+
+} // namespace vevuvi
