@@ -102,6 +102,14 @@ public:
 
     // Every kept model in key order; valid until the next change.
     const QList<Model> &all() const { return _state->allModels(); }
+    // Every kept model with its key, in key order, without building a list; the models stay
+    // where they are until the next change. `visit` must not write to the box.
+    void forEach(const std::function<void(const QString &key, const Model &model)> &visit) const
+    {
+        _state->ensureCurrent();
+        for (const auto &[key, slot] : _state->slots)
+            visit(key, slot.model);
+    }
     std::optional<Model> get(const QString &key) const
     {
         _state->ensureCurrent();

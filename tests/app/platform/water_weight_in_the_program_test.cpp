@@ -1,8 +1,10 @@
 // Water and weight in the running program: quick add's water and weight sheets, the widget's
-// "add 250 ml" on the account's water machine, Today's cards after a restart over the same
-// store, and Today's water card opening the tracker, whose history deletes and restores.
+// "add 250 ml" on the account's water machine, Today's cards and the day's water reminders after a
+// restart over the same store, and Today's water card opening the tracker, whose history deletes
+// and restores.
 #include "program_fixture.h"
 
+#include "app/root/session_fan_out.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/cards/today_compact_card.h"
@@ -21,6 +23,7 @@
 #include "features/feature_manager/presentation/feature_manager_bloc.h"
 #include "features/home_widgets/domain/home_widget_action_performer.h"
 #include "features/home_widgets/home_widgets_feature.h"
+#include "features/water/data/services/local_water_reminder_service.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "features/water/ui/pages/water_history_page.h"
 #include "features/water/ui/pages/water_tracker_page.h"
@@ -37,6 +40,8 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +54,17 @@ using testing::runLoop;
 
 class WaterWeightInTheProgramTest : public testing::ProgramFixture {
 protected:
+    void TearDown() override
+    {
+        fanOut.reset();
+        ProgramFixture::TearDown();
+    }
+    // The account shell's fan-out: the machines that follow a feature's switch hear of it.
+    void followSwitches()
+    {
+        fanOut = std::make_unique<SessionFanOut>(container, *scope);
+        fanOut->watchFeatures();
+    }
     PageContext context() const
     {
         PageContext c;
@@ -91,6 +107,7 @@ protected:
         engine = std::make_shared<boxstore::VorrelImpl>();
         notifications = std::make_shared<testing::FakeNotificationFacility>();
         SetUp();
+        followSwitches();
     }
     // The texts of the widget's AppText children.
     static QStringList textsIn(const QWidget *root)
@@ -99,6 +116,26 @@ protected:
         for (const AppText *text : root->findChildren<AppText *>())
             texts << text->text();
         return texts;
+    }
+    // The water reminders pending, by id, and the ones the day's plan wants now.
+    QList<int> pendingWaterSlots() const
+    {
+        QList<int> ids;
+        for (const int id : notifications->scheduledIds()) {
+            if (id >= LocalWaterReminderService::firstSlotId
+                && id < LocalWaterReminderService::firstSlotId + LocalWaterReminderService::slotCount)
+                ids << id;
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    QList<int> plannedWaterSlots(const WaterMachineState &water) const
+    {
+        QList<int> ids;
+        for (const WaterReminderSlot &slot :
+             LocalWaterReminderService::plan(clock->now(), water.hydrationSettings, water.waterHistoryEntries))
+            ids << slot.id;
+        return ids;
     }
     DashboardPage *openToday()
     {
@@ -112,10 +149,13 @@ protected:
         pump(20);
         return findIn<DashboardPage>(routed);
     }
+
+    std::unique_ptr<SessionFanOut> fanOut;
 };
 
 TEST_F(WaterWeightInTheProgramTest, QuickAddsAndTheWidgetShowOnTodayAndStayAfterARestart)
 {
+    followSwitches();
     showBothInToday();
     QWidget window;
     window.setLayoutDirection(Qt::RightToLeft);
@@ -127,6 +167,12 @@ TEST_F(WaterWeightInTheProgramTest, QuickAddsAndTheWidgetShowOnTodayAndStayAfter
     const std::shared_ptr<WeightBlocPort> weight = scope->get<WeightBlocPort>();
     ASSERT_TRUE(water && weight);
     ASSERT_TRUE(pumpUntil([&] { return water->state().status == WaterStatus::ready; }));
+
+    // The day's water reminders on.
+    HydrationSettings reminded = water->state().hydrationSettings;
+    reminded.remindersEnabled = true;
+    water->add(HydrationSettingsChanged{reminded});
+    ASSERT_TRUE(pumpUntil([&] { return water->state().hydrationSettings.remindersEnabled; }));
 
     // Quick add's water: the sheet, 250 ml, the message with its undo.
     testing::QuickAddRecorder quickAdd;
@@ -141,6 +187,10 @@ TEST_F(WaterWeightInTheProgramTest, QuickAddsAndTheWidgetShowOnTodayAndStayAfter
     ASSERT_TRUE(pumpUntil([&] { return feedback->currentItem().has_value(); }));
     EXPECT_PERSIAN_EQ(feedback->currentItem()->message, u"۲۵۰ میلی‌لیتر اضافه شد."_s);
     EXPECT_EQ(feedback->currentItem()->actionLabel, std::optional<QString>(u"بازگردانی"_s));
+    // Today's slots after the drink are pending.
+    ASSERT_FALSE(plannedWaterSlots(water->state()).isEmpty());
+    EXPECT_TRUE(pumpUntil([&] { return pendingWaterSlots() == plannedWaterSlots(water->state()); }))
+        << "pending " << pendingWaterSlots().size() << ", planned " << plannedWaterSlots(water->state()).size();
 
     // Quick add's weight: typed with Persian digits and a comma.
     ASSERT_TRUE(quickAdd.run(container, u"weight"_s, context(), &window));
@@ -180,6 +230,10 @@ TEST_F(WaterWeightInTheProgramTest, QuickAddsAndTheWidgetShowOnTodayAndStayAfter
         << textsIn(waterCardAgain).join(u" | "_s).toStdString();
     const QStringList weightTexts = textsIn(weightCardAgain);
     EXPECT_TRUE(weightTexts.join(u' ').contains(u"۷۲.۵"_s)) << weightTexts.join(u" | "_s).toStdString();
+    // The reminders setting stayed, and the day's slots are planned again at the start.
+    EXPECT_TRUE(waterAgain->state().hydrationSettings.remindersEnabled);
+    EXPECT_TRUE(pumpUntil([&] { return pendingWaterSlots() == plannedWaterSlots(waterAgain->state()); }))
+        << "pending " << pendingWaterSlots().size() << ", planned " << plannedWaterSlots(waterAgain->state()).size();
 }
 
 TEST_F(WaterWeightInTheProgramTest, TodaysWaterCardOpensTheTrackerWhoseAddUndoesAndWhoseHistoryDeletesAndRestores)

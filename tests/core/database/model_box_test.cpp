@@ -236,6 +236,51 @@ TEST_F(ModelBoxTest, RangeSlice_ByPlaceThenKey_HalfOpen)
     }
 }
 
+// A walk over the kept models gives each key with its model in key order, as all() does,
+// and sees a write from elsewhere whose event has not come yet.
+TEST_F(ModelBoxTest, ForEach_KeyOrder_CurrentWithWritesFromElsewhere)
+{
+    store(u"b"_s, Value(record(u"second"_s)));
+    store(u"a"_s, Value(record(u"first"_s)));
+    store(u"c"_s, Value(record(u"damaged"_s)));
+    store(u"d"_s, Value(u"not a record"_s));
+    const auto box = makeBox();
+    const auto walked = [&] {
+        QStringList seen;
+        box->forEach([&](const QString &key, const Note &note) { seen.append(key + u' ' + note.title); });
+        return seen;
+    };
+
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        QStringList seen;
+    } cases[] = {
+        {"first read", [] {}, {u"a first"_s, u"b second"_s}},
+        {"a put from elsewhere",
+         [&] { store(u"0"_s, Value(record(u"zero"_s))); },
+         {u"0 zero"_s, u"a first"_s, u"b second"_s}},
+        {"a delete from elsewhere", [&] { database->deleteKey(kNotes, Value(u"a"_s)); }, {u"0 zero"_s, u"b second"_s}},
+        {"an own write", [&] { box->put(u"e"_s, Value(record(u"own"_s))); }, {u"0 zero"_s, u"b second"_s, u"e own"_s}},
+        {"a clear", [&] { database->clear(kNotes); }, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(walked(), c.seen);
+        QStringList fromAll;
+        for (const Note &note : box->all())
+            fromAll.append(note.title);
+        QStringList titlesWalked;
+        box->forEach([&](const QString &, const Note &note) { titlesWalked.append(note.title); });
+        EXPECT_EQ(titlesWalked, fromAll);
+    }
+
+    vevuvi::testing::waitFor(initializer->switchScope(DatabaseScopeDescriptor::forAccount(u"user-1"_s)));
+    store(u"x"_s, Value(record(u"account"_s)));
+    EXPECT_EQ(walked(), QStringList{u"x account"_s});
+}
+
 // Keys the box does not keep are never read, also when they change.
 TEST_F(ModelBoxTest, KeepOnly_LeavesOtherKeysUnread)
 {

@@ -10,6 +10,7 @@
 #include "features/home_widgets/home_widgets_feature.h"
 #include "features/water/presentation/water_bloc_port.h"
 #include "support/fake_clock.h"
+#include "support/fixed_account_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +45,6 @@ public:
     }
 };
 
-class Scope final : public AccountScope {
-public:
-    explicit Scope(bool active) : _active(active) {}
-    bool hasActiveAccount() const override { return _active; }
-
-private:
-    bool _active;
-};
-
 class WaterFeatureScopeTest : public ::testing::Test {
 protected:
     WaterFeatureScopeTest()
@@ -73,9 +65,9 @@ TEST_F(WaterFeatureScopeTest, StartsForAnActiveAccountAndReloadsAfterASyncPass)
 {
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->start && entry->synced && entry->resumed);
-    entry->start(&water, Scope(false));
+    entry->start(&water, testing::FixedAccountScope(false));
     EXPECT_TRUE(water.events.isEmpty());
-    entry->start(&water, Scope(true));
+    entry->start(&water, testing::FixedAccountScope(true));
     entry->synced(&water, u"u1"_s);
     EXPECT_EQ(water.events, (QStringList{u"started"_s, u"started"_s}));
 }

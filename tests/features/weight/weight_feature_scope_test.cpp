@@ -5,6 +5,7 @@
 #include "core/di/service_locator.h"
 #include "core/shell_contracts/scoped_machines.h"
 #include "features/weight/presentation/weight_bloc_port.h"
+#include "support/fixed_account_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,6 @@ public:
     }
 };
 
-class Scope final : public AccountScope {
-public:
-    explicit Scope(bool active) : _active(active) {}
-    bool hasActiveAccount() const override { return _active; }
-
-private:
-    bool _active;
-};
-
 TEST(WeightFeatureScopeTest, StartsForAnActiveAccountAndReloadsAfterASyncPass)
 {
     ServiceLocator container;
@@ -44,9 +36,9 @@ TEST(WeightFeatureScopeTest, StartsForAnActiveAccountAndReloadsAfterASyncPass)
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->start && entry->synced);
     RecordingWeight weight;
-    entry->start(&weight, Scope(false));
+    entry->start(&weight, testing::FixedAccountScope(false));
     EXPECT_EQ(weight.started, 0);
-    entry->start(&weight, Scope(true));
+    entry->start(&weight, testing::FixedAccountScope(true));
     entry->synced(&weight, u"u1"_s);
     EXPECT_EQ(weight.started, 2);
     EXPECT_EQ(weight.other, 0);

@@ -10,6 +10,7 @@
 #include "features/goals/presentation/bloc/goal_bloc.h"
 #include "features/goals/presentation/goal_reference_cubit.h"
 #include "support/fake_uuid_service.h"
+#include "support/fixed_account_scope.h"
 #include "support/goal_bloc_doubles.h"
 #include "support/goal_doubles.h"
 #include "support/store_scope_fixture.h"
@@ -108,11 +109,6 @@ TEST_F(GoalsFeatureTest, EachGoalMachineIsNew_OverTheSameStoreAndUseCases)
     second->close();
 }
 
-class ActiveAccount final : public AccountScope {
-public:
-    bool hasActiveAccount() const override { return true; }
-};
-
 TEST_F(GoalsFeatureTest, AFailedGoalRead_ThenASyncPassOrAReturnToTheForeground_BringsTheLabelsBack)
 {
     registerGoalsFeature(container);
@@ -123,7 +119,7 @@ TEST_F(GoalsFeatureTest, AFailedGoalRead_ThenASyncPassOrAReturnToTheForeground_B
     auto store = std::make_shared<testing::FeedableGoalRepository>();
     store->goals = {testing::sampleGoal(u"g1"_s, u"Run"_s)};
     GoalReferenceCubit cubit(store);
-    entry->start(&cubit, ActiveAccount());
+    entry->start(&cubit, testing::FixedAccountScope(true));
     ASSERT_EQ(cubit.state().labelFor(u"g1"_s, std::nullopt), u"Run"_s);
 
     store->onError(std::make_exception_ptr(CacheException(u"read failed"_s)));

@@ -91,18 +91,16 @@ private:
         if (!_changes.isActive())
             self->_changes =
                 self->_box.watchChanges([self](const ModelBoxChange<Record> &change) { self->heard(change); });
-        // The box comes in key order, which is id order: ordering (time, place) pairs and
-        // copying each record once gives the stored order.
-        const QList<Record> &byKey = _box.all();
-        std::vector<std::pair<qint64, qsizetype>> order;
-        order.reserve(size_t(byKey.size()));
-        for (qsizetype i = 0; i < byKey.size(); ++i)
-            order.emplace_back(_timeOf(byKey.at(i)), i);
-        std::sort(order.begin(), order.end());
+        // The box is walked in key order, which is id order: a stable sort by time keeps ids
+        // in order among equal times, and each record is copied once, straight into its place.
+        std::vector<std::pair<qint64, const Record *>> order;
+        order.reserve(size_t(_box.size()));
+        _box.forEach([&](const QString &, const Record &record) { order.emplace_back(_timeOf(record), &record); });
+        std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         QList<Record> log;
-        log.reserve(byKey.size());
-        for (const auto &[time, at] : order)
-            log.append(byKey.at(at));
+        log.reserve(qsizetype(order.size()));
+        for (const auto &[time, record] : order)
+            log.append(*record);
         self->_log = std::move(log);
         self->_own.clear();
         self->_valid = true;
