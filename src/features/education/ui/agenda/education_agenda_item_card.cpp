@@ -182,7 +182,7 @@ EducationAgendaItemCard::EducationAgendaItemCard(EducationAgendaItem item, Educa
         style.strikeOut = true;
         _title->setTextStyle(style);
     }
-    titleRow->addWidget(_title, 1);
+    titleRow->addWidget(_title);
     if (_item.recurrence != EducationAgendaRecurrence::none) {
         auto *repeat = new AppIconView(u"repeat_rounded"_s, 16, body);
         repeat->setColor(color);
@@ -190,6 +190,7 @@ EducationAgendaItemCard::EducationAgendaItemCard(EducationAgendaItem item, Educa
         _repeat = repeat;
         titleRow->addWidget(repeat, 0, Qt::AlignVCenter);
     }
+    titleRow->addStretch(1);
     texts->addLayout(titleRow);
     _subtitle = new AppText(subtitle(_item, course, shownAt), TypeRole::bodySmall, body);
     _subtitle->setMuted(true);

@@ -82,10 +82,10 @@ EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> educatio
     header->setSpacing(0);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
-    titleRow->addWidget(new AppBackButton({}, u"بازگشت"_s, _header));
+    titleRow->addWidget(new AppBackButton({}, u"بازگشت"_s, _header), 0, Qt::AlignVCenter);
     auto *title = new AppText(u"برنامه تحصیلی"_s, TypeRole::titleLarge, _header);
     title->setObjectName(u"education-agenda-title"_s);
-    titleRow->addWidget(title, 1);
+    titleRow->addWidget(title, 1, Qt::AlignVCenter);
     header->addLayout(titleRow);
     header->addSpacing(16);
     auto *chips = new WrappingRow(8, _header);

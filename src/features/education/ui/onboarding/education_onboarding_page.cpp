@@ -25,7 +25,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -353,10 +352,13 @@ EducationOnboardingPage::EducationOnboardingPage(std::shared_ptr<EducationBloc> 
     _indicator = new EducationStepIndicator(0, 3, _content);
     _column->addWidget(_indicator);
 
-    _steps = new QStackedWidget(_content);
-    _steps->addWidget(buildTrackStep());
-    _steps->addWidget(buildDetailsStep());
-    _steps->addWidget(buildCourseStep());
+    // Only the current step is shown, so the column is as tall as that step.
+    _steps = new QWidget(_content);
+    auto *steps = new QVBoxLayout(_steps);
+    steps->setContentsMargins(0, 0, 0, 0);
+    _stepPages = {buildTrackStep(), buildDetailsStep(), buildCourseStep()};
+    for (QWidget *step : _stepPages)
+        steps->addWidget(step);
     _column->addWidget(_steps);
 
     _error = new QWidget(_content);
@@ -426,6 +428,7 @@ QWidget *EducationOnboardingPage::buildTrackStep()
         _trackCards.append(card);
     }
     column->addWidget(grid);
+    column->addStretch(1);
     return page;
 }
 
@@ -479,12 +482,12 @@ QWidget *EducationOnboardingPage::buildCourseStep()
     previewRow->setSpacing(12);
     auto *box = new IconBox(u"book_rounded"_s, body);
     _previewBox = box;
-    previewRow->addWidget(box);
+    previewRow->addWidget(box, 0, Qt::AlignVCenter);
     _preview = boldText(QString(), TypeRole::titleMedium, body);
     _preview->setWordWrap(false);
     _preview->setMaxLines(1);
     _preview->setObjectName(u"education-onboarding-preview"_s);
-    previewRow->addWidget(_preview, 1);
+    previewRow->addWidget(_preview, 1, Qt::AlignVCenter);
     bodyColumn->addLayout(previewRow);
 
     _courseName = new AppTextField(QString(), body);
@@ -612,7 +615,8 @@ void EducationOnboardingPage::refresh()
     const EducationState &state = _education->state();
     const bool saving = state.status == EducationViewStatus::saving;
     _indicator->setCurrent(_step);
-    _steps->setCurrentIndex(_step);
+    for (int i = 0; i < _stepPages.size(); ++i)
+        _stepPages[i]->setVisible(i == _step);
     _closeButton->setVisible(_step == 0);
     _backButton->setVisible(_step > 0);
     for (int i = 0; i < _trackCards.size(); ++i)

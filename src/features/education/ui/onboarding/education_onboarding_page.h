@@ -11,7 +11,6 @@
 
 class QBoxLayout;
 class QGridLayout;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace vevuvi {
@@ -141,7 +140,8 @@ private:
     QWidget *_closeButton = nullptr;
     QWidget *_backButton = nullptr;
     EducationStepIndicator *_indicator = nullptr;
-    QStackedWidget *_steps = nullptr;
+    QWidget *_steps = nullptr;
+    QList<QWidget *> _stepPages;
     QList<EducationTrackCard *> _trackCards;
     QGridLayout *_trackGrid = nullptr;
     AppText *_detailsTitle = nullptr;

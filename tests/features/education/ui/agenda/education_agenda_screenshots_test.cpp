@@ -135,10 +135,20 @@ TEST_F(EducationAgendaScreenshots, WritesTheAgendaEditorAndOnboardingInBothTheme
         EXPECT_TRUE(pictures.save(agenda(width, EducationAgendaKind::classSession), u"agenda_classes"_s, b, width));
         EXPECT_TRUE(pictures.save(editor(width, std::nullopt, EducationAgendaKind::classSession,
                                          [](EducationAgendaEditor *e) {
-                                             e->durationField()->setText(u"5"_s);
+                                             e->titleField()->setText(u"کلاس حل تمرین"_s);
                                              e->save();
                                          }),
-                                  u"editor_class_errors"_s, b, width));
+                                  u"editor_class_weekday_error"_s, b, width));
+        EXPECT_TRUE(pictures.save(editor(width, std::nullopt, EducationAgendaKind::classSession,
+                                         [](EducationAgendaEditor *e) {
+                                             e->titleField()->setText(u"کلاس حل تمرین"_s);
+                                             e->toggleWeekday(6);
+                                             e->toggleWeekday(1);
+                                             e->durationField()->lineEdit()->selectAll();
+                                             e->durationField()->lineEdit()->insert(u"5"_s);
+                                             e->save();
+                                         }),
+                                  u"editor_class_duration_error"_s, b, width));
         EXPECT_TRUE(pictures.save(editor(width, exam, exam.kind, [](EducationAgendaEditor *) {}), u"editor_exam"_s, b,
                                   width));
         EXPECT_TRUE(pictures.save(editor(width, exam, exam.kind,
