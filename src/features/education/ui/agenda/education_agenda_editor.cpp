@@ -39,8 +39,8 @@ const QString durationMessage = u"مدت هر جلسه باید بین ۱۵ تا
 
 bool isAgendaMutation(const std::optional<EducationMutationKind> &kind)
 {
-    return kind == EducationMutationKind::createAgendaItem || kind == EducationMutationKind::updateAgendaItem ||
-           kind == EducationMutationKind::deleteAgendaItem;
+    return kind == EducationMutationKind::createAgendaItem || kind == EducationMutationKind::updateAgendaItem
+           || kind == EducationMutationKind::deleteAgendaItem;
 }
 
 QString titleLabel(EducationAgendaKind kind)
@@ -138,7 +138,10 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
                                              std::optional<EducationAgendaItem> item,
                                              std::optional<EducationAgendaKind> initialKind, bool showHeading,
                                              QWidget *parent)
-    : QWidget(parent), _education(std::move(education)), _clock(std::move(clock)), _course(std::move(course)),
+    : QWidget(parent),
+      _education(std::move(education)),
+      _clock(std::move(clock)),
+      _course(std::move(course)),
       _item(std::move(item))
 {
     setObjectName(u"education-agenda-editor"_s);
@@ -209,8 +212,8 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
     classColumn->setSpacing(10);
     classColumn->addWidget(sectionLabel(u"روزهای برگزاری کلاس"_s, _classSection));
     auto *hint = new AppText(
-        u"یک یا چند روز را انتخاب کن؛ کلاس در روزهای انتخاب‌شده هر هفته تکرار می‌شود."_s, TypeRole::bodySmall,
-        _classSection);
+        u"یک یا چند روز را انتخاب کن؛ کلاس در روزهای انتخاب‌شده هر هفته تکرار می‌شود."_s,
+        TypeRole::bodySmall, _classSection);
     hint->setMuted(true);
     hint->setWordWrap(true);
     classColumn->addWidget(hint);
@@ -285,12 +288,14 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
     _failure->hide();
     column->addWidget(_failure);
 
-    _save = new PrimaryButton(isEditing() ? u"ذخیره تغییرات"_s : u"افزودن"_s, [this] { save(); }, this);
+    _save = new PrimaryButton(
+        isEditing() ? u"ذخیره تغییرات"_s : u"افزودن"_s, [this] { save(); }, this);
     _save->setIconName(u"check_rounded"_s);
     _save->setObjectName(u"education-agenda-save"_s);
     column->addWidget(_save);
     if (isEditing()) {
-        _delete = new AppTextButton(u"حذف این مورد"_s, [this] { spawnReported(remove()); }, this);
+        _delete = new AppTextButton(
+            u"حذف این مورد"_s, [this] { spawnReported(remove()); }, this);
         _delete->setIconName(u"delete_outline_rounded"_s);
         _delete->setColors(std::nullopt, AppTheme::of(this).colorScheme.error);
         _delete->setObjectName(u"education-agenda-delete"_s);
@@ -386,8 +391,8 @@ void EducationAgendaEditor::refresh()
     _note->setEnabled(!saving);
 
     const EducationState &state = _education->state();
-    const bool failed = state.mutationStatus == EducationMutationStatus::failure &&
-                        isAgendaMutation(state.mutationKind) && state.failure.has_value();
+    const bool failed = state.mutationStatus == EducationMutationStatus::failure && isAgendaMutation(state.mutationKind)
+                        && state.failure.has_value();
     _failure->setText(failed ? state.failure->message() : QString());
     _failure->setVisible(failed);
     _save->setLoading(saving);
@@ -434,8 +439,8 @@ void EducationAgendaEditor::save()
         // weeks stay where they were.
         if (_item && _item->kind == EducationAgendaKind::classSession) {
             const DateTime stored = _item->scheduledAt.toLocal();
-            if (weekdays == sortedSet(_item->effectiveWeekdays()) && stored.hour() == _scheduledAt.hour() &&
-                stored.minute() == _scheduledAt.minute())
+            if (weekdays == sortedSet(_item->effectiveWeekdays()) && stored.hour() == _scheduledAt.hour()
+                && stored.minute() == _scheduledAt.minute())
                 scheduledAt = _item->scheduledAt;
         }
     }
@@ -454,9 +459,9 @@ QCoro::Task<> EducationAgendaEditor::remove()
     if (!_item || isSaving())
         co_return;
     QPointer<EducationAgendaEditor> self(this);
-    QCoro::Task<bool> asking = ConfirmationDialog::show(this, u"این مورد حذف شود؟"_s,
-                                                        u"این مورد از برنامه تحصیلی حذف می‌شود."_s, u"حذف"_s,
-                                                        u"انصراف"_s);
+    QCoro::Task<bool> asking = ConfirmationDialog::show(
+        this, u"این مورد حذف شود؟"_s, u"این مورد از برنامه تحصیلی حذف می‌شود."_s,
+        u"حذف"_s, u"انصراف"_s);
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed || self->_closed)
         co_return;
@@ -475,11 +480,10 @@ void EducationAgendaEditor::onState()
     _seenKind = kind;
     if (_closed || state.mutationStatus != EducationMutationStatus::success)
         return;
-    const bool done =
-        _item ? ((state.mutationKind == EducationMutationKind::updateAgendaItem ||
-                  state.mutationKind == EducationMutationKind::deleteAgendaItem) &&
-                 state.mutationTargetId == _item->id)
-              : state.mutationKind == EducationMutationKind::createAgendaItem;
+    const bool done = _item ? ((state.mutationKind == EducationMutationKind::updateAgendaItem
+                                || state.mutationKind == EducationMutationKind::deleteAgendaItem)
+                               && state.mutationTargetId == _item->id)
+                            : state.mutationKind == EducationMutationKind::createAgendaItem;
     if (!done)
         return;
     _education->add(EducationMutationAcknowledged{});

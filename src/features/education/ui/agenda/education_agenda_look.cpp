@@ -123,8 +123,8 @@ QWidget *emptyState(const QString &iconName, const QString &title, const QString
     circle->setFixedSize(56, 56);
     circle->setObjectName(u"education-empty-icon"_s);
     const QColor accent = DideroZeduPalette::of(parent).tertiary;
-    circle->setStyleSheet(
-        u"#education-empty-icon { background: %1; border-radius: 28px; }"_s.arg(withOpacity(accent, 0.16).name(QColor::HexArgb)));
+    circle->setStyleSheet(u"#education-empty-icon { background: %1; border-radius: 28px; }"_s.arg(
+        withOpacity(accent, 0.16).name(QColor::HexArgb)));
     auto *icon = new AppIconView(iconName, 28, circle);
     icon->setColor(accent);
     icon->move(14, 14);

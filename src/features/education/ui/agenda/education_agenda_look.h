@@ -40,8 +40,7 @@ private:
 };
 
 // A glass card with the icon in a soft accent circle, the title and the message (at most 430 wide).
-QWidget *emptyState(const QString &iconName, const QString &title, const QString &message,
-                    QWidget *parent = nullptr);
+QWidget *emptyState(const QString &iconName, const QString &title, const QString &message, QWidget *parent = nullptr);
 
 // The calm palette's colours the education screens use.
 QColor primaryColor(const QWidget *context);

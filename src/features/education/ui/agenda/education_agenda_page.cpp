@@ -30,11 +30,11 @@ bool operator==(const EducationAgendaEntry &a, const EducationAgendaEntry &b)
 {
     const EducationAgendaItem &x = a.item;
     const EducationAgendaItem &y = b.item;
-    return x.id == y.id && x.courseId == y.courseId && x.kind == y.kind && x.title == y.title &&
-           x.scheduledAt == y.scheduledAt && x.durationMinutes == y.durationMinutes && x.recurrence == y.recurrence &&
-           x.weekdays == y.weekdays && x.note == y.note && x.completedAt == y.completedAt &&
-           x.updatedAt == y.updatedAt && a.course.id == b.course.id && a.course.title == b.course.title &&
-           a.course.colorValue == b.course.colorValue && a.shownAt == b.shownAt;
+    return x.id == y.id && x.courseId == y.courseId && x.kind == y.kind && x.title == y.title
+           && x.scheduledAt == y.scheduledAt && x.durationMinutes == y.durationMinutes && x.recurrence == y.recurrence
+           && x.weekdays == y.weekdays && x.note == y.note && x.completedAt == y.completedAt
+           && x.updatedAt == y.updatedAt && a.course.id == b.course.id && a.course.title == b.course.title
+           && a.course.colorValue == b.course.colorValue && a.shownAt == b.shownAt;
 }
 
 struct EducationAgendaPage::List final : AppMotionEntityList<EducationAgendaEntry, QString> {
@@ -64,8 +64,8 @@ QList<EducationAgendaEntry> EducationAgendaPage::entriesFor(const EducationSetup
     return entries;
 }
 
-EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> education,
-                                         std::shared_ptr<ClockService> clock, QWidget *parent)
+EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> education, std::shared_ptr<ClockService> clock,
+                                         QWidget *parent)
     : QWidget(parent), _education(std::move(education)), _clock(std::move(clock))
 {
     setObjectName(u"education-agenda-page"_s);
@@ -105,7 +105,8 @@ EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> educatio
 
     _empty = education_look::emptyState(
         u"event_rounded"_s, u"فعلاً چیزی در پیش نیست"_s,
-        u"تکلیف، امتحان یا کلاس‌های آینده وقتی اضافه شوند اینجا به ترتیب زمان دیده می‌شوند."_s, _content);
+        u"تکلیف، امتحان یا کلاس‌های آینده وقتی اضافه شوند اینجا به ترتیب زمان دیده می‌شوند."_s,
+        _content);
     _empty->hide();
     column->addWidget(_empty);
 

@@ -44,7 +44,8 @@ const QList<TrackText> &trackTexts()
     static const QList<TrackText> texts{
         {EducationTrack::university, u"home_work_outlined"_s, u"دانشگاه"_s, u"درس، استاد، کلاس، تکلیف و امتحان"_s},
         {EducationTrack::school, u"school_rounded"_s, u"مدرسه"_s, u"درس، معلم، کلاس، تکلیف و آزمون"_s},
-        {EducationTrack::entranceExam, u"flag_rounded"_s, u"آزمون / کنکور"_s, u"درس‌ها، منابع و مسیر آمادگی آزمون"_s},
+        {EducationTrack::entranceExam, u"flag_rounded"_s, u"آزمون / کنکور"_s,
+         u"درس‌ها، منابع و مسیر آمادگی آزمون"_s},
         {EducationTrack::selfStudy, u"menu_book_rounded"_s, u"مطالعه شخصی"_s,
          u"برای یادگیری آزاد، کتاب و موضوع‌های شخصی"_s},
     };
@@ -64,17 +65,33 @@ DetailTexts detailTexts(EducationTrack track)
 {
     switch (track) {
     case EducationTrack::university:
-        return {u"کمی درباره مسیرت"_s, u"این دو مورد اختیاری‌اند و بعداً هم قابل تغییرند."_s, u"رشته"_s,
-                u"مثلاً روانشناسی بالینی"_s, u"ترم فعلی"_s, u"مثلاً ۲"_s};
+        return {u"کمی درباره مسیرت"_s,
+                u"این دو مورد اختیاری‌اند و بعداً هم قابل تغییرند."_s,
+                u"رشته"_s,
+                u"مثلاً روانشناسی بالینی"_s,
+                u"ترم فعلی"_s,
+                u"مثلاً ۲"_s};
     case EducationTrack::school:
-        return {u"کمی درباره مسیرت"_s, u"فقط برای اینکه صفحه‌ها متناسب با مدرسه باشند."_s, u"رشته یا شاخه"_s,
-                u"مثلاً تجربی"_s, u"پایه"_s, u"مثلاً دوازدهم"_s};
+        return {u"کمی درباره مسیرت"_s,
+                u"فقط برای اینکه صفحه‌ها متناسب با مدرسه باشند."_s,
+                u"رشته یا شاخه"_s,
+                u"مثلاً تجربی"_s,
+                u"پایه"_s,
+                u"مثلاً دوازدهم"_s};
     case EducationTrack::entranceExam:
-        return {u"هدفت را کوتاه مشخص کن"_s, u"اجباری نیست؛ فقط برای شخصی‌تر شدن فضای تحصیل است."_s,
-                u"گروه یا رشته هدف"_s, u"مثلاً ارشد روانشناسی بالینی"_s, u"آزمون"_s, u"مثلاً کنکور ارشد ۱۴۰۶"_s};
+        return {u"هدفت را کوتاه مشخص کن"_s,
+                u"اجباری نیست؛ فقط برای شخصی‌تر شدن فضای تحصیل است."_s,
+                u"گروه یا رشته هدف"_s,
+                u"مثلاً ارشد روانشناسی بالینی"_s,
+                u"آزمون"_s,
+                u"مثلاً کنکور ارشد ۱۴۰۶"_s};
     case EducationTrack::selfStudy:
-        return {u"چه چیزی را دنبال می‌کنی؟"_s, u"اختیاری است؛ یک عنوان کلی کافی است."_s, u"حوزه مطالعه"_s,
-                u"مثلاً روانکاوی"_s, u"هدف کوتاه"_s, u"مثلاً مطالعه منظم هفتگی"_s};
+        return {u"چه چیزی را دنبال می‌کنی؟"_s,
+                u"اختیاری است؛ یک عنوان کلی کافی است."_s,
+                u"حوزه مطالعه"_s,
+                u"مثلاً روانکاوی"_s,
+                u"هدف کوتاه"_s,
+                u"مثلاً مطالعه منظم هفتگی"_s};
     }
     return {};
 }
@@ -266,7 +283,8 @@ EducationTrackCard::EducationTrackCard(QString iconName, QString title, QString 
     auto *mark = new Mark(body);
     _mark = mark;
     row->addWidget(mark, 0, Qt::AlignVCenter);
-    auto *card = new education_look::GlassCard(body, 14, selected, [this] { tap(); }, this);
+    auto *card = new education_look::GlassCard(
+        body, 14, selected, [this] { tap(); }, this);
     card->setAccessibleName(_title);
     _card = card;
     auto *column = new QVBoxLayout(this);
@@ -327,7 +345,8 @@ EducationOnboardingPage::EducationOnboardingPage(std::shared_ptr<EducationBloc> 
     // Header.
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *close = new AppIconButton(u"close_rounded"_s, u"بستن"_s, [this] { previous(); }, _content);
+    auto *close = new AppIconButton(
+        u"close_rounded"_s, u"بستن"_s, [this] { previous(); }, _content);
     _closeButton = close;
     auto *back = new AppBackButton([this] { previous(); }, u"مرحله قبل"_s, _content);
     _backButton = back;
@@ -374,18 +393,20 @@ EducationOnboardingPage::EducationOnboardingPage(std::shared_ptr<EducationBloc> 
     _errorText->setWordWrap(true);
     errorRow->addWidget(_errorText, 1);
     _error->setAttribute(Qt::WA_StyledBackground);
-    _error->setStyleSheet(u"#education-onboarding-error { background: %1; border: 1px solid %2; border-radius: 12px; }"_s
-                              .arg(withOpacity(danger, 0.09).name(QColor::HexArgb),
-                                   withOpacity(danger, 0.18).name(QColor::HexArgb)));
+    _error->setStyleSheet(
+        u"#education-onboarding-error { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
+            withOpacity(danger, 0.09).name(QColor::HexArgb), withOpacity(danger, 0.18).name(QColor::HexArgb)));
     _column->addWidget(_error);
 
     _actions = new QWidget(_content);
     _actionsLayout = new QBoxLayout(QBoxLayout::LeftToRight, _actions);
     _actionsLayout->setContentsMargins(0, 0, 0, 0);
     _actionsLayout->setSpacing(10);
-    _primary = new PrimaryButton(u"ادامه"_s, [this] { next(); }, _actions);
+    _primary = new PrimaryButton(
+        u"ادامه"_s, [this] { next(); }, _actions);
     _primary->setObjectName(u"education-onboarding-primary"_s);
-    _secondary = new SecondaryButton(u"فعلاً نه"_s, [this] { previous(); }, _actions);
+    _secondary = new SecondaryButton(
+        u"فعلاً نه"_s, [this] { previous(); }, _actions);
     _secondary->setObjectName(u"education-onboarding-secondary"_s);
     _actionsLayout->addWidget(_primary, 1);
     _actionsLayout->addWidget(_secondary, 1);
@@ -412,9 +433,11 @@ QWidget *EducationOnboardingPage::buildTrackStep()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(boldText(u"بیشتر برای چه نوع مطالعه‌ای اینجایی؟"_s, TypeRole::titleMedium, page));
-    auto *subtitle = new AppText(u"این انتخاب فقط کمک می‌کند چیزهای نامربوط را به تو نشان ندهیم."_s,
-                                 TypeRole::bodyMedium, page);
+    column->addWidget(boldText(u"بیشتر برای چه نوع مطالعه‌ای اینجایی؟"_s,
+                               TypeRole::titleMedium, page));
+    auto *subtitle = new AppText(
+        u"این انتخاب فقط کمک می‌کند چیزهای نامربوط را به تو نشان ندهیم."_s,
+        TypeRole::bodyMedium, page);
     subtitle->setMuted(true);
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
@@ -423,8 +446,8 @@ QWidget *EducationOnboardingPage::buildTrackStep()
     _trackGrid->setContentsMargins(0, 0, 0, 0);
     for (const TrackText &text : trackTexts()) {
         const EducationTrack track = text.track;
-        auto *card = new EducationTrackCard(text.icon, text.title, text.description, false,
-                                            [this, track] { selectTrack(track); }, grid);
+        auto *card = new EducationTrackCard(
+            text.icon, text.title, text.description, false, [this, track] { selectTrack(track); }, grid);
         _trackCards.append(card);
     }
     column->addWidget(grid);
@@ -468,8 +491,9 @@ QWidget *EducationOnboardingPage::buildCourseStep()
     column->setSpacing(14);
     _courseTitle = boldText(QString(), TypeRole::titleMedium, page);
     column->addWidget(_courseTitle);
-    auto *subtitle = new AppText(u"فقط نامش کافی است. جزئیات را هر وقت لازم شد اضافه می‌کنی."_s,
-                                 TypeRole::bodyMedium, page);
+    auto *subtitle = new AppText(
+        u"فقط نامش کافی است. جزئیات را هر وقت لازم شد اضافه می‌کنی."_s,
+        TypeRole::bodyMedium, page);
     subtitle->setMuted(true);
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
@@ -589,8 +613,8 @@ void EducationOnboardingPage::submit()
     refresh();
     if (_education->isClosed())
         return;
-    _education->add(EducationOnboardingCompleted{EducationOnboardingInput{
-        *_track, _studyField->text(), _stage->text(), name, _instructor->text(), _color}});
+    _education->add(EducationOnboardingCompleted{
+        EducationOnboardingInput{*_track, _studyField->text(), _stage->text(), name, _instructor->text(), _color}});
 }
 
 void EducationOnboardingPage::refreshTexts()

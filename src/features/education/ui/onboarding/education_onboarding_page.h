@@ -49,8 +49,8 @@ class EducationTrackCard final : public QWidget {
     Q_OBJECT
 
 public:
-    EducationTrackCard(QString iconName, QString title, QString description, bool selected,
-                       std::function<void()> onTap, QWidget *parent = nullptr);
+    EducationTrackCard(QString iconName, QString title, QString description, bool selected, std::function<void()> onTap,
+                       QWidget *parent = nullptr);
 
     void setSelected(bool selected);
     bool isSelected() const noexcept { return _selected; }

@@ -79,9 +79,17 @@ TEST(EducationAgendaEditorParse, DurationReadsEveryDigitSetAndRefusesDecimals)
         QString text;
         std::optional<int> minutes;
     } cases[] = {
-        {u"75"_s, 75},         {u"۷۵"_s, 75},          {u"٧٥"_s, 75},         {u"۱۲۰"_s, 120},
-        {u" 45 "_s, 45},       {u"0"_s, 0},            {QString(), std::nullopt}, {u"7٫5"_s, std::nullopt},
-        {u"7.5"_s, std::nullopt}, {u"-5"_s, std::nullopt}, {u"۷a"_s, std::nullopt},
+        {u"75"_s, 75},
+        {u"۷۵"_s, 75},
+        {u"٧٥"_s, 75},
+        {u"۱۲۰"_s, 120},
+        {u" 45 "_s, 45},
+        {u"0"_s, 0},
+        {QString(), std::nullopt},
+        {u"7٫5"_s, std::nullopt},
+        {u"7.5"_s, std::nullopt},
+        {u"-5"_s, std::nullopt},
+        {u"۷a"_s, std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(EducationAgendaEditor::parseDuration(c.text), c.minutes) << c.text.toStdString();
@@ -105,8 +113,8 @@ TEST(EducationAgendaEditorOccurrence, AClassStartsAtItsNextChosenDayAfterNow)
         {"Tuesday, across the week", 18, 30, {2}, DateTime::local(2025, 6, 24, 18, 30)},
     };
     for (const auto &c : cases) {
-        const DateTime at = EducationAgendaEditor::nextClassOccurrence(
-            now, DateTime::local(2024, 1, 1, c.hour, c.minute), c.days);
+        const DateTime at =
+            EducationAgendaEditor::nextClassOccurrence(now, DateTime::local(2024, 1, 1, c.hour, c.minute), c.days);
         EXPECT_TRUE(at.isAtSameMomentAs(c.expected)) << c.name << ": " << at.toIso8601String().toStdString();
     }
 }
@@ -125,15 +133,52 @@ TEST_F(EducationAgendaEditorTest, OwnChecksStopTheSaveWithTheirMessage)
         std::optional<int> savedMinutes;
     } cases[] = {
         {"blank title", EducationAgendaKind::assignment, u"   "_s, {}, {}, u"عنوان را وارد کن."_s, {}, {}, {}},
-        {"class without a day", EducationAgendaKind::classSession, u"کلاس"_s, {}, u"60"_s, {},
-         u"حداقل یک روز برگزاری را انتخاب کن."_s, {}, {}},
+        {"class without a day",
+         EducationAgendaKind::classSession,
+         u"کلاس"_s,
+         {},
+         u"60"_s,
+         {},
+         u"حداقل یک روز برگزاری را انتخاب کن."_s,
+         {},
+         {}},
         {"class of 0 minutes", EducationAgendaKind::classSession, u"کلاس"_s, {6}, u"0"_s, {}, {}, durationMessage, {}},
-        {"class without minutes", EducationAgendaKind::classSession, u"کلاس"_s, {6}, QString(), {}, {}, durationMessage,
+        {"class without minutes",
+         EducationAgendaKind::classSession,
+         u"کلاس"_s,
+         {6},
+         QString(),
+         {},
+         {},
+         durationMessage,
          {}},
-        {"class of 14 minutes", EducationAgendaKind::classSession, u"کلاس"_s, {6}, u"14"_s, {}, {}, durationMessage, {}},
-        {"class of 481 minutes", EducationAgendaKind::classSession, u"کلاس"_s, {6}, u"481"_s, {}, {}, durationMessage,
+        {"class of 14 minutes",
+         EducationAgendaKind::classSession,
+         u"کلاس"_s,
+         {6},
+         u"14"_s,
+         {},
+         {},
+         durationMessage,
          {}},
-        {"class of a decimal", EducationAgendaKind::classSession, u"کلاس"_s, {6}, u"7٫5"_s, {}, {}, durationMessage, {}},
+        {"class of 481 minutes",
+         EducationAgendaKind::classSession,
+         u"کلاس"_s,
+         {6},
+         u"481"_s,
+         {},
+         {},
+         durationMessage,
+         {}},
+        {"class of a decimal",
+         EducationAgendaKind::classSession,
+         u"کلاس"_s,
+         {6},
+         u"7٫5"_s,
+         {},
+         {},
+         durationMessage,
+         {}},
         {"class of 15 minutes", EducationAgendaKind::classSession, u"کلاس"_s, {6}, u"15"_s, {}, {}, {}, 15},
         {"class of 480 minutes", EducationAgendaKind::classSession, u"کلاس"_s, {6}, u"480"_s, {}, {}, {}, 480},
         {"Persian digits", EducationAgendaKind::classSession, u"کلاس"_s, {6}, u"۷۵"_s, {}, {}, {}, 75},

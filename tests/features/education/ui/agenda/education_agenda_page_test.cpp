@@ -58,7 +58,8 @@ TEST(EducationAgendaTexts, WeekdaySummaryRunsFromSaturday)
 
 TEST(EducationAgendaItemCardTest, SubtitleJoinsKindCourseDateClockMinutesAndRepeat)
 {
-    const EducationCourse course{u"c"_s, u"آمار"_s, {}, 0xFF7A8FC4, DateTime::utc(2025, 1, 1), DateTime::utc(2025, 1, 1)};
+    const EducationCourse course{
+        u"c"_s, u"آمار"_s, {}, 0xFF7A8FC4, DateTime::utc(2025, 1, 1), DateTime::utc(2025, 1, 1)};
     auto make = [](EducationAgendaKind kind, DateTime at, std::optional<int> minutes, QList<int> days) {
         EducationAgendaItem i;
         i.id = u"i"_s;
@@ -80,7 +81,8 @@ TEST(EducationAgendaItemCardTest, SubtitleJoinsKindCourseDateClockMinutesAndRepe
         {"weekly class Monday and Saturday",
          make(EducationAgendaKind::classSession, DateTime::local(2025, 6, 16, 14, 30), 90, {1, 6}),
          DateTime::local(2025, 6, 21, 14, 30), u"کلاس • آمار • شنبه، دوشنبه، ۱۴:۳۰ • ۹۰ دقیقه • هر هفته"_s},
-        {"assignment at its due time", make(EducationAgendaKind::assignment, DateTime::local(2025, 6, 20, 9, 5), {}, {}),
+        {"assignment at its due time",
+         make(EducationAgendaKind::assignment, DateTime::local(2025, 6, 20, 9, 5), {}, {}),
          DateTime::local(2025, 6, 20, 9, 5), u"تکلیف • آمار • ۳۰ خرداد، ۰۹:۰۵"_s},
         {"exam without a shown time uses its scheduled time",
          make(EducationAgendaKind::exam, DateTime::local(2025, 6, 20, 9, 5), 45, {}), std::nullopt,
@@ -225,8 +227,9 @@ TEST_F(EducationAgendaPageTest, AYearOfItemsBuildsOnlyTheRowsInReachBeforeTheFir
     const DateTime now = clock->now();
     repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
     for (int i = 0; i < 1200; ++i)
-        repository->setup.agendaItems.append(item(u"a%1"_s.arg(i, 4, 10, u'0'), u"c1"_s, EducationAgendaKind::assignment,
-                                                  u"تمرین"_s, now.add(std::chrono::hours(2 + 7 * i))));
+        repository->setup.agendaItems.append(item(u"a%1"_s.arg(i, 4, 10, u'0'), u"c1"_s,
+                                                  EducationAgendaKind::assignment, u"تمرین"_s,
+                                                  now.add(std::chrono::hours(2 + 7 * i))));
     start();
     open();
     EXPECT_EQ(page->listedIds().size(), 1200);
@@ -246,8 +249,8 @@ TEST_F(EducationAgendaPageTest, AWeeklyClassCardShowsItsRepeatMarkAndADoneTitleI
     EXPECT_TRUE(cardOf(u"k1"_s)->hasRepeatIcon());
     EXPECT_FALSE(cardOf(u"k1"_s)->isStruckThrough());
 
-    EducationAgendaItem done =
-        item(u"d"_s, u"c1"_s, EducationAgendaKind::assignment, u"انجام‌شده"_s, now.add(std::chrono::hours(1)));
+    EducationAgendaItem done = item(u"d"_s, u"c1"_s, EducationAgendaKind::assignment, u"انجام‌شده"_s,
+                                    now.add(std::chrono::hours(1)));
     done.completedAt = now.toUtc();
     const EducationAgendaItemCard doneCard(done, course(u"c1"_s, u"آمار"_s), std::nullopt, {}, [] {});
     EXPECT_TRUE(doneCard.isStruckThrough());

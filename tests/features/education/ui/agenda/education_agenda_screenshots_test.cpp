@@ -1,15 +1,15 @@
 // Pictures of the agenda page (each filter and empty), the agenda editor (a class with its
 // errors, an exam, the delete question) and the three onboarding steps, in the light and the dark
 // theme at a phone and a desktop width, written as PNG files into the build tree.
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/shared/spawn.h"
 #include "features/education/ui/agenda/education_agenda_editor.h"
 #include "features/education/ui/agenda/education_agenda_page.h"
 #include "features/education/ui/education_ui_fixture.h"
 #include "features/education/ui/onboarding/education_onboarding_page.h"
-#include "core/design_system/overlay/overlay_host.h"
-#include "core/design_system/inputs/app_text_field.h"
-#include "core/design_system/buttons/app_button.h"
 #include "support/screenshots.h"
 
 #include <QImage>
@@ -41,18 +41,21 @@ protected:
         const DateTime now = clock->now();
         repository->setup.courses = {course(u"c1"_s, u"آمار استنباطی"_s, 0xFF6FA7A2),
                                      course(u"c2"_s, u"روانشناسی رشد"_s, 0xFFD09B73)};
-        EducationAgendaItem done = item(u"a3"_s, u"c2"_s, EducationAgendaKind::assignment, u"خلاصه فصل ۲"_s,
-                                        now.add(std::chrono::hours(30)));
+        EducationAgendaItem done =
+            item(u"a3"_s, u"c2"_s, EducationAgendaKind::assignment, u"خلاصه فصل ۲"_s, now.add(std::chrono::hours(30)));
         done.completedAt = now.toUtc();
         repository->setup.agendaItems = {
             item(u"a1"_s, u"c1"_s, EducationAgendaKind::assignment, u"تمرین‌های فصل ۳"_s,
                  now.subtract(std::chrono::hours(20))),
             weeklyClass(u"k1"_s, u"c1"_s, u"کلاس اصلی"_s, DateTime::local(2025, 6, 16, 14, 0), {1, 6}),
             item(u"e1"_s, u"c2"_s, EducationAgendaKind::exam, u"میان‌ترم"_s, now.add(std::chrono::hours(50))),
-            item(u"a2"_s, u"c2"_s, EducationAgendaKind::assignment,
-                 u"گزارش پژوهشی درباره رشد شناختی کودکان در سال‌های نخست مدرسه"_s, now.add(std::chrono::hours(80))),
+            item(
+                u"a2"_s, u"c2"_s, EducationAgendaKind::assignment,
+                u"گزارش پژوهشی درباره رشد شناختی کودکان در سال‌های نخست مدرسه"_s,
+                now.add(std::chrono::hours(80))),
             weeklyClass(u"k2"_s, u"c2"_s, u"کارگاه"_s, DateTime::local(2025, 6, 17, 9, 30), {2}, 120),
-            item(u"e2"_s, u"c1"_s, EducationAgendaKind::exam, u"پایان‌ترم"_s, now.add(std::chrono::hours(24 * 30))),
+            item(u"e2"_s, u"c1"_s, EducationAgendaKind::exam, u"پایان‌ترم"_s,
+                 now.add(std::chrono::hours(24 * 30))),
             done,
         };
     }
@@ -88,8 +91,8 @@ protected:
         testing::RenderSteps steps;
         steps.passes = 6;
         steps.afterShown = [&](QWidget &) {
-            spawnReported(showEducationAgendaEditor(under, bloc, clock, course(u"c1"_s, u"آمار استنباطی"_s), edited,
-                                                    kind));
+            spawnReported(
+                showEducationAgendaEditor(under, bloc, clock, course(u"c1"_s, u"آمار استنباطی"_s), edited, kind));
             testing::pumpTurns(30, 10);
             if (OverlaySurface *top = host->topSurface())
                 if (auto *e = top->findChild<EducationAgendaEditor *>())
@@ -149,11 +152,11 @@ TEST_F(EducationAgendaScreenshots, WritesTheAgendaEditorAndOnboardingInBothTheme
                                              e->save();
                                          }),
                                   u"editor_class_duration_error"_s, b, width));
-        EXPECT_TRUE(pictures.save(editor(width, exam, exam.kind, [](EducationAgendaEditor *) {}), u"editor_exam"_s, b,
-                                  width));
-        EXPECT_TRUE(pictures.save(editor(width, exam, exam.kind,
-                                         [](EducationAgendaEditor *e) { e->deleteButton()->click(); }),
-                                  u"editor_delete_question"_s, b, width));
+        EXPECT_TRUE(
+            pictures.save(editor(width, exam, exam.kind, [](EducationAgendaEditor *) {}), u"editor_exam"_s, b, width));
+        EXPECT_TRUE(
+            pictures.save(editor(width, exam, exam.kind, [](EducationAgendaEditor *e) { e->deleteButton()->click(); }),
+                          u"editor_delete_question"_s, b, width));
         for (int step = 0; step < 3; ++step)
             EXPECT_TRUE(pictures.save(onboarding(width, step), u"onboarding_step%1"_s.arg(step + 1), b, width));
     });
