@@ -9,6 +9,8 @@
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/window_width_watcher.h"
 #include "core/design_system/motion/app_haptics.h"
+#include "core/design_system/motion/app_motion_effect.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/theme/app_theme.h"
@@ -24,8 +26,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -617,6 +621,36 @@ void EducationOnboardingPage::submit()
         EducationOnboardingInput{*_track, _studyField->text(), _stage->text(), name, _instructor->text(), _color}});
 }
 
+void EducationOnboardingPage::enterStep(QWidget *page)
+{
+    const auto duration = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(300));
+    if (duration.count() <= 0)
+        return;
+    // The step fades in and slides from 2.5 % of its width to the right and 1.5 % of its height down.
+    auto *effect = new AppMotionEffect(page);
+    page->setGraphicsEffect(effect);
+    auto *animation = new QVariantAnimation(page);
+    animation->setDuration(int(duration.count()));
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    QPointer<QWidget> target(page);
+    auto apply = [effect, target](const QVariant &value) {
+        if (!target)
+            return;
+        const double t = value.toDouble();
+        effect->setOpacity(t);
+        effect->setOffset(QPointF(target->width() * 0.025 * (1 - t), target->height() * 0.015 * (1 - t)));
+    };
+    apply(0.0);
+    connect(animation, &QVariantAnimation::valueChanged, page, apply);
+    connect(animation, &QVariantAnimation::finished, page, [target] {
+        if (target)
+            target->setGraphicsEffect(nullptr);
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 void EducationOnboardingPage::refreshTexts()
 {
     const EducationTrack track = _track.value_or(EducationTrack::university);
@@ -641,6 +675,12 @@ void EducationOnboardingPage::refresh()
     _indicator->setCurrent(_step);
     for (int i = 0; i < _stepPages.size(); ++i)
         _stepPages[i]->setVisible(i == _step);
+    if (_shownStep != _step) {
+        const bool first = _shownStep < 0;
+        _shownStep = _step;
+        if (!first)
+            enterStep(_stepPages[_step]);
+    }
     _closeButton->setVisible(_step == 0);
     _backButton->setVisible(_step > 0);
     for (int i = 0; i < _trackCards.size(); ++i)

@@ -127,10 +127,13 @@ private:
     void refresh();
     void relayout();
     void refreshTexts();
+    // The entrance of a step that comes in (none when motion is off).
+    void enterStep(QWidget *page);
 
     std::shared_ptr<EducationBloc> _education;
     std::function<void()> _onLeave;
     int _step = 0;
+    int _shownStep = -1;
     std::optional<EducationTrack> _track;
     qint64 _color = 0xFF6FA7A2;
     std::optional<QString> _nameError;
