@@ -209,6 +209,8 @@ EducationStepIndicator::EducationStepIndicator(int current, int count, QWidget *
     : QWidget(parent), _current(current), _count(count)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (int i = 0; i < _count; ++i)
+        _fill.append(i <= current ? 1.0 : 0.0);
     setCurrent(current);
 }
 
@@ -216,7 +218,32 @@ void EducationStepIndicator::setCurrent(int current)
 {
     _current = current;
     setAccessibleName(u"مرحله "_s + QString::number(_current + 1) + u" از "_s + QString::number(_count));
-    update();
+    const QList<double> from = _fill;
+    QList<double> to;
+    for (int i = 0; i < _count; ++i)
+        to.append(i <= current ? 1.0 : 0.0);
+    if (from == to)
+        return update();
+    if (_animation)
+        _animation->stop();
+    const auto duration = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(200));
+    if (duration.count() <= 0) {
+        _fill = to;
+        return update();
+    }
+    auto *animation = new QVariantAnimation(this);
+    _animation = animation;
+    animation->setDuration(int(duration.count()));
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, from, to](const QVariant &value) {
+        const double t = value.toDouble();
+        for (int i = 0; i < _fill.size() && i < from.size(); ++i)
+            _fill[i] = from[i] + (to[i] - from[i]) * t;
+        update();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QSize EducationStepIndicator::sizeHint() const
@@ -241,7 +268,7 @@ void EducationStepIndicator::paintEvent(QPaintEvent *)
     for (int i = 0; i < _count; ++i) {
         const double offset = i * (bar + gap);
         const double x = rtl ? width() - offset - bar : offset;
-        p.setBrush(isFilled(i) ? on : off);
+        p.setBrush(lerpColor(off, on, _fill.value(i)));
         p.drawRoundedRect(QRectF(x, 0, bar, 5), 2.5, 2.5);
     }
 }

@@ -3,6 +3,8 @@
 #include "features/education/domain/entities/education_enums.h"
 
 #include <QList>
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +44,9 @@ protected:
 private:
     int _current;
     int _count;
+    // How far each bar has turned to the primary colour, 0 to 1.
+    QList<double> _fill;
+    QPointer<QVariantAnimation> _animation;
 };
 
 // A track to choose: icon box, title and description, and a check or an empty radio mark.
