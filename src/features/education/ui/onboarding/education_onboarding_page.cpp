@@ -164,7 +164,8 @@ class ColorSwatch final : public QAbstractButton {
 public:
     ColorSwatch(qint64 color, QWidget *parent) : QAbstractButton(parent), _color(color)
     {
-        setFixedSize(50, 50);
+        // The circle with room around it for the glow; the row's spacing of 2 makes the gap 10.
+        setFixedSize(46, 46);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(u"انتخاب رنگ درس"_s);
@@ -178,12 +179,12 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor color = QColor::fromRgba(QRgb(quint32(_color)));
-        const QRectF circle(6, 6, 38, 38);
+        const QRectF circle(4, 4, 38, 38);
         if (isChecked()) {
-            for (int i = 3; i >= 1; --i) {
+            for (int i = 4; i >= 1; --i) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(withOpacity(color, 0.08 * (4 - i)));
-                p.drawEllipse(circle.adjusted(-2.0 * i, -2.0 * i, 2.0 * i, 2.0 * i));
+                p.setBrush(withOpacity(color, 0.06 * (5 - i)));
+                p.drawEllipse(circle.adjusted(-1.0 * i, -1.0 * i, 1.0 * i, 1.0 * i));
             }
         }
         p.setBrush(color);
@@ -558,7 +559,7 @@ QWidget *EducationOnboardingPage::buildCourseStep()
     bodyColumn->addWidget(_courseName);
     bodyColumn->addWidget(_instructor);
     bodyColumn->addWidget(new AppText(u"رنگ درس"_s, TypeRole::labelLarge, body));
-    auto *swatches = new WrappingRow(10, body);
+    auto *swatches = new WrappingRow(2, body);
     for (qint64 color : courseColors()) {
         auto *swatch = new ColorSwatch(color, body);
         QObject::connect(swatch, &QAbstractButton::clicked, this, [this, color] { chooseColor(color); });
