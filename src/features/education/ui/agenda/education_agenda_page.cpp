@@ -6,6 +6,7 @@
 #include "core/design_system/layout/app_scroll_column.h"
 #include "core/design_system/layout/window_width_watcher.h"
 #include "core/design_system/motion/app_motion_entity_list.h"
+#include "core/design_system/motion/app_motion_entity_slot.h"
 #include "core/design_system/navigation/app_back_button.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/shared/clock_service.h"
@@ -219,7 +220,7 @@ void EducationAgendaPage::reconcile()
 QStringList EducationAgendaPage::listedIds() const
 {
     QStringList ids;
-    for (const EducationAgendaEntry &entry : _pending ? _entries : _list->items())
+    for (const EducationAgendaEntry &entry : _list->items())
         ids.append(entry.item.id);
     return ids;
 }
@@ -232,6 +233,14 @@ bool EducationAgendaPage::showsEmptyState() const
 int EducationAgendaPage::builtRowCount() const
 {
     return int(_list->findChildren<EducationAgendaItemCard *>().size());
+}
+
+int EducationAgendaPage::leavingRowCount() const
+{
+    int leaving = 0;
+    for (const AppMotionEntitySlot *slot : _list->entrySlots())
+        leaving += slot->isLeaving() ? 1 : 0;
+    return leaving;
 }
 
 QWidget *EducationAgendaPage::rowFor(const QString &itemId) const

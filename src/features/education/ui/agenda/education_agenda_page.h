@@ -46,7 +46,7 @@ public:
     std::optional<EducationAgendaKind> filter() const noexcept { return _filter; }
     // Choosing the chip of the filter in force changes nothing.
     void setFilter(std::optional<EducationAgendaKind> filter);
-    // The ids of the listed rows in order (after the pending reconciliation).
+    // The ids of the rows the list holds now, in order; a pending reconciliation is not in them yet.
     QStringList listedIds() const;
     bool showsEmptyState() const;
     QList<AppSelectionChip *> chips() const noexcept { return _chips; }
@@ -54,6 +54,8 @@ public:
     int builtRowCount() const;
     // The row of an item (built now when not yet reached), or null.
     QWidget *rowFor(const QString &itemId) const;
+    // Rows still animating out.
+    int leavingRowCount() const;
     // How many reconciliations of the list have run after the first fill.
     int reconciliationCount() const noexcept { return _reconciliations; }
 

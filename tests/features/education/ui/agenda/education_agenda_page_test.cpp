@@ -3,8 +3,10 @@
 #include "features/education/ui/agenda/education_agenda_page.h"
 
 #include "core/design_system/inputs/app_selection_chip.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "features/education/ui/agenda/education_agenda_item_card.h"
 #include "features/education/ui/education_ui_fixture.h"
+#include "support/animation_time.h"
 #include "support/persian_text.h"
 
 #include <QAbstractButton>
@@ -182,6 +184,34 @@ TEST_F(EducationAgendaPageTest, ChangesWithinOneTurnReconcileOnceAgainstTheNewes
     waitForList({u"k1"_s});
     testing::pumpTurns(20, 5);
     EXPECT_EQ(page->reconciliationCount(), before + 1);
+}
+
+TEST_F(EducationAgendaPageTest, RowsThatLeaveAnimateOutOver260MsAndAtOnceUnderReducedMotion)
+{
+    const DateTime now = clock->now();
+    repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
+    repository->setup.agendaItems = {
+        item(u"a1"_s, u"c1"_s, EducationAgendaKind::assignment, u"تمرین"_s, now.add(std::chrono::hours(2))),
+        item(u"e1"_s, u"c1"_s, EducationAgendaKind::exam, u"امتحان"_s, now.add(std::chrono::hours(3))),
+        item(u"a2"_s, u"c1"_s, EducationAgendaKind::assignment, u"گزارش"_s, now.add(std::chrono::hours(4)))};
+    start();
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(Qt::ApplicationActive);
+    for (const bool reduced : {false, true}) {
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        open();
+        page->setFilter(EducationAgendaKind::exam);
+        waitForList({u"e1"_s});
+        EXPECT_EQ(page->leavingRowCount(), reduced ? 0 : 2) << reduced;
+        testing::advanceAnimations(std::chrono::milliseconds(240));
+        EXPECT_EQ(page->leavingRowCount(), reduced ? 0 : 2) << reduced;
+        testing::advanceAnimations(std::chrono::milliseconds(60));
+        testing::pumpTurns(10, 5);
+        EXPECT_EQ(page->leavingRowCount(), 0) << reduced;
+        page.reset();
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 TEST_F(EducationAgendaPageTest, TheMachinesChangesMoveInsertAndRemoveRowsByItemId)
