@@ -186,6 +186,25 @@ TEST_F(EducationAgendaPageTest, ChangesWithinOneTurnReconcileOnceAgainstTheNewes
     EXPECT_EQ(page->reconciliationCount(), before + 1);
 }
 
+TEST_F(EducationAgendaPageTest, StatesThatKeepTheItemAndCourseListsLeaveTheRowsAlone)
+{
+    const DateTime now = clock->now();
+    repository->setup.courses = {course(u"c1"_s, u"آمار"_s)};
+    repository->setup.agendaItems = {
+        item(u"a1"_s, u"c1"_s, EducationAgendaKind::assignment, u"تمرین"_s, now.add(std::chrono::hours(2)))};
+    start();
+    open();
+    QWidget *row = page->rowFor(u"a1"_s);
+    bloc->add(EducationStudyPlanCreateRequested{
+        CreateEducationStudyPlanInput{u"c1"_s, u"مرور"_s, now, now.add(std::chrono::hours(24 * 7)), 30, {6}, {}}});
+    settle();
+    bloc->add(EducationMessageDismissed{});
+    settle();
+    EXPECT_EQ(bloc->state().setup.studyPlans.size(), 1);
+    EXPECT_EQ(page->reconciliationCount(), 0);
+    EXPECT_EQ(page->rowFor(u"a1"_s), row);
+}
+
 TEST_F(EducationAgendaPageTest, RowsThatLeaveAnimateOutOver260MsAndAtOnceUnderReducedMotion)
 {
     const DateTime now = clock->now();
