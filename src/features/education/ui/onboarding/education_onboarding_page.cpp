@@ -327,18 +327,39 @@ EducationTrackCard::EducationTrackCard(QString iconName, QString title, QString 
 
 void EducationTrackCard::setSelected(bool selected)
 {
+    const bool changed = _selected != selected;
     _selected = selected;
     static_cast<education_look::GlassCard *>(_card)->setEmphasis(selected);
-    const DideroZeduPalette palette = DideroZeduPalette::of(this);
-    const AppThemeData &theme = AppTheme::of(this);
-    auto *box = static_cast<IconBox *>(_iconBox);
-    if (selected)
-        box->setColors(withOpacity(palette.primary, 0.16), palette.primary);
-    else
-        box->setColors(withOpacity(palette.primaryContainer, 0.60),
-                       theme.colorScheme.onSurfaceVariant.value_or(theme.colorScheme.onSurface));
     static_cast<Mark *>(_mark)->selected = selected;
     _mark->update();
+    const double target = selected ? 1.0 : 0.0;
+    const auto duration = AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(140));
+    if (!changed || duration.count() <= 0) {
+        if (_animation)
+            _animation->stop();
+        return showSelection(target);
+    }
+    if (_animation)
+        _animation->stop();
+    auto *animation = new QVariantAnimation(this);
+    _animation = animation;
+    animation->setDuration(int(duration.count()));
+    animation->setStartValue(_shown);
+    animation->setEndValue(target);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { showSelection(value.toDouble()); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void EducationTrackCard::showSelection(double t)
+{
+    _shown = t;
+    const DideroZeduPalette palette = DideroZeduPalette::of(this);
+    const AppThemeData &theme = AppTheme::of(this);
+    const QColor idleFill = withOpacity(palette.primaryContainer, 0.60);
+    const QColor idleIcon = theme.colorScheme.onSurfaceVariant.value_or(theme.colorScheme.onSurface);
+    static_cast<IconBox *>(_iconBox)->setColors(lerpColor(idleFill, withOpacity(palette.primary, 0.16), t),
+                                                lerpColor(idleIcon, palette.primary, t));
 }
 
 void EducationTrackCard::tap()

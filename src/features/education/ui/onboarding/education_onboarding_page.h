@@ -67,8 +67,13 @@ protected:
 
 private:
     class Mark;
+    // Paints the box between its idle (0) and selected (1) colours.
+    void showSelection(double t);
+
     QString _title;
     bool _selected;
+    double _shown = 0;
+    QPointer<QVariantAnimation> _animation;
     std::function<void()> _onTap;
     QWidget *_card = nullptr;
     QWidget *_iconBox = nullptr;
