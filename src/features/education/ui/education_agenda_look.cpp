@@ -1,4 +1,4 @@
-#include "features/education/ui/agenda/education_agenda_look.h"
+#include "features/education/ui/education_agenda_look.h"
 
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/layout/app_breakpoints.h"

@@ -115,10 +115,10 @@ private:
 
 // Opens the editor for `course` over `context`: a dialog (at most 620 × 760, 24 from the
 // window's edges) on a window 760 or more wide, else a bottom sheet titled like the heading.
-// Completes when it closes.
+// Completes when it closes. Without a clock it reads the system's.
 QCoro::Task<> showEducationAgendaEditor(QWidget *context, std::shared_ptr<EducationBloc> education,
-                                        std::shared_ptr<ClockService> clock, EducationCourse course,
-                                        std::optional<EducationAgendaItem> item = std::nullopt,
-                                        std::optional<EducationAgendaKind> initialKind = std::nullopt);
+                                        EducationCourse course, std::optional<EducationAgendaItem> item = std::nullopt,
+                                        std::optional<EducationAgendaKind> initialKind = std::nullopt,
+                                        std::shared_ptr<ClockService> clock = nullptr);
 
 } // namespace vevuvi

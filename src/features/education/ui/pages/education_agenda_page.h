@@ -35,8 +35,9 @@ class EducationAgendaPage final : public QWidget {
     Q_OBJECT
 
 public:
-    EducationAgendaPage(std::shared_ptr<EducationBloc> education, std::shared_ptr<ClockService> clock,
-                        QWidget *parent = nullptr);
+    // Without a clock it reads the system's.
+    explicit EducationAgendaPage(std::shared_ptr<EducationBloc> education,
+                                 std::shared_ptr<ClockService> clock = nullptr, QWidget *parent = nullptr);
     ~EducationAgendaPage() override;
 
     // The rows for a setup at `now` under a kind filter (none for every kind).

@@ -86,9 +86,10 @@ class EducationOnboardingPage final : public QWidget {
     Q_OBJECT
 
 public:
+    explicit EducationOnboardingPage(std::shared_ptr<EducationBloc> education, QWidget *parent = nullptr);
     // `onLeave` leaves the section from the first step; none asks the navigator to go back.
-    explicit EducationOnboardingPage(std::shared_ptr<EducationBloc> education, std::function<void()> onLeave = {},
-                                     QWidget *parent = nullptr);
+    EducationOnboardingPage(std::shared_ptr<EducationBloc> education, std::function<void()> onLeave,
+                            QWidget *parent = nullptr);
     ~EducationOnboardingPage() override;
 
     static const QList<qint64> &courseColors();

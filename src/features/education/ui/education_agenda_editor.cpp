@@ -1,4 +1,4 @@
-#include "features/education/ui/agenda/education_agenda_editor.h"
+#include "features/education/ui/education_agenda_editor.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
@@ -17,7 +17,7 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/education/presentation/education_bloc.h"
-#include "features/education/ui/agenda/education_agenda_item_card.h"
+#include "features/education/ui/education_agenda_item_card.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -538,12 +538,14 @@ private:
 } // namespace
 
 QCoro::Task<> showEducationAgendaEditor(QWidget *context, std::shared_ptr<EducationBloc> education,
-                                        std::shared_ptr<ClockService> clock, EducationCourse course,
-                                        std::optional<EducationAgendaItem> item,
-                                        std::optional<EducationAgendaKind> initialKind)
+                                        EducationCourse course, std::optional<EducationAgendaItem> item,
+                                        std::optional<EducationAgendaKind> initialKind,
+                                        std::shared_ptr<ClockService> clock)
 {
     if (!context || !education)
         co_return;
+    if (!clock)
+        clock = SystemClockService::shared();
     const bool editing = item.has_value();
     const QString title = EducationAgendaEditor::headingFor(course, editing);
     if (AppBreakpoints::windowWidth(context) >= 760) {

@@ -1,13 +1,16 @@
 // The onboarding: its three steps and what each needs to go on, the texts that follow the
 // track, the layout at the wide threshold, the one event it sends, and a failed submit.
-#include "features/education/ui/onboarding/education_onboarding_page.h"
+#include "features/education/ui/pages/education_onboarding_page.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/errors/app_exception.h"
+#include "core/shared/spawn.h"
 #include "features/education/ui/education_ui_fixture.h"
 #include "support/persian_text.h"
+#include "support/test_page_stack.h"
 
 #include <QLineEdit>
 
@@ -75,6 +78,26 @@ TEST_F(EducationOnboardingPageTest, TheFirstStepWaitsForATrackAndItsButtonsLeave
     EXPECT_EQ(page->secondaryButton()->label(), u"قبلی"_s);
     EXPECT_TRUE(page->stepIndicator()->isFilled(1));
     EXPECT_FALSE(page->stepIndicator()->isFilled(2));
+}
+
+TEST_F(EducationOnboardingPageTest, WithoutALeaveActionTheFirstStepGoesBackOnItsNavigator)
+{
+    QWidget window;
+    auto *stack = new testing::TestPageStack(&window);
+    stack->setRoot(new QWidget);
+    window.resize(390, 844);
+    window.show();
+    spawnReported(stack->push(std::make_unique<AppPageRoute>(
+        AppPageRoute::PlainBuilder([this] { return static_cast<QWidget *>(new EducationOnboardingPage(bloc)); }))));
+    stack->finishTransitions();
+    ASSERT_EQ(stack->depth(), 2);
+    auto *shown = stack->topPage()->findChild<EducationOnboardingPage *>();
+    if (!shown)
+        shown = qobject_cast<EducationOnboardingPage *>(stack->topPage());
+    ASSERT_NE(shown, nullptr);
+    shown->secondaryButton()->click();
+    stack->finishTransitions();
+    EXPECT_TRUE(testing::pumpUntil([&] { return stack->depth() == 1; }));
 }
 
 TEST_F(EducationOnboardingPageTest, TheTrackSetsTheDetailAndCourseTexts)

@@ -1,4 +1,4 @@
-#include "features/education/ui/agenda/education_agenda_page.h"
+#include "features/education/ui/pages/education_agenda_page.h"
 
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/inputs/app_selection_chip.h"
@@ -12,9 +12,9 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/education/presentation/education_bloc.h"
-#include "features/education/ui/agenda/education_agenda_editor.h"
-#include "features/education/ui/agenda/education_agenda_item_card.h"
-#include "features/education/ui/agenda/education_agenda_look.h"
+#include "features/education/ui/education_agenda_editor.h"
+#include "features/education/ui/education_agenda_item_card.h"
+#include "features/education/ui/education_agenda_look.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -67,7 +67,9 @@ QList<EducationAgendaEntry> EducationAgendaPage::entriesFor(const EducationSetup
 
 EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> education, std::shared_ptr<ClockService> clock,
                                          QWidget *parent)
-    : QWidget(parent), _education(std::move(education)), _clock(std::move(clock))
+    : QWidget(parent),
+      _education(std::move(education)),
+      _clock(clock ? std::move(clock) : std::shared_ptr<ClockService>(SystemClockService::shared()))
 {
     setObjectName(u"education-agenda-page"_s);
     setAutoFillBackground(true);
@@ -255,7 +257,7 @@ QWidget *EducationAgendaPage::rowFor(const QString &itemId) const
 
 void EducationAgendaPage::openEditor(const EducationAgendaEntry &entry)
 {
-    spawnReported(showEducationAgendaEditor(this, _education, _clock, entry.course, entry.item));
+    spawnReported(showEducationAgendaEditor(this, _education, entry.course, entry.item, std::nullopt, _clock));
 }
 
 } // namespace vevuvi

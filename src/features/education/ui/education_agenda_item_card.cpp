@@ -1,4 +1,4 @@
-#include "features/education/ui/agenda/education_agenda_item_card.h"
+#include "features/education/ui/education_agenda_item_card.h"
 
 #include "core/datetime/date_formatter.h"
 #include "core/datetime/time_formatter.h"
@@ -7,7 +7,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
-#include "features/education/ui/agenda/education_agenda_look.h"
+#include "features/education/ui/education_agenda_look.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The agenda editor: the duration it reads, its own checks, the input it sends for each kind,
 // the class's next occurrence and the kept time of an untouched class, the machine's failure,
 // closing on success, the delete question, and the dialog or sheet it opens in.
-#include "features/education/ui/agenda/education_agenda_editor.h"
+#include "features/education/ui/education_agenda_editor.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/dialogs/app_dialog.h"
@@ -282,8 +282,8 @@ TEST_F(EducationAgendaEditorTest, AnUntouchedClassKeepsItsStoredTimeAndAMovedOne
 TEST_F(EducationAgendaEditorTest, ARefusedSaveKeepsEveryInputAndShowsTheMachinesMessageUnderTheNote)
 {
     auto w = window(800);
-    spawnReported(showEducationAgendaEditor(anchor, bloc, clock, course(u"c1"_s, u"آمار"_s), std::nullopt,
-                                            EducationAgendaKind::exam));
+    spawnReported(showEducationAgendaEditor(anchor, bloc, course(u"c1"_s, u"آمار"_s), std::nullopt,
+                                            EducationAgendaKind::exam, clock));
     ASSERT_TRUE(testing::pumpUntil([&] { return openEditor() != nullptr; }));
     EducationAgendaEditor *e = openEditor();
     type(e->titleField(), u"میان‌ترم"_s);
@@ -313,8 +313,8 @@ TEST_F(EducationAgendaEditorTest, DeletesOnlyAfterTheQuestionIsAnsweredWithDelet
         item(u"a1"_s, u"c1"_s, EducationAgendaKind::assignment, u"تمرین"_s, clock->now().add(std::chrono::hours(3)))};
     start();
     auto w = window(800);
-    spawnReported(
-        showEducationAgendaEditor(anchor, bloc, clock, course(u"c1"_s, u"آمار"_s), repository->setup.agendaItems[0]));
+    spawnReported(showEducationAgendaEditor(anchor, bloc, course(u"c1"_s, u"آمار"_s), repository->setup.agendaItems[0],
+                                            std::nullopt, clock));
     ASSERT_TRUE(testing::pumpUntil([&] { return openEditor() != nullptr; }));
     EducationAgendaEditor *e = openEditor();
     for (const bool confirm : {false, true}) {
@@ -349,7 +349,8 @@ TEST_F(EducationAgendaEditorTest, OpensAsADialogWithItsHeadingFrom760AndAsASheet
     } cases[] = {{760, true}, {1300, true}, {759, false}, {390, false}};
     for (const auto &c : cases) {
         auto w = window(c.width);
-        spawnReported(showEducationAgendaEditor(anchor, bloc, clock, course(u"c1"_s, u"آمار"_s)));
+        spawnReported(
+            showEducationAgendaEditor(anchor, bloc, course(u"c1"_s, u"آمار"_s), std::nullopt, std::nullopt, clock));
         ASSERT_TRUE(testing::pumpUntil([&] { return openEditor() != nullptr; })) << c.width;
         EducationAgendaEditor *e = openEditor();
         auto *sheet = host->topSurface()->findChild<BottomSheetContainer *>();

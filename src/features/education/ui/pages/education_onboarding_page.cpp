@@ -1,4 +1,4 @@
-#include "features/education/ui/onboarding/education_onboarding_page.h"
+#include "features/education/ui/pages/education_onboarding_page.h"
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
@@ -17,7 +17,7 @@
 #include "core/design_system/theme/didero_zedu_palette.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/education/presentation/education_bloc.h"
-#include "features/education/ui/agenda/education_agenda_look.h"
+#include "features/education/ui/education_agenda_look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -381,6 +381,11 @@ const QList<qint64> &EducationOnboardingPage::courseColors()
 QString EducationOnboardingPage::courseWord(EducationTrack track)
 {
     return track == EducationTrack::selfStudy ? u"موضوع اول"_s : u"اولین درس"_s;
+}
+
+EducationOnboardingPage::EducationOnboardingPage(std::shared_ptr<EducationBloc> education, QWidget *parent)
+    : EducationOnboardingPage(std::move(education), std::function<void()>(), parent)
+{
 }
 
 EducationOnboardingPage::EducationOnboardingPage(std::shared_ptr<EducationBloc> education,

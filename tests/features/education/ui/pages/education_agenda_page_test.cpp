@@ -1,10 +1,10 @@
 // The agenda page: which items it lists and how their cards read, its filter, and its rows
 // that follow the machine's setup by item id, built only as far as the view reaches.
-#include "features/education/ui/agenda/education_agenda_page.h"
+#include "features/education/ui/pages/education_agenda_page.h"
 
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/motion/app_motion_policy.h"
-#include "features/education/ui/agenda/education_agenda_item_card.h"
+#include "features/education/ui/education_agenda_item_card.h"
 #include "features/education/ui/education_ui_fixture.h"
 #include "support/animation_time.h"
 #include "support/persian_text.h"

@@ -6,10 +6,10 @@
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/shared/spawn.h"
-#include "features/education/ui/agenda/education_agenda_editor.h"
-#include "features/education/ui/agenda/education_agenda_page.h"
+#include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/education_ui_fixture.h"
-#include "features/education/ui/onboarding/education_onboarding_page.h"
+#include "features/education/ui/pages/education_agenda_page.h"
+#include "features/education/ui/pages/education_onboarding_page.h"
 #include "support/screenshots.h"
 
 #include <QImage>
@@ -92,7 +92,7 @@ protected:
         steps.passes = 6;
         steps.afterShown = [&](QWidget &) {
             spawnReported(
-                showEducationAgendaEditor(under, bloc, clock, course(u"c1"_s, u"آمار استنباطی"_s), edited, kind));
+                showEducationAgendaEditor(under, bloc, course(u"c1"_s, u"آمار استنباطی"_s), edited, kind, clock));
             testing::pumpTurns(30, 10);
             if (OverlaySurface *top = host->topSurface())
                 if (auto *e = top->findChild<EducationAgendaEditor *>())
