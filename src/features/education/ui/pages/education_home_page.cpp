@@ -687,25 +687,32 @@ QCoro::Task<void> EducationHomePage::runStep(EducationNextStep step)
         if (!_actions.focusTask)
             co_return;
         auto refresh = _actions.refreshTasks;
-        co_await _actions.focusTask(step.task->id());
+        QCoro::Task<void> focus = _actions.focusTask(step.task->id());
+        co_await std::move(focus);
         if (self && refresh)
             refresh();
         co_return;
     }
     case EducationNextStepKind::review: {
         const QString topic = step.review->topic.value_or(QString()).trimmed();
-        co_await openFocus(step.course, 10, topic.isEmpty() ? u"مرور "_s + step.course.title : topic,
-                           step.review->id, std::nullopt);
+        QCoro::Task<void> focus = openFocus(step.course, 10, topic.isEmpty() ? u"مرور "_s + step.course.title : topic,
+                                            step.review->id, std::nullopt);
+        co_await std::move(focus);
         co_return;
     }
     case EducationNextStepKind::plan:
-        co_await openFocus(step.course, step.plan->minutesPerSession, step.plan->title, std::nullopt, step.plan->id);
+    {
+        QCoro::Task<void> focus =
+            openFocus(step.course, step.plan->minutesPerSession, step.plan->title, std::nullopt, step.plan->id);
+        co_await std::move(focus);
         co_return;
+    }
     case EducationNextStepKind::agenda: {
         if (!_actions.editAgenda)
             co_return;
         auto refresh = _actions.refreshEducation;
-        co_await _actions.editAgenda(step.course, step.agendaItem);
+        QCoro::Task<void> editor = _actions.editAgenda(step.course, step.agendaItem);
+        co_await std::move(editor);
         if (self && refresh)
             refresh();
         co_return;
@@ -730,7 +737,8 @@ QCoro::Task<void> EducationHomePage::openFocus(EducationCourse course, int minut
     arguments.minutesPerSession = minutes;
     arguments.startImmediately = true;
     auto refresh = _actions.refreshEducation;
-    co_await _actions.openFocus(arguments);
+    QCoro::Task<void> focus = _actions.openFocus(arguments);
+    co_await std::move(focus);
     if (self && refresh)
         refresh();
 }
@@ -742,7 +750,8 @@ QCoro::Task<void> EducationHomePage::openEntry(TimelineEntry entry)
         if (!_actions.editAgenda)
             co_return;
         auto refresh = _actions.refreshEducation;
-        co_await _actions.editAgenda(entry.course, entry.item);
+        QCoro::Task<void> editor = _actions.editAgenda(entry.course, entry.item);
+        co_await std::move(editor);
         if (self && refresh)
             refresh();
         co_return;
@@ -750,7 +759,8 @@ QCoro::Task<void> EducationHomePage::openEntry(TimelineEntry entry)
     if (!_actions.openTaskDetails)
         co_return;
     auto refresh = _actions.refreshTasks;
-    co_await _actions.openTaskDetails(entry.task->id());
+    QCoro::Task<void> details = _actions.openTaskDetails(entry.task->id());
+    co_await std::move(details);
     if (self && refresh)
         refresh();
 }
@@ -761,7 +771,8 @@ QCoro::Task<void> EducationHomePage::openAgendaPage()
         co_return;
     QPointer<EducationHomePage> self(this);
     auto refresh = _actions.refreshEducation;
-    co_await _actions.openAgenda();
+    QCoro::Task<void> agenda = _actions.openAgenda();
+    co_await std::move(agenda);
     if (self && refresh)
         refresh();
 }
@@ -776,15 +787,19 @@ QCoro::Task<void> EducationHomePage::addTask()
         co_return;
     }
     const QList<EducationCourse> courses = _setup.courses;
-    const std::optional<EducationCourse> chosen = co_await BottomSheetContainer::show<EducationCourse>(
-        this, u"این کار برای کدام درس است؟"_s, [courses] { return new EducationCoursePickerSheet(courses); });
+    // Named before the await (a temporary with members inside it is destroyed twice by g++ 12).
+    std::function<QWidget *()> builder = [courses] { return new EducationCoursePickerSheet(courses); };
+    QCoro::Task<std::optional<EducationCourse>> sheet =
+        BottomSheetContainer::show<EducationCourse>(this, u"این کار برای کدام درس است؟"_s, std::move(builder));
+    const std::optional<EducationCourse> chosen = co_await std::move(sheet);
     if (!self || !chosen || !_actions.createTask)
         co_return;
     const QStringList tags = EducationTaskLink::tagsForCourse(chosen->id);
     const TaskEditorPrefill prefill =
         TaskEditorPrefill::forCourse(chosen->title, QSet<QString>(tags.begin(), tags.end()));
     auto refresh = _actions.refreshTasks;
-    co_await _actions.createTask(prefill);
+    QCoro::Task<void> editor = _actions.createTask(prefill);
+    co_await std::move(editor);
     if (self && refresh)
         refresh();
 }

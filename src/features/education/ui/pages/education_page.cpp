@@ -196,9 +196,12 @@ void EducationPage::onEducation()
 
 void EducationPage::onTasks()
 {
-    if (!_tasks)
-        return;
-    const TaskState &state = _tasks->state();
+    if (_tasks)
+        setTaskState(_tasks->state());
+}
+
+void EducationPage::setTaskState(const TaskState &state)
+{
     _educationTasks = education_home::educationTasksOf(state.tasks, state.completedTasks);
     if (_home && _education && _education->state().isOnboarded())
         _home->setUp(_education->state().setup, _educationTasks);

@@ -46,6 +46,8 @@ public:
     QWidget *onboardingPage() const noexcept { return _onboarding; }
     QString failureMessage() const { return _failureMessage; }
     QString headerTitle() const { return _headerTitle; }
+    // Takes the education tasks of a task state (what the page's task machine reports).
+    void setTaskState(const TaskState &state);
     // The failure view's "تلاش دوباره".
     void retry();
     // How many times the gate has built its content.
