@@ -155,14 +155,17 @@ EducationSetup yearSetup()
                                                          .topic = u"مرور فصل"_s,
                                                          .plannedMinutes = 45,
                                                          .actualSeconds = seconds,
-                                                         .startedAt = dayAt(-day - (day == 0 ? 0 : 0), 8),
+                                                         .startedAt = dayAt(-day, 8),
                                                          .endedAt = dayAt(-day, 9),
                                                          .completed = true,
                                                          .mastery = 1 + i % 5,
                                                          .studyPlanId = i < 8 && i % 7 == 2
                                                                             ? std::optional<QString>(u"plan-0"_s)
                                                                             : std::nullopt,
-                                                         .reviewDueAt = dayAt(-day + 3, 9)});
+                                                         .reviewDueAt = dayAt(-day + 3, 9),
+                                                         .reviewCompletedAt = day > 5 ? std::optional<DateTime>(
+                                                                                            dayAt(-day + 3, 10))
+                                                                                      : std::nullopt});
         if (day % 3 == 0) {
             setup.testSessions.append(EducationTestSession{.id = u"t"_s + QString::number(i),
                                                            .courseId = course(i),

@@ -381,7 +381,9 @@ EducationContentFrame::EducationContentFrame(EducationDestination destination, E
     _navigation = new EducationCompactNavigation(destination, std::move(onSelected));
     _layout->addWidget(_navigation);
     _layout->addStretch(1);
-    outerLayout->addWidget(_column, 1, Qt::AlignTop | Qt::AlignHCenter);
+    outerLayout->addStretch(1);
+    outerLayout->addWidget(_column, 1000);
+    outerLayout->addStretch(1);
     setWidget(outer);
 }
 

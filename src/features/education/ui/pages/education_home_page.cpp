@@ -219,7 +219,7 @@ QWidget *sectionHeader(const QString &title, const QString &actionLabel, std::fu
     row->addWidget(text(title, TypeRole::titleMedium, true), 1);
     auto *button = new AppButton(AppButtonVariant::text, actionLabel, std::move(action));
     button->setFullWidth(false);
-    row->addWidget(button);
+    row->addWidget(button, 0, Qt::AlignVCenter);
     return holder;
 }
 
@@ -461,7 +461,6 @@ QWidget *EducationHomePage::nextStepArea(const DateTime &now)
 QWidget *EducationHomePage::quickActions()
 {
     // The study and test captures come with the course workspace; only the task tile stands.
-    auto *row = new WrappingRow(10);
     _quickActions = {u"کار تحصیلی"_s};
     auto *body = new QWidget;
     auto *line = new QHBoxLayout(body);
@@ -478,9 +477,7 @@ QWidget *EducationHomePage::quickActions()
     tile->setBackgroundColor(withOpacity(DideroZeduPalette::of(this).primaryContainer, 0.46));
     tile->setBorderColor(withOpacity(scheme.outlineVariant, 0.5));
     tile->setObjectName(u"educationQuickAction:task"_s);
-    tile->setMinimumWidth(180);
-    row->addWidget(tile);
-    return row;
+    return tile;
 }
 
 QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskSnapshot &snapshot)
