@@ -1,0 +1,175 @@
+// The education page on a machine over a load the test controls: what the gate shows, the
+// layout by width and the destination kept across it, and the home built from the setup.
+#include "features/education/ui/pages/education_page.h"
+
+#include "core/errors/app_exception.h"
+#include "features/education/domain/usecases/get_education_setup.h"
+#include "features/education/ui/pages/education_courses_page.h"
+#include "features/education/ui/pages/education_progress_page.h"
+#include "features/tasks/presentation/bloc/task_state.h"
+#include "support/event_pump.h"
+#include "support/persian_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+const DateTime kNow = DateTime::local(2025, 6, 15, 10, 0);
+
+// Gives `setup`, or fails while it is none.
+class ControlledSetup final : public GetEducationSetup {
+public:
+    std::optional<EducationSetup> setup;
+    QCoro::Task<EducationSetup> operator()(bool) override
+    {
+        if (!setup)
+            throw CacheException(u"خواندن داده‌ها انجام نشد."_s);
+        co_return *setup;
+    }
+};
+
+EducationSetup onboarded(int courses = 1)
+{
+    EducationSetup setup;
+    const DateTime created = kNow.subtract(std::chrono::hours(24 * 30)).toUtc();
+    setup.profile = EducationProfile{.id = u"p"_s, .createdAt = created, .updatedAt = created};
+    for (int i = 0; i < courses; ++i) {
+        setup.courses.append(EducationCourse{.id = u"c"_s + QString::number(i),
+                                             .title = u"درس "_s + QString::number(i),
+                                             .colorValue = 0xFF336699,
+                                             .createdAt = created,
+                                             .updatedAt = created});
+    }
+    return setup;
+}
+
+class EducationPageTest : public ::testing::Test {
+protected:
+    EducationPageTest()
+    {
+        EducationBloc::Dependencies d;
+        d.getSetup = load;
+        bloc = std::make_shared<EducationBloc>(std::move(d));
+    }
+    ~EducationPageTest() override
+    {
+        page.reset();
+        bloc->close();
+    }
+
+    EducationPage *open(int width = 390)
+    {
+        page = std::make_unique<EducationPage>(bloc, nullptr, EducationHomeActions{}, [] { return kNow; });
+        page->resize(width, 900);
+        page->show();
+        return page.get();
+    }
+    void start()
+    {
+        bloc->add(EducationStarted{});
+        ASSERT_TRUE(testing::pumpUntil([this] {
+            return bloc->state().status == EducationViewStatus::ready ||
+                   bloc->state().status == EducationViewStatus::failure;
+        }));
+        testing::pumpTurns();
+    }
+
+    std::shared_ptr<ControlledSetup> load = std::make_shared<ControlledSetup>();
+    std::shared_ptr<EducationBloc> bloc;
+    std::unique_ptr<EducationPage> page;
+};
+
+TEST_F(EducationPageTest, TheGateShowsLoadingThenTheFailureWithRetry_ThenTheSection)
+{
+    open();
+    EXPECT_EQ(page->view(), EducationPage::View::loading);
+    start();
+    ASSERT_EQ(page->view(), EducationPage::View::failure);
+    EXPECT_FALSE(page->failureMessage().isEmpty());
+
+    load->setup = onboarded();
+    page->retry();
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->view() == EducationPage::View::content; }));
+    EXPECT_EQ(page->destination(), EducationDestination::home);
+    EXPECT_EQ(page->homePage()->nextStepKey(), u"education-next-empty"_s);
+}
+
+TEST_F(EducationPageTest, WithoutAProfileTheOnboardingShows_AFailedReloadKeepsTheContent)
+{
+    load->setup = EducationSetup{};
+    open();
+    start();
+    EXPECT_EQ(page->view(), EducationPage::View::onboarding);
+    EXPECT_NE(page->onboardingPage(), nullptr);
+
+    load->setup = onboarded();
+    bloc->add(EducationRefreshRequested{});
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->view() == EducationPage::View::content; }));
+    EXPECT_EQ(page->onboardingPage(), nullptr);
+
+    load->setup.reset();
+    bloc->add(EducationStarted{});
+    ASSERT_TRUE(testing::pumpUntil([this] { return bloc->state().status == EducationViewStatus::failure; }));
+    testing::pumpTurns();
+    EXPECT_EQ(page->view(), EducationPage::View::content) << "a profile exists, so the last setup stays";
+}
+
+TEST_F(EducationPageTest, TheLayoutFollowsTheWidth_AndKeepsTheDestination)
+{
+    load->setup = onboarded(7);
+    open(1024);
+    start();
+    ASSERT_EQ(page->view(), EducationPage::View::content);
+    EXPECT_TRUE(page->isExpanded());
+    EXPECT_FALSE(page->homePage()->frame()->showsCompactNavigation());
+
+    page->navigation()->add(EducationDestinationSelected{EducationDestination::progress});
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->destination() == EducationDestination::progress; }));
+    page->resize(1023, 900);
+    testing::pumpTurns();
+    EXPECT_FALSE(page->isExpanded());
+    EXPECT_TRUE(page->progressPage()->frame()->showsCompactNavigation());
+    EXPECT_EQ(page->destination(), EducationDestination::progress);
+    EXPECT_PERSIAN_EQ(page->headerTitle(), u"پیشرفت"_s);
+
+    // The same destination tapped again changes nothing.
+    page->navigation()->add(EducationDestinationSelected{EducationDestination::progress});
+    testing::pumpTurns();
+    EXPECT_EQ(page->destination(), EducationDestination::progress);
+    EXPECT_TRUE(page->progressPage()->showsEmptyState()) << "courses without study are not measured";
+
+    // Seven courses: the rail shows the first six; the courses page lists all.
+    EXPECT_EQ(page->homePage()->railCourseIds(),
+              (QStringList{u"c0"_s, u"c1"_s, u"c2"_s, u"c3"_s, u"c4"_s, u"c5"_s}));
+    EXPECT_EQ(page->coursesPage()->shownIds().size(), 7);
+}
+
+TEST_F(EducationPageTest, TheHomeCountsEachEducationTaskOnce)
+{
+    load->setup = onboarded();
+    open();
+    start();
+    TaskFields f;
+    f.id = u"t1"_s;
+    f.title = u"خلاصه فصل"_s;
+    f.tags = QStringList{u"source:education"_s, u"education:course:c0"_s};
+    f.dueAt = kNow.add(std::chrono::hours(5)).toUtc();
+    f.createdAt = kNow.toUtc();
+    f.updatedAt = f.createdAt;
+    TaskState state;
+    state.tasks = {Task(f), Task(f)};
+    page->setTaskState(state);
+    const QStringList chips = page->homePage()->heroChips();
+    ASSERT_EQ(chips.size(), 3);
+    EXPECT_PERSIAN_EQ(chips[0], u"1 درس"_s);
+    EXPECT_PERSIAN_EQ(chips[1], u"1 کار باز"_s);
+    EXPECT_PERSIAN_EQ(chips[2], u"۰ دقیقه"_s);
+    EXPECT_EQ(page->homePage()->nextStepKey(), u"task:t1"_s);
+    EXPECT_EQ(page->homePage()->timelineTitles(), QStringList{u"خلاصه فصل"_s});
+}
+
+} // namespace
+} // namespace vevuvi
