@@ -92,7 +92,7 @@ EducationSetup yearSetup()
 {
     EducationSetup setup;
     setup.profile = profile();
-    const QStringList titles{u"ریاضی عمومی ۲"_s, u"ساختمان داده"_s,   u"فیزیک ۲"_s,   u"زبان تخصصی"_s,
+    const QStringList titles{u"ریاضی عمومی ۲"_s, u"ساختمان داده"_s,    u"فیزیک ۲"_s,      u"زبان تخصصی"_s,
                              u"مدار منطقی"_s,    u"اندیشه اسلامی ۱"_s, u"آمار و احتمال"_s};
     const QList<qint64> colours{0xFF2E7D6B, 0xFF3F6FB5, 0xFFB5653F, 0xFF8E5BB5, 0xFFB53F6A, 0xFF6B8E23, 0xFF2F8FA8};
     for (int i = 0; i < titles.size(); ++i) {
@@ -115,23 +115,48 @@ EducationSetup yearSetup()
     }
     // Weekly classes, an exam in three days, an assignment due yesterday and one later today.
     setup.agendaItems = {
-        EducationAgendaItem{.id = u"a-class-0"_s, .courseId = u"c0"_s, .kind = EducationAgendaKind::classSession,
-                            .title = u"کلاس ریاضی"_s, .scheduledAt = dayAt(-90, 8, 30), .durationMinutes = 90,
-                            .recurrence = EducationAgendaRecurrence::weekly, .weekdays = {6, 1},
-                            .createdAt = dayAt(-90, 8), .updatedAt = dayAt(-90, 8)},
-        EducationAgendaItem{.id = u"a-class-1"_s, .courseId = u"c1"_s, .kind = EducationAgendaKind::classSession,
-                            .title = u"کلاس ساختمان داده"_s, .scheduledAt = dayAt(-90, 13), .durationMinutes = 90,
-                            .recurrence = EducationAgendaRecurrence::weekly, .weekdays = {7, 2},
-                            .createdAt = dayAt(-90, 8), .updatedAt = dayAt(-90, 8)},
-        EducationAgendaItem{.id = u"a-hw-0"_s, .courseId = u"c1"_s, .kind = EducationAgendaKind::assignment,
-                            .title = u"تمرین درخت‌های دودویی"_s, .scheduledAt = dayAt(-1, 23),
-                            .createdAt = dayAt(-10, 8), .updatedAt = dayAt(-10, 8)},
-        EducationAgendaItem{.id = u"a-hw-1"_s, .courseId = u"c3"_s, .kind = EducationAgendaKind::assignment,
-                            .title = u"ترجمه مقاله"_s, .scheduledAt = dayAt(0, 18),
-                            .createdAt = dayAt(-5, 8), .updatedAt = dayAt(-5, 8)},
-        EducationAgendaItem{.id = u"a-exam-0"_s, .courseId = u"c2"_s, .kind = EducationAgendaKind::exam,
-                            .title = u"میان‌ترم فیزیک"_s, .scheduledAt = dayAt(3, 9), .durationMinutes = 120,
-                            .createdAt = dayAt(-20, 8), .updatedAt = dayAt(-20, 8)},
+        EducationAgendaItem{.id = u"a-class-0"_s,
+                            .courseId = u"c0"_s,
+                            .kind = EducationAgendaKind::classSession,
+                            .title = u"کلاس ریاضی"_s,
+                            .scheduledAt = dayAt(-90, 8, 30),
+                            .durationMinutes = 90,
+                            .recurrence = EducationAgendaRecurrence::weekly,
+                            .weekdays = {6, 1},
+                            .createdAt = dayAt(-90, 8),
+                            .updatedAt = dayAt(-90, 8)},
+        EducationAgendaItem{.id = u"a-class-1"_s,
+                            .courseId = u"c1"_s,
+                            .kind = EducationAgendaKind::classSession,
+                            .title = u"کلاس ساختمان داده"_s,
+                            .scheduledAt = dayAt(-90, 13),
+                            .durationMinutes = 90,
+                            .recurrence = EducationAgendaRecurrence::weekly,
+                            .weekdays = {7, 2},
+                            .createdAt = dayAt(-90, 8),
+                            .updatedAt = dayAt(-90, 8)},
+        EducationAgendaItem{.id = u"a-hw-0"_s,
+                            .courseId = u"c1"_s,
+                            .kind = EducationAgendaKind::assignment,
+                            .title = u"تمرین درخت‌های دودویی"_s,
+                            .scheduledAt = dayAt(-1, 23),
+                            .createdAt = dayAt(-10, 8),
+                            .updatedAt = dayAt(-10, 8)},
+        EducationAgendaItem{.id = u"a-hw-1"_s,
+                            .courseId = u"c3"_s,
+                            .kind = EducationAgendaKind::assignment,
+                            .title = u"ترجمه مقاله"_s,
+                            .scheduledAt = dayAt(0, 18),
+                            .createdAt = dayAt(-5, 8),
+                            .updatedAt = dayAt(-5, 8)},
+        EducationAgendaItem{.id = u"a-exam-0"_s,
+                            .courseId = u"c2"_s,
+                            .kind = EducationAgendaKind::exam,
+                            .title = u"میان‌ترم فیزیک"_s,
+                            .scheduledAt = dayAt(3, 9),
+                            .durationMinutes = 120,
+                            .createdAt = dayAt(-20, 8),
+                            .updatedAt = dayAt(-20, 8)},
     };
     setup.studyPlans = {EducationStudyPlan{.id = u"plan-0"_s,
                                            .courseId = u"c2"_s,
@@ -149,23 +174,20 @@ EducationSetup yearSetup()
             continue;
         const int i = day;
         const qint64 seconds = (20 + (day * 37) % 70) * 60;
-        setup.studySessions.append(EducationStudySession{.id = u"s"_s + QString::number(i),
-                                                         .courseId = course(i),
-                                                         .chapterId = u"h"_s + QString::number(i % 28),
-                                                         .topic = u"مرور فصل"_s,
-                                                         .plannedMinutes = 45,
-                                                         .actualSeconds = seconds,
-                                                         .startedAt = dayAt(-day, 8),
-                                                         .endedAt = dayAt(-day, 9),
-                                                         .completed = true,
-                                                         .mastery = 1 + i % 5,
-                                                         .studyPlanId = i < 8 && i % 7 == 2
-                                                                            ? std::optional<QString>(u"plan-0"_s)
-                                                                            : std::nullopt,
-                                                         .reviewDueAt = dayAt(-day + 3, 9),
-                                                         .reviewCompletedAt = day > 5 ? std::optional<DateTime>(
-                                                                                            dayAt(-day + 3, 10))
-                                                                                      : std::nullopt});
+        setup.studySessions.append(EducationStudySession{
+            .id = u"s"_s + QString::number(i),
+            .courseId = course(i),
+            .chapterId = u"h"_s + QString::number(i % 28),
+            .topic = u"مرور فصل"_s,
+            .plannedMinutes = 45,
+            .actualSeconds = seconds,
+            .startedAt = dayAt(-day, 8),
+            .endedAt = dayAt(-day, 9),
+            .completed = true,
+            .mastery = 1 + i % 5,
+            .studyPlanId = i < 8 && i % 7 == 2 ? std::optional<QString>(u"plan-0"_s) : std::nullopt,
+            .reviewDueAt = dayAt(-day + 3, 9),
+            .reviewCompletedAt = day > 5 ? std::optional<DateTime>(dayAt(-day + 3, 10)) : std::nullopt});
         if (day % 3 == 0) {
             setup.testSessions.append(EducationTestSession{.id = u"t"_s + QString::number(i),
                                                            .courseId = course(i),
@@ -204,9 +226,10 @@ TaskState yearTasks()
 {
     TaskState state;
     state.status = TaskViewStatus::ready;
-    state.tasks = {taskOf(u"k1"_s, u"خلاصه فصل ۳ فیزیک"_s, u"c2"_s, dayAt(0, 16), TaskPriority::high),
-                   taskOf(u"k2"_s, u"حل تمرین‌های سری ۵"_s, u"c0"_s, dayAt(2, 12), TaskPriority::medium),
-                   taskOf(u"k3"_s, u"مرور واژه‌های درس ۶"_s, u"c3"_s, std::nullopt, TaskPriority::low)};
+    state.tasks = {
+        taskOf(u"k1"_s, u"خلاصه فصل ۳ فیزیک"_s, u"c2"_s, dayAt(0, 16), TaskPriority::high),
+        taskOf(u"k2"_s, u"حل تمرین‌های سری ۵"_s, u"c0"_s, dayAt(2, 12), TaskPriority::medium),
+        taskOf(u"k3"_s, u"مرور واژه‌های درس ۶"_s, u"c3"_s, std::nullopt, TaskPriority::low)};
     return state;
 }
 
@@ -283,7 +306,8 @@ int main(int argc, char **argv)
         {u"courses"_s, 1100, [] { return pageOver(machineOver(yearSetup())); }, showCourses},
         {u"progress_empty"_s, 900, [] { return pageOver(machineOver(emptySetup())); }, showProgress},
         {u"progress_full"_s, 2300, [] { return pageOver(machineOver(yearSetup())); }, showProgress},
-        {u"agenda"_s, 900,
+        {u"agenda"_s,
+         900,
          [] {
              auto machine = machineOver(yearSetup());
              keptMachines().append(machine);

@@ -21,8 +21,8 @@ namespace {
 
 bool isEducationTask(const Task &task)
 {
-    return task.tags().contains(QString::fromUtf16(EducationTaskLink::sourceTag)) ||
-           EducationTaskLink::courseIdOf(task).has_value();
+    return task.tags().contains(QString::fromUtf16(EducationTaskLink::sourceTag))
+           || EducationTaskLink::courseIdOf(task).has_value();
 }
 
 bool isOpen(const Task &task)
@@ -140,8 +140,8 @@ QString EducationNextStep::stableKey() const
         if (!suggestion)
             return u"guidance:"_s;
         static const char16_t *names[] = {u"continueChapter", u"practiceChapter", u"continueCourse"};
-        return u"guidance:"_s + QString::fromUtf16(names[static_cast<int>(suggestion->kind)]) + u':' +
-               suggestion->courseId + u':' + suggestion->chapterId.value_or(u"-"_s);
+        return u"guidance:"_s + QString::fromUtf16(names[static_cast<int>(suggestion->kind)]) + u':'
+               + suggestion->courseId + u':' + suggestion->chapterId.value_or(u"-"_s);
     }
     }
     return {};
@@ -316,16 +316,17 @@ EducationNextStepContent nextStepContent(const EducationNextStep &step, const Da
     case EducationNextStepKind::task: {
         QString detail = courseTitle + u" • "_s + taskTimingText(*step.task, now);
         if (step.task->estimatedDuration()) {
-            detail += u" • حدود "_s +
-                      plain(std::chrono::duration_cast<std::chrono::minutes>(*step.task->estimatedDuration()).count()) +
-                      u" دقیقه"_s;
+            detail += u" • حدود "_s
+                      + plain(std::chrono::duration_cast<std::chrono::minutes>(*step.task->estimatedDuration()).count())
+                      + u" دقیقه"_s;
         }
         return {u"task_alt_rounded"_s, step.task->title(), detail, u"شروع کار"_s, u"play_arrow_rounded"_s};
     }
     case EducationNextStepKind::review: {
         const QString topic = step.review->topic.value_or(QString()).trimmed();
         return {u"lightbulb_outline_rounded"_s, topic.isEmpty() ? u"مرور "_s + courseTitle : topic,
-                courseTitle + u" • مرور کوتاه ۱۰ دقیقه‌ای"_s, u"شروع مرور"_s, u"play_arrow_rounded"_s};
+                courseTitle + u" • مرور کوتاه ۱۰ دقیقه‌ای"_s, u"شروع مرور"_s,
+                u"play_arrow_rounded"_s};
     }
     case EducationNextStepKind::plan:
         return {u"menu_book_rounded"_s, step.plan->title,
@@ -338,8 +339,8 @@ EducationNextStepContent nextStepContent(const EducationNextStep &step, const Da
                                                                             : u"edit_note_rounded"_s;
         const DateTime at = step.occurrence.value_or(item.scheduledAt.toLocal());
         return {icon, item.title,
-                courseTitle + u" • "_s + DateFormatter::format(at, AppDateFormatStyle::compact) + u"، "_s +
-                    TimeFormatter::formatClock(at),
+                courseTitle + u" • "_s + DateFormatter::format(at, AppDateFormatStyle::compact) + u"، "_s
+                    + TimeFormatter::formatClock(at),
                 u"مشاهده"_s, u"visibility_rounded"_s};
     }
     case EducationNextStepKind::guidance: {
@@ -351,10 +352,12 @@ EducationNextStepContent nextStepContent(const EducationNextStep &step, const Da
                             : u"یک جلسه کوتاه هم برای ادامه rivu کافیه."_s,
                     u"مطالعه"_s, u"play_arrow_rounded"_s};
         case EducationGuidanceKind::practiceChapter:
-            return {u"checklist_rounded"_s, u"یک نوبت تست "_s + chapter.value_or(courseTitle),
-                    chapter ? courseTitle + u" • اگر وقتش مناسبه، چند تست تازه از این فصل ثبت کن."_s
-                            : u"اگر وقتش مناسبه، چند تست تازه می‌تونه تصویر دقیق‌تری از روندت بده."_s,
-                    u"ثبت / شروع تست"_s, u"checklist_rounded"_s};
+            return {
+                u"checklist_rounded"_s, u"یک نوبت تست "_s + chapter.value_or(courseTitle),
+                chapter
+                    ? courseTitle + u" • اگر وقتش مناسبه، چند تست تازه از این فصل ثبت کن."_s
+                    : u"اگر وقتش مناسبه، چند تست تازه می‌تونه تصویر دقیق‌تری از روندت بده."_s,
+                u"ثبت / شروع تست"_s, u"checklist_rounded"_s};
         case EducationGuidanceKind::continueCourse:
             return {u"book_rounded"_s, u"کمی "_s + courseTitle,
                     u"اگر وقتش مناسبه، یک جلسه کوتاه برای ادامه این درس ثبت کن."_s, u"مطالعه"_s,
@@ -482,9 +485,9 @@ std::optional<QString> nextActivityLabel(const std::optional<Task> &task,
         return std::nullopt;
     if (taskAt && (!occurrence || !occurrence->at.isBefore(*taskAt)))
         return u"کار • "_s + taskTimingText(*task, now);
-    return agendaKindLabel(occurrence->item.kind) + u" • "_s +
-           DateFormatter::format(occurrence->at, AppDateFormatStyle::compact) + u"، "_s +
-           TimeFormatter::formatClock(occurrence->at);
+    return agendaKindLabel(occurrence->item.kind) + u" • "_s
+           + DateFormatter::format(occurrence->at, AppDateFormatStyle::compact) + u"، "_s
+           + TimeFormatter::formatClock(occurrence->at);
 }
 
 int courseWeekMinutes(const EducationSetup &setup, const QString &courseId, const DateTime &now)
@@ -498,12 +501,11 @@ int courseWeekMinutes(const EducationSetup &setup, const QString &courseId, cons
     return minutes;
 }
 
-QString courseActivityLine(const EducationSetup &setup, const EducationTaskSnapshot &snapshot,
-                           const QString &courseId, const DateTime &now)
+QString courseActivityLine(const EducationSetup &setup, const EducationTaskSnapshot &snapshot, const QString &courseId,
+                           const DateTime &now)
 {
-    const std::optional<QString> next =
-        nextActivityLabel(nextCourseTask(snapshot.openForCourse(courseId)), nextCourseOccurrence(setup, courseId, now),
-                          now);
+    const std::optional<QString> next = nextActivityLabel(nextCourseTask(snapshot.openForCourse(courseId)),
+                                                          nextCourseOccurrence(setup, courseId, now), now);
     if (next)
         return *next;
     const int minutes = courseWeekMinutes(setup, courseId, now);
@@ -523,8 +525,8 @@ QString weeklySummarySentence(const EducationWeeklySummary &summary, const Educa
     }
     const std::optional<double> change = summary.scoreChangePoints();
     if (change && std::abs(*change) >= 1.0) {
-        parts.append(u"درصد آزمونی نسبت به هفته قبل "_s + QString::number(std::abs(*change), 'f', 1) + u" واحد "_s +
-                     (*change > 0 ? u"بیشتر"_s : u"کمتر"_s) + u" بوده"_s);
+        parts.append(u"درصد آزمونی نسبت به هفته قبل "_s + QString::number(std::abs(*change), 'f', 1) + u" واحد "_s
+                     + (*change > 0 ? u"بیشتر"_s : u"کمتر"_s) + u" بوده"_s);
     } else if (summary.tests.questions > 0) {
         parts.append(plain(summary.tests.questions) + u" تست در این هفته ثبت شده"_s);
     }

@@ -88,8 +88,8 @@ struct TimelineEntry {
     QString kindLabel() const;
 };
 inline constexpr int maxTimelineEntries = 10;
-QList<TimelineEntry> timelineEntries(const EducationSetup &setup, const DateTime &now,
-                                     const QList<Task> &openTasks, TimelineScope scope);
+QList<TimelineEntry> timelineEntries(const EducationSetup &setup, const DateTime &now, const QList<Task> &openTasks,
+                                     TimelineScope scope);
 QString agendaKindLabel(EducationAgendaKind kind);
 
 // The last seven days of study, oldest first, today last.
@@ -118,8 +118,8 @@ std::optional<QString> nextActivityLabel(const std::optional<Task> &task,
                                          const std::optional<CourseOccurrence> &occurrence, const DateTime &now);
 // The course's whole minutes of study since the week's start, truncated per session.
 int courseWeekMinutes(const EducationSetup &setup, const QString &courseId, const DateTime &now);
-QString courseActivityLine(const EducationSetup &setup, const EducationTaskSnapshot &snapshot,
-                           const QString &courseId, const DateTime &now);
+QString courseActivityLine(const EducationSetup &setup, const EducationTaskSnapshot &snapshot, const QString &courseId,
+                           const DateTime &now);
 
 // The weekly study card's closing sentence.
 QString weeklySummarySentence(const EducationWeeklySummary &summary, const EducationSetup &setup);

@@ -97,8 +97,8 @@ void EducationGlassCard::refreshLook()
         const QColor tint = scheme.primaryContainer.value_or(scheme.primary);
         const QColor base = scheme.surfaceContainerLow.value_or(scheme.surface);
         const auto mix = [](double a, double b) { return static_cast<int>(std::lround(a * 0.68 + b * 0.32)); };
-        setBackgroundColor(QColor(mix(base.red(), tint.red()), mix(base.green(), tint.green()),
-                                  mix(base.blue(), tint.blue())));
+        setBackgroundColor(
+            QColor(mix(base.red(), tint.red()), mix(base.green(), tint.green()), mix(base.blue(), tint.blue())));
         setBorderColor(withOpacity(scheme.primary, 0.20));
     } else {
         setBackgroundColor(scheme.surfaceContainerLow.value_or(scheme.surface));
@@ -131,7 +131,8 @@ void EducationIconTile::paintEvent(QPaintEvent *)
 
 EducationEmptyState::EducationEmptyState(const QString &icon, const QString &title, const QString &message,
                                          QWidget *parent)
-    : EducationGlassCard(new QWidget, QMargins(20, 24, 20, 24), false, {}, std::nullopt, parent), _title(title),
+    : EducationGlassCard(new QWidget, QMargins(20, 24, 20, 24), false, {}, std::nullopt, parent),
+      _title(title),
       _message(message)
 {
     auto *column = new QVBoxLayout(child());
@@ -203,14 +204,26 @@ EducationDestinationLook educationDestinationLook(EducationDestination destinati
 {
     switch (destination) {
     case EducationDestination::home:
-        return {u"خانه"_s, u"dashboard_rounded"_s, u"grid_view_rounded"_s, u"تحصیل"_s,
-                u"امروز فقط چیزی را ببین که واقعاً لازم داری."_s, u"school_rounded"_s};
+        return {u"خانه"_s,
+                u"dashboard_rounded"_s,
+                u"grid_view_rounded"_s,
+                u"تحصیل"_s,
+                u"امروز فقط چیزی را ببین که واقعاً لازم داری."_s,
+                u"school_rounded"_s};
     case EducationDestination::courses:
-        return {u"درس‌ها"_s, u"book_rounded"_s, u"menu_book_outlined"_s, u"درس‌ها"_s,
-                u"همه چیز هر درس، در همان درس می‌ماند."_s, u"book_rounded"_s};
+        return {u"درس‌ها"_s,
+                u"book_rounded"_s,
+                u"menu_book_outlined"_s,
+                u"درس‌ها"_s,
+                u"همه چیز هر درس، در همان درس می‌ماند."_s,
+                u"book_rounded"_s};
     case EducationDestination::progress:
-        return {u"پیشرفت"_s, u"insights_rounded"_s, u"insights_outlined"_s, u"پیشرفت"_s,
-                u"پیشرفت را ساده و قابل فهم دنبال کن."_s, u"insights_rounded"_s};
+        return {u"پیشرفت"_s,
+                u"insights_rounded"_s,
+                u"insights_outlined"_s,
+                u"پیشرفت"_s,
+                u"پیشرفت را ساده و قابل فهم دنبال کن."_s,
+                u"insights_rounded"_s};
     }
     return {};
 }
@@ -301,8 +314,8 @@ EducationDesktopNavigation::EducationDesktopNavigation(EducationDestination dest
         column->addWidget(button);
     }
     column->addStretch(1);
-    column->addWidget(education_ui::text(u"هر چیز در جای خودش؛ بدون منوهای اضافه."_s, TypeRole::bodySmall, false,
-                                         true));
+    column->addWidget(
+        education_ui::text(u"هر چیز در جای خودش؛ بدون منوهای اضافه."_s, TypeRole::bodySmall, false, true));
     setDestination(destination);
 }
 
@@ -419,8 +432,8 @@ void EducationContentFrame::refreshPadding()
 {
     const EducationPagePadding p =
         EducationDesignTokens::pagePadding(EducationDesignTokens::viewportWidth(_windowWidth));
-    widget()->layout()->setContentsMargins(static_cast<int>(p.left), static_cast<int>(p.top),
-                                           static_cast<int>(p.right), static_cast<int>(p.bottom));
+    widget()->layout()->setContentsMargins(static_cast<int>(p.left), static_cast<int>(p.top), static_cast<int>(p.right),
+                                           static_cast<int>(p.bottom));
 }
 
 namespace education_ui {

@@ -55,18 +55,19 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
         inputs.actions = routeActions(request.context);
         if (std::shared_ptr<ClockService> clock = registeredOrNull<ClockService>(*c))
             inputs.now = [clock] { return clock->now(); };
-        QWidget *page = closingWithPage(r->pageOr(AppRouteKind::education, inputs, request.path),
-                                        {inputs.education, inputs.tasks});
+        QWidget *page =
+            closingWithPage(r->pageOr(AppRouteKind::education, inputs, request.path), {inputs.education, inputs.tasks});
         page = request.bridged(
             page, [education = inputs.education] { sendToMachine(education, EducationRefreshRequested{}); });
         // The guide runs on a replay only.
         return r->wrapInGuide(page, FeatureGuideRequest{u"education"_s, request.context.userKey, false});
     });
-    registry.registerPage<EducationPageInputs>(AppRouteKind::education, [](const EducationPageInputs &inputs) -> QWidget * {
-        if (!inputs.education)
-            return nullptr;
-        return new EducationPage(inputs.education, inputs.tasks, inputs.actions, inputs.now);
-    });
+    registry.registerPage<EducationPageInputs>(
+        AppRouteKind::education, [](const EducationPageInputs &inputs) -> QWidget * {
+            if (!inputs.education)
+                return nullptr;
+            return new EducationPage(inputs.education, inputs.tasks, inputs.actions, inputs.now);
+        });
     registerEducationFocusSource(container);
 }
 

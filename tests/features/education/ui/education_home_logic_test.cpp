@@ -40,8 +40,8 @@ Task taskOf(const QString &id, std::optional<DateTime> due, TaskPriority priorit
 
 EducationCourse course(const QString &id)
 {
-    return EducationCourse{.id = id, .title = u"درس "_s + id, .createdAt = at(-30, 9).toUtc(),
-                           .updatedAt = at(-30, 9).toUtc()};
+    return EducationCourse{
+        .id = id, .title = u"درس "_s + id, .createdAt = at(-30, 9).toUtc(), .updatedAt = at(-30, 9).toUtc()};
 }
 
 EducationAgendaItem item(const QString &id, EducationAgendaKind kind, DateTime when, QList<int> weekdays = {})
@@ -167,8 +167,9 @@ TEST(EducationNextStepTest, NothingLinkedGivesNoStep_AndTasksOfTheSameTimeGoByPr
 
     const EducationSetup setup = setupWith();
     const EducationTaskSnapshot snapshot = EducationTaskSnapshot::fromTasks(
-        setup, {taskOf(u"low"_s, at(0, 18), TaskPriority::low), taskOf(u"critical"_s, at(0, 18), TaskPriority::critical),
-                taskOf(u"untagged"_s, at(0, 11), TaskPriority::critical, {u"source:education"_s})});
+        setup,
+        {taskOf(u"low"_s, at(0, 18), TaskPriority::low), taskOf(u"critical"_s, at(0, 18), TaskPriority::critical),
+         taskOf(u"untagged"_s, at(0, 11), TaskPriority::critical, {u"source:education"_s})});
     EXPECT_EQ(snapshot.tasks.size(), 2) << "a task without a course tag is left out";
     const std::optional<EducationNextStep> step = resolveNextStep(setup, kNow, snapshot, std::nullopt);
     ASSERT_TRUE(step.has_value());
@@ -202,17 +203,17 @@ TEST(EducationTimelineTest, EntriesStandInTheirScope)
 {
     const DateTime lateEvening = at(0, 23, 30);
     const EducationSetup setup = setupWith();
-    const Task afterMidnight = taskOf(u"t"_s, std::nullopt, TaskPriority::medium,
-                                      {u"source:education"_s, u"education:course:c1"_s}, TaskStatus::planned,
-                                      at(1, 0, 10));
+    const Task afterMidnight =
+        taskOf(u"t"_s, std::nullopt, TaskPriority::medium, {u"source:education"_s, u"education:course:c1"_s},
+               TaskStatus::planned, at(1, 0, 10));
     EXPECT_TRUE(timelineEntries(setup, lateEvening, {afterMidnight}, TimelineScope::today).isEmpty());
     EXPECT_EQ(timelineEntries(setup, lateEvening, {afterMidnight}, TimelineScope::week).size(), 1);
 
     // An agenda item and a task at the same minute: the item first; a class at 08:30:45 stands at 08:30.
     const EducationSetup classes = setupWith({item(u"class"_s, EducationAgendaKind::classSession, at(0, 8, 30, 45))});
-    const Task sameMinute = taskOf(u"t"_s, std::nullopt, TaskPriority::medium,
-                                   {u"source:education"_s, u"education:course:c1"_s}, TaskStatus::planned,
-                                   at(0, 8, 30));
+    const Task sameMinute =
+        taskOf(u"t"_s, std::nullopt, TaskPriority::medium, {u"source:education"_s, u"education:course:c1"_s},
+               TaskStatus::planned, at(0, 8, 30));
     const QList<TimelineEntry> entries = timelineEntries(classes, kNow, {sameMinute}, TimelineScope::today);
     ASSERT_EQ(entries.size(), 2);
     EXPECT_TRUE(entries[0].item.has_value());
@@ -233,8 +234,7 @@ TEST(EducationTimelineTest, EntriesStandInTheirScope)
 TEST(EducationTimelineTest, AWeeklyClassIsListedOnEachOfItsDays)
 {
     // 2025-06-15 is a Sunday: Monday and Wednesday fall within the week.
-    const EducationSetup setup =
-        setupWith({item(u"class"_s, EducationAgendaKind::classSession, at(-14, 9), {1, 3})});
+    const EducationSetup setup = setupWith({item(u"class"_s, EducationAgendaKind::classSession, at(-14, 9), {1, 3})});
     const QList<TimelineEntry> entries = timelineEntries(setup, kNow, {}, TimelineScope::week);
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].time.weekday(), 1);
@@ -244,9 +244,12 @@ TEST(EducationTimelineTest, AWeeklyClassIsListedOnEachOfItsDays)
 TEST(EducationHomeTextsTest, DurationsRead)
 {
     const std::pair<Duration, QString> cases[] = {
-        {59s, u"۰ دقیقه"_s},          {0s, u"۰ دقیقه"_s},
-        {59min, u"59 دقیقه"_s},       {60min, u"1 ساعت"_s},
-        {125min, u"2 ساعت و 5 دقیقه"_s}, {135min, u"2 ساعت و 15 دقیقه"_s},
+        {59s, u"۰ دقیقه"_s},
+        {0s, u"۰ دقیقه"_s},
+        {59min, u"59 دقیقه"_s},
+        {60min, u"1 ساعت"_s},
+        {125min, u"2 ساعت و 5 دقیقه"_s},
+        {135min, u"2 ساعت و 15 دقیقه"_s},
     };
     for (const auto &[duration, text] : cases)
         EXPECT_EQ(formatDuration(duration), text) << text.toStdString();
@@ -266,8 +269,11 @@ TEST(EducationCourseRailTest, TheNextActivityAndTheWeeksMinutes)
 
     // 59 seconds are no whole minute; two sessions of 90 seconds are two, not three.
     const auto study = [](const QString &id, qint64 seconds, DateTime started) {
-        return EducationStudySession{.id = id, .courseId = u"c1"_s, .actualSeconds = seconds,
-                                     .startedAt = started.toUtc(), .endedAt = started.toUtc()};
+        return EducationStudySession{.id = id,
+                                     .courseId = u"c1"_s,
+                                     .actualSeconds = seconds,
+                                     .startedAt = started.toUtc(),
+                                     .endedAt = started.toUtc()};
     };
     EducationSetup quiet = setupWith({}, {study(u"s"_s, 59, at(-1, 9))});
     EXPECT_PERSIAN_EQ(courseActivityLine(quiet, {}, u"c1"_s, kNow), u"فعلاً برنامه نزدیکی نداری"_s);

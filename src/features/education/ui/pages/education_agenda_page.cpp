@@ -18,8 +18,9 @@ EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> educatio
     column->addWidget(new CompactPageAppBar(u"برنامه تحصیل"_s, {.icon = u"calendar_month_rounded"_s}));
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 8, 16, 24);
-    body->addWidget(new EducationEmptyState(u"event_note_rounded"_s, u"برنامه تحصیل"_s,
-                                            u"کلاس‌ها، امتحان‌ها و تکلیف‌های پیش رو اینجا دیده می‌شوند."_s));
+    body->addWidget(new EducationEmptyState(
+        u"event_note_rounded"_s, u"برنامه تحصیل"_s,
+        u"کلاس‌ها، امتحان‌ها و تکلیف‌های پیش رو اینجا دیده می‌شوند."_s));
     body->addStretch(1);
     column->addLayout(body, 1);
 }

@@ -22,8 +22,9 @@ void EducationCoursesPage::setUp(const QList<EducationCourse> &courses)
 {
     _ids.clear();
     if (courses.isEmpty()) {
-        _frame->setContent(new EducationEmptyState(u"book_rounded"_s, u"هنوز درسی نداری"_s,
-                                                   u"درس‌هایی که می‌سازی اینجا کنار هم می‌آیند."_s));
+        _frame->setContent(new EducationEmptyState(
+            u"book_rounded"_s, u"هنوز درسی نداری"_s,
+            u"درس‌هایی که می‌سازی اینجا کنار هم می‌آیند."_s));
         return;
     }
     auto *content = new QWidget;
@@ -36,8 +37,8 @@ void EducationCoursesPage::setUp(const QList<EducationCourse> &courses)
         auto *row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        row->addWidget(new EducationIconTile(u"book_rounded"_s, education_ui::courseColour(course.colorValue), 44,
-                                             0.16, 13));
+        row->addWidget(
+            new EducationIconTile(u"book_rounded"_s, education_ui::courseColour(course.colorValue), 44, 0.16, 13));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(education_ui::text(course.title, TypeRole::titleSmall, true));

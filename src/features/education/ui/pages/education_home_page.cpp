@@ -1,5 +1,7 @@
 #include "features/education/ui/pages/education_home_page.h"
 
+#include "core/datetime/date_formatter.h"
+#include "core/datetime/time_formatter.h"
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
@@ -14,8 +16,6 @@
 #include "core/design_system/theme/didero_zedu_palette.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
-#include "core/datetime/date_formatter.h"
-#include "core/datetime/time_formatter.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/education_focus_link.h"
 #include "features/education/domain/education_task_link.h"
@@ -239,9 +239,9 @@ EducationCoursePickerSheet::EducationCoursePickerSheet(const QList<EducationCour
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(18, 4, 18, 24);
     column->setSpacing(12);
-    column->addWidget(
-        text(u"کار در برنامه اصلی تارنل هم دیده می‌شود و فقط یک نسخه از آن نگه داشته می‌شود."_s, TypeRole::bodySmall,
-             false, true));
+    column->addWidget(text(
+        u"کار در برنامه اصلی تارنل هم دیده می‌شود و فقط یک نسخه از آن نگه داشته می‌شود."_s,
+        TypeRole::bodySmall, false, true));
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -252,8 +252,8 @@ EducationCoursePickerSheet::EducationCoursePickerSheet(const QList<EducationCour
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(12, 10, 12, 10);
         line->setSpacing(12);
-        line->addWidget(new EducationIconTile(u"book_rounded"_s, education_ui::courseColour(course.colorValue), 38,
-                                              0.16, 12));
+        line->addWidget(
+            new EducationIconTile(u"book_rounded"_s, education_ui::courseColour(course.colorValue), 38, 0.16, 12));
         line->addWidget(text(course.title, TypeRole::titleSmall, true), 1);
         auto *chevron = new AppIconView(u"chevron_left_rounded"_s, 20);
         line->addWidget(chevron);
@@ -279,7 +279,9 @@ void EducationCoursePickerSheet::choose(const EducationCourse &course)
 
 EducationHomePage::EducationHomePage(EducationHomeActions actions, EducationDestinationAction onSelected,
                                      std::function<DateTime()> now, QWidget *parent)
-    : QWidget(parent), _actions(std::move(actions)), _now(std::move(now)),
+    : QWidget(parent),
+      _actions(std::move(actions)),
+      _now(std::move(now)),
       _frame(new EducationContentFrame(EducationDestination::home, std::move(onSelected)))
 {
     setObjectName(u"education-home"_s);
@@ -357,11 +359,11 @@ void EducationHomePage::rebuild()
         column->addWidget(quick);
     }
     const bool selfStudy = _setup.profile && _setup.profile->track == EducationTrack::selfStudy;
-    column->addWidget(sectionHeader(selfStudy ? u"مسیرهای مطالعه"_s : u"درس‌های من"_s, u"همه درس‌ها"_s,
-                                    [this] {
-                                        if (_actions.openCourses)
-                                            _actions.openCourses();
-                                    }));
+    column->addWidget(
+        sectionHeader(selfStudy ? u"مسیرهای مطالعه"_s : u"درس‌های من"_s, u"همه درس‌ها"_s, [this] {
+            if (_actions.openCourses)
+                _actions.openCourses();
+        }));
     column->addWidget(anchored(u"education.courses"_s, _actions.guideScope, courseRail(now, snapshot)));
     column->addWidget(timeline(now, snapshot));
     column->addWidget(weeklyCard(week, summary));
@@ -412,8 +414,9 @@ QWidget *EducationHomePage::nextStepArea(const DateTime &now)
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(text(u"فعلاً کار فوری نداری"_s, TypeRole::titleSmall, true));
-        texts->addWidget(text(u"می‌تونی با خیال راحت یکی از درس‌ها رو باز کنی و از همون‌جا ادامه بدی."_s,
-                              TypeRole::bodySmall, false, true));
+        texts->addWidget(text(
+            u"می‌تونی با خیال راحت یکی از درس‌ها رو باز کنی و از همون‌جا ادامه بدی."_s,
+            TypeRole::bodySmall, false, true));
         row->addLayout(texts, 1);
         auto *open = new AppIconButton(u"chevron_left_rounded"_s, u"باز کردن درس‌ها"_s, [this] {
             if (_actions.openCourses)
@@ -470,8 +473,8 @@ QWidget *EducationHomePage::quickActions()
     line->addWidget(new AppIconView(u"add_task_rounded"_s, 22));
     line->addWidget(text(_quickActions.front(), TypeRole::labelLarge, true));
     line->addStretch(1);
-    auto *tile = new EducationGlassCard(body, QMargins(14, 14, 14, 14), false, [this] { addEducationTask(); },
-                                        _quickActions.front());
+    auto *tile = new EducationGlassCard(
+        body, QMargins(14, 14, 14, 14), false, [this] { addEducationTask(); }, _quickActions.front());
     tile->setRadius(18);
     const AppColorScheme &scheme = schemeOf(this);
     tile->setBackgroundColor(withOpacity(DideroZeduPalette::of(this).primaryContainer, 0.46));
@@ -484,9 +487,9 @@ QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskS
 {
     _railIds.clear();
     if (_setup.courses.isEmpty()) {
-        return new EducationGlassCard(
-            text(u"هنوز درسی اضافه نکردی. اولین درس رو بساز تا برنامه مطالعه‌ات از همین‌جا شکل بگیره."_s,
-                 TypeRole::bodyMedium, false, true));
+        return new EducationGlassCard(text(
+            u"هنوز درسی اضافه نکردی. اولین درس رو بساز تا برنامه مطالعه‌ات از همین‌جا شکل بگیره."_s,
+            TypeRole::bodyMedium, false, true));
     }
     auto *strip = new QWidget;
     auto *row = new QHBoxLayout(strip);
@@ -509,10 +512,10 @@ QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskS
         column->addLayout(head);
         column->addStretch(1);
         const qsizetype open = snapshot.openForCourse(course.id).size();
-        column->addWidget(text(open == 0 ? u"کاری باز نیست"_s : QString::number(open) + u" کار باز"_s,
-                               TypeRole::labelLarge));
-        AppText *activity = text(courseActivityLine(_setup, snapshot, course.id, now), TypeRole::bodySmall, false,
-                                 true);
+        column->addWidget(
+            text(open == 0 ? u"کاری باز نیست"_s : QString::number(open) + u" کار باز"_s, TypeRole::labelLarge));
+        AppText *activity =
+            text(courseActivityLine(_setup, snapshot, course.id, now), TypeRole::bodySmall, false, true);
         activity->setMaxLines(2);
         column->addWidget(activity);
         auto *card = new EducationGlassCard(body, QMargins(14, 14, 14, 14), false, {}, u"درس "_s + course.title);
@@ -543,24 +546,25 @@ QWidget *EducationHomePage::timeline(const DateTime &now, const EducationTaskSna
     column->setSpacing(10);
     auto *head = new QHBoxLayout;
     head->addWidget(text(u"برنامه من"_s, TypeRole::titleMedium, true), 1);
-    auto *scope = new AppSegmentedControl({{u"today"_s, u"امروز"_s, std::nullopt}, {u"week"_s, u"۷ روز"_s, std::nullopt}},
-                                          _scope == TimelineScope::today ? u"today"_s : u"week"_s,
-                                          [this](const QString &id) {
-                                              if (id.isEmpty())
-                                                  return;
-                                              const TimelineScope next =
-                                                  id == u"week"_s ? TimelineScope::week : TimelineScope::today;
-                                              QMetaObject::invokeMethod(
-                                                  this, [this, next] { setTimelineScope(next); }, Qt::QueuedConnection);
-                                          });
+    auto *scope =
+        new AppSegmentedControl({{u"today"_s, u"امروز"_s, std::nullopt}, {u"week"_s, u"۷ روز"_s, std::nullopt}},
+                                _scope == TimelineScope::today ? u"today"_s : u"week"_s, [this](const QString &id) {
+                                    if (id.isEmpty())
+                                        return;
+                                    const TimelineScope next =
+                                        id == u"week"_s ? TimelineScope::week : TimelineScope::today;
+                                    QMetaObject::invokeMethod(
+                                        this, [this, next] { setTimelineScope(next); }, Qt::QueuedConnection);
+                                });
     scope->setObjectName(u"educationTimelineScope"_s);
     head->addWidget(scope);
     column->addLayout(head);
     if (entries.isEmpty()) {
-        column->addWidget(text(_scope == TimelineScope::today
-                                   ? u"برای امروز چیزی زمان‌بندی نشده؛ فضای روزت بازه."_s
-                                   : u"برای چند روز پیش رو برنامه شلوغی نداری."_s,
-                               TypeRole::bodyMedium, false, true));
+        column->addWidget(
+            text(_scope == TimelineScope::today
+                     ? u"برای امروز چیزی زمان‌بندی نشده؛ فضای روزت بازه."_s
+                     : u"برای چند روز پیش رو برنامه شلوغی نداری."_s,
+                 TypeRole::bodyMedium, false, true));
     }
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const TimelineEntry &entry = entries[i];
@@ -577,18 +581,17 @@ QWidget *EducationHomePage::timeline(const DateTime &now, const EducationTaskSna
         times->setContentsMargins(0, 0, 0, 0);
         times->setSpacing(0);
         times->addWidget(text(TimeFormatter::formatClock(entry.time), TypeRole::labelLarge, true));
-        times->addWidget(text(sameDay(entry.time, now) ? u"امروز"_s
-                                                       : DateFormatter::format(entry.time, AppDateFormatStyle::compact),
-                              TypeRole::bodySmall, false, true));
+        times->addWidget(
+            text(sameDay(entry.time, now) ? u"امروز"_s : DateFormatter::format(entry.time, AppDateFormatStyle::compact),
+                 TypeRole::bodySmall, false, true));
         times->addStretch(1);
         line->addWidget(time);
-        line->addWidget(new TimelineMarker(education_ui::courseColour(entry.course.colorValue),
-                                           i == entries.size() - 1));
+        line->addWidget(
+            new TimelineMarker(education_ui::courseColour(entry.course.colorValue), i == entries.size() - 1));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(text(title, TypeRole::titleSmall, true));
-        texts->addWidget(
-            text(entry.course.title + u" • "_s + entry.kindLabel(), TypeRole::bodySmall, false, true));
+        texts->addWidget(text(entry.course.title + u" • "_s + entry.kindLabel(), TypeRole::bodySmall, false, true));
         texts->addStretch(1);
         line->addLayout(texts, 1);
         column->addWidget(row);
@@ -617,8 +620,8 @@ QWidget *EducationHomePage::weeklyCard(const StudyWeekSnapshot &week, const Educ
     titles->setSpacing(2);
     titles->addWidget(text(u"هفته تحصیلی"_s, TypeRole::titleMedium, true));
     titles->addWidget(text(summary.hasAnyActivity()
-                               ? QString::number(summary.activeDays) + u" روز فعال • "_s +
-                                     formatDuration(summary.academicDuration()) + u" زمان تحصیلی"_s
+                               ? QString::number(summary.activeDays) + u" روز فعال • "_s
+                                     + formatDuration(summary.academicDuration()) + u" زمان تحصیلی"_s
                                : u"۷ روز اخیر"_s,
                            TypeRole::bodySmall, false, true));
     head->addLayout(titles, 1);
@@ -697,8 +700,7 @@ QCoro::Task<void> EducationHomePage::runStep(EducationNextStep step)
         co_await std::move(focus);
         co_return;
     }
-    case EducationNextStepKind::plan:
-    {
+    case EducationNextStepKind::plan: {
         QCoro::Task<void> focus =
             openFocus(step.course, step.plan->minutesPerSession, step.plan->title, std::nullopt, step.plan->id);
         co_await std::move(focus);
@@ -729,8 +731,7 @@ QCoro::Task<void> EducationHomePage::openFocus(EducationCourse course, int minut
     FocusSetupArguments arguments;
     arguments.sourceType = QString::fromUtf16(EducationFocusLink::sourceType);
     arguments.sourceId = EducationFocusLink::encodeSourceId(course.id, topic, studyPlanId, reviewOfSessionId);
-    arguments.sourceLabel =
-        reviewOfSessionId ? u"مرور • "_s + course.title : course.title + u" • "_s + topic;
+    arguments.sourceLabel = reviewOfSessionId ? u"مرور • "_s + course.title : course.title + u" • "_s + topic;
     arguments.minutesPerSession = minutes;
     arguments.startImmediately = true;
     auto refresh = _actions.refreshEducation;

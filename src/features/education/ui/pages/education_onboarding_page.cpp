@@ -16,8 +16,9 @@ EducationOnboardingPage::EducationOnboardingPage(std::shared_ptr<EducationBloc> 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 24, 16, 24);
     column->addStretch(1);
-    column->addWidget(new EducationEmptyState(u"school_rounded"_s, u"تحصیل"_s,
-                                              u"مسیر تحصیلی‌ات را بساز تا برنامه مطالعه از همین‌جا شکل بگیرد."_s));
+    column->addWidget(new EducationEmptyState(
+        u"school_rounded"_s, u"تحصیل"_s,
+        u"مسیر تحصیلی‌ات را بساز تا برنامه مطالعه از همین‌جا شکل بگیرد."_s));
     column->addStretch(1);
 }
 

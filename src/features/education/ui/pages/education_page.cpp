@@ -41,9 +41,9 @@ bool sameSetup(const EducationSetup &a, const EducationSetup &b)
         return false;
     if (a.profile && (a.profile->id != b.profile->id || !(a.profile->updatedAt == b.profile->updatedAt)))
         return false;
-    return a.courses.isSharedWith(b.courses) && a.agendaItems.isSharedWith(b.agendaItems) &&
-           a.chapters.isSharedWith(b.chapters) && a.studySessions.isSharedWith(b.studySessions) &&
-           a.testSessions.isSharedWith(b.testSessions) && a.studyPlans.isSharedWith(b.studyPlans);
+    return a.courses.isSharedWith(b.courses) && a.agendaItems.isSharedWith(b.agendaItems)
+           && a.chapters.isSharedWith(b.chapters) && a.studySessions.isSharedWith(b.studySessions)
+           && a.testSessions.isSharedWith(b.testSessions) && a.studyPlans.isSharedWith(b.studyPlans);
 }
 
 QWidget *boundedColumn(QWidget *child)
@@ -66,8 +66,12 @@ QWidget *boundedColumn(QWidget *child)
 
 EducationPage::EducationPage(std::shared_ptr<EducationBloc> education, std::shared_ptr<TaskBloc> tasks,
                              EducationHomeActions actions, std::function<DateTime()> now, QWidget *parent)
-    : QWidget(parent), _education(std::move(education)), _tasks(std::move(tasks)),
-      _navigation(std::make_shared<EducationNavigationBloc>()), _actions(std::move(actions)), _now(std::move(now))
+    : QWidget(parent),
+      _education(std::move(education)),
+      _tasks(std::move(tasks)),
+      _navigation(std::make_shared<EducationNavigationBloc>()),
+      _actions(std::move(actions)),
+      _now(std::move(now))
 {
     setObjectName(u"educationPage"_s);
     auto *layout = new QVBoxLayout(this);
@@ -157,8 +161,8 @@ void EducationPage::onEducation()
     }
     const std::optional<QString> failure =
         state.failure ? std::optional<QString>(state.failure->message()) : std::nullopt;
-    const bool changed = _lastStatus != state.status || !_lastSetup || !sameSetup(*_lastSetup, state.setup) ||
-                         _lastFailure != failure;
+    const bool changed =
+        _lastStatus != state.status || !_lastSetup || !sameSetup(*_lastSetup, state.setup) || _lastFailure != failure;
     if (!changed)
         return;
     _lastStatus = state.status;

@@ -65,17 +65,18 @@ QString lastStudyLabel(const std::optional<DateTime> &lastStudiedAt, const DateT
 
 QList<EducationCourseProgress> sortedCourses(QList<EducationCourseProgress> courses)
 {
-    std::stable_sort(courses.begin(), courses.end(), [](const EducationCourseProgress &a, const EducationCourseProgress &b) {
-        const int openA = a.overdueAssignments + a.dueReviewCount;
-        const int openB = b.overdueAssignments + b.dueReviewCount;
-        if (openA != openB)
-            return openA > openB;
-        if (a.weekMinutes != b.weekMinutes)
-            return a.weekMinutes > b.weekMinutes;
-        const qint64 la = a.lastStudiedAt ? a.lastStudiedAt->microsecondsSinceEpoch() : 0;
-        const qint64 lb = b.lastStudiedAt ? b.lastStudiedAt->microsecondsSinceEpoch() : 0;
-        return la > lb;
-    });
+    std::stable_sort(courses.begin(), courses.end(),
+                     [](const EducationCourseProgress &a, const EducationCourseProgress &b) {
+                         const int openA = a.overdueAssignments + a.dueReviewCount;
+                         const int openB = b.overdueAssignments + b.dueReviewCount;
+                         if (openA != openB)
+                             return openA > openB;
+                         if (a.weekMinutes != b.weekMinutes)
+                             return a.weekMinutes > b.weekMinutes;
+                         const qint64 la = a.lastStudiedAt ? a.lastStudiedAt->microsecondsSinceEpoch() : 0;
+                         const qint64 lb = b.lastStudiedAt ? b.lastStudiedAt->microsecondsSinceEpoch() : 0;
+                         return la > lb;
+                     });
     return courses;
 }
 
@@ -160,8 +161,9 @@ protected:
             for (int i = 0; i < _days.size(); ++i) {
                 if (column(i).contains(help->pos())) {
                     const int m = _days[i].minutes;
-                    QToolTip::showText(help->globalPos(),
-                                       m > 0 ? QString::number(m) + u" دقیقه"_s : u"بدون مطالعه ثبت‌شده"_s, this);
+                    QToolTip::showText(
+                        help->globalPos(),
+                        m > 0 ? QString::number(m) + u" دقیقه"_s : u"بدون مطالعه ثبت‌شده"_s, this);
                     return true;
                 }
             }
@@ -297,32 +299,35 @@ QWidget *courseCard(const EducationCourse &course, const EducationCourseProgress
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(text(course.title, TypeRole::titleSmall, true));
-    titles->addWidget(text(education_progress::lastStudyLabel(progress.lastStudiedAt, now), TypeRole::bodySmall,
-                           false, true));
+    titles->addWidget(
+        text(education_progress::lastStudyLabel(progress.lastStudiedAt, now), TypeRole::bodySmall, false, true));
     head->addLayout(titles, 1);
     column->addLayout(head);
     auto *chips = new WrappingRow(8);
-    chips->addWidget(factChip(u"schedule_rounded"_s, progress.weekMinutes != 0
-                                                         ? education_ui::longMinutes(progress.weekMinutes) +
-                                                               u" این هفته"_s
-                                                         : u"این هفته بدون مطالعه"_s));
+    chips->addWidget(
+        factChip(u"schedule_rounded"_s, progress.weekMinutes != 0
+                                            ? education_ui::longMinutes(progress.weekMinutes) + u" این هفته"_s
+                                            : u"این هفته بدون مطالعه"_s));
     if (progress.weekSessionCount > 0)
         chips->addWidget(factChip(u"menu_book_rounded"_s, QString::number(progress.weekSessionCount) + u" جلسه"_s));
     if (progress.averageMastery) {
+        // The mastery and its scale in plain digits.
+        const QString scale = u" از 5"_s; // ascii-digits
         chips->addWidget(factChip(u"lightbulb_outline_rounded"_s,
-                                  u"تسلط "_s + QString::number(*progress.averageMastery, 'f', 1) + u" از 5"_s));
+                                  u"تسلط "_s + QString::number(*progress.averageMastery, 'f', 1) + scale));
     }
     column->addWidget(chips);
     if (progress.planRatio)
         column->addWidget(measuredProgress(u"پیشرفت برنامه مطالعه"_s, *progress.planRatio, colour));
     if (const std::optional<double> ratio = progress.assignmentCompletionRatio()) {
-        column->addWidget(measuredProgress(u"تکلیف‌ها "_s + QString::number(progress.completedAssignments) + u'/' +
-                                               QString::number(progress.assignmentCount),
+        column->addWidget(measuredProgress(u"تکلیف‌ها "_s + QString::number(progress.completedAssignments)
+                                               + u'/' + QString::number(progress.assignmentCount),
                                            *ratio, schemeOf(context).tertiary));
     }
     if (!progress.hasAnyData()) {
-        column->addWidget(text(u"هنوز داده‌ای برای این درس ثبت نشده؛ اولین مطالعه یا تکلیف، وضعیت را می‌سازد."_s,
-                               TypeRole::bodySmall, false, true));
+        column->addWidget(text(
+            u"هنوز داده‌ای برای این درس ثبت نشده؛ اولین مطالعه یا تکلیف، وضعیت را می‌سازد."_s,
+            TypeRole::bodySmall, false, true));
     }
     return new EducationGlassCard(body, QMargins(16, 16, 16, 16), false, {}, u"وضعیت "_s + course.title);
 }
@@ -413,7 +418,8 @@ EducationAttentionCard::EducationAttentionCard(const EducationAttentionItem &ite
 
 EducationProgressPage::EducationProgressPage(EducationDestinationAction onSelected, std::function<DateTime()> now,
                                              QWidget *parent)
-    : QWidget(parent), _now(std::move(now)),
+    : QWidget(parent),
+      _now(std::move(now)),
       _frame(new EducationContentFrame(EducationDestination::progress, std::move(onSelected)))
 {
     setObjectName(u"education-progress"_s);
@@ -438,8 +444,8 @@ void EducationProgressPage::setWindowWidth(double width)
     _windowWidth = width;
     _frame->setWindowWidth(width);
     const double w = EducationDesignTokens::contentWidth(width);
-    if (education_progress::metricColumns(w) != _metricColumns ||
-        education_progress::courseColumns(w) != _courseColumns)
+    if (education_progress::metricColumns(w) != _metricColumns
+        || education_progress::courseColumns(w) != _courseColumns)
         rebuild();
 }
 
@@ -477,18 +483,16 @@ void EducationProgressPage::rebuild()
                      adherence ? education_ui::percentText(*adherence) : u"—"_s,
                      QString::number(snapshot.weekSessionCount)};
     _metricDetails = {education_progress::weekDeltaLabel(snapshot.weekMinutes, snapshot.previousWeekMinutes),
-                      adherence ? QString::number(snapshot.completedPlanSessions) + u" از "_s +
-                                      QString::number(snapshot.scheduledPlanSessions) + u" جلسه سررسیدشده"_s
+                      adherence ? QString::number(snapshot.completedPlanSessions) + u" از "_s
+                                      + QString::number(snapshot.scheduledPlanSessions) + u" جلسه سررسیدشده"_s
                                 : u"هنوز جلسه برنامه‌ای سررسید نشده."_s,
                       snapshot.weekSessionCount != 0 ? u"جلسه ثبت‌شده در هفته جاری"_s
                                                      : u"این هفته هنوز جلسه‌ای ثبت نشده."_s};
-    column->addWidget(grid({metricCard(u"schedule_rounded"_s, u"مطالعه این هفته"_s, _metricValues[0],
-                                       _metricDetails[0], scheme.primary),
-                            metricCard(u"task_alt_rounded"_s, u"اجرای برنامه"_s, _metricValues[1], _metricDetails[1],
-                                       scheme.tertiary),
-                            metricCard(u"menu_book_rounded"_s, u"جلسه مطالعه"_s, _metricValues[2], _metricDetails[2],
-                                       scheme.secondary)},
-                           _metricColumns));
+    column->addWidget(grid(
+        {metricCard(u"schedule_rounded"_s, u"مطالعه این هفته"_s, _metricValues[0], _metricDetails[0], scheme.primary),
+         metricCard(u"task_alt_rounded"_s, u"اجرای برنامه"_s, _metricValues[1], _metricDetails[1], scheme.tertiary),
+         metricCard(u"menu_book_rounded"_s, u"جلسه مطالعه"_s, _metricValues[2], _metricDetails[2], scheme.secondary)},
+        _metricColumns));
     column->addWidget(
         new EducationWeeklyStudyChart(snapshot.days, snapshot.weekMinutes, snapshot.previousWeekMinutes, now));
     if (!snapshot.attention.isEmpty()) {
@@ -499,8 +503,9 @@ void EducationProgressPage::rebuild()
             column->addWidget(new EducationAttentionCard(item));
         }
     }
-    column->addWidget(sectionTitle(u"book_rounded"_s, u"وضعیت درس‌ها"_s,
-                                   u"براساس مطالعه، برنامه و تکلیف‌های ثبت‌شده."_s, this));
+    column->addWidget(
+        sectionTitle(u"book_rounded"_s, u"وضعیت درس‌ها"_s,
+                     u"براساس مطالعه، برنامه و تکلیف‌های ثبت‌شده."_s, this));
     QList<QWidget *> cards;
     for (const EducationCourseProgress &progress : education_progress::sortedCourses(snapshot.courses)) {
         const std::optional<EducationCourse> course = _setup.courseById(progress.courseId);
@@ -510,9 +515,9 @@ void EducationProgressPage::rebuild()
         cards.append(courseCard(*course, progress, now, this));
     }
     column->addWidget(grid(cards, _courseColumns));
-    column->addWidget(
-        text(u"این صفحه نمره یا میزان یادگیری را حدس نمی‌زند؛ فقط رفتار و داده‌های ثبت‌شده در تارنل را خلاصه می‌کند."_s,
-             TypeRole::bodySmall, false, true));
+    column->addWidget(text(
+        u"این صفحه نمره یا میزان یادگیری را حدس نمی‌زند؛ فقط رفتار و داده‌های ثبت‌شده در تارنل را خلاصه می‌کند."_s,
+        TypeRole::bodySmall, false, true));
     _frame->setContent(content);
 }
 

@@ -71,8 +71,8 @@ protected:
     {
         bloc->add(EducationStarted{});
         ASSERT_TRUE(testing::pumpUntil([this] {
-            return bloc->state().status == EducationViewStatus::ready ||
-                   bloc->state().status == EducationViewStatus::failure;
+            return bloc->state().status == EducationViewStatus::ready
+                   || bloc->state().status == EducationViewStatus::failure;
         }));
         testing::pumpTurns();
     }
@@ -142,8 +142,7 @@ TEST_F(EducationPageTest, TheLayoutFollowsTheWidth_AndKeepsTheDestination)
     EXPECT_TRUE(page->progressPage()->showsEmptyState()) << "courses without study are not measured";
 
     // Seven courses: the rail shows the first six; the courses page lists all.
-    EXPECT_EQ(page->homePage()->railCourseIds(),
-              (QStringList{u"c0"_s, u"c1"_s, u"c2"_s, u"c3"_s, u"c4"_s, u"c5"_s}));
+    EXPECT_EQ(page->homePage()->railCourseIds(), (QStringList{u"c0"_s, u"c1"_s, u"c2"_s, u"c3"_s, u"c4"_s, u"c5"_s}));
     EXPECT_EQ(page->coursesPage()->shownIds().size(), 7);
 }
 
