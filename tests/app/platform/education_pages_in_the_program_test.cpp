@@ -7,6 +7,7 @@
 #include "composition/main_shell_builder.h"
 #include "core/database/account_data_isolation_manager.h"
 #include "core/design_system/navigation/app_page_route.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/navigator_key.h"
 #include "core/shell_contracts/recording_navigator.h"
@@ -36,7 +37,7 @@ protected:
     {
         ProgramFixture::SetUp();
         testing::waitFor(container.get<AccountDataIsolationManager>()->activateAccount(u"u1"_s));
-        runLoop(20);
+        testing::runLoop(20);
     }
 
     void TearDown() override
@@ -132,7 +133,7 @@ TEST_F(EducationPagesInTheProgramTest, AnOnboardedUserLandsOnTheHome_AndTheTimel
     stack->pop();
     ASSERT_TRUE(testing::pumpUntil([&] { return stack->depth() == 1; }));
     window.reset();
-    runLoop();
+    testing::runLoop();
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 #include "features/education/ui/pages/education_page.h"
 
 #include "core/errors/app_exception.h"
+#include "features/education/domain/usecases/education_use_case_services.h"
 #include "features/education/domain/usecases/get_education_setup.h"
 #include "features/education/ui/pages/education_courses_page.h"
 #include "features/education/ui/pages/education_progress_page.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 #include "support/event_pump.h"
+#include "support/fake_clock.h"
+#include "support/fake_uuid_service.h"
+#include "support/in_memory_education_repository.h"
 #include "support/persian_text.h"
+#include "support/recording_education_reminders.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +173,73 @@ TEST_F(EducationPageTest, TheHomeCountsEachEducationTaskOnce)
     EXPECT_PERSIAN_EQ(chips[2], u"۰ دقیقه"_s);
     EXPECT_EQ(page->homePage()->nextStepKey(), u"task:t1"_s);
     EXPECT_EQ(page->homePage()->timelineTitles(), QStringList{u"خلاصه فصل"_s});
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+// The page on a machine over the real use cases and a store in memory.
+class EducationPageFlowTest : public ::testing::Test {
+protected:
+    EducationPageFlowTest()
+    {
+        const EducationUseCaseServices s{repository, uuids, clock, reminders};
+        bloc = std::make_shared<EducationBloc>(EducationBloc::Dependencies{
+            std::make_shared<GetEducationSetup>(repository, reminders),
+            std::make_shared<CompleteEducationOnboarding>(s), std::make_shared<CreateEducationCourse>(s),
+            std::make_shared<UpdateEducationCourse>(s), std::make_shared<DeleteEducationCourse>(s),
+            std::make_shared<CreateEducationAgendaItem>(s), std::make_shared<UpdateEducationAgendaItem>(s),
+            std::make_shared<DeleteEducationAgendaItem>(s), std::make_shared<ToggleEducationAssignment>(s),
+            std::make_shared<CreateEducationStudyPlan>(s), std::make_shared<UpdateEducationStudyPlan>(s),
+            std::make_shared<DeleteEducationStudyPlan>(s)});
+        QObject::connect(bloc.get(), &StateMachineBase::changed, [this] {
+            if (bloc->state().message)
+                messages.append(*bloc->state().message);
+        });
+    }
+    ~EducationPageFlowTest() override
+    {
+        page.reset();
+        bloc->close();
+    }
+
+    std::shared_ptr<testing::InMemoryEducationRepository> repository =
+        std::make_shared<testing::InMemoryEducationRepository>();
+    std::shared_ptr<testing::FakeUuidService> uuids = std::make_shared<testing::FakeUuidService>();
+    std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>(kNow.toUtc());
+    std::shared_ptr<testing::RecordingEducationReminders> reminders =
+        std::make_shared<testing::RecordingEducationReminders>();
+    std::shared_ptr<EducationBloc> bloc;
+    std::unique_ptr<EducationPage> page;
+    QStringList messages;
+};
+
+TEST_F(EducationPageFlowTest, AfterOnboardingTheHomeShows_AndItsMessageIsShownOnceAndAcknowledged)
+{
+    page = std::make_unique<EducationPage>(bloc, nullptr, EducationHomeActions{}, [] { return kNow; });
+    page->resize(390, 900);
+    page->show();
+    bloc->add(EducationStarted{});
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->view() == EducationPage::View::onboarding; }));
+
+    bloc->add(EducationOnboardingCompleted{
+        {EducationTrack::university, u"مهندسی"_s, u"سال دوم"_s, u"ریاضی ۲"_s, {}, 0xFF3366CC}});
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->view() == EducationPage::View::content; }));
+    ASSERT_TRUE(testing::pumpUntil([this] { return !bloc->state().message.has_value(); }));
+    testing::pumpTurns();
+    EXPECT_EQ(messages.size(), 1) << "the message is acknowledged after it is shown";
+    EXPECT_PERSIAN_EQ(messages.value(0), u"فضای تحصیلی‌ات آماده شد."_s);
+    EXPECT_EQ(page->homePage()->railCourseIds().size(), 1);
+    EXPECT_EQ(page->gateBuilds(), 1);
+
+    // A change that only moves the mutation status leaves the gate as it is.
+    const int builds = page->gateBuilds();
+    bloc->add(EducationMutationAcknowledged{});
+    testing::pumpTurns();
+    EXPECT_EQ(page->gateBuilds(), builds);
 }
 
 } // namespace
