@@ -84,6 +84,28 @@ private:
     double _radius;
 };
 
+// Children in rows packed against the reading start, wrapping when the width runs out.
+class EducationFlowRow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EducationFlowRow(int spacing = 8, QWidget *parent = nullptr);
+    void addWidget(QWidget *child);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    int arrange(int width, bool apply) const;
+    int _spacing;
+    QList<QWidget *> _children;
+};
+
 // The icon and title in a soft circle over the message.
 class EducationEmptyState : public EducationGlassCard {
     Q_OBJECT

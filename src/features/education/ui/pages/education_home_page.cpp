@@ -5,7 +5,6 @@
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/dialogs/bottom_sheet_container.h"
-#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
@@ -382,7 +381,7 @@ QWidget *EducationHomePage::hero(const EducationWeeklySummary &summary, const Ed
     texts->addWidget(text(u"امروز چی می‌خوای جلو ببری؟"_s, TypeRole::bodyMedium, false, true));
     if (_setup.profile)
         texts->addWidget(text(profileLine(*_setup.profile), TypeRole::labelLarge));
-    auto *chips = new WrappingRow(8);
+    auto *chips = new EducationFlowRow(8);
     _heroChips = {QString::number(_setup.courses.size()) + u" درس"_s};
     chips->addWidget(new HeroChip(u"book_rounded"_s, _heroChips.back()));
     if (!snapshot.tasks.isEmpty()) {

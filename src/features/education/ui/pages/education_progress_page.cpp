@@ -1,6 +1,5 @@
 #include "features/education/ui/pages/education_progress_page.h"
 
-#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -303,7 +302,7 @@ QWidget *courseCard(const EducationCourse &course, const EducationCourseProgress
         text(education_progress::lastStudyLabel(progress.lastStudiedAt, now), TypeRole::bodySmall, false, true));
     head->addLayout(titles, 1);
     column->addLayout(head);
-    auto *chips = new WrappingRow(8);
+    auto *chips = new EducationFlowRow(8);
     chips->addWidget(
         factChip(u"schedule_rounded"_s, progress.weekMinutes != 0
                                             ? education_ui::longMinutes(progress.weekMinutes) + u" این هفته"_s
