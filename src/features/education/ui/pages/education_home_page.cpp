@@ -9,6 +9,8 @@
 #include "core/design_system/guide/app_guide_anchor.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_segmented_control.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
@@ -82,10 +84,23 @@ private:
     QString _label;
 };
 
-// The share of the week's seven days with activity, as a ring run clockwise from the top.
+// The share of the week's seven days with activity, as a ring run clockwise from the top. A new
+// share moves from the one on screen (`shown`, kept by the page across rebuilds).
 class WeeklyRhythmRing final : public QWidget {
 public:
-    explicit WeeklyRhythmRing(int activeDays) : _days(activeDays) { setFixedSize(70, 70); }
+    WeeklyRhythmRing(int activeDays, double *shown) : _days(activeDays), _shown(shown)
+    {
+        setFixedSize(70, 70);
+        const double target = std::clamp(activeDays / 7.0, 0.0, 1.0);
+        _value = new AppAnimatedDouble(*shown >= 0 ? *shown : target, AppMotionDurations::standard,
+                                       AppMotionCurves::emphasizedDecelerate(), this);
+        connect(_value, &AppAnimatedDouble::valueChanged, this, [this](double v) {
+            *_shown = v;
+            update();
+        });
+        _value->setTarget(target);
+        *_shown = _value->value();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -97,7 +112,7 @@ protected:
         QPen track(withOpacity(scheme.surfaceContainerHighest.value_or(scheme.surface), 0.5), 7);
         p.setPen(track);
         p.drawEllipse(box);
-        const double value = std::clamp(_days / 7.0, 0.0, 1.0);
+        const double value = std::clamp(_value->value(), 0.0, 1.0);
         if (value > 0) {
             QPen arc(calmPrimary(this), 7);
             arc.setCapStyle(Qt::RoundCap);
@@ -119,6 +134,8 @@ protected:
 
 private:
     int _days;
+    double *_shown;
+    AppAnimatedDouble *_value;
 };
 
 // A tappable area around its content.
@@ -393,7 +410,7 @@ QWidget *EducationHomePage::hero(const EducationWeeklySummary &summary, const Ed
     texts->addSpacing(4);
     texts->addWidget(chips);
     row->addLayout(texts, 1);
-    row->addWidget(new WeeklyRhythmRing(summary.activeDays), 0, Qt::AlignTop);
+    row->addWidget(new WeeklyRhythmRing(summary.activeDays, &_ringShown), 0, Qt::AlignTop);
     auto *card = new EducationGlassCard(body, QMargins(18, 18, 18, 18), true);
     card->setObjectName(u"educationDashboardHero"_s);
     return card;

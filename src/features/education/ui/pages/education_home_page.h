@@ -100,6 +100,8 @@ private:
     QStringList _railIds;
     QStringList _timelineTitles;
     QString _weeklySentence;
+    // The rhythm ring's share on screen; below 0 before the first.
+    double _ringShown = -1;
 };
 
 // Which course a new education task is for: the courses in setup order; closes with the tapped one.

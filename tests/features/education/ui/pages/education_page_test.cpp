@@ -2,6 +2,7 @@
 // layout by width and the destination kept across it, and the home built from the setup.
 #include "features/education/ui/pages/education_page.h"
 
+#include "core/design_system/overlay/overlay_host.h"
 #include "core/errors/app_exception.h"
 #include "features/education/domain/usecases/education_use_case_services.h"
 #include "features/education/domain/usecases/get_education_setup.h"
@@ -14,6 +15,7 @@
 #include "support/in_memory_education_repository.h"
 #include "support/persian_text.h"
 #include "support/recording_education_reminders.h"
+#include "support/test_page_stack.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +242,70 @@ TEST_F(EducationPageFlowTest, AfterOnboardingTheHomeShows_AndItsMessageIsShownOn
     bloc->add(EducationMutationAcknowledged{});
     testing::pumpTurns();
     EXPECT_EQ(page->gateBuilds(), builds);
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+// The home in a page stack, as the navigator holds it, with its task editor recorded.
+class EducationHomeActionsTest : public ::testing::Test {
+protected:
+    EducationHomePage *openHome(const EducationSetup &setup)
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(390, 844);
+        stack = new testing::TestPageStack(window.get());
+        EducationHomeActions actions;
+        actions.createTask = [this](TaskEditorPrefill prefill) -> QCoro::Task<void> {
+            prefills.append(prefill);
+            co_return;
+        };
+        auto *home = new EducationHomePage(actions, {}, [] { return kNow; });
+        stack->setRoot(home);
+        window->show();
+        home->setWindowWidth(390);
+        home->setUp(setup, {});
+        return home;
+    }
+    EducationCoursePickerSheet *sheet() const { return stack->host()->findChild<EducationCoursePickerSheet *>(); }
+
+    std::unique_ptr<QWidget> window;
+    testing::TestPageStack *stack = nullptr;
+    QList<TaskEditorPrefill> prefills;
+};
+
+TEST_F(EducationHomeActionsTest, AnEducationTaskAsksForItsCourse_EvenWithOneCourse)
+{
+    EducationHomePage *home = openHome(onboarded(1));
+    home->addEducationTask();
+    ASSERT_TRUE(testing::pumpUntil([this] { return sheet() != nullptr; }));
+    sheet()->choose(onboarded(1).courses.front());
+    ASSERT_TRUE(testing::pumpUntil([this] { return !prefills.isEmpty(); }));
+    EXPECT_EQ(prefills.front().estimatedMinutes, 45);
+    EXPECT_PERSIAN_EQ(prefills.front().sourceLabel, u"درس • درس 0"_s);
+    EXPECT_TRUE(prefills.front().tags.contains(u"education:course:c0"_s));
+    EXPECT_TRUE(prefills.front().tags.contains(u"source:education"_s));
+}
+
+TEST_F(EducationHomeActionsTest, WithoutCoursesNoSheetOpens_AndADismissedSheetOpensNothing)
+{
+    EducationSetup none = onboarded(0);
+    EducationHomePage *home = openHome(none);
+    home->addEducationTask();
+    testing::pumpTurns();
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_TRUE(prefills.isEmpty());
+
+    home->setUp(onboarded(2), {});
+    home->addEducationTask();
+    ASSERT_TRUE(testing::pumpUntil([this] { return sheet() != nullptr; }));
+    if (OverlaySurface *surface = OverlaySurface::of(sheet()))
+        surface->close(std::any{});
+    testing::pumpTurns();
+    EXPECT_TRUE(prefills.isEmpty());
 }
 
 } // namespace
