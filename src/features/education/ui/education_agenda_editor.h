@@ -21,7 +21,6 @@ class AppTextField;
 class ClockService;
 class DateTimePicker;
 class EducationBloc;
-class WrappingRow;
 
 // Adds an assignment, an exam or a weekly class to a course, or edits or deletes one. It
 // checks its own fields, sends the change to the machine, shows its progress and failure, and

@@ -12,6 +12,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi::education_look {
@@ -111,6 +113,83 @@ void GlassCard::keyPressEvent(QKeyEvent *event)
     if (_onTap && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         return tap();
     QWidget::keyPressEvent(event);
+}
+
+FlowRow::FlowRow(int spacing, QWidget *parent) : QWidget(parent), _spacing(spacing)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void FlowRow::addWidget(QWidget *child)
+{
+    child->setParent(this);
+    _children.append(child);
+    child->show();
+    updateGeometry();
+}
+
+QSize FlowRow::sizeHint() const
+{
+    int width = 0;
+    int height = 0;
+    for (QWidget *child : _children) {
+        const QSize hint = child->sizeHint();
+        width += hint.width() + (width > 0 ? _spacing : 0);
+        height = std::max(height, hint.height());
+    }
+    return {width, height};
+}
+
+QSize FlowRow::minimumSizeHint() const
+{
+    int width = 0;
+    for (QWidget *child : _children)
+        width = std::max(width, child->sizeHint().width());
+    return {width, heightForWidth(width)};
+}
+
+int FlowRow::heightForWidth(int width) const
+{
+    return arrange(width, false);
+}
+
+int FlowRow::arrange(int width, bool apply) const
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int x = 0;
+    int y = 0;
+    int lineHeight = 0;
+    for (QWidget *child : _children) {
+        if (child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        const QSize hint = child->sizeHint();
+        const int w = std::min(hint.width(), width);
+        if (x > 0 && x + w > width) {
+            y += lineHeight + _spacing;
+            x = 0;
+            lineHeight = 0;
+        }
+        if (apply)
+            child->setGeometry(rtl ? width - x - w : x, y, w, hint.height());
+        x += w + _spacing;
+        lineHeight = std::max(lineHeight, hint.height());
+    }
+    return y + lineHeight;
+}
+
+void FlowRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange(width(), true);
+}
+
+bool FlowRow::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::LayoutDirectionChange) {
+        updateGeometry();
+        arrange(width(), true);
+    }
+    return QWidget::event(event);
 }
 
 QWidget *emptyState(const QString &iconName, const QString &title, const QString &message, QWidget *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -37,6 +38,30 @@ private:
     bool _emphasis;
     bool _pressed = false;
     std::function<void()> _onTap;
+};
+
+// Children in rows packed against the reading start, wrapping when the width runs out.
+class FlowRow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FlowRow(int spacing = 8, QWidget *parent = nullptr);
+    void addWidget(QWidget *child);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    int arrange(int width, bool apply) const;
+
+    int _spacing;
+    QList<QWidget *> _children;
 };
 
 // A glass card with the icon in a soft accent circle, the title and the message (at most 430 wide).

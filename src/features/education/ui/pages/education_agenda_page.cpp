@@ -1,6 +1,5 @@
 #include "features/education/ui/pages/education_agenda_page.h"
 
-#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/layout/app_breakpoints.h"
 #include "core/design_system/layout/app_scroll_column.h"
@@ -91,7 +90,7 @@ EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> educatio
     titleRow->addWidget(title, 1, Qt::AlignVCenter);
     header->addLayout(titleRow);
     header->addSpacing(16);
-    auto *chips = new WrappingRow(8, _header);
+    auto *chips = new education_look::FlowRow(8, _header);
     const std::optional<EducationAgendaKind> kinds[] = {std::nullopt, EducationAgendaKind::assignment,
                                                         EducationAgendaKind::exam, EducationAgendaKind::classSession};
     for (const std::optional<EducationAgendaKind> &kind : kinds) {

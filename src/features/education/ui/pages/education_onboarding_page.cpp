@@ -2,7 +2,6 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
-#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/layout/app_breakpoints.h"
@@ -585,7 +584,7 @@ QWidget *EducationOnboardingPage::buildCourseStep()
     bodyColumn->addWidget(_courseName);
     bodyColumn->addWidget(_instructor);
     bodyColumn->addWidget(new AppText(u"رنگ درس"_s, TypeRole::labelLarge, body));
-    auto *swatches = new WrappingRow(2, body);
+    auto *swatches = new education_look::FlowRow(2, body);
     for (qint64 color : courseColors()) {
         auto *swatch = new ColorSwatch(color, body);
         QObject::connect(swatch, &QAbstractButton::clicked, this, [this, color] { chooseColor(color); });
