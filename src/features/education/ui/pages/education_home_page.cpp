@@ -10,7 +10,9 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_segmented_control.h"
 #include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
 #include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
@@ -306,6 +308,11 @@ EducationHomePage::EducationHomePage(EducationHomeActions actions, EducationDest
     layout->addWidget(_frame);
 }
 
+AppCrossFadeStack *EducationHomePage::nextStepHolder() const
+{
+    return _nextStack.data();
+}
+
 void EducationHomePage::setUp(const EducationSetup &setup, const QList<Task> &tasks)
 {
     _setup = setup;
@@ -383,6 +390,7 @@ void EducationHomePage::rebuild()
     column->addWidget(anchored(u"education.courses"_s, _actions.guideScope, courseRail(now, snapshot)));
     column->addWidget(timeline(now, snapshot));
     column->addWidget(weeklyCard(week, summary));
+    next->show();
     _frame->setContent(content);
 }
 
@@ -417,6 +425,29 @@ QWidget *EducationHomePage::hero(const EducationWeeklySummary &summary, const Ed
 }
 
 QWidget *EducationHomePage::nextStepArea(const DateTime &now)
+{
+    const QString before = _nextKey;
+    QWidget *card = nextStepCard(now);
+    if (!_nextStack) {
+        _nextStack = new AppCrossFadeStack;
+        _nextStack->setObjectName(u"educationNextStepArea"_s);
+        _nextStack->replace(card);
+        return _nextStack;
+    }
+    if (before == _nextKey) {
+        // The same step with new content updates in place.
+        _nextStack->replace(card);
+    } else {
+        AppCrossFadeStack::Transition fade;
+        fade.duration = AppMotionPolicy::effectiveDuration(this, AppMotionDurations::standard);
+        fade.enterCurve = AppMotionCurves::easeOutCubic();
+        fade.leaveCurve = AppMotionCurves::cubic(0.32, 0, 0.67, 0);
+        _nextStack->switchTo(card, fade);
+    }
+    return _nextStack;
+}
+
+QWidget *EducationHomePage::nextStepCard(const DateTime &now)
 {
     if (!_step) {
         _nextKey = u"education-next-empty"_s;

@@ -16,6 +16,7 @@
 
 namespace vevuvi {
 
+class AppCrossFadeStack;
 class AppGuideScope;
 
 // What the home opens; each task completes when the screen it opened closes. Empty ones open
@@ -55,6 +56,8 @@ public:
     // The shown next step's key ("education-next-empty" without one) and its title.
     QString nextStepKey() const { return _nextKey; }
     QString nextStepTitle() const { return _nextTitle; }
+    // The holder that cross-fades from one step to the next.
+    AppCrossFadeStack *nextStepHolder() const;
     QStringList heroChips() const { return _heroChips; }
     QStringList quickActionLabels() const { return _quickActions; }
     QStringList railCourseIds() const { return _railIds; }
@@ -72,7 +75,9 @@ public:
 private:
     void rebuild();
     QWidget *hero(const EducationWeeklySummary &summary, const education_home::EducationTaskSnapshot &snapshot);
+    // The step's card in a cross-fading holder that outlives the rebuilds of the page.
     QWidget *nextStepArea(const DateTime &now);
+    QWidget *nextStepCard(const DateTime &now);
     QWidget *quickActions();
     QWidget *courseRail(const DateTime &now, const education_home::EducationTaskSnapshot &snapshot);
     QWidget *timeline(const DateTime &now, const education_home::EducationTaskSnapshot &snapshot);
@@ -102,6 +107,7 @@ private:
     QString _weeklySentence;
     // The rhythm ring's share on screen; below 0 before the first.
     double _ringShown = -1;
+    QPointer<AppCrossFadeStack> _nextStack;
 };
 
 // Which course a new education task is for: the courses in setup order; closes with the tapped one.

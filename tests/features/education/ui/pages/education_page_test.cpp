@@ -2,6 +2,8 @@
 // layout by width and the destination kept across it, and the home built from the setup.
 #include "features/education/ui/pages/education_page.h"
 
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/errors/app_exception.h"
 #include "features/education/domain/usecases/education_use_case_services.h"
@@ -306,6 +308,43 @@ TEST_F(EducationHomeActionsTest, WithoutCoursesNoSheetOpens_AndADismissedSheetOp
         surface->close(std::any{});
     testing::pumpTurns();
     EXPECT_TRUE(prefills.isEmpty());
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+TEST(EducationNextStepAreaTest, TheSameStepUpdatesInPlace_AnotherSwitchesAtOnceWithoutMotion)
+{
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    EducationHomePage home({}, {}, [] { return kNow; });
+    home.resize(390, 900);
+    home.show();
+    const EducationSetup setup = onboarded(1);
+    TaskFields f;
+    f.id = u"t1"_s;
+    f.title = u"خلاصه فصل"_s;
+    f.tags = QStringList{u"source:education"_s, u"education:course:c0"_s};
+    f.dueAt = kNow.add(std::chrono::hours(5)).toUtc();
+    f.createdAt = kNow.toUtc();
+    f.updatedAt = f.createdAt;
+    home.setUp(setup, {Task(f)});
+    AppCrossFadeStack *holder = home.nextStepHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->current()->objectName(), u"task:t1"_s);
+
+    f.title = u"خلاصه فصل دو"_s;
+    home.setUp(setup, {Task(f)});
+    EXPECT_EQ(home.nextStepHolder(), holder) << "the holder outlives the rebuild";
+    EXPECT_EQ(holder->leavingCount(), 0);
+    EXPECT_PERSIAN_EQ(home.nextStepTitle(), u"خلاصه فصل دو"_s);
+
+    home.setUp(setup, {});
+    EXPECT_EQ(holder->current()->objectName(), u"education-next-empty"_s);
+    EXPECT_EQ(holder->leavingCount(), 0) << "without motion the step switches at once";
+    AppMotionPolicy::setPlatformReduceMotion(false);
 }
 
 } // namespace
