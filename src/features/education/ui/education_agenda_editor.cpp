@@ -17,7 +17,7 @@
 #include "core/shared/spawn.h"
 #include "features/education/presentation/education_bloc.h"
 #include "features/education/ui/education_agenda_item_card.h"
-#include "features/education/ui/education_agenda_look.h"
+#include "features/education/ui/education_look.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -176,7 +176,7 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
     }
 
     column->addWidget(sectionLabel(u"چه چیزی اضافه می‌کنی؟"_s, this));
-    auto *kinds = new education_look::FlowRow(8, this);
+    auto *kinds = new EducationFlowRow(8, this);
     for (EducationAgendaKind kind :
          {EducationAgendaKind::assignment, EducationAgendaKind::exam, EducationAgendaKind::classSession}) {
         auto *chip = new AppSelectionChip(EducationAgendaTexts::kindLabel(kind), kind == _kind,
@@ -217,7 +217,7 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
     hint->setMuted(true);
     hint->setWordWrap(true);
     classColumn->addWidget(hint);
-    auto *days = new education_look::FlowRow(8, _classSection);
+    auto *days = new EducationFlowRow(8, _classSection);
     for (int day : EducationAgendaTexts::weekOrder()) {
         auto *chip = new AppSelectionChip(EducationAgendaTexts::weekdayLabel(day), _selectedWeekdays.contains(day),
                                           [this, day](bool) { toggleWeekday(day); });
@@ -240,7 +240,7 @@ EducationAgendaEditor::EducationAgendaEditor(std::shared_ptr<EducationBloc> educ
     });
     classColumn->addWidget(_time);
     classColumn->addWidget(sectionLabel(u"مدت هر جلسه"_s, _classSection));
-    auto *durations = new education_look::FlowRow(8, _classSection);
+    auto *durations = new EducationFlowRow(8, _classSection);
     for (int minutes : {45, 60, 90, 120}) {
         auto *chip = new AppSelectionChip(StringX::persianNumber(minutes) + u" دقیقه"_s, minutes == _durationMinutes,
                                           [this, minutes](bool) { chooseDuration(minutes); });

@@ -7,7 +7,7 @@
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/typography/app_text.h"
 #include "core/extensions/string_x.h"
-#include "features/education/ui/education_agenda_look.h"
+#include "features/education/ui/education_look.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -206,7 +206,7 @@ EducationAgendaItemCard::EducationAgendaItemCard(EducationAgendaItem item, Educa
     }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *card = new education_look::GlassCard(body, 14, false, _onTap, this);
+    auto *card = new EducationGlassCard(body, QMargins(14, 14, 14, 14), false, _onTap, std::nullopt, this);
     card->setObjectName(u"education-agenda-card"_s);
     column->addWidget(card);
 }

@@ -84,6 +84,14 @@ EducationGlassCard::EducationGlassCard(QWidget *child, QMargins padding, bool em
     refreshLook();
 }
 
+void EducationGlassCard::setEmphasized(bool emphasized)
+{
+    if (_emphasized == emphasized)
+        return;
+    _emphasized = emphasized;
+    refreshLook();
+}
+
 void EducationGlassCard::changeEvent(QEvent *event)
 {
     AppCard::changeEvent(event);

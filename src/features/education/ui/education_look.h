@@ -54,6 +54,8 @@ public:
                        QWidget *parent = nullptr);
 
     bool isEmphasized() const noexcept { return _emphasized; }
+    // A card that marks a choice (a selected track) changes its emphasis in place.
+    void setEmphasized(bool emphasized);
 
 protected:
     void changeEvent(QEvent *event) override;

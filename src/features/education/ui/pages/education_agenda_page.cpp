@@ -13,7 +13,7 @@
 #include "features/education/presentation/education_bloc.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/education_agenda_item_card.h"
-#include "features/education/ui/education_agenda_look.h"
+#include "features/education/ui/education_look.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -90,7 +90,7 @@ EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> educatio
     titleRow->addWidget(title, 1, Qt::AlignVCenter);
     header->addLayout(titleRow);
     header->addSpacing(16);
-    auto *chips = new education_look::FlowRow(8, _header);
+    auto *chips = new EducationFlowRow(8, _header);
     const std::optional<EducationAgendaKind> kinds[] = {std::nullopt, EducationAgendaKind::assignment,
                                                         EducationAgendaKind::exam, EducationAgendaKind::classSession};
     for (const std::optional<EducationAgendaKind> &kind : kinds) {
@@ -105,7 +105,7 @@ EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> educatio
     header->addSpacing(18);
     column->addWidget(_header);
 
-    _empty = education_look::emptyState(
+    _empty = new EducationEmptyState(
         u"event_rounded"_s, u"فعلاً چیزی در پیش نیست"_s,
         u"تکلیف، امتحان یا کلاس‌های آینده وقتی اضافه شوند اینجا به ترتیب زمان دیده می‌شوند."_s,
         _content);
@@ -154,7 +154,8 @@ EducationAgendaPage::~EducationAgendaPage() = default;
 void EducationAgendaPage::relayoutPadding()
 {
     const double window = AppBreakpoints::windowWidth(this);
-    const QMargins pad = education_look::pagePadding(window > 0 ? window : width());
+    const EducationPagePadding p = EducationDesignTokens::pagePadding(window > 0 ? window : width());
+    const QMargins pad(int(p.left), int(p.top), int(p.right), int(p.bottom));
     const int available = std::max(0, width() - pad.left() - pad.right());
     const int extra = std::max(0, (available - maxContentWidth) / 2);
     _content->layout()->setContentsMargins(pad.left() + extra, pad.top(), pad.right() + extra, pad.bottom() + 28);

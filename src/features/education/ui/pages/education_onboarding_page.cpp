@@ -16,7 +16,7 @@
 #include "core/design_system/theme/didero_zedu_palette.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/education/presentation/education_bloc.h"
-#include "features/education/ui/education_agenda_look.h"
+#include "features/education/ui/education_look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -314,8 +314,8 @@ EducationTrackCard::EducationTrackCard(QString iconName, QString title, QString 
     auto *mark = new Mark(body);
     _mark = mark;
     row->addWidget(mark, 0, Qt::AlignVCenter);
-    auto *card = new education_look::GlassCard(
-        body, 14, selected, [this] { tap(); }, this);
+    auto *card = new EducationGlassCard(
+        body, QMargins(14, 14, 14, 14), selected, [this] { tap(); }, _title, this);
     card->setAccessibleName(_title);
     _card = card;
     auto *column = new QVBoxLayout(this);
@@ -328,7 +328,7 @@ void EducationTrackCard::setSelected(bool selected)
 {
     const bool changed = _selected != selected;
     _selected = selected;
-    static_cast<education_look::GlassCard *>(_card)->setEmphasis(selected);
+    static_cast<EducationGlassCard *>(_card)->setEmphasized(selected);
     static_cast<Mark *>(_mark)->selected = selected;
     _mark->update();
     const double target = selected ? 1.0 : 0.0;
@@ -535,7 +535,7 @@ QWidget *EducationOnboardingPage::buildDetailsStep()
     _studyField->setOnSubmitted([this](const QString &) { _stage->lineEdit()->setFocus(); });
     fieldColumn->addWidget(_studyField);
     fieldColumn->addWidget(_stage);
-    column->addWidget(new education_look::GlassCard(fields, 16, false, {}, page));
+    column->addWidget(new EducationGlassCard(fields, QMargins(16, 16, 16, 16), false, {}, std::nullopt, page));
     column->addStretch(1);
     return page;
 }
@@ -584,7 +584,7 @@ QWidget *EducationOnboardingPage::buildCourseStep()
     bodyColumn->addWidget(_courseName);
     bodyColumn->addWidget(_instructor);
     bodyColumn->addWidget(new AppText(u"رنگ درس"_s, TypeRole::labelLarge, body));
-    auto *swatches = new education_look::FlowRow(2, body);
+    auto *swatches = new EducationFlowRow(2, body);
     for (qint64 color : courseColors()) {
         auto *swatch = new ColorSwatch(color, body);
         QObject::connect(swatch, &QAbstractButton::clicked, this, [this, color] { chooseColor(color); });
@@ -592,7 +592,7 @@ QWidget *EducationOnboardingPage::buildCourseStep()
         _swatches.append(swatch);
     }
     bodyColumn->addWidget(swatches);
-    column->addWidget(new education_look::GlassCard(body, 16, true, {}, page));
+    column->addWidget(new EducationGlassCard(body, QMargins(16, 16, 16, 16), true, {}, std::nullopt, page));
     column->addStretch(1);
     return page;
 }
@@ -816,7 +816,8 @@ void EducationOnboardingPage::relayout()
 {
     const double window = AppBreakpoints::windowWidth(this);
     const double w = window > 0 ? window : width();
-    const QMargins pad = education_look::pagePadding(w);
+    const EducationPagePadding p = EducationDesignTokens::pagePadding(w);
+    const QMargins pad(int(p.left), int(p.top), int(p.right), int(p.bottom));
     const int available = std::max(0, width() - pad.left() - pad.right());
     const int extra = std::max(0, (available - contentMaxWidth()) / 2);
     _column->setContentsMargins(pad.left() + extra, pad.top(), pad.right() + extra, pad.bottom());
