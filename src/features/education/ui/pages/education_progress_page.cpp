@@ -1,6 +1,8 @@
 #include "features/education/ui/pages/education_progress_page.h"
 
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_motion_curves.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
 #include "core/design_system/typography/app_text.h"
@@ -110,10 +112,30 @@ namespace {
 // The seven bars of the week, in reading order, standing on their weekday letters.
 class StudyDayBars final : public QWidget {
 public:
-    StudyDayBars(QList<EducationDailyStudyMetric> days, DateTime now) : _days(std::move(days)), _now(now)
+    StudyDayBars(QList<EducationDailyStudyMetric> days, DateTime now, EducationShownValues *shown)
+        : _days(std::move(days)), _now(now)
     {
         setFixedHeight(154);
         setMouseTracking(true);
+        const int scale = education_progress::chartScale(_days);
+        // Each day's fraction moves from the one on screen under the day's own key, so a new
+        // week's bars start at their values.
+        for (const EducationDailyStudyMetric &day : _days) {
+            const double target = std::clamp(static_cast<double>(day.minutes) / scale, 0.0, 1.0);
+            const QString key = u"education-weekly-"_s + day.day.toLocal().toIso8601String().left(10);
+            auto *value =
+                new AppAnimatedDouble(shown && shown->contains(key) ? shown->value(key) : target,
+                                      AppMotionDurations::standard, AppMotionCurves::emphasizedDecelerate(), this);
+            connect(value, &AppAnimatedDouble::valueChanged, this, [this, shown, key](double v) {
+                if (shown)
+                    shown->insert(key, v);
+                update();
+            });
+            value->setTarget(target);
+            if (shown)
+                shown->insert(key, value->value());
+            _fractions.append(value);
+        }
     }
 
 protected:
@@ -129,7 +151,6 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const AppColorScheme &scheme = schemeOf(this);
-        const int scale = education_progress::chartScale(_days);
         QFont font = painter.font();
         font.setPixelSize(13);
         painter.setFont(font);
@@ -139,7 +160,7 @@ protected:
             const DateTime now = _now.toLocal();
             const bool today = local.year() == now.year() && local.month() == now.month() && local.day() == now.day();
             const QRectF c = column(i);
-            const double h = education_progress::barHeight(day.minutes, scale);
+            const double h = std::max(6.0, std::clamp(_fractions[i]->value(), 0.0, 1.0) * 106);
             const QRectF bar(c.center().x() - 9, 112 - h, 18, h);
             QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
             gradient.setColorAt(0, withOpacity(scheme.primary, today ? 0.86 : 0.58));
@@ -175,6 +196,7 @@ protected:
 private:
     QList<EducationDailyStudyMetric> _days;
     DateTime _now;
+    QList<AppAnimatedDouble *> _fractions;
 };
 
 QWidget *sectionTitle(const QString &icon, const QString &title, const QString &subtitle, const QWidget *context)
@@ -363,7 +385,8 @@ QWidget *grid(const QList<QWidget *> &cards, int columns)
 } // namespace
 
 EducationWeeklyStudyChart::EducationWeeklyStudyChart(QList<EducationDailyStudyMetric> days, int weekMinutes,
-                                                     int previousWeekMinutes, DateTime now, QWidget *parent)
+                                                     int previousWeekMinutes, DateTime now, EducationShownValues *shown,
+                                                     QWidget *parent)
     : EducationGlassCard(new QWidget, QMargins(16, 16, 16, 12), false, {}, std::nullopt, parent),
       _delta(education_progress::chartDeltaLabel(weekMinutes, previousWeekMinutes)),
       _total(education_ui::longMinutes(weekMinutes))
@@ -382,7 +405,7 @@ EducationWeeklyStudyChart::EducationWeeklyStudyChart(QList<EducationDailyStudyMe
     head->addLayout(titles, 1);
     head->addWidget(text(_total, TypeRole::titleSmall, true), 0, Qt::AlignVCenter);
     column->addLayout(head);
-    column->addWidget(new StudyDayBars(std::move(days), now));
+    column->addWidget(new StudyDayBars(std::move(days), now, shown));
 }
 
 EducationAttentionCard::EducationAttentionCard(const EducationAttentionItem &item, QWidget *parent)
@@ -493,7 +516,7 @@ void EducationProgressPage::rebuild()
          metricCard(u"menu_book_rounded"_s, u"جلسه مطالعه"_s, _metricValues[2], _metricDetails[2], scheme.secondary)},
         _metricColumns));
     column->addWidget(
-        new EducationWeeklyStudyChart(snapshot.days, snapshot.weekMinutes, snapshot.previousWeekMinutes, now));
+        new EducationWeeklyStudyChart(snapshot.days, snapshot.weekMinutes, snapshot.previousWeekMinutes, now, &_shown));
     if (!snapshot.attention.isEmpty()) {
         column->addWidget(sectionTitle(u"center_focus_strong_rounded"_s, u"نیازمند توجه"_s,
                                        u"فقط مواردی که الان ارزش توجه دارند."_s, this));

@@ -3,6 +3,7 @@
 #include "features/education/domain/services/education_progress_calculator.h"
 #include "features/education/ui/education_look.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -30,13 +31,16 @@ double barHeight(int minutes, int scale);
 
 } // namespace education_progress
 
+// What animated values show now, by key, kept by a page across its rebuilds.
+using EducationShownValues = QHash<QString, double>;
+
 // The week's study per day, Saturday first, against the week before.
 class EducationWeeklyStudyChart : public EducationGlassCard {
     Q_OBJECT
 
 public:
     EducationWeeklyStudyChart(QList<EducationDailyStudyMetric> days, int weekMinutes, int previousWeekMinutes,
-                              DateTime now, QWidget *parent = nullptr);
+                              DateTime now, EducationShownValues *shown = nullptr, QWidget *parent = nullptr);
     QString deltaLabel() const { return _delta; }
     QString totalLabel() const { return _total; }
 
@@ -93,6 +97,7 @@ private:
     QStringList _metricDetails;
     QStringList _courseOrder;
     QStringList _attentionTitles;
+    EducationShownValues _shown;
 };
 
 } // namespace vevuvi
