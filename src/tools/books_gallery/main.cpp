@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -91,7 +92,9 @@ BooksState libraryState(QList<Book> books)
     state.status = BooksStatus::ready;
     state.books = books;
     state.summary = BookLibrarySummary::calculate(books, galleryNow(), {});
-    state.summary->pagesThisMonth = 134;
+    // An empty library has no reading this month: a book's entries leave with it.
+    if (!books.isEmpty())
+        state.summary->pagesThisMonth = 134;
     return state;
 }
 
@@ -248,7 +251,13 @@ QWidget *todayCards(int width)
     column->addWidget(new TodayBooksSection(std::move(loading), {}));
     column->addStretch(1);
     holder->setMaximumWidth(std::min(width - 24, 520));
-    return holder;
+    // Today's column starts at the right, as the page's does.
+    auto *outer = new QWidget;
+    auto *row = new QHBoxLayout(outer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(holder, 1);
+    row->addStretch(0);
+    return outer;
 }
 
 QWidget *editorPage(bool editing, bool refused)

@@ -3,6 +3,7 @@
 
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/books/ui/book_quick_progress_presenter.h"
@@ -10,6 +11,7 @@
 #include "features/books/ui/pages/book_reading_plan_card.h"
 
 #include "book_machines_fixture.h"
+#include "support/fake_timer_source.h"
 #include "support/pending_answer.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +161,36 @@ TEST_F(BookDetailsPageTest, ChangesGoToTheLibraryAndShowOnceItReloads)
     // The history follows the store change.
     ASSERT_TRUE(
         testing::pumpUntil([&] { return page->historyCard()->bodyTexts() == QStringList{u"۳۰ صفحه ثبت شد"_s}; }));
+}
+
+TEST_F(BookDetailsPageTest, ARefusedSaveSaysWhy_AndLeavesTheBookAsStored)
+{
+    auto timers = std::make_shared<testing::FakeTimerSource>();
+    auto feedback = std::make_shared<AppFeedbackController>(clock, timers);
+    AppFeedback::setController(feedback);
+    Book done = bookOf(u"b1"_s);
+    done.status = BookStatus::completed;
+    done.currentPage = 300;
+    done.finishedAt = DateTime::local(2025, 6, 10, 9);
+    save(done);
+    open(u"b1"_s);
+    ASSERT_TRUE(ready());
+
+    // Page 0 would leave a finished book short of its last page.
+    page->recordButton()->click();
+    testing::pumpTurns(3);
+    progress->pending.answer.complete(BookQuickProgressResult{0, BookProgressRecordMode::baseline});
+    ASSERT_TRUE(testing::pumpUntil([&] { return feedback->currentItem().has_value(); }));
+    EXPECT_EQ(
+        feedback->currentItem()->message,
+        u"برای کتاب تمام‌شده، پیشرفت باید به صفحه آخر رسیده باشد."_s);
+    EXPECT_FALSE(page->isRecording());
+    EXPECT_EQ(page->body(), BookDetailsPage::Body::book);
+    EXPECT_EQ(page->percentText()->text(), u"۱۰۰٪"_s);
+    EXPECT_EQ(stored(u"b1"_s)->currentPage, 300);
+    EXPECT_TRUE(entriesOf(u"b1"_s).isEmpty());
+    page.reset();
+    AppFeedback::setController(nullptr);
 }
 
 TEST_F(BookDetailsPageTest, TheSamePageOrADismissedSheetRecordsNothing)

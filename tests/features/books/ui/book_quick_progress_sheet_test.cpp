@@ -1,6 +1,13 @@
-// The quick progress sheet: what each mode makes of the typed value.
+// The quick progress sheet: what each mode makes of the typed value; the three books sheets as
+// they open over a window.
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/layout/constrained_content.h"
+#include "core/design_system/overlay/overlay_host.h"
 #include "features/books/ui/sheets/book_quick_progress_sheet.h"
+#include "features/books/ui/sheets/book_reading_plan_sheets.h"
+
+#include "support/event_pump.h"
+#include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +93,51 @@ TEST(BookQuickProgressSheet, HintsChipsAndDigits)
     BookQuickProgressSheet noTotal(onPage(10, std::nullopt));
     noTotal.selectKind(Kind::currentPage);
     EXPECT_TRUE(noTotal.chipLabels().isEmpty());
+}
+
+// Each sheet sits in a keyboard inset inside its overlay, and closes from there with its value
+// (or with none when dismissed).
+TEST(BooksSheets, EachStaysAboveTheKeyboard_AndClosesFromInsideItsInset)
+{
+    QWidget window;
+    auto *host = new OverlayHost(&window);
+    auto *shell = new QWidget;
+    host->setContent(shell);
+    window.resize(390, 820);
+    host->setGeometry(0, 0, 390, 820);
+    window.show();
+    testing::pumpTurns(3);
+    const auto insetOf = [](QWidget *sheet) {
+        return sheet ? qobject_cast<KeyboardInsetPadding *>(sheet->parentWidget()) : nullptr;
+    };
+
+    QCoro::Task<std::optional<BookQuickProgressResult>> progress = BookQuickProgressSheet::show(shell, onPage(40, 300));
+    testing::pumpTurns(5);
+    ASSERT_NE(host->topSurface(), nullptr);
+    auto *quick = host->topSurface()->findChild<BookQuickProgressSheet *>();
+    ASSERT_NE(insetOf(quick), nullptr);
+    quick->field()->setText(u"۱۲"_s);
+    quick->submit();
+    const std::optional<BookQuickProgressResult> recorded = testing::waitFor(progress);
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_EQ(recorded->page, 52);
+    EXPECT_EQ(recorded->mode, Mode::reading);
+
+    const DateTime now = DateTime::local(2025, 6, 15, 10);
+    QCoro::Task<std::optional<BookReadingGoalDraft>> goal =
+        BookReadingGoalSheet::show(shell, onPage(40, 300), std::nullopt, now);
+    testing::pumpTurns(5);
+    ASSERT_NE(host->topSurface(), nullptr);
+    EXPECT_NE(insetOf(host->topSurface()->findChild<BookReadingGoalSheet *>()), nullptr);
+    host->dismissAll();
+    EXPECT_FALSE(testing::waitFor(goal).has_value());
+
+    QCoro::Task<std::optional<BookReadingScheduleDraft>> schedule = BookReadingScheduleSheet::show(shell, now);
+    testing::pumpTurns(5);
+    ASSERT_NE(host->topSurface(), nullptr);
+    EXPECT_NE(insetOf(host->topSurface()->findChild<BookReadingScheduleSheet *>()), nullptr);
+    host->dismissAll();
+    EXPECT_FALSE(testing::waitFor(schedule).has_value());
 }
 
 } // namespace

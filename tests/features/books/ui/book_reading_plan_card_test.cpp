@@ -4,6 +4,8 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/typography/app_text.h"
 #include "features/books/ui/pages/book_details_cards.h"
 #include "features/books/ui/pages/book_reading_plan_card.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,48 @@ TEST(BookRatingCard, StarsSubtitleAndClearFollowTheRatingAndTheEnabledFlag)
     }
 }
 
+TEST(BookRatingCard, StarsCrossFadeWhenTheyChange_AndChangeAtOnceUnderReducedMotion)
+{
+    for (const bool reduced : {false, true}) {
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        Book b = bookWith(300, 2);
+        BookRatingCard card(b, [](std::optional<int>) {});
+        card.show();
+        testing::pumpTurns(2);
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_FALSE(card.star(n)->fade()->isAnimating());
+        b.rating = 4;
+        card.setBook(b);
+        EXPECT_EQ(card.filledStars(), 4);
+        // Only the stars that turned filled move; the others stay as they were.
+        for (int n = 1; n <= 5; ++n) {
+            const bool changed = n == 3 || n == 4;
+            EXPECT_EQ(card.star(n)->fade()->isAnimating(), changed && !reduced) << n << " reduced " << reduced;
+            EXPECT_EQ(card.star(n)->fade()->target(), n <= 4 ? 1.0 : 0.0) << n;
+        }
+        AppMotionController *fade = card.star(3)->fade();
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(fade->value(), 1.0);
+        } else {
+            EXPECT_EQ(fade->animation()->duration(), 160);
+            fade->animation()->setCurrentTime(80);
+            EXPECT_GT(fade->value(), 0.0);
+            EXPECT_LT(fade->value(), 1.0);
+            card.star(3)->grab(); // both stars drawn faded
+            fade->animation()->setCurrentTime(160);
+            EXPECT_DOUBLE_EQ(fade->value(), 1.0);
+        }
+        // Clearing fades the filled ones out again.
+        b.rating.reset();
+        card.setBook(b);
+        EXPECT_EQ(card.filledStars(), 0);
+        EXPECT_EQ(card.star(1)->fade()->isAnimating(), !reduced);
+        EXPECT_EQ(card.star(1)->fade()->target(), 0.0);
+        EXPECT_FALSE(card.star(5)->fade()->isAnimating());
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+}
+
 TEST(BookNotesEntryCard, ATapOpensTheNotes)
 {
     int taps = 0;
@@ -237,7 +282,7 @@ TEST(BookReadingPlanCard, TargetsBarsAndPaceOfTheSummary)
         {"a finished book with only a day",
          summaryOf(std::nullopt, std::nullopt, true, 0, 0),
          {u"۰ از ۰ صفحه امروز"_s, u"تا ۲۸ خرداد ۱۴۰۴"_s, u"صفحه‌های امروز ۱۰۰٪"_s,
-          u"این کتاب از نظر صفحه کامل شده است 🌿"_s},
+          u"این کتاب از نظر صفحه کامل شده است"_s},
          {1.0}},
         {"no goal invites one",
          summaryOf(std::nullopt, std::nullopt, false, 12, std::nullopt),
@@ -250,6 +295,9 @@ TEST(BookReadingPlanCard, TargetsBarsAndPaceOfTheSummary)
         plan->show(planState(BookReadingPlanStatus::ready, c.summary));
         EXPECT_EQ(card.shownTexts(), c.texts) << c.name;
         EXPECT_EQ(card.barShares(), c.shares) << c.name;
+        // The finished mark is an icon after the text.
+        EXPECT_EQ(card.findChild<QWidget *>(u"bookPlanPaceIcon"_s) != nullptr, c.summary.requiredDailyPages == 0)
+            << c.name;
         EXPECT_EQ(card.deleteButton()->isVisibleTo(&card), c.summary.hasGoal()) << c.name;
         EXPECT_EQ(card.goalButton()->toolTip(), c.summary.hasGoal() ? u"ویرایش هدف"_s : u"ساخت هدف"_s) << c.name;
     }

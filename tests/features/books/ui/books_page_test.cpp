@@ -1,5 +1,8 @@
 // The library page on a scripted library machine.
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/typography/app_text.h"
 #include "features/books/ui/book_quick_progress_presenter.h"
+#include "features/books/ui/books_parts.h"
 #include "features/books/ui/pages/book_library_card.h"
 #include "features/books/ui/pages/books_page.h"
 
@@ -165,6 +168,49 @@ TEST_F(BooksPageTest, BodyFollowsTheStateAndTheFilter)
     EXPECT_EQ(page->body(), BooksPage::Body::shelf);
     page->setViewMode(BooksPage::ViewMode::list);
     EXPECT_EQ(page->body(), BooksPage::Body::list);
+}
+
+TEST_F(BooksPageTest, TheHeroCountsBooksAndThisMonthsPages_ZeroWithoutASummary)
+{
+    struct Case {
+        const char *name;
+        BooksState state;
+        QString heading;
+        bool icon;
+        QString first;
+        QString month;
+    };
+    const QString welcome = u"یک گوشه آرام برای کتاب‌هایت"_s;
+    BooksState failed;
+    failed.status = BooksStatus::failure;
+    failed.message = u"کتابخانه بارگذاری نشد."_s;
+    BooksState waiting =
+        ready({book(u"a"_s, BookStatus::wantToRead, at(1)), book(u"b"_s, BookStatus::completed, at(2))});
+    waiting.summary->pagesThisMonth = 120;
+    BooksState reading = ready({book(u"a"_s, BookStatus::reading, at(1))});
+    reading.summary->readingBooks = 1;
+    reading.summary->currentBook = reading.books.front();
+    reading.summary->pagesThisMonth = 12;
+    const Case cases[] = {
+        {"a first visit", ready({}), welcome, true, u"۰ کتاب"_s, u"۰ صفحه این ماه"_s},
+        {"a failed first load has no summary", failed, welcome, true, u"۰ کتاب"_s, u"۰ صفحه این ماه"_s},
+        {"no current book", waiting, welcome, true, u"۲ کتاب"_s, u"۱۲۰ صفحه این ماه"_s},
+        {"a current book", reading, u"ادامه‌ی آرام مطالعه"_s, false, u"۱ در حال خواندن"_s,
+         u"۱۲ صفحه این ماه"_s},
+    };
+    open();
+    for (const Case &c : cases) {
+        books->show(c.state);
+        testing::pumpTurns(2);
+        EXPECT_EQ(page->findChild<AppText *>(u"booksHeroHeading"_s)->text(), c.heading) << c.name;
+        EXPECT_EQ(page->findChild<AppIconView *>(u"booksHeroHeadingIcon"_s)->isVisibleTo(page.get()), c.icon) << c.name;
+        if (c.icon)
+            EXPECT_EQ(
+                page->findChild<AppText *>(u"booksHeroText"_s)->text(),
+                u"کتاب‌هایت را اضافه کن؛ تارنل فقط کمک می‌کند از همان‌جایی که بودی ادامه بدهی."_s);
+        EXPECT_EQ(page->findChild<BooksMetricPill *>(u"booksHeroFirstMetric"_s)->label()->text(), c.first) << c.name;
+        EXPECT_EQ(page->findChild<BooksMetricPill *>(u"booksHeroSecondMetric"_s)->label()->text(), c.month) << c.name;
+    }
 }
 
 TEST_F(BooksPageTest, ManyBooks_BuildOnlyTheCardsInView_AndKeepCardsByIdOnAChange)

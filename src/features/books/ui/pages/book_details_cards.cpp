@@ -6,6 +6,8 @@
 #include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/icons/app_directional_icon.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/didero_zedu_palette.h"
@@ -100,6 +102,57 @@ QWidget *bookCardHeader(const QString &icon, const QString &title, QWidget *trai
     return header;
 }
 
+BookRatingStar::BookRatingStar(QString tooltip, std::function<void()> onTap, QWidget *parent)
+    : AppIconButton(u"star_outline_rounded"_s, std::move(tooltip), std::move(onTap), parent),
+      _fade(new AppMotionController(0.0, std::chrono::milliseconds(160), this))
+{
+    connect(_fade, &AppMotionController::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void BookRatingStar::setFilled(bool filled, const QColor &filledColor, const QColor &outlineColor)
+{
+    _filledColor = filledColor;
+    _outlineColor = outlineColor;
+    setIconName(filled ? u"star_rounded"_s : u"star_outline_rounded"_s);
+    setColor(filled ? filledColor : outlineColor);
+    const bool changed = _placed && filled != _filled;
+    _filled = filled;
+    _placed = true;
+    const double target = filled ? 1.0 : 0.0;
+    if (!changed) {
+        if (!_fade->isAnimating())
+            _fade->setValue(target);
+        return;
+    }
+    _fade->animateTo(target, AppMotionPolicy::effectiveDuration(this, std::chrono::milliseconds(160)),
+                     QEasingCurve::InOutQuad);
+}
+
+void BookRatingStar::paintEvent(QPaintEvent *event)
+{
+    if (!_fade->isAnimating()) {
+        AppIconButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const AppThemeData &theme = AppTheme::of(this);
+    const QColor layer = isDown() ? theme.highlightColor : (isHovered() || hasFocus()) ? theme.hoverColor : QColor();
+    if (layer.isValid() && layer.alpha() > 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(layer);
+        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+    const double size = glyphSize();
+    const QRectF glyph(QPointF(rect().center()) - QPointF(size / 2 - 0.5, size / 2 - 0.5), QSizeF(size, size));
+    const double shown = std::clamp(_fade->value(), 0.0, 1.0);
+    const double enabled = isEnabled() ? 1.0 : 0.38;
+    painter.setOpacity(enabled * (1.0 - shown));
+    AppIcons::paint(painter, glyph, u"star_outline_rounded"_s, _outlineColor);
+    painter.setOpacity(enabled * shown);
+    AppIcons::paint(painter, glyph, u"star_rounded"_s, _filledColor);
+}
+
 BookRatingCard::BookRatingCard(Book book, std::function<void(std::optional<int>)> onRate, bool enabled, QWidget *parent)
     : BooksPanel(BooksPanel::Tone::surface, 22, parent),
       _book(std::move(book)),
@@ -125,7 +178,7 @@ BookRatingCard::BookRatingCard(Book book, std::function<void(std::optional<int>)
     auto *stars = new QHBoxLayout;
     stars->setSpacing(2);
     for (int n = 1; n <= 5; ++n) {
-        auto *star = new AppIconButton(u"star_outline_rounded"_s, ratingOutOfFive(n), [self, n] {
+        auto *star = new BookRatingStar(ratingOutOfFive(n), [self, n] {
             if (self && self->_enabled && self->_onRate)
                 self->_onRate(n);
         });
@@ -154,8 +207,8 @@ void BookRatingCard::setInteractive(bool enabled)
 
 int BookRatingCard::filledStars() const
 {
-    return int(std::count_if(_stars.cbegin(), _stars.cend(),
-                             [](const AppIconButton *star) { return star->iconName() == u"star_rounded"_s; }));
+    return int(
+        std::count_if(_stars.cbegin(), _stars.cend(), [](const BookRatingStar *star) { return star->isFilled(); }));
 }
 
 void BookRatingCard::refresh()
@@ -167,9 +220,7 @@ void BookRatingCard::refresh()
     const QColor filled = DideroZeduPalette::of(this).warning;
     const QColor outline = withOpacity(mutedColor(this), 0.55);
     for (int i = 0; i < _stars.size(); ++i) {
-        const bool on = rating >= i + 1;
-        _stars[i]->setIconName(on ? u"star_rounded"_s : u"star_outline_rounded"_s);
-        _stars[i]->setColor(on ? filled : outline);
+        _stars[i]->setFilled(rating >= i + 1, filled, outline);
         _stars[i]->setEnabled(_enabled);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design_system/buttons/app_icon_button.h"
 #include "features/books/domain/book.h"
 #include "features/books/domain/book_reading_statistics.h"
 #include "features/books/presentation/books_machine_ports.h"
@@ -15,12 +16,36 @@
 namespace vevuvi {
 
 class AppButton;
-class AppIconButton;
+class AppMotionController;
 class AppText;
 class BooksMetricPill;
 
 // A card title row: an accent icon and a bold title.
 QWidget *bookCardHeader(const QString &icon, const QString &title, QWidget *trailing = nullptr);
+
+// One star of the rating: a change between outline and filled cross-fades over 160 ms, at once
+// when motion is reduced.
+class BookRatingStar final : public AppIconButton {
+    Q_OBJECT
+
+public:
+    BookRatingStar(QString tooltip, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    bool isFilled() const noexcept { return _filled; }
+    void setFilled(bool filled, const QColor &filledColor, const QColor &outlineColor);
+    // 0 shows the outline, 1 the filled star; between them both are drawn faded.
+    AppMotionController *fade() const noexcept { return _fade; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    AppMotionController *_fade;
+    bool _filled = false;
+    bool _placed = false;
+    QColor _filledColor;
+    QColor _outlineColor;
+};
 
 // The user's rating of a book, one to five stars; a tap reports the star's number, "پاک کردن"
 // reports none.
@@ -36,7 +61,7 @@ public:
 
     // How many stars are drawn filled.
     int filledStars() const;
-    AppIconButton *star(int n) const { return _stars.value(n - 1); }
+    BookRatingStar *star(int n) const { return _stars.value(n - 1); }
     AppButton *clearButton() const noexcept { return _clear; }
     AppText *subtitle() const noexcept { return _subtitle; }
 
@@ -48,7 +73,7 @@ private:
     bool _enabled;
     AppText *_subtitle;
     AppButton *_clear;
-    QList<AppIconButton *> _stars;
+    QList<BookRatingStar *> _stars;
 };
 
 // The way into the book's notes and quotes.

@@ -4,6 +4,7 @@
 #include "core/design_system/dialogs/bottom_sheet_container.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
+#include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -233,7 +234,7 @@ QCoro::Task<std::optional<BookQuickProgressResult>>
 BookQuickProgressSheet::show(QWidget *context, Book book, std::shared_ptr<BookCoverImages> covers)
 {
     auto builder = [book = std::move(book), covers = std::move(covers)]() -> QWidget * {
-        return new BookQuickProgressSheet(book, covers);
+        return new KeyboardInsetPadding(new BookQuickProgressSheet(book, covers));
     };
     co_return co_await BottomSheetContainer::show<BookQuickProgressResult>(context, u"ثبت مطالعه"_s,
                                                                            std::move(builder));

@@ -6,6 +6,7 @@
 #include "core/design_system/inputs/app_selection_chip.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/inputs/date_time_picker.h"
+#include "core/design_system/layout/constrained_content.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -120,7 +121,7 @@ QCoro::Task<std::optional<BookReadingGoalDraft>>
 BookReadingGoalSheet::show(QWidget *context, Book book, std::optional<BookReadingGoal> goal, DateTime now)
 {
     auto builder = [book = std::move(book), goal = std::move(goal), now]() -> QWidget * {
-        return new BookReadingGoalSheet(book, goal, now);
+        return new KeyboardInsetPadding(new BookReadingGoalSheet(book, goal, now));
     };
     co_return co_await BottomSheetContainer::show<BookReadingGoalDraft>(context, u"هدف مطالعه"_s, std::move(builder),
                                                                         true, true, true);
@@ -235,7 +236,7 @@ BookReadingScheduleSheet::BookReadingScheduleSheet(DateTime now, QWidget *parent
 
 QCoro::Task<std::optional<BookReadingScheduleDraft>> BookReadingScheduleSheet::show(QWidget *context, DateTime now)
 {
-    auto builder = [now]() -> QWidget * { return new BookReadingScheduleSheet(now); };
+    auto builder = [now]() -> QWidget * { return new KeyboardInsetPadding(new BookReadingScheduleSheet(now)); };
     co_return co_await BottomSheetContainer::show<BookReadingScheduleDraft>(
         context, u"برنامه‌ریزی مطالعه"_s, std::move(builder), true, true, true);
 }
