@@ -1,25 +1,32 @@
-// Renders the education section (loading, a first load that failed, the onboarding, the home
-// empty and over a year of records, the courses, the progress page empty and full, the agenda
-// page and the course picker) in the light and the dark theme at 390, 1023, 1024 and 1280
-// points, one PNG per scene, theme and width, for a person to look at.
+// Renders the education section (loading, a first load that failed, the onboarding and its three
+// steps, the home empty and over a year of records, the courses, the progress page empty and
+// full, the agenda page under each filter and empty, the agenda editor with a class's errors, an
+// exam and the delete question, and the course picker) in the light and the dark theme at 390,
+// 1023, 1024 and 1280 points, one PNG per scene, theme and width, for a person to look at.
 // The clock stands at 2025-06-15 10:00 local time (run it with TZ=Asia/Tehran).
 //
 //     education_gallery <output folder> [name filter]
 //
 // Exits with 1 when a picture could not be written.
 
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/errors/app_exception.h"
+#include "core/shared/clock_service.h"
 #include "core/shared/spawn.h"
 #include "features/education/domain/usecases/get_education_setup.h"
+#include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/pages/education_agenda_page.h"
 #include "features/education/ui/pages/education_home_page.h"
+#include "features/education/ui/pages/education_onboarding_page.h"
 #include "features/education/ui/pages/education_page.h"
 #include "features/tasks/presentation/bloc/task_state.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -38,6 +45,18 @@ DateTime dayAt(int offset, int hour, int minute = 0)
 {
     const DateTime n = galleryNow();
     return DateTime::local(n.year(), n.month(), n.day() + offset, hour, minute).toUtc();
+}
+
+class GalleryClock final : public ClockService {
+public:
+    DateTime now() const override { return galleryNow(); }
+    DateTime utcNow() const override { return galleryNow().toUtc(); }
+};
+
+std::shared_ptr<ClockService> galleryClock()
+{
+    static const auto clock = std::make_shared<GalleryClock>();
+    return clock;
 }
 
 // A load that gives the setup it holds, or fails.
@@ -272,6 +291,55 @@ void showCourses(QWidget *content, OverlayHost *)
         page->navigation()->add(EducationDestinationSelected{EducationDestination::courses});
 }
 
+QWidget *agendaOver(EducationSetup setup, std::optional<EducationAgendaKind> filter = std::nullopt)
+{
+    auto machine = machineOver(std::move(setup));
+    keptMachines().append(machine);
+    auto *page = new EducationAgendaPage(machine, galleryClock());
+    page->setFilter(filter);
+    return page;
+}
+
+// Opens the editor over an agenda page on the year's records for the first course, on `item`
+// when given, and runs `step` on it.
+Scene editorScene(QString name, std::optional<QString> itemId, EducationAgendaKind kind,
+                  std::function<void(EducationAgendaEditor *)> step)
+{
+    return {std::move(name), 900, [] { return agendaOver(yearSetup()); },
+            [itemId, kind, step](QWidget *content, OverlayHost *host) {
+                const EducationSetup setup = yearSetup();
+                std::optional<EducationAgendaItem> item;
+                if (itemId)
+                    item = setup.agendaItemById(*itemId);
+                const EducationCourse course = item ? *setup.courseById(item->courseId) : setup.courses.front();
+                spawnReported(
+                    showEducationAgendaEditor(content, keptMachines().back(), course, item, kind, galleryClock()));
+                gallery::settle(host, 20);
+                if (OverlaySurface *top = host->topSurface())
+                    if (auto *editor = top->findChild<EducationAgendaEditor *>())
+                        step(editor);
+            }};
+}
+
+// The onboarding at its first, second or third step.
+QWidget *onboardingAt(int step)
+{
+    auto machine = machineOver(EducationSetup{});
+    keptMachines().append(machine);
+    auto *page = new EducationOnboardingPage(machine);
+    if (step > 0) {
+        page->selectTrack(EducationTrack::university);
+        page->next();
+    }
+    if (step > 1) {
+        page->next();
+        page->courseNameInput()->setText(u"آمار استنباطی"_s);
+        page->instructorInput()->setText(u"دکتر رضایی"_s);
+        page->chooseColor(EducationOnboardingPage::courseColors()[1]);
+    }
+    return page;
+}
+
 QPixmap render(const Scene &scene, int width)
 {
     gallery::PictureWindow window(width, scene.height);
@@ -306,14 +374,31 @@ int main(int argc, char **argv)
         {u"courses"_s, 1100, [] { return pageOver(machineOver(yearSetup())); }, showCourses},
         {u"progress_empty"_s, 900, [] { return pageOver(machineOver(emptySetup())); }, showProgress},
         {u"progress_full"_s, 2300, [] { return pageOver(machineOver(yearSetup())); }, showProgress},
-        {u"agenda"_s,
-         900,
-         [] {
-             auto machine = machineOver(yearSetup());
-             keptMachines().append(machine);
-             return new EducationAgendaPage(machine);
-         },
-         {}},
+        {u"onboarding_step1"_s, 900, [] { return onboardingAt(0); }, {}},
+        {u"onboarding_step2"_s, 900, [] { return onboardingAt(1); }, {}},
+        {u"onboarding_step3"_s, 900, [] { return onboardingAt(2); }, {}},
+        {u"agenda"_s, 1100, [] { return agendaOver(yearSetup()); }, {}},
+        {u"agenda_assignments"_s, 900, [] { return agendaOver(yearSetup(), EducationAgendaKind::assignment); }, {}},
+        {u"agenda_exams"_s, 900, [] { return agendaOver(yearSetup(), EducationAgendaKind::exam); }, {}},
+        {u"agenda_classes"_s, 900, [] { return agendaOver(yearSetup(), EducationAgendaKind::classSession); }, {}},
+        {u"agenda_empty"_s, 900, [] { return agendaOver(emptySetup()); }, {}},
+        editorScene(u"editor_class_weekday_error"_s, std::nullopt, EducationAgendaKind::classSession,
+                    [](EducationAgendaEditor *e) {
+                        e->titleField()->setText(u"کلاس حل تمرین"_s);
+                        e->save();
+                    }),
+        editorScene(u"editor_class_duration_error"_s, std::nullopt, EducationAgendaKind::classSession,
+                    [](EducationAgendaEditor *e) {
+                        e->titleField()->setText(u"کلاس حل تمرین"_s);
+                        e->toggleWeekday(6);
+                        e->toggleWeekday(1);
+                        e->durationField()->lineEdit()->selectAll();
+                        e->durationField()->lineEdit()->insert(u"5"_s);
+                        e->save();
+                    }),
+        editorScene(u"editor_exam"_s, u"a-exam-0"_s, EducationAgendaKind::exam, [](EducationAgendaEditor *) {}),
+        editorScene(u"editor_delete_question"_s, u"a-exam-0"_s, EducationAgendaKind::exam,
+                    [](EducationAgendaEditor *e) { e->deleteButton()->click(); }),
         {u"course_picker"_s, 900, [] { return pageOver(machineOver(yearSetup()), yearTasks()); },
          [](QWidget *content, OverlayHost *) {
              if (auto *page = qobject_cast<EducationPage *>(content))

@@ -170,6 +170,7 @@ public:
         setAccessibleName(u"انتخاب رنگ درس"_s);
         setProperty("colorValue", color);
     }
+    QSize sizeHint() const override { return {46, 46}; }
 
 protected:
     void nextCheckState() override {}

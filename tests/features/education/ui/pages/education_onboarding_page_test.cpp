@@ -12,6 +12,8 @@
 #include "support/persian_text.h"
 #include "support/test_page_stack.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -172,6 +174,19 @@ TEST_F(EducationOnboardingPageTest, TheCourseNameGatesTheSubmitAndIsKeptAcrossSt
     EXPECT_EQ(page->instructorInput()->text(), u"دکتر رضایی"_s);
     EXPECT_EQ(page->colorValue(), 0xFFD09B73);
     EXPECT_TRUE(page->primaryButton()->isEnabled());
+
+    // Every colour is laid out on screen at its full size.
+    QCoreApplication::processEvents();
+    int swatches = 0;
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        if (button->accessibleName() != u"انتخاب رنگ درس"_s)
+            continue;
+        ++swatches;
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->size(), QSize(46, 46));
+        EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
+    }
+    EXPECT_EQ(swatches, EducationOnboardingPage::courseColors().size());
 }
 
 TEST_F(EducationOnboardingPageTest, ASubmitSendsEverythingAndAFailureKeepsTheInputsWithTheMessage)
