@@ -5,6 +5,7 @@
 #include "core/design_system/navigation/app_navigator_handle.h"
 #include "core/design_system/navigation/app_page_route.h"
 #include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/shared/clock_service.h"
 #include "features/education/domain/education_task_link.h"
 #include "features/education/ui/education_agenda_editor.h"
 #include "features/education/ui/pages/education_agenda_page.h"
@@ -23,16 +24,32 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
-// Pushes the agenda page on the section's machine; completes when it is closed.
-QCoro::Task<void> pushAgendaPage(QPointer<QWidget> context, std::shared_ptr<EducationBloc> education)
+// The page's time as a clock, so that the agenda page and the editor read the time the home does.
+class PageClock final : public ClockService {
+public:
+    explicit PageClock(std::function<DateTime()> now) : _now(std::move(now)) {}
+    DateTime now() const override { return _now(); }
+    DateTime utcNow() const override { return _now().toUtc(); }
+
+private:
+    std::function<DateTime()> _now;
+};
+
+// Pushes the agenda page on the section's machine; completes when it is closed, and the machine
+// reads the store again while the section is still shown.
+QCoro::Task<void> pushAgendaPage(QPointer<QWidget> context, std::shared_ptr<EducationBloc> education,
+                                 std::shared_ptr<ClockService> clock)
 {
     AppNavigatorHandle *navigator = context ? AppNavigatorHandle::of(context) : nullptr;
     if (!navigator)
         co_return;
     auto route = std::make_unique<AppPageRoute>(
-        AppPageRoute::PlainBuilder([education] { return static_cast<QWidget *>(new EducationAgendaPage(education)); }),
+        AppPageRoute::PlainBuilder(
+            [education, clock] { return static_cast<QWidget *>(new EducationAgendaPage(education, clock)); }),
         AppPageRouteOptions{.settings = AppRouteSettings{u"/life/education/agenda"_s, {}}});
     co_await navigator->push(std::move(route));
+    if (context && !education->isClosed())
+        education->add(EducationRefreshRequested{});
 }
 
 bool sameSetup(const EducationSetup &a, const EducationSetup &b)
@@ -95,15 +112,17 @@ EducationPage::EducationPage(std::shared_ptr<EducationBloc> education, std::shar
     _failure = boundedColumn(failure);
     _gate->addWidget(_failure);
 
+    const std::shared_ptr<ClockService> clock = _now ? std::make_shared<PageClock>(_now) : nullptr;
     if (!_actions.editAgenda) {
-        _actions.editAgenda = [context = QPointer<QWidget>(this), education = _education](
-                                  EducationCourse course, std::optional<EducationAgendaItem> item) {
-            return showEducationAgendaEditor(context.data(), education, std::move(course), std::move(item));
+        _actions.editAgenda = [context = QPointer<QWidget>(this), education = _education,
+                               clock](EducationCourse course, std::optional<EducationAgendaItem> item) {
+            return showEducationAgendaEditor(context.data(), education, std::move(course), std::move(item),
+                                             std::nullopt, clock);
         };
     }
     if (!_actions.openAgenda) {
-        _actions.openAgenda = [context = QPointer<QWidget>(this), education = _education] {
-            return pushAgendaPage(context, education);
+        _actions.openAgenda = [context = QPointer<QWidget>(this), education = _education, clock] {
+            return pushAgendaPage(context, education, clock);
         };
     }
     _actions.openCourses = [this] { select(EducationDestination::courses); };

@@ -36,6 +36,8 @@ public:
     ~EducationPage() override;
 
     View view() const noexcept { return _view; }
+    // The section's machine, which its pushed pages and editors share.
+    const std::shared_ptr<EducationBloc> &education() const noexcept { return _education; }
     bool isExpanded() const noexcept { return _expanded; }
     EducationDestination destination() const;
     const std::shared_ptr<EducationNavigationBloc> &navigation() const noexcept { return _navigation; }
