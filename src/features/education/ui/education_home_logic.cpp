@@ -4,6 +4,7 @@
 #include "core/datetime/time_formatter.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/enum_names.h"
+#include "features/education/domain/education_review_policy.h"
 #include "features/education/domain/education_task_link.h"
 #include "features/education/domain/education_timeline.h"
 #include "features/education/domain/services/education_calendar_days.h"
@@ -55,6 +56,35 @@ struct Ranked {
     int band = 0;
     DateTime time;
     int tieBreak = 0;
+};
+
+// The most pressing step offered so far: the lowest band, then the earliest time, then the
+// lowest tie-break; among equals the first offered stays. A step is built only when it wins.
+class BestStep {
+public:
+    bool beats(int band, const DateTime &time, int tieBreak) const
+    {
+        if (!_best)
+            return true;
+        if (band != _best->band)
+            return band < _best->band;
+        if (!time.isAtSameMomentAs(_best->time))
+            return time.isBefore(_best->time);
+        return tieBreak < _best->tieBreak;
+    }
+    template <typename Build>
+    void offer(int band, const DateTime &time, int tieBreak, Build &&build)
+    {
+        if (beats(band, time, tieBreak))
+            _best = Ranked{build(), band, time, tieBreak};
+    }
+    std::optional<EducationNextStep> step() const
+    {
+        return _best ? std::optional<EducationNextStep>(_best->step) : std::nullopt;
+    }
+
+private:
+    std::optional<Ranked> _best;
 };
 
 QString plain(qint64 n)
@@ -215,72 +245,80 @@ std::optional<EducationNextStep> resolveNextStep(const EducationSetup &setup, co
                                                  const EducationTaskSnapshot &snapshot,
                                                  const std::optional<EducationGuidanceSuggestion> &suggestion)
 {
-    QList<Ranked> candidates;
+    BestStep best;
     for (const Task &task : snapshot.tasks) {
         const std::optional<QString> courseId = EducationTaskLink::courseIdOf(task);
         const std::optional<EducationCourse> course = courseId ? courseOf(setup, *courseId) : std::nullopt;
         if (!course)
             continue;
         const std::optional<DateTime> decision = taskDecisionAt(task);
-        EducationNextStep step;
-        step.kind = EducationNextStepKind::task;
-        step.course = *course;
-        step.task = task;
-        candidates.append({step, taskPriorityBand(task, decision, now),
-                           decision.value_or(now.add(std::chrono::seconds(315'360'000))), -level(task.priority())});
+        best.offer(taskPriorityBand(task, decision, now), decision.value_or(now.add(std::chrono::seconds(315'360'000))),
+                   -level(task.priority()), [&] {
+                       EducationNextStep step;
+                       step.kind = EducationNextStepKind::task;
+                       step.course = *course;
+                       step.task = task;
+                       return step;
+                   });
     }
-    for (const EducationStudySession &session : setup.dueReviews(now)) {
+    // The earliest due review; read in place, since only one of them can win.
+    for (const EducationStudySession &session : setup.studySessions) {
+        if (!EducationReviewPolicy::isDue(session.reviewDueAt, session.reviewCompletedAt, now)
+            || !best.beats(2, *session.reviewDueAt, 0))
+            continue;
+        const DateTime due = session.reviewDueAt->toLocal();
         const std::optional<EducationCourse> course = courseOf(setup, session.courseId);
         if (!course)
             continue;
-        EducationNextStep step;
-        step.kind = EducationNextStepKind::review;
-        step.course = *course;
-        step.review = session;
-        candidates.append({step, 2, session.reviewDueAt ? session.reviewDueAt->toLocal() : now, 0});
+        best.offer(2, due, 0, [&] {
+            EducationNextStep step;
+            step.kind = EducationNextStepKind::review;
+            step.course = *course;
+            step.review = session;
+            return step;
+        });
     }
-    if (const std::optional<DuePlan> due = nextDuePlan(setup, now)) {
-        EducationNextStep step;
-        step.kind = EducationNextStepKind::plan;
-        step.course = due->course;
-        step.plan = due->plan;
-        candidates.append({step, 4, now, 0});
+    if (best.beats(4, now, 0)) {
+        if (const std::optional<DuePlan> due = nextDuePlan(setup, now)) {
+            best.offer(4, now, 0, [&] {
+                EducationNextStep step;
+                step.kind = EducationNextStepKind::plan;
+                step.course = due->course;
+                step.plan = due->plan;
+                return step;
+            });
+        }
     }
     for (const EducationAgendaItem &item : setup.upcomingAgenda(now)) {
         const std::optional<EducationCourse> course = courseOf(setup, item.courseId);
         const std::optional<DateTime> occurrence = item.nextOccurrenceFrom(now);
         if (!course || !occurrence)
             continue;
-        EducationNextStep step;
-        step.kind = EducationNextStepKind::agenda;
-        step.course = *course;
-        step.agendaItem = item;
-        step.occurrence = occurrence->toLocal();
-        candidates.append({step, agendaPriorityBand(item, *occurrence, now), occurrence->toLocal(), 0});
+        best.offer(agendaPriorityBand(item, *occurrence, now), occurrence->toLocal(), 0, [&] {
+            EducationNextStep step;
+            step.kind = EducationNextStepKind::agenda;
+            step.course = *course;
+            step.agendaItem = item;
+            step.occurrence = occurrence->toLocal();
+            return step;
+        });
     }
     if (suggestion) {
         if (const std::optional<EducationCourse> course = setup.courseById(suggestion->courseId)) {
-            EducationNextStep step;
-            step.kind = EducationNextStepKind::guidance;
-            step.course = *course;
-            step.suggestion = suggestion;
-            if (suggestion->chapterId) {
-                if (const std::optional<EducationChapter> chapter = setup.chapterById(*suggestion->chapterId))
-                    step.chapterTitle = chapter->title;
-            }
-            candidates.append({step, 6, suggestion->lastActivityAt.value_or(now), 0});
+            best.offer(6, suggestion->lastActivityAt.value_or(now), 0, [&] {
+                EducationNextStep step;
+                step.kind = EducationNextStepKind::guidance;
+                step.course = *course;
+                step.suggestion = suggestion;
+                if (suggestion->chapterId) {
+                    if (const std::optional<EducationChapter> chapter = setup.chapterById(*suggestion->chapterId))
+                        step.chapterTitle = chapter->title;
+                }
+                return step;
+            });
         }
     }
-    if (candidates.isEmpty())
-        return std::nullopt;
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Ranked &a, const Ranked &b) {
-        if (a.band != b.band)
-            return a.band < b.band;
-        if (!a.time.isAtSameMomentAs(b.time))
-            return a.time.isBefore(b.time);
-        return a.tieBreak < b.tieBreak;
-    });
-    return candidates.front().step;
+    return best.step();
 }
 
 QString formatDuration(Duration duration)
