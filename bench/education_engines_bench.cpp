@@ -279,19 +279,30 @@ struct SavingMachine {
 };
 
 // One agenda item's title changed through the machine until its state holds it; µs per save.
+// The item is read at its place in the state, so that the loop itself does not grow with it.
 void saveAgenda(benchmark::State &state, const EducationSetup &setup)
 {
     SavingMachine machine(setup);
-    const QString id = setup.agendaItems.at(setup.agendaItems.size() / 2).id;
+    const qsizetype index = setup.agendaItems.size() / 2;
+    const QString id = setup.agendaItems.at(index).id;
+    const auto held = [&machine, index, &id]() -> const EducationAgendaItem * {
+        const QList<EducationAgendaItem> &items = machine.bloc->state().setup.agendaItems;
+        return index < items.size() && items.at(index).id == id ? &items.at(index) : nullptr;
+    };
     int round = 0;
     for (auto _ : state) {
-        const EducationAgendaItem item = *machine.bloc->state().setup.agendaItemById(id);
+        const EducationAgendaItem *current = held();
+        if (!current) {
+            state.SkipWithError("the item moved in the state");
+            break;
+        }
+        const EducationAgendaItem item = *current;
         const QString title = u"مورد "_s + QString::number(++round);
         machine.bloc->add(
             EducationAgendaUpdateRequested{{item, item.kind, title, item.scheduledAt.toLocal(), item.durationMinutes,
                                             item.recurrence, item.weekdays, item.note.value_or(QString())}});
         const bool patched = SavingMachine::pumpUntil([&] {
-            const std::optional<EducationAgendaItem> now = machine.bloc->state().setup.agendaItemById(id);
+            const EducationAgendaItem *now = held();
             return now && now->title == title && !machine.bloc->pendingEvents();
         });
         if (!patched) {
