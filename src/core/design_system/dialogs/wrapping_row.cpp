@@ -21,6 +21,14 @@ void WrappingRow::addWidget(QWidget *child)
     updateGeometry();
 }
 
+void WrappingRow::setPackedAtStart(bool atStart)
+{
+    if (_atStart == atStart)
+        return;
+    _atStart = atStart;
+    arrange(width(), true);
+}
+
 int WrappingRow::rowCount() const
 {
     int rows = 0;
@@ -78,8 +86,8 @@ int WrappingRow::arrange(int width, bool apply, int *rows) const
         int lineHeight = 0;
         for (QWidget *child : lines[i])
             lineHeight = std::max(lineHeight, motion_detail::preferredSize(child).height());
-        // The end edge is the left one in right-to-left.
-        int x = rtl ? lineWidths[i] : width - lineWidths[i];
+        // The end edge is the left one in right-to-left, the start edge the right one.
+        int x = rtl ? (_atStart ? width : lineWidths[i]) : (_atStart ? 0 : width - lineWidths[i]);
         for (QWidget *child : lines[i]) {
             const int w = std::min(motion_detail::preferredSize(child).width(), width);
             if (apply)

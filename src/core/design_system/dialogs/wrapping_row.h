@@ -4,8 +4,8 @@
 
 namespace vevuvi {
 
-// Children in reading order, packed against the end edge, wrapping onto further rows when the
-// width runs out; `spacing` apart in both directions.
+// Children in reading order, packed against the end edge (or the start edge when asked),
+// wrapping onto further rows when the width runs out; `spacing` apart in both directions.
 class WrappingRow : public QWidget {
     Q_OBJECT
 
@@ -14,6 +14,8 @@ public:
 
     void addWidget(QWidget *child);
     int rowCount() const;
+    // Rows packed against the reading start instead of the end.
+    void setPackedAtStart(bool atStart);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,6 +31,7 @@ private:
     int arrange(int width, bool apply, int *rows = nullptr) const;
 
     int _spacing;
+    bool _atStart = false;
     QList<QWidget *> _children;
 };
 

@@ -115,76 +115,9 @@ void EducationGlassCard::refreshLook()
     }
 }
 
-EducationFlowRow::EducationFlowRow(int spacing, QWidget *parent) : QWidget(parent), _spacing(spacing)
+EducationFlowRow::EducationFlowRow(int spacing, QWidget *parent) : WrappingRow(spacing, parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-}
-
-void EducationFlowRow::addWidget(QWidget *child)
-{
-    child->setParent(this);
-    _children.append(child);
-    child->show();
-    updateGeometry();
-}
-
-QSize EducationFlowRow::sizeHint() const
-{
-    int width = 0;
-    int height = 0;
-    for (QWidget *child : _children) {
-        width += child->sizeHint().width() + (width > 0 ? _spacing : 0);
-        height = std::max(height, child->sizeHint().height());
-    }
-    return {width, height};
-}
-
-QSize EducationFlowRow::minimumSizeHint() const
-{
-    int width = 0;
-    for (QWidget *child : _children)
-        width = std::max(width, child->minimumSizeHint().width());
-    return {width, heightForWidth(width)};
-}
-
-int EducationFlowRow::heightForWidth(int width) const
-{
-    return arrange(width, false);
-}
-
-void EducationFlowRow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    arrange(width(), true);
-}
-
-bool EducationFlowRow::event(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::LayoutDirectionChange)
-        arrange(width(), true);
-    return QWidget::event(event);
-}
-
-int EducationFlowRow::arrange(int width, bool apply) const
-{
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    int x = 0;
-    int y = 0;
-    int lineHeight = 0;
-    for (QWidget *child : _children) {
-        const QSize hint = child->sizeHint();
-        const int w = std::min(hint.width(), width);
-        if (x > 0 && x + w > width) {
-            x = 0;
-            y += lineHeight + _spacing;
-            lineHeight = 0;
-        }
-        if (apply)
-            child->setGeometry(rtl ? width - x - w : x, y, w, hint.height());
-        x += w + _spacing;
-        lineHeight = std::max(lineHeight, hint.height());
-    }
-    return y + lineHeight;
+    setPackedAtStart(true);
 }
 
 EducationIconTile::EducationIconTile(QString icon, QColor colour, int edge, double tint, double radius, QWidget *parent)

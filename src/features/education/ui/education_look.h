@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/design_system/cards/app_card.h"
+#include "core/design_system/dialogs/wrapping_row.h"
 #include "core/design_system/typography/typography_tokens.h"
 #include "features/education/presentation/education_bloc.h"
 
@@ -87,25 +88,11 @@ private:
 };
 
 // Children in rows packed against the reading start, wrapping when the width runs out.
-class EducationFlowRow : public QWidget {
+class EducationFlowRow : public WrappingRow {
     Q_OBJECT
 
 public:
     explicit EducationFlowRow(int spacing = 8, QWidget *parent = nullptr);
-    void addWidget(QWidget *child);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    bool event(QEvent *event) override;
-
-private:
-    int arrange(int width, bool apply) const;
-    int _spacing;
-    QList<QWidget *> _children;
 };
 
 // The icon and title in a soft circle over the message.

@@ -313,5 +313,35 @@ TEST(WrappingRowTest, PacksAgainstTheEndAndWrapsWhenNarrow)
     EXPECT_EQ(items[2]->x(), 0);
 }
 
+TEST(WrappingRowTest, PackedAtTheStartTheFirstChildTouchesTheStartEdgeInEitherDirection)
+{
+    struct Case {
+        Qt::LayoutDirection direction;
+        int firstX;
+        int wrappedX;
+    };
+    // Three children of 100 with 8 between them, in 400 and then in 220.
+    for (const Case &c : {Case{Qt::RightToLeft, 300, 120}, Case{Qt::LeftToRight, 0, 0}}) {
+        QWidget window;
+        window.setLayoutDirection(c.direction);
+        auto *row = new WrappingRow(8, &window);
+        row->setPackedAtStart(true);
+        QList<QWidget *> items;
+        for (int i = 0; i < 3; ++i) {
+            auto *item = new QWidget;
+            item->setFixedSize(100, 40);
+            row->addWidget(item);
+            items.append(item);
+        }
+        row->setGeometry(0, 0, 400, row->heightForWidth(400));
+        window.show();
+        EXPECT_EQ(items[0]->x(), c.firstX) << int(c.direction);
+        EXPECT_EQ(std::abs(items[1]->x() - items[0]->x()), 108);
+        row->setGeometry(0, 0, 220, row->heightForWidth(220));
+        EXPECT_EQ(items[2]->y(), 48);
+        EXPECT_EQ(items[2]->x(), c.wrappedX) << int(c.direction);
+    }
+}
+
 } // namespace
 } // namespace vevuvi
