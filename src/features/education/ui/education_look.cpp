@@ -115,6 +115,12 @@ void EducationGlassCard::refreshLook()
     }
 }
 
+EducationAnimatedReveal::EducationAnimatedReveal(const QString &place, QWidget *child, std::chrono::milliseconds delay,
+                                                 QWidget *parent)
+    : AppFirstVisibleReveal(u"education:"_s + place, child, Options{.delay = delay}, parent)
+{
+}
+
 EducationFlowRow::EducationFlowRow(int spacing, QWidget *parent) : WrappingRow(spacing, parent)
 {
     setPackedAtStart(true);

@@ -2,6 +2,7 @@
 
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/typography/typography_tokens.h"
 #include "features/education/presentation/education_bloc.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -85,6 +87,16 @@ private:
     int _edge;
     double _tint;
     double _radius;
+};
+
+// One step of a page's entrance: the child rises and fades in after `delay`, the first time the
+// place (named under "education:") is seen in a session.
+class EducationAnimatedReveal : public AppFirstVisibleReveal {
+    Q_OBJECT
+
+public:
+    EducationAnimatedReveal(const QString &place, QWidget *child, std::chrono::milliseconds delay = {},
+                            QWidget *parent = nullptr);
 };
 
 // Children in rows packed against the reading start, wrapping when the width runs out.

@@ -103,7 +103,7 @@ EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> educatio
     }
     header->addWidget(chips);
     header->addSpacing(18);
-    column->addWidget(_header);
+    column->addWidget(new EducationAnimatedReveal(u"agenda-header"_s, _header));
 
     _empty = new EducationEmptyState(
         u"event_rounded"_s, u"فعلاً چیزی در پیش نیست"_s,
