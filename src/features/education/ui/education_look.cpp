@@ -1,5 +1,8 @@
 #include "features/education/ui/education_look.h"
 
+#include "core/design_system/motion/app_motion_controller.h"
+#include "core/design_system/motion/app_motion_curves.h"
+
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/didero_zedu_palette.h"
@@ -256,6 +259,21 @@ EducationNavigationButton::EducationNavigationButton(EducationDestination destin
     setText(educationDestinationLook(destination).label);
     setAccessibleName(text());
     setMinimumHeight(compact ? 44 : 46);
+    // The compact bar's item glides between the looks; the panel's tile changes at once.
+    _selection = new AppAnimatedDouble(0.0, compact ? std::chrono::milliseconds(200) : std::chrono::milliseconds(0),
+                                       AppMotionCurves::easeOutCubic(), this);
+    connect(_selection, &AppAnimatedDouble::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        _selection->setTarget(on ? 1.0 : 0.0);
+        // A bar not on screen yet shows its selection as it is.
+        if (!isVisible())
+            _selection->controller()->jumpToEnd();
+    });
+}
+
+double EducationNavigationButton::selection() const
+{
+    return _selection->value();
 }
 
 QSize EducationNavigationButton::sizeHint() const
@@ -269,15 +287,18 @@ void EducationNavigationButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColorScheme &scheme = schemeOf(this);
     const bool selected = isChecked();
+    const double t = std::clamp(_selection->value(), 0.0, 1.0);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-    if (selected) {
+    if (t > 0.0) {
         QPainterPath shape;
         shape.addRoundedRect(box, 12, 12);
-        painter.fillPath(shape, softAccent(this));
+        QColor fill = softAccent(this);
+        fill.setAlphaF(fill.alphaF() * t);
+        painter.fillPath(shape, fill);
     }
     const EducationDestinationLook look = educationDestinationLook(_destination);
-    const QColor iconColour = selected ? accent(this) : mutedColor(this);
-    const QColor labelColour = selected ? scheme.onSurface : mutedColor(this);
+    const QColor iconColour = lerpColor(mutedColor(this), accent(this), t);
+    const QColor labelColour = lerpColor(mutedColor(this), scheme.onSurface, t);
     QFont font = AppTextStyles::role(this, TypeRole::labelLarge).toFont();
     font.setWeight(selected ? QFont::Bold : QFont::Medium);
     painter.setFont(font);
@@ -296,8 +317,17 @@ void EducationNavigationButton::paintEvent(QPaintEvent *)
     }
     const double y = box.center().y();
     const double iconX = rtl ? width() - start - icon : start;
-    AppIcons::paint(painter, QRectF(iconX, y - icon / 2, icon, icon), selected ? look.selectedIcon : look.icon,
-                    iconColour);
+    // The outlined icon fades out as the filled one fades in.
+    const QRectF iconBox(iconX, y - icon / 2, icon, icon);
+    if (t < 1.0) {
+        painter.setOpacity(1.0 - t);
+        AppIcons::paint(painter, iconBox, look.icon, iconColour);
+    }
+    if (t > 0.0) {
+        painter.setOpacity(t);
+        AppIcons::paint(painter, iconBox, look.selectedIcon, iconColour);
+    }
+    painter.setOpacity(1.0);
     const double labelX = rtl ? iconX - gap - labelWidth : iconX + icon + gap;
     painter.setPen(labelColour);
     const QString shown = metrics.elidedText(look.label, Qt::ElideRight, labelWidth + 0.5);

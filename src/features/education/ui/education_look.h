@@ -2,6 +2,7 @@
 
 #include "core/design_system/cards/app_card.h"
 #include "core/design_system/dialogs/wrapping_row.h"
+#include "core/design_system/motion/app_animated_double.h"
 #include "core/design_system/motion/app_first_visible_reveal.h"
 #include "core/design_system/typography/typography_tokens.h"
 #include "features/education/presentation/education_bloc.h"
@@ -152,6 +153,8 @@ public:
     EducationNavigationButton(EducationDestination destination, bool compact, QWidget *parent = nullptr);
     EducationDestination destination() const noexcept { return _destination; }
     QSize sizeHint() const override;
+    // How far the look is into the selected one: 0 … 1, gliding over 200 ms in the compact bar.
+    double selection() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -159,6 +162,7 @@ protected:
 private:
     EducationDestination _destination;
     bool _compact;
+    AppAnimatedDouble *_selection = nullptr;
 };
 
 // The side panel of wide windows: header, the three destinations, the footer.

@@ -2,6 +2,9 @@
 #include "features/education/ui/education_look.h"
 #include "features/education/ui/pages/education_progress_page.h"
 
+#include "core/design_system/motion/app_motion_policy.h"
+#include "support/animation_time.h"
+#include "support/event_pump.h"
 #include "support/persian_text.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,41 @@ TEST(EducationProgressOrderTest, OpenItemsThenMinutesThenTheRecentStudy)
     for (const EducationCourseProgress &p : sorted)
         ids.append(p.courseId);
     EXPECT_EQ(ids, (QStringList{u"late"_s, u"busy"_s, u"yesterday"_s, u"week-ago"_s, u"never"_s}));
+}
+
+TEST(EducationCompactNavigationTest, TheSelectionGlidesOver200MsAndChangesAtOnceUnderReducedMotion)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(Qt::ApplicationActive);
+    for (const bool reduced : {false, true}) {
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        EducationCompactNavigation bar(EducationDestination::home, {});
+        bar.resize(390, 60);
+        bar.show();
+        testing::pumpTurns(5, 5);
+        EducationNavigationButton *home = bar.button(EducationDestination::home);
+        EducationNavigationButton *progress = bar.button(EducationDestination::progress);
+        ASSERT_NE(home, nullptr);
+        ASSERT_NE(progress, nullptr);
+        EXPECT_DOUBLE_EQ(home->selection(), 1.0);
+        EXPECT_DOUBLE_EQ(progress->selection(), 0.0);
+
+        bar.setDestination(EducationDestination::progress);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(progress->selection(), 1.0);
+            EXPECT_DOUBLE_EQ(home->selection(), 0.0);
+        } else {
+            testing::advanceAnimations(std::chrono::milliseconds(100));
+            EXPECT_GT(progress->selection(), 0.0);
+            EXPECT_LT(progress->selection(), 1.0);
+            EXPECT_GT(home->selection(), 0.0);
+            testing::advanceAnimations(std::chrono::milliseconds(120));
+            EXPECT_DOUBLE_EQ(progress->selection(), 1.0);
+            EXPECT_DOUBLE_EQ(home->selection(), 0.0);
+        }
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
 }
 
 } // namespace
