@@ -148,5 +148,50 @@ TEST(EducationCompactNavigationTest, TheSelectionGlidesOver200MsAndChangesAtOnce
     AppMotionPolicy::setFollowApplicationState(true);
 }
 
+TEST(EducationProgressPageTest, ACoursesAssignmentBarMovesFromItsShownValueAndShowsTheFirstAtOnce)
+{
+    const DateTime now = DateTime::local(2025, 6, 18, 10);
+    const DateTime created = DateTime::utc(2025, 1, 1);
+    EducationSetup setup;
+    setup.profile = EducationProfile{.id = u"p"_s, .createdAt = created, .updatedAt = created};
+    setup.courses = {EducationCourse{.id = u"c1"_s, .title = u"آمار"_s, .createdAt = created, .updatedAt = created}};
+    for (const QString &id : {u"a1"_s, u"a2"_s}) {
+        setup.agendaItems.append(EducationAgendaItem{.id = id,
+                                                     .courseId = u"c1"_s,
+                                                     .kind = EducationAgendaKind::assignment,
+                                                     .title = u"تمرین"_s,
+                                                     .scheduledAt = now.add(std::chrono::hours(5)).toUtc(),
+                                                     .createdAt = created,
+                                                     .updatedAt = created});
+    }
+    const QString key = u"education-assignments-c1"_s;
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(Qt::ApplicationActive);
+    for (const bool reduced : {false, true}) {
+        AppMotionPolicy::setPlatformReduceMotion(reduced);
+        EducationProgressPage page({}, [now] { return now; });
+        page.resize(1280, 900);
+        page.setUp(setup);
+        page.show();
+        testing::pumpTurns(5, 5);
+        ASSERT_TRUE(page.shownValues().contains(key));
+        EXPECT_DOUBLE_EQ(page.shownValues().value(key), 0.0);
+
+        EducationSetup done = setup;
+        done.agendaItems[0].completedAt = now.toUtc();
+        page.setUp(done);
+        testing::pumpTurns(5, 5);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(page.shownValues().value(key), 0.5);
+        } else {
+            EXPECT_LT(page.shownValues().value(key), 0.5);
+            testing::advanceAnimations(std::chrono::milliseconds(300));
+            EXPECT_DOUBLE_EQ(page.shownValues().value(key), 0.5);
+        }
+    }
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    AppMotionPolicy::setFollowApplicationState(true);
+}
+
 } // namespace
 } // namespace vevuvi

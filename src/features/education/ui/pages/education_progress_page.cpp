@@ -131,14 +131,22 @@ public:
                     shown->insert(key, v);
                 update();
             });
-            value->setTarget(target);
             if (shown)
                 shown->insert(key, value->value());
             _fractions.append(value);
+            _targets.append(target);
         }
     }
 
 protected:
+    // The bars move once they are on screen.
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        for (qsizetype i = 0; i < _fractions.size(); ++i)
+            _fractions[i]->setTarget(_targets[i]);
+    }
+
     QRectF column(int i) const
     {
         const double w = width() / 7.0;
@@ -197,6 +205,7 @@ private:
     QList<EducationDailyStudyMetric> _days;
     DateTime _now;
     QList<AppAnimatedDouble *> _fractions;
+    QList<double> _targets;
 };
 
 QWidget *sectionTitle(const QString &icon, const QString &title, const QString &subtitle, const QWidget *context)
@@ -268,8 +277,10 @@ QWidget *factChip(const QString &icon, const QString &label)
     return chip;
 }
 
-// A label and its percent over a bar filled to the ratio.
-QWidget *measuredProgress(const QString &label, double ratio, const QColor &colour)
+// A label and its percent over a bar filled to the ratio. The bar moves from the value on screen
+// under `key` when there is one, else it shows the ratio at once.
+QWidget *measuredProgress(const QString &label, double ratio, const QColor &colour, EducationShownValues *shown,
+                          const QString &key)
 {
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
@@ -280,8 +291,15 @@ QWidget *measuredProgress(const QString &label, double ratio, const QColor &colo
     row->addWidget(text(education_ui::percentText(ratio), TypeRole::labelLarge, true));
     column->addLayout(row);
     struct Bar final : QWidget {
-        double ratio = 0;
+        AppAnimatedDouble *ratio = nullptr;
+        double target = 0;
         QColor colour;
+        // The move starts once the bar is on screen.
+        void showEvent(QShowEvent *event) override
+        {
+            QWidget::showEvent(event);
+            ratio->setTarget(target);
+        }
         void paintEvent(QPaintEvent *) override
         {
             QPainter p(this);
@@ -289,7 +307,7 @@ QWidget *measuredProgress(const QString &label, double ratio, const QColor &colo
             QPainterPath track;
             track.addRoundedRect(QRectF(rect()), 3.5, 3.5);
             p.fillPath(track, withOpacity(colour, 0.09));
-            const double filled = width() * std::clamp(ratio, 0.0, 1.0);
+            const double filled = width() * std::clamp(ratio->value(), 0.0, 1.0);
             if (filled <= 0)
                 return;
             const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -299,7 +317,16 @@ QWidget *measuredProgress(const QString &label, double ratio, const QColor &colo
         }
     };
     auto *bar = new Bar;
-    bar->ratio = ratio;
+    bar->target = std::clamp(ratio, 0.0, 1.0);
+    bar->ratio = new AppAnimatedDouble(shown && shown->contains(key) ? shown->value(key) : bar->target,
+                                       AppMotionDurations::standard, AppMotionCurves::emphasizedDecelerate(), bar);
+    QObject::connect(bar->ratio, &AppAnimatedDouble::valueChanged, bar, [bar, shown, key](double v) {
+        if (shown)
+            shown->insert(key, v);
+        bar->update();
+    });
+    if (shown)
+        shown->insert(key, bar->ratio->value());
     bar->colour = colour;
     bar->setFixedHeight(7);
     column->addWidget(bar);
@@ -307,7 +334,7 @@ QWidget *measuredProgress(const QString &label, double ratio, const QColor &colo
 }
 
 QWidget *courseCard(const EducationCourse &course, const EducationCourseProgress &progress, const DateTime &now,
-                    const QWidget *context)
+                    const QWidget *context, EducationShownValues *shown)
 {
     const QColor colour = education_ui::courseColour(course.colorValue);
     auto *body = new QWidget;
@@ -339,11 +366,13 @@ QWidget *courseCard(const EducationCourse &course, const EducationCourseProgress
     }
     column->addWidget(chips);
     if (progress.planRatio)
-        column->addWidget(measuredProgress(u"پیشرفت برنامه مطالعه"_s, *progress.planRatio, colour));
+        column->addWidget(measuredProgress(u"پیشرفت برنامه مطالعه"_s, *progress.planRatio, colour, shown,
+                                           u"education-plan-"_s + course.id));
     if (const std::optional<double> ratio = progress.assignmentCompletionRatio()) {
         column->addWidget(measuredProgress(u"تکلیف‌ها "_s + QString::number(progress.completedAssignments)
                                                + u'/' + QString::number(progress.assignmentCount),
-                                           *ratio, schemeOf(context).tertiary));
+                                           *ratio, schemeOf(context).tertiary, shown,
+                                           u"education-assignments-"_s + course.id));
     }
     if (!progress.hasAnyData()) {
         column->addWidget(text(
@@ -534,7 +563,7 @@ void EducationProgressPage::rebuild()
         if (!course)
             continue;
         _courseOrder.append(course->id);
-        cards.append(courseCard(*course, progress, now, this));
+        cards.append(courseCard(*course, progress, now, this, &_shown));
     }
     column->addWidget(grid(cards, _courseColumns));
     column->addWidget(text(

@@ -79,6 +79,8 @@ public:
     // The course ids of the cards, in order; the attention titles, in order.
     QStringList courseOrder() const { return _courseOrder; }
     QStringList attentionTitles() const { return _attentionTitles; }
+    // The animated values as they are on screen, by key (the weekly bars, each course's bars).
+    const EducationShownValues &shownValues() const noexcept { return _shown; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
