@@ -2,15 +2,32 @@
 // agenda items of which 16 weekly classes, 24 plans, 1,800 study and 900 test sessions), each
 // against the 16 ms of a frame and against copying the kept setup, the floor of any read: the
 // day timeline for 31 days, the progress snapshot, one course's quarter analytics and the home's
-// guidance (next step and weekly summary).
-// Run: build-release/bench/education_engines_bench
+// guidance (next step and weekly summary). Then the home page built from a new state, over the
+// year against over one course; and one agenda save through the machine until its state is
+// patched, at 1,000 records and at the year, over a store in memory.
+// Run: QT_QPA_PLATFORM=offscreen build-release/bench/education_engines_bench
+#include "bench_reporter.h"
 #include "features/education/domain/education_setup.h"
 #include "features/education/domain/education_timeline.h"
 #include "features/education/domain/services/education_analytics.h"
 #include "features/education/domain/services/education_guidance.h"
 #include "features/education/domain/services/education_progress_calculator.h"
+#include "features/education/domain/usecases/get_education_setup.h"
+#include "features/education/presentation/education_bloc.h"
+#include "features/education/ui/pages/education_home_page.h"
+#include "features/tasks/domain/entities/task.h"
+#include "support/fake_clock.h"
+#include "support/fake_uuid_service.h"
+#include "support/in_memory_education_repository.h"
+#include "support/recording_education_reminders.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLayout>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using namespace vevuvi;
@@ -25,8 +42,16 @@ DateTime at(int day, int hour)
     return DateTime::local(kYearStart.year(), kYearStart.month(), kYearStart.day() + day, hour).toUtc();
 }
 
+struct Counts {
+    int chapters = 96;
+    int agenda = 300;
+    int plans = 24;
+    int studies = 1800;
+    int tests = 900;
+};
+
 // Ordered as the store gives it: courses oldest first, agenda by time, sessions newest first.
-EducationSetup yearSetup()
+EducationSetup setupOf(const Counts &n)
 {
     constexpr int courses = 8;
     EducationSetup setup;
@@ -40,7 +65,7 @@ EducationSetup yearSetup()
                                              .createdAt = at(0, 8).add(std::chrono::minutes(i)),
                                              .updatedAt = created});
     }
-    for (int i = 0; i < 96; ++i) {
+    for (int i = 0; i < n.chapters; ++i) {
         setup.chapters.append(EducationChapter{.id = u"chapter-"_s + QString::number(i),
                                                .courseId = courseOf(i),
                                                .title = u"فصل"_s,
@@ -49,7 +74,7 @@ EducationSetup yearSetup()
                                                .createdAt = created,
                                                .updatedAt = created});
     }
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < n.agenda; ++i) {
         const bool weekly = i < 16;
         setup.agendaItems.append(EducationAgendaItem{
             .id = u"agenda-"_s + QString::number(i),
@@ -66,7 +91,7 @@ EducationSetup yearSetup()
     }
     std::stable_sort(setup.agendaItems.begin(), setup.agendaItems.end(),
                      [](const auto &a, const auto &b) { return a.scheduledAt.isBefore(b.scheduledAt); });
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < n.plans; ++i) {
         setup.studyPlans.append(EducationStudyPlan{.id = u"plan-"_s + QString::number(i),
                                                    .courseId = courseOf(i),
                                                    .title = u"برنامه"_s,
@@ -77,10 +102,10 @@ EducationSetup yearSetup()
                                                    .createdAt = created,
                                                    .updatedAt = created});
     }
-    for (int i = 1799; i >= 0; --i) {
+    for (int i = n.studies - 1; i >= 0; --i) {
         setup.studySessions.append(EducationStudySession{.id = u"study-"_s + QString::number(i),
                                                          .courseId = courseOf(i),
-                                                         .chapterId = u"chapter-"_s + QString::number(i % 96),
+                                                         .chapterId = u"chapter-"_s + QString::number(i % n.chapters),
                                                          .topic = u"مرور فصل"_s,
                                                          .plannedMinutes = 25,
                                                          .actualSeconds = 1500,
@@ -88,13 +113,13 @@ EducationSetup yearSetup()
                                                          .endedAt = at(i / 6, 9 + i % 6),
                                                          .completed = true,
                                                          .mastery = 1 + i % 5,
-                                                         .studyPlanId = u"plan-"_s + QString::number(i % 24),
+                                                         .studyPlanId = u"plan-"_s + QString::number(i % n.plans),
                                                          .reviewDueAt = at(i / 6 + 4, 9)});
     }
-    for (int i = 899; i >= 0; --i) {
+    for (int i = n.tests - 1; i >= 0; --i) {
         setup.testSessions.append(EducationTestSession{.id = u"test-"_s + QString::number(i),
                                                        .courseId = courseOf(i),
-                                                       .chapterId = u"chapter-"_s + QString::number(i % 96),
+                                                       .chapterId = u"chapter-"_s + QString::number(i % n.chapters),
                                                        .totalQuestions = 20,
                                                        .correct = 12,
                                                        .wrong = 5,
@@ -108,8 +133,41 @@ EducationSetup yearSetup()
 
 const EducationSetup &year()
 {
-    static const EducationSetup setup = yearSetup();
+    static const EducationSetup setup = setupOf({});
     return setup;
+}
+
+// About 1,000 records: the courses, 30 chapters, 100 agenda items, 8 plans, 580 studies and 290
+// tests.
+const EducationSetup &thousand()
+{
+    static const EducationSetup setup = setupOf({30, 100, 8, 580, 290});
+    return setup;
+}
+
+// The profile and its one course, as the onboarding leaves them.
+const EducationSetup &oneCourse()
+{
+    static const EducationSetup setup = [] {
+        EducationSetup one;
+        one.profile = year().profile;
+        one.courses = {year().courses.first()};
+        return one;
+    }();
+    return setup;
+}
+
+// The setup with every list its own, as a new state from the machine holds it.
+EducationSetup detached(const EducationSetup &setup)
+{
+    EducationSetup copy = setup;
+    copy.courses.detach();
+    copy.chapters.detach();
+    copy.agendaItems.detach();
+    copy.studyPlans.detach();
+    copy.studySessions.detach();
+    copy.testSessions.detach();
+    return copy;
 }
 
 // The floor: a copy of the kept setup, which every reader starts from.
@@ -156,12 +214,142 @@ void BM_Guidance(benchmark::State &state)
     }
 }
 
+// The home page from a new state to laid out at 1280 × 900, what its first paint shows.
+void buildHome(benchmark::State &state, const EducationSetup &setup)
+{
+    const QList<Task> tasks;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const EducationSetup fresh = detached(setup);
+        state.ResumeTiming();
+        auto *home = new EducationHomePage({}, {}, [] { return kNow; });
+        home->setUp(fresh, tasks);
+        home->resize(1280, 900);
+        home->ensurePolished();
+        if (home->layout())
+            home->layout()->activate();
+        benchmark::DoNotOptimize(home->railCourseIds().size());
+        state.PauseTiming();
+        delete home;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_HomeBuildOneCourse(benchmark::State &state)
+{
+    buildHome(state, oneCourse());
+}
+void BM_HomeBuildYear(benchmark::State &state)
+{
+    buildHome(state, year());
+}
+
+// A machine started and ready over a store in memory holding `setup`.
+struct SavingMachine {
+    explicit SavingMachine(const EducationSetup &setup)
+    {
+        repository->setup = setup;
+        const auto clock = std::make_shared<testing::FakeClockService>(kNow);
+        const auto reminders = std::make_shared<testing::RecordingEducationReminders>();
+        const EducationUseCaseServices s{repository, std::make_shared<testing::FakeUuidService>(), clock, reminders};
+        EducationBloc::Dependencies d;
+        d.getSetup = std::make_shared<GetEducationSetup>(repository, reminders);
+        d.updateAgendaItem = std::make_shared<UpdateEducationAgendaItem>(s);
+        bloc = std::make_shared<EducationBloc>(std::move(d));
+        bloc->add(EducationStarted{});
+        pumpUntil([this] { return bloc->state().status == EducationViewStatus::ready; });
+    }
+    ~SavingMachine() { bloc->close(); }
+
+    static bool pumpUntil(const std::function<bool()> &done)
+    {
+        QDeadlineTimer deadline(10'000);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents);
+        }
+        return true;
+    }
+
+    std::shared_ptr<testing::InMemoryEducationRepository> repository =
+        std::make_shared<testing::InMemoryEducationRepository>();
+    std::shared_ptr<EducationBloc> bloc;
+};
+
+// One agenda item's title changed through the machine until its state holds it; µs per save.
+// The item is read at its place in the state, so that the loop itself does not grow with it.
+void saveAgenda(benchmark::State &state, const EducationSetup &setup)
+{
+    SavingMachine machine(setup);
+    const qsizetype index = setup.agendaItems.size() / 2;
+    const QString id = setup.agendaItems.at(index).id;
+    const auto held = [&machine, index, &id]() -> const EducationAgendaItem * {
+        const QList<EducationAgendaItem> &items = machine.bloc->state().setup.agendaItems;
+        return index < items.size() && items.at(index).id == id ? &items.at(index) : nullptr;
+    };
+    int round = 0;
+    for (auto _ : state) {
+        const EducationAgendaItem *current = held();
+        if (!current) {
+            state.SkipWithError("the item moved in the state");
+            break;
+        }
+        const EducationAgendaItem item = *current;
+        const QString title = u"مورد "_s + QString::number(++round);
+        machine.bloc->add(
+            EducationAgendaUpdateRequested{{item, item.kind, title, item.scheduledAt.toLocal(), item.durationMinutes,
+                                            item.recurrence, item.weekdays, item.note.value_or(QString())}});
+        const bool patched = SavingMachine::pumpUntil([&] {
+            const EducationAgendaItem *now = held();
+            return now && now->title == title && !machine.bloc->pendingEvents();
+        });
+        if (!patched) {
+            state.SkipWithError("the save did not reach the state");
+            break;
+        }
+    }
+}
+
+void BM_AgendaSaveAt1k(benchmark::State &state)
+{
+    saveAgenda(state, thousand());
+}
+void BM_AgendaSaveAtYear(benchmark::State &state)
+{
+    saveAgenda(state, year());
+}
+
 BENCHMARK(BM_KeptSetupCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TimelineMonth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Progress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuarterAnalytics)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Guidance)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeBuildOneCourse)->Iterations(50)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeBuildYear)->Iterations(50)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgendaSaveAt1k)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgendaSaveAtYear)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    benchmark::Initialize(&argc, argv);
+    bench::SpreadReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ratio = [&reporter](const char *what, const char *small, const char *large, const char *smallName,
+                                   const char *largeName) {
+        const double a = reporter.min(small);
+        const double b = reporter.min(large);
+        if (a > 0 && b > 0)
+            std::printf("%s, us (min): %s %.1f, %s %.1f, ratio %.2f (target <= 1.5)\n", what, smallName, a * 1e6,
+                        largeName, b * 1e6, b / a);
+    };
+    ratio("Home built from a new state", "BM_HomeBuildOneCourse", "BM_HomeBuildYear", "one course", "a year");
+    ratio("Agenda save to the patched state", "BM_AgendaSaveAt1k", "BM_AgendaSaveAtYear", "1k records", "a year");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -23,6 +23,8 @@ void WrappingRow::addWidget(QWidget *child)
 
 void WrappingRow::setPackedAtStart(bool atStart)
 {
+    if (_atStart == atStart)
+        return;
     _atStart = atStart;
     arrange(width(), true);
 }
@@ -62,7 +64,7 @@ int WrappingRow::heightForWidth(int width) const
 int WrappingRow::arrange(int width, bool apply, int *rows) const
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    // Rows of children, each packed against the end (or start) edge.
+    // Rows of children, each packed against the end edge.
     QList<QList<QWidget *>> lines;
     QList<int> lineWidths;
     int used = 0;
@@ -84,8 +86,8 @@ int WrappingRow::arrange(int width, bool apply, int *rows) const
         int lineHeight = 0;
         for (QWidget *child : lines[i])
             lineHeight = std::max(lineHeight, motion_detail::preferredSize(child).height());
-        // The end edge is the left one in right-to-left.
-        int x = _atStart ? (rtl ? width : 0) : (rtl ? lineWidths[i] : width - lineWidths[i]);
+        // The end edge is the left one in right-to-left, the start edge the right one.
+        int x = rtl ? (_atStart ? width : lineWidths[i]) : (_atStart ? 0 : width - lineWidths[i]);
         for (QWidget *child : lines[i]) {
             const int w = std::min(motion_detail::preferredSize(child).width(), width);
             if (apply)

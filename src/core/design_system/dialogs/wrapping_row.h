@@ -4,9 +4,8 @@
 
 namespace vevuvi {
 
-// Children in reading order, packed against the end edge (or the start edge, for chips that
-// read as a line), wrapping onto further rows when the width runs out; `spacing` apart in both
-// directions.
+// Children in reading order, packed against the end edge (or the start edge when asked),
+// wrapping onto further rows when the width runs out; `spacing` apart in both directions.
 class WrappingRow : public QWidget {
     Q_OBJECT
 
@@ -15,6 +14,7 @@ public:
 
     void addWidget(QWidget *child);
     int rowCount() const;
+    // Rows packed against the reading start instead of the end.
     void setPackedAtStart(bool atStart);
 
     QSize sizeHint() const override;

@@ -32,6 +32,8 @@ void AppSelectionChip::setSelected(bool selected)
     if (_selected == selected)
         return;
     _selected = selected;
+    // The check mark of a selected chip without an icon widens it.
+    updateGeometry();
     update();
 }
 

@@ -1,14 +1,48 @@
 #include "features/education/ui/register_education_pages.h"
 
+#include "core/di/service_locator.h"
+#include "core/shared/clock_service.h"
+#include "core/shell_contracts/app_routes.h"
+#include "core/shell_contracts/navigation_service.h"
 #include "core/shell_contracts/page_registry.h"
 #include "core/shell_contracts/page_request.h"
+#include "core/shell_contracts/route_constants.h"
 #include "core/shell_contracts/route_wiring.h"
 #include "features/education/ui/education_focus_follow_up.h"
 #include "features/education/ui/education_page_inputs.h"
+#include "features/education/ui/pages/education_page.h"
+#include "features/tasks/presentation/bloc/task_bloc.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
+namespace {
+
+QCoro::Task<void> pushed(std::shared_ptr<NavigationService> navigation, QString path, std::any argument)
+{
+    if (navigation)
+        co_await navigation->pushNamed(std::move(path), std::move(argument));
+}
+
+EducationHomeActions routeActions(const PageContext &context)
+{
+    auto nav = context.navigation;
+    EducationHomeActions actions;
+    actions.focusTask = [nav](QString taskId) {
+        return pushed(nav, RouteConstants::focus.toString(), std::any(std::move(taskId)));
+    };
+    actions.openFocus = [nav](FocusSetupArguments arguments) {
+        return pushed(nav, RouteConstants::focus.toString(), std::any(std::move(arguments)));
+    };
+    actions.openTaskDetails = [nav](QString taskId) { return pushed(nav, AppRoutes::taskDetails(taskId), {}); };
+    actions.createTask = [nav](TaskEditorPrefill prefill) {
+        return pushed(nav, RouteConstants::taskCreate.toString(), std::any(std::move(prefill)));
+    };
+    actions.guideScope = context.guideScope;
+    return actions;
+}
+
+} // namespace
 
 void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
 {
@@ -17,12 +51,23 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
     registry.registerRoute(AppRouteKind::education, [c, r](const PageRequest &request) {
         EducationPageInputs inputs{request.context,
                                    startedMachine(registeredOrNull<EducationBloc>(*c), EducationStarted{})};
-        QWidget *page = closingWithPage(r->pageOr(AppRouteKind::education, inputs, request.path), {inputs.education});
+        inputs.tasks = registeredOrNull<TaskBloc>(*c);
+        inputs.actions = routeActions(request.context);
+        if (std::shared_ptr<ClockService> clock = registeredOrNull<ClockService>(*c))
+            inputs.now = [clock] { return clock->now(); };
+        QWidget *page =
+            closingWithPage(r->pageOr(AppRouteKind::education, inputs, request.path), {inputs.education, inputs.tasks});
         page = request.bridged(
             page, [education = inputs.education] { sendToMachine(education, EducationRefreshRequested{}); });
         // The guide runs on a replay only.
         return r->wrapInGuide(page, FeatureGuideRequest{u"education"_s, request.context.userKey, false});
     });
+    registry.registerPage<EducationPageInputs>(
+        AppRouteKind::education, [](const EducationPageInputs &inputs) -> QWidget * {
+            if (!inputs.education)
+                return nullptr;
+            return new EducationPage(inputs.education, inputs.tasks, inputs.actions, inputs.now);
+        });
     registerEducationFocusSource(container);
 }
 

@@ -313,11 +313,17 @@ TEST(WrappingRowTest, PacksAgainstTheEndAndWrapsWhenNarrow)
     EXPECT_EQ(items[2]->x(), 0);
 }
 
-TEST(WrappingRowTest, PackedAtTheStart_EachRowBeginsAtTheReadingStart)
+TEST(WrappingRowTest, PackedAtTheStartTheFirstChildTouchesTheStartEdgeInEitherDirection)
 {
-    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    struct Case {
+        Qt::LayoutDirection direction;
+        int firstX;
+        int wrappedX;
+    };
+    // Three children of 100 with 8 between them, in 400 and then in 220.
+    for (const Case &c : {Case{Qt::RightToLeft, 300, 120}, Case{Qt::LeftToRight, 0, 0}}) {
         QWidget window;
-        window.setLayoutDirection(direction);
+        window.setLayoutDirection(c.direction);
         auto *row = new WrappingRow(8, &window);
         row->setPackedAtStart(true);
         QList<QWidget *> items;
@@ -327,15 +333,13 @@ TEST(WrappingRowTest, PackedAtTheStart_EachRowBeginsAtTheReadingStart)
             row->addWidget(item);
             items.append(item);
         }
-        row->setGeometry(0, 0, 220, row->heightForWidth(220));
+        row->setGeometry(0, 0, 400, row->heightForWidth(400));
         window.show();
-        ASSERT_EQ(row->rowCount(), 2);
-        const bool rtl = direction == Qt::RightToLeft;
-        // The first child of each row touches the start edge.
-        EXPECT_EQ(items[0]->x(), rtl ? 120 : 0);
-        EXPECT_EQ(items[2]->x(), rtl ? 120 : 0);
+        EXPECT_EQ(items[0]->x(), c.firstX) << int(c.direction);
+        EXPECT_EQ(std::abs(items[1]->x() - items[0]->x()), 108);
+        row->setGeometry(0, 0, 220, row->heightForWidth(220));
         EXPECT_EQ(items[2]->y(), 48);
-        EXPECT_EQ(items[1]->x(), rtl ? 12 : 108);
+        EXPECT_EQ(items[2]->x(), c.wrappedX) << int(c.direction);
     }
 }
 

@@ -1,0 +1,852 @@
+#include "features/education/ui/pages/education_home_page.h"
+
+#include "core/datetime/date_formatter.h"
+#include "core/datetime/time_formatter.h"
+#include "core/design_system/buttons/app_button.h"
+#include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/bottom_sheet_container.h"
+#include "core/design_system/feedback/app_feedback.h"
+#include "core/design_system/guide/app_guide_anchor.h"
+#include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_segmented_control.h"
+#include "core/design_system/motion/app_animated_double.h"
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_curves.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
+#include "core/design_system/theme/app_theme.h"
+#include "core/design_system/theme/didero_zedu_palette.h"
+#include "core/design_system/theme/theme_colors.h"
+#include "core/design_system/typography/app_text.h"
+#include "core/shared/spawn.h"
+#include "features/education/domain/education_focus_link.h"
+#include "features/education/domain/education_task_link.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+
+using education_ui::text;
+using namespace education_home;
+
+namespace {
+
+QColor calmPrimary(const QWidget *context)
+{
+    return DideroZeduPalette::of(context).primary;
+}
+
+// A pill tinted with the highest surface colour, an icon and a label.
+class HeroChip final : public QWidget {
+public:
+    HeroChip(QString icon, QString label) : _icon(std::move(icon)), _label(std::move(label))
+    {
+        setFixedHeight(32);
+        setMinimumWidth(sizeHint().width());
+    }
+    QSize sizeHint() const override
+    {
+        QFont f = font();
+        f.setPixelSize(13);
+        return QSize(static_cast<int>(QFontMetricsF(f).horizontalAdvance(_label)) + 48, 32);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppColorScheme &scheme = schemeOf(this);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        p.fillPath(path, withOpacity(scheme.surfaceContainerHighest.value_or(scheme.surface), 0.45));
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        AppIcons::paint(p, QRectF(rtl ? width() - 28 : 10, 8, 16, 16), _icon, scheme.primary);
+        QFont f = font();
+        f.setPixelSize(13);
+        p.setFont(f);
+        p.setPen(scheme.onSurface);
+        p.drawText(rtl ? QRectF(10, 0, width() - 42, height()) : QRectF(32, 0, width() - 42, height()),
+                   Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), _label);
+    }
+
+private:
+    QString _icon;
+    QString _label;
+};
+
+// The share of the week's seven days with activity, as a ring run clockwise from the top. A new
+// share moves from the one on screen (`shown`, kept by the page across rebuilds).
+class WeeklyRhythmRing final : public QWidget {
+public:
+    WeeklyRhythmRing(int activeDays, double *shown) : _days(activeDays), _shown(shown)
+    {
+        setFixedSize(70, 70);
+        const double target = std::clamp(activeDays / 7.0, 0.0, 1.0);
+        _value = new AppAnimatedDouble(*shown >= 0 ? *shown : target, AppMotionDurations::standard,
+                                       AppMotionCurves::emphasizedDecelerate(), this);
+        connect(_value, &AppAnimatedDouble::valueChanged, this, [this](double v) {
+            *_shown = v;
+            update();
+        });
+        _value->setTarget(target);
+        *_shown = _value->value();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppColorScheme &scheme = schemeOf(this);
+        const QRectF box = QRectF(rect()).adjusted(5, 5, -5, -5);
+        QPen track(withOpacity(scheme.surfaceContainerHighest.value_or(scheme.surface), 0.5), 7);
+        p.setPen(track);
+        p.drawEllipse(box);
+        const double value = std::clamp(_value->value(), 0.0, 1.0);
+        if (value > 0) {
+            QPen arc(calmPrimary(this), 7);
+            arc.setCapStyle(Qt::RoundCap);
+            p.setPen(arc);
+            p.drawArc(box, 90 * 16, -static_cast<int>(std::round(value * 360 * 16)));
+        }
+        p.setPen(scheme.onSurface);
+        QFont big = font();
+        big.setPixelSize(18);
+        big.setBold(true);
+        p.setFont(big);
+        p.drawText(QRectF(0, 14, width(), 24), Qt::AlignCenter, QString::number(_days));
+        QFont small = font();
+        small.setPixelSize(9);
+        p.setFont(small);
+        p.setPen(mutedColor(this));
+        p.drawText(QRectF(0, 37, width(), 16), Qt::AlignCenter, u"روز از ۷ روز"_s);
+    }
+
+private:
+    int _days;
+    double *_shown;
+    AppAnimatedDouble *_value;
+};
+
+// A tappable area around its content.
+class TapArea final : public QWidget {
+public:
+    explicit TapArea(std::function<void()> onTap) : _onTap(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
+            _onTap();
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+// The timeline's dot in the course colour, joined to the next row's by a line.
+class TimelineMarker final : public QWidget {
+public:
+    TimelineMarker(QColor colour, bool last) : _colour(colour), _last(last) { setFixedWidth(24); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double cx = width() / 2.0;
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(_colour, 0.25));
+        p.drawEllipse(QPointF(cx, 11), 8, 8);
+        p.setBrush(_colour);
+        p.drawEllipse(QPointF(cx, 11), 5.5, 5.5);
+        if (!_last)
+            p.fillRect(QRectF(cx - 1, 20, 2, std::min(46.0, height() - 20.0)), withOpacity(_colour, 0.6));
+    }
+
+private:
+    QColor _colour;
+    bool _last;
+};
+
+// Seven bars of the home's week, oldest first in reading order.
+class WeekBars final : public QWidget {
+public:
+    explicit WeekBars(QList<StudyDay> days) : _days(std::move(days)) { setFixedHeight(82); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const AppColorScheme &scheme = schemeOf(this);
+        const QColor primary = calmPrimary(this);
+        qint64 largest = 0;
+        for (const StudyDay &day : _days)
+            largest = std::max<qint64>(largest, std::chrono::duration_cast<std::chrono::minutes>(day.study).count());
+        const double w = width() / 7.0;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        QFont f = font();
+        f.setPixelSize(12);
+        p.setFont(f);
+        for (int i = 0; i < _days.size(); ++i) {
+            const int slot = rtl ? 6 - i : i;
+            const double cx = slot * w + w / 2;
+            const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(_days[i].study).count();
+            const double v = largest > 0 ? std::clamp(static_cast<double>(minutes) / largest, 0.0, 1.0) : 0.0;
+            QRectF bar;
+            QColor colour;
+            if (minutes > 0) {
+                const double h = v * 48 + 10;
+                bar = QRectF(cx - 5.5, 60 - h, 11, h);
+                colour = withOpacity(primary, 0.35 + 0.5 * v);
+            } else {
+                bar = QRectF(cx - 5.5, 54, 11, 6);
+                colour = scheme.surfaceContainerHighest.value_or(scheme.surface);
+            }
+            QPainterPath path;
+            path.addRoundedRect(bar, 5.5, 5.5);
+            p.fillPath(path, colour);
+            p.setPen(mutedColor(this));
+            p.drawText(QRectF(slot * w, 62, w, 20), Qt::AlignCenter,
+                       education_ui::weekdayLetter(_days[i].date.toLocal().weekday()));
+        }
+    }
+
+private:
+    QList<StudyDay> _days;
+};
+
+QWidget *sectionHeader(const QString &title, const QString &actionLabel, std::function<void()> action)
+{
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 6, 0, 0);
+    row->addWidget(text(title, TypeRole::titleMedium, true), 1);
+    auto *button = new AppButton(AppButtonVariant::text, actionLabel, std::move(action));
+    button->setFullWidth(false);
+    row->addWidget(button, 0, Qt::AlignVCenter);
+    return holder;
+}
+
+QWidget *anchored(const QString &id, AppGuideScope *scope, QWidget *child)
+{
+    if (!scope)
+        return child;
+    return new AppGuideAnchor(id, scope, child);
+}
+
+} // namespace
+
+EducationCoursePickerSheet::EducationCoursePickerSheet(const QList<EducationCourse> &courses, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"educationCoursePickerSheet"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 4, 18, 24);
+    column->setSpacing(12);
+    column->addWidget(text(
+        u"کار در برنامه اصلی تارنل هم دیده می‌شود و فقط یک نسخه از آن نگه داشته می‌شود."_s,
+        TypeRole::bodySmall, false, true));
+    auto *list = new QWidget;
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    for (const EducationCourse &course : courses) {
+        auto *row = new TapArea([this, course] { choose(course); });
+        row->setObjectName(u"course:"_s + course.id);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(12, 10, 12, 10);
+        line->setSpacing(12);
+        line->addWidget(
+            new EducationIconTile(u"book_rounded"_s, education_ui::courseColour(course.colorValue), 38, 0.16, 12));
+        line->addWidget(text(course.title, TypeRole::titleSmall, true), 1);
+        auto *chevron = new AppIconView(u"chevron_left_rounded"_s, 20);
+        line->addWidget(chevron);
+        auto *card = new EducationGlassCard(row, QMargins(0, 0, 0, 0));
+        card->setRadius(18);
+        rows->addWidget(card);
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(list);
+    scroll->setMaximumHeight(360);
+    scroll->setMinimumHeight(std::min(360, static_cast<int>(courses.size()) * 66));
+    column->addWidget(scroll);
+}
+
+void EducationCoursePickerSheet::choose(const EducationCourse &course)
+{
+    if (OverlaySurface *surface = OverlaySurface::of(this))
+        surface->close(std::any(course));
+}
+
+EducationHomePage::EducationHomePage(EducationHomeActions actions, EducationDestinationAction onSelected,
+                                     std::function<DateTime()> now, QWidget *parent)
+    : QWidget(parent),
+      _actions(std::move(actions)),
+      _now(std::move(now)),
+      _frame(new EducationContentFrame(EducationDestination::home, std::move(onSelected)))
+{
+    setObjectName(u"education-home"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_frame);
+}
+
+AppCrossFadeStack *EducationHomePage::nextStepHolder() const
+{
+    return _nextStack.data();
+}
+
+void EducationHomePage::setUp(const EducationSetup &setup, const QList<Task> &tasks)
+{
+    _setup = setup;
+    _tasks = tasks;
+    rebuild();
+}
+
+void EducationHomePage::setShowsCompactNavigation(bool on)
+{
+    _frame->setShowsCompactNavigation(on);
+}
+
+void EducationHomePage::setWindowWidth(double width)
+{
+    _windowWidth = width;
+    _frame->setWindowWidth(width);
+    const bool wide = EducationDesignTokens::contentWidth(width) >= 980;
+    if (wide != _wide) {
+        _wide = wide;
+        rebuild();
+    }
+}
+
+void EducationHomePage::setTimelineScope(TimelineScope scope)
+{
+    if (scope == _scope)
+        return;
+    _scope = scope;
+    rebuild();
+}
+
+void EducationHomePage::rebuild()
+{
+    const DateTime now = (_now ? _now() : DateTime::now()).toLocal();
+    const EducationTaskSnapshot snapshot = EducationTaskSnapshot::fromTasks(_setup, _tasks);
+    const EducationWeeklySummary summary = EducationGuidance::weeklySummary(now, _setup);
+    _step = resolveNextStep(_setup, now, snapshot, EducationGuidance::nextSuggestion(now, _setup));
+    const StudyWeekSnapshot week = StudyWeekSnapshot::fromSetup(_setup, now);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto *helpRow = new QHBoxLayout;
+    helpRow->addStretch(1);
+    if (QWidget *help = CompactPageAppBar::makeHelpAction(u"topic.education"_s))
+        helpRow->addWidget(help);
+    column->addLayout(helpRow);
+
+    QWidget *heroCard = anchored(u"education.overview"_s, _actions.guideScope, hero(summary, snapshot));
+    QWidget *next = nextStepArea(now);
+    QWidget *quick = anchored(u"education.quick_actions"_s, _actions.guideScope, quickActions());
+    if (_wide) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(16);
+        row->addWidget(heroCard, 56, Qt::AlignTop);
+        auto *side = new QVBoxLayout;
+        side->setSpacing(12);
+        side->addWidget(next);
+        side->addWidget(quick);
+        side->addStretch(1);
+        row->addLayout(side, 44);
+        column->addLayout(row);
+    } else {
+        column->addWidget(heroCard);
+        column->addWidget(next);
+        column->addWidget(quick);
+    }
+    const bool selfStudy = _setup.profile && _setup.profile->track == EducationTrack::selfStudy;
+    column->addWidget(
+        sectionHeader(selfStudy ? u"مسیرهای مطالعه"_s : u"درس‌های من"_s, u"همه درس‌ها"_s, [this] {
+            if (_actions.openCourses)
+                _actions.openCourses();
+        }));
+    column->addWidget(anchored(u"education.courses"_s, _actions.guideScope, courseRail(now, snapshot)));
+    column->addWidget(timeline(now, snapshot));
+    column->addWidget(weeklyCard(week, summary));
+    next->show();
+    _frame->setContent(content);
+}
+
+QWidget *EducationHomePage::hero(const EducationWeeklySummary &summary, const EducationTaskSnapshot &snapshot)
+{
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(6);
+    texts->addWidget(text(u"تحصیل"_s, TypeRole::headlineSmall, true));
+    texts->addWidget(text(u"امروز چی می‌خوای جلو ببری؟"_s, TypeRole::bodyMedium, false, true));
+    if (_setup.profile)
+        texts->addWidget(text(profileLine(*_setup.profile), TypeRole::labelLarge));
+    auto *chips = new EducationFlowRow(8);
+    _heroChips = {QString::number(_setup.courses.size()) + u" درس"_s};
+    chips->addWidget(new HeroChip(u"book_rounded"_s, _heroChips.back()));
+    if (!snapshot.tasks.isEmpty()) {
+        _heroChips.append(QString::number(snapshot.tasks.size()) + u" کار باز"_s);
+        chips->addWidget(new HeroChip(u"task_alt_rounded"_s, _heroChips.back()));
+    }
+    _heroChips.append(formatDuration(summary.academicDuration()));
+    chips->addWidget(new HeroChip(u"timer_rounded"_s, _heroChips.back()));
+    texts->addSpacing(4);
+    texts->addWidget(chips);
+    row->addLayout(texts, 1);
+    row->addWidget(new WeeklyRhythmRing(summary.activeDays, &_ringShown), 0, Qt::AlignTop);
+    auto *card = new EducationGlassCard(body, QMargins(18, 18, 18, 18), true);
+    card->setObjectName(u"educationDashboardHero"_s);
+    return card;
+}
+
+QWidget *EducationHomePage::nextStepArea(const DateTime &now)
+{
+    const QString before = _nextKey;
+    QWidget *card = nextStepCard(now);
+    if (!_nextStack) {
+        _nextStack = new AppCrossFadeStack;
+        _nextStack->setObjectName(u"educationNextStepArea"_s);
+        _nextStack->replace(card);
+        return _nextStack;
+    }
+    if (before == _nextKey) {
+        // The same step with new content updates in place.
+        _nextStack->replace(card);
+    } else {
+        AppCrossFadeStack::Transition fade;
+        fade.duration = AppMotionPolicy::effectiveDuration(this, AppMotionDurations::standard);
+        fade.enterCurve = AppMotionCurves::easeOutCubic();
+        fade.leaveCurve = AppMotionCurves::cubic(0.32, 0, 0.67, 0);
+        _nextStack->switchTo(card, fade);
+    }
+    return _nextStack;
+}
+
+QWidget *EducationHomePage::nextStepCard(const DateTime &now)
+{
+    if (!_step) {
+        _nextKey = u"education-next-empty"_s;
+        _nextTitle.clear();
+        auto *body = new QWidget;
+        auto *row = new QHBoxLayout(body);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        const DideroZeduPalette palette = DideroZeduPalette::of(this);
+        row->addWidget(new EducationIconTile(u"spa_rounded"_s, palette.primary, 44, 0.0, 13));
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(text(u"فعلاً کار فوری نداری"_s, TypeRole::titleSmall, true));
+        texts->addWidget(text(
+            u"می‌تونی با خیال راحت یکی از درس‌ها رو باز کنی و از همون‌جا ادامه بدی."_s,
+            TypeRole::bodySmall, false, true));
+        row->addLayout(texts, 1);
+        auto *open = new AppIconButton(u"chevron_left_rounded"_s, u"باز کردن درس‌ها"_s, [this] {
+            if (_actions.openCourses)
+                _actions.openCourses();
+        });
+        row->addWidget(open);
+        auto *card = new EducationGlassCard(body, QMargins(18, 18, 18, 18));
+        card->setObjectName(_nextKey);
+        return card;
+    }
+    const EducationNextStepContent content = nextStepContent(*_step, now);
+    _nextKey = _step->stableKey();
+    _nextTitle = content.title;
+    const QColor colour = education_ui::courseColour(_step->course.colorValue);
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    head->addWidget(new EducationIconTile(content.icon, colour, 44, 0.14, 13));
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(text(u"قدم بعدی"_s, TypeRole::labelMedium, false, true));
+    titles->addWidget(text(content.title, TypeRole::titleMedium, true));
+    head->addLayout(titles, 1);
+    column->addLayout(head);
+    column->addWidget(text(content.detail, TypeRole::bodyMedium, false, true));
+    // A study or test capture belongs to the course workspace; without it the step shows no button.
+    if (_step->kind != EducationNextStepKind::guidance) {
+        auto *button = new AppButton(AppButtonVariant::secondary, content.buttonLabel, [this] { runNextStep(); });
+        button->setIconName(content.buttonIcon);
+        button->setFullWidth(false);
+        button->setObjectName(u"educationNextStepButton"_s);
+        auto *line = new QHBoxLayout;
+        line->addWidget(button);
+        line->addStretch(1);
+        column->addLayout(line);
+    }
+    auto *card = new EducationGlassCard(body, QMargins(18, 18, 18, 18), true);
+    card->setObjectName(_nextKey);
+    return card;
+}
+
+QWidget *EducationHomePage::quickActions()
+{
+    // The study and test captures come with the course workspace; only the task tile stands.
+    _quickActions = {u"کار تحصیلی"_s};
+    auto *body = new QWidget;
+    auto *line = new QHBoxLayout(body);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->addStretch(1);
+    line->addWidget(new AppIconView(u"add_task_rounded"_s, 22));
+    line->addWidget(text(_quickActions.front(), TypeRole::labelLarge, true));
+    line->addStretch(1);
+    auto *tile = new EducationGlassCard(
+        body, QMargins(14, 14, 14, 14), false, [this] { addEducationTask(); }, _quickActions.front());
+    tile->setRadius(18);
+    const AppColorScheme &scheme = schemeOf(this);
+    tile->setBackgroundColor(withOpacity(DideroZeduPalette::of(this).primaryContainer, 0.46));
+    tile->setBorderColor(withOpacity(scheme.outlineVariant, 0.5));
+    tile->setObjectName(u"educationQuickAction:task"_s);
+    return tile;
+}
+
+QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskSnapshot &snapshot)
+{
+    _railIds.clear();
+    if (_setup.courses.isEmpty()) {
+        return new EducationGlassCard(text(
+            u"هنوز درسی اضافه نکردی. اولین درس رو بساز تا برنامه مطالعه‌ات از همین‌جا شکل بگیره."_s,
+            TypeRole::bodyMedium, false, true));
+    }
+    auto *strip = new QWidget;
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    for (qsizetype i = 0; i < std::min<qsizetype>(maxRailCourses, _setup.courses.size()); ++i) {
+        const EducationCourse &course = _setup.courses[i];
+        _railIds.append(course.id);
+        const QColor colour = education_ui::courseColour(course.colorValue);
+        auto *body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        auto *head = new QHBoxLayout;
+        head->setSpacing(10);
+        head->addWidget(new EducationIconTile(u"book_rounded"_s, colour, 38, 0.16, 12));
+        AppText *title = text(course.title, TypeRole::titleSmall, true);
+        title->setMaxLines(2);
+        head->addWidget(title, 1);
+        column->addLayout(head);
+        column->addStretch(1);
+        const qsizetype open = snapshot.openForCourse(course.id).size();
+        column->addWidget(
+            text(open == 0 ? u"کاری باز نیست"_s : QString::number(open) + u" کار باز"_s, TypeRole::labelLarge));
+        AppText *activity =
+            text(courseActivityLine(_setup, snapshot, course.id, now), TypeRole::bodySmall, false, true);
+        activity->setMaxLines(2);
+        column->addWidget(activity);
+        auto *card = new EducationGlassCard(body, QMargins(14, 14, 14, 14), false, {}, u"درس "_s + course.title);
+        card->setFixedSize(230, 154);
+        row->addWidget(card);
+    }
+    row->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"educationCourseRail"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(164);
+    return scroll;
+}
+
+QWidget *EducationHomePage::timeline(const DateTime &now, const EducationTaskSnapshot &snapshot)
+{
+    const QList<TimelineEntry> entries = timelineEntries(_setup, now, snapshot.tasks, _scope);
+    _timelineTitles.clear();
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto *head = new QHBoxLayout;
+    head->addWidget(text(u"برنامه من"_s, TypeRole::titleMedium, true), 1);
+    auto *scope =
+        new AppSegmentedControl({{u"today"_s, u"امروز"_s, std::nullopt}, {u"week"_s, u"۷ روز"_s, std::nullopt}},
+                                _scope == TimelineScope::today ? u"today"_s : u"week"_s, [this](const QString &id) {
+                                    if (id.isEmpty())
+                                        return;
+                                    const TimelineScope next =
+                                        id == u"week"_s ? TimelineScope::week : TimelineScope::today;
+                                    QMetaObject::invokeMethod(
+                                        this, [this, next] { setTimelineScope(next); }, Qt::QueuedConnection);
+                                });
+    scope->setObjectName(u"educationTimelineScope"_s);
+    head->addWidget(scope);
+    column->addLayout(head);
+    if (entries.isEmpty()) {
+        column->addWidget(
+            text(_scope == TimelineScope::today
+                     ? u"برای امروز چیزی زمان‌بندی نشده؛ فضای روزت بازه."_s
+                     : u"برای چند روز پیش رو برنامه شلوغی نداری."_s,
+                 TypeRole::bodyMedium, false, true));
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const TimelineEntry &entry = entries[i];
+        const QString title = entry.task ? entry.task->title() : entry.item->title;
+        _timelineTitles.append(title);
+        auto *row = new TapArea([this, entry] { spawnReported(openEntry(entry)); });
+        row->setMinimumHeight(62);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        auto *time = new QWidget;
+        time->setFixedWidth(66);
+        auto *times = new QVBoxLayout(time);
+        times->setContentsMargins(0, 0, 0, 0);
+        times->setSpacing(0);
+        times->addWidget(text(TimeFormatter::formatClock(entry.time), TypeRole::labelLarge, true));
+        times->addWidget(
+            text(sameDay(entry.time, now) ? u"امروز"_s : DateFormatter::format(entry.time, AppDateFormatStyle::compact),
+                 TypeRole::bodySmall, false, true));
+        times->addStretch(1);
+        line->addWidget(time);
+        line->addWidget(
+            new TimelineMarker(education_ui::courseColour(entry.course.colorValue), i == entries.size() - 1));
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(text(title, TypeRole::titleSmall, true));
+        texts->addWidget(text(entry.course.title + u" • "_s + entry.kindLabel(), TypeRole::bodySmall, false, true));
+        texts->addStretch(1);
+        line->addLayout(texts, 1);
+        column->addWidget(row);
+    }
+    auto *manage = new AppButton(AppButtonVariant::text, u"مدیریت برنامه تحصیل"_s, [this] { openAgenda(); });
+    manage->setIconName(u"calendar_month_rounded"_s);
+    manage->setFullWidth(false);
+    manage->setObjectName(u"educationManageAgenda"_s);
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(manage);
+    foot->addStretch(1);
+    column->addLayout(foot);
+    auto *card = new EducationGlassCard(body);
+    card->setObjectName(u"educationAgendaTimeline"_s);
+    return card;
+}
+
+QWidget *EducationHomePage::weeklyCard(const StudyWeekSnapshot &week, const EducationWeeklySummary &summary)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *head = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(text(u"هفته تحصیلی"_s, TypeRole::titleMedium, true));
+    titles->addWidget(text(summary.hasAnyActivity()
+                               ? QString::number(summary.activeDays) + u" روز فعال • "_s
+                                     + formatDuration(summary.academicDuration()) + u" زمان تحصیلی"_s
+                               : u"۷ روز اخیر"_s,
+                           TypeRole::bodySmall, false, true));
+    head->addLayout(titles, 1);
+    auto *icon = new AppIconView(u"insights_rounded"_s, 24);
+    icon->setColor(calmPrimary(this));
+    head->addWidget(icon, 0, Qt::AlignTop);
+    column->addLayout(head);
+    auto *metrics = new QHBoxLayout;
+    metrics->setSpacing(8);
+    const auto metric = [this](const QString &value, const QString &label) {
+        auto *box = new QWidget;
+        auto *lines = new QVBoxLayout(box);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(2);
+        lines->addWidget(text(value, TypeRole::titleSmall, true));
+        lines->addWidget(text(label, TypeRole::bodySmall, false, true));
+        auto *card = new EducationGlassCard(box, QMargins(12, 10, 12, 10));
+        card->setRadius(14);
+        const AppColorScheme &scheme = schemeOf(this);
+        card->setBackgroundColor(scheme.surfaceContainerHighest.value_or(scheme.surface));
+        card->setBorderColor(QColor(Qt::transparent));
+        return card;
+    };
+    metrics->addWidget(metric(formatDuration(summary.studyDuration), u"مطالعه"_s), 1);
+    metrics->addWidget(metric(formatDuration(summary.testDuration), u"زمان تست"_s), 1);
+    metrics->addWidget(metric(QString::number(summary.tests.questions), u"تست"_s), 1);
+    column->addLayout(metrics);
+    if (week.sessionCount > 0) {
+        auto *rhythm = new QHBoxLayout;
+        rhythm->addWidget(text(u"ریتم مطالعه"_s, TypeRole::labelLarge, true), 1);
+        rhythm->addWidget(text(QString::number(week.sessionCount) + u" جلسه"_s, TypeRole::labelLarge, false, true));
+        column->addLayout(rhythm);
+        column->addWidget(new WeekBars(week.days));
+    }
+    _weeklySentence = weeklySummarySentence(summary, _setup);
+    column->addWidget(text(_weeklySentence, TypeRole::bodyMedium, false, true));
+    auto *card = new EducationGlassCard(body);
+    card->setObjectName(u"educationWeeklyStudyCard"_s);
+    return card;
+}
+
+void EducationHomePage::runNextStep()
+{
+    if (_step)
+        spawnReported(runStep(*_step));
+}
+
+void EducationHomePage::openAgenda()
+{
+    spawnReported(openAgendaPage());
+}
+
+void EducationHomePage::addEducationTask()
+{
+    spawnReported(addTask());
+}
+
+QCoro::Task<void> EducationHomePage::runStep(EducationNextStep step)
+{
+    QPointer<EducationHomePage> self(this);
+    switch (step.kind) {
+    case EducationNextStepKind::task: {
+        if (!_actions.focusTask)
+            co_return;
+        auto refresh = _actions.refreshTasks;
+        QCoro::Task<void> focus = _actions.focusTask(step.task->id());
+        co_await std::move(focus);
+        if (self && refresh)
+            refresh();
+        co_return;
+    }
+    case EducationNextStepKind::review: {
+        const QString topic = step.review->topic.value_or(QString()).trimmed();
+        QCoro::Task<void> focus = openFocus(step.course, 10, topic.isEmpty() ? u"مرور "_s + step.course.title : topic,
+                                            step.review->id, std::nullopt);
+        co_await std::move(focus);
+        co_return;
+    }
+    case EducationNextStepKind::plan: {
+        QCoro::Task<void> focus =
+            openFocus(step.course, step.plan->minutesPerSession, step.plan->title, std::nullopt, step.plan->id);
+        co_await std::move(focus);
+        co_return;
+    }
+    case EducationNextStepKind::agenda: {
+        if (!_actions.editAgenda)
+            co_return;
+        auto refresh = _actions.refreshEducation;
+        QCoro::Task<void> editor = _actions.editAgenda(step.course, step.agendaItem);
+        co_await std::move(editor);
+        if (self && refresh)
+            refresh();
+        co_return;
+    }
+    case EducationNextStepKind::guidance:
+        co_return;
+    }
+}
+
+QCoro::Task<void> EducationHomePage::openFocus(EducationCourse course, int minutes, QString topic,
+                                               std::optional<QString> reviewOfSessionId,
+                                               std::optional<QString> studyPlanId)
+{
+    if (!_actions.openFocus)
+        co_return;
+    QPointer<EducationHomePage> self(this);
+    FocusSetupArguments arguments;
+    arguments.sourceType = QString::fromUtf16(EducationFocusLink::sourceType);
+    arguments.sourceId = EducationFocusLink::encodeSourceId(course.id, topic, studyPlanId, reviewOfSessionId);
+    arguments.sourceLabel = reviewOfSessionId ? u"مرور • "_s + course.title : course.title + u" • "_s + topic;
+    arguments.minutesPerSession = minutes;
+    arguments.startImmediately = true;
+    auto refresh = _actions.refreshEducation;
+    QCoro::Task<void> focus = _actions.openFocus(arguments);
+    co_await std::move(focus);
+    if (self && refresh)
+        refresh();
+}
+
+QCoro::Task<void> EducationHomePage::openEntry(TimelineEntry entry)
+{
+    QPointer<EducationHomePage> self(this);
+    if (entry.item) {
+        if (!_actions.editAgenda)
+            co_return;
+        auto refresh = _actions.refreshEducation;
+        QCoro::Task<void> editor = _actions.editAgenda(entry.course, entry.item);
+        co_await std::move(editor);
+        if (self && refresh)
+            refresh();
+        co_return;
+    }
+    if (!_actions.openTaskDetails)
+        co_return;
+    auto refresh = _actions.refreshTasks;
+    QCoro::Task<void> details = _actions.openTaskDetails(entry.task->id());
+    co_await std::move(details);
+    if (self && refresh)
+        refresh();
+}
+
+QCoro::Task<void> EducationHomePage::openAgendaPage()
+{
+    if (!_actions.openAgenda)
+        co_return;
+    QPointer<EducationHomePage> self(this);
+    auto refresh = _actions.refreshEducation;
+    QCoro::Task<void> agenda = _actions.openAgenda();
+    co_await std::move(agenda);
+    if (self && refresh)
+        refresh();
+}
+
+QCoro::Task<void> EducationHomePage::addTask()
+{
+    QPointer<EducationHomePage> self(this);
+    if (_setup.courses.isEmpty()) {
+        AppFeedback::dismiss();
+        AppFeedbackMessenger::of(this).showSnackBar(
+            {.text = u"اول یک درس بساز تا کار به همان درس وصل شود."_s, .duration = std::chrono::milliseconds(4000)});
+        co_return;
+    }
+    const QList<EducationCourse> courses = _setup.courses;
+    // Named before the await (a temporary with members inside it is destroyed twice by g++ 12).
+    std::function<QWidget *()> builder = [courses] { return new EducationCoursePickerSheet(courses); };
+    QCoro::Task<std::optional<EducationCourse>> sheet =
+        BottomSheetContainer::show<EducationCourse>(this, u"این کار برای کدام درس است؟"_s, std::move(builder));
+    const std::optional<EducationCourse> chosen = co_await std::move(sheet);
+    if (!self || !chosen || !_actions.createTask)
+        co_return;
+    const QStringList tags = EducationTaskLink::tagsForCourse(chosen->id);
+    const TaskEditorPrefill prefill =
+        TaskEditorPrefill::forCourse(chosen->title, QSet<QString>(tags.begin(), tags.end()));
+    auto refresh = _actions.refreshTasks;
+    QCoro::Task<void> editor = _actions.createTask(prefill);
+    co_await std::move(editor);
+    if (self && refresh)
+        refresh();
+}
+
+} // namespace vevuvi

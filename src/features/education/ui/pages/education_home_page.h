@@ -1,0 +1,123 @@
+#pragma once
+
+#include "features/education/ui/education_home_logic.h"
+#include "features/education/ui/education_look.h"
+#include "features/focus_timer/domain/focus_setup_arguments.h"
+#include "features/tasks/presentation/models/task_list_modes.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace vevuvi {
+
+class AppCrossFadeStack;
+class AppGuideScope;
+
+// What the home opens; each task completes when the screen it opened closes. Empty ones open
+// nothing.
+struct EducationHomeActions {
+    // "/focus" with a task's id, or with a study's arguments.
+    std::function<QCoro::Task<void>(QString taskId)> focusTask;
+    std::function<QCoro::Task<void>(FocusSetupArguments arguments)> openFocus;
+    // The task's details, and "/tasks/new" with a prefill.
+    std::function<QCoro::Task<void>(QString taskId)> openTaskDetails;
+    std::function<QCoro::Task<void>(TaskEditorPrefill prefill)> createTask;
+    // The agenda editor for a course's new item or for `item`, and the agenda page.
+    std::function<QCoro::Task<void>(EducationCourse course, std::optional<EducationAgendaItem> item)> editAgenda;
+    std::function<QCoro::Task<void>()> openAgenda;
+    // EducationRefreshRequested and TaskExternalRefreshRequested to the page's machines.
+    std::function<void()> refreshEducation;
+    std::function<void()> refreshTasks;
+    // The courses destination.
+    std::function<void()> openCourses;
+    AppGuideScope *guideScope = nullptr;
+};
+
+// The home destination: the hero with the week, the next step, quick actions, the course rail,
+// the day timeline and the weekly study card; all computed again at each build.
+class EducationHomePage : public QWidget {
+    Q_OBJECT
+
+public:
+    EducationHomePage(EducationHomeActions actions, EducationDestinationAction onSelected,
+                      std::function<DateTime()> now, QWidget *parent = nullptr);
+
+    void setUp(const EducationSetup &setup, const QList<Task> &tasks);
+    void setShowsCompactNavigation(bool on);
+    void setWindowWidth(double width);
+
+    EducationContentFrame *frame() const noexcept { return _frame; }
+    // The shown next step's key ("education-next-empty" without one) and its title.
+    QString nextStepKey() const { return _nextKey; }
+    QString nextStepTitle() const { return _nextTitle; }
+    // The holder that cross-fades from one step to the next.
+    AppCrossFadeStack *nextStepHolder() const;
+    QStringList heroChips() const { return _heroChips; }
+    QStringList quickActionLabels() const { return _quickActions; }
+    QStringList railCourseIds() const { return _railIds; }
+    QStringList timelineTitles() const { return _timelineTitles; }
+    education_home::TimelineScope timelineScope() const noexcept { return _scope; }
+    void setTimelineScope(education_home::TimelineScope scope);
+    QString weeklySentence() const { return _weeklySentence; }
+    // Runs the shown next step, as its button does.
+    void runNextStep();
+    // The timeline's "مدیریت برنامه تحصیل".
+    void openAgenda();
+    // The "کار تحصیلی" quick action.
+    void addEducationTask();
+
+private:
+    void rebuild();
+    QWidget *hero(const EducationWeeklySummary &summary, const education_home::EducationTaskSnapshot &snapshot);
+    // The step's card in a cross-fading holder that outlives the rebuilds of the page.
+    QWidget *nextStepArea(const DateTime &now);
+    QWidget *nextStepCard(const DateTime &now);
+    QWidget *quickActions();
+    QWidget *courseRail(const DateTime &now, const education_home::EducationTaskSnapshot &snapshot);
+    QWidget *timeline(const DateTime &now, const education_home::EducationTaskSnapshot &snapshot);
+    QWidget *weeklyCard(const education_home::StudyWeekSnapshot &week, const EducationWeeklySummary &summary);
+    QCoro::Task<void> runStep(education_home::EducationNextStep step);
+    QCoro::Task<void> openEntry(education_home::TimelineEntry entry);
+    QCoro::Task<void> openAgendaPage();
+    QCoro::Task<void> addTask();
+    QCoro::Task<void> openFocus(EducationCourse course, int minutes, QString topic,
+                                std::optional<QString> reviewOfSessionId, std::optional<QString> studyPlanId);
+
+    EducationHomeActions _actions;
+    std::function<DateTime()> _now;
+    EducationContentFrame *_frame;
+    EducationSetup _setup;
+    QList<Task> _tasks;
+    double _windowWidth = 0;
+    bool _wide = false;
+    education_home::TimelineScope _scope = education_home::TimelineScope::today;
+    std::optional<education_home::EducationNextStep> _step;
+    QString _nextKey;
+    QString _nextTitle;
+    QStringList _heroChips;
+    QStringList _quickActions;
+    QStringList _railIds;
+    QStringList _timelineTitles;
+    QString _weeklySentence;
+    // The rhythm ring's share on screen; below 0 before the first.
+    double _ringShown = -1;
+    QPointer<AppCrossFadeStack> _nextStack;
+};
+
+// Which course a new education task is for: the courses in setup order; closes with the tapped one.
+class EducationCoursePickerSheet : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EducationCoursePickerSheet(const QList<EducationCourse> &courses, QWidget *parent = nullptr);
+    // Closes the sheet with the course, as a tap on its row does.
+    void choose(const EducationCourse &course);
+};
+
+} // namespace vevuvi

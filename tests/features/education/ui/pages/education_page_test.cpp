@@ -1,0 +1,351 @@
+// The education page on a machine over a load the test controls: what the gate shows, the
+// layout by width and the destination kept across it, and the home built from the setup.
+#include "features/education/ui/pages/education_page.h"
+
+#include "core/design_system/motion/app_cross_fade_stack.h"
+#include "core/design_system/motion/app_motion_policy.h"
+#include "core/design_system/overlay/overlay_host.h"
+#include "core/errors/app_exception.h"
+#include "features/education/domain/usecases/education_use_case_services.h"
+#include "features/education/domain/usecases/get_education_setup.h"
+#include "features/education/ui/pages/education_courses_page.h"
+#include "features/education/ui/pages/education_progress_page.h"
+#include "features/tasks/presentation/bloc/task_state.h"
+#include "support/event_pump.h"
+#include "support/fake_clock.h"
+#include "support/fake_uuid_service.h"
+#include "support/in_memory_education_repository.h"
+#include "support/persian_text.h"
+#include "support/recording_education_reminders.h"
+#include "support/test_page_stack.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vevuvi {
+namespace {
+
+const DateTime kNow = DateTime::local(2025, 6, 15, 10, 0);
+
+// Gives `setup`, or fails while it is none.
+class ControlledSetup final : public GetEducationSetup {
+public:
+    std::optional<EducationSetup> setup;
+    QCoro::Task<EducationSetup> operator()(bool) override
+    {
+        if (!setup)
+            throw CacheException(u"خواندن داده‌ها انجام نشد."_s);
+        co_return *setup;
+    }
+};
+
+EducationSetup onboarded(int courses = 1)
+{
+    EducationSetup setup;
+    const DateTime created = kNow.subtract(std::chrono::hours(24 * 30)).toUtc();
+    setup.profile = EducationProfile{.id = u"p"_s, .createdAt = created, .updatedAt = created};
+    for (int i = 0; i < courses; ++i) {
+        setup.courses.append(EducationCourse{.id = u"c"_s + QString::number(i),
+                                             .title = u"درس "_s + QString::number(i),
+                                             .colorValue = 0xFF336699,
+                                             .createdAt = created,
+                                             .updatedAt = created});
+    }
+    return setup;
+}
+
+class EducationPageTest : public ::testing::Test {
+protected:
+    EducationPageTest()
+    {
+        EducationBloc::Dependencies d;
+        d.getSetup = load;
+        bloc = std::make_shared<EducationBloc>(std::move(d));
+    }
+    ~EducationPageTest() override
+    {
+        page.reset();
+        bloc->close();
+    }
+
+    EducationPage *open(int width = 390)
+    {
+        page = std::make_unique<EducationPage>(bloc, nullptr, EducationHomeActions{}, [] { return kNow; });
+        page->resize(width, 900);
+        page->show();
+        return page.get();
+    }
+    void start()
+    {
+        bloc->add(EducationStarted{});
+        ASSERT_TRUE(testing::pumpUntil([this] {
+            return bloc->state().status == EducationViewStatus::ready
+                   || bloc->state().status == EducationViewStatus::failure;
+        }));
+        testing::pumpTurns();
+    }
+
+    std::shared_ptr<ControlledSetup> load = std::make_shared<ControlledSetup>();
+    std::shared_ptr<EducationBloc> bloc;
+    std::unique_ptr<EducationPage> page;
+};
+
+TEST_F(EducationPageTest, TheGateShowsLoadingThenTheFailureWithRetry_ThenTheSection)
+{
+    open();
+    EXPECT_EQ(page->view(), EducationPage::View::loading);
+    start();
+    ASSERT_EQ(page->view(), EducationPage::View::failure);
+    EXPECT_FALSE(page->failureMessage().isEmpty());
+
+    load->setup = onboarded();
+    page->retry();
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->view() == EducationPage::View::content; }));
+    EXPECT_EQ(page->destination(), EducationDestination::home);
+    EXPECT_EQ(page->homePage()->nextStepKey(), u"education-next-empty"_s);
+}
+
+TEST_F(EducationPageTest, WithoutAProfileTheOnboardingShows_AFailedReloadKeepsTheContent)
+{
+    load->setup = EducationSetup{};
+    open();
+    start();
+    EXPECT_EQ(page->view(), EducationPage::View::onboarding);
+    EXPECT_NE(page->onboardingPage(), nullptr);
+
+    load->setup = onboarded();
+    bloc->add(EducationRefreshRequested{});
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->view() == EducationPage::View::content; }));
+    EXPECT_EQ(page->onboardingPage(), nullptr);
+
+    load->setup.reset();
+    bloc->add(EducationStarted{});
+    ASSERT_TRUE(testing::pumpUntil([this] { return bloc->state().status == EducationViewStatus::failure; }));
+    testing::pumpTurns();
+    EXPECT_EQ(page->view(), EducationPage::View::content) << "a profile exists, so the last setup stays";
+}
+
+TEST_F(EducationPageTest, TheLayoutFollowsTheWidth_AndKeepsTheDestination)
+{
+    load->setup = onboarded(7);
+    open(1024);
+    start();
+    ASSERT_EQ(page->view(), EducationPage::View::content);
+    EXPECT_TRUE(page->isExpanded());
+    EXPECT_FALSE(page->homePage()->frame()->showsCompactNavigation());
+
+    page->navigation()->add(EducationDestinationSelected{EducationDestination::progress});
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->destination() == EducationDestination::progress; }));
+    page->resize(1023, 900);
+    testing::pumpTurns();
+    EXPECT_FALSE(page->isExpanded());
+    EXPECT_TRUE(page->progressPage()->frame()->showsCompactNavigation());
+    EXPECT_EQ(page->destination(), EducationDestination::progress);
+    EXPECT_PERSIAN_EQ(page->headerTitle(), u"پیشرفت"_s);
+
+    // The same destination tapped again changes nothing.
+    page->navigation()->add(EducationDestinationSelected{EducationDestination::progress});
+    testing::pumpTurns();
+    EXPECT_EQ(page->destination(), EducationDestination::progress);
+    EXPECT_TRUE(page->progressPage()->showsEmptyState()) << "courses without study are not measured";
+
+    // Seven courses: the rail shows the first six; the courses page lists all.
+    EXPECT_EQ(page->homePage()->railCourseIds(), (QStringList{u"c0"_s, u"c1"_s, u"c2"_s, u"c3"_s, u"c4"_s, u"c5"_s}));
+    EXPECT_EQ(page->coursesPage()->shownIds().size(), 7);
+}
+
+TEST_F(EducationPageTest, TheHomeCountsEachEducationTaskOnce)
+{
+    load->setup = onboarded();
+    open();
+    start();
+    TaskFields f;
+    f.id = u"t1"_s;
+    f.title = u"خلاصه فصل"_s;
+    f.tags = QStringList{u"source:education"_s, u"education:course:c0"_s};
+    f.dueAt = kNow.add(std::chrono::hours(5)).toUtc();
+    f.createdAt = kNow.toUtc();
+    f.updatedAt = f.createdAt;
+    TaskState state;
+    state.tasks = {Task(f), Task(f)};
+    page->setTaskState(state);
+    const QStringList chips = page->homePage()->heroChips();
+    ASSERT_EQ(chips.size(), 3);
+    EXPECT_PERSIAN_EQ(chips[0], u"1 درس"_s);
+    EXPECT_PERSIAN_EQ(chips[1], u"1 کار باز"_s);
+    EXPECT_PERSIAN_EQ(chips[2], u"۰ دقیقه"_s);
+    EXPECT_EQ(page->homePage()->nextStepKey(), u"task:t1"_s);
+    EXPECT_EQ(page->homePage()->timelineTitles(), QStringList{u"خلاصه فصل"_s});
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+// The page on a machine over the real use cases and a store in memory.
+class EducationPageFlowTest : public ::testing::Test {
+protected:
+    EducationPageFlowTest()
+    {
+        const EducationUseCaseServices s{repository, uuids, clock, reminders};
+        bloc = std::make_shared<EducationBloc>(EducationBloc::Dependencies{
+            std::make_shared<GetEducationSetup>(repository, reminders),
+            std::make_shared<CompleteEducationOnboarding>(s), std::make_shared<CreateEducationCourse>(s),
+            std::make_shared<UpdateEducationCourse>(s), std::make_shared<DeleteEducationCourse>(s),
+            std::make_shared<CreateEducationAgendaItem>(s), std::make_shared<UpdateEducationAgendaItem>(s),
+            std::make_shared<DeleteEducationAgendaItem>(s), std::make_shared<ToggleEducationAssignment>(s),
+            std::make_shared<CreateEducationStudyPlan>(s), std::make_shared<UpdateEducationStudyPlan>(s),
+            std::make_shared<DeleteEducationStudyPlan>(s)});
+        QObject::connect(bloc.get(), &StateMachineBase::changed, [this] {
+            if (bloc->state().message)
+                messages.append(*bloc->state().message);
+        });
+    }
+    ~EducationPageFlowTest() override
+    {
+        page.reset();
+        bloc->close();
+    }
+
+    std::shared_ptr<testing::InMemoryEducationRepository> repository =
+        std::make_shared<testing::InMemoryEducationRepository>();
+    std::shared_ptr<testing::FakeUuidService> uuids = std::make_shared<testing::FakeUuidService>();
+    std::shared_ptr<testing::FakeClockService> clock = std::make_shared<testing::FakeClockService>(kNow.toUtc());
+    std::shared_ptr<testing::RecordingEducationReminders> reminders =
+        std::make_shared<testing::RecordingEducationReminders>();
+    std::shared_ptr<EducationBloc> bloc;
+    std::unique_ptr<EducationPage> page;
+    QStringList messages;
+};
+
+TEST_F(EducationPageFlowTest, AfterOnboardingTheHomeShows_AndItsMessageIsShownOnceAndAcknowledged)
+{
+    page = std::make_unique<EducationPage>(bloc, nullptr, EducationHomeActions{}, [] { return kNow; });
+    page->resize(390, 900);
+    page->show();
+    bloc->add(EducationStarted{});
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->view() == EducationPage::View::onboarding; }));
+
+    bloc->add(EducationOnboardingCompleted{
+        {EducationTrack::university, u"مهندسی"_s, u"سال دوم"_s, u"ریاضی ۲"_s, {}, 0xFF3366CC}});
+    ASSERT_TRUE(testing::pumpUntil([this] { return page->view() == EducationPage::View::content; }));
+    ASSERT_TRUE(testing::pumpUntil([this] { return !bloc->state().message.has_value(); }));
+    testing::pumpTurns();
+    EXPECT_EQ(messages.size(), 1) << "the message is acknowledged after it is shown";
+    EXPECT_PERSIAN_EQ(messages.value(0), u"فضای تحصیلی‌ات آماده شد."_s);
+    EXPECT_EQ(page->homePage()->railCourseIds().size(), 1);
+    EXPECT_EQ(page->gateBuilds(), 1);
+
+    // A change that only moves the mutation status leaves the gate as it is.
+    const int builds = page->gateBuilds();
+    bloc->add(EducationMutationAcknowledged{});
+    testing::pumpTurns();
+    EXPECT_EQ(page->gateBuilds(), builds);
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+// The home in a page stack, as the navigator holds it, with its task editor recorded.
+class EducationHomeActionsTest : public ::testing::Test {
+protected:
+    EducationHomePage *openHome(const EducationSetup &setup)
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(390, 844);
+        stack = new testing::TestPageStack(window.get());
+        EducationHomeActions actions;
+        actions.createTask = [this](TaskEditorPrefill prefill) -> QCoro::Task<void> {
+            prefills.append(prefill);
+            co_return;
+        };
+        auto *home = new EducationHomePage(actions, {}, [] { return kNow; });
+        stack->setRoot(home);
+        window->show();
+        home->setWindowWidth(390);
+        home->setUp(setup, {});
+        return home;
+    }
+    EducationCoursePickerSheet *sheet() const { return stack->host()->findChild<EducationCoursePickerSheet *>(); }
+
+    std::unique_ptr<QWidget> window;
+    testing::TestPageStack *stack = nullptr;
+    QList<TaskEditorPrefill> prefills;
+};
+
+TEST_F(EducationHomeActionsTest, AnEducationTaskAsksForItsCourse_EvenWithOneCourse)
+{
+    EducationHomePage *home = openHome(onboarded(1));
+    home->addEducationTask();
+    ASSERT_TRUE(testing::pumpUntil([this] { return sheet() != nullptr; }));
+    sheet()->choose(onboarded(1).courses.front());
+    ASSERT_TRUE(testing::pumpUntil([this] { return !prefills.isEmpty(); }));
+    EXPECT_EQ(prefills.front().estimatedMinutes, 45);
+    EXPECT_PERSIAN_EQ(prefills.front().sourceLabel, u"درس • درس 0"_s);
+    EXPECT_TRUE(prefills.front().tags.contains(u"education:course:c0"_s));
+    EXPECT_TRUE(prefills.front().tags.contains(u"source:education"_s));
+}
+
+TEST_F(EducationHomeActionsTest, WithoutCoursesNoSheetOpens_AndADismissedSheetOpensNothing)
+{
+    EducationSetup none = onboarded(0);
+    EducationHomePage *home = openHome(none);
+    home->addEducationTask();
+    testing::pumpTurns();
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_TRUE(prefills.isEmpty());
+
+    home->setUp(onboarded(2), {});
+    home->addEducationTask();
+    ASSERT_TRUE(testing::pumpUntil([this] { return sheet() != nullptr; }));
+    if (OverlaySurface *surface = OverlaySurface::of(sheet()))
+        surface->close(std::any{});
+    testing::pumpTurns();
+    EXPECT_TRUE(prefills.isEmpty());
+}
+
+} // namespace
+} // namespace vevuvi
+
+namespace vevuvi {
+namespace {
+
+TEST(EducationNextStepAreaTest, TheSameStepUpdatesInPlace_AnotherSwitchesAtOnceWithoutMotion)
+{
+    AppMotionPolicy::setPlatformReduceMotion(true);
+    EducationHomePage home({}, {}, [] { return kNow; });
+    home.resize(390, 900);
+    home.show();
+    const EducationSetup setup = onboarded(1);
+    TaskFields f;
+    f.id = u"t1"_s;
+    f.title = u"خلاصه فصل"_s;
+    f.tags = QStringList{u"source:education"_s, u"education:course:c0"_s};
+    f.dueAt = kNow.add(std::chrono::hours(5)).toUtc();
+    f.createdAt = kNow.toUtc();
+    f.updatedAt = f.createdAt;
+    home.setUp(setup, {Task(f)});
+    AppCrossFadeStack *holder = home.nextStepHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->current()->objectName(), u"task:t1"_s);
+
+    f.title = u"خلاصه فصل دو"_s;
+    home.setUp(setup, {Task(f)});
+    EXPECT_EQ(home.nextStepHolder(), holder) << "the holder outlives the rebuild";
+    EXPECT_EQ(holder->leavingCount(), 0);
+    EXPECT_PERSIAN_EQ(home.nextStepTitle(), u"خلاصه فصل دو"_s);
+
+    home.setUp(setup, {});
+    EXPECT_EQ(holder->current()->objectName(), u"education-next-empty"_s);
+    EXPECT_EQ(holder->leavingCount(), 0) << "without motion the step switches at once";
+    AppMotionPolicy::setPlatformReduceMotion(false);
+}
+
+} // namespace
+} // namespace vevuvi
