@@ -273,6 +273,9 @@ public:
     {
         return listed(_r->reviews);
     }
+    QCoro::Task<std::optional<NightlyReview>> getForDate(DateTime, QString) override { co_return std::nullopt; }
+    WatchHandle watchReviews(ReviewsListener, ErrorListener) override { return {}; }
+    QCoro::Task<NightlyReview> save(NightlyReview review) override { co_return review; }
 
 private:
     std::shared_ptr<const MemoryRecords> _r;
