@@ -196,10 +196,15 @@ public:
     }
 
     void put(const QString &key, const Value &stored) { write({{key, stored}}, {}); }
+    // put() of a record whose model is at hand (what decoding `stored` gives): it is kept as
+    // given instead of being decoded again.
+    void put(const QString &key, const Value &stored, const Model &model) { write({{key, stored}}, {}, &model); }
     void remove(const QString &key) { write({}, {key}); }
     void removeAll(const QStringList &keys) { write({}, keys); }
-    // The puts and the removals in one store call: all of it is stored or none.
-    void write(const QList<std::pair<QString, Value>> &puts, const QStringList &removals)
+    // The puts and the removals in one store call: all of it is stored or none. `firstModel`,
+    // when given, is the model of the first put's record, kept without decoding it again.
+    void write(const QList<std::pair<QString, Value>> &puts, const QStringList &removals,
+               const Model *firstModel = nullptr)
     {
         if (puts.isEmpty() && removals.isEmpty())
             return;
@@ -207,13 +212,7 @@ public:
         state.load();
         // The store raises an event for each key put and for each key it held that is
         // removed (a key both put and removed may raise two: counted once).
-        QSet<QString> raising;
-        for (const auto &[key, value] : puts)
-            raising.insert(key);
-        for (const QString &key : removals) {
-            if (!raising.contains(key) && state.database->containsKey(state.boxName, Value(key)))
-                raising.insert(key);
-        }
+        const qsizetype raising = raisedBy(state, puts, removals);
         if (puts.size() == 1 && removals.isEmpty()) {
             state.database->put(state.boxName, Value(puts.first().first), puts.first().second);
         } else if (puts.isEmpty()) {
@@ -233,9 +232,9 @@ public:
                 keys.append(Value(key));
             state.database->writeAll(state.boxName, entries, keys);
         }
-        state.inFlight += raising.size();
-        for (const auto &[key, value] : puts)
-            state.applyOwn(key, value);
+        state.inFlight += raising;
+        for (qsizetype i = 0; i < puts.size(); ++i)
+            state.applyOwn(puts.at(i).first, puts.at(i).second, i == 0 ? firstModel : nullptr);
         for (const QString &key : removals)
             state.applyOwn(key, std::nullopt);
     }
@@ -308,6 +307,30 @@ private:
         Value stored;
         Model model;
     };
+    struct State;
+
+    // The number of store events a write raises: one for each key put and one for each key
+    // held that is removed (a key both put and removed is counted once).
+    static qsizetype raisedBy(const State &state, const QList<std::pair<QString, Value>> &puts,
+                              const QStringList &removals)
+    {
+        if (puts.size() <= 1 && removals.size() <= 1) {
+            // One record put, removed or replaced: no set of keys to build.
+            qsizetype raising = puts.size();
+            if (!removals.isEmpty() && (puts.isEmpty() || puts.first().first != removals.first())
+                && state.database->containsKey(state.boxName, Value(removals.first())))
+                ++raising;
+            return raising;
+        }
+        QSet<QString> raising;
+        for (const auto &[key, value] : puts)
+            raising.insert(key);
+        for (const QString &key : removals) {
+            if (!raising.contains(key) && state.database->containsKey(state.boxName, Value(key)))
+                raising.insert(key);
+        }
+        return raising.size();
+    }
     struct Index {
         IndexOf indexOf;
         QHash<QString, std::set<QString>> keys;
@@ -536,8 +559,9 @@ private:
                 index.keys.erase(found);
         }
 
-        // Brings one key to `stored`; true when the kept models changed.
-        bool sync(const QString &key, const std::optional<Value> &stored)
+        // Brings one key to `stored`, whose model is `ready` when given; true when the kept
+        // models changed.
+        bool sync(const QString &key, const std::optional<Value> &stored, const Model *ready = nullptr)
         {
             const auto found = slots.find(key);
             if (found == slots.end() || !stored || !sameStored(found->second.stored, *stored)) {
@@ -555,7 +579,8 @@ private:
             if (found != slots.end() && sameStored(found->second.stored, *stored))
                 return false;
             bool isOther = false;
-            std::optional<Model> model = decoded(key, *stored, isOther);
+            std::optional<Model> model =
+                ready && (!keeps || keeps(key)) ? std::optional<Model>(*ready) : decoded(key, *stored, isOther);
             if (!model)
                 (isOther ? others : damaged).insert(key);
             if (found != slots.end()) {
@@ -577,9 +602,9 @@ private:
             return true;
         }
 
-        void applyOwn(const QString &key, const std::optional<Value> &stored)
+        void applyOwn(const QString &key, const std::optional<Value> &stored, const Model *ready = nullptr)
         {
-            sync(key, stored);
+            sync(key, stored, ready);
             ++unannounced[key];
         }
 

@@ -18,6 +18,22 @@ std::atomic<quint32> &sequence()
     return counter;
 }
 
+// Secure random numbers drawn a batch at a time: one call to the source serves many ids.
+quint32 nextRandom()
+{
+    constexpr qsizetype batch = 64;
+    thread_local QByteArray drawn;
+    thread_local qsizetype used = batch;
+    if (used == batch) {
+        drawn = secureRandomBytes(batch * qsizetype(sizeof(quint32)));
+        used = 0;
+    }
+    quint32 random = 0;
+    std::memcpy(&random, drawn.constData() + used * qsizetype(sizeof random), sizeof random);
+    ++used;
+    return random;
+}
+
 QString base36(qint64 value, int width)
 {
     return QString::number(value, 36).rightJustified(width, u'0');
@@ -29,10 +45,7 @@ QString EventIdGenerator::next()
 {
     const qint64 micros = DateTime::now().microsecondsSinceEpoch();
     const quint32 counter = (sequence().fetch_add(1, std::memory_order_relaxed) + 1) & counterMask;
-    const QByteArray bytes = secureRandomBytes(sizeof(quint32));
-    quint32 random = 0;
-    std::memcpy(&random, bytes.constData(), sizeof random);
-    return compose(micros, counter, random);
+    return compose(micros, counter, nextRandom());
 }
 
 QString EventIdGenerator::compose(qint64 microsecondsSinceEpoch, quint32 counter, quint32 random)

@@ -17,11 +17,19 @@ using Bytes = std::array<std::uint8_t, 16>;
 constexpr qint64 kMaxMilliseconds = (qint64(1) << 48) - 1;
 constexpr std::uint16_t kCounterMax = 0x0FFF;
 
+// Drawn from the secure source 64 ids' worth at a time: one call serves many ids.
 Bytes randomBytes()
 {
-    const QByteArray random = secureRandomBytes(16);
+    constexpr qsizetype batch = 64;
+    thread_local QByteArray drawn;
+    thread_local qsizetype used = batch;
+    if (used == batch) {
+        drawn = secureRandomBytes(batch * 16);
+        used = 0;
+    }
     Bytes bytes;
-    std::copy_n(reinterpret_cast<const std::uint8_t *>(random.constData()), 16, bytes.begin());
+    std::copy_n(reinterpret_cast<const std::uint8_t *>(drawn.constData()) + used * 16, 16, bytes.begin());
+    ++used;
     return bytes;
 }
 

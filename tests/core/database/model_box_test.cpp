@@ -429,6 +429,15 @@ TEST_F(ModelBoxTest, AWatchHearsOnlyTheEventsRaisedAfterItBegan)
          }},
         // The store raises no event for it: the next one is still told.
         {"own removal of a key the store does not hold", [](ModelBox<Note> &box) { box.remove(u"never there"_s); }},
+        {"own removal of a held key", [](ModelBox<Note> &box) { box.remove(u"a"_s); }},
+        {"own replace of one record by another",
+         [](ModelBox<Note> &box) {
+             box.write({{u"b"_s, Value(record(u"two"_s))}}, {u"a"_s});
+         }},
+        {"own replace whose removed key the store does not hold",
+         [](ModelBox<Note> &box) {
+             box.write({{u"b"_s, Value(record(u"two"_s))}}, {u"never there"_s});
+         }},
         {"a record from elsewhere that a read saw",
          [this](ModelBox<Note> &box) {
              store(u"b"_s, Value(record(u"two"_s)));
@@ -460,6 +469,45 @@ TEST_F(ModelBoxTest, AWatchHearsOnlyTheEventsRaisedAfterItBegan)
         EXPECT_TRUE(delivered.last().contains(u"after"_s));
         EXPECT_EQ(delivered.last(), titles(box->all()));
     }
+}
+
+// A record written with its model is kept as given, not decoded again, and the box then
+// reads as a fresh one over the same store does.
+TEST_F(ModelBoxTest, WritesWithTheirModel_KeptEqualsAFreshRead)
+{
+    const auto box = makeBox();
+    box->put(u"a"_s, Value(record(u"one"_s)));
+    box->put(u"b"_s, Value(record(u"two"_s, u"work"_s)));
+    const Note moved{u"two moved"_s, u"inbox"_s, 3};
+    const Note fresh{u"three"_s, u"work"_s, std::nullopt};
+    const struct {
+        const char *name;
+        std::function<void()> write;
+    } cases[] = {
+        {"a new key", [&] { box->put(u"c"_s, Value(record(u"three"_s, u"work"_s)), fresh); }},
+        {"an overwrite that moves the record's slices",
+         [&] { box->put(u"b"_s, Value(onDay(u"two moved"_s, 3)), moved); }},
+        {"a replace of another key",
+         [&] {
+             box->write({{u"d"_s, Value(record(u"three"_s, u"work"_s))}}, {u"a"_s}, &fresh);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        decoded = 0;
+        c.write();
+        EXPECT_EQ(decoded, 0);
+        const auto read = makeBox();
+        EXPECT_EQ(titles(box->all()), titles(read->all()));
+        for (const QString &folder : {u"inbox"_s, u"work"_s})
+            EXPECT_EQ(titles(box->slice(byFolder, folder)), titles(read->slice(byFolder, folder)))
+                << folder.toStdString();
+        EXPECT_EQ(titles(box->range(byDay, 0, 10)), titles(read->range(byDay, 0, 10)));
+    }
+    // The events of the writes find every kept model up to date.
+    decoded = 0;
+    vevuvi::testing::pumpTurns();
+    EXPECT_EQ(decoded, 0);
 }
 
 TEST_F(ModelBoxTest, AListenerThatThrowsAtOnceIsNotKept)

@@ -100,7 +100,7 @@ void VorrelFocusLocalDataSource::put(const FocusModel &model)
     const QString id = model.id();
     if (id.isEmpty())
         throw ValidationException(u"شناسهٔ جلسه معتبر نیست."_s);
-    _sessions->put(id, Value(model.toMap()));
+    _sessions->put(id, Value(model.toMap()), model);
 }
 
 } // namespace vevuvi

@@ -116,7 +116,7 @@ void VorrelHabitLocalDataSource::replaceCompletions(const QStringList &removedId
     const QString id = model.id();
     if (id.isEmpty())
         throw ValidationException(u"شناسهٔ ثبت عادت معتبر نیست."_s);
-    _completions->write({{id, Value(model.map())}}, removedIds);
+    _completions->write({{id, Value(model.map())}}, removedIds, &model);
 }
 
 WatchHandle VorrelHabitLocalDataSource::watchCompletions(CompletionsListener onData, ErrorListener onError)

@@ -209,6 +209,14 @@ struct HabitCompletion {
     bool operator==(const HabitCompletion &other) const noexcept { return id == other.id; }
 };
 
+} // namespace vevuvi
+
+// Texts and plain values only: a list of completions moves its elements as bytes when one is
+// inserted or erased in the middle.
+Q_DECLARE_TYPEINFO(vevuvi::HabitCompletion, Q_RELOCATABLE_TYPE);
+
+namespace vevuvi {
+
 // The run of completed due days up to today, and the latest completed day.
 struct HabitStreak {
     int current = 0;
