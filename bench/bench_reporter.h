@@ -27,6 +27,11 @@ public:
         const auto it = _cpu.find(name);
         return it == _cpu.end() || it->second.empty() ? 0.0 : *std::min_element(it->second.begin(), it->second.end());
     }
+    double max(const std::string &name) const
+    {
+        const auto it = _cpu.find(name);
+        return it == _cpu.end() || it->second.empty() ? 0.0 : *std::max_element(it->second.begin(), it->second.end());
+    }
     double median(const std::string &name) const
     {
         const auto it = _cpu.find(name);
