@@ -12,6 +12,7 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/shared_future.h"
 #include "features/goals/ui/goal_widgets.h"
 #include "features/nightly_review/domain/nightly_review_repository.h"
 #include "features/nightly_review/domain/usecases/nightly_review_use_cases.h"
@@ -22,7 +23,6 @@
 #include "tools/gallery_support/gallery_main.h"
 
 #include <QApplication>
-#include <QCoroTimer>
 #include <QEvent>
 #include <QPixmap>
 
@@ -92,6 +92,8 @@ class SceneReviews final : public NightlyReviewRepository {
 public:
     QList<NightlyReview> history;
     SaveMode mode = SaveMode::succeed;
+    // A held save waits for this, given once the scene's picture is taken.
+    SharedFuture<bool> released;
 
     QCoro::Task<QList<NightlyReview>> getReviews(std::optional<DateTime>, std::optional<DateTime>) override
     {
@@ -104,8 +106,10 @@ public:
     {
         if (mode == SaveMode::conflict)
             throw ConflictException(u"برای این تاریخ قبلاً مرور شبانه ثبت شده است."_s);
-        if (mode == SaveMode::hold)
-            co_await QCoro::sleepFor(1h);
+        if (mode == SaveMode::hold) {
+            const SharedFuture<bool> wait = released;
+            co_await wait;
+        }
         co_return review;
     }
 };
@@ -219,6 +223,9 @@ QPixmap render(const Scene &scene, int width)
         settle(16);
         picture = window->grab();
         bloc->close();
+        // A held save ends now, so its work finishes on the closed machine instead of waiting forever.
+        reviews->released.complete(true);
+        settle(4);
         host->dismissAll();
         settle(2);
         window.reset();

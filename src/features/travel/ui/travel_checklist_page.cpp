@@ -223,10 +223,12 @@ TravelChecklistPage::TravelChecklistPage(QString tripId, std::shared_ptr<TravelB
     _bar->setObjectName(u"travelChecklistBar"_s);
     progressColumn->addWidget(_bar);
     _shownPercent = new AppAnimatedDouble(0, std::chrono::milliseconds(190), AppMotionCurves::standard(), _percent);
-    connect(_shownPercent, &AppAnimatedDouble::valueChanged, this, [self](double value) {
-        if (self)
-            self->_percent->setText(StringX::persianNumber(qint64(std::round(value))) + u"٪"_s);
-    });
+    // The label, not the page: the animation can still move while the page is being destroyed.
+    connect(_shownPercent, &AppAnimatedDouble::valueChanged, _percent,
+            [label = QPointer<AppText>(_percent)](double value) {
+                if (label)
+                    label->setText(StringX::persianNumber(qint64(std::round(value))) + u"٪"_s);
+            });
     column->addWidget(new TravelEntrance(progressCard));
 
     // The filter.

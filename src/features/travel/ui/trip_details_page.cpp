@@ -535,10 +535,12 @@ void TripDetailsPage::build()
     readinessColumn->addLayout(readinessHead);
     _readinessShown =
         new AppAnimatedDouble(0, std::chrono::milliseconds(190), AppMotionCurves::standard(), _readinessPercent);
-    connect(_readinessShown, &AppAnimatedDouble::valueChanged, this, [self](double value) {
-        if (self)
-            self->_readinessPercent->setText(percentText(value));
-    });
+    // The label, not the page: the animation can still move while the page is being destroyed.
+    connect(_readinessShown, &AppAnimatedDouble::valueChanged, _readinessPercent,
+            [label = QPointer<AppText>(_readinessPercent)](double value) {
+                if (label)
+                    label->setText(percentText(value));
+            });
     _readinessBar = new AppAnimatedBar(0, 8, AppAnimatedBar::Look{});
     readinessColumn->addWidget(_readinessBar);
     _chipsHolder = new QWidget;

@@ -167,7 +167,8 @@ TEST(WellnessInsightEngineTest, SleepDurationIsRoundedToWholeMinutes)
         WellnessPeriodSummary s = period(int(c.nights.size()));
         for (int i = 0; i < c.nights.size(); ++i)
             s.days[i].sleepMinutes = c.nights[i];
-        const WellnessInsight *sleep = find(WellnessInsightEngine().build(s), u"sleep-average"_s);
+        const QList<WellnessInsight> built = WellnessInsightEngine().build(s);
+        const WellnessInsight *sleep = find(built, u"sleep-average"_s);
         ASSERT_TRUE(sleep);
         EXPECT_EQ(sleep->title, c.title);
         EXPECT_EQ(sleep->body, QString::number(c.nights.size()) + u" روز خواب در این بازه ثبت شده است."_s);
@@ -197,7 +198,8 @@ TEST(WellnessInsightEngineTest, WeightWords)
         s.firstWeightAt = s.days[0].date;
         s.lastWeightKg = c.last;
         s.lastWeightAt = s.days[2].date;
-        const WellnessInsight *weight = find(WellnessInsightEngine().build(s), u"weight-change"_s);
+        const QList<WellnessInsight> built = WellnessInsightEngine().build(s);
+        const WellnessInsight *weight = find(built, u"weight-change"_s);
         ASSERT_TRUE(weight);
         EXPECT_EQ(weight->title, c.title);
         EXPECT_EQ(weight->body, c.body);
@@ -228,7 +230,8 @@ TEST(WellnessInsightEngineTest, ActivityEnergyPatternNeedsTwoOfEachAndAClearGap)
         }
         for (double energy : c.quiet)
             s.days[i++].energy = energy;
-        const WellnessInsight *pattern = find(WellnessInsightEngine().build(s), u"activity-energy-cooccurrence"_s);
+        const QList<WellnessInsight> built = WellnessInsightEngine().build(s);
+        const WellnessInsight *pattern = find(built, u"activity-energy-cooccurrence"_s);
         SCOPED_TRACE(c.body.toStdString());
         if (c.body.isEmpty()) {
             EXPECT_FALSE(pattern);

@@ -195,7 +195,7 @@ void EducationPage::onEducation()
         _failureMessage = failure.value_or(u"بارگذاری بخش تحصیل انجام نشد."_s);
         auto *fresh =
             new EducationEmptyState(u"cloud_off_rounded"_s, u"فعلاً نتوانستیم تحصیل را باز کنیم"_s, _failureMessage);
-        _failureColumn->replaceWidget(_failureState, fresh);
+        delete _failureColumn->replaceWidget(_failureState, fresh);
         _failureState->deleteLater();
         _failureState = fresh;
         showView(View::failure);
@@ -343,7 +343,7 @@ void EducationPage::refreshHeader()
     auto *header = new CompactPageAppBar(look.headerTitle, {.subtitle = look.headerSubtitle, .icon = look.headerIcon});
     header->setObjectName(u"educationPageHeader"_s);
     if (_header) {
-        _contentColumn->replaceWidget(_header, header);
+        delete _contentColumn->replaceWidget(_header, header);
         _header->deleteLater();
     } else {
         _contentColumn->insertWidget(0, header);
