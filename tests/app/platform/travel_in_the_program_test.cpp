@@ -460,8 +460,8 @@ TEST_F(TravelInTheProgramTest, ATripsScreensKeepWhatIsAdded_AndAnItinerarysMirro
         << all.front().tags().join(u',').toStdString();
 }
 
-// Run by the test below in a child process: creates a trip through the editor and runs until
-// a termination signal ends it as the program ends.
+// Run by the test below in a child process: creates a trip through the editor, adds a packing
+// item to it and runs until a termination signal ends it as the program ends.
 class TravelChildTest : public TravelInTheProgramTest {
 protected:
     void SetUp() override
@@ -479,6 +479,13 @@ TEST_F(TravelChildTest, Child)
     createThroughTheEditor(u"کرمان"_s);
     const QList<Trip> trips = wait(container.get<TravelRepository>()->getTrips());
     ASSERT_EQ(trips.size(), 1);
+    TravelChecklistItem item;
+    item.id = u"charger"_s;
+    item.tripId = trips.front().id;
+    item.title = u"شارژر"_s;
+    item.isRequired = true;
+    item.createdAt = container.get<ClockService>()->now().toUtc();
+    wait(container.get<TravelRepository>()->saveChecklistItem(item));
     testing::runUntilTerminated(*secrets, trips.front().id);
 }
 
@@ -496,7 +503,7 @@ protected:
     QString tripId;
 };
 
-TEST_F(TravelRestartTest, ATripSavedBeforeATerminationSignal_IsThereAtTheNextStart)
+TEST_F(TravelRestartTest, ATripAndItsItemSavedBeforeATerminationSignal_AreThereAtTheNextStart)
 {
     ASSERT_FALSE(tripId.isEmpty());
     TravelPage *list = openList();
@@ -505,6 +512,10 @@ TEST_F(TravelRestartTest, ATripSavedBeforeATerminationSignal_IsThereAtTheNextSta
     const std::optional<Trip> kept = wait(container.get<TravelRepository>()->getTripById(tripId));
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->destination, u"کرمان"_s);
+    const QList<TravelChecklistItem> items = wait(container.get<TravelRepository>()->getChecklistItems(tripId));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.front().title, u"شارژر"_s);
+    EXPECT_TRUE(items.front().isRequired);
 }
 
 } // namespace
