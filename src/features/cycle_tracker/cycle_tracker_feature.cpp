@@ -10,9 +10,12 @@
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 #include "features/cycle_tracker/data/local_period_experience_preference_store.h"
 #include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
+#include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
+#include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_reminder_reconciliation.h"
+#include "features/cycle_tracker/domain/cycle_statistics_calculator.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/domain/period_experience.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
@@ -76,6 +79,16 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         [c] { return std::make_shared<SaveCycleDayTracking>(c->get<CycleLoggingService>()); });
     container.registerIfAbsent<UndoCycleMutation>(
         [c] { return std::make_shared<UndoCycleMutation>(c->get<CycleLoggingService>()); });
+    container.registerIfAbsent<CycleStatisticsCalculator>(
+        [] { return std::make_shared<CycleStatisticsCalculator>(CycleStatisticsCalculator(12)); });
+    container.registerIfAbsent<CycleAnalyticsCalculator>(
+        [c] { return std::make_shared<CycleAnalyticsCalculator>(c->get<CycleStatisticsCalculator>(), 12); });
+    container.registerIfAbsent<CycleHealthNoticeEvaluator>(
+        [] { return std::make_shared<CycleHealthNoticeEvaluator>(); });
+    container.registerIfAbsent<CalculateCycleAnalytics>(
+        [c] { return std::make_shared<CalculateCycleAnalytics>(c->get<CycleAnalyticsCalculator>()); });
+    container.registerIfAbsent<CalculateCycleStatistics>(
+        [c] { return std::make_shared<CalculateCycleStatistics>(c->get<CycleStatisticsCalculator>()); });
     container.registerIfAbsent<CalculateCyclePrediction>([] { return std::make_shared<CalculateCyclePrediction>(); });
     container.registerIfAbsent<CycleObservedStatusResolver>(
         [] { return std::make_shared<CycleObservedStatusResolver>(); });
