@@ -17,7 +17,7 @@
 #include "features/calendar/calendar_feature.h"
 #include "features/calendar/ui/register_calendar_pages.h"
 #include "features/cloud_backup/cloud_backup_feature.h"
-#include "features/cycle_tracker/cycle_tracker_feature.h"
+#include "features/cycle_tracker/adapters/cycle_tracker_adapters_feature.h"
 #include "features/cycle_tracker/ui/register_cycle_tracker_pages.h"
 #include "features/dashboard/dashboard_feature.h"
 #include "features/dashboard/ui/register_dashboard_pages.h"
@@ -90,7 +90,7 @@ constexpr FeatureModule modules[] = {
     {"wellness", &registerWellnessFeature, &registerWellnessPages},
     {"analytics", &registerAnalyticsFeature, &registerAnalyticsPages},
     {"nightly_review", &registerNightlyReviewFeature, &registerNightlyReviewPages},
-    {"cycle_tracker", &registerCycleTrackerFeature, &registerCycleTrackerPages},
+    {"cycle_tracker", &registerCycleTrackerWithAdapters, &registerCycleTrackerPages},
     {"notes", &registerNotesFeature, &registerNotesPages},
     {"templates", &registerTemplatesFeature, &registerTemplatesPages},
     {"goals", &registerGoalsFeature, &registerGoalsPages},
