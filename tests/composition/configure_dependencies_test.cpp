@@ -34,10 +34,14 @@
 #include "core/sync/vorrel_sync_queue.h"
 #include "features/account/presentation/account_avatar_cubit_port.h"
 #include "features/calendar/presentation/bloc/calendar_bloc.h"
+#include "features/cycle_tracker/adapters/cycle_tracker_adapters_feature.h"
+#include "features/cycle_tracker/adapters/vevuvi_cycle_life_data_adapter.h"
 #include "features/cycle_tracker/cycle_tracker_feature.h"
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 #include "features/cycle_tracker/data/local_period_experience_preference_store.h"
 #include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
+#include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
+#include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
@@ -161,10 +165,18 @@ TEST_F(ConfigureDependenciesTest, CycleTracker_TheRealStoreAndOneOfEach_ASecondR
     EXPECT_NE(container.get<EnsureCycleProfile>(), nullptr);
     EXPECT_NE(container.get<SaveCycleDayTracking>(), nullptr);
     EXPECT_NE(container.get<UndoCycleMutation>(), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<VevuviCycleLifeDataAdapter>(container.get<CycleLifeDataPort>()), nullptr);
+    const auto analytics = container.get<CalculateCycleAnalytics>();
+    EXPECT_EQ(container.get<CalculateCycleAnalytics>(), analytics);
+    EXPECT_EQ(container.get<CycleAnalyticsCalculator>()->windowSize(), 12);
+    EXPECT_EQ(container.get<CycleStatisticsCalculator>()->windowSize(), 12);
+    EXPECT_NE(container.get<CalculateCycleStatistics>(), nullptr);
+    EXPECT_NE(container.get<CycleHealthNoticeEvaluator>(), nullptr);
 
     const QStringList registered = container.registeredTypeNames();
     const std::size_t hooks = AccountHooks::of(container)->hooks().size();
     registerCycleTrackerFeature(container);
+    registerCycleTrackerWithAdapters(container);
     EXPECT_EQ(container.registeredTypeNames(), registered);
     EXPECT_EQ(AccountHooks::of(container)->hooks().size(), hooks);
     EXPECT_EQ(container.get<CycleRepository>(), repository);
