@@ -42,8 +42,7 @@ struct Records {
     QList<CycleLifeDailyData> life;
 };
 
-MenstrualCycle engineCycle(int index, const DateTime &start, std::optional<DateTime> next,
-                           CycleBleedingContext context)
+MenstrualCycle engineCycle(int index, const DateTime &start, std::optional<DateTime> next, CycleBleedingContext context)
 {
     return MenstrualCycle({.id = u"c"_s + QString::number(index),
                            .userId = engineUser,
@@ -120,8 +119,7 @@ void BM_CalendarMonth(benchmark::State &state)
     for (auto _ : state) {
         for (int d = 0; d < 31; ++d) {
             const DateTime day = addCalendarDays(monthStart, d);
-            benchmark::DoNotOptimize(
-                projector.project(r.cycles, day, r.logs, r.plan, prediction, true, true, today));
+            benchmark::DoNotOptimize(projector.project(r.cycles, day, r.logs, r.plan, prediction, true, true, today));
             benchmark::DoNotOptimize(resolver.resolve(r.cycles, day, r.logs));
         }
         benchmark::DoNotOptimize(bleeding.calculate(today, r.cycles, r.plan));
