@@ -93,14 +93,14 @@ CycleBodyMoodForecast forecastOf(const ForecastInput &in)
                                                    in.settings);
 }
 
-using Metric = CycleForecastMetric;
-using Basis = CycleForecastBasis;
-using Confidence = CycleForecastConfidence;
+using FMetric = CycleForecastMetric;
+using FBasis = CycleForecastBasis;
+using FConfidence = CycleForecastConfidence;
 
 struct ExpectedSignal {
-    Metric metric;
-    Basis basis;
-    Confidence confidence;
+    FMetric metric;
+    FBasis basis;
+    FConfidence confidence;
 };
 
 // Headache near the comparable day in `withHeadache` of `observed` earlier cycles (the others
@@ -137,37 +137,41 @@ TEST(BodyMoodForecast, SignalsByBasisAndRank)
     const Case cases[] = {
         {"three days before, no history: the priors in their order",
          {},
-         {{Metric::bloating, Basis::populationPrior, Confidence::low},
-          {Metric::breastTenderness, Basis::populationPrior, Confidence::low},
-          {Metric::cravings, Basis::populationPrior, Confidence::low},
-          {Metric::sleepDifficulty, Basis::populationPrior, Confidence::low},
-          {Metric::irritability, Basis::populationPrior, Confidence::low}}},
-        {"no prediction: today only", noPrediction, {{Metric::headache, Basis::currentObservation, Confidence::high}}},
-        {"eleven days before: today only", tooEarly, {{Metric::headache, Basis::currentObservation, Confidence::high}}},
-        {"five days after: today only", tooLate, {{Metric::headache, Basis::currentObservation, Confidence::high}}},
+         {{FMetric::bloating, FBasis::populationPrior, FConfidence::low},
+          {FMetric::breastTenderness, FBasis::populationPrior, FConfidence::low},
+          {FMetric::cravings, FBasis::populationPrior, FConfidence::low},
+          {FMetric::sleepDifficulty, FBasis::populationPrior, FConfidence::low},
+          {FMetric::irritability, FBasis::populationPrior, FConfidence::low}}},
+        {"no prediction: today only",
+         noPrediction,
+         {{FMetric::headache, FBasis::currentObservation, FConfidence::high}}},
+        {"eleven days before: today only",
+         tooEarly,
+         {{FMetric::headache, FBasis::currentObservation, FConfidence::high}}},
+        {"five days after: today only", tooLate, {{FMetric::headache, FBasis::currentObservation, FConfidence::high}}},
         {"bloating today and in the prior: one signal, today's",
          bloatingToday,
-         {{Metric::bloating, Basis::currentObservation, Confidence::high},
-          {Metric::breastTenderness, Basis::populationPrior, Confidence::low},
-          {Metric::cravings, Basis::populationPrior, Confidence::low},
-          {Metric::sleepDifficulty, Basis::populationPrior, Confidence::low},
-          {Metric::irritability, Basis::populationPrior, Confidence::low}}},
+         {{FMetric::bloating, FBasis::currentObservation, FConfidence::high},
+          {FMetric::breastTenderness, FBasis::populationPrior, FConfidence::low},
+          {FMetric::cravings, FBasis::populationPrior, FConfidence::low},
+          {FMetric::sleepDifficulty, FBasis::populationPrior, FConfidence::low},
+          {FMetric::irritability, FBasis::populationPrior, FConfidence::low}}},
         {"eight metrics today: the first six",
          manyToday,
-         {{Metric::pelvicDiscomfort, Basis::currentObservation, Confidence::high},
-          {Metric::bloating, Basis::currentObservation, Confidence::high},
-          {Metric::headache, Basis::currentObservation, Confidence::high},
-          {Metric::breastTenderness, Basis::currentObservation, Confidence::high},
-          {Metric::cravings, Basis::currentObservation, Confidence::high},
-          {Metric::fatigue, Basis::currentObservation, Confidence::high}}},
+         {{FMetric::pelvicDiscomfort, FBasis::currentObservation, FConfidence::high},
+          {FMetric::bloating, FBasis::currentObservation, FConfidence::high},
+          {FMetric::headache, FBasis::currentObservation, FConfidence::high},
+          {FMetric::breastTenderness, FBasis::currentObservation, FConfidence::high},
+          {FMetric::cravings, FBasis::currentObservation, FConfidence::high},
+          {FMetric::fatigue, FBasis::currentObservation, FConfidence::high}}},
         {"headache in 2 of 2: emerging, ahead of the priors",
          headacheHistory(2, 2),
-         {{Metric::headache, Basis::personalEmerging, Confidence::medium},
-          {Metric::bloating, Basis::populationPrior, Confidence::low},
-          {Metric::breastTenderness, Basis::populationPrior, Confidence::low},
-          {Metric::cravings, Basis::populationPrior, Confidence::low},
-          {Metric::sleepDifficulty, Basis::populationPrior, Confidence::low},
-          {Metric::irritability, Basis::populationPrior, Confidence::low}}},
+         {{FMetric::headache, FBasis::personalEmerging, FConfidence::medium},
+          {FMetric::bloating, FBasis::populationPrior, FConfidence::low},
+          {FMetric::breastTenderness, FBasis::populationPrior, FConfidence::low},
+          {FMetric::cravings, FBasis::populationPrior, FConfidence::low},
+          {FMetric::sleepDifficulty, FBasis::populationPrior, FConfidence::low},
+          {FMetric::irritability, FBasis::populationPrior, FConfidence::low}}},
     };
     for (const Case &c : cases) {
         const CycleBodyMoodForecast f = forecastOf(c.input);
@@ -187,21 +191,21 @@ TEST(BodyMoodForecast, PersonalPatternStrength)
     struct Case {
         int observed;
         int present;
-        std::optional<Basis> basis;
+        std::optional<FBasis> basis;
     };
     const Case cases[] = {
         {2, 1, std::nullopt},
-        {2, 2, Basis::personalEmerging},
-        {3, 3, Basis::personalRepeated},
-        {5, 3, Basis::personalEmerging},
-        {6, 4, Basis::personalEmerging},
-        {5, 4, Basis::personalRepeated},
+        {2, 2, FBasis::personalEmerging},
+        {3, 3, FBasis::personalRepeated},
+        {5, 3, FBasis::personalEmerging},
+        {6, 4, FBasis::personalEmerging},
+        {5, 4, FBasis::personalRepeated},
         {5, 2, std::nullopt},
     };
     for (const Case &c : cases) {
         const CycleBodyMoodForecast f = forecastOf(headacheHistory(c.observed, c.present));
         const auto headache = std::find_if(f.signals.begin(), f.signals.end(),
-                                           [](const CycleForecastSignal &s) { return s.metric == Metric::headache; });
+                                           [](const CycleForecastSignal &s) { return s.metric == FMetric::headache; });
         const QString label = QString::number(c.present) + u" of "_s + QString::number(c.observed);
         if (!c.basis) {
             EXPECT_EQ(headache, f.signals.end()) << qPrintable(label);
@@ -209,7 +213,7 @@ TEST(BodyMoodForecast, PersonalPatternStrength)
         }
         ASSERT_NE(headache, f.signals.end()) << qPrintable(label);
         EXPECT_EQ(headache->basis, *c.basis) << qPrintable(label);
-        EXPECT_EQ(headache->confidence, *c.basis == Basis::personalRepeated ? Confidence::high : Confidence::medium)
+        EXPECT_EQ(headache->confidence, *c.basis == FBasis::personalRepeated ? FConfidence::high : FConfidence::medium)
             << qPrintable(label);
         EXPECT_PERSIAN_EQ(headache->title, u"در الگوی خودت، سردرد نزدیک این روزها بیشتر ثبت شده"_s);
         EXPECT_PERSIAN_EQ(headache->explanation, u"این الگو در "_s + QString::number(c.present) + u" مورد از "_s
@@ -282,14 +286,14 @@ TEST(BodyMoodForecast, PillPacks)
     const Case cases[] = {
         {"a pill-free day without history: the three pill priors",
          noHistory,
-         {{Metric::headache, Basis::pillRegimenPopulationPrior, Confidence::low},
-          {Metric::bloating, Basis::pillRegimenPopulationPrior, Confidence::low},
-          {Metric::lowMood, Basis::pillRegimenPopulationPrior, Confidence::low}}},
+         {{FMetric::headache, FBasis::pillRegimenPopulationPrior, FConfidence::low},
+          {FMetric::bloating, FBasis::pillRegimenPopulationPrior, FConfidence::low},
+          {FMetric::lowMood, FBasis::pillRegimenPopulationPrior, FConfidence::low}}},
         {"headache in two earlier packs",
          headachePacks,
-         {{Metric::headache, Basis::pillRegimenPersonal, Confidence::medium},
-          {Metric::bloating, Basis::pillRegimenPopulationPrior, Confidence::low},
-          {Metric::lowMood, Basis::pillRegimenPopulationPrior, Confidence::low}}},
+         {{FMetric::headache, FBasis::pillRegimenPersonal, FConfidence::medium},
+          {FMetric::bloating, FBasis::pillRegimenPopulationPrior, FConfidence::low},
+          {FMetric::lowMood, FBasis::pillRegimenPopulationPrior, FConfidence::low}}},
     };
     for (const Case &c : cases) {
         const CycleBodyMoodForecast f = forecastOf(c.input);
@@ -343,8 +347,8 @@ TEST(BodyMoodForecast, LoadsAYearBeforeTheDay)
     EXPECT_EQ(repository->asked, span);
     EXPECT_EQ(life->asked, span);
     ASSERT_FALSE(f.signals.isEmpty());
-    EXPECT_EQ(f.signals.first().basis, Basis::currentObservation);
-    EXPECT_EQ(f.signals.first().metric, Metric::headache);
+    EXPECT_EQ(f.signals.first().basis, FBasis::currentObservation);
+    EXPECT_EQ(f.signals.first().metric, FMetric::headache);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ CyclePrediction fertilePeriodWindow(int windowStart, int windowEnd,
                             .nextPeriodWindowEnd = fc(windowEnd)});
 }
 
-std::optional<int> at(const std::optional<DateTime> &day)
+std::optional<int> fertileOffset(const std::optional<DateTime> &day)
 {
     if (!day)
         return std::nullopt;
@@ -160,16 +160,20 @@ TEST(FertilityPrediction, WindowsFromTheStrongestSignal)
                                                                                  c.prediction, CycleSettings(u"u1"_s));
         EXPECT_EQ(f.status, CycleFertilityPredictionStatus::available) << c.name;
         EXPECT_EQ(f.basis, c.basis) << c.name;
-        EXPECT_EQ(at(f.currentCycleStart), 0) << c.name;
-        EXPECT_EQ(at(f.fertileWindowStart), c.window.first) << c.name;
-        EXPECT_EQ(at(f.fertileWindowEnd), c.window.second) << c.name;
-        EXPECT_EQ(at(f.highestLikelihoodStart), c.peak ? std::optional(c.peak->first) : std::nullopt) << c.name;
-        EXPECT_EQ(at(f.highestLikelihoodEnd), c.peak ? std::optional(c.peak->second) : std::nullopt) << c.name;
-        EXPECT_EQ(at(f.estimatedOvulationStart), c.ovulation ? std::optional(c.ovulation->first) : std::nullopt)
+        EXPECT_EQ(fertileOffset(f.currentCycleStart), 0) << c.name;
+        EXPECT_EQ(fertileOffset(f.fertileWindowStart), c.window.first) << c.name;
+        EXPECT_EQ(fertileOffset(f.fertileWindowEnd), c.window.second) << c.name;
+        EXPECT_EQ(fertileOffset(f.highestLikelihoodStart), c.peak ? std::optional(c.peak->first) : std::nullopt)
             << c.name;
-        EXPECT_EQ(at(f.estimatedOvulationEnd), c.ovulation ? std::optional(c.ovulation->second) : std::nullopt)
+        EXPECT_EQ(fertileOffset(f.highestLikelihoodEnd), c.peak ? std::optional(c.peak->second) : std::nullopt)
             << c.name;
-        EXPECT_EQ(at(f.coverageEnd), c.coverageEnd) << c.name;
+        EXPECT_EQ(fertileOffset(f.estimatedOvulationStart),
+                  c.ovulation ? std::optional(c.ovulation->first) : std::nullopt)
+            << c.name;
+        EXPECT_EQ(fertileOffset(f.estimatedOvulationEnd),
+                  c.ovulation ? std::optional(c.ovulation->second) : std::nullopt)
+            << c.name;
+        EXPECT_EQ(fertileOffset(f.coverageEnd), c.coverageEnd) << c.name;
         EXPECT_EQ(f.evidenceIds.contains(u"acog-fertility-awareness"_s), c.mucusEvidence) << c.name;
         EXPECT_EQ(QStringList(f.evidenceIds).removeDuplicates(), 0) << c.name;
     }
@@ -251,8 +255,8 @@ TEST(FertilityPrediction, AttachedToThePrediction)
     const CycleFertilityPrediction lh = FertilityPredictionEngine().calculate(
         fc(14), {fertileCycle()}, {fertileLog(12, positiveLhTest)}, period, CycleSettings(u"u1"_s));
     const CyclePrediction withLh = period.withFertility(lh);
-    EXPECT_EQ(at(withLh.fertileWindowStart()), 8);
-    EXPECT_EQ(at(withLh.fertileWindowEnd()), 14);
+    EXPECT_EQ(fertileOffset(withLh.fertileWindowStart()), 8);
+    EXPECT_EQ(fertileOffset(withLh.fertileWindowEnd()), 14);
     EXPECT_FALSE(withLh.estimatedOvulationDate()) << "ovulation spans two days";
     EXPECT_EQ(withLh.nextPeriodWindowEnd(), period.nextPeriodWindowEnd());
 
@@ -262,7 +266,7 @@ TEST(FertilityPrediction, AttachedToThePrediction)
                                        {u"asrm-natural-fertility-2022"_s, u"next-cycle-prediction-2022"_s}, fc(14), 4,
                                        5, period.details());
     const CyclePrediction pinned = withEvidence.withFertility(oneDay);
-    EXPECT_EQ(at(pinned.estimatedOvulationDate()), 13);
+    EXPECT_EQ(fertileOffset(pinned.estimatedOvulationDate()), 13);
     EXPECT_EQ(pinned.evidenceIds(),
               (QStringList{u"asrm-natural-fertility-2022"_s, u"next-cycle-prediction-2022"_s,
                            u"intercourse-timing-ovulation-1995"_s, u"acog-ovulation-evaluation"_s}))
