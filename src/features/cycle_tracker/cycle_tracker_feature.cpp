@@ -10,11 +10,13 @@
 #include "features/cycle_tracker/data/datasources/vorrel_cycle_local_data_source.h"
 #include "features/cycle_tracker/data/local_period_experience_preference_store.h"
 #include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
+#include "features/cycle_tracker/domain/cycle_body_mood_forecast.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_reminder_reconciliation.h"
 #include "features/cycle_tracker/domain/cycle_use_cases.h"
 #include "features/cycle_tracker/domain/period_experience.h"
+#include "features/cycle_tracker/domain/ports/cycle_life_data_port.h"
 #include "features/cycle_tracker/presentation/cycle_tracking_bloc_port.h"
 
 #include <memory>
@@ -76,7 +78,20 @@ void registerCycleTrackerFeature(ServiceLocator &container)
         [c] { return std::make_shared<SaveCycleDayTracking>(c->get<CycleLoggingService>()); });
     container.registerIfAbsent<UndoCycleMutation>(
         [c] { return std::make_shared<UndoCycleMutation>(c->get<CycleLoggingService>()); });
-    container.registerIfAbsent<CalculateCyclePrediction>([] { return std::make_shared<CalculateCyclePrediction>(); });
+    // The engines are stateless: one constant instance each.
+    container.registerIfAbsent<PeriodPredictionEngine>([] { return std::make_shared<PeriodPredictionEngine>(); });
+    container.registerIfAbsent<FertilityPredictionEngine>([] { return std::make_shared<FertilityPredictionEngine>(); });
+    container.registerIfAbsent<CycleBodyMoodForecastEngine>(
+        [] { return std::make_shared<CycleBodyMoodForecastEngine>(); });
+    container.registerIfAbsent<CalculateCycleBodyMoodForecast>([c] {
+        return std::make_shared<CalculateCycleBodyMoodForecast>(c->get<CycleRepository>(), c->get<CycleLifeDataPort>(),
+                                                                *c->get<CycleBodyMoodForecastEngine>(),
+                                                                CalculateCycleBodyMoodForecast::defaultLookbackDays);
+    });
+    container.registerIfAbsent<CalculateCyclePrediction>([c] {
+        return std::make_shared<CalculateCyclePrediction>(*c->get<PeriodPredictionEngine>(),
+                                                          *c->get<FertilityPredictionEngine>());
+    });
     container.registerIfAbsent<CycleObservedStatusResolver>(
         [] { return std::make_shared<CycleObservedStatusResolver>(); });
     // The reminders follow the account's user: planned from the user's cycles, suspended for

@@ -177,7 +177,7 @@ public:
     ObservedCycleStatus resolve(const QList<MenstrualCycle> &, const DateTime &,
                                 const QList<CycleDayLog> &) const override
     {
-        return {5, false};
+        return {.cycleDay = 5};
     }
 };
 

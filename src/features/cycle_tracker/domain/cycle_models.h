@@ -5,6 +5,7 @@
 #include "core/shared/enum_names.h"
 #include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_pill_plan.h"
+#include "features/cycle_tracker/domain/cycle_prediction.h"
 
 #include <QList>
 #include <QString>
@@ -157,25 +158,6 @@ enum class CycleWearableBridgeStatus { unavailable };
 constexpr auto enumNameTable(CycleWearableBridgeStatus)
 {
     return enumNames(u"unavailable");
-}
-
-enum class PredictionConfidence { insufficientData, low, medium, high };
-constexpr auto enumNameTable(PredictionConfidence)
-{
-    return enumNames(u"insufficientData", u"low", u"medium", u"high");
-}
-
-enum class CyclePredictionBasis {
-    none,
-    populationPrior,
-    userReportedTypicalLength,
-    personalEmerging,
-    personalRepeated
-};
-constexpr auto enumNameTable(CyclePredictionBasis)
-{
-    return enumNames(u"none", u"populationPrior", u"userReportedTypicalLength", u"personalEmerging",
-                     u"personalRepeated");
 }
 
 // One profile per user: the tracking mode and what the user told about her cycle.
@@ -557,20 +539,6 @@ struct CycleMutationResult {
     CycleUndoSnapshot undoSnapshot;
 
     bool operator==(const CycleMutationResult &) const = default;
-};
-
-// What the cycle model expects next; nothing when it cannot tell.
-struct CyclePrediction {
-    PredictionConfidence confidence = PredictionConfidence::insufficientData;
-    CyclePredictionBasis basis = CyclePredictionBasis::none;
-    // Days without a time, each none when it cannot tell.
-    std::optional<DateTime> mostLikelyNextPeriodStart;
-    std::optional<DateTime> nextPeriodWindowStart;
-    std::optional<DateTime> nextPeriodWindowEnd;
-    std::optional<DateTime> fertileWindowStart;
-    std::optional<DateTime> fertileWindowEnd;
-
-    bool operator==(const CyclePrediction &) const = default;
 };
 
 } // namespace vevuvi

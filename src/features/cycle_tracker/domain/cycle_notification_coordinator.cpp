@@ -47,12 +47,12 @@ QList<Reminder> plannedReminders(const std::optional<MenstrualCycle> &cycle,
     };
 
     if (s.periodReminderEnabled() && s.showPredictions() && !pillActiveToday && prediction
-        && prediction->mostLikelyNextPeriodStart) {
+        && prediction->mostLikelyNextPeriodStart()) {
         const int before = s.periodReminderDaysBefore();
         once({periodKey, u"period_prediction"_s, u"یادآوری پریود"_s,
               before > 0 ? u"ممکن است پریودتان طی "_s + StringX::persianNumber(before) + u" روز آینده شروع شود."_s
                          : u"ممکن است پریودتان امروز شروع شود."_s,
-              onDay(*prediction->mostLikelyNextPeriodStart, -before, 9, 0)});
+              onDay(*prediction->mostLikelyNextPeriodStart(), -before, 9, 0)});
     }
     if (s.dailyLogReminderEnabled()) {
         const DateTime today = now.toLocal();
@@ -79,12 +79,12 @@ QList<Reminder> plannedReminders(const std::optional<MenstrualCycle> &cycle,
                     s.contraceptionReminderMinute())});
     }
     if (s.fertileWindowReminderEnabled() && s.showEstimatedFertileWindow() && !pillActiveToday && prediction
-        && prediction->fertileWindowStart) {
+        && prediction->fertileWindowStart()) {
         once(
             {fertileWindowKey, fertileWindowKey, u"بازه با احتمال بیشتر بارداری"_s,
              u"طبق تخمین سیکل، از امروز احتمال بارداری می‌تواند بیشتر باشد. «احتمال کمتر» هم به معنی صفر نیست و "
              u"این تخمین روش جلوگیری نیست."_s,
-             onDay(*prediction->fertileWindowStart, 0, 9, 0)});
+             onDay(*prediction->fertileWindowStart(), 0, 9, 0)});
     }
     return planned;
 }

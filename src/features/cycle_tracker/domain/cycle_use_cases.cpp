@@ -103,17 +103,102 @@ QCoro::Task<CycleProfile> EnsureCycleProfile::call(QString userId)
     co_return created;
 }
 
-CyclePrediction CalculateCyclePrediction::call(const QList<MenstrualCycle> &, const DateTime &,
-                                               const QList<CycleDayLog> &, const std::optional<CycleProfile> &,
-                                               const CycleSettings &) const
+namespace {
+
+// Emergency contraception logged from the latest kept start not after the day through the day.
+bool emergencyContraceptionInCurrentCycle(const QList<MenstrualCycle> &kept, const DateTime &day,
+                                          const QList<CycleDayLog> &dayLogs)
 {
-    return {};
+    std::optional<DateTime> start;
+    for (const MenstrualCycle &c : kept) {
+        if (!c.startDate().isAfter(day) && (!start || c.startDate().isAfter(*start)))
+            start = c.startDate();
+    }
+    if (!start)
+        return false;
+    for (const CycleDayLog &log : dayLogs) {
+        if (log.emergencyContraception() && !log.date().isBefore(*start) && !log.date().isAfter(day))
+            return true;
+    }
+    return false;
 }
 
-ObservedCycleStatus CycleObservedStatusResolver::resolve(const QList<MenstrualCycle> &, const DateTime &,
-                                                         const QList<CycleDayLog> &) const
+} // namespace
+
+CalculateCyclePrediction::CalculateCyclePrediction(PeriodPredictionEngine periodEngine,
+                                                   FertilityPredictionEngine fertilityEngine)
+    : _periodEngine(periodEngine), _fertilityEngine(fertilityEngine)
 {
-    return {};
+}
+
+CyclePrediction CalculateCyclePrediction::call(const QList<MenstrualCycle> &cycles, const DateTime &now,
+                                               const QList<CycleDayLog> &dayLogs,
+                                               const std::optional<CycleProfile> &profile,
+                                               const CycleSettings &settings) const
+{
+    const DateTime day = calendarDay(now);
+    const std::optional<CycleContraceptivePillPlan> &plan = settings.pillPlan();
+    if (plan && plan->activeOn(day))
+        return _periodEngine.calculate(day, {}, std::nullopt)
+            .withFertility(CycleFertilityPrediction::suppressedByActivePill());
+
+    std::optional<DateTime> stopDay;
+    if (plan && plan->stoppedOn())
+        stopDay = plan->stoppedOn();
+    else if (plan && plan->endsOn())
+        stopDay = addCalendarDays(*plan->endsOn(), 1);
+    const bool afterStop = stopDay && !day.isBefore(*stopDay);
+    QList<MenstrualCycle> kept;
+    for (const MenstrualCycle &c : cycles) {
+        if (c.bleedingContext() != CycleBleedingContext::naturalCycle)
+            continue;
+        if (afterStop && c.startDate().isBefore(*stopDay))
+            continue;
+        kept.append(c);
+    }
+
+    CyclePrediction prediction =
+        _periodEngine.calculate(day, kept, profile ? profile->typicalCycleLengthDays() : std::nullopt);
+    if (emergencyContraceptionInCurrentCycle(kept, day, dayLogs))
+        prediction = prediction.withEmergencyContraceptionUncertainty();
+    if (prediction.confidence() == PredictionConfidence::insufficientData)
+        return prediction;
+    return prediction.withFertility(_fertilityEngine.calculate(day, kept, dayLogs, prediction, settings));
+}
+
+ObservedCycleStatus CycleObservedStatusResolver::resolve(const QList<MenstrualCycle> &cycles, const DateTime &date,
+                                                         const QList<CycleDayLog> &dayLogs) const
+{
+    const DateTime day = calendarDay(date);
+    const MenstrualCycle *holding = nullptr;
+    for (const MenstrualCycle &c : cycles) {
+        if (c.startDate().isAfter(day))
+            continue;
+        if (c.nextCycleStartDate() && !c.nextCycleStartDate()->isAfter(day))
+            continue;
+        if (!holding || c.startDate().isAfter(holding->startDate()))
+            holding = &c;
+    }
+    if (!holding)
+        return {};
+    ObservedCycleStatus status{.cycle = *holding, .cycleDay = int(calendarDaysBetween(holding->startDate(), day)) + 1};
+    bool inPeriod = false;
+    if (holding->periodEndDate())
+        inPeriod = !day.isAfter(*holding->periodEndDate());
+    else
+        inPeriod = holding->periodEndStatus() == PeriodEndStatus::ongoing && !holding->nextCycleStartDate();
+    if (!inPeriod) {
+        for (const CycleDayLog &log : dayLogs) {
+            if (log.date() == day) {
+                inPeriod = log.bleeding() != BleedingIntensity::none && log.bleeding() != BleedingIntensity::spotting;
+                break;
+            }
+        }
+    }
+    status.isObservedPeriodDay = inPeriod;
+    if (inPeriod)
+        status.periodDay = status.cycleDay;
+    return status;
 }
 
 } // namespace vevuvi

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/cycle_tracker/domain/cycle_models.h"
+#include "features/cycle_tracker/domain/fertility_prediction_engine.h"
+#include "features/cycle_tracker/domain/period_prediction_engine.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -82,26 +84,35 @@ private:
     std::shared_ptr<ClockService> _clock;
 };
 
-// The prediction from the recorded cycles, now, the day logs, the profile and the settings.
-// This form predicts nothing.
+// The one entry point of the period and fertility prediction: which cycles count (the pill,
+// a stopped pill, natural cycles only), the period window, the doubt after emergency
+// contraception and the fertile window. Virtual so that tests can script it.
 class CalculateCyclePrediction {
 public:
+    explicit CalculateCyclePrediction(PeriodPredictionEngine periodEngine = {},
+                                      FertilityPredictionEngine fertilityEngine = {});
     virtual ~CalculateCyclePrediction() = default;
     virtual CyclePrediction call(const QList<MenstrualCycle> &cycles, const DateTime &now,
                                  const QList<CycleDayLog> &dayLogs, const std::optional<CycleProfile> &profile,
                                  const CycleSettings &settings) const;
+
+private:
+    PeriodPredictionEngine _periodEngine;
+    FertilityPredictionEngine _fertilityEngine;
 };
 
-// Where a day stands in the recorded cycles: the day of the cycle holding it (none outside
-// every recorded cycle) and whether it is a bleeding day.
+// Where a day stands in the recorded cycles: the cycle holding it and its day in it (none
+// outside every recorded cycle), and on an observed bleeding day the period day.
 struct ObservedCycleStatus {
+    std::optional<MenstrualCycle> cycle;
     std::optional<int> cycleDay;
+    std::optional<int> periodDay;
     bool isObservedPeriodDay = false;
 
     bool operator==(const ObservedCycleStatus &) const = default;
 };
 
-// This form finds no cycle holding the day.
+// Virtual so that tests can script it.
 class CycleObservedStatusResolver {
 public:
     virtual ~CycleObservedStatusResolver() = default;

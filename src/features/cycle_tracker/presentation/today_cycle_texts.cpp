@@ -82,22 +82,22 @@ QCoro::Task<TodayCycleData> loadTodayCycle(std::shared_ptr<CycleRepository> repo
 QString cyclePredictionDetail(const CycleSettings &settings, const std::optional<CyclePrediction> &prediction,
                               const DateTime &today)
 {
-    if (!settings.showPredictions() || !prediction || prediction->confidence == PredictionConfidence::insufficientData
-        || !prediction->mostLikelyNextPeriodStart)
+    if (!settings.showPredictions() || !prediction || prediction->confidence() == PredictionConfidence::insufficientData
+        || !prediction->mostLikelyNextPeriodStart())
         return u"ثبت امروز و مشاهده جزئیات پریود"_s;
-    if (prediction->nextPeriodWindowStart && prediction->nextPeriodWindowEnd) {
-        const bool beforeStart = calendarDaysBetween(*prediction->nextPeriodWindowStart, today) < 0;
-        const bool afterEnd = calendarDaysBetween(*prediction->nextPeriodWindowEnd, today) > 0;
+    if (prediction->nextPeriodWindowStart() && prediction->nextPeriodWindowEnd()) {
+        const bool beforeStart = calendarDaysBetween(*prediction->nextPeriodWindowStart(), today) < 0;
+        const bool afterEnd = calendarDaysBetween(*prediction->nextPeriodWindowEnd(), today) > 0;
         if (!beforeStart && !afterEnd) {
-            const bool early = prediction->basis == CyclePredictionBasis::populationPrior
-                               || prediction->basis == CyclePredictionBasis::userReportedTypicalLength;
+            const bool early = prediction->basis() == CyclePredictionBasis::populationPrior
+                               || prediction->basis() == CyclePredictionBasis::userReportedTypicalLength;
             return early ? u"الان داخل بازه اولیه شروع پریود هستی"_s : u"الان داخل بازه احتمالی شروع پریود هستی"_s;
         }
         if (afterEnd)
             return u"بازه پیش‌بینی قبلی گذشته؛ ثبت پریود را بررسی کن"_s;
     }
     // Counted in calendar days, so a clock change between the two does not cut a day off.
-    const qint64 days = calendarDaysBetween(today, *prediction->mostLikelyNextPeriodStart);
+    const qint64 days = calendarDaysBetween(today, *prediction->mostLikelyNextPeriodStart());
     if (days > 1)
         return u"پریود بعدی احتمالاً حدود "_s + persian(days) + u" روز دیگر"_s;
     if (days == 1)

@@ -18,6 +18,12 @@ using namespace Qt::StringLiterals;
 namespace vevuvi {
 namespace {
 
+CyclePrediction reminderPrediction(CyclePrediction::Details details)
+{
+    return CyclePrediction(CyclePredictionBasis::observedHistory, PredictionConfidence::medium, {},
+                           DateTime::local(2025, 3, 1), 3, 4, std::move(details));
+}
+
 const QString user = u"local-user"_s;
 
 // The local service, with a gate that can hold the next cancel until the test opens it.
@@ -140,8 +146,8 @@ struct ReminderCase {
 
 TEST_F(CycleNotificationCoordinatorTest, PlansWhatTheSettingsAskFor)
 {
-    const CyclePrediction april{.mostLikelyNextPeriodStart = DateTime::local(2025, 4, 10),
-                                .fertileWindowStart = DateTime::local(2025, 4, 20)};
+    const CyclePrediction april = reminderPrediction({.mostLikelyNextPeriodStart = DateTime::local(2025, 4, 10),
+                                                      .fertileWindowStart = DateTime::local(2025, 4, 20)});
     const CycleContraceptivePillPlan pill({.displayName = u"LD"_s, .startedOn = DateTime::local(2025, 3, 20)});
     const QString periodTitle = u"یادآوری پریود"_s;
     const QString fertileBody =
@@ -174,7 +180,7 @@ TEST_F(CycleNotificationCoordinatorTest, PlansWhatTheSettingsAskFor)
          shown({.periodReminderEnabled = true, .periodReminderDaysBefore = 2}),
          DateTime::local(2025, 3, 20, 12),
          std::nullopt,
-         CyclePrediction{.mostLikelyNextPeriodStart = DateTime::local(2025, 3, 31)},
+         reminderPrediction({.mostLikelyNextPeriodStart = DateTime::local(2025, 3, 31)}),
          {{u"period"_s,
            {DateTime::local(2025, 3, 29, 9), periodTitle, u"ممکن است پریودتان طی ۲ روز آینده شروع شود."_s,
             u"period_prediction"_s}}}},
@@ -288,7 +294,7 @@ TEST_F(CycleNotificationCoordinatorTest, PrivateTextByDefault_TheKindOnlyInThePa
                         .dailyLogReminderEnabled = true,
                         .periodEndCheckReminderEnabled = true}),
          DateTime::local(2025, 4, 1, 12), periodFrom(DateTime::local(2025, 4, 1)),
-         CyclePrediction{.mostLikelyNextPeriodStart = DateTime::local(2025, 4, 28)});
+         reminderPrediction({.mostLikelyNextPeriodStart = DateTime::local(2025, 4, 28)}));
     const std::map<QString, Planned> got = pending();
     ASSERT_EQ(got.size(), 3u);
     for (const auto &[key, planned] : got) {
@@ -319,7 +325,7 @@ TEST_F(CycleNotificationCoordinatorTest, TwoOverlappingSyncsLeaveExactlyTheSecon
     clock->setNow(now);
     service->holdNextCancel = true;
     QCoro::Task<void> first = coordinator.sync(
-        std::nullopt, CyclePrediction{.mostLikelyNextPeriodStart = DateTime::local(2025, 4, 10)},
+        std::nullopt, reminderPrediction({.mostLikelyNextPeriodStart = DateTime::local(2025, 4, 10)}),
         CycleSettings(shown({.periodReminderEnabled = true, .dailyLogReminderEnabled = true})), now, user);
     QCoro::Task<void> second = coordinator.sync(
         std::nullopt, std::nullopt, CycleSettings(shown({.dailyLogReminderEnabled = true, .dailyLogReminderHour = 22})),

@@ -1,5 +1,6 @@
 #include "features/cycle_tracker/domain/cycle_reminder_reconciliation.h"
 
+#include "features/cycle_tracker/domain/cycle_day.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
 #include "features/cycle_tracker/domain/cycle_repository.h"
 #include "features/cycle_tracker/domain/cycle_tracking_queries.h"
@@ -60,7 +61,8 @@ public:
                          const std::optional<CycleProfile> &profile, const CycleSettings &settings) const override
     {
         seen = {int(cycles.size()), int(dayLogs.size()), profile.has_value(), settings.dailyLogReminderEnabled()};
-        return CyclePrediction{.mostLikelyNextPeriodStart = now + 24h};
+        return CyclePrediction(CyclePredictionBasis::observedHistory, PredictionConfidence::medium, {}, now, 1, 2,
+                               {.mostLikelyNextPeriodStart = now + 24h});
     }
     mutable std::tuple<int, int, bool, bool> seen;
 };
@@ -154,7 +156,7 @@ TEST_F(CycleReminderReconciliationTest, FollowTheTrimmedUsersDataAndOngoingPerio
     ASSERT_TRUE(cycleReminders->lastOngoing.has_value());
     EXPECT_EQ(cycleReminders->lastOngoing->id(), u"new"_s) << "the later of two open cycles";
     ASSERT_TRUE(cycleReminders->lastPrediction.has_value());
-    EXPECT_EQ(cycleReminders->lastPrediction->mostLikelyNextPeriodStart, now + 24h);
+    EXPECT_EQ(cycleReminders->lastPrediction->mostLikelyNextPeriodStart(), calendarDay(now + 24h));
     EXPECT_TRUE(cycleReminders->lastSettings.dailyLogReminderEnabled());
     EXPECT_EQ(*cycleReminders->lastNow, now);
     EXPECT_EQ(cycleReminders->lastUser, u"u1"_s);

@@ -16,6 +16,12 @@ using namespace std::chrono_literals;
 namespace vevuvi {
 namespace {
 
+CyclePrediction textsPrediction(PredictionConfidence confidence, CyclePredictionBasis basis,
+                                CyclePrediction::Details details = {})
+{
+    return CyclePrediction(basis, confidence, {}, DateTime::local(2026, 1, 1), 0, 1, std::move(details));
+}
+
 using testing::wait;
 
 MenstrualCycle cycleFrom(const QString &id, const DateTime &start,
@@ -124,7 +130,7 @@ public:
         lastNow = now;
         return prediction;
     }
-    CyclePrediction prediction;
+    CyclePrediction prediction = CyclePrediction::empty(DateTime::local(2026, 1, 1));
     mutable int calls = 0;
     mutable qsizetype lastCycles = 0;
     mutable QList<CycleDayLog> lastLogs;
@@ -252,20 +258,20 @@ TEST(TodayCycleTexts, CardTitleAndDetail)
     };
     const Case cases[] = {
         {"no cycle yet", [](TodayCycleData &) {}, {}, u"هنوز شروع پریود ثبت نشده"_s, prompt},
-        {"cycle day", [](TodayCycleData &) {}, {5, false}, u"روز ۵ چرخه"_s, prompt},
+        {"cycle day", [](TodayCycleData &) {}, {.cycleDay = 5}, u"روز ۵ چرخه"_s, prompt},
         {"a logged period day whatever the prediction",
          [&](TodayCycleData &d) {
-             d.prediction = CyclePrediction{.confidence = PredictionConfidence::high,
-                                            .mostLikelyNextPeriodStart = today.add(std::chrono::hours(24 * 5))};
+             d.prediction = textsPrediction(PredictionConfidence::high, CyclePredictionBasis::observedHistory,
+                                            {.mostLikelyNextPeriodStart = today.add(std::chrono::hours(24 * 5))});
          },
-         {2, true},
+         {.cycleDay = 2, .periodDay = 2, .isObservedPeriodDay = true},
          u"روز ۲ چرخه"_s,
          u"قاعدگی ثبتشده • برای ثبت امروز لمس کنید"_s,
          false,
          true},
         {"pregnancy",
          [](TodayCycleData &d) { d.profile = pregnant(); },
-         {9, true},
+         {.cycleDay = 9, .periodDay = 9, .isObservedPeriodDay = true},
          u"حالت بارداری فعال است"_s,
          u"پیشبینی پریود و باروری متوقف شده است"_s,
          true,
@@ -292,7 +298,7 @@ TEST(TodayCycleTexts, CardTitleAndDetail)
          [](TodayCycleData &d) {
              d.settings = withPills(pills(DateTime::local(2026, 11, 1), DateTime::local(2026, 12, 13)));
          },
-         {12, false},
+         {.cycleDay = 12},
          u"روز ۱۲ چرخه"_s,
          prompt},
     };
@@ -314,14 +320,13 @@ TEST(TodayCycleTexts, PredictionDetail)
     const DateTime today = DateTime::local(2026, 12, 14);
     const auto day = [&](int offset) { return DateTime::local(2026, 12, 14 + offset); };
     const auto predicted = [&](int mostLikely, std::optional<std::pair<int, int>> window,
-                               CyclePredictionBasis basis = CyclePredictionBasis::personalRepeated) {
-        CyclePrediction p{
-            .confidence = PredictionConfidence::medium, .basis = basis, .mostLikelyNextPeriodStart = day(mostLikely)};
+                               CyclePredictionBasis basis = CyclePredictionBasis::observedHistory) {
+        CyclePrediction::Details details{.mostLikelyNextPeriodStart = day(mostLikely)};
         if (window) {
-            p.nextPeriodWindowStart = day(window->first);
-            p.nextPeriodWindowEnd = day(window->second);
+            details.nextPeriodWindowStart = day(window->first);
+            details.nextPeriodWindowEnd = day(window->second);
         }
-        return p;
+        return textsPrediction(PredictionConfidence::medium, basis, details);
     };
     struct Case {
         const char *name;
@@ -332,9 +337,13 @@ TEST(TodayCycleTexts, PredictionDetail)
     const QString prompt = u"ثبت امروز و مشاهده جزئیات پریود"_s;
     const Case cases[] = {
         {"no prediction", true, std::nullopt, prompt},
-        {"insufficient data", true, CyclePrediction{.mostLikelyNextPeriodStart = day(5)}, prompt},
+        {"insufficient data", true,
+         textsPrediction(PredictionConfidence::insufficientData, CyclePredictionBasis::none,
+                         {.mostLikelyNextPeriodStart = day(5)}),
+         prompt},
         {"predictions off", false, predicted(5, std::nullopt), prompt},
-        {"no most likely day", true, CyclePrediction{.confidence = PredictionConfidence::high}, prompt},
+        {"no most likely day", true, textsPrediction(PredictionConfidence::high, CyclePredictionBasis::observedHistory),
+         prompt},
         {"five days, before the window", true, predicted(5, std::pair(3, 7)), u"پریود بعدی احتمالاً حدود ۵ روز دیگر"_s},
         {"tomorrow", true, predicted(1, std::nullopt), u"پریود بعدی احتمالاً حدود فرداست"_s},
         {"today", true, predicted(0, std::nullopt), u"پریود بعدی احتمالاً حوالی امروز است"_s},
@@ -359,8 +368,9 @@ TEST(TodayCycleTexts, DaysToTheNextPeriodAreCalendarDays)
     // Across the spring clock change of zones that have one, two days are 47 hours apart.
     const DateTime today = DateTime::local(2026, 3, 28);
     const CycleSettings settings(u"u1"_s);
-    const CyclePrediction prediction{.confidence = PredictionConfidence::medium,
-                                     .mostLikelyNextPeriodStart = DateTime::local(2026, 3, 30)};
+    const CyclePrediction prediction =
+        textsPrediction(PredictionConfidence::medium, CyclePredictionBasis::observedHistory,
+                        {.mostLikelyNextPeriodStart = DateTime::local(2026, 3, 30)});
     EXPECT_PERSIAN_EQ(cyclePredictionDetail(settings, prediction, today), u"پریود بعدی احتمالاً حدود ۲ روز دیگر"_s);
 }
 
