@@ -41,6 +41,7 @@
 #include "features/cycle_tracker/data/local_period_experience_preference_store.h"
 #include "features/cycle_tracker/data/repositories/cycle_repository_impl.h"
 #include "features/cycle_tracker/domain/cycle_analytics_calculator.h"
+#include "features/cycle_tracker/domain/cycle_body_mood_forecast.h"
 #include "features/cycle_tracker/domain/cycle_health_notice_evaluator.h"
 #include "features/cycle_tracker/domain/cycle_logging_service.h"
 #include "features/cycle_tracker/domain/cycle_notification_coordinator.h"
@@ -172,6 +173,16 @@ TEST_F(ConfigureDependenciesTest, CycleTracker_TheRealStoreAndOneOfEach_ASecondR
     EXPECT_EQ(container.get<CycleStatisticsCalculator>()->windowSize(), 12);
     EXPECT_NE(container.get<CalculateCycleStatistics>(), nullptr);
     EXPECT_NE(container.get<CycleHealthNoticeEvaluator>(), nullptr);
+    EXPECT_EQ(container.get<PeriodPredictionEngine>(), container.get<PeriodPredictionEngine>());
+    EXPECT_EQ(container.get<CycleBodyMoodForecastEngine>(), container.get<CycleBodyMoodForecastEngine>());
+    const DateTime start = DateTime::local(2026, 3, 1);
+    const MenstrualCycle open(
+        {.id = u"c"_s, .userId = u"u1"_s, .startDate = start, .createdAt = start, .updatedAt = start});
+    EXPECT_EQ(container.get<CalculateCyclePrediction>()
+                  ->call({open}, start, {}, std::nullopt, CycleSettings(u"u1"_s))
+                  .basis(),
+              CyclePredictionBasis::populationPrior)
+        << "the registered prediction predicts";
 
     const QStringList registered = container.registeredTypeNames();
     const std::size_t hooks = AccountHooks::of(container)->hooks().size();

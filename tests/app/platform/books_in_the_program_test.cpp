@@ -5,6 +5,7 @@
 // quick sheet and after a focus run moves the book's page; a quote written from the book's notes
 // page is listed there; the library, the details and Today's card follow a change made
 // elsewhere; and progress recorded before a termination signal is there at the next start.
+#include "life_hub_row.h"
 #include "program_fixture.h"
 #include "program_page_stack.h"
 
@@ -212,18 +213,8 @@ TEST_F(BooksInTheProgramTest, TheLifeHubsTileAndTodaysReadingCardOpenTheLibrary)
     const auto features = scope->get<FeatureManagerBloc>();
     ASSERT_TRUE(features);
     features->add(FeatureToggleRequested{.featureId = u"books"_s, .enabled = true});
-    main->_select(u"life"_s);
-    QWidget *tile = nullptr;
-    ASSERT_TRUE(testing::pumpUntil([&] {
-        auto *hub = findIn<LifeOsPage>(main->pages()->pageFor(u"life"_s));
-        if (!hub)
-            return false;
-        for (LifeDomainPanel *panel : hub->panels()) {
-            if ((tile = panel->rowFor(u"books"_s)))
-                return true;
-        }
-        return false;
-    }));
+    QWidget *tile = testing::lifeHubRow(main, u"books"_s);
+    ASSERT_NE(tile, nullptr);
     testing::clickWidget(tile);
     ASSERT_TRUE(testing::pumpUntil([&] { return !navigator.calls.empty(); }));
     ASSERT_EQ(navigator.calls.back().path, u"/life/books"_s);

@@ -4,6 +4,7 @@
 // pays a payment; Today's card follows a transaction saved through the use case; paying a
 // scheduled payment moves its reminder; quick month steps on the machine end on the last month;
 // a transaction saved before a termination signal is listed at the next start.
+#include "life_hub_row.h"
 #include "program_fixture.h"
 
 #include "app/router/main_navigation_shell.h"
@@ -164,18 +165,8 @@ TEST_F(BudgetInTheProgramTest, TheLifeHubsTileOpensTheRealHome)
     ASSERT_NE(main, nullptr);
     shell->resize(1300, 900);
     shell->show();
-    main->_select(u"life"_s);
-    QWidget *tile = nullptr;
-    ASSERT_TRUE(testing::pumpUntil([&] {
-        auto *hub = findIn<LifeOsPage>(main->pages()->pageFor(u"life"_s));
-        if (!hub)
-            return false;
-        for (LifeDomainPanel *panel : hub->panels()) {
-            if ((tile = panel->rowFor(u"budget"_s)))
-                return true;
-        }
-        return false;
-    }));
+    QWidget *tile = testing::lifeHubRow(main, u"budget"_s);
+    ASSERT_NE(tile, nullptr);
     testing::clickWidget(tile);
     ASSERT_TRUE(testing::pumpUntil([&] { return lastPushed().has_value(); }));
     ASSERT_EQ(lastPushed(), u"/life/budget"_s);

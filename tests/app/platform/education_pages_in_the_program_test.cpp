@@ -3,6 +3,7 @@
 // onboarding ends on the home; the timeline's "مدیریت برنامه تحصیل" pushes the agenda page; a
 // weekly class added in the editor shows on the agenda, the home's timeline and Today's schedule,
 // and one added before a termination signal is listed at the next start.
+#include "life_hub_row.h"
 #include "program_fixture.h"
 
 #include "app/router/main_navigation_shell.h"
@@ -221,18 +222,8 @@ TEST_F(EducationPagesInTheProgramTest, TheLifeHubsTileOpensTheRealPage_AndANewUs
     const auto features = scope->get<FeatureManagerBloc>();
     ASSERT_TRUE(features);
     features->add(FeatureToggleRequested{.featureId = u"education"_s, .enabled = true});
-    main->_select(u"life"_s);
-    QWidget *tile = nullptr;
-    ASSERT_TRUE(testing::pumpUntil([&] {
-        auto *hub = findIn<LifeOsPage>(main->pages()->pageFor(u"life"_s));
-        if (!hub)
-            return false;
-        for (LifeDomainPanel *panel : hub->panels()) {
-            if ((tile = panel->rowFor(u"education"_s)))
-                return true;
-        }
-        return false;
-    }));
+    QWidget *tile = testing::lifeHubRow(main, u"education"_s);
+    ASSERT_NE(tile, nullptr);
     testing::clickWidget(tile);
     ASSERT_TRUE(testing::pumpUntil([&] { return !navigator.calls.empty(); }));
     ASSERT_EQ(navigator.calls.back().path, u"/life/education"_s);

@@ -2,6 +2,7 @@
 // and a signed-in account. The life hub's tile opens the real page; one dose log is what the
 // page, the widget action and the cycle tracker read; a dose marked before a termination signal
 // is there at the next start; a sign-out leaves no medication reminder pending.
+#include "life_hub_row.h"
 #include "program_fixture.h"
 
 #include "app/router/main_navigation_shell.h"
@@ -129,19 +130,8 @@ TEST_F(MedicationsInTheProgramTest, TheLifeHubsTileOpensTheRealPage)
     const auto features = scope->get<FeatureManagerBloc>();
     ASSERT_TRUE(features);
     features->add(FeatureToggleRequested{.featureId = u"medications"_s, .enabled = true});
-    main->_select(u"life"_s);
-
-    QWidget *tile = nullptr;
-    ASSERT_TRUE(testing::pumpUntil([&] {
-        auto *hub = findIn<LifeOsPage>(main->pages()->pageFor(u"life"_s));
-        if (!hub)
-            return false;
-        for (LifeDomainPanel *panel : hub->panels()) {
-            if ((tile = panel->rowFor(u"medications"_s)))
-                return true;
-        }
-        return false;
-    }));
+    QWidget *tile = testing::lifeHubRow(main, u"medications"_s);
+    ASSERT_NE(tile, nullptr);
     testing::clickWidget(tile);
     ASSERT_TRUE(testing::pumpUntil([&] { return !navigator.calls.empty(); }));
     EXPECT_EQ(navigator.calls.back().operation, u"push"_s);

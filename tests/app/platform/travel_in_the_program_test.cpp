@@ -3,6 +3,7 @@
 // travel card open the trip list; the list's buttons open the editor and a trip's details; the
 // details' tools add an itinerary item (its task and event follow its edit and deletion), a packed
 // item, an expense and a note; a trip saved before a termination signal is there at the next start.
+#include "life_hub_row.h"
 #include "program_fixture.h"
 #include "program_page_stack.h"
 
@@ -184,18 +185,8 @@ TEST_F(TravelInTheProgramTest, TheLifeHubsTileAndTodaysTravelCardOpenTheList)
     const auto features = scope->get<FeatureManagerBloc>();
     ASSERT_TRUE(features);
     features->add(FeatureToggleRequested{.featureId = u"travel"_s, .enabled = true});
-    main->_select(u"life"_s);
-    QWidget *tile = nullptr;
-    ASSERT_TRUE(testing::pumpUntil([&] {
-        auto *hub = findIn<LifeOsPage>(main->pages()->pageFor(u"life"_s));
-        if (!hub)
-            return false;
-        for (LifeDomainPanel *panel : hub->panels()) {
-            if ((tile = panel->rowFor(u"travel"_s)))
-                return true;
-        }
-        return false;
-    }));
+    QWidget *tile = testing::lifeHubRow(main, u"travel"_s);
+    ASSERT_NE(tile, nullptr);
     testing::clickWidget(tile);
     ASSERT_TRUE(testing::pumpUntil([&] { return !navigator.calls.empty(); }));
     ASSERT_EQ(navigator.calls.back().path, u"/life/travel"_s);

@@ -294,15 +294,7 @@ TravelChecklistPage::TravelChecklistPage(QString tripId, std::shared_ptr<TravelB
     _bottomAdd->setMinimumHeight(52);
     scrollHolder->installEventFilter(this);
     _dim = new DimLayer(this);
-    if (_travel) {
-        _messages.prime(_travel->state());
-        connect(_travel.get(), &StateMachineBase::changed, this, [self] {
-            if (!self)
-                return;
-            self->render();
-            self->_messages.show(self, self->_travel->state());
-        });
-    }
+    followMachine(this, _travel.get(), _messages, [this] { render(); });
     render();
 }
 
@@ -560,8 +552,8 @@ QCoro::Task<void> TravelChecklistPage::remove(TravelChecklistItem item)
     if (!_travel)
         co_return;
     const QPointer<TravelChecklistPage> self(this);
-    auto confirm = _options.confirm ? _options.confirm : Confirm(&confirmDelete);
-    const bool yes = co_await confirm(this, u"حذف از لیست؟"_s, u"«"_s + item.title + u"» از لیست وسایل حذف شود؟"_s);
+    const bool yes = co_await confirmWith(_options.confirm, this, u"حذف از لیست؟"_s,
+                                          u"«"_s + item.title + u"» از لیست وسایل حذف شود؟"_s);
     if (!self || !yes)
         co_return;
     self->_travel->add(TravelChecklistDeleteRequested{item.id});

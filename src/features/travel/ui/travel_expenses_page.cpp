@@ -10,8 +10,6 @@
 #include "core/design_system/motion/app_animated_bar.h"
 #include "core/design_system/motion/app_motion_entity_list.h"
 #include "core/design_system/overlay/overlay_host.h"
-#include "core/design_system/scaffold/app_scaffold.h"
-#include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/didero_zedu_palette.h"
@@ -203,7 +201,6 @@ TravelExpensesPage::TravelExpensesPage(std::shared_ptr<TravelBlocPort> travel, O
 {
     setObjectName(u"travelExpensesPage"_s);
     const QPointer<TravelExpensesPage> self(this);
-    auto *bar = new CompactPageAppBar(u"هزینه‌های سفر"_s);
     _stack = new QStackedWidget;
     _loading = loadingView();
     _stack->addWidget(_loading);
@@ -211,30 +208,12 @@ TravelExpensesPage::TravelExpensesPage(std::shared_ptr<TravelBlocPort> travel, O
     auto *holder = new QVBoxLayout(_content);
     holder->setContentsMargins(0, 0, 0, 0);
     _stack->addWidget(_content);
-    _add = new PrimaryButton(u"ثبت هزینه"_s, [self] {
+    _add = frameScreen(this, u"هزینه‌های سفر"_s, _stack, u"ثبت هزینه"_s, u"travelExpensesAdd"_s, [self] {
         if (self)
             spawnReported(self->add());
     });
-    _add->setObjectName(u"travelExpensesAdd"_s);
-    _add->setIconName(u"add_rounded"_s);
-    _add->setFullWidth(false);
-    AppScaffoldOptions scaffoldOptions;
-    scaffoldOptions.topBar = bar;
-    scaffoldOptions.floatingButton = _add;
-    scaffoldOptions.maxContentWidth = 1280;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AppScaffold(_stack, scaffoldOptions));
     _dim = new DimLayer(this);
-    if (_travel) {
-        _messages.prime(_travel->state());
-        connect(_travel.get(), &StateMachineBase::changed, this, [self] {
-            if (!self)
-                return;
-            self->render();
-            self->_messages.show(self, self->_travel->state());
-        });
-    }
+    followMachine(this, _travel.get(), _messages, [this] { render(); });
     render();
 }
 
@@ -476,9 +455,9 @@ QCoro::Task<void> TravelExpensesPage::remove(TravelExpense expense)
     if (!_travel)
         co_return;
     const QPointer<TravelExpensesPage> self(this);
-    auto confirm = _options.confirm ? _options.confirm : Confirm(&confirmDelete);
-    const bool yes = co_await confirm(this, u"حذف هزینه؟"_s,
-                                      u"«"_s + expense.title + u"» از هزینه‌های سفر حذف شود؟"_s);
+    const bool yes =
+        co_await confirmWith(_options.confirm, this, u"حذف هزینه؟"_s,
+                             u"«"_s + expense.title + u"» از هزینه‌های سفر حذف شود؟"_s);
     if (!self || !yes)
         co_return;
     self->_travel->add(TravelExpenseDeleteRequested{expense.id});

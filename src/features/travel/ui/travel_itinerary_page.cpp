@@ -13,8 +13,6 @@
 #include "core/design_system/motion/app_motion_entity_list.h"
 #include "core/design_system/motion/app_progress_ring.h"
 #include "core/design_system/overlay/overlay_host.h"
-#include "core/design_system/scaffold/app_scaffold.h"
-#include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -249,7 +247,6 @@ TravelItineraryPage::TravelItineraryPage(std::shared_ptr<TravelBlocPort> travel,
 {
     setObjectName(u"travelItineraryPage"_s);
     const QPointer<TravelItineraryPage> self(this);
-    auto *bar = new CompactPageAppBar(u"برنامه سفر"_s);
 
     _stack = new QStackedWidget;
     _loading = new QWidget;
@@ -264,33 +261,13 @@ TravelItineraryPage::TravelItineraryPage(std::shared_ptr<TravelBlocPort> travel,
     holderLayout->setContentsMargins(0, 0, 0, 0);
     _stack->addWidget(_listHolder);
 
-    _add = new PrimaryButton(u"برنامه جدید"_s, [self] {
+    _add = frameScreen(this, u"برنامه سفر"_s, _stack, u"برنامه جدید"_s, u"travelItineraryAdd"_s, [self] {
         if (self)
             spawnReported(self->add());
     });
-    _add->setObjectName(u"travelItineraryAdd"_s);
-    _add->setIconName(u"add_rounded"_s);
-    _add->setFullWidth(false);
-
-    AppScaffoldOptions scaffoldOptions;
-    scaffoldOptions.topBar = bar;
-    scaffoldOptions.floatingButton = _add;
-    scaffoldOptions.maxContentWidth = 1280;
-    auto *scaffold = new AppScaffold(_stack, scaffoldOptions);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
     _dim = new DimLayer(this);
 
-    if (_travel) {
-        _messages.prime(_travel->state());
-        connect(_travel.get(), &StateMachineBase::changed, this, [self] {
-            if (!self)
-                return;
-            self->render();
-            self->_messages.show(self, self->_travel->state());
-        });
-    }
+    followMachine(this, _travel.get(), _messages, [this] { render(); });
     render();
 }
 

@@ -10,8 +10,6 @@
 #include "core/design_system/inputs/date_time_picker.h"
 #include "core/design_system/motion/app_motion_entity_list.h"
 #include "core/design_system/overlay/overlay_host.h"
-#include "core/design_system/scaffold/app_scaffold.h"
-#include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/states/state_views.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -203,7 +201,6 @@ TravelReservationsPage::TravelReservationsPage(QString tripId, std::shared_ptr<T
 {
     setObjectName(u"travelReservationsPage"_s);
     const QPointer<TravelReservationsPage> self(this);
-    auto *bar = new CompactPageAppBar(u"رزروها"_s);
     _stack = new QStackedWidget;
     _emptyHolder = new QWidget;
     new QVBoxLayout(_emptyHolder);
@@ -213,30 +210,12 @@ TravelReservationsPage::TravelReservationsPage(QString tripId, std::shared_ptr<T
     holderLayout->setContentsMargins(0, 0, 0, 0);
     _stack->addWidget(_listHolder);
 
-    _add = new PrimaryButton(u"رزرو جدید"_s, [self] {
+    _add = frameScreen(this, u"رزروها"_s, _stack, u"رزرو جدید"_s, u"travelReservationsAdd"_s, [self] {
         if (self)
             spawnReported(self->add());
     });
-    _add->setObjectName(u"travelReservationsAdd"_s);
-    _add->setIconName(u"add_rounded"_s);
-    _add->setFullWidth(false);
-    AppScaffoldOptions scaffoldOptions;
-    scaffoldOptions.topBar = bar;
-    scaffoldOptions.floatingButton = _add;
-    scaffoldOptions.maxContentWidth = 1280;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AppScaffold(_stack, scaffoldOptions));
     _dim = new DimLayer(this);
-    if (_travel) {
-        _messages.prime(_travel->state());
-        connect(_travel.get(), &StateMachineBase::changed, this, [self] {
-            if (!self)
-                return;
-            self->render();
-            self->_messages.show(self, self->_travel->state());
-        });
-    }
+    followMachine(this, _travel.get(), _messages, [this] { render(); });
     render();
 }
 
@@ -470,8 +449,8 @@ QCoro::Task<void> TravelReservationsPage::remove(TravelReservation reservation)
     if (!_travel)
         co_return;
     const QPointer<TravelReservationsPage> self(this);
-    auto confirm = _options.confirm ? _options.confirm : Confirm(&confirmDelete);
-    const bool yes = co_await confirm(this, u"حذف رزرو؟"_s, u"«"_s + reservation.title + u"» حذف شود؟"_s);
+    const bool yes =
+        co_await confirmWith(_options.confirm, this, u"حذف رزرو؟"_s, u"«"_s + reservation.title + u"» حذف شود؟"_s);
     if (!self || !yes)
         co_return;
     self->_travel->add(TravelReservationDeleteRequested{reservation.id});

@@ -1,5 +1,6 @@
 #include "features/travel/ui/travel_screen_parts.h"
 
+#include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
 #include "core/design_system/completion/app_completion_indicator.h"
 #include "core/design_system/dialogs/app_dialog.h"
@@ -7,6 +8,8 @@
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_switch.h"
 #include "core/design_system/motion/app_progress_ring.h"
+#include "core/design_system/scaffold/app_scaffold.h"
+#include "core/design_system/scaffold/compact_page_app_bar.h"
 #include "core/design_system/theme/app_theme.h"
 #include "core/design_system/theme/didero_zedu_palette.h"
 #include "core/design_system/theme/theme_colors.h"
@@ -14,6 +17,7 @@
 #include "core/design_system/typography/app_text_builders.h"
 #include "core/extensions/string_x.h"
 #include "core/shared/clock_service.h"
+#include "core/shared/spawn.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -151,6 +155,43 @@ DateTime nowFrom(const std::shared_ptr<ClockService> &clock)
 QCoro::Task<bool> confirmDelete(QWidget *context, QString title, QString message)
 {
     co_return co_await ConfirmationDialog::show(context, title, message, u"حذف"_s, u"انصراف"_s);
+}
+
+QCoro::Task<bool> confirmWith(const Confirm &confirm, QWidget *context, QString title, QString message)
+{
+    const Confirm ask = confirm ? confirm : Confirm(&confirmDelete);
+    co_return co_await ask(context, std::move(title), std::move(message));
+}
+
+AppButton *frameScreen(QWidget *page, const QString &title, QWidget *body, const QString &addLabel,
+                       const QString &addName, std::function<void()> onAdd)
+{
+    auto *add = new PrimaryButton(addLabel, std::move(onAdd));
+    add->setObjectName(addName);
+    add->setIconName(u"add_rounded"_s);
+    add->setFullWidth(false);
+    AppScaffoldOptions options;
+    options.topBar = new CompactPageAppBar(title);
+    options.floatingButton = add;
+    options.maxContentWidth = 1280;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppScaffold(body, options));
+    return add;
+}
+
+void followMachine(QWidget *page, TravelBlocPort *travel, StateMessages &messages, std::function<void()> render)
+{
+    if (!travel)
+        return;
+    messages.prime(travel->state());
+    const QPointer<QWidget> self(page);
+    QObject::connect(travel, &StateMachineBase::changed, page, [self, travel, &messages, render = std::move(render)] {
+        if (!self)
+            return;
+        render();
+        messages.show(self, travel->state());
+    });
 }
 
 Panel::Panel(Tone tone, double radius, QWidget *parent) : QWidget(parent), _tone(tone), _radius(radius) {}

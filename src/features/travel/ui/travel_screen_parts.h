@@ -21,6 +21,7 @@ class QScrollArea;
 
 namespace vevuvi {
 
+class AppButton;
 class AppCompletionIndicator;
 class AppIconButton;
 class AppSwitch;
@@ -45,6 +46,20 @@ DateTime nowFrom(const std::shared_ptr<ClockService> &clock);
 using Confirm = std::function<QCoro::Task<bool>(QWidget *context, QString title, QString message)>;
 // The dialog with "انصراف" and a filled "حذف".
 QCoro::Task<bool> confirmDelete(QWidget *context, QString title, QString message);
+
+// Asks with `confirm`, or with `confirmDelete` when none is given.
+QCoro::Task<bool> confirmWith(const Confirm &confirm, QWidget *context, QString title, QString message);
+
+class StateMessages;
+
+// Lays out a trip sub-screen in `page`: the compact bar titled `title` over `body`, and the
+// primary add button floating at the end, which it returns.
+AppButton *frameScreen(QWidget *page, const QString &title, QWidget *body, const QString &addLabel,
+                       const QString &addName, std::function<void()> onAdd);
+
+// Primes `messages` with the machine's state; then on each change calls `render` and shows the
+// state's new feedback, while `page` lives.
+void followMachine(QWidget *page, TravelBlocPort *travel, StateMessages &messages, std::function<void()> render);
 
 // A rounded card of the travel screens: the calm glass fill, a plain surface or an accent tint.
 class Panel : public QWidget {

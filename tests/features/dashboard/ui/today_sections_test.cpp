@@ -268,7 +268,7 @@ public:
     ObservedCycleStatus resolve(const QList<MenstrualCycle> &, const DateTime &,
                                 const QList<CycleDayLog> &) const override
     {
-        return {5, false};
+        return {.cycleDay = 5};
     }
 };
 
@@ -292,7 +292,8 @@ TEST_F(TodaySectionsTest, Cycle_TheOwnerSeesLoadingThenHerDay_AndItReloadsAfterT
     EXPECT_TRUE(shows(section, u"در حال خواندن وضعیت پریود…"_s));
     release.complete();
     ASSERT_TRUE(testing::pumpUntil([&] { return shows(section, u"روز ۵ چرخه"_s); }));
-    EXPECT_TRUE(shows(section, u"ثبت امروز و مشاهده جزئیات پریود"_s));
+    // One open cycle from 10 December: the population prior expects the next on day 30.
+    EXPECT_TRUE(shows(section, u"پریود بعدی احتمالاً حدود ۲۵ روز دیگر"_s));
     EXPECT_EQ(repository->reads, 1);
 
     repository->gate.reset();
@@ -320,7 +321,7 @@ public:
     ObservedCycleStatus resolve(const QList<MenstrualCycle> &, const DateTime &,
                                 const QList<CycleDayLog> &) const override
     {
-        return {1, true};
+        return {.cycleDay = 1, .periodDay = 1, .isObservedPeriodDay = true};
     }
 };
 

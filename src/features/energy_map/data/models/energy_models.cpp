@@ -158,6 +158,11 @@ MorningCheckIn MorningCheckInModel::toEntity(const DateTime &now) const
     return c;
 }
 
+bool MorningCheckInModel::readsTheClock() const
+{
+    return !localTime(field(_map, u"date")) || !localTime(field(_map, u"submittedAt"));
+}
+
 SleepRecordModel SleepRecordModel::fromEntity(const SleepRecord &r)
 {
     ValueMap m;
@@ -182,6 +187,12 @@ SleepRecord SleepRecordModel::toEntity(const DateTime &now) const
     r.interruptions = whole(field(_map, u"interruptions"), 0);
     r.createdAt = localTime(field(_map, u"createdAt")).value_or(now.toUtc());
     return r;
+}
+
+bool SleepRecordModel::readsTheClock() const
+{
+    return !localTime(field(_map, u"sleepStart")) || !localTime(field(_map, u"wakeTime"))
+           || !localTime(field(_map, u"createdAt"));
 }
 
 } // namespace vevuvi

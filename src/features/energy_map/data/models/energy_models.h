@@ -37,6 +37,8 @@ public:
     using EnergyRecordModel::EnergyRecordModel;
     static MorningCheckInModel fromEntity(const MorningCheckIn &checkIn);
     MorningCheckIn toEntity(const DateTime &now) const;
+    // A stored time is missing or unreadable: toEntity() depends on `now`.
+    bool readsTheClock() const;
 };
 
 class SleepRecordModel final : public EnergyRecordModel {
@@ -44,6 +46,8 @@ public:
     using EnergyRecordModel::EnergyRecordModel;
     static SleepRecordModel fromEntity(const SleepRecord &record);
     SleepRecord toEntity(const DateTime &now) const;
+    // A stored time is missing or unreadable: toEntity() depends on `now`.
+    bool readsTheClock() const;
 };
 
 } // namespace vevuvi

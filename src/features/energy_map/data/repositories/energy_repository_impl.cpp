@@ -5,18 +5,11 @@
 #include "core/events/wellness_data_changed_event.h"
 #include "core/shared/clock_service.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
 
 namespace {
-
-bool within(const DateTime &time, const DateTime &from, const DateTime &to)
-{
-    return !time.isBefore(from) && !time.isAfter(to);
-}
 
 QCoro::Task<void> publish(std::shared_ptr<EventDispatcher> dispatcher, DomainEventPtr event)
 {
@@ -68,16 +61,7 @@ QCoro::Task<EnergyProfile> EnergyRepositoryImpl::saveProfile(EnergyProfile profi
 QList<MorningCheckIn> EnergyRepositoryImpl::getCheckIns(const QString &userId, const DateTime &from,
                                                         const DateTime &to) const
 {
-    const DateTime now = _clock->utcNow();
-    QList<MorningCheckIn> checkIns;
-    for (const MorningCheckInModel &model : _local->getCheckIns()) {
-        MorningCheckIn checkIn = model.toEntity(now);
-        if (checkIn.userId == userId && within(checkIn.date, from, to))
-            checkIns.append(std::move(checkIn));
-    }
-    std::stable_sort(checkIns.begin(), checkIns.end(),
-                     [](const MorningCheckIn &a, const MorningCheckIn &b) { return a.date.isBefore(b.date); });
-    return checkIns;
+    return _local->checkInsBetween(userId, from, to, _clock->utcNow());
 }
 
 std::optional<MorningCheckIn> EnergyRepositoryImpl::getCheckInForDate(const QString &userId, const DateTime &day) const
@@ -118,16 +102,7 @@ QCoro::Task<MorningCheckIn> EnergyRepositoryImpl::saveCheckIn(MorningCheckIn che
 QList<SleepRecord> EnergyRepositoryImpl::getSleepRecords(const QString &userId, const DateTime &from,
                                                          const DateTime &to) const
 {
-    const DateTime now = _clock->utcNow();
-    QList<SleepRecord> records;
-    for (const SleepRecordModel &model : _local->getSleepRecords()) {
-        SleepRecord record = model.toEntity(now);
-        if (record.userId == userId && within(record.wakeTime, from, to))
-            records.append(std::move(record));
-    }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const SleepRecord &a, const SleepRecord &b) { return a.wakeTime.isBefore(b.wakeTime); });
-    return records;
+    return _local->sleepRecordsBetween(userId, from, to, _clock->utcNow());
 }
 
 QCoro::Task<SleepRecord> EnergyRepositoryImpl::saveSleepRecord(SleepRecord record)

@@ -46,7 +46,9 @@ public:
     // The reviews whose time lies in [from, to), newest first; an absent bound does not limit.
     virtual QList<NightlyReview> reviewsBetween(std::optional<DateTime> from, std::optional<DateTime> to) const = 0;
     // reviewsBetween() of everything at once and after each change of the box; an unreadable
-    // record ends the watch with its error.
+    // record ends the watch with its error. The list is kept between changes and each change
+    // moves only its review, so a delivery costs the change; a listener that keeps the list
+    // holds a shared copy.
     [[nodiscard]] virtual WatchHandle watchReviews(ReviewsListener onData, ErrorListener onError) = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "core/database/app_database.h"
+#include "core/database/kept_view.h"
 #include "core/database/model_box.h"
 #include "core/errors/app_exception.h"
 #include "features/nightly_review/data/datasources/nightly_review_local_data_source.h"
@@ -32,6 +33,14 @@ std::optional<KeptNightlyReview> keptOf(const Value &stored)
         kept.error = std::current_exception();
     }
     return kept;
+}
+
+// Newest first; reviews of one instant by id, highest first, as reviewsBetween() lists them.
+bool newerFirst(const NightlyReview &a, const NightlyReview &b)
+{
+    const qint64 at = a.reviewDate.microsecondsSinceEpoch();
+    const qint64 bt = b.reviewDate.microsecondsSinceEpoch();
+    return at != bt ? at > bt : a.id > b.id;
 }
 
 } // namespace
@@ -109,24 +118,54 @@ QList<NightlyReview> VorrelNightlyReviewLocalDataSource::reviewsBetween(std::opt
 
 WatchHandle VorrelNightlyReviewLocalDataSource::watchReviews(ReviewsListener onData, ErrorListener onError)
 {
+    // The newest-first list is kept between changes: a change moves only its review, and the
+    // listener gets the kept list itself.
+    using View = KeptView<KeptNightlyReview, NightlyReview>;
+    auto view = std::make_shared<View>(
+        [](const KeptNightlyReview &kept) {
+            if (kept.error)
+                std::rethrow_exception(kept.error);
+            return *kept.review;
+        },
+        View::Keep(), [](const NightlyReview &review) { return review.id; }, &newerFirst);
     auto ended = std::make_shared<bool>(false);
-    auto handle = std::make_shared<WatchHandle>();
-    auto deliver = [this, ended, onData = std::move(onData),
-                    onError = std::move(onError)](const QList<KeptNightlyReview> &) {
+    auto listeners = std::make_shared<std::pair<ReviewsListener, ErrorListener>>(std::move(onData), std::move(onError));
+    const auto fail = [ended, listeners] {
+        *ended = true;
+        if (listeners->second)
+            listeners->second(std::current_exception());
+    };
+    // The whole list again, from the kept reviews.
+    const auto rebuild = [this, view, ended, listeners, fail] {
         if (*ended)
             return;
-        QList<NightlyReview> reviews;
         try {
-            reviews = reviewsBetween(std::nullopt, std::nullopt);
+            const QList<NightlyReview> reviews = reviewsBetween(std::nullopt, std::nullopt);
+            view->resetOrdered(reviews, reviews);
         } catch (...) {
-            *ended = true;
-            if (onError)
-                onError(std::current_exception());
+            fail();
             return;
         }
-        onData(reviews);
+        listeners->first(view->list());
     };
-    *handle = _box->watch(std::move(deliver));
+    auto handle = std::make_shared<WatchHandle>();
+    *handle = _box->watchKept([rebuild](const QList<KeptNightlyReview> &) { rebuild(); },
+                              [view, ended, listeners, fail, rebuild](const ModelBoxChange<KeptNightlyReview> *change) {
+                                  if (*ended)
+                                      return;
+                                  bool applied = false;
+                                  try {
+                                      applied = change && view->apply(*change);
+                                  } catch (...) {
+                                      fail();
+                                      return;
+                                  }
+                                  if (!applied) {
+                                      rebuild();
+                                      return;
+                                  }
+                                  listeners->first(view->list());
+                              });
     if (*ended)
         *handle = {};
     return WatchHandle([ended, handle] {

@@ -8,10 +8,15 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 
+#include "support/event_pump.h"
 #include "support/expect_throws.h"
 #include "support/persian_text.h"
 #include "support/store_scope_fixture.h"
 #include "support/wait_for.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -221,6 +226,121 @@ TEST_F(EnergyRepositoryTest, CheckInsOfADayAndSleepRecordsByWakeTime)
     ASSERT_EQ(sleep.size(), 2);
     EXPECT_EQ(sleep[0].id, u"s1"_s);
     EXPECT_EQ(repository->getSleepRecords(u"u1"_s, kNow - 30min, kNow).size(), 1);
+}
+
+// Every stored record read at the clock's now, the user's in [from, to], by time and then by
+// key: what a range read must give, however the records were written.
+template <typename Entity, typename Model, typename TimeOf>
+QList<Entity> readWhole(const AppDatabase &database, const QString &box, const QString &userId, const DateTime &from,
+                        const DateTime &to, const DateTime &now, TimeOf timeOf)
+{
+    QList<std::pair<QString, Entity>> found;
+    for (const Value &key : database.keys(box)) {
+        const std::optional<Value> stored = database.get(box, key);
+        if (!stored || !stored->isMap())
+            continue;
+        Entity entity = Model(stored->toMap()).toEntity(now);
+        if (entity.userId == userId && !timeOf(entity).isBefore(from) && !timeOf(entity).isAfter(to))
+            found.append({key.toString(), entity});
+    }
+    std::sort(found.begin(), found.end(), [&](const auto &a, const auto &b) {
+        return timeOf(a.second).isAtSameMomentAs(timeOf(b.second)) ? a.first < b.first
+                                                                   : timeOf(a.second).isBefore(timeOf(b.second));
+    });
+    QList<Entity> entities;
+    for (const auto &[key, entity] : found)
+        entities.append(entity);
+    return entities;
+}
+
+TEST_F(EnergyRepositoryTest, RangeReadsEqualAWholeReadAfterEachChange)
+{
+    const QString checkIns = u"vevuvi_morning_check_ins"_s;
+    const QString sleepBox = u"vevuvi_sleep_records"_s;
+    const DateTime day = DateTime::local(2024, 3, 19);
+    const auto sleepOf = [](const QString &id, const DateTime &wake, const QString &userId = u"u1"_s) {
+        return SleepRecord{id, userId, wake - 8h, wake, 4, 0, wake.toUtc()};
+    };
+    const auto saveCheckIn = [&](const MorningCheckIn &c) { testing::waitFor(repository->saveCheckIn(c)); };
+    const auto saveSleep = [&](const SleepRecord &r) { testing::waitFor(repository->saveSleepRecord(r)); };
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"records of two users, two of one instant",
+         [&] {
+             saveCheckIn(checkIn(u"c2"_s, day + 7h));
+             saveCheckIn(checkIn(u"c1"_s, day + 7h));
+             saveCheckIn(checkIn(u"c3"_s, day + 31h));
+             MorningCheckIn theirs = checkIn(u"c4"_s, day + 7h);
+             theirs.userId = u"u2"_s;
+             saveCheckIn(theirs);
+             saveSleep(sleepOf(u"s2"_s, day + 7h));
+             saveSleep(sleepOf(u"s1"_s, day + 7h));
+             saveSleep(sleepOf(u"s3"_s, day + 30h, u"u2"_s));
+         }},
+        {"an overwrite that moves a record later",
+         [&] {
+             saveCheckIn(checkIn(u"c1"_s, day + 32h));
+             saveSleep(sleepOf(u"s2"_s, day + 31h));
+         }},
+        {"records without a readable time, written elsewhere",
+         [&] {
+             database->put(checkIns, Value(u"c5"_s),
+                           Value(mapOf({{u"id"_s, u"c5"_s}, {u"userId"_s, u"u1"_s}, {u"date"_s, u"x"_s}})));
+             database->put(sleepBox, Value(u"s5"_s), Value(mapOf({{u"id"_s, u"s5"_s}, {u"userId"_s, u"u1"_s}})));
+         }},
+        {"the clock moves on", [&] { clock->setNow(kNow + 20h); }},
+        {"a time made readable",
+         [&] {
+             database->put(checkIns, Value(u"c5"_s),
+                           Value(MorningCheckInModel::fromEntity(checkIn(u"c5"_s, day + 2h)).toMap()));
+         }},
+        {"removals and a value that is no record",
+         [&] {
+             database->deleteKey(checkIns, Value(u"c2"_s));
+             database->deleteKey(sleepBox, Value(u"s1"_s));
+             database->put(sleepBox, Value(u"junk"_s), Value(7));
+         }},
+        {"a clear and a record after it",
+         [&] {
+             database->clear(checkIns);
+             saveCheckIn(checkIn(u"c6"_s, day + 8h));
+         }},
+    };
+    struct Window {
+        DateTime from;
+        DateTime to;
+    };
+    const Window windows[] = {
+        {day + 7h, day + 7h},
+        {day, day + 24h - 1us},
+        {day + 7h + 1us, day + 48h},
+        {day - 240h, day + 240h},
+    };
+    for (const Step &step : steps) {
+        step.change();
+        testing::pumpTurns();
+        const DateTime now = clock->utcNow();
+        for (const QString &user : {u"u1"_s, u"u2"_s}) {
+            for (const Window &w : windows) {
+                const auto label = [&] {
+                    return std::string(step.what) + " " + qPrintable(user) + " " + qPrintable(w.from.toString());
+                };
+                EXPECT_EQ(repository->getCheckIns(user, w.from, w.to),
+                          (readWhole<MorningCheckIn, MorningCheckInModel>(
+                              *database, checkIns, user, w.from, w.to, now,
+                              [](const MorningCheckIn &c) -> const DateTime & { return c.date; })))
+                    << label();
+                EXPECT_EQ(repository->getSleepRecords(user, w.from, w.to),
+                          (readWhole<SleepRecord, SleepRecordModel>(
+                              *database, sleepBox, user, w.from, w.to, now,
+                              [](const SleepRecord &r) -> const DateTime & { return r.wakeTime; })))
+                    << label();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "support/store_scope_fixture.h"
 #include "support/wait_for.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vevuvi {
@@ -195,6 +197,68 @@ TEST_F(NightlyReviewRepositoryTest, TheWatchEmitsAtOnceAndPerChangeAndEndsOnAnUn
     testing::pumpTurns();
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(lists.size(), 3u);
+}
+
+// The stored form of each review, in order: what a listener sees, field by field.
+ValueList storedFormsOf(const QList<NightlyReview> &reviews)
+{
+    ValueList forms;
+    for (const NightlyReview &r : reviews)
+        forms.append(Value(NightlyReviewModel::fromEntity(r).toMap()));
+    return forms;
+}
+
+TEST_F(NightlyReviewRepositoryTest, TheWatchedListEqualsAFreshReadAfterEachChange)
+{
+    save(review(u"a"_s, DateTime::local(2025, 6, 14, 21)));
+    std::vector<QList<NightlyReview>> lists;
+    int errors = 0;
+    WatchHandle watch = repository->watchReviews([&](const QList<NightlyReview> &reviews) { lists.push_back(reviews); },
+                                                 [&](std::exception_ptr) { ++errors; });
+    ASSERT_EQ(lists.size(), 1u);
+    const auto other = std::make_shared<VorrelNightlyReviewLocalDataSource>(database);
+    const auto putDirectly = [&](const QString &key, const NightlyReview &r) {
+        database->put(kBox, Value(key), Value(NightlyReviewModel::fromEntity(r).toMap()));
+    };
+    NightlyReview moved = review(u"a"_s, DateTime::local(2025, 6, 16, 20));
+    moved.revision = 2;
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a new review of another user, newest",
+         [&] { save(review(u"b"_s, DateTime::local(2025, 6, 15, 21), u"u2"_s)); }},
+        {"an overwrite that makes it the newest", [&] { save(moved); }},
+        {"an overwrite that makes it the oldest",
+         [&] {
+             moved.reviewDate = DateTime::local(2025, 6, 12, 21);
+             moved.revision = 3;
+             save(moved);
+         }},
+        {"a review of the same instant as another",
+         [&] { putDirectly(u"c"_s, review(u"c"_s, DateTime::local(2025, 6, 15, 21), u"u3"_s)); }},
+        {"a review stored under another key",
+         [&] { putDirectly(u"x"_s, review(u"y"_s, DateTime::local(2025, 6, 13, 21), u"u4"_s)); }},
+        {"a removal", [&] { database->deleteKey(kBox, Value(u"b"_s)); }},
+        {"the removal of the other key", [&] { database->deleteKey(kBox, Value(u"x"_s)); }},
+        {"a write through another source",
+         [&] { other->put(NightlyReviewModel::fromEntity(review(u"d"_s, DateTime::local(2025, 6, 17, 21)))); }},
+        {"a clear", [&] { database->clear(kBox); }},
+        {"a review after the clear", [&] { save(review(u"e"_s, DateTime::local(2025, 6, 18, 21))); }},
+    };
+    for (const Step &step : steps) {
+        const size_t before = lists.size();
+        step.change();
+        ASSERT_TRUE(testing::pumpUntil([&] { return lists.size() > before; })) << step.what;
+        testing::pumpTurns();
+        const QList<NightlyReview> fresh =
+            VorrelNightlyReviewLocalDataSource(database).reviewsBetween(std::nullopt, std::nullopt);
+        EXPECT_EQ(storedFormsOf(lists.back()), storedFormsOf(fresh)) << step.what;
+    }
+    EXPECT_EQ(errors, 0);
+    // A list a listener kept is its own: later changes do not reach it.
+    EXPECT_EQ(idsOf(lists.front()), (QStringList{u"a"_s}));
 }
 
 } // namespace
