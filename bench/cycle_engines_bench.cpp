@@ -544,9 +544,8 @@ int main(int argc, char **argv)
         return below > 0 ? reporter.median(a) / below : 0.0;
     };
     std::printf("\nCPU per iteration (min / median / max):\n");
-    for (const char *name :
-         {"BM_CalendarMonth/0", "BM_CalendarMonth/1", "BM_Prediction/0", "BM_Prediction/1", "BM_BodyMoodForecast/0",
-          "BM_BodyMoodForecast/1", "BM_ForecastLoadAndCalculation", "BM_DecodeYear"})
+    // The engine rows run at two sizes each: their figures are in the table above.
+    for (const char *name : {"BM_ForecastLoadAndCalculation", "BM_DecodeYear"})
         row(name, 1e6, "µs");
     std::printf("Ratios of the medians:\n");
     std::printf("  forecast / one decode of its year %.2f (target <= 2)\n",
