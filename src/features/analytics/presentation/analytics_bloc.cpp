@@ -42,7 +42,8 @@ AnalyticsBloc::AnalyticsBloc(Dependencies dependencies)
     if (!_d.timers)
         _d.timers = std::make_shared<QtTimerSource>();
     if (_d.eventBus) {
-        _eventSubscription = _d.eventBus->on<AppEvent>().listen([this](const AppEvent &event) { onAppEvent(event); });
+        _eventSubscription =
+            _d.eventBus->on<AppEvent>().listen([this](const AppEvent &event) { onAppEvent(event.name()); });
     }
 }
 
@@ -61,7 +62,7 @@ void AnalyticsBloc::onClose()
     _eventSubscription.cancel();
 }
 
-QCoro::Task<> AnalyticsBloc::onEvent(AnalyticsEvent event)
+QCoro::Task<> AnalyticsBloc::onEvent(AnalyticsBlocEvent event)
 {
     if (auto *e = std::get_if<AnalyticsStarted>(&event)) {
         const DateTime now = _d.clock->now();
@@ -132,11 +133,10 @@ void AnalyticsBloc::onExport()
     emitState(state().copyWith({.status = AnalyticsViewStatus::ready, .exportedJson = json}));
 }
 
-void AnalyticsBloc::onAppEvent(const AppEvent &event)
+void AnalyticsBloc::onAppEvent(const QString &name)
 {
     if (isClosed() || !state().basicSummary)
         return;
-    const QString name = event.name();
     const bool matches = std::any_of(refreshPrefixes.begin(), refreshPrefixes.end(),
                                      [&name](const QString &prefix) { return name.startsWith(prefix); });
     if (!matches)

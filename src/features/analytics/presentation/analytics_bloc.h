@@ -11,7 +11,6 @@
 
 namespace vevuvi {
 
-class AppEvent;
 class ClockService;
 class EventBus;
 class ExportReport;
@@ -24,11 +23,11 @@ class TimerSource;
 // The insight screens' machine: loads the seven-day summary, the life trend overview and the
 // productivity report of a range, reloads (debounced) when other features publish changes,
 // and exports the report. Events are handled as they arrive; only the newest load emits.
-class AnalyticsBloc final : public Bloc<AnalyticsState, AnalyticsEvent> {
+class AnalyticsBloc final : public Bloc<AnalyticsState, AnalyticsBlocEvent> {
     Q_OBJECT
 
 public:
-    using Event = AnalyticsEvent;
+    using Event = AnalyticsBlocEvent;
 
     // The event names that start a refresh.
     static const QStringList refreshPrefixes;
@@ -48,13 +47,14 @@ public:
     ~AnalyticsBloc() override;
 
 protected:
-    QCoro::Task<> onEvent(AnalyticsEvent event) override;
+    QCoro::Task<> onEvent(AnalyticsBlocEvent event) override;
     void onClose() override;
 
 private:
     QCoro::Task<> load(DateTime from, DateTime to);
     void onExport();
-    void onAppEvent(const AppEvent &event);
+    // Another feature published the event of this name.
+    void onAppEvent(const QString &name);
     void onDebounceFired();
     bool isLatest(int generation) const { return generation == _loadGeneration && !isClosed(); }
 

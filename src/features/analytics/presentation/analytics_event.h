@@ -23,7 +23,7 @@ struct AnalyticsRefreshRequested {};
 // Puts the report's JSON export into the state.
 struct AnalyticsExportRequested {};
 
-using AnalyticsEvent =
+using AnalyticsBlocEvent =
     std::variant<AnalyticsStarted, AnalyticsRangeChanged, AnalyticsRefreshRequested, AnalyticsExportRequested>;
 
 } // namespace vevuvi

@@ -100,7 +100,7 @@ protected:
         testing::pumpTurns();
     }
 
-    void send(AnalyticsEvent event)
+    void send(AnalyticsBlocEvent event)
     {
         bloc->add(std::move(event));
         settle();
