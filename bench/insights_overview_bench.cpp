@@ -267,8 +267,8 @@ void printRows(const OverviewSpread &reporter)
     for (const auto &[name, peer] : rows) {
         const double median = reporter.median(name);
         const double floor = reporter.median(peer);
-        std::printf("  %-34s %8.2f / %8.2f / %8.2f   x%.2f against %s\n", name, reporter.min(name) * 1e3,
-                    median * 1e3, reporter.max(name) * 1e3, floor > 0 ? median / floor : 0.0, peer);
+        std::printf("  %-34s %8.2f / %8.2f / %8.2f   x%.2f against %s\n", name, reporter.min(name) * 1e3, median * 1e3,
+                    reporter.max(name) * 1e3, floor > 0 ? median / floor : 0.0, peer);
     }
 }
 
