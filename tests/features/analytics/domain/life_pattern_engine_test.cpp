@@ -251,7 +251,8 @@ TEST(LifePatternEngineTest, Comparison_EvidenceByTotalAndBasisNote)
             steps(day, day.onTrip ? 9000 : 5000);
             days.append(day);
         }
-        const LifePatternInsight *insight = findInsight(LifePatternEngine().analyze(days), u"travel-steps"_s);
+        const LifePatternAnalysis analysis = LifePatternEngine().analyze(days);
+        const LifePatternInsight *insight = findInsight(analysis, u"travel-steps"_s);
         ASSERT_NE(insight, nullptr);
         EXPECT_EQ(insight->evidence, c.evidence) << c.onTrip << "+" << c.atHome;
         EXPECT_EQ(insight->title, u"روزهای سفر و قدم"_s);
