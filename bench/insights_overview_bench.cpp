@@ -206,6 +206,36 @@ void BM_RangeChangedWeekToReady(benchmark::State &state)
     rangeToReady(state, daysBefore(6), today());
 }
 
+// The two other parts of a load, alone: the seven-day summary and the week's report.
+void BM_SummaryOfTheSevenDays(benchmark::State &state)
+{
+    Machine &m = machine();
+    OpenSources &s = openSources();
+    GetBasicTrendSummary summary(s.repositories.tasks, s.repositories.habits, s.repositories.focus);
+    benchmark::DoNotOptimize(m.loads);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QCoro::waitFor(summary.call(DateTime::now())).days.size());
+}
+
+void BM_ReportOfTheWeek(benchmark::State &state)
+{
+    Machine &m = machine();
+    OpenSources &s = openSources();
+    const auto clock = SystemClockService::shared();
+    const auto repository = std::make_shared<AnalyticsRepositoryImpl>(
+        std::make_shared<VorrelAnalyticsLocalDataSource>(s.database, [clock] { return clock->now(); }),
+        std::make_shared<ProductivityScoreCalculator>(), clock);
+    const PearsonCalculator pearson;
+    const TrendAnalyzer trends;
+    const GetProductivityReport report(repository, std::make_shared<CompletionRateCalculator>(),
+                                       std::make_shared<CorrelationCalculator>(pearson),
+                                       std::make_shared<InsightGenerator>(trends), s.repositories.focus,
+                                       std::make_shared<ProductivityScoreCalculator>());
+    benchmark::DoNotOptimize(m.loads);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(report.call(daysBefore(6), today()).from);
+}
+
 // 100 matching events, then the debounce fires: one load of the week to ready.
 void BM_BurstOf100EventsToOneLoad(benchmark::State &state)
 {
@@ -229,6 +259,8 @@ BENCHMARK(BM_RangeChangedJalaliYearToReady)->Iterations(5)->Repetitions(5)->Unit
 BENCHMARK(BM_SnapshotsWeekWindow)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RangeChangedWeekToReady)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BurstOf100EventsToOneLoad)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryOfTheSevenDays)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportOfTheWeek)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // Keeps the largest repetition as well.
 class OverviewSpread final : public bench::SpreadReporter {
@@ -263,6 +295,8 @@ void printRows(const OverviewSpread &reporter)
         {"BM_SnapshotsWeekWindow", "BM_SnapshotsWeekWindow"},
         {"BM_RangeChangedWeekToReady", "BM_SnapshotsWeekWindow"},
         {"BM_BurstOf100EventsToOneLoad", "BM_SnapshotsWeekWindow"},
+        {"BM_SummaryOfTheSevenDays", "BM_SnapshotsWeekWindow"},
+        {"BM_ReportOfTheWeek", "BM_SnapshotsWeekWindow"},
     };
     for (const auto &[name, peer] : rows) {
         const double median = reporter.median(name);
