@@ -1,6 +1,7 @@
 #include "app/root/shell_scope.h"
 #include "app/state/app_bloc.h"
 #include "composition/configure_dependencies.h"
+#include "features/analytics/presentation/analytics_bloc.h"
 #include "features/dashboard/dashboard_feature.h"
 
 #include "app/config/app_config.h"
@@ -323,6 +324,7 @@ TEST_F(ConfigureDependenciesTest, Configure_TheFeaturesListTheAccountMachines_Wi
         {typeid(NutritionBloc), false, true, false, u""},
         {typeid(WaterBlocPort), true, true, true, u"water"},
         {typeid(WeightBlocPort), true, true, false, u"weight"},
+        {typeid(AnalyticsBloc), false, false, false, u""},
         {typeid(NightlyReviewBloc), false, true, false, u""},
         {typeid(NoteBloc), false, true, false, u""},
         {typeid(TemplateBloc), false, true, false, u""},

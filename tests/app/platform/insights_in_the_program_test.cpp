@@ -8,7 +8,14 @@
 #include "core/database/app_database.h"
 #include "core/database/database_boxes.h"
 #include "core/security/secure_storage_service.h"
+#include "core/shell_contracts/navigation_service.h"
+#include "core/shell_contracts/navigator_key.h"
+#include "core/shell_contracts/recording_navigator.h"
 #include "features/analytics/domain/repositories/analytics_repository.h"
+#include "features/analytics/presentation/analytics_bloc.h"
+#include "features/analytics/ui/analytics_recommendation_route.h"
+#include "features/calendar/domain/repositories/calendar_repository.h"
+#include "features/focus_timer/domain/focus_setup_arguments.h"
 #include "features/focus_timer/presentation/bloc/focus_bloc.h"
 #include "features/habit_tracker/presentation/bloc/habit_bloc.h"
 #include "features/tasks/presentation/bloc/task_bloc.h"
@@ -107,6 +114,87 @@ TEST_F(InsightsInTheProgramTest, ATaskAHabitStepAndAFocusRecord_UpdateTodaysMetr
     // The usage event is in the box beside it, and never a metric.
     EXPECT_EQ(usage->readEvents().size(), 1);
     EXPECT_EQ(analytics->getMetrics(today().add(-std::chrono::hours(24 * 400)), today()).size(), 1);
+}
+
+// This week, today included, loaded through the account shell's insights machine.
+std::shared_ptr<AnalyticsBloc> loadThisWeek(ShellScope &scope, const DateTime &today)
+{
+    const std::shared_ptr<AnalyticsBloc> bloc = scope.get<AnalyticsBloc>();
+    if (!bloc)
+        return nullptr;
+    bloc->add(AnalyticsRangeChanged{DateTime::local(today.year(), today.month(), today.day() - 6), today});
+    if (!testing::pumpUntil([&] { return bloc->state().status == AnalyticsViewStatus::ready; }))
+        return nullptr;
+    return bloc;
+}
+
+TEST_F(InsightsInTheProgramTest, TheShellsInsightsMachine_LoadsTheWeekAndReloadsOnceAfterACompletedTask)
+{
+    const std::shared_ptr<AnalyticsBloc> bloc = loadThisWeek(*scope, today());
+    ASSERT_NE(bloc, nullptr);
+    EXPECT_EQ(scope->get<AnalyticsBloc>(), bloc);
+    ASSERT_TRUE(bloc->state().lifeOverview.has_value());
+    EXPECT_EQ(bloc->state().lifeOverview->days.size(), 7);
+    EXPECT_EQ(bloc->state().lifeOverview->days.back().date, today());
+    ASSERT_TRUE(bloc->state().basicSummary.has_value());
+
+    int loads = 0;
+    QObject::connect(bloc.get(), &StateMachineBase::changed, [&] {
+        if (bloc->state().status == AnalyticsViewStatus::loading)
+            ++loads;
+    });
+    completeATask();
+    timers->advance(179ms);
+    runLoop(20);
+    EXPECT_EQ(loads, 0);
+    timers->advance(1ms);
+    ASSERT_TRUE(testing::pumpUntil([&] { return loads == 1 && bloc->state().status == AnalyticsViewStatus::ready; }));
+    runLoop(20);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(bloc->state().lifeOverview->days.back().hasTaskData);
+    EXPECT_EQ(bloc->state().basicSummary->days.back().tasksCompleted, 1);
+
+    // The machine ends with the account's shell.
+    scope.reset();
+    EXPECT_TRUE(bloc->isClosed());
+}
+
+TEST_F(InsightsInTheProgramTest, ACalendarEvent_ShowsAsCalendarMinutesOfItsDay)
+{
+    const std::shared_ptr<AnalyticsBloc> bloc = loadThisWeek(*scope, today());
+    ASSERT_NE(bloc, nullptr);
+    EXPECT_FALSE(bloc->state().lifeOverview->days.back().hasCalendarData);
+
+    CalendarEventFields fields;
+    fields.id = u"meeting"_s;
+    fields.title = u"جلسه تیم"_s;
+    fields.start = today().add(std::chrono::hours(9));
+    fields.end = today().add(std::chrono::hours(10) + 45min);
+    fields.status = CalendarEventStatus::confirmed;
+    fields.createdAt = fields.updatedAt = clock->utcNow();
+    testing::waitFor(container.get<CalendarRepository>()->saveEvent(CalendarEvent(std::move(fields))));
+    bloc->add(AnalyticsRefreshRequested{});
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->pendingEvents() == 0; }));
+    ASSERT_EQ(bloc->state().status, AnalyticsViewStatus::ready);
+    const LifeDailySnapshot &day = bloc->state().lifeOverview->days.back();
+    EXPECT_TRUE(day.hasCalendarData);
+    EXPECT_EQ(day.calendarMinutes, 105);
+}
+
+TEST_F(InsightsInTheProgramTest, AFocusRecommendation_OpensTheFocusScreenWithTwentyFiveMinutes)
+{
+    const std::shared_ptr<NavigationService> navigation = container.get<NavigationService>();
+    testing::RecordingNavigator navigator;
+    navigation->navigatorKey()->attach(&navigator);
+    openAnalyticsRecommendation(
+        *navigation,
+        {.id = u"continue-sleep-focus"_s, .actionLabel = u"شروع تمرکز"_s, .target = LifeRecommendationTarget::focus});
+    ASSERT_TRUE(testing::pumpUntil([&] { return !navigator.calls.empty(); }));
+    EXPECT_EQ(navigator.calls.back().path, u"/focus"_s);
+    const auto *arguments = std::any_cast<FocusSetupArguments>(&navigator.calls.back().arguments);
+    ASSERT_NE(arguments, nullptr);
+    EXPECT_EQ(arguments->minutesPerSession, 25);
+    navigation->navigatorKey()->detach(&navigator);
 }
 
 // Run by the test below in a child process: completes a task, says so with the secure storage

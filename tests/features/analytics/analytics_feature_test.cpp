@@ -7,11 +7,17 @@
 #include "core/events/event_dispatcher.h"
 #include "core/events/task_events.h"
 #include "core/shared/clock_service.h"
+#include "core/shell_contracts/scoped_machines.h"
 #include "features/analytics/analytics_feature.h"
 #include "features/analytics/domain/consumers/analytics_consumers.h"
 #include "features/analytics/domain/usecases/export_report.h"
+#include "features/analytics/domain/usecases/get_life_trend_overview.h"
 #include "features/analytics/domain/usecases/get_productivity_report.h"
+#include "features/analytics/presentation/analytics_bloc.h"
+#include "support/event_pump.h"
 #include "support/wait_for.h"
+
+#include "domain/life_source_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +76,74 @@ TEST_F(AnalyticsFeatureTest, Registration_OffersTheStoreRepositoryCalculatorsRep
         container.get<GetProductivityReport>()->call(DateTime::local(2024, 3, 1), DateTime::local(2024, 3, 7));
     EXPECT_EQ(report.correlations.size(), 3);
     EXPECT_TRUE(container.get<ExportReport>()->call(report).contains(u"\"schemaVersion\": 1"_s));
+}
+
+// The required repositories as scripted sources; none of the optional ones.
+class AnalyticsFeatureWithSourcesTest : public AnalyticsFeatureTest {
+protected:
+    AnalyticsFeatureWithSourcesTest()
+    {
+        container.registerSingleton<TaskRepository>(sources.tasks);
+        container.registerSingleton<HabitRepository>(sources.habits);
+        container.registerSingleton<NutritionRepository>(sources.nutrition);
+        container.registerSingleton<WaterRepository>(sources.water);
+        container.registerSingleton<WeightRepository>(sources.weight);
+        container.registerSingleton<FitnessRepository>(sources.fitness);
+        container.registerSingleton<EnergyRepository>(sources.energy);
+    }
+
+    // A fresh machine from the container, loaded with the week of 4 to 10 March 2024.
+    std::shared_ptr<AnalyticsBloc> loadedWeek()
+    {
+        auto bloc = container.get<AnalyticsBloc>();
+        bloc->add(AnalyticsRangeChanged{DateTime::local(2024, 3, 4), DateTime::local(2024, 3, 10)});
+        EXPECT_TRUE(testing::pumpUntil([&] { return bloc->pendingEvents() == 0; }));
+        return bloc;
+    }
+
+    testing::ScriptedLifeSources sources;
+};
+
+TEST_F(AnalyticsFeatureWithSourcesTest, Machine_AFreshOneEachTimeOneShellRowEvenWhenRegisteredTwice)
+{
+    clock->setNow(DateTime::local(2024, 3, 10, 12));
+    registerAnalyticsFeature(container);
+    registerAnalyticsFeature(container);
+    const auto &entries = ScopedMachines::of(container)->entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const auto &e) { return e.type == std::type_index(typeid(AnalyticsBloc)); }),
+              1);
+    EXPECT_NE(container.get<AnalyticsBloc>(), container.get<AnalyticsBloc>());
+    EXPECT_EQ(container.get<GetLifeTrendOverview>(), container.get<GetLifeTrendOverview>());
+
+    // No calendar anywhere: the overview is still built.
+    const auto bloc = loadedWeek();
+    ASSERT_EQ(bloc->state().status, AnalyticsViewStatus::ready);
+    ASSERT_TRUE(bloc->state().lifeOverview.has_value());
+    EXPECT_EQ(bloc->state().lifeOverview->days.size(), 7);
+    EXPECT_FALSE(bloc->state().lifeOverview->days.back().hasCalendarData);
+    bloc->close();
+}
+
+TEST_F(AnalyticsFeatureWithSourcesTest, Overview_ACalendarRegisteredAfterTheEngineStillFeedsIt)
+{
+    clock->setNow(DateTime::local(2024, 3, 10, 12));
+    registerAnalyticsFeature(container);
+    CalendarEventFields fields;
+    fields.id = u"e1"_s;
+    fields.title = u"جلسه"_s;
+    fields.start = DateTime::local(2024, 3, 9, 10);
+    fields.end = DateTime::local(2024, 3, 9, 11, 30);
+    fields.status = CalendarEventStatus::confirmed;
+    fields.createdAt = fields.start;
+    fields.updatedAt = fields.start;
+    sources.calendar->events = {CalendarEvent(std::move(fields))};
+    container.registerSingleton<CalendarRepository>(sources.calendar);
+
+    const auto bloc = loadedWeek();
+    ASSERT_TRUE(bloc->state().lifeOverview.has_value());
+    EXPECT_EQ(bloc->state().lifeOverview->days[5].calendarMinutes, 90);
+    bloc->close();
 }
 
 } // namespace

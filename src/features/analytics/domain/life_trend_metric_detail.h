@@ -1,6 +1,8 @@
 #pragma once
 
+#include "features/analytics/domain/life_daily_snapshot.h"
 #include "features/analytics/domain/life_trend_metric.h"
+#include "features/analytics/domain/trend_report_period.h"
 
 #include "core/shared/enum_names.h"
 
@@ -66,6 +68,25 @@ struct LifeTrendMetricDetail {
     QString comparisonText;
     LifeTrendComparisonDirection comparisonDirection = LifeTrendComparisonDirection::unavailable;
     bool startsAtZero = true;
+
+    // The detail of `metric` over `days` (the chosen range) against `previousDays`.
+    static LifeTrendMetricDetail build(LifeTrendMetric metric, TrendReportPeriod period,
+                                       const QList<LifeDailySnapshot> &previousDays,
+                                       const QList<LifeDailySnapshot> &days);
+
+    struct Comparison {
+        QString text;
+        LifeTrendComparisonDirection direction = LifeTrendComparisonDirection::unavailable;
+    };
+    // Unavailable without both values; stable below 0.05 (with decimals) or 0.5 (without).
+    static Comparison _comparison(std::optional<double> current, int decimals, std::optional<double> previous,
+                                  const QString &unit);
+    // Whole minutes, from 60 in hours and minutes.
+    static QString _minutesLabel(double minutes);
+    // From 1000 in litres with one decimal, below that whole millilitres.
+    static QString _waterLabel(double ml);
+    // One decimal, "+" before a positive value.
+    static QString _signed(double value);
 
     friend bool operator==(const LifeTrendMetricDetail &, const LifeTrendMetricDetail &) = default;
 };

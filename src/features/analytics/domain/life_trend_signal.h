@@ -6,11 +6,12 @@
 
 namespace vevuvi {
 
-// What a change signal says: nothing recorded yet, a rise, a fall or a plain note.
-enum class LifeTrendSignalKind { start, increase, decrease, information };
+// What a change signal says: nothing recorded yet, a rise, a fall, a plain note, or no change
+// (the overview itself never gives `flat`; the screens have an icon for it).
+enum class LifeTrendSignalKind { start, increase, decrease, information, flat };
 constexpr auto enumNameTable(LifeTrendSignalKind)
 {
-    return enumNames(u"start", u"increase", u"decrease", u"information");
+    return enumNames(u"start", u"increase", u"decrease", u"information", u"flat");
 }
 
 // One plain-language change between a range and the one before it.

@@ -236,6 +236,7 @@ public:
     Fail fail = Fail::none;
     QList<std::pair<DateTime, DateTime>> stepSpans;
     QList<std::pair<DateTime, DateTime>> activitySpans;
+    QStringList stepUserIds;
 
     QCoro::Task<QList<FitnessActivity>> getActivities(QString, std::optional<DateTime> from,
                                                       std::optional<DateTime> to) override
@@ -250,9 +251,10 @@ public:
     }
     QCoro::Task<QList<Routine>> getRoutines(QString, bool) override { unused(); }
     QCoro::Task<std::optional<StepDailyRecord>> getStepRecordForDay(QString, DateTime) override { unused(); }
-    QCoro::Task<QList<StepDailyRecord>> getStepRecords(QString, std::optional<DateTime> from,
+    QCoro::Task<QList<StepDailyRecord>> getStepRecords(QString userId, std::optional<DateTime> from,
                                                        std::optional<DateTime> to) override
     {
+        stepUserIds.append(userId);
         stepSpans.append({from.value(), to.value()});
         return answer(fail, steps);
     }
