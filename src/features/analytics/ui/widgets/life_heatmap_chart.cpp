@@ -60,7 +60,7 @@ QString lifeHeatmapMetricLabel(LifeHeatmapMetric metric)
     case LifeHeatmapMetric::activity:
         return u"فعالیت"_s;
     case LifeHeatmapMetric::tasks:
-        return u"کار‌ها"_s;
+        return u"کارها"_s;
     case LifeHeatmapMetric::energy:
         return u"انرژی"_s;
     case LifeHeatmapMetric::sleep:
@@ -348,7 +348,7 @@ LifeHeatmapChart::LifeHeatmapChart(QWidget *parent)
     header->addWidget(tile, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *title = new AppText(u"نقشه روز‌های تو"_s, TypeRole::titleSmall);
+    auto *title = new AppText(u"نقشه روزهای تو"_s, TypeRole::titleSmall);
     title->setTextStyle(chart_parts::boldStyle(this, TypeRole::titleSmall));
     texts->addWidget(title);
     _subtitle->setMuted(true);
@@ -545,7 +545,7 @@ void LifeHeatmapChart::refresh()
     _subtitle->setText(
         yearly
             ? u"شدت هر ماه را در یک نگاه ببین."_s
-            : u"روز‌های پررنگ‌تر یعنی مقدار بیشتری برای شاخص انتخاب‌شده ثبت شده است."_s);
+            : u"روزهای پررنگ‌تر یعنی مقدار بیشتری برای شاخص انتخاب‌شده ثبت شده است."_s);
     for (int i = 0; i < _chips.size(); ++i)
         _chips[i]->setSelected(i == int(_metric));
     const QList<LifeHeatValue> values = cells();

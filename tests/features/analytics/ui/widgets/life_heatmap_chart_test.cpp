@@ -30,7 +30,7 @@ TEST(LifeHeatmapChart, EmptyRange_ShowsNoGridAndTheStartText)
     EXPECT_PERSIAN_EQ(chart.footerText(), u"قدم هنوز ثبت نشده؛ نقشه از صفر آماده است."_s);
     EXPECT_PERSIAN_EQ(
         chart.subtitle(),
-        u"روز‌های پررنگ‌تر یعنی مقدار بیشتری برای شاخص انتخاب‌شده ثبت شده است."_s);
+        u"روزهای پررنگ‌تر یعنی مقدار بیشتری برای شاخص انتخاب‌شده ثبت شده است."_s);
 }
 
 TEST(LifeHeatmapChart, EmptyYear_TwelveZeroMonthsUntilOneHasData)
