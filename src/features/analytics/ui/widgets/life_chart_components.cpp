@@ -336,7 +336,9 @@ QStringList ChartHoverTooltip::lines() const
 
 int ChartHoverTooltip::heightForWidth(int width) const
 {
-    return layout()->totalHeightForWidth(width);
+    // The lines never wrap: the layout's own height is the box's.
+    const int wrapped = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : -1;
+    return wrapped > 0 ? wrapped : layout()->totalSizeHint().height();
 }
 
 void ChartHoverTooltip::paintEvent(QPaintEvent *)

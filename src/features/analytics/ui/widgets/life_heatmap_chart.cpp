@@ -373,7 +373,7 @@ LifeHeatmapChart::LifeHeatmapChart(QWidget *parent)
     scroller->setWidget(chipRow);
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the wheel and a drag still scroll
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setFixedHeight(chipRow->sizeHint().height() + 4);
     scroller->setStyleSheet(u"QScrollArea { background: transparent; }"_s);

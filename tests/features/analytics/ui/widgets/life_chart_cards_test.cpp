@@ -224,6 +224,7 @@ TEST_F(LifeChartCards, Tooltip_StaysInsideSidewaysAndWithinItsBand)
         ASSERT_TRUE(card->tooltip()->isVisible());
         const QRect box = card->tooltip()->geometry();
         EXPECT_EQ(box.top(), c.expectedTop);
+        EXPECT_GT(box.height(), 30);
         EXPECT_GE(box.left(), 0);
         EXPECT_LE(box.right(), W);
         EXPECT_EQ(box.width(), qRound(std::min((c.bar ? 0.74 : 0.72) * W, c.bar ? 200.0 : 190.0)));
