@@ -215,6 +215,7 @@ LifeLineChartData lineData()
             .tooltipLabels = buckets.tooltipLabels(),
             .valueFormatter = [](double v) { return QString::number(std::lround(v)) + u" قدم"_s; },
             .color = QColor(),
+            // ascii-digits: chart texts are written with ASCII digits
             .summary = u"7400 میانگین روزانه"_s,
             .icon = u"directions_walk_rounded"_s,
             .comparisonValues = QList<double>(steps.values.size(), 7000),
@@ -239,6 +240,7 @@ QWidget *cardsScene()
                   .seriesLabel = u"برنامه‌ریزی‌شده"_s,
                   .color = schemeOf(bar).primary,
                   .valueFormatter = [](double v) { return QString::number(std::lround(v)) + u" کار"_s; },
+                  // ascii-digits: chart texts are written with ASCII digits
                   .summary = u"19 انجام / 33 برنامه"_s,
                   .icon = u"task_alt_rounded"_s,
                   .comparisonValues = buckets.sum([](const auto &s) { return s.tasksCompleted; }),
