@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +55,29 @@ TEST(LifeSparklineStrip, ColumnsByTheGivenWidth)
     for (const Case &c : {Case{1100, 4, 4}, Case{700, 4, 2}, Case{300, 4, 1}, Case{1320, 10, 5}, Case{1319, 10, 4},
                           Case{720, 10, 3}, Case{330, 10, 2}, Case{1500, 3, 3}})
         EXPECT_EQ(LifeSparklineStrip::columnsFor(c.width, c.count), c.columns) << c.width << " " << c.count;
+}
+
+TEST(LifeSparklineStrip, LaysTheCardsOutInTheColumnsOfItsOwnWidth)
+{
+    struct Case {
+        int width;
+        int columns;
+    };
+    for (const Case &c : {Case{1100, 4}, Case{700, 2}, Case{300, 1}}) {
+        LifeSparklineStrip strip;
+        strip.setMetrics(QList<LifeSparkMetric>(4, LifeSparkMetric{.label = u"آب"_s}));
+        strip.resize(c.width, 600);
+        strip.show();
+        QApplication::processEvents();
+        const QList<LifeSparkMetricCard *> cards = strip.cards();
+        QSet<int> lefts;
+        for (LifeSparkMetricCard *card : cards)
+            lefts.insert(card->geometry().left());
+        EXPECT_EQ(lefts.size(), c.columns) << c.width;
+        EXPECT_EQ(cards[0]->geometry().width(), (c.width - (c.columns - 1) * 10) / c.columns) << c.width;
+        // The first card stands at the right.
+        EXPECT_GE(cards[0]->geometry().left(), cards.last()->geometry().left()) << c.width;
+    }
 }
 
 TEST(LifeSparklineStrip, CardValueAndCaptionFollowTheLastRecordedBucket)
