@@ -48,61 +48,65 @@ double deviceRatio(const QPainter &painter)
     return painter.device() ? std::max(1.0, painter.device()->devicePixelRatioF()) : 1.0;
 }
 
-// One box pass of radius r along rows (horizontal) or columns, on premultiplied ARGB.
-void boxPass(QImage &image, int radius, bool horizontal)
+// One box pass of radius r along rows (horizontal) or columns, on premultiplied ARGB, with a
+// running sum per channel; `line` is scratch room for one row or column.
+void boxPass(uchar *bits, qsizetype bytesPerLine, int width, int height, int radius, bool horizontal,
+             std::vector<quint32> &line)
 {
-    const int width = image.width();
-    const int height = image.height();
     const int lines = horizontal ? height : width;
     const int length = horizontal ? width : height;
+    const qsizetype step = horizontal ? 1 : bytesPerLine / 4;
     const int window = 2 * radius + 1;
-    std::vector<quint32> source(static_cast<size_t>(length));
+    line.resize(size_t(length));
     for (int l = 0; l < lines; ++l) {
-        auto pixel = [&](int k) -> quint32 & {
-            return horizontal ? reinterpret_cast<quint32 *>(image.scanLine(l))[k]
-                              : reinterpret_cast<quint32 *>(image.scanLine(k))[l];
-        };
+        quint32 *first =
+            horizontal ? reinterpret_cast<quint32 *>(bits + l * bytesPerLine) : reinterpret_cast<quint32 *>(bits) + l;
         for (int k = 0; k < length; ++k)
-            source[size_t(k)] = pixel(k);
-        int sum[4] = {0, 0, 0, 0};
+            line[size_t(k)] = first[k * step];
+        int a = 0, r = 0, g = 0, b = 0;
         auto add = [&](int k, int sign) {
             if (k < 0 || k >= length)
                 return;
-            const quint32 p = source[size_t(k)];
-            sum[0] += sign * int((p >> 24) & 0xff);
-            sum[1] += sign * int((p >> 16) & 0xff);
-            sum[2] += sign * int((p >> 8) & 0xff);
-            sum[3] += sign * int(p & 0xff);
+            const quint32 p = line[size_t(k)];
+            a += sign * int(p >> 24);
+            r += sign * int((p >> 16) & 0xff);
+            g += sign * int((p >> 8) & 0xff);
+            b += sign * int(p & 0xff);
         };
         for (int k = -radius; k <= radius; ++k)
             add(k, 1);
         for (int k = 0; k < length; ++k) {
-            pixel(k) = (quint32(sum[0] / window) << 24) | (quint32(sum[1] / window) << 16)
-                       | (quint32(sum[2] / window) << 8) | quint32(sum[3] / window);
+            first[k * step] = (quint32(a / window) << 24) | (quint32(r / window) << 16) | (quint32(g / window) << 8)
+                              | quint32(b / window);
             add(k - radius, -1);
             add(k + radius + 1, 1);
         }
     }
 }
 
-// The glow of `path`: stroked into an image at the device ratio with room for the blur, blurred,
-// and drawn back at full size.
+// The glow of `path`: stroked into an image with room for the blur, blurred, and drawn back at
+// full size. A blur this wide hides any detail finer than half a device pixel, so the glow is
+// stroked and blurred at half the device resolution, a quarter of the pixels.
 void paintGlow(QPainter &painter, const QSizeF &size, double dpr, const QPainterPath &path, const QPen &pen,
                double sigma)
 {
-    const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
+    const double scale = dpr / 2;
+    const QSize pixels(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)));
     if (pixels.isEmpty())
         return;
     QImage glow(pixels, QImage::Format_ARGB32_Premultiplied);
-    glow.setDevicePixelRatio(dpr);
     glow.fill(Qt::transparent);
     {
         QPainter stroke(&glow);
         stroke.setRenderHint(QPainter::Antialiasing);
+        stroke.scale(scale, scale);
         stroke.strokePath(path, pen);
     }
-    boxBlurImage(glow, sigma * dpr);
-    painter.drawImage(QRectF(QPointF(0, 0), size), glow);
+    boxBlurImage(glow, sigma * scale);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels) / scale), glow);
+    painter.restore();
 }
 
 QPen roundPen(const QColor &color, double width, bool roundJoins)
@@ -179,9 +183,12 @@ void boxBlurImage(QImage &image, double sigma)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Three boxes of width w with w² = 12σ²/3 + 1.
     const int radius = std::max(1, int(std::lround((std::sqrt(4.0 * sigma * sigma + 1.0) - 1.0) / 2.0)));
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    std::vector<quint32> line;
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(image, radius, true);
-        boxPass(image, radius, false);
+        boxPass(bits, stride, image.width(), image.height(), radius, true, line);
+        boxPass(bits, stride, image.width(), image.height(), radius, false, line);
     }
 }
 

@@ -290,6 +290,8 @@ void LifeTrendChartGallery::setData(QList<LifeDailySnapshot> snapshots, TrendRep
 {
     const bool first = !_hasData;
     const bool sameDays = !first && snapshots == _snapshots && period == _period;
+    if (sameDays && focusConnectionId == _focusConnectionId)
+        return; // an equal state: every card keeps what it shows
     if (!sameDays) {
         _snapshots = std::move(snapshots);
         _period = period;
