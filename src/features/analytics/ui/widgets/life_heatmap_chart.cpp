@@ -9,6 +9,7 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 #include "features/analytics/domain/insight_number_text.h"
+#include "features/analytics/ui/widgets/life_insight_look.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -566,10 +567,13 @@ void LifeHeatmapChart::refresh()
     const AppColorScheme &scheme = schemeOf(this);
     QString text;
     QColor color = scheme.primary;
+    QString identity = u"summary-"_s + enumName(_metric);
     if (!selected) {
         text = summary(values);
     } else {
         const LifeHeatValue &cell = values[*selected];
+        identity =
+            u"selected-"_s + enumName(_metric) + u"-"_s + cell.label + u"-"_s + (cell.present ? u"true"_s : u"false"_s);
         if (cell.present) {
             text = cell.label + u": "_s + formatValue(cell.value);
         } else {
@@ -580,6 +584,12 @@ void LifeHeatmapChart::refresh()
     _footer->setTextStyle(chart_parts::boldStyle(this, TypeRole::labelMedium));
     _footer->setColor(color);
     _footer->setText(text);
+    if (identity != _footerIdentity) {
+        const bool first = _footerIdentity.isEmpty();
+        _footerIdentity = identity;
+        if (!first)
+            life_look::fadeIn(_footer, std::chrono::milliseconds(190));
+    }
 }
 
 } // namespace vevuvi

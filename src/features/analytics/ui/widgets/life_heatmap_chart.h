@@ -151,6 +151,8 @@ private:
     life_heatmap::DayHeatGrid *_dayGrid;
     life_heatmap::YearHeatGrid *_yearGrid;
     AppText *_footer;
+    // What the footer names: the metric's summary or a cell; a new one fades in.
+    QString _footerIdentity;
 };
 
 } // namespace vevuvi

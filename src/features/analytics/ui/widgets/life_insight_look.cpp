@@ -8,7 +8,13 @@
 #include "core/design_system/typography/app_text.h"
 #include "core/design_system/typography/app_text_styles.h"
 
+#include "core/design_system/motion/app_motion_policy.h"
+
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -55,6 +61,35 @@ AppText *bodyText(const QString &text, double lineHeight, QWidget *parent)
     style.color.reset();
     label->setTextStyle(style);
     return label;
+}
+
+void fadeIn(QWidget *widget, std::chrono::milliseconds duration)
+{
+    if (!widget)
+        return;
+    const auto effective = AppMotionPolicy::effectiveDuration(widget, duration);
+    if (effective.count() == 0) {
+        widget->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto *effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(0);
+    widget->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(int(effective.count()));
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(animation, &QPropertyAnimation::finished, widget, [target = QPointer<QWidget>(widget), effect] {
+        QMetaObject::invokeMethod(
+            target,
+            [target, effect] {
+                if (target && target->graphicsEffect() == effect)
+                    target->setGraphicsEffect(nullptr);
+            },
+            Qt::QueuedConnection);
+    });
+    animation->start();
 }
 
 IconSquare::IconSquare(int side, double radius, int iconSize, QWidget *parent)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
 class QBoxLayout;
@@ -29,6 +30,11 @@ AppText *boldText(const QString &text, TypeRole role, QWidget *parent = nullptr)
 AppText *noteText(const QString &text, std::optional<double> lineHeight = std::nullopt, QWidget *parent = nullptr);
 // A body text at `lineHeight`.
 AppText *bodyText(const QString &text, double lineHeight, QWidget *parent = nullptr);
+
+// Fades `widget` in from transparent over `duration` (ease-out cubic), or shows it at once when
+// the motion policy allows no one-shot animation there. The opacity effect goes again when the
+// fade ends, so later repaints of its children stay local.
+void fadeIn(QWidget *widget, std::chrono::milliseconds duration);
 
 // A rounded square filled with `fill` holding an icon in `iconColor`.
 class IconSquare : public QWidget {

@@ -8,6 +8,7 @@
 #include "features/analytics/domain/insight_number_text.h"
 #include "features/analytics/ui/widgets/life_chart_components.h"
 #include "features/analytics/ui/widgets/life_column_flow.h"
+#include "features/analytics/ui/widgets/life_insight_look.h"
 #include "features/analytics/ui/widgets/life_sparkline_strip.h"
 
 #include <QGridLayout>
@@ -316,8 +317,13 @@ void LifeTrendChartGallery::setData(QList<LifeDailySnapshot> snapshots, TrendRep
 
 void LifeTrendChartGallery::setSection(LifeChartSection section)
 {
+    const bool changed = section != _section;
     _section = section;
     showSection();
+    if (changed) {
+        life_look::fadeIn(_description, std::chrono::milliseconds(180));
+        life_look::fadeIn(sectionWidget(), std::chrono::milliseconds(240));
+    }
 }
 
 QWidget *LifeTrendChartGallery::sectionWidget() const

@@ -4,11 +4,13 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "features/analytics/ui/widgets/life_chart_components.h"
 #include "features/analytics/ui/widgets/life_sparkline_strip.h"
+#include "support/animation_time.h"
 #include "support/persian_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -262,6 +264,22 @@ TEST_F(LifeTrendChartGalleryCards, EqualDays_KeepTheCardsAndTheirHover)
     gallery.setData(galleryWeek(), TrendReportPeriod::weekly, std::nullopt);
     EXPECT_EQ(cardAt<LifeLineChartCard>(3), focus);
     EXPECT_TRUE(focus->selectedIndex());
+}
+
+TEST(LifeTrendChartGalleryMotion, ASectionChangeFadesInAndLeavesNoEffectBehind)
+{
+    LifeTrendChartGallery gallery;
+    gallery.resize(800, 1200);
+    gallery.show();
+    QApplication::processEvents();
+    gallery.setSection(LifeChartSection::movement);
+    ASSERT_NE(gallery.sectionWidget()->graphicsEffect(), nullptr);
+    testing::advanceAnimations(std::chrono::milliseconds(300));
+    QApplication::processEvents();
+    EXPECT_EQ(gallery.sectionWidget()->graphicsEffect(), nullptr);
+    // Choosing the chosen section again replays nothing.
+    gallery.setSection(LifeChartSection::movement);
+    EXPECT_EQ(gallery.sectionWidget()->graphicsEffect(), nullptr);
 }
 
 TEST(LifeTrendChartGalleryHeader, BadgeBesideTheTextsFrom560)
