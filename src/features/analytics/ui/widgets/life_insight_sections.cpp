@@ -221,7 +221,12 @@ void LifeConnectionsSection::rebuild()
     if (connections.size() > 8) {
         _toggle = new AppButton(
             AppButtonVariant::text, _expanded ? u"نمایش کمتر"_s : u"مشاهده همه بخش‌ها"_s,
-            [this] { setExpanded(!_expanded); }, _body);
+            [this] {
+                // The rebuild replaces the button: not while it is still handling its own click.
+                QMetaObject::invokeMethod(
+                    this, [this] { setExpanded(!_expanded); }, Qt::QueuedConnection);
+            },
+            _body);
         _toggle->setIconName(_expanded ? u"expand_less_rounded"_s : u"expand_more_rounded"_s);
         _toggle->setFullWidth(false);
         column->addWidget(_toggle, 0, Qt::AlignLeading);

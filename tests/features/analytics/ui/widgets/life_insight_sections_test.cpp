@@ -126,6 +126,7 @@ TEST(LifeConnectionsSection, EightTilesThenTheToggle)
     ASSERT_TRUE(section.toggle());
     EXPECT_PERSIAN_EQ(section.toggle()->label(), u"مشاهده همه بخش‌ها"_s);
     section.toggle()->click();
+    QApplication::processEvents();
     EXPECT_EQ(section.tiles().size(), 9);
     ASSERT_TRUE(section.toggle());
     EXPECT_PERSIAN_EQ(section.toggle()->label(), u"نمایش کمتر"_s);
