@@ -389,7 +389,8 @@ QPixmap render(const Scene &scene, int width)
     QWidget *content = scene.build();
     content->ensurePolished();
     const int needed = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-    gallery::PictureWindow window(width, std::max(900, needed + 24));
+    // Room beyond the estimate: texts wrap once the real widths are known.
+    gallery::PictureWindow window(width, std::max(900, needed + needed / 3 + 120));
     QPixmap picture;
     {
         window.show(content);

@@ -96,3 +96,89 @@ int LifeColumnFlowLayout::doLayout(const QRect &rect, bool apply) const
 }
 
 } // namespace vevuvi
+
+namespace vevuvi {
+
+LifeWrapLayout::LifeWrapLayout(int spacing, QWidget *parent) : QLayout(parent), _gap(spacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+LifeWrapLayout::~LifeWrapLayout()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void LifeWrapLayout::addItem(QLayoutItem *item)
+{
+    _items.append(item);
+}
+
+QLayoutItem *LifeWrapLayout::itemAt(int index) const
+{
+    return index >= 0 && index < _items.size() ? _items[index] : nullptr;
+}
+
+QLayoutItem *LifeWrapLayout::takeAt(int index)
+{
+    return index >= 0 && index < _items.size() ? _items.takeAt(index) : nullptr;
+}
+
+QSize LifeWrapLayout::sizeHint() const
+{
+    int width = 0;
+    int height = 0;
+    for (QLayoutItem *item : _items) {
+        width += item->sizeHint().width() + _gap;
+        height = std::max(height, item->sizeHint().height());
+    }
+    return QSize(std::max(0, width - _gap), height);
+}
+
+QSize LifeWrapLayout::minimumSize() const
+{
+    QSize size;
+    for (QLayoutItem *item : _items)
+        size = size.expandedTo(item->minimumSize());
+    return size;
+}
+
+int LifeWrapLayout::heightForWidth(int width) const
+{
+    return doLayout(QRect(0, 0, width, 0), false);
+}
+
+void LifeWrapLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    doLayout(rect, true);
+}
+
+int LifeWrapLayout::doLayout(const QRect &rect, bool apply) const
+{
+    const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+    int offset = 0;
+    int y = rect.y();
+    int rowHeight = 0;
+    for (QLayoutItem *item : _items) {
+        if (item->widget() && item->widget()->isHidden())
+            continue;
+        const QSize hint = item->sizeHint();
+        const int w = std::min(hint.width(), rect.width());
+        if (offset > 0 && offset + w > rect.width()) {
+            y += rowHeight + _gap;
+            offset = 0;
+            rowHeight = 0;
+        }
+        if (apply) {
+            const int x = rtl ? rect.right() + 1 - offset - w : rect.x() + offset;
+            item->setGeometry(QRect(x, y, w, hint.height()));
+        }
+        offset += w + _gap;
+        rowHeight = std::max(rowHeight, hint.height());
+    }
+    return y + rowHeight - rect.y();
+}
+
+} // namespace vevuvi

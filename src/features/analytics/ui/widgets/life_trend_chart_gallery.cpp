@@ -220,8 +220,8 @@ LifeTrendChartGallery::LifeTrendChartGallery(QWidget *parent)
     column->addLayout(_headerGrid);
     placeHeader(width());
 
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(7);
+    auto *chipRow = new QWidget;
+    auto *chips = new LifeWrapLayout(7, chipRow);
     for (LifeChartSection section :
          {LifeChartSection::work, LifeChartSection::movement, LifeChartSection::wellbeing, LifeChartSection::body}) {
         const SectionInfo info = sectionInfo(section);
@@ -231,8 +231,7 @@ LifeTrendChartGallery::LifeTrendChartGallery(QWidget *parent)
         chips->addWidget(chip);
         _chips.append(chip);
     }
-    chips->addStretch(1);
-    column->addLayout(chips);
+    column->addWidget(chipRow);
     _description->setMuted(true);
     column->addWidget(_description);
     auto *content = new QVBoxLayout(_content);
