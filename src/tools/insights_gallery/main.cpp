@@ -375,7 +375,7 @@ QWidget *panelsScene()
                                .body = u"میانگین خواب نیم ساعت کمتر شده است."_s,
                                .kind = LifeTrendSignalKind::decrease}});
     auto *empty = new LifeChangesPanel;
-    return stacked({changes, empty, LifeSectionIntro::deeperLook(), new LifeLegacyDetailsCard({}, {})});
+    return stacked({changes, empty, LifeSectionIntro::deeperLook(), new LifeLegacyDetailsCard([] {}, [] {})});
 }
 
 struct Scene {
