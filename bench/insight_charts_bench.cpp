@@ -4,6 +4,7 @@
 // month (1k-record scale) and over a year of days, against a new state with equal lists.
 // Run: QT_QPA_PLATFORM=offscreen taskset -c 9 build-release/bench/insight_charts_bench
 #include "bench_reporter.h"
+#include "features/analytics/ui/widgets/life_chart_components.h"
 #include "features/analytics/ui/widgets/life_chart_painters.h"
 #include "features/analytics/ui/widgets/life_trend_chart_gallery.h"
 
@@ -81,6 +82,63 @@ void BM_LineCardHoverRepaint(benchmark::State &state)
     state.counters["layers"] = painter.layerRenders();
 }
 
+LifeLineChartData cardData()
+{
+    const LifeLinePainter::Input input = lineInput();
+    LifeLineChartData data;
+    data.title = u"قدم‌ها"_s;
+    data.subtitle = u"میانگین حرکت روزانه"_s;
+    data.values = input.values;
+    data.present = input.present;
+    for (int i = 0; i < 31; ++i) {
+        data.labels.append(i % 5 == 0 ? QString::number(i + 1) : QString());
+        data.tooltipLabels.append(u"روز "_s + QString::number(i + 1));
+    }
+    data.valueFormatter = [](double v) { return QString::number(std::lround(v)); };
+    data.color = input.color;
+    data.summary = u"5000"_s;
+    data.comparisonValues = input.comparisonValues;
+    data.comparisonPresent = input.comparisonPresent;
+    data.comparisonLabel = u"میانگین متحرک"_s;
+    data.startAtZero = true;
+    return data;
+}
+
+// The whole card: built, laid out and painted, against a hover over the shown card (selection,
+// tooltip, footer) and its repaint.
+void BM_LineCardWidgetCold(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto card = std::make_unique<LifeLineChartCard>(cardData());
+        card->setAttribute(Qt::WA_DontShowOnScreen);
+        card->resize(800, 320);
+        card->show();
+        const QPixmap painted = card->grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        state.PauseTiming();
+        card.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_LineCardWidgetHover(benchmark::State &state)
+{
+    LifeLineChartCard card(cardData());
+    card.setAttribute(Qt::WA_DontShowOnScreen);
+    card.resize(800, 320);
+    card.show();
+    benchmark::DoNotOptimize(card.grab().cacheKey());
+    const double width = card.chartArea()->width();
+    int step = 0;
+    for (auto _ : state) {
+        card.selectFromPosition(QPointF(10 + (step * 23) % int(width - 20), 60), true, width);
+        ++step;
+        const QPixmap painted = card.chartArea()->grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+    }
+}
+
 QList<LifeDailySnapshot> benchDays(int count)
 {
     QList<LifeDailySnapshot> days;
@@ -146,6 +204,8 @@ void BM_GalleryEqualState(benchmark::State &state)
 
 BENCHMARK(BM_LineCardColdPaint)->Iterations(40)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineCardHoverRepaint)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineCardWidgetCold)->Iterations(20)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineCardWidgetHover)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GallerySectionColdMonth)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GallerySectionColdYear)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GalleryEqualState)->Iterations(100)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -165,13 +225,18 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     bench::SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *name : {"BM_LineCardColdPaint", "BM_LineCardHoverRepaint", "BM_GallerySectionColdMonth",
-                             "BM_GallerySectionColdYear", "BM_GalleryEqualState"})
+    for (const char *name :
+         {"BM_LineCardColdPaint", "BM_LineCardHoverRepaint", "BM_LineCardWidgetCold", "BM_LineCardWidgetHover",
+          "BM_GallerySectionColdMonth", "BM_GallerySectionColdYear", "BM_GalleryEqualState"})
         printRow(reporter, name);
     const double cold = reporter.median("BM_LineCardColdPaint");
     const double hover = reporter.median("BM_LineCardHoverRepaint");
     if (cold > 0)
         std::printf("hover repaint / cold paint (median): %.3f (target <= 0.25)\n", hover / cold);
+    const double widgetCold = reporter.median("BM_LineCardWidgetCold");
+    const double widgetHover = reporter.median("BM_LineCardWidgetHover");
+    if (widgetCold > 0)
+        std::printf("card hover with tooltip / cold card (median): %.3f (target <= 0.25)\n", widgetHover / widgetCold);
     const double section = reporter.median("BM_GallerySectionColdMonth");
     const double equal = reporter.median("BM_GalleryEqualState");
     if (section > 0)

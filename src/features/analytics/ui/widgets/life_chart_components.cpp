@@ -245,6 +245,9 @@ void ChartHeader::setContent(const QString &title, const QString &subtitle, QCol
 
 void ChartHeader::setSummary(const QString &summary, bool isEmpty)
 {
+    if (_hasSummary && summary == _pill->text() && isEmpty == _isEmpty && _color == _shownColor)
+        return; // a hover or an equal state: the pill stays as it is
+    _shownColor = _color;
     const double before = _hasSummary ? _pillOpacity->opacity() : (isEmpty ? 0.58 : 1.0);
     _isEmpty = isEmpty;
     _hasSummary = true;

@@ -77,6 +77,7 @@ private:
     QGraphicsOpacityEffect *_pillOpacity;
     QVariantAnimation *_pillFade;
     QColor _color;
+    QColor _shownColor;
     bool _isEmpty = false;
     bool _hasSummary = false;
 };
