@@ -415,7 +415,7 @@ QCoro::Task<void> NutritionPage::editGoal(double currentGoal)
 QCoro::Task<void> NutritionPage::openFoodSearch(MealType initialMeal)
 {
     const QPointer<NutritionPage> self(this);
-    QCoro::Task<void> shown = FoodSearchSheet::show(this, _bloc, initialMeal);
+    QCoro::Task<void> shown = FoodSearchSheet::open(this, _bloc, initialMeal);
     co_await std::move(shown);
     Q_UNUSED(self);
 }

@@ -533,7 +533,7 @@ void FoodSearchSheet::submit()
     _bloc->add(NutritionDatabaseFoodAdded{*_bloc->state().selectedFood, *_serving, _quantity, _meal});
 }
 
-QCoro::Task<void> FoodSearchSheet::show(QWidget *context, std::shared_ptr<NutritionBloc> bloc, MealType initialMeal)
+QCoro::Task<void> FoodSearchSheet::open(QWidget *context, std::shared_ptr<NutritionBloc> bloc, MealType initialMeal)
 {
     if (!bloc || bloc->isClosed())
         co_return;

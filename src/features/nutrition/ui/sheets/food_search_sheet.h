@@ -104,7 +104,7 @@ public:
 
     // Sends the empty search, then opens the sheet: a 920-wide dialog from the expanded window
     // class, else a bottom sheet 90 % of the window high. Completes when it closes.
-    static QCoro::Task<void> show(QWidget *context, std::shared_ptr<NutritionBloc> bloc, MealType initialMeal);
+    static QCoro::Task<void> open(QWidget *context, std::shared_ptr<NutritionBloc> bloc, MealType initialMeal);
 
 protected:
     void showEvent(QShowEvent *event) override;
