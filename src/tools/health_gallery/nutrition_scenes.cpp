@@ -101,7 +101,10 @@ public:
                 found.prepend(e);
         co_return found;
     }
-    QCoro::Task<QList<FoodEntry>> getEntriesForRange(DateTime, DateTime) override { co_return stored; }
+    QCoro::Task<QList<FoodEntry>> getEntriesForRange(DateTime, DateTime) override
+    {
+        co_return QList<FoodEntry>(stored);
+    }
     QCoro::Task<double> getDailyCalorieGoal() override { co_return 2000.0; }
     QCoro::Task<void> setDailyCalorieGoal(double) override { co_return; }
     QCoro::Task<void> saveEntry(FoodEntry e) override
@@ -118,7 +121,7 @@ public:
                 found << f;
         co_return found;
     }
-    QCoro::Task<QList<FoodItem>> getFoodSuggestions() override { co_return foods; }
+    QCoro::Task<QList<FoodItem>> getFoodSuggestions() override { co_return QList<FoodItem>(foods); }
     QCoro::Task<QList<FoodServing>> getFoodServings(QString foodId) override
     {
         FoodServing grams;
@@ -198,8 +201,9 @@ QList<NutritionScene> nutritionScenes()
              NutritionPage *page = showNutritionPage(host);
              spawnBestEffort(page->openFoodSearch(MealType::lunch));
              gallery::settle(host, 20);
-             if (auto *sheet = host->findChild<FoodSearchSheet *>())
+             if (auto *sheet = host->findChild<FoodSearchSheet *>()) {
                  typeSearch(sheet, u"برنج"_s);
+             }
          }},
         {u"nutrition_search_serving"_s,
          [](OverlayHost *host) {

@@ -185,12 +185,24 @@ TEST_F(NutritionPageTest, MacroCardsCountMissingValuesAsZeroAndFlagWhatIsOver)
     rich.protein = 130;
     rich.carbohydrate = 9.96;
     overview.setData({rich, logged(u"b"_s, u"چای"_s, 5, MealType::snack)}, NutritionMacroTargets{.fatGrams = 0});
-    EXPECT_EQ(overview.cards()[0]->numbersText()->text(), u"۱۳۰ / ۱۲۵ گرم"_s);
+    EXPECT_EQ(overview.cards()[0]->numbersText()->text(), u"۱۳۰ / ۱۲۵"_s);
     EXPECT_TRUE(overview.cards()[0]->isOver());
     EXPECT_EQ(overview.cards()[0]->captionText()->text(), u"بالاتر از هدف"_s);
-    EXPECT_EQ(overview.cards()[1]->numbersText()->text(), u"۱۰.۰ / ۲۲۵ گرم"_s);
+    EXPECT_EQ(overview.cards()[1]->numbersText()->text(), u"۱۰.۰ / ۲۲۵"_s);
+    // The unit stands after the figures, left to right.
+    overview.resize(600, 200);
+    overview.show();
+    QCoreApplication::processEvents();
+    AppText *unit = nullptr;
+    for (AppText *text : overview.cards()[1]->findChildren<AppText *>())
+        if (text->text() == u"گرم"_s)
+            unit = text;
+    ASSERT_NE(unit, nullptr);
+    const AppText *figures = overview.cards()[1]->numbersText();
+    EXPECT_GT(unit->mapTo(&overview, QPoint()).x(), figures->mapTo(&overview, QPoint()).x());
+    EXPECT_EQ(figures->layoutDirection(), Qt::LeftToRight);
     // A target of 0: an empty bar, never over.
-    EXPECT_EQ(overview.cards()[2]->numbersText()->text(), u"۰.۰ / ۰.۰ گرم"_s);
+    EXPECT_EQ(overview.cards()[2]->numbersText()->text(), u"۰.۰ / ۰.۰"_s);
     EXPECT_FALSE(overview.cards()[2]->isOver());
     EXPECT_EQ(overview.cards()[2]->fraction(), 0);
     EXPECT_EQ(overview.cards()[2]->captionText()->text(), u"از هدف روزانه"_s);

@@ -101,6 +101,9 @@ public:
     void submit();
 
     QSize sizeHint() const override;
+    // As high as it was opened for, whatever its content.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int) const override { return _preferredHeight; }
 
     // Sends the empty search, then opens the sheet: a 920-wide dialog from the expanded window
     // class, else a bottom sheet 90 % of the window high. Completes when it closes.

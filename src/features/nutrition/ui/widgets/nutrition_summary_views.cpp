@@ -329,13 +329,22 @@ NutritionMacroCard::NutritionMacroCard(const QString &label, const QString &icon
     top->addWidget(name, 1);
     column->addLayout(top);
     column->addSpacing(10);
+    // "value / target گرم" left to right, the unit a text of its own after the figures.
+    auto *figures = new QWidget;
+    figures->setLayoutDirection(Qt::LeftToRight);
+    auto *line = new QHBoxLayout(figures);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
     _numbers = oneLine(QString(), TypeRole::titleSmall);
-    _numbers->setLayoutDirection(Qt::LeftToRight);
-    _numbers->setAlignment(Qt::AlignRight);
     AppTextStyle bold = _numbers->effectiveStyle();
     bold.weight = 700;
     _numbers->setTextStyle(bold);
-    column->addWidget(_numbers);
+    auto *unit = oneLine(u"گرم"_s, TypeRole::titleSmall);
+    unit->setTextStyle(bold);
+    line->addStretch(1);
+    line->addWidget(_numbers);
+    line->addWidget(unit);
+    column->addWidget(figures);
     column->addSpacing(10);
     _bar = new AppAnimatedBar(0, 6, AppAnimatedBar::Look{.minThickness = 6, .trackOpacity = 0.16, .fillOpacity = 1});
     column->addWidget(_bar);
@@ -355,8 +364,7 @@ void NutritionMacroCard::setValues(double value, double target, QColor color)
         value = 0;
     _fraction = target > 0 ? std::clamp(value / target, 0.0, 1.0) : 0.0;
     _over = target > 0 && value > target;
-    _numbers->setText(StringX::toPersianDigits(view::macroNumber(value) + u" / "_s + view::macroNumber(target))
-                      + u" گرم"_s);
+    _numbers->setText(StringX::toPersianDigits(view::macroNumber(value) + u" / "_s + view::macroNumber(target)));
     const AppColorScheme &scheme = schemeOf(this);
     _icon->setColor(color);
     _bar->setColor(_over ? scheme.error : color);
