@@ -41,9 +41,10 @@ namespace sheets = health_sheets;
 
 namespace {
 
-// Digits of the three sets and the three decimal marks (ascii-digits).
+// Digits of the three sets and the three decimal marks.
 const QRegularExpression &quantityCharacters()
 {
+    // ascii-digits
     static const QRegularExpression allowed(u"[0-9۰-۹٠-٩.,٫]"_s);
     return allowed;
 }
