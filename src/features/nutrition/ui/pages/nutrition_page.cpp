@@ -275,6 +275,9 @@ void NutritionPage::render(const NutritionState &state)
         _stack->setCurrentWidget(_failure);
         return;
     }
+    // A reload keeps the content shown until the day arrives: nothing on it changes before that.
+    if (_content && state.status == NutritionStatus::loading && _stack->currentWidget() == _content)
+        return;
     if (!_content) {
         _content = buildContent();
         _stack->addWidget(_content);
