@@ -3,6 +3,7 @@
 // manual sheet's refusal, the search sheet's results and serving form, and the page's cards.
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_motion_policy.h"
@@ -24,6 +25,7 @@
 
 #include "support/event_pump.h"
 #include "support/fake_clock.h"
+#include "support/fake_timer_source.h"
 #include "support/fake_uuid_service.h"
 #include "support/nutrition_repository_stub.h"
 #include "support/persian_text.h"
@@ -49,6 +51,7 @@ class PageFoodLog final : public testing::NutritionRepositoryStub {
 public:
     QList<FoodEntry> stored;
     QList<FoodServing> servings;
+    bool failSaves = false;
 
     QCoro::Task<QList<FoodEntry>> getEntriesForDay(DateTime day) override
     {
@@ -60,6 +63,8 @@ public:
     }
     QCoro::Task<void> saveEntry(FoodEntry entry) override
     {
+        if (failSaves)
+            throw StateError(u"store closed"_s);
         drop(entry.id);
         stored.append(entry);
         co_return;
@@ -110,6 +115,7 @@ protected:
     NutritionPageTest()
     {
         AppMotionPolicy::setPlatformReduceMotion(true);
+        AppFeedback::setController(feedback);
         bloc = std::make_shared<NutritionBloc>(NutritionBloc::Dependencies{
             .repository = food,
             .coordinator = std::make_shared<HealthNutritionCoordinator>(food, std::make_shared<NoWeighIns>(), bus),
@@ -125,6 +131,7 @@ protected:
         window.dismissAll();
         settle();
         bloc->close();
+        AppFeedback::setController(nullptr);
         AppMotionPolicy::setPlatformReduceMotion(false);
     }
     void settle()
@@ -145,6 +152,8 @@ protected:
     std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
     std::shared_ptr<testing::FakeClockService> clock =
         std::make_shared<testing::FakeClockService>(DateTime::local(2025, 4, 3, 13, 0));
+    std::shared_ptr<testing::FakeTimerSource> timers = std::make_shared<testing::FakeTimerSource>();
+    std::shared_ptr<AppFeedbackController> feedback = std::make_shared<AppFeedbackController>(clock, timers);
     std::shared_ptr<NutritionBloc> bloc;
     OverlayHost window;
 };
@@ -362,6 +371,63 @@ TEST_F(NutritionPageTest, TheSearchSheetShowsTheLastQueryAndPreviewsWithTheValue
     EXPECT_TRUE(sheet.searchField()->text().isEmpty());
     EXPECT_EQ(sheet.body(), FoodSearchSheet::Body::results);
     EXPECT_EQ(sheet.meal(), MealType::dinner);
+}
+
+TEST_F(NutritionPageTest, FeedbackOffersUndoForTheDeletionAndRetryForAFailedRestoreOnly)
+{
+    namespace msg = nutrition_messages;
+    const FoodEntry rice = logged(u"r"_s, u"برنج"_s, 350, MealType::lunch);
+    food->stored = {rice};
+    NutritionPage *page = openPage();
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().entries.size() == 1; }));
+    settle();
+
+    page->deleteEntry(rice);
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().entries.isEmpty(); }));
+    settle();
+    ASSERT_TRUE(feedback->currentItem());
+    EXPECT_PERSIAN_EQ(feedback->currentItem()->message, msg::deleted(u"برنج"_s));
+    EXPECT_EQ(feedback->currentItem()->actionLabel, std::optional<QString>(u"بازگردانی"_s));
+
+    // A refused goal says so without an action, although the deletion is still restorable;
+    // the same refusal again shows nothing new.
+    feedback->dismiss();
+    bloc->add(NutritionGoalChanged{100});
+    settle();
+    ASSERT_TRUE(feedback->currentItem());
+    EXPECT_PERSIAN_EQ(feedback->currentItem()->message, msg::goalOutOfRange);
+    EXPECT_FALSE(feedback->currentItem()->actionLabel);
+    feedback->dismiss();
+    timers->advance(std::chrono::seconds(1));
+    bloc->add(NutritionGoalChanged{100});
+    settle();
+    EXPECT_FALSE(feedback->currentItem());
+
+    // A restore that fails offers a retry of the same entry; the retry brings it back.
+    food->failSaves = true;
+    bloc->add(NutritionFoodRestoreRequested{rice});
+    settle();
+    ASSERT_TRUE(feedback->currentItem());
+    EXPECT_PERSIAN_EQ(feedback->currentItem()->message, msg::restoreFailed);
+    EXPECT_EQ(feedback->currentItem()->actionLabel, std::optional<QString>(u"تلاش دوباره"_s));
+    food->failSaves = false;
+    feedback->currentItem()->onAction();
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().entries.size() == 1; }));
+    settle();
+    EXPECT_EQ(bloc->state().entries.front(), rice);
+    ASSERT_TRUE(feedback->currentItem());
+    EXPECT_PERSIAN_EQ(feedback->currentItem()->message, msg::restored(u"برنج"_s));
+    EXPECT_FALSE(feedback->currentItem()->actionLabel);
+}
+
+TEST_F(NutritionPageTest, TheColumnsStandSideBySideFrom1024)
+{
+    NutritionPage *page = openPage();
+    for (const auto &[width, side] : {std::pair{1023, false}, std::pair{1024, true}, std::pair{390, false}}) {
+        window.resize(width, 900);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->isSideBySide(), side) << width;
+    }
 }
 
 } // namespace
