@@ -3,8 +3,10 @@
 // manual sheet's refusal, the search sheet's results and serving form, and the page's cards.
 #include "core/design_system/buttons/app_button.h"
 #include "core/design_system/buttons/app_icon_button.h"
+#include "core/design_system/dialogs/app_dialog.h"
 #include "core/design_system/feedback/app_feedback.h"
 #include "core/design_system/icons/app_icons.h"
+#include "core/design_system/inputs/app_calendar_picker.h"
 #include "core/design_system/inputs/app_text_field.h"
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
@@ -427,6 +429,61 @@ TEST_F(NutritionPageTest, TheColumnsStandSideBySideFrom1024)
         window.resize(width, 900);
         QCoreApplication::processEvents();
         EXPECT_EQ(page->isSideBySide(), side) << width;
+    }
+}
+
+AppButton *buttonIn(QWidget *root, const QString &label)
+{
+    for (AppButton *button : root->findChildren<AppButton *>())
+        if (button->label() == label)
+            return button;
+    return nullptr;
+}
+
+TEST_F(NutritionPageTest, ThePickedDayAndATypedGoalReachTheMachine)
+{
+    NutritionPage *page = openPage();
+    ASSERT_TRUE(testing::pumpUntil([&] { return bloc->state().status == NutritionStatus::ready; }));
+    settle();
+
+    // The Jalali picker from 1 January three years back to tomorrow; the picked day is shown.
+    spawnReported(page->pickDate(bloc->state().selectedDate.value_or(clock->now())));
+    settle();
+    ASSERT_NE(window.topSurface(), nullptr);
+    auto *picker = window.topSurface()->findChild<AppCalendarPickerSheet *>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->system(), DateCalendarSystem::persian);
+    EXPECT_EQ(picker->selectedDate(), QDate(2025, 4, 3));
+    EXPECT_EQ(picker->firstDate(), QDate(2022, 1, 1));
+    EXPECT_EQ(picker->lastDate(), QDate(2025, 4, 4));
+    picker->selectDay(QDate(2025, 4, 1));
+    AppButton *confirm = buttonIn(window.topSurface(), u"تأیید تاریخ"_s);
+    ASSERT_NE(confirm, nullptr);
+    confirm->click();
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        return bloc->state().selectedDate && bloc->state().selectedDate->toLocal().day() == 1
+               && bloc->state().status == NutritionStatus::ready;
+    }));
+    settle();
+
+    // The goal typed in Persian digits is saved; the stored goal typed again sends nothing.
+    const struct {
+        QString typed;
+        double goal;
+    } cases[] = {{u"۱۸۰۰"_s, 1800}, {u"1800"_s, 1800}, {u"abc"_s, 1800}, {u"2400.5"_s, 2400.5}};
+    for (const auto &c : cases) {
+        spawnReported(page->editGoal(bloc->state().targetCalories));
+        settle();
+        ASSERT_NE(window.topSurface(), nullptr);
+        auto *field = window.topSurface()->findChild<AppTextField *>(u"nutritionGoalField"_s);
+        ASSERT_NE(field, nullptr);
+        field->setText(c.typed);
+        AppButton *save = buttonIn(window.topSurface(), u"ذخیره"_s);
+        ASSERT_NE(save, nullptr);
+        save->click();
+        settle();
+        EXPECT_EQ(window.topSurface(), nullptr) << c.typed.toStdString();
+        EXPECT_EQ(bloc->state().targetCalories, c.goal) << c.typed.toStdString();
     }
 }
 
