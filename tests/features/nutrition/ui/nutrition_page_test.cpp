@@ -54,6 +54,7 @@ public:
     QList<FoodEntry> stored;
     QList<FoodServing> servings;
     bool failSaves = false;
+    bool failSearches = false;
 
     QCoro::Task<QList<FoodEntry>> getEntriesForDay(DateTime day) override
     {
@@ -86,6 +87,8 @@ public:
     }
     QCoro::Task<QList<FoodItem>> searchFoods(QString query) override
     {
+        if (failSearches)
+            throw StateError(u"no database"_s);
         co_return QList<FoodItem>{FoodItem{.id = query, .name = query, .caloriesPer100g = 150}};
     }
     QCoro::Task<QList<FoodServing>> getFoodServings(QString) override { co_return QList<FoodServing>(servings); }
@@ -430,6 +433,25 @@ TEST_F(NutritionPageTest, TheColumnsStandSideBySideFrom1024)
         QCoreApplication::processEvents();
         EXPECT_EQ(page->isSideBySide(), side) << width;
     }
+}
+
+TEST_F(NutritionPageTest, AFailedSearchOffersARetryWithTheTextInTheField)
+{
+    food->failSearches = true;
+    FoodSearchSheet sheet(bloc, MealType::lunch, false, 700);
+    sheet.resize(500, 700);
+    sheet.show();
+    QLineEdit *edit = sheet.searchField()->lineEdit();
+    edit->setText(u"سیب"_s);
+    Q_EMIT edit->textEdited(u"سیب"_s);
+    settle();
+    ASSERT_EQ(sheet.body(), FoodSearchSheet::Body::failure);
+    food->failSearches = false;
+    sheet.retryButton()->click();
+    settle();
+    EXPECT_EQ(sheet.body(), FoodSearchSheet::Body::results);
+    ASSERT_EQ(sheet.resultRows().size(), 1);
+    EXPECT_EQ(bloc->state().searchResults.front().name, u"سیب"_s);
 }
 
 AppButton *buttonIn(QWidget *root, const QString &label)
