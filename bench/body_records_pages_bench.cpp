@@ -2,18 +2,25 @@
 // a loaded water machine to its first paint, at 30 intakes and at a year's 2,920 (eight a day),
 // against the machine's own first load of the year from a fresh repository; a delete from the
 // history page (the machine's write and the list's update) at 1,000 intakes and at the year,
-// restored outside the timing; and the trend card's 90-day range to its painted chart. CPU
-// times; the ratios printed at the end are what matters.
+// restored outside the timing; the trend card's 90-day range to its painted chart; and the
+// nutrition page's date change to its painted content over a year of meals, against the
+// machine's reload of that day alone. CPU times; the ratios printed at the end are what matters.
 // Run: QT_QPA_PLATFORM=offscreen build-release/bench/body_records_pages_bench
 #include "bench_reporter.h"
 #include "bench_store.h"
 #include "boxstore/box.h"
 #include "core/database/app_database.h"
+#include "core/database/database_boxes.h"
 #include "core/design_system/layout/lazy_row_column.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_dispatcher.h"
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
+#include "features/nutrition/data/datasources/vorrel_nutrition_local_data_source.h"
+#include "features/nutrition/data/models/food_entry_model.h"
+#include "features/nutrition/data/repositories/nutrition_repository_impl.h"
+#include "features/nutrition/presentation/bloc/nutrition_bloc.h"
+#include "features/nutrition/ui/pages/nutrition_page.h"
 #include "features/water/data/datasources/vorrel_water_local_data_source.h"
 #include "features/water/data/repositories/water_repository_impl.h"
 #include "features/water/domain/ports/water_reminder_port.h"
@@ -21,6 +28,8 @@
 #include "features/water/ui/pages/water_history_page.h"
 #include "features/water_weight/data/models/water_weight_models.h"
 #include "features/water_weight/ui/hydration_statistics_card.h"
+#include "features/weight/domain/weight_repository.h"
+#include "features/wellness/domain/health_nutrition_coordinator.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -239,6 +248,149 @@ void BM_HydrationCard90Paint(benchmark::State &state)
     }
 }
 
+// --- Nutrition: a year of meals, five a day ---
+
+constexpr int kMealDays = 365;
+
+FoodEntry meal(int day, int k)
+{
+    const DateTime midnight = DateTime::local(kNow.year(), kNow.month(), kNow.day() - day);
+    FoodEntry entry;
+    entry.id = u"m"_s + QString::number(day * 5 + k).rightJustified(6, u'0');
+    entry.name = u"غذای "_s + QString::number(k);
+    entry.calories = 150 + 40 * k;
+    entry.mealType = QList<MealType>{MealType::breakfast, MealType::snack, MealType::lunch, MealType::afternoonSnack,
+                                     MealType::dinner}[k];
+    entry.consumedAt = midnight.add(std::chrono::hours(8 + 3 * k));
+    entry.amountDescription = u"۱ عدد"_s;
+    entry.protein = 10;
+    entry.carbohydrate = 20;
+    entry.fat = 5;
+    return entry;
+}
+
+// The food log's store without the food database: the page's start asks for suggestions only.
+class StoredFoodLog final : public NutritionRepository {
+public:
+    explicit StoredFoodLog(std::shared_ptr<NutritionRepository> stored) : _stored(std::move(stored)) {}
+    QCoro::Task<QList<FoodEntry>> getEntriesForDay(DateTime day) override { return _stored->getEntriesForDay(day); }
+    QCoro::Task<QList<FoodEntry>> getEntriesForRange(DateTime from, DateTime to) override
+    {
+        return _stored->getEntriesForRange(from, to);
+    }
+    QCoro::Task<double> getDailyCalorieGoal() override { return _stored->getDailyCalorieGoal(); }
+    QCoro::Task<void> setDailyCalorieGoal(double calories) override { return _stored->setDailyCalorieGoal(calories); }
+    QCoro::Task<void> saveEntry(FoodEntry entry) override { return _stored->saveEntry(std::move(entry)); }
+    QCoro::Task<void> deleteEntry(QString id) override { return _stored->deleteEntry(std::move(id)); }
+    QCoro::Task<QList<FoodItem>> searchFoods(QString) override { co_return QList<FoodItem>{}; }
+    QCoro::Task<QList<FoodItem>> getFoodSuggestions() override { co_return QList<FoodItem>{}; }
+    QCoro::Task<QList<FoodServing>> getFoodServings(QString) override { co_return QList<FoodServing>{}; }
+
+private:
+    std::shared_ptr<NutritionRepository> _stored;
+};
+
+class NoWeighIns final : public WeightRepository {
+public:
+    QCoro::Task<QList<WeightEntry>> getEntries() override { co_return QList<WeightEntry>{}; }
+    QCoro::Task<QList<WeightEntry>> getEntriesForRange(DateTime, DateTime) override { co_return QList<WeightEntry>{}; }
+    QCoro::Task<WeightSettings> getSettings() override { co_return WeightSettings{}; }
+    QCoro::Task<void> saveEntry(WeightEntry) override { co_return; }
+    QCoro::Task<void> deleteEntry(QString) override { co_return; }
+    QCoro::Task<void> saveSettings(WeightSettings) override { co_return; }
+};
+
+struct MealWorld {
+    MealWorld() : store(u"body_records_pages_meals"_s)
+    {
+        database = std::make_shared<AppDatabase>(store.scopes(), store.registry());
+        ValueMap entries;
+        for (int day = 0; day < kMealDays; ++day)
+            for (int k = 0; k < 5; ++k) {
+                const FoodEntry entry = meal(day, k);
+                entries.insert(Value(entry.id), Value(FoodEntryModel::toMap(entry)));
+            }
+        const auto opened = store.openFresh(VorrelNutritionLocalDataSource::entriesBox);
+        opened->putAllFromMap(entries);
+        opened->flush();
+        open.push_back(opened);
+        open.push_back(store.openFresh(QString::fromUtf16(DatabaseBoxes::preferences)));
+        auto bus = std::make_shared<EventBus>();
+        auto log = std::make_shared<StoredFoodLog>(std::make_shared<NutritionRepositoryImpl>(
+            std::make_shared<VorrelNutritionLocalDataSource>(database), bus, nullptr));
+        bloc = std::make_shared<NutritionBloc>(NutritionBloc::Dependencies{
+            .repository = log,
+            .coordinator = std::make_shared<HealthNutritionCoordinator>(log, std::make_shared<NoWeighIns>(), bus),
+            .clock = clock,
+            .uuids = DefaultUuidService::shared(),
+        });
+        bloc->add(NutritionStarted{});
+        if (!pumpUntil([&] { return bloc->state().status == NutritionStatus::ready && bloc->pendingEvents() == 0; }))
+            qFatal("the nutrition machine did not load: status %d, %s", int(bloc->state().status),
+                   qPrintable(bloc->state().message.value_or(QString())));
+    }
+
+    // Shows the other of two days and waits until the machine has it.
+    void changeDay()
+    {
+        const int back = (++turn % 2) ? 1 : 2;
+        const DateTime day = DateTime::local(kNow.year(), kNow.month(), kNow.day() - back, 12);
+        bloc->add(NutritionDateChanged{day});
+        pumpUntil([&] { return bloc->state().status == NutritionStatus::ready && bloc->pendingEvents() == 0; });
+    }
+
+    bench::BenchStore store;
+    std::vector<std::shared_ptr<boxstore::Box>> open;
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
+    std::shared_ptr<NutritionBloc> bloc;
+    int turn = 0;
+};
+
+MealWorld &mealWorld()
+{
+    static MealWorld w;
+    return w;
+}
+
+// The machine's reload of another day (its entries, goal, targets and the seven-day series).
+void BM_NutritionDayReload(benchmark::State &state)
+{
+    MealWorld &w = mealWorld();
+    for (auto _ : state)
+        w.changeDay();
+}
+
+// The same date change with the page shown, to its painted content.
+void BM_NutritionDateChangePaint(benchmark::State &state)
+{
+    MealWorld &w = mealWorld();
+    NutritionPage page(w.bloc, w.clock);
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(390, 844);
+    page.show();
+    pumpUntil([&] { return w.bloc->pendingEvents() == 0; });
+    page.grab();
+    for (auto _ : state) {
+        w.changeDay();
+        benchmark::DoNotOptimize(page.grab().cacheKey());
+    }
+}
+
+// The shown page painted again with nothing changed: the floor under the date change's paint.
+void BM_NutritionPagePaint(benchmark::State &state)
+{
+    MealWorld &w = mealWorld();
+    NutritionPage page(w.bloc, w.clock);
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(390, 844);
+    page.show();
+    pumpUntil([&] { return w.bloc->pendingEvents() == 0; });
+    page.grab();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.grab().cacheKey());
+}
+
 void registerAll()
 {
     const auto at = [](const std::string &name, void (*fn)(benchmark::State &, int), int size) {
@@ -254,6 +406,15 @@ void registerAll()
     at("BM_WaterHistoryDelete", BM_WaterHistoryDelete, kSmall);
     at("BM_WaterHistoryDelete", BM_WaterHistoryDelete, kYear);
     benchmark::RegisterBenchmark("BM_HydrationCard90Paint", BM_HydrationCard90Paint)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("BM_NutritionDayReload", BM_NutritionDayReload)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("BM_NutritionDateChangePaint", BM_NutritionDateChangePaint)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("BM_NutritionPagePaint", BM_NutritionPagePaint)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5);
 }
@@ -276,6 +437,8 @@ int main(int argc, char **argv)
     ratio("BM_WaterHistoryFirstPaint/2920", "BM_WaterHistoryFirstPaint/30", "<= 1.5");
     ratio("BM_WaterHistoryDelete/2920", "BM_WaterHistoryDelete/1000", "<= 1.5");
     ratio("BM_WaterDelete/2920", "BM_WaterDelete/1000", "<= 1.5");
+    ratio("BM_NutritionDateChangePaint", "BM_NutritionDayReload", "<= 2");
+    ratio("BM_NutritionDateChangePaint", "BM_NutritionPagePaint", "the paint's own floor");
     benchmark::Shutdown();
     return 0;
 }

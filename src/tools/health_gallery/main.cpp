@@ -20,6 +20,7 @@
 #include "features/weight/ui/sheets/weight_sheets.h"
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
+#include "tools/health_gallery/nutrition_scenes.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -295,7 +296,10 @@ int main(int argc, char **argv)
         argc, argv, u"health_gallery"_s,
         [] {
             QList<gallery::Picture> pictures;
-            for (const Scene &scene : scenes())
+            QList<Scene> all = scenes();
+            for (const NutritionScene &scene : nutritionScenes())
+                all.append({scene.name, scene.open});
+            for (const Scene &scene : all)
                 pictures.append({scene.name, [scene](int width) { return render(scene, width); }});
             return pictures;
         },
