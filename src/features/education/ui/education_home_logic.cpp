@@ -9,6 +9,7 @@
 #include "features/education/domain/education_timeline.h"
 #include "features/education/domain/services/education_calendar_days.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -220,14 +221,18 @@ std::optional<DuePlan> nextDuePlan(const EducationSetup &setup, const DateTime &
     const DateTime today = educationDayStart(now);
     std::optional<DuePlan> best;
     DateTime bestDate;
+    // A course's sessions, gathered once for all of its plans.
+    QHash<QString, QList<EducationStudySession>> sessionsByCourse;
     for (const EducationStudyPlan &plan : setup.studyPlans) {
         if (plan.archivedAt)
             continue;
         const std::optional<EducationCourse> course = courseOf(setup, plan.courseId);
         if (!course)
             continue;
-        const EducationStudyPlanProgress progress =
-            educationPlanProgress(plan, setup.studySessionsForCourse(plan.courseId));
+        auto sessions = sessionsByCourse.find(plan.courseId);
+        if (sessions == sessionsByCourse.end())
+            sessions = sessionsByCourse.insert(plan.courseId, setup.studySessionsForCourse(plan.courseId));
+        const EducationStudyPlanProgress progress = educationPlanProgress(plan, *sessions);
         if (!progress.nextDate)
             continue;
         const DateTime next = educationDayStart(*progress.nextDate);
@@ -431,10 +436,17 @@ QList<TimelineEntry> timelineEntries(const EducationSetup &setup, const DateTime
     const int days = scope == TimelineScope::today ? 1 : 7;
     const DateTime start = educationDayStart(now);
     const DateTime end = educationDayAfter(now, days);
+    // Only weekly items and those inside the span can fall on one of its days.
+    EducationSetup inSpan;
+    for (const EducationAgendaItem &item : setup.agendaItems) {
+        if (item.recurrence != EducationAgendaRecurrence::none
+            || (!item.scheduledAt.isBefore(start) && item.scheduledAt.isBefore(end)))
+            inSpan.agendaItems.append(item);
+    }
     QList<TimelineEntry> entries;
     for (int d = 0; d < days; ++d) {
         const DateTime day = educationDayAfter(now, d);
-        for (const EducationAgendaItem &item : setup.agendaForDay(day)) {
+        for (const EducationAgendaItem &item : inSpan.agendaForDay(day)) {
             const std::optional<EducationCourse> course = courseOf(setup, item.courseId);
             if (!course)
                 continue;
@@ -475,9 +487,9 @@ StudyWeekSnapshot StudyWeekSnapshot::fromSetup(const EducationSetup &setup, cons
         week.days.append({educationDayAfter(now, d), Duration{0}});
     const DateTime end = educationDayAfter(now, 1);
     for (const EducationStudySession &session : setup.studySessions) {
-        const DateTime at = session.startedAt.toLocal();
-        if (at.isBefore(week.days.front().date) || !at.isBefore(end))
+        if (session.startedAt.isBefore(week.days.front().date) || !session.startedAt.isBefore(end))
             continue;
+        const DateTime at = session.startedAt.toLocal();
         for (int i = 6; i >= 0; --i) {
             if (!at.isBefore(week.days[i].date)) {
                 week.days[i].study += std::chrono::seconds(session.actualSeconds);
@@ -533,7 +545,7 @@ int courseWeekMinutes(const EducationSetup &setup, const QString &courseId, cons
     const DateTime start = StudyWeekSnapshot::startDay(now);
     int minutes = 0;
     for (const EducationStudySession &session : setup.studySessions) {
-        if (session.courseId == courseId && !session.startedAt.toLocal().isBefore(start))
+        if (session.courseId == courseId && !session.startedAt.isBefore(start))
             minutes += static_cast<int>(session.actualSeconds / 60);
     }
     return minutes;
