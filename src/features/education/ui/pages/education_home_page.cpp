@@ -305,7 +305,13 @@ EducationHomePage::EducationHomePage(EducationHomeActions actions, EducationDest
     setObjectName(u"education-home"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_frame);
+    // The feature's guide is offered the first time the home is seen, its anchors on screen.
+    if (_actions.guideScope) {
+        _guideTrigger = new AppGuideFirstVisitTrigger(u"education"_s, _actions.guideScope, _frame);
+        layout->addWidget(_guideTrigger);
+    } else {
+        layout->addWidget(_frame);
+    }
 }
 
 AppCrossFadeStack *EducationHomePage::nextStepHolder() const
@@ -391,7 +397,13 @@ void EducationHomePage::rebuild()
     column->addWidget(timeline(now, snapshot));
     column->addWidget(weeklyCard(week, summary));
     next->show();
-    _frame->setContent(content);
+    _frame->setContent(_entered ? content : new EducationAnimatedReveal(u"home"_s, content));
+}
+
+void EducationHomePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _entered = true;
 }
 
 QWidget *EducationHomePage::hero(const EducationWeeklySummary &summary, const EducationTaskSnapshot &snapshot)

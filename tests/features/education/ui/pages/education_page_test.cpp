@@ -316,6 +316,31 @@ TEST_F(EducationHomeActionsTest, WithoutCoursesNoSheetOpens_AndADismissedSheetOp
 namespace vevuvi {
 namespace {
 
+TEST(EducationHomeRevealTest, TheHomeEntersOnce_ARebuildShowsItAtRest)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(Qt::ApplicationActive);
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    EducationHomePage home({}, {}, [] { return kNow; });
+    home.resize(1280, 900);
+    home.setUp(onboarded(2), {});
+    home.show();
+    testing::pumpTurns(3, 5);
+    auto *first = home.findChild<EducationAnimatedReveal *>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->contextKey(), u"education:home"_s);
+    EXPECT_TRUE(first->isAnimating());
+
+    home.setUp(onboarded(3), {});
+    testing::pumpTurns(3, 5);
+    for (const EducationAnimatedReveal *reveal : home.findChildren<EducationAnimatedReveal *>()) {
+        if (reveal != first)
+            EXPECT_FALSE(reveal->isAnimating()) << "a refresh does not play the entrance again";
+    }
+    EXPECT_EQ(home.railCourseIds().size(), 3);
+    AppMotionPolicy::setFollowApplicationState(true);
+}
+
 TEST(EducationNextStepAreaTest, TheSameStepUpdatesInPlace_AnotherSwitchesAtOnceWithoutMotion)
 {
     AppMotionPolicy::setPlatformReduceMotion(true);
