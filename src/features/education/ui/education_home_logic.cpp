@@ -79,6 +79,7 @@ public:
         if (beats(band, time, tieBreak))
             _best = Ranked{build(), band, time, tieBreak};
     }
+    bool isEmpty() const noexcept { return !_best; }
     std::optional<EducationNextStep> step() const
     {
         return _best ? std::optional<EducationNextStep>(_best->step) : std::nullopt;
@@ -250,6 +251,13 @@ std::optional<EducationNextStep> resolveNextStep(const EducationSetup &setup, co
                                                  const EducationTaskSnapshot &snapshot,
                                                  const std::optional<EducationGuidanceSuggestion> &suggestion)
 {
+    return resolveNextStep(setup, now, snapshot, [&suggestion] { return suggestion; });
+}
+
+std::optional<EducationNextStep>
+resolveNextStep(const EducationSetup &setup, const DateTime &now, const EducationTaskSnapshot &snapshot,
+                const std::function<std::optional<EducationGuidanceSuggestion>()> &suggest)
+{
     BestStep best;
     for (const Task &task : snapshot.tasks) {
         const std::optional<QString> courseId = EducationTaskLink::courseIdOf(task);
@@ -294,10 +302,13 @@ std::optional<EducationNextStep> resolveNextStep(const EducationSetup &setup, co
             });
         }
     }
-    for (const EducationAgendaItem &item : setup.upcomingAgenda(now)) {
-        const std::optional<EducationCourse> course = courseOf(setup, item.courseId);
+    // In stored order: of two items at the same rank the earlier stored wins, as in time order.
+    for (const EducationAgendaItem &item : setup.agendaItems) {
         const std::optional<DateTime> occurrence = item.nextOccurrenceFrom(now);
-        if (!course || !occurrence)
+        if (!occurrence || !best.beats(agendaPriorityBand(item, *occurrence, now), occurrence->toLocal(), 0))
+            continue;
+        const std::optional<EducationCourse> course = courseOf(setup, item.courseId);
+        if (!course)
             continue;
         best.offer(agendaPriorityBand(item, *occurrence, now), occurrence->toLocal(), 0, [&] {
             EducationNextStep step;
@@ -308,7 +319,10 @@ std::optional<EducationNextStep> resolveNextStep(const EducationSetup &setup, co
             return step;
         });
     }
-    if (suggestion) {
+    // The suggestion ranks below every other step: it is asked for only when nothing else is there.
+    if (!best.isEmpty())
+        return best.step();
+    if (const std::optional<EducationGuidanceSuggestion> suggestion = suggest ? suggest() : std::nullopt) {
         if (const std::optional<EducationCourse> course = setup.courseById(suggestion->courseId)) {
             best.offer(6, suggestion->lastActivityAt.value_or(now), 0, [&] {
                 EducationNextStep step;

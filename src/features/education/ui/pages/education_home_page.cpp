@@ -355,7 +355,8 @@ void EducationHomePage::rebuild()
     const DateTime now = (_now ? _now() : DateTime::now()).toLocal();
     const EducationTaskSnapshot snapshot = EducationTaskSnapshot::fromTasks(_setup, _tasks);
     const EducationWeeklySummary summary = EducationGuidance::weeklySummary(now, _setup);
-    _step = resolveNextStep(_setup, now, snapshot, EducationGuidance::nextSuggestion(now, _setup));
+    _step =
+        resolveNextStep(_setup, now, snapshot, [this, &now] { return EducationGuidance::nextSuggestion(now, _setup); });
     const StudyWeekSnapshot week = StudyWeekSnapshot::fromSetup(_setup, now);
 
     auto *content = new QWidget;
