@@ -19,7 +19,8 @@ template <typename T>
 QString replaced(QList<T> &list, const T &record)
 {
     // Found before writing, so that a list without the id is not detached.
-    const auto found = std::find_if(list.cbegin(), list.cend(), [&record](const T &kept) { return kept.id == record.id; });
+    const auto found =
+        std::find_if(list.cbegin(), list.cend(), [&record](const T &kept) { return kept.id == record.id; });
     if (found != list.cend())
         list[found - list.cbegin()] = record;
     return record.id;

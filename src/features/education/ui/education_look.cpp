@@ -124,8 +124,7 @@ EducationAnimatedReveal::EducationAnimatedReveal(const QString &place, QWidget *
 {
 }
 
-EducationAmbientBackground::EducationAmbientBackground(QWidget *child, QWidget *parent)
-    : QWidget(parent), _child(child)
+EducationAmbientBackground::EducationAmbientBackground(QWidget *child, QWidget *parent) : QWidget(parent), _child(child)
 {
     setObjectName(u"educationAmbientBackground"_s);
     auto *layout = new QVBoxLayout(this);

@@ -527,7 +527,8 @@ void EducationProgressPage::rebuild()
         auto *empty = new EducationEmptyState(
             u"insights_rounded"_s, u"پیشرفت با داده واقعی شکل می‌گیرد"_s,
             u"اولین جلسه مطالعه، تکلیف یا برنامه مطالعه را ثبت کن. اینجا فقط چیزهایی را نشان می‌دهیم که واقعاً اندازه‌گیری شده‌اند."_s);
-        _frame->setContent(_entered ? static_cast<QWidget *>(empty) : new EducationAnimatedReveal(u"progress-empty"_s, empty));
+        _frame->setContent(_entered ? static_cast<QWidget *>(empty)
+                                    : new EducationAnimatedReveal(u"progress-empty"_s, empty));
         return;
     }
     const AppColorScheme &scheme = schemeOf(this);
@@ -537,9 +538,9 @@ void EducationProgressPage::rebuild()
     column->setSpacing(14);
     // Each section enters after the one above it.
     const auto add = [column, entered = _entered](const QString &place, QWidget *section, int delayMs) {
-        column->addWidget(entered ? section
-                                  : new EducationAnimatedReveal(u"progress-"_s + place, section,
-                                                                std::chrono::milliseconds(delayMs)));
+        column->addWidget(
+            entered ? section
+                    : new EducationAnimatedReveal(u"progress-"_s + place, section, std::chrono::milliseconds(delayMs)));
     };
 
     const std::optional<double> adherence = snapshot.planAdherence();
@@ -552,18 +553,22 @@ void EducationProgressPage::rebuild()
                                 : u"هنوز جلسه برنامه‌ای سررسید نشده."_s,
                       snapshot.weekSessionCount != 0 ? u"جلسه ثبت‌شده در هفته جاری"_s
                                                      : u"این هفته هنوز جلسه‌ای ثبت نشده."_s};
-    add(u"metrics"_s, grid(
-        {metricCard(u"schedule_rounded"_s, u"مطالعه این هفته"_s, _metricValues[0], _metricDetails[0], scheme.primary),
-         metricCard(u"task_alt_rounded"_s, u"اجرای برنامه"_s, _metricValues[1], _metricDetails[1], scheme.tertiary),
-         metricCard(u"menu_book_rounded"_s, u"جلسه مطالعه"_s, _metricValues[2], _metricDetails[2], scheme.secondary)},
-        _metricColumns), 0);
+    add(u"metrics"_s,
+        grid(
+            {metricCard(u"schedule_rounded"_s, u"مطالعه این هفته"_s, _metricValues[0], _metricDetails[0],
+                        scheme.primary),
+             metricCard(u"task_alt_rounded"_s, u"اجرای برنامه"_s, _metricValues[1], _metricDetails[1], scheme.tertiary),
+             metricCard(u"menu_book_rounded"_s, u"جلسه مطالعه"_s, _metricValues[2], _metricDetails[2],
+                        scheme.secondary)},
+            _metricColumns),
+        0);
     add(u"week"_s,
         new EducationWeeklyStudyChart(snapshot.days, snapshot.weekMinutes, snapshot.previousWeekMinutes, now, &_shown),
         70);
     if (!snapshot.attention.isEmpty()) {
         add(u"attention"_s,
-            sectionTitle(u"center_focus_strong_rounded"_s, u"نیازمند توجه"_s,
-                         u"فقط مواردی که الان ارزش توجه دارند."_s, this),
+            sectionTitle(u"center_focus_strong_rounded"_s, u"نیازمند توجه"_s, u"فقط مواردی که الان ارزش توجه دارند."_s,
+                         this),
             120);
         for (qsizetype i = 0; i < snapshot.attention.size(); ++i) {
             const EducationAttentionItem &item = snapshot.attention[i];
@@ -589,8 +594,9 @@ void EducationProgressPage::rebuild()
     courseColumn->addWidget(grid(cards, _courseColumns));
     add(u"courses"_s, courses, 185);
     add(u"closing"_s,
-        text(u"این صفحه نمره یا میزان یادگیری را حدس نمی‌زند؛ فقط رفتار و داده‌های ثبت‌شده در تارنل را خلاصه می‌کند."_s,
-             TypeRole::bodySmall, false, true),
+        text(
+            u"این صفحه نمره یا میزان یادگیری را حدس نمی‌زند؛ فقط رفتار و داده‌های ثبت‌شده در تارنل را خلاصه می‌کند."_s,
+            TypeRole::bodySmall, false, true),
         280);
     _frame->setContent(content);
 }
