@@ -555,6 +555,18 @@ QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskS
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"educationCourseRail"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    // Given while empty: the scroll area sizes and shows its widget at once, which over the
+    // cards would lay them all out before the rail has its width.
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(164);
     for (qsizetype i = 0; i < std::min<qsizetype>(maxRailCourses, _setup.courses.size()); ++i) {
         const EducationCourse &course = _setup.courses[i];
         _railIds.append(course.id);
@@ -583,16 +595,6 @@ QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskS
         row->addWidget(card);
     }
     row->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(u"educationCourseRail"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
-    strip->setAutoFillBackground(false);
-    scroll->setWidget(strip);
-    scroll->setFixedHeight(164);
     return scroll;
 }
 
