@@ -178,7 +178,7 @@ EducationWeeklySummary EducationGuidance::weeklySummary(const DateTime &at, cons
 
     qint64 studySeconds = 0;
     for (const EducationStudySession &session : setup.studySessions) {
-        // Instants compare without the local conversion, which only the kept ones need.
+        // The span is checked on the instant; only the kept ones are read as local days.
         if (!within(session.startedAt, start, end))
             continue;
         const DateTime started = session.startedAt.toLocal();
