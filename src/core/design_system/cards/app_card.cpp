@@ -115,7 +115,10 @@ void AppCard::setChild(QWidget *child)
     _child = child;
     if (_child) {
         _child->setParent(_surface);
-        _child->show();
+        // Off screen the child shows with the card; showing it now would lay it out and
+        // polish it once more before the card has its size.
+        if (_child->isHidden())
+            _child->show();
     }
     _surface->placeChild();
     updateGeometry();

@@ -18,12 +18,11 @@ namespace {
 template <typename T>
 QString replaced(QList<T> &list, const T &record)
 {
-    for (T &kept : list) {
-        if (kept.id == record.id) {
-            kept = record;
-            break;
-        }
-    }
+    // Found before writing, so that a list without the id is not detached.
+    const auto found =
+        std::find_if(list.cbegin(), list.cend(), [&record](const T &kept) { return kept.id == record.id; });
+    if (found != list.cend())
+        list[found - list.cbegin()] = record;
     return record.id;
 }
 
@@ -203,7 +202,10 @@ QCoro::Task<> EducationBloc::mutation(EducationMutationKind kind, std::optional<
         emitState(state().copyWith(std::move(failed)));
         co_return;
     }
-    EducationSetup setup = state().setup;
+    // The setup is taken out of the kept state before the patch: lists that only the machine
+    // holds are then changed in place instead of copied whole. Nothing reads the state until
+    // the next one is in place.
+    EducationSetup setup = std::move(const_cast<EducationState &>(state()).setup);
     const QString id = result->patch(setup);
     emitState(state().copyWith({.setup = std::move(setup),
                                 .message = std::move(result->message),

@@ -9,6 +9,7 @@
 #include "features/education/domain/education_timeline.h"
 #include "features/education/domain/services/education_calendar_days.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -78,6 +79,7 @@ public:
         if (beats(band, time, tieBreak))
             _best = Ranked{build(), band, time, tieBreak};
     }
+    bool isEmpty() const noexcept { return !_best; }
     std::optional<EducationNextStep> step() const
     {
         return _best ? std::optional<EducationNextStep>(_best->step) : std::nullopt;
@@ -220,14 +222,18 @@ std::optional<DuePlan> nextDuePlan(const EducationSetup &setup, const DateTime &
     const DateTime today = educationDayStart(now);
     std::optional<DuePlan> best;
     DateTime bestDate;
+    // A course's sessions, gathered once for all of its plans.
+    QHash<QString, QList<EducationStudySession>> sessionsByCourse;
     for (const EducationStudyPlan &plan : setup.studyPlans) {
         if (plan.archivedAt)
             continue;
         const std::optional<EducationCourse> course = courseOf(setup, plan.courseId);
         if (!course)
             continue;
-        const EducationStudyPlanProgress progress =
-            educationPlanProgress(plan, setup.studySessionsForCourse(plan.courseId));
+        auto sessions = sessionsByCourse.find(plan.courseId);
+        if (sessions == sessionsByCourse.end())
+            sessions = sessionsByCourse.insert(plan.courseId, setup.studySessionsForCourse(plan.courseId));
+        const EducationStudyPlanProgress progress = educationPlanProgress(plan, *sessions);
         if (!progress.nextDate)
             continue;
         const DateTime next = educationDayStart(*progress.nextDate);
@@ -244,6 +250,13 @@ std::optional<DuePlan> nextDuePlan(const EducationSetup &setup, const DateTime &
 std::optional<EducationNextStep> resolveNextStep(const EducationSetup &setup, const DateTime &now,
                                                  const EducationTaskSnapshot &snapshot,
                                                  const std::optional<EducationGuidanceSuggestion> &suggestion)
+{
+    return resolveNextStep(setup, now, snapshot, [&suggestion] { return suggestion; });
+}
+
+std::optional<EducationNextStep>
+resolveNextStep(const EducationSetup &setup, const DateTime &now, const EducationTaskSnapshot &snapshot,
+                const std::function<std::optional<EducationGuidanceSuggestion>()> &suggest)
 {
     BestStep best;
     for (const Task &task : snapshot.tasks) {
@@ -289,10 +302,13 @@ std::optional<EducationNextStep> resolveNextStep(const EducationSetup &setup, co
             });
         }
     }
-    for (const EducationAgendaItem &item : setup.upcomingAgenda(now)) {
-        const std::optional<EducationCourse> course = courseOf(setup, item.courseId);
+    // In stored order: of two items at the same rank the earlier stored wins, as in time order.
+    for (const EducationAgendaItem &item : setup.agendaItems) {
         const std::optional<DateTime> occurrence = item.nextOccurrenceFrom(now);
-        if (!course || !occurrence)
+        if (!occurrence || !best.beats(agendaPriorityBand(item, *occurrence, now), occurrence->toLocal(), 0))
+            continue;
+        const std::optional<EducationCourse> course = courseOf(setup, item.courseId);
+        if (!course)
             continue;
         best.offer(agendaPriorityBand(item, *occurrence, now), occurrence->toLocal(), 0, [&] {
             EducationNextStep step;
@@ -303,7 +319,10 @@ std::optional<EducationNextStep> resolveNextStep(const EducationSetup &setup, co
             return step;
         });
     }
-    if (suggestion) {
+    // The suggestion ranks below every other step: it is asked for only when nothing else is there.
+    if (!best.isEmpty())
+        return best.step();
+    if (const std::optional<EducationGuidanceSuggestion> suggestion = suggest ? suggest() : std::nullopt) {
         if (const std::optional<EducationCourse> course = setup.courseById(suggestion->courseId)) {
             best.offer(6, suggestion->lastActivityAt.value_or(now), 0, [&] {
                 EducationNextStep step;
@@ -431,10 +450,17 @@ QList<TimelineEntry> timelineEntries(const EducationSetup &setup, const DateTime
     const int days = scope == TimelineScope::today ? 1 : 7;
     const DateTime start = educationDayStart(now);
     const DateTime end = educationDayAfter(now, days);
+    // Only weekly items and those inside the span can fall on one of its days.
+    EducationSetup inSpan;
+    for (const EducationAgendaItem &item : setup.agendaItems) {
+        if (item.recurrence != EducationAgendaRecurrence::none
+            || (!item.scheduledAt.isBefore(start) && item.scheduledAt.isBefore(end)))
+            inSpan.agendaItems.append(item);
+    }
     QList<TimelineEntry> entries;
     for (int d = 0; d < days; ++d) {
         const DateTime day = educationDayAfter(now, d);
-        for (const EducationAgendaItem &item : setup.agendaForDay(day)) {
+        for (const EducationAgendaItem &item : inSpan.agendaForDay(day)) {
             const std::optional<EducationCourse> course = courseOf(setup, item.courseId);
             if (!course)
                 continue;
@@ -475,9 +501,9 @@ StudyWeekSnapshot StudyWeekSnapshot::fromSetup(const EducationSetup &setup, cons
         week.days.append({educationDayAfter(now, d), Duration{0}});
     const DateTime end = educationDayAfter(now, 1);
     for (const EducationStudySession &session : setup.studySessions) {
-        const DateTime at = session.startedAt.toLocal();
-        if (at.isBefore(week.days.front().date) || !at.isBefore(end))
+        if (session.startedAt.isBefore(week.days.front().date) || !session.startedAt.isBefore(end))
             continue;
+        const DateTime at = session.startedAt.toLocal();
         for (int i = 6; i >= 0; --i) {
             if (!at.isBefore(week.days[i].date)) {
                 week.days[i].study += std::chrono::seconds(session.actualSeconds);
@@ -533,7 +559,7 @@ int courseWeekMinutes(const EducationSetup &setup, const QString &courseId, cons
     const DateTime start = StudyWeekSnapshot::startDay(now);
     int minutes = 0;
     for (const EducationStudySession &session : setup.studySessions) {
-        if (session.courseId == courseId && !session.startedAt.toLocal().isBefore(start))
+        if (session.courseId == courseId && !session.startedAt.isBefore(start))
             minutes += static_cast<int>(session.actualSeconds / 60);
     }
     return minutes;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vevuvi::education_home {
@@ -61,6 +62,10 @@ std::optional<DuePlan> nextDuePlan(const EducationSetup &setup, const DateTime &
 std::optional<EducationNextStep> resolveNextStep(const EducationSetup &setup, const DateTime &now,
                                                  const EducationTaskSnapshot &snapshot,
                                                  const std::optional<EducationGuidanceSuggestion> &suggestion);
+// The same, asking for the suggestion only when no other step is there.
+std::optional<EducationNextStep>
+resolveNextStep(const EducationSetup &setup, const DateTime &now, const EducationTaskSnapshot &snapshot,
+                const std::function<std::optional<EducationGuidanceSuggestion>()> &suggest);
 
 // What the home's next-step card shows for a step.
 struct EducationNextStepContent {

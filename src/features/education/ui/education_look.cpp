@@ -124,6 +124,33 @@ EducationAnimatedReveal::EducationAnimatedReveal(const QString &place, QWidget *
 {
 }
 
+EducationAmbientBackground::EducationAmbientBackground(QWidget *child, QWidget *parent) : QWidget(parent), _child(child)
+{
+    setObjectName(u"educationAmbientBackground"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(child);
+}
+
+QColor EducationAmbientBackground::colour() const
+{
+    return AppTheme::of(this).background;
+}
+
+void EducationAmbientBackground::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), colour());
+}
+
+void EducationAmbientBackground::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        update();
+}
+
 EducationFlowRow::EducationFlowRow(int spacing, QWidget *parent) : WrappingRow(spacing, parent)
 {
     setPackedAtStart(true);

@@ -100,6 +100,23 @@ public:
                             QWidget *parent = nullptr);
 };
 
+// The theme's page background painted behind its child, and nothing else.
+class EducationAmbientBackground : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EducationAmbientBackground(QWidget *child, QWidget *parent = nullptr);
+    QWidget *child() const noexcept { return _child; }
+    QColor colour() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QWidget *_child;
+};
+
 // Children in rows packed against the reading start, wrapping when the width runs out.
 class EducationFlowRow : public WrappingRow {
     Q_OBJECT

@@ -59,7 +59,7 @@ void registerEducationPages(ServiceLocator &container, PageRegistry &registry)
             closingWithPage(r->pageOr(AppRouteKind::education, inputs, request.path), {inputs.education, inputs.tasks});
         page = request.bridged(
             page, [education = inputs.education] { sendToMachine(education, EducationRefreshRequested{}); });
-        // The guide runs on a replay only.
+        // The home offers the guide on its first visit (its anchors are there, not on the onboarding).
         return r->wrapInGuide(page, FeatureGuideRequest{u"education"_s, request.context.userKey, false});
     });
     registry.registerPage<EducationPageInputs>(

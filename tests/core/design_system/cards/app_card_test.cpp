@@ -110,6 +110,38 @@ protected:
     int taps = 0;
 };
 
+// A child shows with its card whether it came before or after the card was shown, and
+// whether or not it was hidden or shown on its own before.
+TEST(AppCardChildTest, TheChildShowsWithTheCard)
+{
+    enum class Before { nothing, hidden, shown };
+    for (const bool cardShownFirst : {false, true}) {
+        for (const Before before : {Before::nothing, Before::hidden, Before::shown}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "card shown first " << cardShownFirst << ", child " << static_cast<int>(before));
+            QWidget window;
+            window.resize(300, 200);
+            auto *layout = new QVBoxLayout(&window);
+            auto *card = new AppCard;
+            layout->addWidget(card);
+            if (cardShownFirst)
+                window.show();
+            auto *child = new QWidget;
+            child->setMinimumSize(40, 30);
+            if (before == Before::hidden)
+                child->hide();
+            if (before == Before::shown)
+                child->show();
+            card->setChild(child);
+            window.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(child->isVisible());
+            EXPECT_FALSE(child->isWindow());
+            EXPECT_GT(card->height(), 30);
+        }
+    }
+}
+
 TEST_F(AppCardInWindow, WithoutAction_PlainSurfaceThatIgnoresPointerAndAnnouncesItself)
 {
     EXPECT_EQ(card->tactileSurface(), nullptr);

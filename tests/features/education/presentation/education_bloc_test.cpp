@@ -181,6 +181,31 @@ TEST_F(EducationBlocTest, AChangePatchesTheSetupCurrentWhenItEnds)
     EXPECT_EQ(bloc->state().setup.agendaItems[0].title, u"انشای دوم"_s) << "and patched";
 }
 
+TEST_F(EducationBlocTest, APatchLeavesAHeldSetupAsItWas_AndSharesTheListsItDidNotChange)
+{
+    startReady();
+    // What a screen keeps of the state before the save.
+    const EducationSetup held = bloc->state().setup;
+    bloc->add(EducationAgendaUpdateRequested{agendaEdit(u"انشای دوم"_s)});
+    settle();
+
+    const EducationSetup &now = bloc->state().setup;
+    EXPECT_EQ(now.agendaItems[0].title, u"انشای دوم"_s);
+    EXPECT_EQ(held.agendaItems[0].title, u"انشا"_s) << "the held copy is not written through";
+    EXPECT_EQ(now.agendaItems.size(), 2);
+    EXPECT_FALSE(now.agendaItems.isSharedWith(held.agendaItems));
+    EXPECT_TRUE(now.courses.isSharedWith(held.courses));
+    EXPECT_TRUE(now.studySessions.isSharedWith(held.studySessions));
+    EXPECT_TRUE(now.testSessions.isSharedWith(held.testSessions));
+
+    // Saved again with nobody else holding it, the list is still whole and patched.
+    bloc->add(EducationAgendaUpdateRequested{agendaEdit(u"انشای سوم"_s)});
+    settle();
+    EXPECT_EQ(bloc->state().setup.agendaItems[0].title, u"انشای سوم"_s);
+    EXPECT_EQ(bloc->state().setup.agendaItems[1].id, u"a2"_s);
+    EXPECT_EQ(bloc->state().setup.courses.size(), 2);
+}
+
 TEST_F(EducationBlocTest, FailuresKeepTheTargetOfAnEditAndNoneOfACreation)
 {
     startReady();

@@ -193,5 +193,64 @@ TEST(EducationProgressPageTest, ACoursesAssignmentBarMovesFromItsShownValueAndSh
     AppMotionPolicy::setFollowApplicationState(true);
 }
 
+TEST(EducationProgressPageTest, SectionsEnterInPageOrder_EachLaterThanTheOneAbove)
+{
+    const DateTime now = DateTime::local(2025, 6, 18, 10);
+    const DateTime created = DateTime::utc(2025, 1, 1);
+    EducationSetup setup;
+    setup.profile = EducationProfile{.id = u"p"_s, .createdAt = created, .updatedAt = created};
+    setup.courses = {EducationCourse{.id = u"c1"_s, .title = u"آمار"_s, .createdAt = created, .updatedAt = created}};
+    // Two overdue assignments give two attention cards.
+    for (const QString &id : {u"a1"_s, u"a2"_s}) {
+        setup.agendaItems.append(EducationAgendaItem{.id = id,
+                                                     .courseId = u"c1"_s,
+                                                     .kind = EducationAgendaKind::assignment,
+                                                     .title = u"تمرین "_s + id,
+                                                     .scheduledAt = now.add(-std::chrono::hours(30)).toUtc(),
+                                                     .createdAt = created,
+                                                     .updatedAt = created});
+    }
+    EducationProgressPage page({}, [now] { return now; });
+    page.resize(1280, 900);
+    page.setUp(setup);
+    const qsizetype attention = page.attentionTitles().size();
+    ASSERT_GE(attention, 2);
+    const auto delays = [&page] {
+        QList<std::pair<QString, qint64>> shown;
+        for (const EducationAnimatedReveal *reveal : page.findChildren<EducationAnimatedReveal *>()) {
+            if (reveal->isVisibleTo(&page))
+                shown.append({reveal->contextKey(), qint64(reveal->options().delay.count())});
+        }
+        return shown;
+    };
+    QList<std::pair<QString, qint64>> expected = {{u"education:progress-metrics"_s, 0},
+                                                  {u"education:progress-week"_s, 70},
+                                                  {u"education:progress-attention"_s, 120}};
+    for (qsizetype i = 0; i < attention; ++i)
+        expected.append({u"education:progress-attention-"_s + QString::number(i), 145 + 35 * i});
+    expected.append({u"education:progress-courses"_s, 185});
+    expected.append({u"education:progress-closing"_s, 280});
+    EXPECT_EQ(delays(), expected);
+
+    // Seen once, a refresh builds the sections at rest.
+    page.show();
+    testing::pumpTurns(3, 5);
+    setup.agendaItems.removeLast();
+    page.setUp(setup);
+    testing::pumpTurns(3, 5);
+    EXPECT_TRUE(delays().isEmpty());
+}
+
+TEST(EducationAmbientBackgroundTest, PaintsThePageBackgroundBehindItsChild)
+{
+    auto *child = new QWidget;
+    child->setFixedSize(20, 20);
+    EducationAmbientBackground background(child);
+    background.resize(120, 80);
+    EXPECT_EQ(child->parentWidget(), &background);
+    const QImage picture = background.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2).rgb(), background.colour().rgb());
+}
+
 } // namespace
 } // namespace vevuvi

@@ -55,11 +55,10 @@ std::optional<DateTime> EducationAgendaItem::nextOccurrenceForWeekdayFrom(const 
         return std::nullopt;
     const DateTime start = scheduledAt.toLocal();
     const DateTime base = (from.isAfter(scheduledAt) ? from : scheduledAt).toLocal();
-    for (int i = 0; i <= 7; ++i) {
+    // The days ahead that fall on the weekday: this one's next, and the one a week later.
+    for (int i = (weekday - base.weekday() + 7) % 7; i <= 7; i += 7) {
         // Calendar days: a clock change keeps the time of day.
         const DateTime day = DateTime::local(base.year(), base.month(), base.day() + i);
-        if (day.weekday() != weekday)
-            continue;
         const DateTime at = DateTime::local(day.year(), day.month(), day.day(), start.hour(), start.minute());
         if (!at.isBefore(scheduledAt) && !at.isBefore(from))
             return at;

@@ -178,22 +178,23 @@ EducationWeeklySummary EducationGuidance::weeklySummary(const DateTime &at, cons
 
     qint64 studySeconds = 0;
     for (const EducationStudySession &session : setup.studySessions) {
-        const DateTime started = session.startedAt.toLocal();
-        if (!within(started, start, end))
+        // The span is checked on the instant; only the kept ones are read as local days.
+        if (!within(session.startedAt, start, end))
             continue;
+        const DateTime started = session.startedAt.toLocal();
         studySeconds += session.actualSeconds;
         days.insert(educationCalendarDaysBetween(start, started));
         visit(session.courseId).seconds += session.actualSeconds;
     }
     qint64 testSeconds = 0;
     for (const EducationTestSession &test : setup.testSessions) {
-        const DateTime started = test.startedAt.toLocal();
-        if (within(started, previousStart, start)) {
+        if (within(test.startedAt, previousStart, start)) {
             EducationActivityStats::add(summary.previousTests, test);
             continue;
         }
-        if (!within(started, start, end))
+        if (!within(test.startedAt, start, end))
             continue;
+        const DateTime started = test.startedAt.toLocal();
         testSeconds += test.durationSeconds ? *test.durationSeconds : 0;
         EducationActivityStats::add(summary.tests, test);
         days.insert(educationCalendarDaysBetween(start, started));

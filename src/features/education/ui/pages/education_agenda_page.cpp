@@ -141,7 +141,7 @@ EducationAgendaPage::EducationAgendaPage(std::shared_ptr<EducationBloc> educatio
     _scroll = makeScrollColumn(_content, ScrollColumnBackground::transparent, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_scroll);
+    outer->addWidget(new EducationAmbientBackground(_scroll));
 
     new WindowWidthWatcher(this, [this] { relayoutPadding(); });
     relayoutPadding();

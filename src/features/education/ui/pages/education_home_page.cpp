@@ -305,7 +305,13 @@ EducationHomePage::EducationHomePage(EducationHomeActions actions, EducationDest
     setObjectName(u"education-home"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_frame);
+    // The feature's guide is offered the first time the home is seen, its anchors on screen.
+    if (_actions.guideScope) {
+        _guideTrigger = new AppGuideFirstVisitTrigger(u"education"_s, _actions.guideScope, _frame);
+        layout->addWidget(_guideTrigger);
+    } else {
+        layout->addWidget(_frame);
+    }
 }
 
 AppCrossFadeStack *EducationHomePage::nextStepHolder() const
@@ -349,7 +355,8 @@ void EducationHomePage::rebuild()
     const DateTime now = (_now ? _now() : DateTime::now()).toLocal();
     const EducationTaskSnapshot snapshot = EducationTaskSnapshot::fromTasks(_setup, _tasks);
     const EducationWeeklySummary summary = EducationGuidance::weeklySummary(now, _setup);
-    _step = resolveNextStep(_setup, now, snapshot, EducationGuidance::nextSuggestion(now, _setup));
+    _step =
+        resolveNextStep(_setup, now, snapshot, [this, &now] { return EducationGuidance::nextSuggestion(now, _setup); });
     const StudyWeekSnapshot week = StudyWeekSnapshot::fromSetup(_setup, now);
 
     auto *content = new QWidget;
@@ -391,7 +398,13 @@ void EducationHomePage::rebuild()
     column->addWidget(timeline(now, snapshot));
     column->addWidget(weeklyCard(week, summary));
     next->show();
-    _frame->setContent(content);
+    _frame->setContent(_entered ? content : new EducationAnimatedReveal(u"home"_s, content));
+}
+
+void EducationHomePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _entered = true;
 }
 
 QWidget *EducationHomePage::hero(const EducationWeeklySummary &summary, const EducationTaskSnapshot &snapshot)
@@ -542,6 +555,18 @@ QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskS
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"educationCourseRail"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    // Given while empty: the scroll area sizes and shows its widget at once, which over the
+    // cards would lay them all out before the rail has its width.
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(164);
     for (qsizetype i = 0; i < std::min<qsizetype>(maxRailCourses, _setup.courses.size()); ++i) {
         const EducationCourse &course = _setup.courses[i];
         _railIds.append(course.id);
@@ -570,16 +595,6 @@ QWidget *EducationHomePage::courseRail(const DateTime &now, const EducationTaskS
         row->addWidget(card);
     }
     row->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(u"educationCourseRail"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
-    strip->setAutoFillBackground(false);
-    scroll->setWidget(strip);
-    scroll->setFixedHeight(164);
     return scroll;
 }
 

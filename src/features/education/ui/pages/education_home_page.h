@@ -17,6 +17,7 @@
 namespace vevuvi {
 
 class AppCrossFadeStack;
+class AppGuideFirstVisitTrigger;
 class AppGuideScope;
 
 // What the home opens; each task completes when the screen it opened closes. Empty ones open
@@ -53,6 +54,8 @@ public:
     void setWindowWidth(double width);
 
     EducationContentFrame *frame() const noexcept { return _frame; }
+    // Around the frame when the home has a guide scope.
+    AppGuideFirstVisitTrigger *guideTrigger() const noexcept { return _guideTrigger; }
     // The shown next step's key ("education-next-empty" without one) and its title.
     QString nextStepKey() const { return _nextKey; }
     QString nextStepTitle() const { return _nextTitle; }
@@ -71,6 +74,9 @@ public:
     void openAgenda();
     // The "کار تحصیلی" quick action.
     void addEducationTask();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuild();
@@ -92,6 +98,7 @@ private:
     EducationHomeActions _actions;
     std::function<DateTime()> _now;
     EducationContentFrame *_frame;
+    AppGuideFirstVisitTrigger *_guideTrigger = nullptr;
     EducationSetup _setup;
     QList<Task> _tasks;
     double _windowWidth = 0;
@@ -108,6 +115,8 @@ private:
     // The rhythm ring's share on screen; below 0 before the first.
     double _ringShown = -1;
     QPointer<AppCrossFadeStack> _nextStack;
+    // Once the home has been seen it is built at rest: only the first view enters.
+    bool _entered = false;
 };
 
 // Which course a new education task is for: the courses in setup order; closes with the tapped one.

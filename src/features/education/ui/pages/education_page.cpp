@@ -94,7 +94,7 @@ EducationPage::EducationPage(std::shared_ptr<EducationBloc> education, std::shar
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     _gate = new QStackedWidget;
-    layout->addWidget(_gate);
+    layout->addWidget(new EducationAmbientBackground(_gate));
 
     _loading = boundedColumn(new EducationLoadingState);
     _gate->addWidget(_loading);

@@ -505,6 +505,12 @@ void EducationProgressPage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+void EducationProgressPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _entered = true;
+}
+
 void EducationProgressPage::rebuild()
 {
     const DateTime now = _now ? _now() : DateTime::now();
@@ -518,9 +524,11 @@ void EducationProgressPage::rebuild()
     _attentionTitles.clear();
     _empty = !snapshot.hasAnyData();
     if (_empty) {
-        _frame->setContent(new EducationEmptyState(
+        auto *empty = new EducationEmptyState(
             u"insights_rounded"_s, u"پیشرفت با داده واقعی شکل می‌گیرد"_s,
-            u"اولین جلسه مطالعه، تکلیف یا برنامه مطالعه را ثبت کن. اینجا فقط چیزهایی را نشان می‌دهیم که واقعاً اندازه‌گیری شده‌اند."_s));
+            u"اولین جلسه مطالعه، تکلیف یا برنامه مطالعه را ثبت کن. اینجا فقط چیزهایی را نشان می‌دهیم که واقعاً اندازه‌گیری شده‌اند."_s);
+        _frame->setContent(_entered ? static_cast<QWidget *>(empty)
+                                    : new EducationAnimatedReveal(u"progress-empty"_s, empty));
         return;
     }
     const AppColorScheme &scheme = schemeOf(this);
@@ -528,6 +536,12 @@ void EducationProgressPage::rebuild()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
+    // Each section enters after the one above it.
+    const auto add = [column, entered = _entered](const QString &place, QWidget *section, int delayMs) {
+        column->addWidget(
+            entered ? section
+                    : new EducationAnimatedReveal(u"progress-"_s + place, section, std::chrono::milliseconds(delayMs)));
+    };
 
     const std::optional<double> adherence = snapshot.planAdherence();
     _metricValues = {education_ui::shortMinutes(snapshot.weekMinutes),
@@ -539,22 +553,34 @@ void EducationProgressPage::rebuild()
                                 : u"هنوز جلسه برنامه‌ای سررسید نشده."_s,
                       snapshot.weekSessionCount != 0 ? u"جلسه ثبت‌شده در هفته جاری"_s
                                                      : u"این هفته هنوز جلسه‌ای ثبت نشده."_s};
-    column->addWidget(grid(
-        {metricCard(u"schedule_rounded"_s, u"مطالعه این هفته"_s, _metricValues[0], _metricDetails[0], scheme.primary),
-         metricCard(u"task_alt_rounded"_s, u"اجرای برنامه"_s, _metricValues[1], _metricDetails[1], scheme.tertiary),
-         metricCard(u"menu_book_rounded"_s, u"جلسه مطالعه"_s, _metricValues[2], _metricDetails[2], scheme.secondary)},
-        _metricColumns));
-    column->addWidget(
-        new EducationWeeklyStudyChart(snapshot.days, snapshot.weekMinutes, snapshot.previousWeekMinutes, now, &_shown));
+    add(u"metrics"_s,
+        grid(
+            {metricCard(u"schedule_rounded"_s, u"مطالعه این هفته"_s, _metricValues[0], _metricDetails[0],
+                        scheme.primary),
+             metricCard(u"task_alt_rounded"_s, u"اجرای برنامه"_s, _metricValues[1], _metricDetails[1], scheme.tertiary),
+             metricCard(u"menu_book_rounded"_s, u"جلسه مطالعه"_s, _metricValues[2], _metricDetails[2],
+                        scheme.secondary)},
+            _metricColumns),
+        0);
+    add(u"week"_s,
+        new EducationWeeklyStudyChart(snapshot.days, snapshot.weekMinutes, snapshot.previousWeekMinutes, now, &_shown),
+        70);
     if (!snapshot.attention.isEmpty()) {
-        column->addWidget(sectionTitle(u"center_focus_strong_rounded"_s, u"نیازمند توجه"_s,
-                                       u"فقط مواردی که الان ارزش توجه دارند."_s, this));
-        for (const EducationAttentionItem &item : snapshot.attention) {
+        add(u"attention"_s,
+            sectionTitle(u"center_focus_strong_rounded"_s, u"نیازمند توجه"_s, u"فقط مواردی که الان ارزش توجه دارند."_s,
+                         this),
+            120);
+        for (qsizetype i = 0; i < snapshot.attention.size(); ++i) {
+            const EducationAttentionItem &item = snapshot.attention[i];
             _attentionTitles.append(item.title);
-            column->addWidget(new EducationAttentionCard(item));
+            add(u"attention-"_s + QString::number(i), new EducationAttentionCard(item), int(145 + 35 * i));
         }
     }
-    column->addWidget(
+    auto *courses = new QWidget;
+    auto *courseColumn = new QVBoxLayout(courses);
+    courseColumn->setContentsMargins(0, 0, 0, 0);
+    courseColumn->setSpacing(14);
+    courseColumn->addWidget(
         sectionTitle(u"book_rounded"_s, u"وضعیت درس‌ها"_s,
                      u"براساس مطالعه، برنامه و تکلیف‌های ثبت‌شده."_s, this));
     QList<QWidget *> cards;
@@ -565,10 +591,13 @@ void EducationProgressPage::rebuild()
         _courseOrder.append(course->id);
         cards.append(courseCard(*course, progress, now, this, &_shown));
     }
-    column->addWidget(grid(cards, _courseColumns));
-    column->addWidget(text(
-        u"این صفحه نمره یا میزان یادگیری را حدس نمی‌زند؛ فقط رفتار و داده‌های ثبت‌شده در تارنل را خلاصه می‌کند."_s,
-        TypeRole::bodySmall, false, true));
+    courseColumn->addWidget(grid(cards, _courseColumns));
+    add(u"courses"_s, courses, 185);
+    add(u"closing"_s,
+        text(
+            u"این صفحه نمره یا میزان یادگیری را حدس نمی‌زند؛ فقط رفتار و داده‌های ثبت‌شده در تارنل را خلاصه می‌کند."_s,
+            TypeRole::bodySmall, false, true),
+        280);
     _frame->setContent(content);
 }
 

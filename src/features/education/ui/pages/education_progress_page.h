@@ -84,6 +84,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuild();
@@ -99,6 +100,8 @@ private:
     QStringList _metricDetails;
     QStringList _courseOrder;
     QStringList _attentionTitles;
+    // Once the page has been seen its sections are built at rest: only the first view enters.
+    bool _entered = false;
     EducationShownValues _shown;
 };
 

@@ -6,6 +6,9 @@
 #include "core/design_system/motion/app_motion_policy.h"
 #include "core/design_system/overlay/overlay_host.h"
 #include "core/errors/app_exception.h"
+#include "core/guides/app_guide_command_bus.h"
+#include "core/guides/app_guide_controller.h"
+#include "core/guides/app_guide_scope.h"
 #include "features/education/domain/usecases/education_use_case_services.h"
 #include "features/education/domain/usecases/get_education_setup.h"
 #include "features/education/ui/pages/education_courses_page.h"
@@ -315,6 +318,52 @@ TEST_F(EducationHomeActionsTest, WithoutCoursesNoSheetOpens_AndADismissedSheetOp
 
 namespace vevuvi {
 namespace {
+
+TEST(EducationHomeRevealTest, TheHomeEntersOnce_ARebuildShowsItAtRest)
+{
+    AppMotionPolicy::setFollowApplicationState(false);
+    AppMotionPolicy::reportLifecycleState(Qt::ApplicationActive);
+    AppMotionPolicy::setPlatformReduceMotion(false);
+    EducationHomePage home({}, {}, [] { return kNow; });
+    home.resize(1280, 900);
+    home.setUp(onboarded(2), {});
+    home.show();
+    testing::pumpTurns(3, 5);
+    auto *first = home.findChild<EducationAnimatedReveal *>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->contextKey(), u"education:home"_s);
+    EXPECT_TRUE(first->isAnimating());
+
+    home.setUp(onboarded(3), {});
+    testing::pumpTurns(3, 5);
+    for (const EducationAnimatedReveal *reveal : home.findChildren<EducationAnimatedReveal *>()) {
+        if (reveal != first)
+            EXPECT_FALSE(reveal->isAnimating()) << "a refresh does not play the entrance again";
+    }
+    EXPECT_EQ(home.railCourseIds().size(), 3);
+    AppMotionPolicy::setFollowApplicationState(true);
+}
+
+TEST(EducationHomeGuideTest, TheShownHomeOffersTheEducationGuideOnce)
+{
+    AppGuideController controller;
+    AppGuideScope scope(&controller);
+    std::vector<AppGuideFeatureRequest> requests;
+    auto listening = AppGuideCommandBus::featureStream().listen(
+        [&requests](const AppGuideFeatureRequest &request) { requests.push_back(request); });
+    EducationHomeActions actions;
+    actions.guideScope = &scope;
+    EducationHomePage home(actions, {}, [] { return kNow; });
+    home.resize(1024, 800);
+    home.setUp(onboarded(2), {});
+    home.show();
+    ASSERT_TRUE(testing::pumpUntil([&requests] { return !requests.empty(); }));
+    EXPECT_EQ(requests.front(), (AppGuideFeatureRequest{AppGuideFeatureRequestKind::offer, u"education"_s}));
+    // A rebuild after a refresh asks no more.
+    home.setUp(onboarded(3), {});
+    testing::pumpTurns(3, 5);
+    EXPECT_EQ(requests.size(), 1u);
+}
 
 TEST(EducationNextStepAreaTest, TheSameStepUpdatesInPlace_AnotherSwitchesAtOnceWithoutMotion)
 {
