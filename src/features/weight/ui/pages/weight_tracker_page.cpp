@@ -85,38 +85,13 @@ WeightAddButton::WeightAddButton(std::function<void()> onPress, QWidget *parent)
     : QWidget(parent), _onPress(std::move(onPress))
 {
     setObjectName(u"weightAddButton"_s);
-    const AppColorScheme &scheme = schemeOf(this);
-    auto *inner = new QWidget;
-    auto *stack = new QHBoxLayout(inner);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(8);
-    _label = new QWidget;
-    auto *label = new QHBoxLayout(_label);
-    label->setContentsMargins(0, 0, 0, 0);
-    label->setSpacing(8);
-    label->addStretch(1);
-    auto *icon = new AppIconView(u"monitor_weight_rounded"_s, 22);
-    icon->setColor(scheme.onPrimary);
-    label->addWidget(icon);
-    auto *text = appBoldText(u"ثبت وزن جدید"_s, TypeRole::titleSmall);
-    text->setWordWrap(false);
-    text->setColor(scheme.onPrimary);
-    label->addWidget(text);
-    label->addStretch(1);
-    stack->addWidget(_label, 1);
-    _ring = new AppProgressRing(22, 2.5);
-    _ring->setVisible(false);
-    stack->addWidget(_ring, 0, Qt::AlignCenter);
-    _surface = new AppCard(inner);
-    _surface->setBackgroundColor(scheme.primary);
-    _surface->setPadding(QMargins(16, 0, 16, 0));
-    _surface->setRadius(20);
-    _surface->setSemanticsLabel(u"ثبت وزن جدید"_s);
-    _surface->setFixedHeight(58);
-    _surface->setOnTap([this] { press(); });
+    _button = new AppButton(AppButtonVariant::primary, u"ثبت وزن جدید"_s, [this] { press(); });
+    _button->setIconName(u"monitor_weight_rounded"_s);
+    _button->setFixedHeight(58);
+    _button->setAccessibleName(u"ثبت وزن جدید"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(_surface);
+    outer->addWidget(_button);
     auto *fade = new QGraphicsOpacityEffect(this);
     fade->setOpacity(1);
     setGraphicsEffect(fade);
@@ -127,8 +102,7 @@ void WeightAddButton::setSaving(bool saving)
     if (saving == _saving)
         return;
     _saving = saving;
-    _label->setVisible(!saving);
-    _ring->setVisible(saving);
+    _button->setLoading(saving);
     static_cast<QGraphicsOpacityEffect *>(graphicsEffect())->setOpacity(saving ? 0.72 : 1.0);
 }
 

@@ -15,10 +15,9 @@ class QStackedWidget;
 namespace vevuvi {
 
 class AnimatedWeightHero;
-class AppCard;
+class AppButton;
 class AppGuideScope;
 class AppIconButton;
-class AppProgressRing;
 class AppText;
 class BmiGaugeCard;
 class ClockService;
@@ -26,8 +25,8 @@ class WeightRecentHistoryCard;
 class WeightStatisticsCard;
 class WeightSummaryStrip;
 
-// The full-width "ثبت وزن جدید"; while a save runs a ring stands in its place, it fades and
-// takes no press.
+// The full-width "ثبت وزن جدید"; while a save runs a ring stands in for its label, it fades to
+// 72 % and takes no press.
 class WeightAddButton final : public QWidget {
     Q_OBJECT
 
@@ -37,14 +36,12 @@ public:
     bool isSaving() const noexcept { return _saving; }
     // What a press does (the surface's tap).
     void press();
-    AppCard *surface() const noexcept { return _surface; }
+    AppButton *button() const noexcept { return _button; }
 
 private:
     std::function<void()> _onPress;
     bool _saving = false;
-    AppCard *_surface;
-    QWidget *_label;
-    AppProgressRing *_ring;
+    AppButton *_button;
 };
 
 struct WeightTrackerCallbacks {
