@@ -366,9 +366,10 @@ void WeightTrendChart::setData(const QList<WeightEntry> &entries, WeightUnit uni
     const DateTime local = now.toLocal();
     const qint64 day = DateTime::local(local.year(), local.month(), local.day()).millisecondsSinceEpoch();
     WeightTrendEntries shown = _canvas->entries();
-    if (!shown || entries.constData() != _source || entries.size() != _sourceSize || range != _range || day != _day) {
-        _source = entries.constData();
-        _sourceSize = entries.size();
+    const bool sameSource =
+        _source && _source->constData() == entries.constData() && _source->size() == entries.size();
+    if (!shown || !sameSource || range != _range || day != _day) {
+        _source = entries;
         _range = range;
         _day = day;
         shown = std::make_shared<const QList<WeightEntry>>(weightEntriesForRange(entries, range, now));

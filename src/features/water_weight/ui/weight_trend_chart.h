@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -96,9 +97,9 @@ public:
 private:
     WeightTrendCanvas *_canvas;
     QWidget *_empty;
-    // What the shown list was made from, so that an unchanged input keeps its list.
-    const void *_source = nullptr;
-    qsizetype _sourceSize = -1;
+    // What the shown list was made from, held so that its storage cannot be reused by another
+    // list: an unchanged input keeps its list.
+    std::optional<QList<WeightEntry>> _source;
     WeightTrendRange _range = WeightTrendRange::sevenDays;
     qint64 _day = 0;
 };

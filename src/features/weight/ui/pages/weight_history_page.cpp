@@ -151,13 +151,12 @@ void WeightHistoryPage::resizeEvent(QResizeEvent *event)
 
 void WeightHistoryPage::render(const WeightMachineState &state)
 {
-    const void *shown = state.weightEntries.constData();
     const WeightUnit unit = state.weightSettings.unit;
-    if (shown == _entriesShown && state.weightEntries.size() == _entriesSize && unit == _unit)
+    if (_source && _source->constData() == state.weightEntries.constData()
+        && _source->size() == state.weightEntries.size() && unit == _unit)
         return;
     const bool unitChanged = unit != _unit;
-    _entriesShown = shown;
-    _entriesSize = state.weightEntries.size();
+    _source = state.weightEntries;
     _unit = unit;
     QList<WeightEntry> newest = weightEntriesNewestFirst(state.weightEntries);
     if (newest.isEmpty()) {

@@ -54,8 +54,8 @@ private:
     std::shared_ptr<WeightBlocPort> _weight;
     std::shared_ptr<ClockService> _clock;
     std::optional<QString> _lastMessage;
-    const void *_entriesShown = nullptr;
-    qsizetype _entriesSize = -1;
+    // The machine's list last shown, held so that its storage cannot be reused by another list.
+    std::optional<QList<WeightEntry>> _source;
     WeightUnit _unit = WeightUnit::kilogram;
     QList<WeightEntry> _entries;
     QStackedWidget *_stack;
