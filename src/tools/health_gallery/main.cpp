@@ -20,8 +20,8 @@
 #include "features/water/ui/sheets/water_sheets.h"
 #include "features/weight/ui/sheets/weight_sheets.h"
 #include "tools/gallery_support/gallery_main.h"
-#include "tools/health_gallery/weight_scenes.h"
 #include "tools/gallery_support/picture_window.h"
+#include "tools/health_gallery/weight_scenes.h"
 
 #include <QApplication>
 #include <QPixmap>

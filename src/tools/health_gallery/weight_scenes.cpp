@@ -54,8 +54,8 @@ WeightMachineState weightState(WeightUnit unit, int count)
         std::optional<QString> note;
         if (i % 4 == 1)
             note = u"صبح، قبل از صبحانه"_s;
-        state.weightEntries.append(WeightEntry{u"w"_s + QString::number(i), std::round(kg * 10) / 10, at,
-                                               HealthRecordSource::manual, note});
+        state.weightEntries.append(
+            WeightEntry{u"w"_s + QString::number(i), std::round(kg * 10) / 10, at, HealthRecordSource::manual, note});
     }
     return state;
 }
@@ -83,9 +83,9 @@ QList<WeightGalleryScene> weightPageScenes()
         {u"weight_tracker_empty"_s, [](OverlayHost *host) { showWeightPage(host, tracker(WeightUnit::kilogram, 0)); }},
         {u"weight_history"_s,
          [](OverlayHost *host) {
-             showWeightPage(host,
-                            new WeightHistoryPage(std::make_shared<FixedWeightMachine>(weightState(WeightUnit::kilogram, 30)),
-                                                  std::make_shared<WeightGalleryClock>()));
+             showWeightPage(host, new WeightHistoryPage(
+                                      std::make_shared<FixedWeightMachine>(weightState(WeightUnit::kilogram, 30)),
+                                      std::make_shared<WeightGalleryClock>()));
          }},
     };
 }

@@ -55,7 +55,8 @@ QString caption(qsizetype count)
 } // namespace weight_hero
 
 AnimatedWeightNumber::AnimatedWeightNumber(QWidget *parent)
-    : QWidget(parent), _shown(new AppAnimatedDouble(0, std::chrono::milliseconds(260), AppMotionCurves::standard(), this))
+    : QWidget(parent),
+      _shown(new AppAnimatedDouble(0, std::chrono::milliseconds(260), AppMotionCurves::standard(), this))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -190,8 +191,7 @@ void AnimatedWeightHero::setData(const QList<WeightEntry> &entries, WeightUnit u
     _rangeLabel->setText(weightTrendRangeLabel(range));
     _chart->setData(entries, unit, range, now);
     const QList<WeightEntry> &inRange = *_chart->rangeEntries();
-    _number->setValue(entries.isEmpty() ? std::nullopt
-                                        : std::optional(kilogramsToUnit(entries.last().weightKg, unit)),
+    _number->setValue(entries.isEmpty() ? std::nullopt : std::optional(kilogramsToUnit(entries.last().weightKg, unit)),
                       unit);
     const std::optional<double> change = weight_hero::change(inRange, unit);
     _badge->setVisible(change.has_value());

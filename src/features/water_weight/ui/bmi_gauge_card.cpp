@@ -195,7 +195,8 @@ protected:
 } // namespace
 
 BmiGaugeCard::BmiGaugeCard(std::function<void()> setHeight, QWidget *parent)
-    : QWidget(parent), _shown(new AppAnimatedDouble(0, std::chrono::milliseconds(260), AppMotionCurves::standard(), this))
+    : QWidget(parent),
+      _shown(new AppAnimatedDouble(0, std::chrono::milliseconds(260), AppMotionCurves::standard(), this))
 {
     setObjectName(u"bmiGaugeCard"_s);
     const QString title = u"شاخص توده بدنی (BMI)"_s;
@@ -209,7 +210,8 @@ BmiGaugeCard::BmiGaugeCard(std::function<void()> setHeight, QWidget *parent)
     promptTexts->setSpacing(4);
     promptTexts->addWidget(appBoldText(title, TypeRole::titleSmall));
     auto *ask = appWrappedText(
-        u"برای نمایش این شاخص، قدت را یک‌بار در تنظیمات وزن وارد کن."_s, TypeRole::bodySmall);
+        u"برای نمایش این شاخص، قدت را یک‌بار در تنظیمات وزن وارد کن."_s,
+        TypeRole::bodySmall);
     ask->setMuted(true);
     promptTexts->addWidget(ask);
     prompt->addLayout(promptTexts, 1);
@@ -225,7 +227,8 @@ BmiGaugeCard::BmiGaugeCard(std::function<void()> setHeight, QWidget *parent)
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(appBoldText(title, TypeRole::titleSmall));
-    auto *where = appWrappedText(u"جایگاه BMI فعلی روی محدوده‌های عمومی"_s, TypeRole::bodySmall);
+    auto *where =
+        appWrappedText(u"جایگاه BMI فعلی روی محدوده‌های عمومی"_s, TypeRole::bodySmall);
     where->setMuted(true);
     titles->addWidget(where);
     header->addLayout(titles, 1);

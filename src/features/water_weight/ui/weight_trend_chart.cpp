@@ -76,8 +76,7 @@ QString weightTrendRangeLabel(WeightTrendRange range)
     return {};
 }
 
-QList<WeightEntry> weightEntriesForRange(const QList<WeightEntry> &entries, WeightTrendRange range,
-                                         const DateTime &now)
+QList<WeightEntry> weightEntriesForRange(const QList<WeightEntry> &entries, WeightTrendRange range, const DateTime &now)
 {
     QList<WeightEntry> kept;
     if (entries.isEmpty())
@@ -177,8 +176,8 @@ WeightTrendGeometry weightTrendGeometry(const QList<double> &values, WeightUnit 
     g.scaleLow = low - margin;
     g.scaleHigh = high + margin;
     const auto place = [&](qsizetype i, double v) {
-        const double x = n == 1 ? g.plot.left() + g.plot.width() / 2
-                                : g.plot.left() + double(i) / double(n - 1) * g.plot.width();
+        const double x =
+            n == 1 ? g.plot.left() + g.plot.width() / 2 : g.plot.left() + double(i) / double(n - 1) * g.plot.width();
         const double y = g.plot.bottom() - (v - g.scaleLow) / (g.scaleHigh - g.scaleLow) * g.plot.height();
         return QPointF(x, y);
     };
@@ -276,8 +275,8 @@ void paintWeightTrend(QPainter &painter, QSizeF size, const WeightTrendInputs &i
     for (int index : g.dateLabels) {
         const QString label = weightDateLabel(entries[index].recordedAt);
         const double labelWidth = dateMetrics.horizontalAdvance(label);
-        const double x = std::clamp(g.points[index].x() - labelWidth / 2, 0.0,
-                                    std::max(0.0, g.plot.right() - labelWidth));
+        const double x =
+            std::clamp(g.points[index].x() - labelWidth / 2, 0.0, std::max(0.0, g.plot.right() - labelWidth));
         drawText(painter, QPointF(x, g.plot.bottom() + 9), label, dateFont, at(c.muted, 0.84), Qt::RightToLeft);
     }
     painter.restore();
@@ -366,8 +365,7 @@ void WeightTrendChart::setData(const QList<WeightEntry> &entries, WeightUnit uni
     const DateTime local = now.toLocal();
     const qint64 day = DateTime::local(local.year(), local.month(), local.day()).millisecondsSinceEpoch();
     WeightTrendEntries shown = _canvas->entries();
-    const bool sameSource =
-        _source && _source->constData() == entries.constData() && _source->size() == entries.size();
+    const bool sameSource = _source && _source->constData() == entries.constData() && _source->size() == entries.size();
     if (!shown || !sameSource || range != _range || day != _day) {
         _source = entries;
         _range = range;

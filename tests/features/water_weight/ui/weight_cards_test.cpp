@@ -200,8 +200,12 @@ TEST_F(WeightCardsTest, HeroFollowsTheRangeForItsBadgeAndCaptionAndAllEntriesFor
     const QList<Case> cases{
         {"none", {}, u"—"_s, false, true, true},
         {"one", dailyEntries({70.26}), u"۷۰.۳"_s, false, false, true},
-        {"onlyOlder", {weighIn(u"a"_s, 71, old), weighIn(u"b"_s, 72, old.add(std::chrono::hours(1)))}, u"۷۲.۰"_s,
-         false, true, true},
+        {"onlyOlder",
+         {weighIn(u"a"_s, 71, old), weighIn(u"b"_s, 72, old.add(std::chrono::hours(1)))},
+         u"۷۲.۰"_s,
+         false,
+         true,
+         true},
         {"three", dailyEntries({70, 70.5, 71}), u"۷۱.۰"_s, true, false, false},
     };
     for (const Case &c : cases) {
@@ -298,12 +302,12 @@ TEST(WeightStatisticsFormatTest, SignFollowsTheUnroundedConvertedDifference)
         WeightUnit unit;
         QString text;
     };
-    for (const Case &c : {Case{0.04, WeightUnit::kilogram, isolated(u"+۰.۰"_s, u"kg"_s)},
-                          Case{-0.04, WeightUnit::kilogram, isolated(u"-۰.۰"_s, u"kg"_s)},
-                          Case{0.0, WeightUnit::kilogram, isolated(u"۰.۰"_s, u"kg"_s)},
-                          Case{-1.5, WeightUnit::kilogram, isolated(u"-۱.۵"_s, u"kg"_s)},
-                          Case{1.0, WeightUnit::pound, isolated(u"+۲.۲"_s, u"lb"_s)},
-                          Case{std::nullopt, WeightUnit::pound, u"—"_s}})
+    for (const Case &c :
+         {Case{0.04, WeightUnit::kilogram, isolated(u"+۰.۰"_s, u"kg"_s)},
+          Case{-0.04, WeightUnit::kilogram, isolated(u"-۰.۰"_s, u"kg"_s)},
+          Case{0.0, WeightUnit::kilogram, isolated(u"۰.۰"_s, u"kg"_s)},
+          Case{-1.5, WeightUnit::kilogram, isolated(u"-۱.۵"_s, u"kg"_s)},
+          Case{1.0, WeightUnit::pound, isolated(u"+۲.۲"_s, u"lb"_s)}, Case{std::nullopt, WeightUnit::pound, u"—"_s}})
         EXPECT_EQ(weight_statistics::formatSigned(c.kg, c.unit), c.text) << c.kg.value_or(-99);
 }
 
@@ -322,8 +326,8 @@ TEST_F(WeightCardsTest, StatisticsCardFiguresForOneAndTwoEntriesAndAYearOfOneWee
 
     card.setData(dailyEntries({72.0, 70.5}), WeightUnit::kilogram);
     EXPECT_EQ(card.changeText()->text(), isolated(u"-۱.۵"_s, u"kg"_s));
-    EXPECT_EQ(card.footText()->text(), u"کمترین "_s + isolated(u"۷۰.۵"_s, u"kg"_s) + u"  •  بیشترین "_s
-                                           + isolated(u"۷۲.۰"_s, u"kg"_s));
+    EXPECT_EQ(card.footText()->text(),
+              u"کمترین "_s + isolated(u"۷۰.۵"_s, u"kg"_s) + u"  •  بیشترین "_s + isolated(u"۷۲.۰"_s, u"kg"_s));
     const QString month = card.averageText()->text();
     card.selectRange(WeightStatsRange::oneYear);
     EXPECT_EQ(card.averageText()->text(), month);

@@ -75,8 +75,9 @@ QList<WeightEntry> weightEntriesNewestFirst(const QList<WeightEntry> &entries)
     if (std::is_sorted(newest.cbegin(), newest.cend(), older))
         std::reverse(newest.begin(), newest.end());
     else
-        std::stable_sort(newest.begin(), newest.end(),
-                         [](const WeightEntry &a, const WeightEntry &b) { return b.recordedAt.isBefore(a.recordedAt); });
+        std::stable_sort(newest.begin(), newest.end(), [](const WeightEntry &a, const WeightEntry &b) {
+            return b.recordedAt.isBefore(a.recordedAt);
+        });
     return newest;
 }
 
@@ -222,9 +223,9 @@ QWidget *WeightHistoryPage::entryCard(int index, QWidget *parent)
     weight->setObjectName(u"weightHistoryValue"_s);
     texts->addWidget(weight);
     const DateTime at = entry.recordedAt.toLocal();
-    auto *when = new AppText(
-        DateFormatter::format(at, AppDateFormatStyle::compact) + u" • "_s + TimeFormatter::formatClock(at),
-        TypeRole::bodySmall);
+    auto *when =
+        new AppText(DateFormatter::format(at, AppDateFormatStyle::compact) + u" • "_s + TimeFormatter::formatClock(at),
+                    TypeRole::bodySmall);
     when->setMuted(true);
     texts->addWidget(when);
     if (entry.note) {
@@ -281,7 +282,8 @@ QCoro::Task<void> WeightHistoryPage::deleteEntry(WeightEntry entry)
 {
     const QPointer<WeightHistoryPage> self(this);
     const bool confirmed = co_await ConfirmationDialog::show(
-        this, u"حذف ثبت وزن؟"_s, u"این رکورد از تاریخچه و محاسبات rivu حذف می‌شود."_s, u"حذف"_s);
+        this, u"حذف ثبت وزن؟"_s,
+        u"این رکورد از تاریخچه و محاسبات rivu حذف می‌شود."_s, u"حذف"_s);
     if (!self || !confirmed || !self->_weight)
         co_return;
     self->_weight->add(WeightEntryDeleted{entry.id});

@@ -64,10 +64,11 @@ QWidget *makeFirstEntryHint(std::function<void()> start)
     auto *icon = new AppIconView(u"insights_rounded"_s, 24);
     icon->setColor(schemeOf(content).primary);
     row->addWidget(icon, 0, Qt::AlignVCenter);
-    row->addWidget(appWrappedText(
-                       u"با اولین ثبت، نمودار و خلاصه rivu به‌صورت خودکار ساخته می‌شود."_s,
-                       TypeRole::bodyMedium),
-                   1);
+    row->addWidget(
+        appWrappedText(
+            u"با اولین ثبت، نمودار و خلاصه rivu به‌صورت خودکار ساخته می‌شود."_s,
+            TypeRole::bodyMedium),
+        1);
     auto *go = new AppTextButton(u"شروع"_s, std::move(start));
     go->setObjectName(u"weightFirstEntryStart"_s);
     go->setFullWidth(false);
@@ -365,8 +366,7 @@ QCoro::Task<void> WeightTrackerPage::editWeightSettings()
     if (!_weight)
         co_return;
     const QPointer<WeightTrackerPage> self(this);
-    const std::optional<WeightSettings> changed =
-        co_await WeightGoalSheet::show(this, _weight->state().weightSettings);
+    const std::optional<WeightSettings> changed = co_await WeightGoalSheet::show(this, _weight->state().weightSettings);
     if (self && changed)
         self->sendSettings(*changed);
 }
