@@ -2,8 +2,9 @@
 // a loaded water machine to its first paint, at 30 intakes and at a year's 2,920 (eight a day),
 // against the machine's own first load of the year from a fresh repository; a delete from the
 // history page (the machine's write and the list's update) at 1,000 intakes and at the year,
-// restored outside the timing; and the trend card's 90-day range to its painted chart. CPU
-// times; the ratios printed at the end are what matters.
+// restored outside the timing; and the trend card's 90-day range to its painted chart. The
+// weight history and tracker pages from a loaded state to their first paint, for a week's and
+// a year's weigh-ins. CPU times; the ratios printed at the end are what matters.
 // Run: QT_QPA_PLATFORM=offscreen build-release/bench/body_records_pages_bench
 #include "bench_reporter.h"
 #include "bench_store.h"
@@ -21,6 +22,8 @@
 #include "features/water/ui/pages/water_history_page.h"
 #include "features/water_weight/data/models/water_weight_models.h"
 #include "features/water_weight/ui/hydration_statistics_card.h"
+#include "features/weight/ui/pages/weight_history_page.h"
+#include "features/weight/ui/pages/weight_tracker_page.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -239,6 +242,44 @@ void BM_HydrationCard90Paint(benchmark::State &state)
     }
 }
 
+// A weight machine holding one weigh-in a day up to today, the newest in the evening.
+class HeldWeightMachine final : public WeightBlocPort {
+public:
+    explicit HeldWeightMachine(int entries)
+    {
+        WeightMachineState held;
+        held.status = WeightStatus::ready;
+        held.selectedDate = kNow;
+        held.weightSettings.heightCm = 176;
+        for (int i = 0; i < entries; ++i)
+            held.weightEntries.append(WeightEntry{u"w"_s + QString::number(i), 80 - i * 0.01,
+                                                  kNow.subtract(std::chrono::hours(24 * (entries - 1 - i))),
+                                                  HealthRecordSource::manual, std::nullopt});
+        emitState(std::move(held));
+    }
+    void add(WeightEvent) override {}
+};
+
+// A weight page over a held machine, from its making to its first paint.
+template <typename Page>
+void BM_WeightPageFirstPaint(benchmark::State &state, int entries)
+{
+    const auto machine = std::make_shared<HeldWeightMachine>(entries);
+    const auto clock = std::make_shared<FixedClock>();
+    for (auto _ : state) {
+        auto page = std::make_unique<Page>(machine, clock);
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->resize(390, 844);
+        page->show();
+        benchmark::DoNotOptimize(page->grab().cacheKey());
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 void registerAll()
 {
     const auto at = [](const std::string &name, void (*fn)(benchmark::State &, int), int size) {
@@ -253,6 +294,11 @@ void registerAll()
     at("BM_WaterDelete", BM_WaterDelete, kYear);
     at("BM_WaterHistoryDelete", BM_WaterHistoryDelete, kSmall);
     at("BM_WaterHistoryDelete", BM_WaterHistoryDelete, kYear);
+    at("BM_WeightHistoryFirstPaint", BM_WeightPageFirstPaint<WeightHistoryPage>, 7);
+    at("BM_WeightHistoryFirstPaint", BM_WeightPageFirstPaint<WeightHistoryPage>, 30);
+    at("BM_WeightHistoryFirstPaint", BM_WeightPageFirstPaint<WeightHistoryPage>, 365);
+    at("BM_WeightTrackerFirstPaint", BM_WeightPageFirstPaint<WeightTrackerPage>, 7);
+    at("BM_WeightTrackerFirstPaint", BM_WeightPageFirstPaint<WeightTrackerPage>, 365);
     benchmark::RegisterBenchmark("BM_HydrationCard90Paint", BM_HydrationCard90Paint)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5);
@@ -276,6 +322,10 @@ int main(int argc, char **argv)
     ratio("BM_WaterHistoryFirstPaint/2920", "BM_WaterHistoryFirstPaint/30", "<= 1.5");
     ratio("BM_WaterHistoryDelete/2920", "BM_WaterHistoryDelete/1000", "<= 1.5");
     ratio("BM_WaterDelete/2920", "BM_WaterDelete/1000", "<= 1.5");
+    // A week's seven cards leave part of the screen empty; thirty fill it, as a year does.
+    ratio("BM_WeightHistoryFirstPaint/365", "BM_WeightHistoryFirstPaint/7", "<= 1.5");
+    ratio("BM_WeightHistoryFirstPaint/365", "BM_WeightHistoryFirstPaint/30", "<= 1.5");
+    ratio("BM_WeightTrackerFirstPaint/365", "BM_WeightTrackerFirstPaint/7", "<= 1.5");
     benchmark::Shutdown();
     return 0;
 }
