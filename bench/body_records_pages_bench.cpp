@@ -3,8 +3,8 @@
 // against the machine's own first load of the year from a fresh repository; a delete from the
 // history page (the machine's write and the list's update) at 1,000 intakes and at the year,
 // restored outside the timing; and the trend card's 90-day range to its painted chart. The
-// weight history and tracker pages from a loaded state to their first paint, for a week's and
-// a year's weigh-ins. CPU times; the ratios printed at the end are what matters.
+// weight history and tracker pages from a loaded state to their first paint, for a week's,
+// a month's and a year's weigh-ins. CPU times; the ratios printed at the end are what matters.
 // Run: QT_QPA_PLATFORM=offscreen build-release/bench/body_records_pages_bench
 #include "bench_reporter.h"
 #include "bench_store.h"
