@@ -214,15 +214,20 @@ QWidget *WeightTrackerPage::buildContent()
     side->setContentsMargins(0, 0, 0, 0);
     side->addWidget(_statistics);
     side->addWidget(_bmi);
-    side->addWidget(new AppGuideAnchor(u"weight.history"_s, _callbacks.guideScope, _recent));
     // The hint follows the history card after its own 12 (no section gap before it).
+    auto *historyBlock = new QWidget;
+    auto *history = new QVBoxLayout(historyBlock);
+    history->setContentsMargins(0, 0, 0, 0);
+    history->setSpacing(0);
+    history->addWidget(new AppGuideAnchor(u"weight.history"_s, _callbacks.guideScope, _recent));
     auto *hintBlock = new QWidget;
     auto *hint = new QVBoxLayout(hintBlock);
     hint->setContentsMargins(0, 0, 0, 0);
     hint->setSpacing(0);
     hint->addWidget(_hintGap);
     hint->addWidget(_hint);
-    side->addWidget(hintBlock);
+    history->addWidget(hintBlock);
+    side->addWidget(historyBlock);
     side->addStretch(1);
     _hint = hintBlock;
 
