@@ -282,14 +282,7 @@ void WaterHistoryPage::patchRows(QList<WaterDayGroup> next)
 QWidget *WaterHistoryPage::dayCard(int index, QWidget *parent)
 {
     const WaterDayGroup &group = _groups[index];
-    // The card stands in the column first and takes its content while empty, so every widget of
-    // the day is made inside the column once instead of being moved there as a finished tree.
-    auto *card = new AppCard(nullptr, parent);
-    card->setObjectName(u"waterDayCard"_s);
-    card->setVariant(AppCardVariant::glass);
-    card->setPadding(14);
     auto *content = new QWidget;
-    card->setChild(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -348,6 +341,10 @@ QWidget *WaterHistoryPage::dayCard(int index, QWidget *parent)
         line->addWidget(menuButton, 0, Qt::AlignVCenter);
         column->addWidget(row);
     }
+    auto *card = new AppCard(content, parent);
+    card->setObjectName(u"waterDayCard"_s);
+    card->setVariant(AppCardVariant::glass);
+    card->setPadding(14);
     return card;
 }
 

@@ -212,15 +212,7 @@ void WeightHistoryPage::patchRows(QList<WeightEntry> next, bool unitChanged)
 QWidget *WeightHistoryPage::entryCard(int index, QWidget *parent)
 {
     const WeightEntry &entry = _entries[index];
-    // The card stands in the column first and takes its content while empty, so the card's
-    // widgets are made inside the column once.
-    auto *card = new AppCard(nullptr, parent);
-    card->setObjectName(u"weightHistoryCard"_s);
-    card->setProperty("entryId", entry.id);
-    card->setVariant(AppCardVariant::glass);
-    card->setPadding(14);
     auto *content = new QWidget;
-    card->setChild(content);
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -268,6 +260,11 @@ QWidget *WeightHistoryPage::entryCard(int index, QWidget *parent)
     });
     row->addWidget(menuButton, 0, Qt::AlignTop);
 
+    auto *card = new AppCard(content, parent);
+    card->setObjectName(u"weightHistoryCard"_s);
+    card->setProperty("entryId", entry.id);
+    card->setVariant(AppCardVariant::glass);
+    card->setPadding(14);
     return card;
 }
 
