@@ -2,9 +2,11 @@
 // a loaded water machine to its first paint, at 30 intakes and at a year's 2,920 (eight a day),
 // against the machine's own first load of the year from a fresh repository; a delete from the
 // history page (the machine's write and the list's update) at 1,000 intakes and at the year,
-// restored outside the timing; the trend card's 90-day range to its painted chart; and the
+// restored outside the timing; the trend card's 90-day range to its painted chart; the
 // nutrition page's date change to its painted content over a year of meals, against the
-// machine's reload of that day alone. CPU times; the ratios printed at the end are what matters.
+// machine's reload of that day alone; and the weight history and tracker pages from a loaded
+// state to their first paint, for a week's, a month's and a year's weigh-ins. CPU times; the
+// ratios printed at the end are what matters.
 // Run: QT_QPA_PLATFORM=offscreen build-release/bench/body_records_pages_bench
 #include "bench_reporter.h"
 #include "bench_store.h"
@@ -29,6 +31,8 @@
 #include "features/water_weight/data/models/water_weight_models.h"
 #include "features/water_weight/ui/hydration_statistics_card.h"
 #include "features/weight/domain/weight_repository.h"
+#include "features/weight/ui/pages/weight_history_page.h"
+#include "features/weight/ui/pages/weight_tracker_page.h"
 #include "features/wellness/domain/health_nutrition_coordinator.h"
 
 #include <QApplication>
@@ -391,6 +395,44 @@ void BM_NutritionPagePaint(benchmark::State &state)
         benchmark::DoNotOptimize(page.grab().cacheKey());
 }
 
+// A weight machine holding one weigh-in a day up to today, the newest in the evening.
+class HeldWeightMachine final : public WeightBlocPort {
+public:
+    explicit HeldWeightMachine(int entries)
+    {
+        WeightMachineState held;
+        held.status = WeightStatus::ready;
+        held.selectedDate = kNow;
+        held.weightSettings.heightCm = 176;
+        for (int i = 0; i < entries; ++i)
+            held.weightEntries.append(WeightEntry{u"w"_s + QString::number(i), 80 - i * 0.01,
+                                                  kNow.subtract(std::chrono::hours(24 * (entries - 1 - i))),
+                                                  HealthRecordSource::manual, std::nullopt});
+        emitState(std::move(held));
+    }
+    void add(WeightEvent) override {}
+};
+
+// A weight page over a held machine, from its making to its first paint.
+template <typename Page>
+void BM_WeightPageFirstPaint(benchmark::State &state, int entries)
+{
+    const auto machine = std::make_shared<HeldWeightMachine>(entries);
+    const auto clock = std::make_shared<FixedClock>();
+    for (auto _ : state) {
+        auto page = std::make_unique<Page>(machine, clock);
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->resize(390, 844);
+        page->show();
+        benchmark::DoNotOptimize(page->grab().cacheKey());
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 void registerAll()
 {
     const auto at = [](const std::string &name, void (*fn)(benchmark::State &, int), int size) {
@@ -405,6 +447,11 @@ void registerAll()
     at("BM_WaterDelete", BM_WaterDelete, kYear);
     at("BM_WaterHistoryDelete", BM_WaterHistoryDelete, kSmall);
     at("BM_WaterHistoryDelete", BM_WaterHistoryDelete, kYear);
+    at("BM_WeightHistoryFirstPaint", BM_WeightPageFirstPaint<WeightHistoryPage>, 7);
+    at("BM_WeightHistoryFirstPaint", BM_WeightPageFirstPaint<WeightHistoryPage>, 30);
+    at("BM_WeightHistoryFirstPaint", BM_WeightPageFirstPaint<WeightHistoryPage>, 365);
+    at("BM_WeightTrackerFirstPaint", BM_WeightPageFirstPaint<WeightTrackerPage>, 7);
+    at("BM_WeightTrackerFirstPaint", BM_WeightPageFirstPaint<WeightTrackerPage>, 365);
     benchmark::RegisterBenchmark("BM_HydrationCard90Paint", BM_HydrationCard90Paint)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5);
@@ -439,6 +486,10 @@ int main(int argc, char **argv)
     ratio("BM_WaterDelete/2920", "BM_WaterDelete/1000", "<= 1.5");
     ratio("BM_NutritionDateChangePaint", "BM_NutritionDayReload", "<= 2");
     ratio("BM_NutritionDateChangePaint", "BM_NutritionPagePaint", "the paint's own floor");
+    // A week's seven cards leave part of the screen empty; thirty fill it, as a year does.
+    ratio("BM_WeightHistoryFirstPaint/365", "BM_WeightHistoryFirstPaint/7", "<= 1.5");
+    ratio("BM_WeightHistoryFirstPaint/365", "BM_WeightHistoryFirstPaint/30", "<= 1.5");
+    ratio("BM_WeightTrackerFirstPaint/365", "BM_WeightTrackerFirstPaint/7", "<= 1.5");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,4 +1,5 @@
-// Renders the water tracker (empty, half and full) and the water history, the water sheets (amount, intake edit, daily
+// Renders the water tracker (empty, half and full) and the water history, the weight tracker (in kilograms and in
+// pounds with thirty entries, and empty) and the weight history, the water sheets (amount, intake edit, daily
 // goal, one-tap amounts, reminder window) and the weight sheets (entry in kilograms and in pounds, goal and height in
 // both units, reminder interval), each refusing sheet also with its error, and the Gregorian date picker the entry
 // sheets open, in the light and the dark theme at 390, 800 and 1300 points, one PNG per scene, theme and width, for a
@@ -21,6 +22,7 @@
 #include "tools/gallery_support/gallery_main.h"
 #include "tools/gallery_support/picture_window.h"
 #include "tools/health_gallery/nutrition_scenes.h"
+#include "tools/health_gallery/weight_scenes.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -174,9 +176,17 @@ QList<Scene> pageScenes()
     };
 }
 
+QList<Scene> weightScenes()
+{
+    QList<Scene> converted;
+    for (const WeightGalleryScene &scene : weightPageScenes())
+        converted.append({scene.name, scene.open});
+    return converted;
+}
+
 QList<Scene> scenes()
 {
-    return pageScenes()
+    return pageScenes() + weightScenes()
            + QList<Scene>{
                {u"water_amount"_s, [](OverlayHost *host) { spawnBestEffort(WaterAmountSheet::show(host)); }},
                {u"water_amount_error"_s,

@@ -1,7 +1,8 @@
 // Water and weight in the running program: quick add's water and weight sheets, the widget's
 // "add 250 ml" on the account's water machine, Today's cards and the day's water reminders after a
-// restart over the same store, and Today's water card opening the tracker, whose history deletes
-// and restores.
+// restart over the same store, Today's water card opening the tracker, whose history deletes
+// and restores, and Today's weight card opening the weight tracker, where a weight is logged in
+// pounds.
 #include "program_fixture.h"
 
 #include "app/root/session_fan_out.h"
@@ -29,7 +30,10 @@
 #include "features/water/ui/pages/water_tracker_page.h"
 #include "features/water/ui/pages/water_tracker_parts.h"
 #include "features/water/ui/sheets/water_sheets.h"
+#include "features/water_weight/ui/weight_recent_history_card.h"
 #include "features/weight/presentation/weight_bloc_port.h"
+#include "features/weight/ui/pages/weight_history_page.h"
+#include "features/weight/ui/pages/weight_tracker_page.h"
 #include "features/weight/ui/sheets/weight_sheets.h"
 
 #include "support/event_pump.h"
@@ -342,6 +346,98 @@ TEST_F(WaterWeightInTheProgramTest, TodaysWaterCardOpensTheTrackerWhoseAddUndoes
     ASSERT_TRUE(pumpUntil([&] { return again->state().waterHistoryEntries.size() == 1; }));
     EXPECT_EQ(again->state().waterHistoryEntries.front().id, intake.id);
     EXPECT_EQ(again->state().waterHistoryEntries.front().amountMl, 330);
+}
+
+TEST_F(WaterWeightInTheProgramTest, TodaysWeightCardOpensTheTrackerWhereAWeightIsLoggedInPounds)
+{
+    showBothInToday();
+    const std::shared_ptr<WeightBlocPort> weight = scope->get<WeightBlocPort>();
+    ASSERT_TRUE(weight);
+
+    // Today's weight card, as Today builds it from the program's sections, opens "/life/weight".
+    QStringList opened;
+    TodayContext today;
+    today.page = context();
+    today.container = &container;
+    today.clock = container.get<ClockService>();
+    today.day = today.clock->now();
+    today.userId = u"u1"_s;
+    today.open = [&opened](const QString &path) { opened.append(path); };
+    const TodaySection *section = nullptr;
+    for (const TodaySection &s : TodaySections::of(container)->sections()) {
+        if (s.featureId == u"weight"_s)
+            section = &s;
+    }
+    ASSERT_NE(section, nullptr);
+    std::unique_ptr<QWidget> card(section->build(today));
+    ASSERT_NE(card, nullptr);
+    card->show();
+    std::shared_ptr<void> started = section->start ? section->start(today) : nullptr;
+    pump(5);
+    auto *surface = findIn<AppTactileSurface>(card.get());
+    ASSERT_NE(surface, nullptr);
+    testing::clickWidget(surface);
+    ASSERT_EQ(opened, QStringList{u"/life/weight"_s});
+    card.reset();
+
+    // The route shows the real tracker on the scope's machine, in a page stack with overlays.
+    auto window = std::make_unique<QWidget>();
+    window->setLayoutDirection(Qt::RightToLeft);
+    window->resize(1300, 900);
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    auto *stack = new testing::TestPageStack(window.get());
+    stack->host()->resize(1300, 900);
+    QWidget *routed = open(opened.front());
+    EXPECT_EQ(findIn<PlaceholderPage>(routed), nullptr);
+    auto *tracker = findIn<WeightTrackerPage>(routed);
+    ASSERT_NE(tracker, nullptr);
+    pages.back().release();
+    stack->setRoot(routed);
+    window->show();
+    ASSERT_TRUE(pumpUntil([&] { return tracker->body() == WeightTrackerPage::Body::content; }));
+
+    // Pounds from the settings sheet, then 160 lb from the add button's sheet.
+    spawnReported(tracker->editWeightSettings());
+    pump(5);
+    auto *goal = stack->host()->findChild<WeightGoalSheet *>();
+    ASSERT_NE(goal, nullptr);
+    goal->changeUnit(WeightUnit::pound);
+    ASSERT_TRUE(goal->submit());
+    ASSERT_TRUE(pumpUntil([&] { return weight->state().weightSettings.unit == WeightUnit::pound; }));
+    tracker->addButton()->press();
+    pump(5);
+    auto *entry = stack->host()->findChild<WeightEntrySheet *>();
+    ASSERT_NE(entry, nullptr);
+    entry->weightField()->setText(u"۱۶۰"_s);
+    ASSERT_TRUE(entry->submit());
+    ASSERT_TRUE(pumpUntil([&] { return weight->state().weightEntries.size() == 1; }));
+    EXPECT_NEAR(weight->state().weightEntries.front().weightKg, unitToKilograms(160, WeightUnit::pound), 1e-6);
+    ASSERT_TRUE(pumpUntil([&] { return !tracker->recentHistory()->rowTexts().isEmpty(); }));
+    EXPECT_EQ(tracker->recentHistory()->rowTexts().front(), QChar(0x2066) + u"۱۶۰.۰ lb"_s + QChar(0x2069));
+
+    // The history opens from the tracker and shows the entry in pounds.
+    spawnReported(tracker->openHistory());
+    stack->finishTransitions();
+    runLoop(10);
+    auto *history = qobject_cast<WeightHistoryPage *>(stack->topPage());
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->entries().size(), 1);
+    EXPECT_EQ(history->unit(), WeightUnit::pound);
+
+    // After a restart the entry and the unit stand.
+    const QString id = weight->state().weightEntries.front().id;
+    stack->host()->dismissAll();
+    runLoop(5);
+    window.reset();
+    runLoop(5);
+    started.reset();
+    restart();
+    const std::shared_ptr<WeightBlocPort> again = scope->get<WeightBlocPort>();
+    auto *trackerAgain = findIn<WeightTrackerPage>(open(u"/life/weight"_s));
+    ASSERT_NE(trackerAgain, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return again->state().weightEntries.size() == 1; }));
+    EXPECT_EQ(again->state().weightEntries.front().id, id);
+    EXPECT_EQ(again->state().weightSettings.unit, WeightUnit::pound);
 }
 
 } // namespace
