@@ -174,14 +174,14 @@ bool WaterHistoryPage::showsEmpty() const
 
 void WaterHistoryPage::render(const WaterMachineState &state)
 {
-    const void *history = state.waterHistoryEntries.constData();
-    if (_statusShown == state.status && history == _historyShown && state.waterHistoryEntries.size() == _historySize)
+    const bool sameHistory = _historyShown && _historyShown->constData() == state.waterHistoryEntries.constData()
+                             && _historyShown->size() == state.waterHistoryEntries.size();
+    if (_statusShown == state.status && sameHistory)
         return;
     _statusShown = state.status;
-    if (history == _historyShown && state.waterHistoryEntries.size() == _historySize)
+    if (sameHistory)
         return;
-    _historyShown = history;
-    _historySize = state.waterHistoryEntries.size();
+    _historyShown = state.waterHistoryEntries;
     // The machine keeps them oldest first: reversed when so, else sorted.
     QList<WaterIntake> newest = state.waterHistoryEntries;
     const auto older = [](const WaterIntake &a, const WaterIntake &b) { return a.consumedAt.isBefore(b.consumedAt); };

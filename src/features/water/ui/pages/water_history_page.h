@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QStackedWidget;
 
@@ -57,8 +58,8 @@ private:
     std::shared_ptr<ClockService> _clock;
     std::optional<QString> _lastMessage;
     std::optional<WaterStatus> _statusShown;
-    const void *_historyShown = nullptr;
-    qsizetype _historySize = -1;
+    // The list last shown, kept so that its storage cannot be freed and reused by a new list.
+    std::optional<QList<WaterIntake>> _historyShown;
     QList<WaterDayGroup> _groups;
     QStackedWidget *_stack;
     QWidget *_empty;

@@ -299,11 +299,10 @@ void WaterTrackerPage::render(const WaterMachineState &state)
     _strip->setValues(state.waterConsumedMl(), state.hydrationSettings.dailyGoalMl);
     _quickAdd->setAmounts(water_tracker::quickAddAmounts(state.hydrationSettings));
     _quickAdd->setBusy(state.status == WaterStatus::saving);
-    const void *history = state.waterHistoryEntries.constData();
-    if (history != _historyShown || state.waterHistoryEntries.size() != _historySize
-        || state.hydrationSettings.dailyGoalMl != _goalShown) {
-        _historyShown = history;
-        _historySize = state.waterHistoryEntries.size();
+    const bool sameHistory = _historyShown && _historyShown->constData() == state.waterHistoryEntries.constData()
+                             && _historyShown->size() == state.waterHistoryEntries.size();
+    if (!sameHistory || state.hydrationSettings.dailyGoalMl != _goalShown) {
+        _historyShown = state.waterHistoryEntries;
         _goalShown = state.hydrationSettings.dailyGoalMl;
         _statistics->setData(state.waterHistoryEntries, state.hydrationSettings.dailyGoalMl);
         _recent->setIntakes(state.waterHistoryEntries);

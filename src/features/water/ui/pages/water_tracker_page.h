@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QStackedWidget;
 
@@ -82,8 +83,8 @@ private:
     std::shared_ptr<ClockService> _clock;
     Callbacks _callbacks;
     std::optional<QString> _lastMessage;
-    const void *_historyShown = nullptr;
-    qsizetype _historySize = -1;
+    // The list last shown, kept so that its storage cannot be freed and reused by a new list.
+    std::optional<QList<WaterIntake>> _historyShown;
     double _goalShown = -1;
     QStackedWidget *_stack;
     QWidget *_loading;
