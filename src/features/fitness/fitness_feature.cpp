@@ -6,6 +6,12 @@
 #include "core/shared/clock_service.h"
 #include "core/shared/uuid_service.h"
 #include "core/shell_contracts/account_hooks.h"
+#include "core/permissions/permission_service.h"
+#include "features/fitness/domain/analytics/fitness_analytics.h"
+#include "features/fitness/domain/analytics/fitness_history.h"
+#include "features/fitness/domain/steps/step_daily_accumulator.h"
+#include "features/fitness/domain/steps/step_tracking_coordinator.h"
+#include "features/fitness/domain/steps/step_trend_calculator.h"
 #include "features/fitness/data/datasources/vorrel_fitness_local_data_source.h"
 #include "features/fitness/data/repositories/fitness_repository_impl.h"
 #include "features/fitness/data/services/fitness_export_service.h"
@@ -127,9 +133,30 @@ void registerFitnessServices(ServiceLocator &container)
                                                          return repository()->watchCalendarChanges(std::move(onChange));
                                                      }});
     });
-    container.registerIfAbsent<StepCounterPort>([] { return std::make_shared<UnsupportedStepCounter>(); });
+    container.registerIfAbsent<StepCounterPort>([] { return StepCounterPlatformFactory::create(); });
     container.registerIfAbsent<StepCounterAccountCoordinator>(
-        [] { return std::make_shared<StepCounterAccountCoordinator>(); });
+        [c] { return std::make_shared<StepCounterAccountCoordinator>(c->get<StepCounterPort>()); });
+    container.registerIfAbsent<StepDailyAccumulator>([] { return std::make_shared<StepDailyAccumulator>(); });
+    container.registerIfAbsent<StepTrendCalculator>([] { return std::make_shared<StepTrendCalculator>(); });
+    container.registerIfAbsent<StepTrackingCoordinator>([c, repository] {
+        const auto permissions = c->isRegistered<PermissionService>() ? c->get<PermissionService>() : nullptr;
+        return std::make_shared<StepTrackingCoordinator>(StepTrackingCoordinator::Dependencies{
+            .port = c->get<StepCounterPort>(),
+            .repository = repository(),
+            .clock = c->get<ClockService>(),
+            .permission = [permissions](bool request) -> QCoro::Task<AppPermissionStatus> {
+                if (!permissions)
+                    co_return AppPermissionStatus::unsupported;
+                const auto result = request ? co_await permissions->request(AppPermission::activityRecognition)
+                                            : co_await permissions->check(AppPermission::activityRecognition);
+                co_return result.status;
+            },
+            .openPermissionSettings = [permissions]() -> QCoro::Task<bool> {
+                if (!permissions)
+                    co_return false;
+                co_return co_await permissions->openAppSettings();
+            }});
+    });
     silentIfAbsent<FitnessStepsBlocPort>(container);
     container.registerIfAbsent<WalkingTrackingAccountCoordinator>(
         [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
@@ -138,6 +165,13 @@ void registerFitnessServices(ServiceLocator &container)
         c->get<FitnessExportPort>();
         return std::make_shared<ExportFitnessData>();
     });
+    container.registerIfAbsent<FitnessHistoryBuilder>([] { return std::make_shared<FitnessHistoryBuilder>(); });
+    container.registerIfAbsent<GetFitnessHistory>(
+        [c, repository] { return std::make_shared<GetFitnessHistory>(repository(), c->get<ClockService>()); });
+    container.registerIfAbsent<FitnessAnalyticsCalculator>(
+        [] { return std::make_shared<FitnessAnalyticsCalculator>(); });
+    container.registerIfAbsent<GetFitnessAnalytics>(
+        [c, repository] { return std::make_shared<GetFitnessAnalytics>(repository(), c->get<ClockService>()); });
     silentIfAbsent<FitnessHistoryBlocPort>(container);
     silentIfAbsent<FitnessAnalyticsBlocPort>(container);
     silentIfAbsent<FitnessSettingsBlocPort>(container);
