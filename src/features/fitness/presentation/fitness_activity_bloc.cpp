@@ -30,6 +30,49 @@ bool inHalfOpen(const DateTime &t, const DateTime &start, const DateTime &end)
     return !t.isBefore(start) && t.isBefore(end);
 }
 
+FitnessActivity newActivity(const FitnessActivityInput &in, const QString &id, const QString &userId,
+                            const DateTime &now)
+{
+    FitnessActivity activity;
+    activity.id = id;
+    activity.userId = userId;
+    activity.type = in.type;
+    activity.title = trimmedOrNone(in.title);
+    if (in.type == FitnessActivityType::other)
+        activity.customTypeLabel = trimmedOrNone(in.customTypeLabel);
+    activity.startedAt = in.startedAt;
+    activity.duration = in.duration;
+    activity.distanceMeters = in.distanceMeters;
+    activity.intensity = in.intensity;
+    activity.source = FitnessRecordSource::manual;
+    activity.note = in.note.trimmed();
+    activity.createdAt = now;
+    activity.updatedAt = now;
+    return activity.validated();
+}
+
+FitnessActivity changedActivity(const FitnessActivity &found, const FitnessActivityInput &in, const DateTime &now)
+{
+    FitnessActivityPatch patch;
+    patch.type = in.type;
+    patch.title = trimmedOrNone(in.title);
+    patch.clearTitle = !patch.title;
+    // A blank label of an other activity keeps the stored one.
+    if (in.type == FitnessActivityType::other)
+        patch.customTypeLabel = trimmedOrNone(in.customTypeLabel);
+    else
+        patch.clearCustomTypeLabel = true;
+    patch.distanceMeters = in.distanceMeters;
+    patch.clearDistanceMeters = !in.distanceMeters;
+    patch.startedAt = in.startedAt;
+    patch.duration = in.duration;
+    patch.intensity = in.intensity;
+    patch.note = in.note.trimmed();
+    patch.source = FitnessRecordSource::manual;
+    patch.updatedAt = now;
+    return found.copyWith(patch);
+}
+
 } // namespace
 
 QList<FitnessActivity> FitnessActivityState::activitiesForDay(const DateTime &day) const
@@ -79,24 +122,36 @@ void FitnessActivityBloc::validate(const FitnessActivityInput &input, const Date
 
 QCoro::Task<> FitnessActivityBloc::onEvent(Event event)
 {
-    if (auto *e = std::get_if<FitnessActivityStarted>(&event))
-        co_await started(e->userKey);
-    else if (auto *e = std::get_if<FitnessActivityCreateRequested>(&event))
-        co_await create(std::move(*e));
-    else if (auto *e = std::get_if<FitnessActivityUpdateRequested>(&event))
-        co_await update(std::move(*e));
-    else if (auto *e = std::get_if<FitnessActivityDeleteRequested>(&event))
-        co_await remove(e->id);
-    else if (std::holds_alternative<FitnessActivityUndoRequested>(event))
-        co_await undo();
-    else {
-        FitnessActivityState next = state();
-        if (next.status == FitnessActivityStatus::failure)
-            next.status = FitnessActivityStatus::ready;
-        next.message.reset();
-        next.errorMessage.reset();
-        emitState(std::move(next));
+    if (auto *e = std::get_if<FitnessActivityStarted>(&event)) {
+        const QString userId = e->userKey;
+        co_await started(userId);
+        co_return;
     }
+    if (auto *e = std::get_if<FitnessActivityCreateRequested>(&event)) {
+        FitnessActivityCreateRequested request = *e;
+        co_await create(std::move(request));
+        co_return;
+    }
+    if (auto *e = std::get_if<FitnessActivityUpdateRequested>(&event)) {
+        FitnessActivityUpdateRequested request = *e;
+        co_await update(std::move(request));
+        co_return;
+    }
+    if (auto *e = std::get_if<FitnessActivityDeleteRequested>(&event)) {
+        const QString id = e->id;
+        co_await remove(id);
+        co_return;
+    }
+    if (std::holds_alternative<FitnessActivityUndoRequested>(event)) {
+        co_await undo();
+        co_return;
+    }
+    FitnessActivityState next = state();
+    if (next.status == FitnessActivityStatus::failure)
+        next.status = FitnessActivityStatus::ready;
+    next.message.reset();
+    next.errorMessage.reset();
+    emitState(std::move(next));
 }
 
 std::optional<FitnessActivity> FitnessActivityBloc::find(const QString &id) const
@@ -134,8 +189,7 @@ void FitnessActivityBloc::fail(const QString &message, std::optional<QString> re
     emitState(std::move(next));
 }
 
-QCoro::Task<> FitnessActivityBloc::reload(FitnessActivityLastAction action, QString message,
-                                          std::optional<FitnessActivityUndo> undo, std::optional<QString> requestId)
+QCoro::Task<> FitnessActivityBloc::reload(ReloadOutcome outcome)
 {
     const auto get = _d.getActivities;
     QList<FitnessActivity> activities = co_await get->call(state().userId);
@@ -144,13 +198,13 @@ QCoro::Task<> FitnessActivityBloc::reload(FitnessActivityLastAction action, QStr
     FitnessActivityState next = state();
     next.status = FitnessActivityStatus::ready;
     next.activities = std::move(activities);
-    next.lastAction = action;
-    next.undo = std::move(undo);
-    next.message = std::move(message);
+    next.lastAction = outcome.action;
+    next.undo = std::move(outcome.undo);
+    next.message = std::move(outcome.message);
     next.errorMessage.reset();
     next.messageToken += 1;
-    if (requestId)
-        next.completedRequestId = requestId;
+    if (outcome.requestId)
+        next.completedRequestId = outcome.requestId;
     emitState(std::move(next));
 }
 
@@ -201,29 +255,13 @@ QCoro::Task<> FitnessActivityBloc::create(FitnessActivityCreateRequested request
     try {
         const DateTime now = d.clock->now();
         validate(request.input, now);
-        const FitnessActivityInput &in = request.input;
-        FitnessActivity activity{
-            .id = d.uuid->generateSortable(),
-            .userId = state().userId,
-            .type = in.type,
-            .title = trimmedOrNone(in.title),
-            .customTypeLabel =
-                in.type == FitnessActivityType::other ? trimmedOrNone(in.customTypeLabel) : std::nullopt,
-            .startedAt = in.startedAt,
-            .duration = in.duration,
-            .distanceMeters = in.distanceMeters,
-            .intensity = in.intensity,
-            .source = FitnessRecordSource::manual,
-            .note = in.note.trimmed(),
-            .createdAt = now,
-            .updatedAt = now,
-        };
-        activity = activity.validated();
+        const FitnessActivity activity = newActivity(request.input, d.uuid->generateSortable(), state().userId, now);
         co_await d.saveActivity->call(activity);
         if (isClosed())
             co_return;
-        co_await reload(FitnessActivityLastAction::created, u"فعالیت ثبت شد."_s,
-                        FitnessActivityUndo{FitnessActivityUndoKind::removeCreated, activity}, request.requestId);
+        ReloadOutcome done{FitnessActivityLastAction::created, u"فعالیت ثبت شد."_s,
+                           FitnessActivityUndo{FitnessActivityUndoKind::removeCreated, activity}, request.requestId};
+        co_await reload(std::move(done));
     } catch (...) {
         fail(u"ثبت فعالیت ناموفق بود. اطلاعات واردشده را بررسی کنید."_s, request.requestId);
     }
@@ -241,29 +279,13 @@ QCoro::Task<> FitnessActivityBloc::update(FitnessActivityUpdateRequested request
     try {
         const DateTime now = d.clock->now();
         validate(request.input, now);
-        const FitnessActivityInput &in = request.input;
-        FitnessActivityPatch patch;
-        patch.type = in.type;
-        patch.title = trimmedOrNone(in.title);
-        patch.clearTitle = !patch.title;
-        if (in.type == FitnessActivityType::other)
-            patch.customTypeLabel = trimmedOrNone(in.customTypeLabel);
-        else
-            patch.clearCustomTypeLabel = true;
-        patch.distanceMeters = in.distanceMeters;
-        patch.clearDistanceMeters = !in.distanceMeters;
-        patch.startedAt = in.startedAt;
-        patch.duration = in.duration;
-        patch.intensity = in.intensity;
-        patch.note = in.note.trimmed();
-        patch.source = FitnessRecordSource::manual;
-        patch.updatedAt = now;
-        const FitnessActivity changed = found->copyWith(patch);
+        const FitnessActivity changed = changedActivity(*found, request.input, now);
         co_await d.saveActivity->call(changed);
         if (isClosed())
             co_return;
-        co_await reload(FitnessActivityLastAction::updated, u"تغییرات فعالیت ذخیره شد."_s,
-                        FitnessActivityUndo{FitnessActivityUndoKind::restorePrevious, *found}, request.requestId);
+        ReloadOutcome done{FitnessActivityLastAction::updated, u"تغییرات فعالیت ذخیره شد."_s,
+                           FitnessActivityUndo{FitnessActivityUndoKind::restorePrevious, *found}, request.requestId};
+        co_await reload(std::move(done));
     } catch (...) {
         fail(u"ویرایش فعالیت ناموفق بود."_s, request.requestId);
     }
@@ -280,8 +302,9 @@ QCoro::Task<> FitnessActivityBloc::remove(QString id)
         co_await d.deleteActivity->call(state().userId, found->id);
         if (isClosed())
             co_return;
-        co_await reload(FitnessActivityLastAction::deleted, u"فعالیت حذف شد."_s,
-                        FitnessActivityUndo{FitnessActivityUndoKind::restoreDeleted, *found}, std::nullopt);
+        ReloadOutcome done{FitnessActivityLastAction::deleted, u"فعالیت حذف شد."_s,
+                           FitnessActivityUndo{FitnessActivityUndoKind::restoreDeleted, *found}, std::nullopt};
+        co_await reload(std::move(done));
     } catch (...) {
         fail(u"حذف فعالیت ناموفق بود."_s);
     }
@@ -301,7 +324,8 @@ QCoro::Task<> FitnessActivityBloc::undo()
             co_await d.saveActivity->call(held->activity);
         if (isClosed())
             co_return;
-        co_await reload(FitnessActivityLastAction::undone, u"تغییر قبلی برگردانده شد."_s, std::nullopt, std::nullopt);
+        ReloadOutcome done{FitnessActivityLastAction::undone, u"تغییر قبلی برگردانده شد."_s, std::nullopt, std::nullopt};
+        co_await reload(std::move(done));
     } catch (...) {
         fail(u"بازگردانی تغییر ناموفق بود."_s);
     }

@@ -121,8 +121,13 @@ private:
     QCoro::Task<> undo();
     void emitSaving(bool clearUndo);
     // Reads the list again and shows it with the message.
-    QCoro::Task<> reload(FitnessActivityLastAction action, QString message, std::optional<FitnessActivityUndo> undo,
-                         std::optional<QString> requestId);
+    struct ReloadOutcome {
+        FitnessActivityLastAction action;
+        QString message;
+        std::optional<FitnessActivityUndo> undo;
+        std::optional<QString> requestId;
+    };
+    QCoro::Task<> reload(ReloadOutcome outcome);
     void fail(const QString &message, std::optional<QString> requestId = std::nullopt);
     std::optional<FitnessActivity> find(const QString &id) const;
 
