@@ -37,7 +37,11 @@
 #include "features/fitness/domain/usecases/save_fitness_settings.h"
 #include "features/fitness/domain/usecases/save_routine.h"
 #include "features/fitness/domain/usecases/save_workout_session.h"
+#include "features/fitness/presentation/fitness_activity_bloc.h"
+#include "features/fitness/presentation/fitness_analytics_bloc.h"
+#include "features/fitness/presentation/fitness_history_bloc.h"
 #include "features/fitness/presentation/fitness_machine_ports.h"
+#include "features/fitness/presentation/fitness_steps_bloc.h"
 #include "features/fitness/presentation/fitness_routine_calendar_bloc.h"
 
 #include <memory>
@@ -96,7 +100,11 @@ void registerFitnessServices(ServiceLocator &container)
     container.registerIfAbsent<GetActivities>([repository] { return std::make_shared<GetActivities>(repository()); });
     container.registerIfAbsent<SaveActivity>([repository] { return std::make_shared<SaveActivity>(repository()); });
     container.registerIfAbsent<DeleteActivity>([repository] { return std::make_shared<DeleteActivity>(repository()); });
-    silentIfAbsent<FitnessActivityBlocPort>(container);
+    factoryIfAbsent<FitnessActivityBloc>(container, [c] {
+        return std::make_shared<FitnessActivityBloc>(FitnessActivityBloc::Dependencies{
+            c->get<GetActivities>(), c->get<SaveActivity>(), c->get<DeleteActivity>(), c->get<UuidService>(),
+            c->get<ClockService>()});
+    });
     container.registerIfAbsent<GetExercises>([repository] { return std::make_shared<GetExercises>(repository()); });
     container.registerIfAbsent<SaveExercise>([repository] { return std::make_shared<SaveExercise>(repository()); });
     container.registerIfAbsent<DeleteExercise>(
@@ -157,7 +165,11 @@ void registerFitnessServices(ServiceLocator &container)
                 co_return co_await permissions->openAppSettings();
             }});
     });
-    silentIfAbsent<FitnessStepsBlocPort>(container);
+    factoryIfAbsent<FitnessStepsBloc>(container, [c] {
+        return std::make_shared<FitnessStepsBloc>(FitnessStepsBloc::Dependencies{
+            c->get<StepTrackingCoordinator>(), c->get<EnsureFitnessSettings>(), c->get<SaveFitnessSettings>(),
+            c->get<StepTrendCalculator>(), c->get<ClockService>()});
+    });
     container.registerIfAbsent<WalkingTrackingAccountCoordinator>(
         [] { return std::make_shared<WalkingTrackingAccountCoordinator>(); });
     container.registerIfAbsent<ExportFitnessData>([c, repository] {
@@ -172,8 +184,10 @@ void registerFitnessServices(ServiceLocator &container)
         [] { return std::make_shared<FitnessAnalyticsCalculator>(); });
     container.registerIfAbsent<GetFitnessAnalytics>(
         [c, repository] { return std::make_shared<GetFitnessAnalytics>(repository(), c->get<ClockService>()); });
-    silentIfAbsent<FitnessHistoryBlocPort>(container);
-    silentIfAbsent<FitnessAnalyticsBlocPort>(container);
+    factoryIfAbsent<FitnessHistoryBloc>(
+        container, [c] { return std::make_shared<FitnessHistoryBloc>(c->get<GetFitnessHistory>()); });
+    factoryIfAbsent<FitnessAnalyticsBloc>(
+        container, [c] { return std::make_shared<FitnessAnalyticsBloc>(c->get<GetFitnessAnalytics>()); });
     silentIfAbsent<FitnessSettingsBlocPort>(container);
 }
 } // namespace

@@ -1,5 +1,6 @@
 // The history machine (ranges, refreshes, superseded loads) and the steps machine over a fake
 // port, settings and clock.
+#include "features/fitness/presentation/fitness_analytics_bloc.h"
 #include "features/fitness/presentation/fitness_history_bloc.h"
 #include "features/fitness/presentation/fitness_steps_bloc.h"
 
@@ -93,6 +94,39 @@ TEST_F(FitnessHistoryBlocTest, ASupersededLoadIsDropped)
     EXPECT_EQ(bloc->state().range, FitnessTimeRange::thirtyDays);
     ASSERT_EQ(bloc->state().days.size(), 1);
     EXPECT_EQ(bloc->state().days[0].date, DateTime::local(2025, 2, 14));
+}
+
+TEST(FitnessAnalyticsBlocTest, ASlowLoadOfAnotherRangeDoesNotOverwriteTheNewOne)
+{
+    auto records = std::make_shared<HistoryRecords>();
+    auto bloc = std::make_shared<FitnessAnalyticsBloc>(std::make_shared<GetFitnessAnalytics>(
+        records, std::make_shared<testing::FakeClockService>(DateTime::local(2025, 3, 15, 10))));
+    auto settle = [&] { testing::pumpUntil([&] { return bloc->pendingEvents() == 0; }); };
+    bloc->add(FitnessAnalyticsStarted{u"u1"_s});
+    settle();
+    ASSERT_TRUE(bloc->state().report.has_value());
+    EXPECT_EQ(bloc->state().report->days.size(), 30);
+
+    SharedFuture<void> slow;
+    records->gates = {slow};
+    bloc->add(FitnessAnalyticsRangeChanged{FitnessTimeRange::ninetyDays});
+    testing::pumpTurns();
+    bloc->add(FitnessAnalyticsRangeChanged{FitnessTimeRange::thirtyDays});
+    testing::pumpUntil([&] { return bloc->state().status == FitnessAnalyticsStatus::ready; });
+    slow.complete();
+    settle();
+    EXPECT_EQ(bloc->state().range, FitnessTimeRange::thirtyDays);
+    EXPECT_EQ(bloc->state().report->days.size(), 30);
+
+    records->fail = true;
+    bloc->add(FitnessAnalyticsRefreshed{});
+    settle();
+    EXPECT_EQ(bloc->state().status, FitnessAnalyticsStatus::failure);
+    EXPECT_EQ(bloc->state().errorMessage, u"محاسبه آمار فعالیت بدنی ممکن نشد."_s);
+    EXPECT_TRUE(bloc->state().report.has_value());
+    EXPECT_FALSE(bloc->state().isEmpty());
+    EXPECT_EQ(bloc->state().selectedExercise(), std::nullopt);
+    bloc->close();
 }
 
 // Settings and step records kept in memory.
